@@ -48,7 +48,7 @@ QString amountText(const db::Recordset &row, const QString &field, const QString
 }  // namespace
 
 ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
-    : QWidget(parent), session_(opening.session), menu_(menu) {
+    : QWidget(parent), session_(opening.session), menu_(menu), openedBy_(opening.menu) {
     setObjectName(QStringLiteral("ListDaichou_frm"));
     setWindowTitle(QStringLiteral("元帳"));
     SheetTitle = new QLabel(this);
@@ -225,7 +225,7 @@ void ListDaichou_frm::Hizuke_DblClick(int row) {
         Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
         return;
     }
-    OpenSlipOfLine(session_, view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
+    OpenSlipOfLine(openedBy_, session_, view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
 }
 
 bool ListDaichou_frm::sheetOption() const {

@@ -22,6 +22,10 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
+namespace zv {
+class MenuSession;
+}
+
 namespace zv::lists {
 
 class PageBatch;
@@ -77,6 +81,7 @@ private:
 
     Session session_;
     Session *menu_;
+    MenuSession *openedBy_;  // the menu whose dispatcher opens a line's slip
     LedgerView view_;
     db::Recordset lines_;
     bool hasLines_ = false;
