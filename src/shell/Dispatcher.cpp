@@ -37,8 +37,8 @@ private:
 
 }  // namespace
 
-Dispatcher::Dispatcher(Session &session, WorkForms &forms, ExitActions &exits)
-    : session_(session), forms_(forms), exits_(exits) {}
+Dispatcher::Dispatcher(MenuSession &menu, Session &session, WorkForms &forms, ExitActions &exits)
+    : menu_(menu), session_(session), forms_(forms), exits_(exits) {}
 
 void Dispatcher::DispatchMenu(const QString &title) {
     const std::optional<MenuRoute> route = routeForTitle(title, session_.settings());
@@ -91,9 +91,11 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         return open;
     }
 
+    ScreenOpening given = opening;
+    if (!given.menu) given.menu = &menu_;
     QPointer<QWidget> form;
     try {
-        form = factory(opening);
+        form = factory(given);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

@@ -2,8 +2,7 @@
 
 #include "foundation/Session.h"
 #include "shell/DispatchTable.h"
-#include "shell/MenuSession.h"
-#include "shell/main_menu.h"
+#include "shell/MenuTable.h"
 
 namespace zv::MenuDirections {
 
@@ -16,9 +15,14 @@ QString titleOpening(const QString &formName, const QString &kind) {
     return {};
 }
 
+namespace {
+const MenuTable *shownMenu = nullptr;
+}
+
+void setShownMenu(const MenuTable *table) { shownMenu = table; }
+
 QString placeOf(const QString &title) {
-    const MenuSession *menu = MenuSession::current();
-    const int group = menu ? menu->menu().Table().groupOf(title) : -1;
+    const int group = shownMenu ? shownMenu->groupOf(title) : -1;
     if (group < 0) return QStringLiteral("メニューの「%1」").arg(title);
     return QStringLiteral("メニューの「%1」にある「%2」").arg(MenuTable::categoryCaption(group), title);
 }

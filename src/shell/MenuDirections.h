@@ -6,12 +6,21 @@
 //   メニューの「得意先」にある「得意先分類」で登録してください。
 //
 // The title is the one the menu opens that screen with (for that kind);
-// the category is the one the running menu shows it under. A title the
-// running menu does not show is named alone.
+// the category is the one the menu on the screen shows it under. A title
+// that menu does not show, or any title while no menu stands, is named
+// alone.
 
 #include <QString>
 
+namespace zv {
+class MenuTable;
+}
+
 namespace zv::MenuDirections {
+
+// The table of the menu on the screen; the menu sets it while it stands
+// (nullptr when it goes).
+void setShownMenu(const MenuTable *table);
 
 // The menu title that opens the form for the kind; empty when none does.
 QString titleOpening(const QString &formName, const QString &kind);

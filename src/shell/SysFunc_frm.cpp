@@ -26,8 +26,7 @@ const QString CodeMask = QStringLiteral("#######0");
 const bool sysFuncRegistered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [](const ScreenOpening &o) {
     // The editor opens from the menu: a row that takes effect at once
     // changes the menu's settings.
-    MenuSession *menu = MenuSession::current();
-    return new SysFunc_frm(o, menu ? &menu->session().settings() : nullptr);
+    return new SysFunc_frm(o, o.menu ? &o.menu->session().settings() : nullptr);
 });
 }  // namespace
 

@@ -283,6 +283,30 @@ TEST_F(DispatchTest, AFormOpenForItsKindComesForwardAndAnotherKindGetsItsOwnForm
     EXPECT_EQ(made.size(), 3);
 }
 
+// A screen is given the menu that opened it, also when another screen
+// opens it with its own session; a second menu gives its screens its own.
+TEST_F(DispatchTest, EveryScreenIsGivenTheMenuThatOpenedIt) {
+    provide("Bum_frm");
+    session.dispatcher().DispatchMenu("部門グループ");
+    EXPECT_EQ(lastMade()->menuAtLoad, &session);
+
+    Session ledgers = running();
+    ledgers.gEigCode = 7;
+    MenuRoute route;
+    route.form = "Bum_frm";
+    route.kind = "Bum";
+    session.dispatcher().openForm(route, ScreenOpening{ledgers, "Bum", "LstDaichou"});
+    EXPECT_EQ(lastMade()->menuAtLoad, &session);
+    EXPECT_EQ(lastMade()->officeAtLoad, 7) << "with the session it was given";
+
+    Session secondProgram;
+    main_menu second{secondProgram};
+    second.Session().dispatcher().DispatchMenu("部門グループ");
+    ASSERT_EQ(made.size(), 3) << "the second menu's own form";
+    EXPECT_EQ(lastMade()->menuAtLoad, &second.Session());
+    for (QWidget *w : second.Session().workForms().openForms()) delete w;
+}
+
 TEST_F(DispatchTest, SingleItemStocktakingGetsItsStateBeforeShowing) {
     provide("SingleTana_frm");
     dialogs.choices = {false};

@@ -380,8 +380,7 @@ void Daichou_frm::ClosingDayRun() {
 namespace {
 const bool daichouRegistered =
     ScreenRegistry::add(QStringLiteral("Daichou_frm"), [](const ScreenOpening &o) {
-        MenuSession *menu = MenuSession::current();
-        return new Daichou_frm(o, menu ? &menu->session() : nullptr);
+        return new Daichou_frm(o, o.menu ? &o.menu->session() : nullptr);
     });
 }
 

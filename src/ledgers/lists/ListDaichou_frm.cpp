@@ -37,7 +37,7 @@ using Cell = LedgerLinesModel::Column;
 }  // namespace
 
 ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
-    : QWidget(parent), session_(opening.session), menu_(menu) {
+    : QWidget(parent), session_(opening.session), menu_(menu), openedBy_(opening.menu) {
     setObjectName(QStringLiteral("ListDaichou_frm"));
     setWindowTitle(QStringLiteral("元帳"));
     SheetTitle = new QLabel(this);
@@ -179,7 +179,7 @@ void ListDaichou_frm::Hizuke_DblClick(int row) {
         return;
     }
     const LedgerLinesModel::SlipOfRow slip = lines_->slipOf(shown);
-    OpenSlipOfLine(session_, view_.range.kind, slip.receipt, slip.dno);
+    OpenSlipOfLine(openedBy_, session_, view_.range.kind, slip.receipt, slip.dno);
 }
 
 bool ListDaichou_frm::sheetOption() const {

@@ -23,6 +23,7 @@ class QScrollBar;
 
 namespace zv {
 class LabelPage;
+class MenuSession;
 }
 
 namespace zv::lists {
@@ -82,6 +83,7 @@ private:
 
     Session session_;
     Session *menu_;
+    MenuSession *openedBy_;  // the menu whose dispatcher opens a line's slip
     LedgerView view_;
     LedgerLinesModel *lines_;
     LabelPage *page_;

@@ -271,8 +271,7 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
 namespace {
 const bool zandakaRegistered =
     ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [](const ScreenOpening &o) {
-        MenuSession *menu = MenuSession::current();
-        return new Zandaka_frm(o, menu ? &menu->session() : nullptr);
+        return new Zandaka_frm(o, o.menu ? &o.menu->session() : nullptr);
     });
 }
 

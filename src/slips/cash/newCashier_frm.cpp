@@ -37,15 +37,12 @@ constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
 
 // The menu's session, when the screen is opened from a menu.
-Session *menuSession() {
-    MenuSession *menu = MenuSession::current();
-    return menu ? &menu->session() : nullptr;
-}
+Session *menuSession(const ScreenOpening &o) { return o.menu ? &o.menu->session() : nullptr; }
 
 const bool newCashierRegistered = ScreenRegistry::add(
-    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o, menuSession()); });
+    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o, menuSession(o)); });
 const bool registeredTwin = ScreenRegistry::add(
-    QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o, menuSession()); });
+    QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o, menuSession(o)); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -72,7 +69,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, Session *menu, QWid
     : newCashier_frm(opening, CashScreen::Menu, menu, parent) {}
 
 newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent)
-    : QWidget(parent), session_(opening.session), menu_(menu), kind_(CashKind::of(opening.kind)), screen_(screen) {
+    : QWidget(parent), session_(opening.session), menu_(menu), openingMenu_(opening.menu), kind_(CashKind::of(opening.kind)), screen_(screen) {
     if (!kind_) throw std::invalid_argument("the cash slip screen is opened for Dny or Dsh");
     setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
     masterStyle::window(this, QStringLiteral("入出金伝票"));

@@ -38,8 +38,7 @@ constexpr int ButtonsTop = 6700;
 
 
 const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [](const ScreenOpening &o) {
-    MenuSession *menu = MenuSession::current();
-    return new Slip_frm(o, menu ? &menu->session() : nullptr);
+    return new Slip_frm(o, o.menu ? &o.menu->session() : nullptr);
 });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
@@ -56,6 +55,7 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     : QWidget(parent),
       session_(opening.session),
       menu_(menu),
+      openingMenu_(opening.menu),
       openedFrom_(opening.openedFrom),
       kind_(SlipKind::of(opening.kind)),
       lines_(session_.gSlipLineCount) {
