@@ -41,24 +41,18 @@ const QDate SheetStart(2024, 9, 1);
 const QDate SheetEnd(2024, 10, 21);  // 51 days
 
 // The shop's posted year, made once for the whole run.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year y;
         return y;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::fillShopYear(db());
         bench::postShopYear(session);
     }
-
-    bench::GeneratedYear files_;
 };
 
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};

@@ -45,24 +45,18 @@ using namespace zv;
 namespace {
 
 // The shop's posted year, made once for the whole run.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year year;
         return year;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::fillShopYear(db());
         bench::postShopYear(session);
     }
-
-    bench::GeneratedYear files_;
 };
 
 constexpr int Customers = bench::ShopShape{}.customers;

@@ -39,19 +39,15 @@ constexpr long Customer = 1;
 constexpr int StockMonth = 6;
 constexpr double Target = 1.5;
 
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year y;
         return y;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.customers = 10;
         shape.receipts = 1000;
@@ -60,8 +56,6 @@ private:
                                     "SELECT HinCode, Code, 1, ?, 40 + rowid % 17, 30, 20 + rowid % 7, rowid % 3 FROM Siz"),
                      {StockMonth});
     }
-
-    bench::GeneratedYear files_;
 };
 
 // The rows of the plain query, each as its values read.
