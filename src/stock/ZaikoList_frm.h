@@ -50,8 +50,8 @@ protected:
 private:
     // A listed product size: its codes and names as shown, and its figures.
     struct Row {
-        QString hinCode, hinNamae, sizCode, sizNamae;
-        StockList::Values values;
+        QString hinCode = {}, hinNamae = {}, sizCode = {}, sizNamae = {};
+        StockList::Values values = {};
     };
     QVector<ListColumn<Row>> columns() const;
     void FillList();

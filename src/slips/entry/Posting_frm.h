@@ -47,7 +47,7 @@ protected:
 private:
     struct Row {
         OpenLine line;
-        Currency quantity;  // to take over
+        Currency quantity = {};  // to take over
         bool done = false;
     };
     static QVector<ListColumn<Row>> columns(const QMap<int, QString> &units);

@@ -503,7 +503,9 @@ TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
     // A year of files in use is in write-ahead-log mode, as the program's
     // start leaves it: a workstation opening it is not kept waiting by the
     // other's saves.
-    if (GetParam() == zv::test::TestEngine::File) ASSERT_TRUE(yearSession().db().useWriteAheadLog());
+    if (GetParam() == zv::test::TestEngine::File) {
+        ASSERT_TRUE(yearSession().db().useWriteAheadLog());
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZORVEK_JOIN_YEAR", yearAddress());
     test::workers::runTwo(test::workers::SalesSlipSaver, env, 240000);
