@@ -26,8 +26,8 @@ class MenuSession;
 // What a screen is opened with.
 struct ScreenOpening {
     Session session;     // the office and year it works for while it is open
-    QString kind;        // what it serves: mostly a table name
-    QString openedFrom;  // where the slip screen returns ("Menu" or "LstDaichou")
+    QString kind = {};   // what it serves: mostly a table name
+    QString openedFrom = {};  // where the slip screen returns ("Menu" or "LstDaichou")
     // The menu that opened it (its session, dispatcher and work forms);
     // none when the screen is opened without a menu.
     MenuSession *menu = nullptr;

@@ -67,7 +67,9 @@ TEST_F(Clicks, AClickFocusesWhatItHitsOnEveryMasterAndSlipScreen) {
             EXPECT_EQ(focus(), w) << where.toStdString() << " has not the focus, " << describe(focus()).toStdString() << " has";
             if (focus() != w) continue;
             expectFocusShown(where);
-            if (binder && binder->itemOf(w) >= 0) EXPECT_EQ(binder->CurrentItem(), binder->itemOf(w)) << where.toStdString();
+            if (binder && binder->itemOf(w) >= 0) {
+                EXPECT_EQ(binder->CurrentItem(), binder->itemOf(w)) << where.toStdString();
+            }
         }
         EXPECT_GE(clicked, 3);
         EXPECT_EQ(dialogs.alerts, QStringList{});

@@ -420,7 +420,9 @@ TEST_F(ServerScreens, TheBackupsTwoFilesChangeAsAPairWhereverACutComes) {
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
         test::FolderCuts::putBack(folder, cuts[i]);
-        if (!company().isEmpty() && slips() >= 0) EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        if (!company().isEmpty() && slips() >= 0) {
+            EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        }
         // The next backup after the cuts that left hidden files: the first
         // (the temporary copies) and those in the middle of the exchange.
         const bool pairStands = cuts[i].contains(QFileInfo(copies.master).fileName()) &&

@@ -90,8 +90,12 @@ TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndI
         const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, 1, 1);
         EXPECT_EQ(r.requests.size(), c.requests) << c.zenkaigaku.raw();
         EXPECT_EQ(r.skipped.size(), c.skipped) << c.zenkaigaku.raw();
-        if (c.skipped) EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
-        if (c.requests) EXPECT_EQ(r.requests[0].account, c.account);
+        if (c.skipped) {
+            EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
+        }
+        if (c.requests) {
+            EXPECT_EQ(r.requests[0].account, c.account);
+        }
     }
 }
 

@@ -461,7 +461,9 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
             faults << (cases[i].keepsGap ? pdfLayoutFaults(pdf) : pdfCrossingFaults(pdf));
             text += runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         }
-        if (cases[i].whole) EXPECT_TRUE(text.contains(QString::fromLatin1(cases[i].whole))) << text.toStdString();
+        if (cases[i].whole) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(cases[i].whole))) << text.toStdString();
+        }
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 12).join(u'\n').toStdString();
     }
 }

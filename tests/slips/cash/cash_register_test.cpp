@@ -23,7 +23,9 @@ protected:
         EXPECT_EQ(month("Furikomi", getudo, 100, nou), Currency(sign * 5000));
         EXPECT_EQ(month("NTotal", getudo, 100, nou), Currency(sign * 15000));
         for (int m : LaterMonths)
-            if (m != getudo && getudo != 13) EXPECT_EQ(month("Zenkaigaku", m, 100, nou), Currency(-sign * 15000)) << m;
+            if (m != getudo && getudo != 13) {
+                EXPECT_EQ(month("Zenkaigaku", m, 100, nou), Currency(-sign * 15000)) << m;
+            }
         EXPECT_EQ(zan(100, nou), Currency(-sign * 15000));
     }
 };
