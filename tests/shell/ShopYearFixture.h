@@ -17,6 +17,7 @@
 #include "slips/entry/ProductRowsFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
 #include "support/TestData.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@
 
 namespace zv::test {
 
-class ShopYearFixture : public ::testing::Test {
+class ShopYearFixture : public ::testing::Test, protected KeyTyping {
 protected:
     void SetUp() override {
         data.makeYear(2024);
@@ -90,10 +91,6 @@ protected:
     }
     db::Database &db() { return menu.Session().session().db(); }
 
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     static QString describe(const QWidget *w) {
         if (!w) return QStringLiteral("(nothing)");
         QString text;

@@ -50,22 +50,6 @@ bool sameValue(const QString &expected, const QVariant &stored) {
 
 class KeyboardOnly : public test::ShopYearFixture {
 protected:
-    static void key(int k) {
-        QTest::keyClick(focus(), Qt::Key(k));
-        settle();
-    }
-    static void type(const QString &text) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(focus(), c.toLatin1());
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(focus(), &press);
-        }
-        settle();
-    }
-
     // A list box of codes the binder runs, with entries to choose from.
     static bool isCodeBox(QWidget *w) {
         auto *combo = qobject_cast<QComboBox *>(w);
