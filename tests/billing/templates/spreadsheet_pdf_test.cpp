@@ -25,6 +25,7 @@
 #include "print/dialog.h"
 
 #include "print/PaperNames.h"
+#include "print/PdfCharacters.h"
 #include "print/PdfLayoutCheck.h"
 #include "print/Prt_frm.h"
 
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #ifdef ZORVEK_HAVE_POPPLER
 #include <poppler-qt6.h>
@@ -175,6 +178,45 @@ TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCo
     EXPECT_EQ(all.count(QStringLiteral("山田商店")), 2) << all.toStdString();
     EXPECT_GE(all.count(QStringLiteral("12,345")), 2);
     EXPECT_TRUE(all.contains(QStringLiteral("No.501")));
+}
+
+// A name with a character beyond the common kanji set (𠮷) prints whole
+// on a spreadsheet form: the office suite sets it in the fallback font,
+// which holds it and travels embedded in the file, and gives it back as
+// text, in ink.
+TEST_F(SpreadsheetPdfTest, ANameBeyondTheCommonKanjiPrintsInAnEmbeddedFontThatHasIt) {
+    const QString name = QStringLiteral("𠮷野家商店");
+    addCustomer(1, 20, name);
+    monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
+    QStringList pdfs;
+    Excel::host().printPdf = [&](const QStringList &pages) {
+        for (const QString &page : pages) {
+            pdfs << folder.filePath(QStringLiteral("page-%1.pdf").arg(pdfs.size()));
+            if (!QFile::copy(page, pdfs.last())) return false;
+        }
+        return true;
+    };
+    invoices::RunInput in = input();
+    in.choice.commonSheet = true;
+    const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(pdfs.size(), 1);
+
+    const QString text = runProgram(QStringLiteral("pdftotext"), {pdfs[0], QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(name)) << text.toStdString();
+    EXPECT_EQ(pdfCharactersWithoutInk(pdfs[0]), QString());
+    // pdffonts: name, type, encoding, then emb sub uni and the object's
+    // number and generation. Of the installed fonts only IPAmj Mincho has 𠮷.
+    const QStringList fonts = runProgram(QStringLiteral("pdffonts"), {pdfs[0]}).split(u'\n');
+    const auto fallback = std::find_if(fonts.begin(), fonts.end(), [](const QString &line) {
+        return line.section(u' ', 0, 0).endsWith(QStringLiteral("+IPAmjMincho"));
+    });
+    ASSERT_NE(fallback, fonts.end()) << fonts.join(u'\n').toStdString();
+    const QStringList columns = fallback->split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 5);
+    EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << "embedded: " << fallback->toStdString();
 }
 
 // Text of the PDFs without blanks: an amount one digit a box reads as
