@@ -225,13 +225,4 @@ inline QStringList pdfLayoutFaults(const QString &file) {
     return faults;
 }
 
-// The faults of the file but a text's coming nearer to a rule than the
-// gap: no rule crosses a text, no text runs into the next. For a form
-// whose borders do not yet keep the gap to its texts.
-inline QStringList pdfCrossingFaults(const QString &file) {
-    QStringList faults = pdfLayoutFaults(file);
-    faults.removeIf([](const QString &fault) { return fault.contains(QStringLiteral(" touches a rule ")); });
-    return faults;
-}
-
 }  // namespace zv::test

@@ -157,16 +157,6 @@ std::vector<FormCase> lists() {
     return out;
 }
 
-// The forms whose cell borders do not yet keep a point's gap from their
-// texts (the column headings and first rows of the landscape forms, the
-// ledger's heading row): on them no rule may cross a text nor a text run
-// into the next, the gap is not yet asked.
-bool keepsNoGapYet(const QString &form) {
-    return form == QStringLiteral("請求書 5") || form == QStringLiteral("請求書 12") ||
-           form == QStringLiteral("A4元帳") || form.startsWith(QStringLiteral("納品書 14 ")) ||
-           form.startsWith(QStringLiteral("納品書 16 "));
-}
-
 // The forms that print an amount a figure a box refuse the long data's
 // amounts (saying which), and print the widest their boxes take: seven
 // figures for invoice layout 11, eight for the others.
@@ -276,7 +266,7 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         QStringList faults;
         QString blank;
         for (qsizetype b = booksOf[i].first; b < booksOf[i].first + booksOf[i].second; ++b) {
-            faults << (keepsNoGapYet(all[i].name) ? pdfCrossingFaults(pdfs[b]) : pdfLayoutFaults(pdfs[b]));
+            faults << pdfLayoutFaults(pdfs[b]);
             blank += pdfCharactersWithoutInk(pdfs[b]);
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();

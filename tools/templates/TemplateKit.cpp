@@ -9,7 +9,7 @@ namespace {
 constexpr const char *FontName = "IPAPGothic";
 constexpr double FontSize = 10;
 constexpr uint8_t PaperA4 = 9;
-constexpr double RowHeight = 18;
+constexpr double DefaultRowHeight = 18;
 // A text followed by the width of a blank.
 constexpr const char *AmountFormat = "@_ ";
 
@@ -36,7 +36,7 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape) {
     worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
     // Rows tall enough for a figure of 11 points to keep clear of the
     // borders above and below it.
-    worksheet_set_default_row(sheet, RowHeight, LXW_FALSE);
+    worksheet_set_default_row(sheet, DefaultRowHeight, LXW_FALSE);
     worksheet_set_column(sheet, 0, lxw_col_t(columns - 1), 1.9, nullptr);
     return sheet;
 }
@@ -147,7 +147,11 @@ bool makeForm(lxw_workbook *book, const FormDesign &d) {
     format_set_border(box, LXW_BORDER_HAIR);
     const int copies = d.copyRows || d.copyColumns ? 2 : 1;
     worksheet_set_column(sheet, 0, lxw_col_t(d.columns * copies - 1), d.width, f.text);
+    if (d.rowHeight > 0) worksheet_set_default_row(sheet, d.rowHeight, LXW_FALSE);
     for (int copy = 0; copy < copies; ++copy) {
+        for (const RowHeight &h : d.heights)
+            for (int i = 0; i < h.count; ++i)
+                worksheet_set_row(sheet, lxw_row_t(h.row - 1 + i * h.step + copy * d.copyRows), h.points, nullptr);
         for (const auto &[column, width] : d.widths) {
             const lxw_col_t c = lxw_col_t(lxw_name_to_col(column) + copy * d.copyColumns);
             worksheet_set_column(sheet, c, c, width, f.text);

@@ -45,11 +45,25 @@ struct Ruled {
     int count = 1;
 };
 
+// Rows of their own height (points): the row as the sheet numbers it, and
+// again `step` rows lower, `count` times.
+struct RowHeight {
+    int row;
+    double points;
+    int step = 0;
+    int count = 1;
+};
+
 struct FormDesign {
     int columns;                 // A to the last column the form uses
     bool landscape = false;
     double width = 1.9;          // of every column not listed in `widths`
     std::initializer_list<std::pair<const char *, double>> widths = {};
+    // A form the page shrinks keeps its texts clear of their borders by
+    // taller rows: 0 leaves every row not listed in `heights` the sheet's
+    // default height.
+    double rowHeight = 0;
+    std::initializer_list<RowHeight> heights = {};
     Caption title = {nullptr, nullptr};
     std::initializer_list<Caption> texts = {};     // plain captions
     std::initializer_list<Caption> headings = {};  // boxed, centred

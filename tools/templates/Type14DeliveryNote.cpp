@@ -12,6 +12,10 @@ namespace zv::templates {
 bool makeType14DeliveryNote(lxw_workbook *book) {
     return makeForm(book, {
         .columns = 86,
+        // Low rows between the texts' own: the two copies shrink to the
+        // width of the page, not to its height.
+        .rowHeight = 9,
+        .heights = {{1, 18}, {7, 18}, {8, 18}, {16, 18}, {23, 24}, {24, 24}, {33, 20}, {34, 20, 4, 13}},
         .title = {"AF2:BB5", "納　品　書"},
         .texts = {{"CC1:CF1", "伝票"}, {"A7:L7", "お届け先"}, {"R16", "年"}, {"Z16", "月"}, {"AH16", "日"}},
         .headings = {{"AJ23:AZ23", "御買上金額（税込）"}, {"A33:AG33", "品名・規格"}, {"AH33:AL33", "ケース"},

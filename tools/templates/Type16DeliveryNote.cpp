@@ -13,6 +13,7 @@ bool makeType16DeliveryNote(lxw_workbook *book) {
     return makeForm(book, {
         .columns = 29,
         .landscape = true,
+        .heights = {{13, 24}},  // the headings, clear of the figures in the boxes below
         .title = {"H1:P2", "納　品　書"},
         .texts = {{"U2:V2", "No."}, {"G6", "年"}, {"J6", "月"}, {"M6", "日"}, {"A8:F8", "お届け先"},
                   {"A11", "下記の通り納品致しました。"}},

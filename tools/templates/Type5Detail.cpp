@@ -14,6 +14,8 @@ bool makeType5Detail(lxw_workbook *book) {
         .landscape = true,
         .widths = {{"A", 2}, {"B", 8}, {"C", 10}, {"E", 3}, {"F", 13}, {"G", 4}, {"M", 10}, {"O", 4},
                    {"S", 7}, {"U", 5}, {"V", 11}, {"X", 11}, {"Z", 11}},
+        // The sheet is shrunk to a third on the upright paper of the run.
+        .rowHeight = 22,
         .title = {"H1:Q1", "御　請　求　明　細　書"},
         .texts = {{"X1", "頁"}, {"B3", "御中"}, {"X46", "頁計"}, {"X47", "合計"}},
         .headings = {{"B8", "伝票No"}, {"C8", "日付"}, {"E8", "区"}, {"F8", "コード"}, {"G8:L8", "品名"},

@@ -469,17 +469,12 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
     for (int i = 0; i < 9; ++i) lines << qMakePair(0, Currency(1111111));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, lines);
     s.gTaxRateAfter = Currency(10);
-    // Layout 5 does not yet keep a point's gap between the borders and the
-    // texts of its detail page, a landscape sheet shrunk onto the run's
-    // upright paper: on it no rule may cross a text nor a text run into the
-    // next. Layout 12 shows the unit price of a line whole, shrunk to its
-    // column.
+    // Layout 12 shows the unit price of a line whole, shrunk to its column.
     const struct {
         int layout;
         bool common;
-        bool keepsGap;
         const char *whole = nullptr;  // a figure shown uncut
-    } cases[] = {{0, true, true}, {5, false, false}, {12, false, true, "1,111,111.00"}, {16, false, true}};
+    } cases[] = {{0, true}, {5, false}, {12, false, "1,111,111.00"}, {16, false}};
     collectBooks();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
@@ -500,7 +495,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
         QStringList faults;
         QString text;
         for (const QString &pdf : runs[int(i)]) {
-            faults << (cases[i].keepsGap ? pdfLayoutFaults(pdf) : pdfCrossingFaults(pdf));
+            faults << pdfLayoutFaults(pdf);
             text += runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         }
         if (cases[i].whole) {
