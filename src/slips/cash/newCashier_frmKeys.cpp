@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace zv::cash {
@@ -208,22 +207,8 @@ void newCashier_frm::normaliseDate() {
 // ---- recall ------------------------------------------------------------------
 
 bool newCashier_frm::openSlip(long number) {
-    const QString shown = ebox[0]->text();
-    const long proposed = std::exchange(proposedDno_, 0);  // asked for by its number
-    try {
-        Binder->focusItem(NumberItem);
-        ebox[0]->setText(QString::number(number));
-        if (!enterSlipNumber(SlipEntry::StoredOnly)) {
-            Binder->leaveAndStep(NumberItem);
-            return true;
-        }
-    } catch (const std::exception &e) {
-        mBureaucrat::report(e);
-    }
-    ebox[0]->setText(shown);
-    proposedDno_ = proposed;
-    Utility::FocusSelectAll(ebox[0]);
-    return false;
+    return slips::OpenThroughNumberBox(*Binder, *ebox[0], proposedDno_, number,
+                                       [this] { return enterSlipNumber(SlipEntry::StoredOnly); });
 }
 
 // Enter in the slip-number box: a stored slip typed is shown, any other

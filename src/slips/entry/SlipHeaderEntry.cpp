@@ -23,6 +23,7 @@
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
+#include "slips/entry/StoredSlipScreen.h"
 #include "slips/entry/Slip_frm.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <exception>
 #include <utility>
 
 namespace zv::slips {
@@ -138,23 +138,8 @@ bool SlipHeaderEntry::itemLeft(int item) {
 // ---- the slip-number box ---------------------------------------------------
 
 bool SlipHeaderEntry::openSlip(long number) {
-    TextBox *box = f_.ebox[NumberBox];
-    const QString shown = box->text();
-    const long proposed = std::exchange(f_.ProposedDno, 0);  // asked for by its number
-    try {
-        f_.binder().focusItem(Number);
-        box->setText(QString::number(number));
-        if (!enterSlipNumber(Entry::StoredOnly)) {
-            f_.binder().leaveAndStep(Number);
-            return true;
-        }
-    } catch (const std::exception &e) {
-        mBureaucrat::report(e);
-    }
-    box->setText(shown);
-    f_.ProposedDno = proposed;
-    Utility::FocusSelectAll(box);
-    return false;
+    return OpenThroughNumberBox(f_.binder(), *f_.ebox[NumberBox], f_.ProposedDno, number,
+                                [this] { return enterSlipNumber(Entry::StoredOnly); });
 }
 
 // Enter in the slip-number box: a stored slip typed is shown, any other
