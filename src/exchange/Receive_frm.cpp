@@ -6,6 +6,8 @@
 #include "foundation/PathFiles.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,9 +35,9 @@ Receive_frm::Receive_frm(const ScreenOpening &opening) : session_(opening.sessio
     setObjectName(QStringLiteral("Receive_frm"));
     setWindowTitle(QStringLiteral("データ受信"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // The product screen would show stale masters after the run adds some.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("Hin_frm")) w->close();
+    // The menu's product screen would show stale masters after the run adds some.
+    if (opening.menu)
+        if (QWidget *products = opening.menu->workForms().find(QStringLiteral("Hin_frm"), QStringLiteral("Hin"))) products->close();
     Title = new QLabel(QStringLiteral("データ受信"), this);
     Title->setGeometry(TwipsRect(600, 120, 4800, 375));
     Title->setAlignment(Qt::AlignCenter);

@@ -331,6 +331,12 @@ bool mBureaucrat::layOut(int item, bool tellUser) {
 
 bool mBureaucrat::leaveItem(int item) { return layOut(item, true) && form_.itemLeaving(item); }
 
+bool mBureaucrat::leaveAndStep(int item) {
+    if (!leaveItem(item)) return false;
+    if (nextItem()) focusItem(currentItem_);
+    return true;
+}
+
 QString mBureaucrat::captionOf(int item) const {
     const QString c = items_[item].caption;
     return c.isEmpty() ? QStringLiteral("この項目") : QStringLiteral("「%1」").arg(c);
@@ -509,8 +515,7 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
-        if (!leaveItem(item)) return true;
-        if (nextItem()) focusItem(currentItem_);
+        leaveAndStep(item);
         return true;
     case Qt::Key_Up:
         if (!leaveItem(item)) return true;
@@ -536,8 +541,7 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
-        if (!leaveItem(item)) return true;
-        if (nextItem()) focusItem(currentItem_);
+        leaveAndStep(item);
         return true;
     case Qt::Key_Up:
         if (!leaveItem(item)) return true;

@@ -62,6 +62,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <exception>
 
 class QComboBox;
 class QLabel;
@@ -128,6 +129,10 @@ public:
     void moveLastItem();
     // Focus to an item.
     void focusItem(int item);
+    // Item `item` is left as by Enter and, when it may be left, the focus
+    // steps to the next active item (after the last: the confirmation box).
+    // False when the item refused to be left; the focus then stays.
+    bool leaveAndStep(int item);
     // A refusal of what an item holds: the message, then the focus to the item.
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
@@ -139,6 +144,9 @@ public:
     void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
     void makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
     void MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
+
+    // An engine or program error met inside the dialogue, told to the operator.
+    static void report(const std::exception &e);
 
     const QString &EditMode() const { return editMode_; }
     int CurrentItem() const { return currentItem_; }
@@ -185,7 +193,6 @@ private:
     bool deleteRecord();
     void setMode(const QString &text);
     void setHint(const QString &text);
-    void report(const std::exception &e);
     QString captionOf(int item) const;
 
     BinderForm &form_;

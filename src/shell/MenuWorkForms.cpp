@@ -1,6 +1,5 @@
 #include "shell/MenuWorkForms.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace zv {
@@ -38,8 +37,6 @@ bool closeWorkForm(QWidget *form) {
 bool WorkForms::closeAll(const QList<QWidget *> &keep) {
     QList<QPointer<QWidget>> asked;
     for (QWidget *form : openForms()) asked << form;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && dynamic_cast<WorkForm *>(w) && !openForms().contains(w)) asked << w;
     for (const QPointer<QWidget> &form : asked) {
         if (!form || keep.contains(form.data())) continue;
         if (!closeWorkForm(form)) return false;

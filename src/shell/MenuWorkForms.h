@@ -34,9 +34,9 @@ public:
     QList<QWidget *> openForms() const;
 
     // Asks the open work forms to close, one after the other: the forms
-    // opened from the menu, and any other visible window that is a
-    // WorkForm, except the windows in `keep`. Returns false as soon as
-    // one refuses; that one and those not yet asked stay open.
+    // opened from the menu and those a screen added, except the windows in
+    // `keep`. Returns false as soon as one refuses; that one and those not
+    // yet asked stay open.
     bool closeAll(const QList<QWidget *> &keep = {});
 
 private:

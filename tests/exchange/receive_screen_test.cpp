@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -109,6 +110,28 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002 , 新商品\r\n")));
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
+}
+
+// The run adds products: the menu's product screen closes when the
+// receiving screen opens; a product screen of another menu is not this
+// screen's to close.
+TEST_F(ReceiveScreenTest, OpeningClosesTheMenusProductScreen) {
+    Session otherSession = yearSession();
+    main_menu other{otherSession};
+    session.dispatcher().DispatchMenu(QStringLiteral("商品"));
+    other.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    QPointer<QWidget> products = session.workForms().find(QStringLiteral("Hin_frm"), QStringLiteral("Hin"));
+    QPointer<QWidget> othersProducts = other.Session().workForms().find(QStringLiteral("Hin_frm"), QStringLiteral("Hin"));
+    ASSERT_TRUE(products && othersProducts);
+    ASSERT_TRUE(products->isVisible());
+
+    Receive_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(products.isNull() || !products->isVisible());
+    ASSERT_TRUE(othersProducts);
+    EXPECT_TRUE(othersProducts->isVisible());
+    for (MenuSession *m : {&session, &other.Session()})
+        for (QWidget *w : m->workForms().openForms()) delete w;
 }
 
 // A place invoiced to itself is billed by its slips' place: rows of one

@@ -12,12 +12,13 @@
 #include "print/Excel.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 #include "slips/print/SlipSelect_frm.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,15 +33,15 @@ const bool seikyuEveryDayRegistered = ScreenRegistry::add(
 
 }  // namespace
 
-bool MonthlyDotPrinterBox() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *monthly = qobject_cast<invoices::Seikyu_frm *>(w))
-            if (!monthly->chkPrt->isHidden() && monthly->chkPrt->isChecked()) return true;
-    return false;
+bool MonthlyDotPrinterBox(MenuSession *menu) {
+    if (!menu) return false;
+    const auto *monthly =
+        qobject_cast<const invoices::Seikyu_frm *>(menu->workForms().find(QStringLiteral("Seikyu_frm"), QString()));
+    return monthly && !monthly->chkPrt->isHidden() && monthly->chkPrt->isChecked();
 }
 
 SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session) {
+    : QWidget(parent), session_(opening.session), menu_(opening.menu) {
     setWindowTitle(QStringLiteral("請求書印字"));
     setFixedSize(Twips(5985), Twips(4200));
     Title = new QLabel(QStringLiteral("請求書印字"), this);
@@ -117,7 +118,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
                                                   qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
     in.layout = session_.gInvoiceLayout;
     in.commonSheet = session_.commonExcelInvoices();
-    in.dotPrinterBox = MonthlyDotPrinterBox();
+    in.dotPrinterBox = MonthlyDotPrinterBox(menu_);
     return in;
 }
 

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace zv {
+class MenuSession;
 struct ScreenOpening;
 }
 
@@ -29,7 +30,9 @@ class SeikyuEveryDay_frm : public QWidget {
     Q_OBJECT
 public:
     // The invoices print for the opening's office and year, in the
-    // layout its settings name (or the one chosen at printing).
+    // layout its settings name (or the one chosen at printing); the
+    // opening's menu has the monthly invoice screen whose dot-printer box
+    // is followed.
     explicit SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
@@ -54,10 +57,12 @@ private:
     void focusBox(int index);
     EntryBoxes keys_;
     const Session session_;
+    MenuSession *menu_;
 };
 
-// Whether the monthly invoice screen is open with its dot-printer box
-// ticked (a closed screen reads clear; nothing is opened to ask).
-bool MonthlyDotPrinterBox();
+// Whether the menu's monthly invoice screen is open with its dot-printer
+// box ticked (a closed screen, or no menu, reads clear; nothing is opened
+// to ask).
+bool MonthlyDotPrinterBox(MenuSession *menu);
 
 }  // namespace zv::interim

@@ -4,10 +4,7 @@
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
-#include "slips/entry/SlipHeaderEntry.h"
-#include "slips/entry/Slip_frm.h"
-
-#include <QMetaObject>
+#include "slips/entry/StoredSlipScreen.h"
 
 namespace zv::lists {
 
@@ -29,8 +26,7 @@ void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &le
     QWidget *form =
         menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou"), menu});
     if (!form) return;
-    if (auto *slip = qobject_cast<slips::Slip_frm *>(form)) slip->header().openSlip(dno);
-    else QMetaObject::invokeMethod(form, "openSlip", Q_ARG(qlonglong, qlonglong(dno)));
+    if (auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form)) slipScreen->openSlip(dno);
 }
 
 }  // namespace zv::lists

@@ -5,8 +5,9 @@
 // from "LstDaichou" so the slip screen brings the ledger back when it
 // closes. A screen not built yet is announced by the dispatcher.
 //
-// The opened screen loads the slip by number: the slip screen through its
-// header, any other screen through its invokable openSlip(qlonglong).
+// The opened screen shows the slip by a call (slips::StoredSlipScreen), as
+// the operator's entry of its number would; a slip deleted since the
+// ledger was read is refused there.
 
 #include "foundation/Session.h"
 

@@ -8,6 +8,8 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/RecoveryCommands.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,10 +42,10 @@ const char *const Captions[9] = {"伝票より全ての台帳を再作成する"
                                  "台帳へ仕入先マスタの反映",       "メニューへ戻る",
                                  "商品原価の反映"};
 
-// The product master screen, when open, is asked to close by its own rule.
-void closeProductScreen() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("zv::Hin_frm")) w->close();
+// The menu's product master screen, when open, is asked to close by its own rule.
+void closeProductScreen(MenuSession *menu) {
+    if (!menu) return;
+    if (QWidget *products = menu->workForms().find(QStringLiteral("Hin_frm"), QStringLiteral("Hin"))) products->close();
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ TipsMenu_frm::TipsMenu_frm(const ScreenOpening &opening, QWidget *parent)
     for (int i = 0; i < 7; ++i) setTabOrder(Command[i], Command[i + 1]);
     setTabOrder(Command[7], Command[8]);
     Text1->setFocus();
-    closeProductScreen();
+    closeProductScreen(opening_.menu);
 }
 
 void TipsMenu_frm::say(const QString &text) {

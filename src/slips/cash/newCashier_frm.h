@@ -15,6 +15,7 @@
 #include "foundation/Session.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
+#include "slips/entry/StoredSlipScreen.h"
 
 #include <QVector>
 #include <QWidget>
@@ -33,7 +34,7 @@ class mBureaucrat;
 
 namespace zv::cash {
 
-class newCashier_frm : public QWidget, public BinderForm {
+class newCashier_frm : public QWidget, public BinderForm, public slips::StoredSlipScreen {
     Q_OBJECT
 public:
     // Loads the screen for the opening's kind; it works for the opening's
@@ -53,12 +54,10 @@ public:
 
     // A key into header box `index` as the keyboard would give it, with
     // the key codes 13 Enter, 27 Esc, 38 Up, 40 Down, 112 F1, 113 F2,
-    // 117 F6, 121 F10 and shift 1 Shift, 2 Ctrl. How the ledger list
-    // opens a slip: the number into ebox(0), then ebox_KeyDown(0, 13, 0).
-    Q_INVOKABLE void ebox_KeyDown(int index, int keyCode, int shift);
-    // Shows the stored slip of this number, as if it had been typed into
-    // the number box: how the ledger list opens a receipt or payment.
-    Q_INVOKABLE void openSlip(qlonglong dno);
+    // 117 F6, 121 F10 and shift 1 Shift, 2 Ctrl (the list button sends F6).
+    void ebox_KeyDown(int index, int keyCode, int shift);
+    // StoredSlipScreen: through the slip-number box.
+    bool openSlip(long number) override;
 
     // F1 clear, F2 delete (after asking), F10 save; the key becomes 0.
     void HandleCommandKey(int &key);
@@ -134,7 +133,8 @@ private:
     void bindHeader();
 
     // Header entry.
-    bool enterSlipNumber();
+    enum class SlipEntry { Typed, StoredOnly };
+    bool enterSlipNumber(SlipEntry entry = SlipEntry::Typed);
     void startNewSlip(long number);
     void showStoredSlip(const CashSlip &slip, long storedClass);
     bool FillSeparateNou(long torCode);

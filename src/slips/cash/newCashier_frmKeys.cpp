@@ -27,6 +27,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace zv::cash {
 
@@ -204,16 +206,17 @@ void newCashier_frm::normaliseDate() {
 
 // ---- recall ------------------------------------------------------------------
 
-void newCashier_frm::openSlip(qlonglong dno) {
-    proposedDno_ = 0;
-    ebox[0]->setText(QString::number(dno));
-    enterSlipNumber();
+bool newCashier_frm::openSlip(long number) {
+    return slips::OpenThroughNumberBox(*Binder, *ebox[0], proposedDno_, number,
+                                       [this] { return enterSlipNumber(SlipEntry::StoredOnly); });
 }
 
 // Enter in the slip-number box: a stored slip typed is shown, any other
 // number starts a new slip under it (a proposal taken meanwhile, the next
 // free one, saying so). True when the key is spent (a refused number).
-bool newCashier_frm::enterSlipNumber() {
+// Asked for a stored slip only, any number that would start a new slip is
+// refused.
+bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
     const slips::SlipNumberEntry e =
         slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, proposedDno_);
@@ -224,8 +227,14 @@ bool newCashier_frm::enterSlipNumber() {
     }
     CashSlip slip;
     long storedClass = 0;
-    if (e.outcome == slips::SlipNumberEntry::Stored &&
-        LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass)) {
+    const bool stored = e.outcome == slips::SlipNumberEntry::Stored &&
+                        LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass);
+    if (!stored && entry == SlipEntry::StoredOnly) {
+        Utility::Alert(slips::MissingSlipMessage(slips::SlipNameOf(kind_->title), e.number));
+        Utility::FocusSelectAll(ebox[0]);
+        return true;
+    }
+    if (stored) {
         Binder->clearDisplay();
         SlipMode = CashMode::Edit;
         mode->setText(QStringLiteral("参照"));

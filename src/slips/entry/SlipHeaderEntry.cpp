@@ -22,6 +22,8 @@
 #include "slips/entry/SlipLoader.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPickers.h"
+#include "slips/entry/SlipStamp.h"
+#include "slips/entry/StoredSlipScreen.h"
 #include "slips/entry/Slip_frm.h"
 
 #include <QApplication>
@@ -135,23 +137,26 @@ bool SlipHeaderEntry::itemLeft(int item) {
 
 // ---- the slip-number box ---------------------------------------------------
 
-void SlipHeaderEntry::openSlip(long number) {
-    f_.ProposedDno = 0;  // asked for by its number
-    f_.ebox[NumberBox]->setText(QString::number(number));
-    f_.ebox[NumberBox]->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(f_.ebox[NumberBox], &enter);
+bool SlipHeaderEntry::openSlip(long number) {
+    return OpenThroughNumberBox(f_.binder(), *f_.ebox[NumberBox], f_.ProposedDno, number,
+                                [this] { return enterSlipNumber(Entry::StoredOnly); });
 }
 
 // Enter in the slip-number box: a stored slip typed is shown, any other
 // number starts a new slip (a proposal taken meanwhile, the next free
-// one, saying so). True when the key is spent (a refused number).
-bool SlipHeaderEntry::enterSlipNumber() {
+// one, saying so). True when the key is spent (a refused number). Asked
+// for a stored slip only, any number that would start a new slip is refused.
+bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
     const long next = Utility::LastSlipNo(f_.session().db(), f_.kind().slipTable, f_.session().gEigCode);
     const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable,
                                               f_.session().gEigCode, next, f_.ProposedDno);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
+        Utility::FocusSelectAll(f_.ebox[NumberBox]);
+        return true;
+    }
+    if (entry == Entry::StoredOnly && e.outcome != SlipNumberEntry::Stored) {
+        Utility::Alert(MissingSlipMessage(SlipNameOf(f_.kind().title), e.number));
         Utility::FocusSelectAll(f_.ebox[NumberBox]);
         return true;
     }

@@ -33,9 +33,10 @@ public:
     // Header item `item` is left (by key or mouse); false keeps the focus there.
     bool itemLeft(int item);
 
-    // Opens slip `number` as if typed into the slip-number box with Enter
-    // (how the ledger list shows a slip of one of its lines).
-    void openSlip(long number);
+    // Shows stored slip `number` as its entry into the slip-number box with
+    // Enter would; a number no stored slip carries is refused (see
+    // StoredSlipScreen). True when the slip is shown.
+    bool openSlip(long number);
     // Warns when the slip's lines pass the customer's credit limit.
     void CheckCreditLimit();
     // The screen closes: the screen scale is raised and the window that
@@ -49,7 +50,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool enterSlipNumber();
+    enum class Entry { Typed, StoredOnly };
+    bool enterSlipNumber(Entry entry = Entry::Typed);
     void startNewSlip(long number, bool outOfSequence);
     bool showStoredSlip(long number);
     void showLoadedHeader(const SlipDraft &draft, const LoadResult &loaded);

@@ -55,6 +55,10 @@ QString OutOfSequenceMessage() { return QStringLiteral("伝票番号が連番で
 
 QString BadSlipNumberMessage() { return QStringLiteral("伝票番号が不正です。"); }
 
+QString MissingSlipMessage(const QString &slipName, long number) {
+    return QStringLiteral("%1 No.%2 はありません。ほかの端末で削除された可能性があります。").arg(slipName).arg(number);
+}
+
 QString ProposalTakenMessage(long taken, long next) {
     return QStringLiteral("伝票番号 %1 は、ほかの端末ですでに使われました。\n空いている番号 %2 で新しい伝票を始めます。")
         .arg(taken)

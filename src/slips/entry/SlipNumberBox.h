@@ -44,6 +44,8 @@ SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const 
 
 QString OutOfSequenceMessage();
 QString BadSlipNumberMessage();
+// A slip asked for by its number is not stored ("売上伝票 No.12").
+QString MissingSlipMessage(const QString &slipName, long number);
 // The proposal was taken meanwhile: the new slip's number instead.
 QString ProposalTakenMessage(long taken, long next);
 

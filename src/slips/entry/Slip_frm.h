@@ -15,6 +15,7 @@
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipLines.h"
+#include "slips/entry/StoredSlipScreen.h"
 
 #include <QMap>
 #include <QVector>
@@ -42,7 +43,7 @@ class SlipHeaderEntry;
 class SlipLineEntry;
 class SlipPickers;
 
-class Slip_frm : public QWidget, public BinderForm {
+class Slip_frm : public QWidget, public BinderForm, public StoredSlipScreen {
     Q_OBJECT
 public:
     // Loads the screen for the opening's kind code ("Dur", "Dsr", "Mit",
@@ -63,6 +64,8 @@ public:
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
     bool itemLeaving(int item) override;
+    // StoredSlipScreen: through the header's slip-number box.
+    bool openSlip(long number) override;
 
     // The office's next slip number into the slip-number box, as the
     // screen's proposal.

@@ -55,6 +55,8 @@ bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) 
 
 bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
 
+bool Slip_frm::openSlip(long number) { return header_->openSlip(number); }
+
 void Slip_frm::FunctionKey(int &key) {
     switch (key) {
     case Qt::Key_F1:

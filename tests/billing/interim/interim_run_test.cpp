@@ -1,11 +1,8 @@
 #include "InterimFixture.h"
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
-#include "billing/invoices/Seikyu_frm.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,21 +175,6 @@ TEST_F(InterimRunTest, TheScreensKeysCompleteTheRangeShowTheNameAndMoveAlongTheB
     EXPECT_EQ(form.focusWidget(), form.Command);
     QTest::keyClick(form.ebox[0], Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-}
-
-TEST_F(InterimRunTest, TheMonthlyScreensDotPrinterBoxIsReadOnlyWhereThatScreenIsOpen) {
-    s.gDotPrinterOption = -1;
-    EXPECT_FALSE(interim::MonthlyDotPrinterBox());
-    {
-        invoices::Seikyu_frm monthly(ScreenOpening{session(), {}, {}});
-        monthly.chkPrt->setChecked(true);
-        EXPECT_TRUE(interim::MonthlyDotPrinterBox());
-        monthly.chkPrt->setChecked(false);
-        EXPECT_FALSE(interim::MonthlyDotPrinterBox());
-    }
-    EXPECT_FALSE(interim::MonthlyDotPrinterBox()) << "nothing is opened to ask";
-    for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<invoices::Seikyu_frm *>(w), nullptr);
 }
 
 }  // namespace

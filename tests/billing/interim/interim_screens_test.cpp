@@ -7,6 +7,7 @@
 #include "billing/interim/Furiko_frm.h"
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/SeikyuList_frm.h"
+#include "billing/invoices/Seikyu_frm.h"
 #include "shell/Dispatcher.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
@@ -16,11 +17,13 @@
 #include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace zv::test {
 namespace {
@@ -106,6 +109,55 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();
     EXPECT_TRUE(dialogs.alerts.filter(QStringLiteral("エラー")).isEmpty()) << dialogs.alerts.join('\n').toStdString();
+}
+
+// Layout 0 on the common spreadsheet invoice turns to the markup form
+// when the monthly invoice screen of the same menu has its dot-printer box
+// ticked; a monthly screen that is closed, clear, or another menu's is not
+// followed.
+TEST_F(InterimScreensTest, TheDotPrinterBoxOfTheMenusMonthlyScreenIsFollowed) {
+    s.gDotPrinterOption = -1;
+    s.gCommonExcelInvoice1 = s.gCommonExcelInvoice2 = s.gCommonExcelInvoice3 = -1;
+    const struct {
+        const char *what;
+        bool monthlyOpen, ticked, otherMenu;
+        interim::Output output;
+    } cases[] = {
+        {"no monthly screen", false, false, false, interim::Output::CommonSheet},
+        {"monthly screen, box clear", true, false, false, interim::Output::CommonSheet},
+        {"monthly screen, box ticked", true, true, false, interim::Output::Layout0},
+        {"another menu's monthly screen ticked", true, true, true, interim::Output::CommonSheet},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Session otherSession = session();
+        std::unique_ptr<main_menu> other;
+        if (c.monthlyOpen) {
+            invoices::Seikyu_frm *monthly = nullptr;
+            if (c.otherMenu) {
+                other = std::make_unique<main_menu>(otherSession);
+                other->Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
+                for (QWidget *w : other->Session().workForms().openForms())
+                    if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) monthly = f;
+            } else {
+                monthly = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+            }
+            ASSERT_NE(monthly, nullptr);
+            ASSERT_TRUE(monthly->chkPrt->isVisible());
+            if (c.ticked) QTest::mouseClick(monthly->chkPrt, Qt::LeftButton);
+            ASSERT_EQ(monthly->chkPrt->isChecked(), c.ticked);
+        }
+        auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+        ASSERT_NE(invoice, nullptr);
+        invoice->ebox[0]->setText("6");
+        invoice->ebox[1]->setText("20");
+        const std::optional<interim::InterimInput> in = invoice->ReadInput();
+        ASSERT_TRUE(in.has_value());
+        EXPECT_EQ(interim::OutputOf(*in), c.output);
+        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        if (other)
+            for (QWidget *w : other->Session().workForms().openForms()) delete w;
+    }
 }
 
 // The screen keeps the office it was opened for: after Space on the menu

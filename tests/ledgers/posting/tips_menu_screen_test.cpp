@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -139,6 +140,33 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = 'A' AND SizCode = '1' AND EigCode = 1", {}), Currency(2));
     EXPECT_EQ(dump(session.db(), LedgerTables), counted);
     delete screen;
+}
+
+// The rebuild changes what the product screen shows: the menu's product
+// screen closes when the recovery menu opens; a product screen of another
+// menu is not this screen's to close.
+TEST_P(RecoveryFromTheMenuTest, OpeningClosesTheMenusProductScreen) {
+    if (!ready()) return;
+    FakeDialogs dialogs;
+    dialogs.choices = {false};  // no ledger run first
+    main_menu menu{session};
+    Session otherSession = session;
+    main_menu other{otherSession};
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    other.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    QPointer<QWidget> products = menu.Session().workForms().find("Hin_frm", "Hin");
+    QPointer<QWidget> othersProducts = other.Session().workForms().find("Hin_frm", "Hin");
+    ASSERT_TRUE(products && othersProducts);
+    ASSERT_TRUE(products->isVisible());
+
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
+    QWidget *screen = menu.Session().workForms().find("TipsMenu_frm", "");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(products.isNull() || !products->isVisible());
+    ASSERT_TRUE(othersProducts);
+    EXPECT_TRUE(othersProducts->isVisible());
+    for (MenuSession *m : {&menu.Session(), &other.Session()})
+        for (QWidget *w : m->workForms().openForms()) delete w;
 }
 
 }  // namespace

@@ -173,8 +173,7 @@ TEST_F(CashScreenTest, TheLedgerListOpensAStoredSlipByItsNumber) {
     ASSERT_TRUE(save(receipt(3, 6), CashMode::New).saved);
     exec("UPDATE Tor SET TbnCode=2 WHERE Code=100");  // moved to another class since
     open("Dny", true);
-    form->ebox[0]->setText("3");
-    form->ebox_KeyDown(0, 13, 0);
+    ASSERT_TRUE(form->openSlip(3));
     settle();
     EXPECT_EQ(form->objectName(), "Cashier_frm");
     EXPECT_EQ(form->SlipMode, CashMode::Edit);

@@ -363,7 +363,8 @@ TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItClose
     ledger.hide();
     form->show();
     QApplication::setActiveWindow(form.get());
-    form->header().openSlip(1);
+    form->openSlip(1);
+    EXPECT_EQ(form->focusWidget(), form->ebox[1]) << "the number taken, the date is next";
     EXPECT_EQ(text(form->mode), "参照");
     EXPECT_EQ(text(form->cbox[1]), "山田商店･本店");
     EXPECT_EQ(text(row(0).fHinCode), "1001");

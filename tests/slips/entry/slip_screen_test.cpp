@@ -329,7 +329,7 @@ TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
     ASSERT_TRUE(store(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     open("Dur");
-    form->header().openSlip(12);
+    ASSERT_TRUE(form->openSlip(12));
 
     dialogs.choices = {false};  // 取消
     key(Qt::Key_F2);
