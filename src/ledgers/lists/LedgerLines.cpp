@@ -1,6 +1,7 @@
 #include "ledgers/lists/LedgerLines.h"
 
 #include "ledgers/lists/LedgerYearLinks.h"
+#include "platform/db/Database.h"
 #include "slips/print/MeiTable.h"
 
 #include <QVariantList>
@@ -109,7 +110,7 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
     return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &order) {
+Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear(s.gNendo));
     const DayRange days = DaysOfRange(r, r.year(s.gNendo), s.gFiscalStartMonth);
     Filter f(r, s.gEigCode, days, QStringLiteral("L"));
@@ -123,21 +124,34 @@ db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &
             f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
         }
     }
-    return s.db().openRecordset(QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where +
-                                    QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order),
-                                f.params);
+    return {QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where,
+            QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order), f.params};
 }
+
+// The index of the window's order on Mei. It is made after the lines are
+// in (one sort of them) and dropped before Mei is filled again, so other
+// fills of Mei never keep it up to date row by row.
+const QString NewestFirstIndex = QStringLiteral("MeiNewestFirst");
 
 }  // namespace
 
-db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
+Query Prepare(const Session &session, const LedgerRange &range, bool newestFirst) {
     const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
     if (range.orderLedger()) return orderLines(session, range, order);
-    MeiTable::Prepare(session.db());
+    db::Database &db = session.db();
+    MeiTable::Prepare(db);
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + NewestFirstIndex);
     const bool otherYear = range.otherYear(session.gNendo);
     fillYear(session, range, otherYear, range.year(session.gNendo));
     if (otherYear && range.byDates && reachesWorkingYear(session, range)) fillYear(session, range, false, session.gNendo);
-    return session.db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));
+    if (newestFirst)
+        db.execute(QStringLiteral("CREATE INDEX %1 ON Mei (Hizuke DESC,UriFlag,Dno,Eda)").arg(NewestFirstIndex));
+    return {QStringLiteral("SELECT * FROM Mei"), QStringLiteral(" ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order), {}};
+}
+
+db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
+    const Query q = Prepare(session, range, newestFirst);
+    return session.db().openRecordset(q.select + q.order, q.params);
 }
 
 QString Title(const QString &kind) {

@@ -18,13 +18,28 @@
 #include "ledgers/lists/LedgerRange.h"
 #include "platform/db/Recordset.h"
 
+#include <QVariantList>
+
 namespace zv::lists {
 
 namespace LedgerLines {
 
-// Fills and reads the ledger's lines, newest date first for the window,
-// oldest first for the outputs; on one date slip lines before receipts,
-// then by slip and line number. Each line offers the columns of Mei.
+// The ledger's lines as a query: `select` gives them (every column of
+// Mei), `order` puts them in the ledger's order, both with `params`.
+struct Query {
+    QString select;
+    QString order;
+    QVariantList params;
+};
+
+// Fills the ledger's lines (where they gather in Mei) and gives their
+// query, newest date first for the window, oldest first for the outputs;
+// on one date slip lines before receipts, then by slip and line number.
+// Newest first, Mei's lines are indexed in that order, so a list reads
+// any block of them without sorting them again.
+Query Prepare(const Session &session, const LedgerRange &range, bool newestFirst);
+
+// Fills and reads the ledger's lines, in the order Prepare gives.
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
 
 // "得意先元帳", "仕入先元帳", "得意先別注文", "仕入先別発注".
