@@ -3,6 +3,7 @@
 
 #include "ListsFixture.h"
 
+#include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/MenuSession.h"
 #include "support/ModalAnswer.h"
@@ -100,6 +101,42 @@ TEST_F(LedgerWindowTest, FifteenRowsAtATime) {
     EXPECT_EQ(cell(0, 0), "06月05日") << "the first row of a screen shows its date";
     EXPECT_EQ(cell(14, 0), "06月04日");
     EXPECT_EQ(cell(14, 7), "2,000");
+}
+
+TEST_F(LedgerWindowTest, ALongLedgerKeepsItsOrderOnEveryScreen) {
+    // Twenty days of two three-line slips and a receipt each: more rows
+    // than the window reads at once.
+    struct Row {
+        QString date, amount;
+        long dno;
+        bool receipt;
+    };
+    QVector<Row> expected;
+    for (int day = 20; day >= 1; --day) {
+        const QDate date(2024, 6, day);
+        for (long dno : {2L * day - 1, 2L * day}) {
+            sale(dno, 100, 0, date, 6, dno * 2, 1, nullptr, 3);
+            for (int line = 0; line < 3; ++line) expected.append({date.toString("MM月dd日"), QString::number(dno * 2), dno, false});
+        }
+        receipt(100 + day, 100, 0, date, 6, 500 + day);
+        expected.append({date.toString("MM月dd日"), QString::number(500 + day), 100L + day, true});
+    }
+    ASSERT_TRUE(window->init(month(100)));
+    ASSERT_EQ(window->LineCount(), expected.size());
+    EXPECT_EQ(window->Bar->maximum(), expected.size() - ListDaichou_frm::Rows);
+    for (int row = 0; row <= window->Bar->maximum(); ++row) {
+        window->Bar->setValue(row);
+        EXPECT_EQ(cell(0, 0), expected[row].date) << "row " << row;
+        EXPECT_EQ(cell(0, 7), expected[row].amount) << "row " << row;
+    }
+    for (int line = 1; line < ListDaichou_frm::Rows; ++line)
+        EXPECT_EQ(cell(line, 7), expected[window->Bar->maximum() + line].amount) << "last screen, line " << line;
+    for (int row : {0, 63, 64, 65, int(expected.size()) - 1}) {
+        const lists::LedgerLinesModel::SlipOfRow slip = window->lines().slipOf(row);
+        EXPECT_EQ(slip.dno, expected[row].dno) << "row " << row;
+        EXPECT_EQ(slip.receipt, expected[row].receipt) << "row " << row;
+    }
+    EXPECT_EQ(window->lines().slipOf(int(expected.size())).dno, 0) << "no slip past the last row";
 }
 
 TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
