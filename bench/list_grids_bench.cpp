@@ -98,8 +98,9 @@ QString firstDifference(const QAbstractItemModel &list, int column, const PlainR
 // The screen's run and the plain query, paired, after a first run of each
 // shows the same rows; the peak memory of the screen's runs. `open`
 // shows the screen with its rows.
+template <typename Rows>
 void runList(benchmark::State &state, const std::function<void()> &open, const std::function<const QAbstractItemModel &()> &list,
-             const std::function<PlainRows()> &plain, const std::function<QString(const PlainRows &)> &difference) {
+             const std::function<Rows()> &plain, const std::function<QString(const Rows &)> &difference) {
     const auto shown = [&open] {
         open();
         QApplication::processEvents();  // the rows in sight painted
@@ -127,7 +128,7 @@ void runList(benchmark::State &state, const std::function<void()> &open, const s
 void runList(benchmark::State &state, QWidget &screen, const std::function<void()> &open, const QAbstractItemModel &list,
              const std::function<PlainRows()> &plain, const std::function<QString(const PlainRows &)> &difference) {
     screen.show();
-    runList(
+    runList<PlainRows>(
         state, open, [&list]() -> const QAbstractItemModel & { return list; }, plain, difference);
 }
 
@@ -225,16 +226,29 @@ void BM_EarlierSlipList(benchmark::State &state) {
         window = std::make_unique<slips::SlipList_frm>(slips::PartnerSlips(year.db(), sales, Customer, 1), year.session);
         window->show();
     };
-    // Reference: the customer's slips of the office, newest first.
+    // Reference: the customer's slips of the office, newest first, read
+    // by field place into the rows the window lists.
     const auto plain = [&year] {
-        return plainRows(year.db(), QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM Dur WHERE TorCode = ? AND EigCode = ? "
-                                                   "ORDER BY Hizuke DESC, Dno DESC"),
-                         {qlonglong(Customer), 1});
+        QVector<slips::PartnerSlipRow> rows;
+        year.db().forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM Dur WHERE TorCode = ? AND EigCode = ? "
+                                            "ORDER BY Hizuke DESC, Dno DESC"),
+                             {qlonglong(Customer), 1}, [&rows](const db::Recordset &r) {
+                                 rows.append({long(r.valueAt(0).toLongLong()),
+                                              QDate::fromString(r.valueAt(1).toString(), Qt::ISODate), r.valueAt(2).toString()});
+                             });
+        return rows;
     };
-    runList(
+    runList<QVector<slips::PartnerSlipRow>>(
         state, open, [&window]() -> const QAbstractItemModel & { return *window->List->model(); }, plain,
-        [&window](const PlainRows &rows) {
-            return firstDifference(*window->List->model(), 0, rows, 0, [](const QVariant &dno) { return dno.toString(); });
+        [&window](const QVector<slips::PartnerSlipRow> &rows) -> QString {
+            const QAbstractItemModel &list = *window->List->model();
+            if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
+            for (int r = 0; r < rows.size(); ++r) {
+                const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString()};
+                const QStringList read{QString::number(rows[r].dno), slips::SlipListDate(rows[r].date)};
+                if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u' '), read.join(u' '));
+            }
+            return {};
         });
 }
 BENCHMARK(BM_EarlierSlipList)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -242,37 +256,68 @@ BENCHMARK(BM_EarlierSlipList)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_AccountingBalanceList(benchmark::State &state) {
     AccountsYear &year = AccountsYear::get();
     accounting::KaikeiZandaka_frm screen({year.session, QString()});
+    screen.show();
     const auto open = [&screen] {
         screen.ebox->setText(QStringLiteral("6"));
         screen.Command[1]->click();  // 表示する
     };
     // Reference: the office's accounts of the month (each customer's
-    // row, each place billed on its own) with their names, by class.
+    // row, each place billed on its own) with their names, by class, read
+    // by field place into the rows the screen lists, a subtotal after
+    // each class and the total at the end.
     const auto plain = [&year] {
-        return plainRows(year.db(), QStringLiteral("SELECT d.TorCode, t.TbnCode, t.Namae, t.Ryaku, n.Ryaku, n.SeiFlag, d.* "
-                                                   "FROM TtoD d JOIN Tor t ON t.Code = d.TorCode "
-                                                   "LEFT JOIN Nou n ON n.TorCode = d.TorCode AND n.Code = d.NouCode "
-                                                   "WHERE d.EigCode = ? AND d.Getudo = ? AND (d.NouCode = 0 OR n.SeiFlag = 2) "
-                                                   "ORDER BY t.TbnCode, d.TorCode, d.NouCode"),
-                         {1, AccountsYear::AccountingJune});
+        QVector<accounting::ReceivableRow> rows;
+        accounting::ReceivableRow sub, total;
+        sub.kind = accounting::ReceivableRow::Subtotal;
+        total.kind = accounting::ReceivableRow::Total;
+        qint64 lastClass = -1;
+        year.db().forEachRow(
+            QStringLiteral("SELECT d.TorCode, t.TbnCode, h.TorNamae, t.Ryaku, n.Ryaku, n.SeiFlag, d.Zenkaigaku, d.Genkin, "
+                           "d.Kogite, d.Furikomi, d.Tegata, d.Sousai, d.Chousei, d.NTotal, d.Gaku, d.HGaku, d.NGaku, d.KGaku, "
+                           "d.Zeigaku, d.KTotal FROM Tto h "
+                           "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
+                           "JOIN Tor t ON t.Code = h.TorCode LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
+                           "WHERE d.EigCode = ? AND d.Getudo = ? AND (d.NouCode = 0 OR n.SeiFlag = 2) "
+                           "ORDER BY t.TbnCode, d.TorCode, d.NouCode"),
+            {1, AccountsYear::AccountingJune}, [&](const db::Recordset &r) {
+                const qint64 classCode = r.valueAt(1).toLongLong();
+                if (lastClass >= 0 && classCode != lastClass) {
+                    rows << sub;
+                    sub.amounts = {};
+                }
+                lastClass = classCode;
+                accounting::ReceivableRow row;
+                row.code = long(r.valueAt(0).toLongLong());
+                row.name = r.valueAt(5).toInt() == 2 ? r.valueAt(3).toString() + u' ' + r.valueAt(4).toString()
+                                                     : r.valueAt(2).toString();
+                for (int i = 0; i < 13; ++i) row.amounts[size_t(i)] = Currency::fromVariant(r.valueAt(6 + i));
+                row.amounts[13] = row.amounts[0] + Currency::fromVariant(r.valueAt(19)) + row.amounts[12] - row.amounts[7];
+                for (size_t i = 0; i < row.amounts.size(); ++i) {
+                    sub.amounts[i] += row.amounts[i];
+                    total.amounts[i] += row.amounts[i];
+                }
+                rows.append(std::move(row));
+            });
+        rows << sub << total;
+        return rows;
     };
-    // The accounts listed in order: each row with a code, the class
-    // subtotals and the total between and after them.
-    const auto difference = [&screen](const PlainRows &rows) -> QString {
+    // Each row's code, name and balance as listed.
+    const auto difference = [&screen](const QVector<accounting::ReceivableRow> &rows) -> QString {
         const QAbstractItemModel &list = *screen.List->model();
-        QStringList listed, read;
-        for (int r = 0; r < list.rowCount(); ++r) {
-            const QString code = list.index(r, 0).data().toString();
-            if (!code.isEmpty()) listed << code + QLatin1Char(' ') + list.index(r, 1).data().toString();
+        if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            const accounting::ReceivableRow &row = rows[r];
+            const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString(),
+                                     list.index(r, 15).data(ListModel::FigureRole).value<Currency>().toString()};
+            const QStringList read{row.kind == accounting::ReceivableRow::Account ? QString::number(row.code) : QString(),
+                                   row.kind == accounting::ReceivableRow::Account ? row.name : listed[1],
+                                   row.amounts[13].toString()};
+            if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u'|'), read.join(u'|'));
         }
-        for (const QVariantList &row : rows)
-            read << row[0].toString() + QLatin1Char(' ') + (row[5].toInt() == 2 ? row[3].toString() + QLatin1Char(' ') + row[4].toString()
-                                                                                 : row[2].toString());
-        if (listed != read) return QStringLiteral("%1 accounts listed, %2 read, or not the same").arg(listed.size()).arg(read.size());
-        if (list.rowCount() != rows.size() + 6) return QStringLiteral("not five class subtotals and the total");
         return {};
     };
-    runList(state, screen, open, *screen.List->model(), plain, difference);
+    runList<QVector<accounting::ReceivableRow>>(
+        state, open, [&screen]() -> const QAbstractItemModel & { return *screen.List->model(); }, plain, difference);
 }
 BENCHMARK(BM_AccountingBalanceList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
