@@ -24,23 +24,28 @@ namespace zv::lists {
 
 namespace LedgerLines {
 
+// Fills and reads the ledger's lines, newest date first for the window,
+// oldest first for the outputs; on one date slip lines before receipts,
+// then by slip and line number. Each line offers the columns of Mei.
+db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
+
 // The ledger's lines as a query: `select` gives them (every column of
-// Mei), `order` puts them in the ledger's order, both with `params`.
+// Mei), `order` puts them newest first, both with `params`.
 struct Query {
     QString select;
     QString order;
     QVariantList params;
 };
 
-// Fills the ledger's lines (where they gather in Mei) and gives their
-// query, newest date first for the window, oldest first for the outputs;
-// on one date slip lines before receipts, then by slip and line number.
-// Newest first, Mei's lines are indexed in that order, so a list reads
-// any block of them without sorting them again.
-Query Prepare(const Session &session, const LedgerRange &range, bool newestFirst);
-
-// Fills and reads the ledger's lines, in the order Prepare gives.
-db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
+// Gathers the ledger's lines for a list that reads them a block at a time,
+// newest first: into `table`, a work table of this connection with Mei's
+// columns (made where missing, else emptied) and indexed in that order,
+// so any block is read without sorting the lines again; and no other use
+// of Mei changes them while the list stays. Order ledgers read their
+// order lines directly.
+Query Gather(const Session &session, const LedgerRange &range, const QString &table);
+// Drops a work table Gather filled.
+void Drop(const Session &session, const QString &table);
 
 // "得意先元帳", "仕入先元帳", "得意先別注文", "仕入先別発注".
 QString Title(const QString &kind);

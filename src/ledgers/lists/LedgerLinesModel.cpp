@@ -46,11 +46,27 @@ LedgerLine LedgerLine::Of(const db::Recordset &r) {
     return l;
 }
 
-void LedgerLinesModel::setLines(const LedgerView &view, LedgerLines::Query query) {
+LedgerLinesModel::LedgerLinesModel(QObject *parent)
+    : QAbstractTableModel(parent), table_(QStringLiteral("LedgerLines%1").arg(quintptr(this), 0, 16)) {}
+
+LedgerLinesModel::~LedgerLinesModel() {
+    if (!gathered_) return;
+    try {
+        LedgerLines::Drop(view_.session, table_);
+    } catch (const std::exception &) {
+        // The connection has gone: its work tables went with it.
+    }
+}
+
+void LedgerLinesModel::showLedger(const LedgerView &view) {
+    LedgerLines::Query query = LedgerLines::Gather(view.session, view.range, table_);
+    gathered_ = true;
+    const int rows = int(view.session.db()
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + query.select + QStringLiteral(") n"), query.params)
+                             .toLongLong());
     beginResetModel();
     view_ = view;
-    rows_ = int(view.session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM (") + query.select + QStringLiteral(") n"), query.params)
-                    .toLongLong());
+    rows_ = rows;
     lines_.reset([session = view.session, q = std::move(query)](int first, int count) {
         QVector<LedgerLine> block;
         session.db().forEachRow(q.select + q.order + QStringLiteral(" LIMIT ? OFFSET ?"), q.params + QVariantList{count, first},

@@ -1,9 +1,10 @@
 #pragma once
-// The lines of the ledger window as a table: the count of the ledger's
-// lines, the lines read a block at a time in the ledger's order as they
-// are shown, and the eight columns the window shows (date, kind, product,
-// size, quantity, unit, price, amount), each text made when its row is
-// shown. The date column's edit role is the date itself.
+// The lines of the ledger window as a table: the ledger's lines gathered
+// into a work table of the model's own (LedgerLines::Gather), counted,
+// and read a block at a time newest first as they are shown; the eight
+// columns the window shows (date, kind, product, size, quantity, unit,
+// price, amount), each text made when its row is shown. The date column's
+// edit role is the date itself. The work table goes with the model.
 
 #include "foundation/RowBlocks.h"
 #include "ledgers/lists/LedgerLines.h"
@@ -36,10 +37,11 @@ class LedgerLinesModel : public QAbstractTableModel {
 public:
     enum Column { Date, Kind, Product, Size, Quantity, Unit, Price, Amount, Columns };
 
-    explicit LedgerLinesModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit LedgerLinesModel(QObject *parent = nullptr);
+    ~LedgerLinesModel() override;
 
-    // Shows the lines `query` gives of the ledger `view` describes.
-    void setLines(const LedgerView &view, LedgerLines::Query query);
+    // Gathers and shows the lines of the ledger `view` describes.
+    void showLedger(const LedgerView &view);
 
     // Line `row`; nullptr past the last.
     const LedgerLine *line(int row) const { return row < rows_ ? lines_.at(row) : nullptr; }
@@ -59,6 +61,8 @@ public:
 private:
     QString text(const LedgerLine &line, int column) const;
 
+    const QString table_;  // the work table, named after the model
+    bool gathered_ = false;  // the table made on the connection of view_'s session
     LedgerView view_;
     int rows_ = 0;
     RowBlocks<LedgerLine> lines_;

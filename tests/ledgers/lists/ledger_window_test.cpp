@@ -3,12 +3,14 @@
 
 #include "ListsFixture.h"
 
+#include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/MenuSession.h"
 #include "support/ModalAnswer.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/print/MeiTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -137,6 +139,35 @@ TEST_F(LedgerWindowTest, ALongLedgerKeepsItsOrderOnEveryScreen) {
         EXPECT_EQ(slip.receipt, expected[row].receipt) << "row " << row;
     }
     EXPECT_EQ(window->lines().slipOf(int(expected.size())).dno, 0) << "no slip past the last row";
+}
+
+TEST_F(LedgerWindowTest, ItsLinesStayWhileOtherLedgersAndPrintsFillTheWorkTable) {
+    // Two ledgers longer than the rows read at once, each in a window.
+    addCustomer(200, QStringLiteral("川田商店"));
+    for (long dno = 1; dno <= 80; ++dno) {
+        sale(dno, 100, 0, QDate(2024, 6, 1 + int(dno % 28)), 6, 2 * dno);
+        sale(100 + dno, 200, 0, QDate(2024, 6, 1 + int(dno % 28)), 6, 1000 + dno);
+    }
+    ASSERT_TRUE(window->init(month(100)));
+    const QString first = cell(0, 7);
+    window->Bar->setValue(window->Bar->maximum());
+    const QString last = cell(ListDaichou_frm::Rows - 1, 7);
+    window->Bar->setValue(0);
+
+    ListDaichou_frm other(opening("Tdc"), &session);
+    ASSERT_TRUE(other.init(month(200)));
+    lists::LedgerLines::Read(session, month(200), false);  // its print, say
+    MeiTable::Prepare(session.db());  // and a slip's print
+    session.db().execute("INSERT INTO Mei (Dno, Eda, Hizuke, UGaku) VALUES (999, 1, '2024-06-30', 5)");
+
+    EXPECT_EQ(window->LineCount(), 80);
+    window->Bar->setValue(window->Bar->maximum());
+    EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), last);
+    window->Bar->setValue(0);
+    EXPECT_EQ(cell(0, 7), first);
+    other.Bar->setValue(other.Bar->maximum());
+    EXPECT_EQ(other.LineCount(), 80);
+    EXPECT_GT(other.Cells[ListDaichou_frm::Rows - 1][7]->text().remove(',').toInt(), 1000) << "the other customer's line";
 }
 
 TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
