@@ -8,7 +8,7 @@
 //   the year of a department group     the plain GROUP BY
 //   the last 15 rows of every customer's month 6 painted   the first 15
 //   the ledger window of every customer from June 1 to July 10 (about
-//   100,000 lines) opened: lines read, model ready, first page shown
+//   100,000 lines) opened: lines gathered, counted, first page shown
 //                                      the plain SELECT of the same lines
 //                                      and receipts in the window's order,
 //                                      timed in turn, memory growth beside
@@ -199,6 +199,14 @@ QString lineText(const db::Recordset &r) {
         .join(QLatin1Char('|'));
 }
 
+// A line of the window in the same form.
+QString lineText(const lists::LedgerLine &l) {
+    return QStringList{QString::number(l.dno), QString::number(l.eda), l.hizuke.toString(Qt::ISODate), l.hinCode,
+                       l.suu.value_or(Currency()).toString(), l.uGaku.value_or(Currency()).toString(),
+                       l.receipt ? QStringLiteral("*") : QString()}
+        .join(QLatin1Char('|'));
+}
+
 // Reads every column of every line.
 int readFortyDays(const QVariantList &params) {
     int rows = 0;
@@ -220,8 +228,8 @@ void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     open();
     const QVariantList params = fortyDaysParams();
     QStringList shown, reference;
-    db::Recordset lines = window.lines().lines();
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) shown << lineText(lines);
+    const lists::LedgerLinesModel &lines = window.lines();
+    for (int row = 0; row < lines.rowCount(); ++row) shown << lineText(*lines.line(row));
     Year::get().db().forEachRow(FortyDaysQuery, params, [&reference](const db::Recordset &r) { reference << lineText(r); });
     if (!bench::sameResults(state, bench::differingRows(shown, reference))) return;
     if (window.Cells[0][7]->text().isEmpty()) {

@@ -2,14 +2,20 @@
 // 10 customers: 100,000 sales slips of ten lines, 100,000 lines to each
 // customer; 50,000 products of two sizes, each size with its stock row of
 // June): a customer's sales history (得意先別販売歴, 100,000 lines) and the
-// stock list of June (在庫一覧表, 100,000 product sizes), each driven on
-// its screen as the operator runs it and painted, timed in turn with the
-// plain SELECT of the same rows kept as read. Each pair first runs once,
-// untimed, and must give the same rows in the same order. Target: each
-// list within 1.5x of its plain query; its peak resident memory is
-// reported (peak_MB, the process's, the year's pages included).
+// stock list of June (在庫一覧表, 100,000 product sizes); and on a year of
+// one customer's 100,000 one-line slips beside 100,000 accounts with
+// their accounting month of June: the customer's earlier-slip list of the
+// slip screen (伝票リスト, 100,000 slips) and the accounting receivable
+// balance list of June (会計売掛残高一覧, 100,000 accounts in five
+// classes). Each is driven on its screen as the operator runs it and
+// painted, timed in turn with the plain SELECT of the same rows kept as
+// read. Each pair first runs once, untimed, and must give the same rows in
+// the same order. Target: each list within 1.5x of its plain query; its
+// peak resident memory is reported (peak_MB, the process's, the year's
+// pages included).
 
 #include "GeneratedYear.h"
+#include "accounting/KaikeiZandaka_frm.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "PeakMemory.h"
@@ -21,6 +27,9 @@
 #include "foundation/comboSetting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipList_frm.h"
+#include "slips/entry/SlipPickerQueries.h"
 #include "stock/ZaikoList_frm.h"
 #include "support/FakeDialogs.h"
 
@@ -28,7 +37,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -61,9 +72,9 @@ private:
 // The rows of the plain query, each as its values read.
 using PlainRows = QVector<QVariantList>;
 
-PlainRows plainRows(const QString &sql, const QVariantList &params) {
+PlainRows plainRows(db::Database &db, const QString &sql, const QVariantList &params) {
     PlainRows rows;
-    Year::get().db().forEachRow(sql, params, [&rows](const db::Recordset &rs) {
+    db.forEachRow(sql, params, [&rows](const db::Recordset &rs) {
         QVariantList values;
         for (int c = 0; c < rs.fieldNames().size(); ++c) values << rs.valueAt(c);
         rows << values;
@@ -85,10 +96,11 @@ QString firstDifference(const QAbstractItemModel &list, int column, const PlainR
 }
 
 // The screen's run and the plain query, paired, after a first run of each
-// shows the same rows; the peak memory of the screen's runs.
-void runList(benchmark::State &state, QWidget &screen, const std::function<void()> &open, const QAbstractItemModel &list,
-             const std::function<PlainRows()> &plain, const std::function<QString(const PlainRows &)> &difference) {
-    screen.show();
+// shows the same rows; the peak memory of the screen's runs. `open`
+// shows the screen with its rows.
+template <typename Rows>
+void runList(benchmark::State &state, const std::function<void()> &open, const std::function<const QAbstractItemModel &()> &list,
+             const std::function<Rows()> &plain, const std::function<QString(const Rows &)> &difference) {
     const auto shown = [&open] {
         open();
         QApplication::processEvents();  // the rows in sight painted
@@ -108,8 +120,16 @@ void runList(benchmark::State &state, QWidget &screen, const std::function<void(
             peak = std::max(peak, bench::peakMemoryMb());
         },
         [&plain] { benchmark::DoNotOptimize(plain().size()); });
-    state.counters["rows"] = double(list.rowCount());
+    state.counters["rows"] = double(list().rowCount());
     state.counters["peak_MB"] = peak;
+}
+
+// The same for a screen that stays open between its runs.
+void runList(benchmark::State &state, QWidget &screen, const std::function<void()> &open, const QAbstractItemModel &list,
+             const std::function<PlainRows()> &plain, const std::function<QString(const PlainRows &)> &difference) {
+    screen.show();
+    runList<PlainRows>(
+        state, open, [&list]() -> const QAbstractItemModel & { return list; }, plain, difference);
 }
 
 void BM_CustomerHistory(benchmark::State &state) {
@@ -119,7 +139,7 @@ void BM_CustomerHistory(benchmark::State &state) {
     Utility::SelectByItemData(screen.boxes->cbox[1], int(Customer));
     // Reference: the customer's lines of the office, dearest first, newest first within a price.
     const auto plain = [] {
-        return plainRows(QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
+        return plainRows(Year::get().db(), QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
                                         "WHERE TorCode = ? AND EigCode = ? ORDER BY UTanka DESC, Hizuke DESC, Dno DESC, Eda"),
                          {qlonglong(Customer), 1});
     };
@@ -141,7 +161,7 @@ void BM_StockList(benchmark::State &state) {
     };
     // Reference: the office's stock rows of the month with their product and size.
     const auto plain = [] {
-        return plainRows(QStringLiteral("SELECT ThiD.HinCode, Hin.Namae, ThiD.SizCode, Siz.Namae, SSuu, USuu, KSuu, TSuu, "
+        return plainRows(Year::get().db(), QStringLiteral("SELECT ThiD.HinCode, Hin.Namae, ThiD.SizCode, Siz.Namae, SSuu, USuu, KSuu, TSuu, "
                                         "Siz.STanka FROM (ThiD INNER JOIN Hin ON ThiD.HinCode = Hin.Code) INNER JOIN Siz "
                                         "ON ThiD.HinCode = Siz.HinCode AND ThiD.SizCode = Siz.Code WHERE ThiD.Getudo = ? "
                                         "AND COALESCE(Hin.ZaiFlag, 0) <> 2 AND ThiD.EigCode = ? "
@@ -154,6 +174,152 @@ void BM_StockList(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_StockList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One customer's 100,000 slips of one line each, and 100,000 accounts
+// (the customer and 99,999 more, one in ten a delivery place billed on
+// its own beside its customer's row) with their accounting month of June.
+class AccountsYear : public bench::OpenShopYear {
+public:
+    static constexpr int Accounts = 100000;
+    static constexpr int AccountingJune = 206;
+
+    static AccountsYear &get() {
+        static AccountsYear y;
+        return y;
+    }
+
+private:
+    AccountsYear() {
+        bench::ShopShape shape;
+        shape.customers = 1;
+        shape.products = 1000;
+        shape.linesPerSlip = 1;
+        shape.receipts = 1000;
+        bench::fillShopYear(db(), 2024, shape);
+        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ");
+        const int customers = Accounts * 10 / 11;
+        db().execute(seq.arg(customers) + QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku) "
+                                                         "SELECT n, 1 + n % 5, 'ﾄｸｲｻｷ' || n, '株式会社 得意先' || n, "
+                                                         "'得意先' || n FROM seq"));
+        db().execute(seq.arg(customers) + QStringLiteral("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku, SeiFlag) "
+                                                         "SELECT n, 1, 'ﾃﾝﾎﾟ', '本町店', '本町', 2 FROM seq WHERE n % 10 = 0"));
+        db().execute(QStringLiteral("INSERT INTO Tto (TorCode, TorNamae, TbnCode, NouCode, SeiFlag, EigCode) "
+                                    "SELECT Code, Namae, TbnCode, 0, 0, 1 FROM Tor UNION ALL "
+                                    "SELECT TorCode, Namae, 0, Code, SeiFlag, 1 FROM Nou WHERE SeiFlag = 2"));
+        db().execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, "
+                                    "Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal) "
+                                    "SELECT TorCode, NouCode, 1, ?, 1000 + TorCode % 997, 5000 + TorCode % 89, -(TorCode % 7), "
+                                    "-(TorCode % 5), -(TorCode % 3), 500, 5000 + TorCode % 89 - TorCode % 7 - TorCode % 5 - "
+                                    "TorCode % 3, 100, 200, 300 + NouCode, 400, 0, 0, 1000 + NouCode FROM Tto"),
+                     {AccountingJune});
+    }
+};
+
+// The slip screen's list of the customer's earlier slips, as its F6 opens
+// it: the customer's slips read and the window shown.
+void BM_EarlierSlipList(benchmark::State &state) {
+    AccountsYear &year = AccountsYear::get();
+    const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
+    std::unique_ptr<slips::SlipList_frm> window;
+    const auto open = [&] {
+        window.reset();
+        window = std::make_unique<slips::SlipList_frm>(slips::PartnerSlips(year.db(), sales, Customer, 1), year.session);
+        window->show();
+    };
+    // Reference: the customer's slips of the office, newest first, read
+    // by field place into the rows the window lists.
+    const auto plain = [&year] {
+        QVector<slips::PartnerSlipRow> rows;
+        year.db().forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM Dur WHERE TorCode = ? AND EigCode = ? "
+                                            "ORDER BY Hizuke DESC, Dno DESC"),
+                             {qlonglong(Customer), 1}, [&rows](const db::Recordset &r) {
+                                 rows.append({long(r.valueAt(0).toLongLong()),
+                                              QDate::fromString(r.valueAt(1).toString(), Qt::ISODate), r.valueAt(2).toString()});
+                             });
+        return rows;
+    };
+    runList<QVector<slips::PartnerSlipRow>>(
+        state, open, [&window]() -> const QAbstractItemModel & { return *window->List->model(); }, plain,
+        [&window](const QVector<slips::PartnerSlipRow> &rows) -> QString {
+            const QAbstractItemModel &list = *window->List->model();
+            if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
+            for (int r = 0; r < rows.size(); ++r) {
+                const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString()};
+                const QStringList read{QString::number(rows[r].dno), slips::SlipListDate(rows[r].date)};
+                if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u' '), read.join(u' '));
+            }
+            return {};
+        });
+}
+BENCHMARK(BM_EarlierSlipList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AccountingBalanceList(benchmark::State &state) {
+    AccountsYear &year = AccountsYear::get();
+    accounting::KaikeiZandaka_frm screen({year.session, QString()});
+    screen.show();
+    const auto open = [&screen] {
+        screen.ebox->setText(QStringLiteral("6"));
+        screen.Command[1]->click();  // 表示する
+    };
+    // Reference: the office's accounts of the month (each customer's
+    // row, each place billed on its own) with their names, by class, read
+    // by field place into the rows the screen lists, a subtotal after
+    // each class and the total at the end.
+    const auto plain = [&year] {
+        QVector<accounting::ReceivableRow> rows;
+        accounting::ReceivableRow sub, total;
+        sub.kind = accounting::ReceivableRow::Subtotal;
+        total.kind = accounting::ReceivableRow::Total;
+        qint64 lastClass = -1;
+        year.db().forEachRow(
+            QStringLiteral("SELECT d.TorCode, t.TbnCode, h.TorNamae, t.Ryaku, n.Ryaku, n.SeiFlag, d.Zenkaigaku, d.Genkin, "
+                           "d.Kogite, d.Furikomi, d.Tegata, d.Sousai, d.Chousei, d.NTotal, d.Gaku, d.HGaku, d.NGaku, d.KGaku, "
+                           "d.Zeigaku, d.KTotal FROM Tto h "
+                           "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
+                           "JOIN Tor t ON t.Code = h.TorCode LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
+                           "WHERE d.EigCode = ? AND d.Getudo = ? AND (d.NouCode = 0 OR n.SeiFlag = 2) "
+                           "ORDER BY t.TbnCode, d.TorCode, d.NouCode"),
+            {1, AccountsYear::AccountingJune}, [&](const db::Recordset &r) {
+                const qint64 classCode = r.valueAt(1).toLongLong();
+                if (lastClass >= 0 && classCode != lastClass) {
+                    rows << sub;
+                    sub.amounts = {};
+                }
+                lastClass = classCode;
+                accounting::ReceivableRow row;
+                row.code = long(r.valueAt(0).toLongLong());
+                row.name = r.valueAt(5).toInt() == 2 ? r.valueAt(3).toString() + u' ' + r.valueAt(4).toString()
+                                                     : r.valueAt(2).toString();
+                for (int i = 0; i < 13; ++i) row.amounts[size_t(i)] = Currency::fromVariant(r.valueAt(6 + i));
+                row.amounts[13] = row.amounts[0] + Currency::fromVariant(r.valueAt(19)) + row.amounts[12] - row.amounts[7];
+                for (size_t i = 0; i < row.amounts.size(); ++i) {
+                    sub.amounts[i] += row.amounts[i];
+                    total.amounts[i] += row.amounts[i];
+                }
+                rows.append(std::move(row));
+            });
+        rows << sub << total;
+        return rows;
+    };
+    // Each row's code, name and balance as listed.
+    const auto difference = [&screen](const QVector<accounting::ReceivableRow> &rows) -> QString {
+        const QAbstractItemModel &list = *screen.List->model();
+        if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            const accounting::ReceivableRow &row = rows[r];
+            const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString(),
+                                     list.index(r, 15).data(ListModel::FigureRole).value<Currency>().toString()};
+            const QStringList read{row.kind == accounting::ReceivableRow::Account ? QString::number(row.code) : QString(),
+                                   row.kind == accounting::ReceivableRow::Account ? row.name : listed[1],
+                                   row.amounts[13].toString()};
+            if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u'|'), read.join(u'|'));
+        }
+        return {};
+    };
+    runList<QVector<accounting::ReceivableRow>>(
+        state, open, [&screen]() -> const QAbstractItemModel & { return *screen.List->model(); }, plain, difference);
+}
+BENCHMARK(BM_AccountingBalanceList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace zv::accounting {
 
@@ -134,29 +135,51 @@ QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const Q
     return nouSeiFlag.toInt() == 2 ? torRyaku + between + nouRyaku : torNamae;
 }
 
+namespace {
+
+// The places of the fields the list reads in its query's rows.
+struct ListFields {
+    int classCode, torCode, nouSeiFlag, torNamae, torRyaku, nouRyaku, kTotal;
+    std::array<int, ReceivableAmountCount - 1> amounts{};
+
+    explicit ListFields(const db::Recordset &rs)
+        : classCode(rs.column(QStringLiteral("ClassCode"))), torCode(rs.column(QStringLiteral("TorCode"))),
+          nouSeiFlag(rs.column(QStringLiteral("NouSeiFlag"))), torNamae(rs.column(QStringLiteral("TorNamae"))),
+          torRyaku(rs.column(QStringLiteral("TorRyaku"))), nouRyaku(rs.column(QStringLiteral("NouRyaku"))),
+          kTotal(rs.column(QStringLiteral("KTotal"))) {
+        for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rs.column(QString::fromLatin1(AmountFields[i]));
+    }
+};
+
+Currency money(const db::Recordset &rs, int field) { return Currency::fromVariant(rs.valueAt(field)); }
+
+}  // namespace
+
 QVector<ReceivableRow> ReceivableList(db::Database &db, int month, int office) {
     QVector<ReceivableRow> list;
     std::array<Currency, ReceivableAmountCount> sub{}, grand{};
     qint64 lastClass = 0;
+    std::optional<ListFields> fields;
     db.forEachRow(
         ReceivableListSql(),
         {office, 200 + month}, [&](const db::Recordset &rs) {
-            const qint64 classCode = rs.integer(QStringLiteral("ClassCode"));
+            if (!fields) fields.emplace(rs);
+            const ListFields &f = *fields;
+            const qint64 classCode = rs.valueAt(f.classCode).toLongLong();
             if (!list.isEmpty() && classCode != lastClass) list << totalRow(ReceivableRow::Subtotal, sub);
             lastClass = classCode;
             ReceivableRow r;
-            r.code = long(rs.integer(QStringLiteral("TorCode")));
-            r.name = AccountName(rs.value(QStringLiteral("NouSeiFlag")), rs.text(QStringLiteral("TorNamae")),
-                                 rs.text(QStringLiteral("TorRyaku")), rs.text(QStringLiteral("NouRyaku")));
-            for (int i = 0; i < ReceivableAmountCount - 1; ++i)
-                r.amounts[i] = rs.currency(QString::fromLatin1(AmountFields[i]));
-            r.amounts[13] = rs.currency(QStringLiteral("Zenkaigaku")) + rs.currency(QStringLiteral("KTotal")) +
-                            rs.currency(QStringLiteral("Zeigaku")) - rs.currency(QStringLiteral("NTotal"));
+            r.code = long(rs.valueAt(f.torCode).toLongLong());
+            r.name = AccountName(rs.valueAt(f.nouSeiFlag), rs.valueAt(f.torNamae).toString(),
+                                 rs.valueAt(f.torRyaku).toString(), rs.valueAt(f.nouRyaku).toString());
+            for (size_t i = 0; i < f.amounts.size(); ++i) r.amounts[i] = money(rs, f.amounts[i]);
+            // Zenkaigaku + KTotal + Zeigaku - NTotal.
+            r.amounts[13] = r.amounts[0] + money(rs, f.kTotal) + r.amounts[12] - r.amounts[7];
             for (int i = 0; i < ReceivableAmountCount; ++i) {
                 sub[i] += r.amounts[i];
                 grand[i] += r.amounts[i];
             }
-            list << r;
+            list.append(std::move(r));
         });
     if (list.isEmpty()) return list;
     list << totalRow(ReceivableRow::Subtotal, sub);

@@ -18,6 +18,7 @@
 #include "foundation/slipAtatch.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerYearLinks.h"
+#include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/Zandaka_frm.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
@@ -304,6 +305,29 @@ TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     QString missing = QStringLiteral("?");
     EXPECT_FALSE(lists::LedgerYearLinks::Link(running().db(), QStringLiteral("Tdc"), 1990, &missing));
     EXPECT_EQ(missing, QString()) << "no file on a server";
+}
+
+// The ledger window reads its lines from the server a block at a time,
+// newest first, each time it is shown again.
+TEST_F(ServerScreens, TheLedgerWindowListsTheLinesNewestFirst) {
+    saveSale(day(6, 10));
+    saveSale(day(6, 12));
+    lists::ListDaichou_frm window(ScreenOpening{running(), QString(), QString()});
+    lists::LedgerRange r;
+    r.byDates = true;
+    r.sTuki = 6;
+    r.sHi = 1;
+    r.eTuki = 6;
+    r.eHi = 30;
+    r.torCode = 100;
+    for (int shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(window.init(r));
+        EXPECT_EQ(dialogs.errors, QStringList{});
+        ASSERT_EQ(window.LineCount(), 2) << "shown " << shown;
+        EXPECT_EQ(window.Cells[0][0]->text(), day(6, 12).toString(QStringLiteral("MM月dd日")));
+        EXPECT_EQ(window.Cells[1][0]->text(), day(6, 10).toString(QStringLiteral("MM月dd日")));
+        EXPECT_EQ(window.Cells[0][7]->text().trimmed(), QStringLiteral("1,000"));
+    }
 }
 
 // Lines another program left in the year's staging table become slips

@@ -1,6 +1,7 @@
 #include "ledgers/lists/LedgerLines.h"
 
 #include "ledgers/lists/LedgerYearLinks.h"
+#include "platform/db/Database.h"
 #include "slips/print/MeiTable.h"
 
 #include <QVariantList>
@@ -36,14 +37,17 @@ struct Filter {
     }
 };
 
-// A ledger's receipts or payments and its lines, into Mei by one statement.
-void insert(db::Database &db, const QString &cash, const Filter &cashFilter, const QString &lines, const Filter &lineFilter) {
-    db.execute(QStringLiteral("INSERT INTO Mei (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
+// A ledger's receipts or payments and its lines, into the work table
+// `table` (Mei, or another of its columns) by one statement.
+void insert(db::Database &db, const QString &table, const QString &cash, const Filter &cashFilter, const QString &lines,
+            const Filter &lineFilter) {
+    db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
                    QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
                cashFilter.params + lineFilter.params);
 }
 
-void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
+                  const QString &table) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
@@ -64,7 +68,7 @@ void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, 
     // In month mode a receipt's kind stands for its line number, so two
     // kinds on one receipt sort by kind.
     const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    insert(s.db(), QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
                           "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*' FROM %2 C")
                .arg(eda, t.cash),
            cash,
@@ -74,7 +78,8 @@ void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, 
            lines);
 }
 
-void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
+                  const QString &table) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
     if (r.torCode != 0) {
@@ -82,7 +87,7 @@ void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, 
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    insert(s.db(), QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
                           "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*' FROM %2 C")
                .arg(eda, t.cash),
            cash,
@@ -93,12 +98,12 @@ void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, 
            lines);
 }
 
-void fillYear(const Session &s, const LedgerRange &r, bool otherYear, long nendo) {
+void fillYear(const Session &s, const LedgerRange &r, bool otherYear, long nendo, const QString &table) {
     const DayRange days = DaysOfRange(r, nendo, s.gFiscalStartMonth);
     if (r.byDates && !days.valid()) return;
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, otherYear);
-    if (r.kind == QLatin1String("Tdc")) fillCustomer(s, r, days, t);
-    else fillSupplier(s, r, days, t);
+    if (r.kind == QLatin1String("Tdc")) fillCustomer(s, r, days, t, table);
+    else fillSupplier(s, r, days, t, table);
 }
 
 // A range of days of another fiscal year that starts in the fiscal year's
@@ -109,7 +114,7 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
     return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &order) {
+Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear(s.gNendo));
     const DayRange days = DaysOfRange(r, r.year(s.gNendo), s.gFiscalStartMonth);
     Filter f(r, s.gEigCode, days, QStringLiteral("L"));
@@ -123,21 +128,51 @@ db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &
             f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
         }
     }
-    return s.db().openRecordset(QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where +
-                                    QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order),
-                                f.params);
+    return {QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where,
+            QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order), f.params};
 }
+
+// Fills the work table `table` with the ledger's lines.
+void fill(const Session &session, const LedgerRange &range, const QString &table) {
+    const bool otherYear = range.otherYear(session.gNendo);
+    fillYear(session, range, otherYear, range.year(session.gNendo), table);
+    if (otherYear && range.byDates && reachesWorkingYear(session, range))
+        fillYear(session, range, false, session.gNendo, table);
+}
+
+QString ledgerOrder(const QString &order) { return QStringLiteral(" ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order); }
 
 }  // namespace
 
+Query Gather(const Session &session, const LedgerRange &range, const QString &table) {
+    if (range.orderLedger()) return orderLines(session, range, QStringLiteral(" DESC"));
+    db::Database &db = session.db();
+    MeiTable::Prepare(db);
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM Mei WHERE 1=0").arg(table));
+    db.execute(QStringLiteral("DELETE FROM ") + table);
+    // The index is made after the lines are in (one sort of them), not
+    // kept up to date row by row.
+    const QString index = table + QStringLiteral("NewestFirst");
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+    fill(session, range, table);
+    db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (Hizuke DESC,UriFlag,Dno,Eda)").arg(index, table));
+    return {QStringLiteral("SELECT * FROM ") + table, ledgerOrder(QStringLiteral(" DESC")), {}};
+}
+
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
     const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
-    if (range.orderLedger()) return orderLines(session, range, order);
-    MeiTable::Prepare(session.db());
-    const bool otherYear = range.otherYear(session.gNendo);
-    fillYear(session, range, otherYear, range.year(session.gNendo));
-    if (otherYear && range.byDates && reachesWorkingYear(session, range)) fillYear(session, range, false, session.gNendo);
-    return session.db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));
+    db::Database &db = session.db();
+    if (range.orderLedger()) {
+        const Query q = orderLines(session, range, order);
+        return db.openRecordset(q.select + q.order, q.params);
+    }
+    MeiTable::Prepare(db);
+    fill(session, range, QStringLiteral("Mei"));
+    return db.openRecordset(QStringLiteral("SELECT * FROM Mei") + ledgerOrder(order));
+}
+
+void Drop(const Session &session, const QString &table) {
+    session.db().execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
 }
 
 QString Title(const QString &kind) {

@@ -18,6 +18,8 @@
 #include "ledgers/lists/LedgerRange.h"
 #include "platform/db/Recordset.h"
 
+#include <QVariantList>
+
 namespace zv::lists {
 
 namespace LedgerLines {
@@ -26,6 +28,24 @@ namespace LedgerLines {
 // oldest first for the outputs; on one date slip lines before receipts,
 // then by slip and line number. Each line offers the columns of Mei.
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
+
+// The ledger's lines as a query: `select` gives them (every column of
+// Mei), `order` puts them newest first, both with `params`.
+struct Query {
+    QString select;
+    QString order;
+    QVariantList params;
+};
+
+// Gathers the ledger's lines for a list that reads them a block at a time,
+// newest first: into `table`, a work table of this connection with Mei's
+// columns (made where missing, else emptied) and indexed in that order,
+// so any block is read without sorting the lines again; and no other use
+// of Mei changes them while the list stays. Order ledgers read their
+// order lines directly.
+Query Gather(const Session &session, const LedgerRange &range, const QString &table);
+// Drops a work table Gather filled.
+void Drop(const Session &session, const QString &table);
 
 // "得意先元帳", "仕入先元帳", "得意先別注文", "仕入先別発注".
 QString Title(const QString &kind);

@@ -3,6 +3,8 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace zv::lists {
 
@@ -15,63 +17,100 @@ QString ledgerCodeAndName(const QString &code, const QString &name) {
     return value.isZero() ? name : QStringLiteral("(%1)%2").arg(Utility::TrimStr(value), name);
 }
 
-QString ledgerFigure(const db::Recordset &row, const QString &field, const QString &mask) {
-    return row.isNull(field) ? QString() : Utility::FormatMask(row.currency(field), mask);
+QString ledgerFigure(const std::optional<Currency> &figure, const QString &mask) {
+    return figure ? Utility::FormatMask(*figure, mask) : QString();
 }
 
-bool isReceipt(const db::Recordset &row) { return row.text(QStringLiteral("UriFlag")) == QLatin1String("*"); }
+std::optional<Currency> figureOf(const db::Recordset &r, const QString &field) {
+    if (r.isNull(field)) return std::nullopt;
+    return r.currency(field);
+}
 
 }  // namespace
 
-void LedgerLinesModel::setLines(const LedgerView &view, db::Recordset lines) {
+LedgerLine LedgerLine::Of(const db::Recordset &r) {
+    LedgerLine l;
+    l.dno = long(r.integer(QStringLiteral("Dno")));
+    l.eda = int(r.integer(QStringLiteral("Eda")));
+    l.kubun = int(r.integer(QStringLiteral("Kubun")));
+    l.hizuke = r.date(QStringLiteral("Hizuke"));
+    l.hinCode = r.text(QStringLiteral("HinCode"));
+    l.hinNamae = r.text(QStringLiteral("HinNamae"));
+    l.sizCode = r.text(QStringLiteral("SizCode"));
+    l.sizNamae = r.text(QStringLiteral("SizNamae"));
+    l.tniCode = r.value(QStringLiteral("TniCode"));
+    l.suu = figureOf(r, QStringLiteral("Suu"));
+    l.uTanka = figureOf(r, QStringLiteral("UTanka"));
+    l.uGaku = figureOf(r, QStringLiteral("UGaku"));
+    l.receipt = r.text(QStringLiteral("UriFlag")) == QLatin1String("*");
+    return l;
+}
+
+LedgerLinesModel::LedgerLinesModel(QObject *parent)
+    : QAbstractTableModel(parent), table_(QStringLiteral("LedgerLines%1").arg(quintptr(this), 0, 16)) {}
+
+LedgerLinesModel::~LedgerLinesModel() {
+    if (!gathered_) return;
+    try {
+        LedgerLines::Drop(view_.session, table_);
+    } catch (const std::exception &) {
+        // The connection has gone: its work tables went with it.
+    }
+}
+
+void LedgerLinesModel::showLedger(const LedgerView &view) {
+    LedgerLines::Query query = LedgerLines::Gather(view.session, view.range, table_);
+    gathered_ = true;
+    const int rows = int(view.session.db()
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + query.select + QStringLiteral(") n"), query.params)
+                             .toLongLong());
     beginResetModel();
     view_ = view;
-    lines_ = std::move(lines);
+    rows_ = rows;
+    lines_.reset([session = view.session, q = std::move(query)](int first, int count) {
+        QVector<LedgerLine> block;
+        session.db().forEachRow(q.select + q.order + QStringLiteral(" LIMIT ? OFFSET ?"), q.params + QVariantList{count, first},
+                                [&block](const db::Recordset &r) { block.append(LedgerLine::Of(r)); });
+        return block;
+    });
     endResetModel();
 }
 
-int LedgerLinesModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : lines_.recordCount();
-}
+int LedgerLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_; }
 
 int LedgerLinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Columns; }
 
 LedgerLinesModel::SlipOfRow LedgerLinesModel::slipOf(int row) const {
-    if (row < 0 || row >= lines_.recordCount()) return {};
-    lines_.move(row);
-    return {long(lines_.integer(QStringLiteral("Dno"))), isReceipt(lines_)};
+    const LedgerLine *l = line(row);
+    return l ? SlipOfRow{l->dno, l->receipt} : SlipOfRow{};
 }
 
 QVariant LedgerLinesModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= lines_.recordCount()) return {};
-    lines_.move(index.row());
-    if (role == Qt::EditRole && index.column() == Date) return lines_.date(QStringLiteral("Hizuke"));
+    if (!index.isValid()) return {};
+    const LedgerLine *l = line(index.row());
+    if (!l) return {};
+    if (role == Qt::EditRole && index.column() == Date) return l->hizuke;
     if (role != Qt::DisplayRole) return {};
-    return text(index.column());
+    return text(*l, index.column());
 }
 
-QString LedgerLinesModel::text(int column) const {
-    const db::Recordset &row = lines_;
+QString LedgerLinesModel::text(const LedgerLine &l, int column) const {
     const Session &session = view_.session;
-    const bool receipt = isReceipt(row);
-    const QString name = row.text(QStringLiteral("HinNamae"));
-    const QString size = row.text(QStringLiteral("SizNamae"));
     switch (column) {
-    case Date: return row.date(QStringLiteral("Hizuke")).toString(QStringLiteral("MM月dd日"));
-    case Kind: return KindOfLine(receipt, int(row.integer(QStringLiteral("Kubun"))), view_.range.customerSide(), false);
+    case Date: return l.hizuke.toString(QStringLiteral("MM月dd日"));
+    case Kind: return KindOfLine(l.receipt, l.kubun, view_.range.customerSide(), false);
     case Product:
-        if (!session.gExtendedProductList) return ledgerCodeAndName(row.text(QStringLiteral("HinCode")), name);
-        if (receipt) return name;
-        return Utility3::HinFullName(session.db(), row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
+        if (!session.gExtendedProductList) return ledgerCodeAndName(l.hinCode, l.hinNamae);
+        if (l.receipt) return l.hinNamae;
+        return Utility3::HinFullName(session.db(), l.hinCode, l.hinNamae) + QLatin1Char(' ') + l.sizNamae;
     case Size:
         // The extended product list shows the size after the product.
-        return session.gExtendedProductList ? QString() : ledgerCodeAndName(row.text(QStringLiteral("SizCode")), size);
+        return session.gExtendedProductList ? QString() : ledgerCodeAndName(l.sizCode, l.sizNamae);
     case Quantity:
-        return ledgerFigure(row, QStringLiteral("Suu"),
-                            session.gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###"));
-    case Unit: return view_.unitName(row.value(QStringLiteral("TniCode")));
-    case Price: return ledgerFigure(row, QStringLiteral("UTanka"), QStringLiteral("###,###,##0.00"));
-    case Amount: return ledgerFigure(row, QStringLiteral("UGaku"), QStringLiteral("###,###,###"));
+        return ledgerFigure(l.suu, session.gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###"));
+    case Unit: return view_.unitName(l.tniCode);
+    case Price: return ledgerFigure(l.uTanka, QStringLiteral("###,###,##0.00"));
+    case Amount: return ledgerFigure(l.uGaku, QStringLiteral("###,###,###"));
     default: return {};
     }
 }

@@ -1,26 +1,50 @@
 #pragma once
-// The lines of the ledger window as a table: the rows LedgerLines::Read
-// returned, held as read, and the eight columns the window shows (date,
-// kind, product, size, quantity, unit, price, amount), each text made when
-// its row is shown. The date column's edit role is the date itself.
+// The lines of the ledger window as a table: the ledger's lines gathered
+// into a work table of the model's own (LedgerLines::Gather), counted,
+// and read a block at a time newest first as they are shown; the eight
+// columns the window shows (date, kind, product, size, quantity, unit,
+// price, amount), each text made when its row is shown. The date column's
+// edit role is the date itself. The work table goes with the model.
 
+#include "foundation/RowBlocks.h"
+#include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerView.h"
-#include "platform/db/Recordset.h"
+#include "platform/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
+#include <optional>
 
 namespace zv::lists {
+
+// One line of a ledger as the window shows it.
+struct LedgerLine {
+    long dno = 0;
+    int eda = 0;
+    int kubun = 0;
+    QDate hizuke;
+    QString hinCode, hinNamae, sizCode, sizNamae;
+    QVariant tniCode;
+    std::optional<Currency> suu, uTanka, uGaku;  // nothing where the line has none
+    bool receipt = false;  // a receipt or payment (UriFlag "*"), not a slip line
+
+    // The line at the current position of a ledger's query.
+    static LedgerLine Of(const db::Recordset &r);
+};
 
 class LedgerLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Date, Kind, Product, Size, Quantity, Unit, Price, Amount, Columns };
 
-    explicit LedgerLinesModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit LedgerLinesModel(QObject *parent = nullptr);
+    ~LedgerLinesModel() override;
 
-    // Shows `lines` of the ledger `view` describes.
-    void setLines(const LedgerView &view, db::Recordset lines);
-    const db::Recordset &lines() const { return lines_; }
+    // Gathers and shows the lines of the ledger `view` describes.
+    void showLedger(const LedgerView &view);
+
+    // Line `row`; nullptr past the last.
+    const LedgerLine *line(int row) const { return row < rows_ ? lines_.at(row) : nullptr; }
 
     // The slip a row comes from: its number, and whether it is a receipt
     // or payment (the cash-slip screen's) rather than a slip line.
@@ -35,11 +59,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QString text(int column) const;
+    QString text(const LedgerLine &line, int column) const;
 
+    const QString table_;  // the work table, named after the model
+    bool gathered_ = false;  // the table made on the connection of view_'s session
     LedgerView view_;
-    // The rows as read; moved to the row a text is made of.
-    mutable db::Recordset lines_;
+    int rows_ = 0;
+    RowBlocks<LedgerLine> lines_;
 };
 
 }  // namespace zv::lists

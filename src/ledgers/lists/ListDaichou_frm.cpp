@@ -128,7 +128,7 @@ bool ListDaichou_frm::init(const LedgerRange &range) {
     showCaptions();
     showAmounts();
 
-    lines_->setLines(view_, LedgerLines::Read(session_, range, true));
+    lines_->showLedger(view_);
     if (!HasLines()) Utility::Alert(QStringLiteral("対象がありません。"));
     return true;
 }

@@ -54,7 +54,7 @@ public:
     const LedgerView &view() const { return view_; }
     bool HasLines() const { return LineCount() > 0; }
     int LineCount() const;
-    // The lines shown, as read.
+    // The lines shown, read a block at a time as they are shown.
     const LedgerLinesModel &lines() const { return *lines_; }
 
     QLabel *SheetTitle;

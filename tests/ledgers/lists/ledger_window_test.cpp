@@ -3,11 +3,14 @@
 
 #include "ListsFixture.h"
 
+#include "ledgers/lists/LedgerLines.h"
+#include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/MenuSession.h"
 #include "support/ModalAnswer.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/print/MeiTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -100,6 +103,71 @@ TEST_F(LedgerWindowTest, FifteenRowsAtATime) {
     EXPECT_EQ(cell(0, 0), "06月05日") << "the first row of a screen shows its date";
     EXPECT_EQ(cell(14, 0), "06月04日");
     EXPECT_EQ(cell(14, 7), "2,000");
+}
+
+TEST_F(LedgerWindowTest, ALongLedgerKeepsItsOrderOnEveryScreen) {
+    // Twenty days of two three-line slips and a receipt each: more rows
+    // than the window reads at once.
+    struct Row {
+        QString date, amount;
+        long dno;
+        bool receipt;
+    };
+    QVector<Row> expected;
+    for (int day = 20; day >= 1; --day) {
+        const QDate date(2024, 6, day);
+        for (long dno : {2L * day - 1, 2L * day}) {
+            sale(dno, 100, 0, date, 6, dno * 2, 1, nullptr, 3);
+            for (int line = 0; line < 3; ++line) expected.append({date.toString("MM月dd日"), QString::number(dno * 2), dno, false});
+        }
+        receipt(100 + day, 100, 0, date, 6, 500 + day);
+        expected.append({date.toString("MM月dd日"), QString::number(500 + day), 100L + day, true});
+    }
+    ASSERT_TRUE(window->init(month(100)));
+    ASSERT_EQ(window->LineCount(), expected.size());
+    EXPECT_EQ(window->Bar->maximum(), expected.size() - ListDaichou_frm::Rows);
+    for (int row = 0; row <= window->Bar->maximum(); ++row) {
+        window->Bar->setValue(row);
+        EXPECT_EQ(cell(0, 0), expected[row].date) << "row " << row;
+        EXPECT_EQ(cell(0, 7), expected[row].amount) << "row " << row;
+    }
+    for (int line = 1; line < ListDaichou_frm::Rows; ++line)
+        EXPECT_EQ(cell(line, 7), expected[window->Bar->maximum() + line].amount) << "last screen, line " << line;
+    for (int row : {0, 63, 64, 65, int(expected.size()) - 1}) {
+        const lists::LedgerLinesModel::SlipOfRow slip = window->lines().slipOf(row);
+        EXPECT_EQ(slip.dno, expected[row].dno) << "row " << row;
+        EXPECT_EQ(slip.receipt, expected[row].receipt) << "row " << row;
+    }
+    EXPECT_EQ(window->lines().slipOf(int(expected.size())).dno, 0) << "no slip past the last row";
+}
+
+TEST_F(LedgerWindowTest, ItsLinesStayWhileOtherLedgersAndPrintsFillTheWorkTable) {
+    // Two ledgers longer than the rows read at once, each in a window.
+    addCustomer(200, QStringLiteral("川田商店"));
+    for (long dno = 1; dno <= 80; ++dno) {
+        sale(dno, 100, 0, QDate(2024, 6, 1 + int(dno % 28)), 6, 2 * dno);
+        sale(100 + dno, 200, 0, QDate(2024, 6, 1 + int(dno % 28)), 6, 1000 + dno);
+    }
+    ASSERT_TRUE(window->init(month(100)));
+    const QString first = cell(0, 7);
+    window->Bar->setValue(window->Bar->maximum());
+    const QString last = cell(ListDaichou_frm::Rows - 1, 7);
+    window->Bar->setValue(0);
+
+    ListDaichou_frm other(opening("Tdc"), &session);
+    ASSERT_TRUE(other.init(month(200)));
+    lists::LedgerLines::Read(session, month(200), false);  // its print, say
+    MeiTable::Prepare(session.db());  // and a slip's print
+    session.db().execute("INSERT INTO Mei (Dno, Eda, Hizuke, UGaku) VALUES (999, 1, '2024-06-30', 5)");
+
+    EXPECT_EQ(window->LineCount(), 80);
+    window->Bar->setValue(window->Bar->maximum());
+    EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), last);
+    window->Bar->setValue(0);
+    EXPECT_EQ(cell(0, 7), first);
+    other.Bar->setValue(other.Bar->maximum());
+    EXPECT_EQ(other.LineCount(), 80);
+    EXPECT_GT(other.Cells[ListDaichou_frm::Rows - 1][7]->text().remove(',').toInt(), 1000) << "the other customer's line";
 }
 
 TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
