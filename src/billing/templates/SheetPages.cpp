@@ -43,17 +43,15 @@ void SheetPages::putOnEveryPage(const QString &address, const QString &text) { e
 
 void SheetPages::print(const PrintOptions &options, const QString &templateName, const std::function<void(SheetPages &)> &opened) {
     if (pages_.empty()) return;
-    if (!Excel::OpenTemplateBook(templateName, options))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
-    struct Closer {
-        ~Closer() { Excel::CloseTemplateBook(); }
-    } closer;
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(templateName, options);
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
     if (opened) opened(*this);
     for (const Cells &page : pages_) {
-        for (const auto &[address, text] : page) Excel::SetTemplateRange(address, text);
-        for (const auto &[address, text] : everyPage_) Excel::SetTemplateRange(address, text);
-        Excel::PrintTemplateBook();
+        for (const auto &[address, text] : page) book->setRange(address, text);
+        for (const auto &[address, text] : everyPage_) book->setRange(address, text);
+        book->printPage();
     }
+    book->close();
 }
 
 int PageSlots::next() {
