@@ -59,23 +59,13 @@ struct TemplateBook::Open {
     xlsx::Book book;
     xlsx::SheetGeometry geometry;  // how its texts are laid out
     bool toldBadAddress = false;
+    TemplateRun *run = nullptr;  // whose pages these go out with
     std::unique_ptr<detail::PendingPages> pages;  // taken outside a run
 };
 
 namespace {
 
 using OpenTemplate = TemplateBook::Open;
-
-// The pages of the run under way, kept until it ends; none without a run.
-std::unique_ptr<detail::PendingPages> &runPages() {
-    static std::unique_ptr<detail::PendingPages> p;
-    return p;
-}
-
-int &runDepth() {
-    static int depth = 0;
-    return depth;
-}
 
 // Saves the files under time-stamped names of their templates in the
 // export folder; the paths saved, or false with what went wrong.
@@ -270,7 +260,7 @@ std::optional<LayoutPaper> TemplatePaper(const QString &name) {
     return LayoutPaper{setup->paper, setup->landscape ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const PrintOptions &options) {
+std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const PrintOptions &options, TemplateRun *run) {
     auto t = std::make_unique<Open>();
     t->name = name;
     t->options = options;
@@ -287,6 +277,7 @@ std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const Prin
     t->geometry = t->book.geometry();
     t->paper = host().chosenPaper();
     t->keepsDeliveryNoteCopy = wantsDeliveryNoteCopy(options);
+    t->run = run;
     return std::unique_ptr<TemplateBook>(new TemplateBook(std::move(t)));
 }
 
@@ -317,7 +308,7 @@ bool TemplateBook::printPage() {
     if (!t)
         return false;
     print::FitSheetTexts(t->book, t->geometry);
-    if (!takePage(*t, runDepth() > 0 ? runPages() : t->pages))
+    if (!takePage(*t, t->run ? t->run->pages_ : t->pages))
         return false;
     if (t->keepsDeliveryNoteCopy)
         saveDeliveryNoteCopy(*t);
@@ -333,13 +324,10 @@ void TemplateBook::close() {
     QCoreApplication::processEvents();
 }
 
-TemplateRun::TemplateRun() {
-    ++runDepth();
-}
+TemplateRun::TemplateRun() = default;
 
 TemplateRun::~TemplateRun() {
-    if (--runDepth() == 0)
-        sendPages(std::move(runPages()));
+    sendPages(std::move(pages_));
 }
 
 }  // namespace zv::Excel

@@ -57,6 +57,11 @@ bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 // come out on; none when the file cannot be read or names no paper.
 std::optional<LayoutPaper> TemplatePaper(const QString &name);
 
+namespace detail {
+struct PendingPages;
+}
+class TemplateRun;
+
 // One template opened for one print. The paper and orientation its pages
 // are set up for are the printer choice's when it is opened (the template
 // scales to them).
@@ -65,7 +70,9 @@ public:
     // Opens the template of that name for a print with these options
     // (preview or printer, the delivery-note copy asked for); none (and
     // the user told, naming the file) when it is missing or unreadable.
-    static std::unique_ptr<TemplateBook> open(const QString &name, const PrintOptions &options);
+    // Its pages go out with those of `run` when one is given.
+    static std::unique_ptr<TemplateBook> open(const QString &name, const PrintOptions &options,
+                                              TemplateRun *run = nullptr);
     // Closes the book (see close).
     ~TemplateBook();
     TemplateBook(const TemplateBook &) = delete;
@@ -83,7 +90,7 @@ public:
     // (the user has been told).
     bool printPage();
     // Sends the pages taken to the printer or the preview (at the end of
-    // a TemplateRun when one is under way); later calls do nothing.
+    // its run when it was opened for one); later calls do nothing.
     void close();
 
     struct Open;
@@ -93,17 +100,23 @@ private:
     std::unique_ptr<Open> open_;
 };
 
-// A run over many books (an invoice run, a receipt per customer): while
-// it lives, the pages every book takes are kept, and when it ends
-// they go out together: one conversion, one print job, one preview (as
-// the options of the first book whose pages were taken say).
+// A run over many books (an invoice run, a receipt per customer): the
+// pages every book opened for it takes are kept, and when it ends they
+// go out together: one conversion, one print job, one preview (as the
+// options of the first book whose pages were taken say).
 // Starting the office suite once per book would cost seconds per book.
+//   Excel::TemplateRun run;       // outlives the books opened for it
+//   for (...) { auto book = Excel::TemplateBook::open(name, options, &run); ... }
 class TemplateRun {
 public:
     TemplateRun();
     ~TemplateRun();
     TemplateRun(const TemplateRun &) = delete;
     TemplateRun &operator=(const TemplateRun &) = delete;
+
+private:
+    friend class TemplateBook;
+    std::unique_ptr<detail::PendingPages> pages_;
 };
 
 }  // namespace zv::Excel

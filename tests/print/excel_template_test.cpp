@@ -331,22 +331,30 @@ TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
     {
         Excel::TemplateRun run;
         for (const char *customer : {"山田", "佐藤"}) {
-            const auto book = Excel::TemplateBook::open(QStringLiteral("共通領収証"), options());
+            const auto book = Excel::TemplateBook::open(QStringLiteral("共通領収証"), options(), &run);
             ASSERT_TRUE(book);
             book->setRange(QStringLiteral("B3"), QString::fromUtf8(customer));
             book->printPage();
             book->close();
         }
-        Excel::TemplateRun inner;  // a run inside a run joins it
-        const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options(), &run);
         ASSERT_TRUE(book);
         book->setRange(QStringLiteral("B3"), QStringLiteral("請求"));
         book->printPage();
         book->close();
-        EXPECT_TRUE(jobs.empty()) << "nothing goes out while the run lasts";
+        EXPECT_TRUE(jobs.empty()) << "nothing of the run goes out while it lasts";
+
+        // Another print meanwhile, of no run, goes out alone when it closes.
+        const auto alone = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        ASSERT_TRUE(alone);
+        alone->setRange(QStringLiteral("B3"), QStringLiteral("単独"));
+        alone->printPage();
+        alone->close();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0], QStringList{QStringLiteral("単独")});
     }
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0], (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("請求")}));
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1], (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("請求")}));
 }
 
 TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplatesName) {
@@ -354,7 +362,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
     {
         Excel::TemplateRun run;
         for (const char *name : {"共通領収証", "共通請求書"}) {
-            const auto book = Excel::TemplateBook::open(QString::fromUtf8(name), options());
+            const auto book = Excel::TemplateBook::open(QString::fromUtf8(name), options(), &run);
             ASSERT_TRUE(book);
             book->printPage();
             book->close();
@@ -389,7 +397,7 @@ TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
         Excel::TemplateRun run;
         for (const auto &c : cases) {
             chosenPaper = c.chosen;
-            const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+            const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options(), &run);
             ASSERT_TRUE(book);
             EXPECT_TRUE(book->printPage());
             book->close();

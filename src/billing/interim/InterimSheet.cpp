@@ -112,7 +112,7 @@ struct Sheet {
 
 void InterimRun::printCommonSheet(long torCode, long nouCode) {
     rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session()));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session()), sheets_);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     Sheet sheet{*book, Input, rows_, torCode, nouCode, 0, {}};
     try {

@@ -28,10 +28,10 @@ void fillReceipt(Excel::TemplateBook &book, db::Database &db, long torCode, cons
 
 }  // namespace
 
-bool PrintReceipt(const Session &session, long torCode, int month) {
+bool PrintReceipt(const Session &session, long torCode, int month, Excel::TemplateRun &run) {
     const InvoiceAmounts a = CustomerAmounts(session.db(), session.gEigCode, torCode, month);
     if (a.Billed.isZero()) return false;
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), &run);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     fillReceipt(*book, session.db(), torCode, a);  // a receipt half filled takes no page
     book->printPage();
@@ -45,7 +45,7 @@ int SelectReceiptCustomers(const Session &session, const ReceiptInput &input, co
     int printed = 0;
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));
-        if (PrintReceipt(session, customers[i], input.month)) ++printed;
+        if (PrintReceipt(session, customers[i], input.month, run)) ++printed;
     }
     if (progress) progress(int(customers.size()), int(customers.size()));
     return printed;

@@ -113,12 +113,12 @@ void fillSheets(Excel::TemplateBook &book, const Session &session, const SlipHea
 
 }  // namespace
 
-void PrintCommonDeliveryNote(const Session &session, long dno) {
+void PrintCommonDeliveryNote(const Session &session, long dno, Excel::TemplateRun *run) {
     SlipHead slip;
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
     const int taxNotice = TaxNoticeOf(session.db(), slip.torCode);
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), run);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     fillSheets(*book, session, slip, lines, taxNotice);  // the book closes on every path
     book->close();
@@ -129,7 +129,7 @@ namespace {
 const bool commonDeliveryNoteInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        PrintCommonDeliveryNote(session, p.dno);
+        PrintCommonDeliveryNote(session, p.dno, p.sheets);
     }, TemplateName);
     return true;
 }();

@@ -124,7 +124,7 @@ QString PeriodText(const Session &session, int month, int closingDay) {
 
 bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
     run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(run.session()));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(run.session()), run.Sheets());
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
         fillPages(*book, run, torCode, nouCode);

@@ -133,7 +133,7 @@ void fillPages(Excel::TemplateBook &book, const Session &session, const Slip &s,
     book.printPage();
 }
 
-void printSlipInvoice(const Session &session, long dno) {
+void printSlipInvoice(const Session &session, long dno, Excel::TemplateRun *run) {
     SlipHead head;
     head.dno = dno;
     QString date;
@@ -147,7 +147,7 @@ void printSlipInvoice(const Session &session, long dno) {
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
                  slipTotals(session.db(), settings, head.hizuke)};
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), run);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     fillPages(*book, session, s, settings.notice);
 }
@@ -155,7 +155,7 @@ void printSlipInvoice(const Session &session, long dno) {
 const bool slipInvoiceInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        printSlipInvoice(session, p.dno);
+        printSlipInvoice(session, p.dno, p.sheets);
     }, TemplateName);
     return true;
 }();

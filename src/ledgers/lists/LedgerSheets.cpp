@@ -47,10 +47,10 @@ QString dateText(const QDate &d) { return QStringLiteral("%1/%2").arg(d.month(),
 
 }  // namespace
 
-bool PrintTemplate(const LedgerView &view) {
+bool PrintTemplate(const LedgerView &view, Excel::TemplateRun *run) {
     db::Recordset lines = LedgerLines::Read(view.session, view.range, false);
     if (lines.isEmpty()) return false;
-    const std::unique_ptr<Excel::TemplateBook> opened = Excel::TemplateBook::open(QStringLiteral("A4元帳"), PrintOptions::of(view.session));
+    const std::unique_ptr<Excel::TemplateBook> opened = Excel::TemplateBook::open(QStringLiteral("A4元帳"), PrintOptions::of(view.session), run);
     if (!opened) return false;
     Excel::TemplateBook &book = *opened;
     const bool customerSide = view.range.customerSide();
