@@ -65,8 +65,6 @@ struct TemplateBook::Open {
 
 namespace {
 
-using OpenTemplate = TemplateBook::Open;
-
 // Saves the files under time-stamped names of their templates in the
 // export folder; the paths saved, or false with what went wrong.
 bool saveForUser(const std::vector<detail::Page> &pages, const QStringList &files, const QString &extension,
@@ -151,7 +149,7 @@ void sendPages(std::unique_ptr<detail::PendingPages> p) {
 
 // The page as filled now, on the paper the book was opened for, kept
 // until it is sent.
-bool takePage(OpenTemplate &t, std::unique_ptr<detail::PendingPages> &p) {
+bool takePage(TemplateBook::Open &t, std::unique_ptr<detail::PendingPages> &p) {
     t.book.setPageSetup({t.paper.paper, t.paper.orientation == LayoutPaper::Landscape});
     if (!p) {
         p = std::make_unique<detail::PendingPages>();
@@ -181,7 +179,7 @@ bool wantsDeliveryNoteCopy(const PrintOptions &options) {
 
 // The heading stands in I1 of the kept file only: the pages printed
 // after it keep the cell as it was.
-void saveDeliveryNoteCopy(OpenTemplate &t) {
+void saveDeliveryNoteCopy(TemplateBook::Open &t) {
     const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
     const xlsx::CellValue before = t.book.value(1, 9);
     t.book.setText(headingCell, DeliveryNoteHeading);
