@@ -166,13 +166,15 @@ void KaikeiZandaka_frm::PrintList() {
 
 void KaikeiZandaka_frm::PrintOnTemplate() {
     const QVector<TemplatePage> pages = ReceivableTemplatePages(session_, listedMonth_, openedOn_);
-    if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate, PrintOptions::of(session_))) return;
+    if (pages.isEmpty()) return;
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(AccountingListTemplate, PrintOptions::of(session_));
+    if (!book) return;
     for (const TemplatePage &page : pages) {
-        Excel::SetTemplateRange(QStringLiteral("A6:P41"), QString());
-        for (const auto &[address, text] : page.cells) Excel::SetTemplateRange(address, text);
-        Excel::PrintTemplateBook();
+        book->setRange(QStringLiteral("A6:P41"), QString());
+        for (const auto &[address, text] : page.cells) book->setRange(address, text);
+        book->printPage();
     }
-    Excel::CloseTemplateBook();
+    book->close();
 }
 
 void KaikeiZandaka_frm::ExportList() {

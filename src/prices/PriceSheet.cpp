@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
@@ -20,9 +21,9 @@ QString partnerCaption(db::Database &db, const PriceKind &kind, long partner) {
 
 }  // namespace
 
-SheetWriter SheetWriter::templateBook() {
-    return {[](const QString &a, const QString &t) { return Excel::SetTemplateRange(a, t); },
-            [] { return Excel::PrintTemplateBook(); }};
+SheetWriter SheetWriter::into(Excel::TemplateBook &book) {
+    return {[&book](const QString &a, const QString &t) { return book.setRange(a, t); },
+            [&book] { return book.printPage(); }};
 }
 
 db::Recordset priceSheetRows(db::Database &db, const PriceKind &kind, long partner) {
@@ -72,9 +73,12 @@ void PrintPriceSheet(QWidget *parent, const Session &session, const PriceKind &k
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);
-    if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate), PrintOptions::of(session))) return;
-    writePriceSheet(db, rows, kind, partner, SheetWriter::templateBook());
-    Excel::CloseTemplateBook();
+    if (rows.isEmpty()) return;
+    const std::unique_ptr<Excel::TemplateBook> book =
+        Excel::TemplateBook::open(QString::fromUtf8(PriceSheetTemplate), PrintOptions::of(session));
+    if (!book) return;
+    writePriceSheet(db, rows, kind, partner, SheetWriter::into(*book));
+    book->close();
 }
 
 }  // namespace zv::prices

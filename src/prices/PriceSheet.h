@@ -18,18 +18,22 @@ namespace zv {
 struct Session;
 }
 
+namespace zv::Excel {
+class TemplateBook;
+}
+
 namespace zv::prices {
 
 inline constexpr const char *PriceSheetTemplate = "得意先別単価";
 inline constexpr int PriceSheetRows = 67;
 inline constexpr int PriceSheetFirstRow = 6;
 
-// Where the cells of a page go, and what takes a filled page: the
-// template layer of the spreadsheet bridge unless a test puts its own.
+// Where the cells of a page go, and what takes a filled page: an open
+// template book of the spreadsheet bridge unless a test puts its own.
 struct SheetWriter {
     std::function<bool(const QString &address, const QString &text)> setRange;
     std::function<bool()> takePage;
-    static SheetWriter templateBook();
+    static SheetWriter into(Excel::TemplateBook &book);
 };
 
 // The partner's fixed prices whose product and size still exist, by

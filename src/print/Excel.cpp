@@ -28,20 +28,9 @@ QString shown(const QString &path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
-// The one template open at a time.
-struct OpenTemplate {
-    QString name;
-    QString path;
-    PrintOptions options;  // what its caller asked of the print
-    xlsx::Book book;
-    xlsx::SheetGeometry geometry;  // how its texts are laid out
-    bool toldBadAddress = false;
-};
+}  // namespace
 
-std::unique_ptr<OpenTemplate> &openTemplate() {
-    static std::unique_ptr<OpenTemplate> open;
-    return open;
-}
+namespace detail {
 
 // A page taken from a template: the book as it was filled then.
 struct Page {
@@ -58,19 +47,27 @@ struct PendingPages {
     PrintOptions options;
 };
 
-std::unique_ptr<PendingPages> &pending() {
-    static std::unique_ptr<PendingPages> p;
-    return p;
-}
+}  // namespace detail
 
-int &runDepth() {
-    static int depth = 0;
-    return depth;
-}
+// A template open for one print.
+struct TemplateBook::Open {
+    QString name;
+    QString path;
+    PrintOptions options;  // what its caller asked of the print
+    LayoutPaper paper;     // the printer choice's when it was opened
+    bool keepsDeliveryNoteCopy = false;
+    xlsx::Book book;
+    xlsx::SheetGeometry geometry;  // how its texts are laid out
+    bool toldBadAddress = false;
+    TemplateRun *run = nullptr;  // whose pages these go out with
+    std::unique_ptr<detail::PendingPages> pages;  // taken outside a run
+};
+
+namespace {
 
 // Saves the files under time-stamped names of their templates in the
 // export folder; the paths saved, or false with what went wrong.
-bool saveForUser(const std::vector<Page> &pages, const QStringList &files, const QString &extension,
+bool saveForUser(const std::vector<detail::Page> &pages, const QStringList &files, const QString &extension,
                  QStringList *saved, QString *error) {
     const QDateTime now = host().now();
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -90,15 +87,15 @@ bool saveForUser(const std::vector<Page> &pages, const QStringList &files, const
     return true;
 }
 
-QStringList filesOf(const std::vector<Page> &pages) {
+QStringList filesOf(const std::vector<detail::Page> &pages) {
     QStringList files;
-    for (const Page &p : pages)
+    for (const detail::Page &p : pages)
         files.append(p.file);
     return files;
 }
 
 // The pages as books in the export folder, and the user told where.
-void keepPagesAsBooks(const std::vector<Page> &pages, const QString &why) {
+void keepPagesAsBooks(const std::vector<detail::Page> &pages, const QString &why) {
     QStringList saved;
     QString error;
     if (saveForUser(pages, filesOf(pages), QStringLiteral(".xlsx"), &saved, &error))
@@ -107,7 +104,7 @@ void keepPagesAsBooks(const std::vector<Page> &pages, const QString &why) {
         host().alert(why + QStringLiteral("\n記入したブックを保存できませんでした。\n") + error);
 }
 
-void keepPdfs(const std::vector<Page> &pages, const QStringList &pdfs) {
+void keepPdfs(const std::vector<detail::Page> &pages, const QStringList &pdfs) {
     QStringList saved;
     QString error;
     if (saveForUser(pages, pdfs, QStringLiteral(".pdf"), &saved, &error))
@@ -118,8 +115,7 @@ void keepPdfs(const std::vector<Page> &pages, const QStringList &pdfs) {
 
 // Every page taken goes to the printer or the preview, converted in one
 // run of the office suite.
-void sendPendingPages() {
-    const std::unique_ptr<PendingPages> p = std::move(pending());
+void sendPages(std::unique_ptr<detail::PendingPages> p) {
     if (!p || p->pages.empty())
         return;
     const QString program = host().officeProgram();
@@ -151,14 +147,12 @@ void sendPendingPages() {
     }
 }
 
-// The page as filled now, on the paper the printer choice holds, kept
+// The page as filled now, on the paper the book was opened for, kept
 // until it is sent.
-bool takePage(OpenTemplate &t) {
-    const LayoutPaper paper = host().chosenPaper();
-    t.book.setPageSetup({paper.paper, paper.orientation == LayoutPaper::Landscape});
-    std::unique_ptr<PendingPages> &p = pending();
+bool takePage(TemplateBook::Open &t, std::unique_ptr<detail::PendingPages> &p) {
+    t.book.setPageSetup({t.paper.paper, t.paper.orientation == LayoutPaper::Landscape});
     if (!p) {
-        p = std::make_unique<PendingPages>();
+        p = std::make_unique<detail::PendingPages>();
         p->options = t.options;
     }
     QString error = p->work.isValid() ? QString() : p->work.errorString();
@@ -185,7 +179,7 @@ bool wantsDeliveryNoteCopy(const PrintOptions &options) {
 
 // The heading stands in I1 of the kept file only: the pages printed
 // after it keep the cell as it was.
-void saveDeliveryNoteCopy(OpenTemplate &t) {
+void saveDeliveryNoteCopy(TemplateBook::Open &t) {
     const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
     const xlsx::CellValue before = t.book.value(1, 9);
     t.book.setText(headingCell, DeliveryNoteHeading);
@@ -255,26 +249,6 @@ bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
     return saveExport(sheet, target);
 }
 
-bool OpenTemplateBook(const QString &name, const PrintOptions &options) {
-    CloseTemplateBook();
-    auto t = std::make_unique<OpenTemplate>();
-    t->name = name;
-    t->options = options;
-    t->path = templatePath(name);
-    if (!QFileInfo(t->path).isFile()) {
-        host().alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
-        return false;
-    }
-    QString error;
-    if (!t->book.open(t->path, QStringLiteral("Sheet1"), &error)) {
-        host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
-        return false;
-    }
-    t->geometry = t->book.geometry();
-    openTemplate() = std::move(t);
-    return true;
-}
-
 std::optional<LayoutPaper> TemplatePaper(const QString &name) {
     xlsx::Book book;
     QString error;
@@ -284,8 +258,35 @@ std::optional<LayoutPaper> TemplatePaper(const QString &name) {
     return LayoutPaper{setup->paper, setup->landscape ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-bool SetTemplateRange(const QString &address, const QString &text) {
-    OpenTemplate *t = openTemplate().get();
+std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const PrintOptions &options, TemplateRun *run) {
+    auto t = std::make_unique<Open>();
+    t->name = name;
+    t->options = options;
+    t->path = templatePath(name);
+    if (!QFileInfo(t->path).isFile()) {
+        host().alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
+        return nullptr;
+    }
+    QString error;
+    if (!t->book.open(t->path, QStringLiteral("Sheet1"), &error)) {
+        host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
+        return nullptr;
+    }
+    t->geometry = t->book.geometry();
+    t->paper = host().chosenPaper();
+    t->keepsDeliveryNoteCopy = wantsDeliveryNoteCopy(options);
+    t->run = run;
+    return std::unique_ptr<TemplateBook>(new TemplateBook(std::move(t)));
+}
+
+TemplateBook::TemplateBook(std::unique_ptr<Open> open) : open_(std::move(open)) {}
+
+TemplateBook::~TemplateBook() {
+    close();
+}
+
+bool TemplateBook::setRange(const QString &address, const QString &text) {
+    Open *t = open_.get();
     if (!t)
         return false;
     const auto range = xlsx::parseRange(address);
@@ -300,32 +301,31 @@ bool SetTemplateRange(const QString &address, const QString &text) {
     return true;
 }
 
-bool PrintTemplateBook() {
-    OpenTemplate *t = openTemplate().get();
-    if (t) print::FitSheetTexts(t->book, t->geometry);
-    if (!t || !takePage(*t))
+bool TemplateBook::printPage() {
+    Open *t = open_.get();
+    if (!t)
         return false;
-    if (wantsDeliveryNoteCopy(t->options))
+    print::FitSheetTexts(t->book, t->geometry);
+    if (!takePage(*t, t->run ? t->run->pages_ : t->pages))
+        return false;
+    if (t->keepsDeliveryNoteCopy)
         saveDeliveryNoteCopy(*t);
     return true;
 }
 
-void CloseTemplateBook() {
-    if (!openTemplate())
+void TemplateBook::close() {
+    if (!open_)
         return;
-    openTemplate().reset();
-    if (runDepth() == 0)
-        sendPendingPages();
+    std::unique_ptr<detail::PendingPages> pages = std::move(open_->pages);
+    open_.reset();
+    sendPages(std::move(pages));
     QCoreApplication::processEvents();
 }
 
-TemplateRun::TemplateRun() {
-    ++runDepth();
-}
+TemplateRun::TemplateRun() = default;
 
 TemplateRun::~TemplateRun() {
-    if (--runDepth() == 0)
-        sendPendingPages();
+    sendPages(std::move(pages_));
 }
 
 }  // namespace zv::Excel

@@ -22,8 +22,9 @@ namespace printerr = print::printerr;
 
 namespace {
 
-// The printer keeps what the last page of any job left it: the next run,
-// of whichever job, starts with that page's font, size and rule width.
+// The pages the printer was last given to build, by whichever job. Only
+// read back (LastDocument()): every run starts on a surface of its own with
+// the printer's own font, size and rule width.
 std::shared_ptr<print::RecordingSurface> &printerLastSurface() {
     static std::shared_ptr<print::RecordingSurface> last = std::make_shared<print::RecordingSurface>();
     return last;
@@ -275,11 +276,8 @@ void RunJob(PrintJobState &j) {
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
     j.Printer = setting.printer;
     j.Geometry = print::PageGeometry::forPaper(j.Printer, setting.paper, setting.orientation);
-    std::shared_ptr<print::RecordingSurface> &last = printerLastSurface();
     auto surface = std::make_shared<print::RecordingSurface>();
-    surface->setFont(last->fontName(), last->fontSize());
-    surface->setDrawWidth(last->drawWidth());
-    last = surface;
+    printerLastSurface() = surface;
     j.Recording = surface;
     j.Output = surface.get();
     j.RowOnPage = 0;

@@ -4,7 +4,8 @@
 // run and never written into the system's settings, so other programs
 // and later runs keep the system's default printer. Until a choice is
 // made it is the system's default printer, else the first installed one,
-// else the PDF entry.
+// else the PDF entry. A print reads it once: when its run starts
+// (PB::RunJob) or its template book opens (Excel::TemplateBook).
 
 #include "platform/print/PrinterCatalog.h"
 

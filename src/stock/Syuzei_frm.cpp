@@ -80,8 +80,10 @@ void Syuzei_frm::Prt_Click() {
         choice.exec();
         if (!choice.Flag) return;
     }
-    if (!computed_ || !Excel::OpenTemplateBook(QStringLiteral("酒税報告書"), PrintOptions::of(session_))) return;
-    Excel::SetTemplateRange(QStringLiteral("D20:AE41"), QString());
+    if (!computed_) return;
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(QStringLiteral("酒税報告書"), PrintOptions::of(session_));
+    if (!book) return;
+    book->setRange(QStringLiteral("D20:AE41"), QString());
     // As on the screen: a class without products stays empty, a zero of
     // one with products prints as 0.00.
     const auto figure = [this](int row, int column) {
@@ -90,11 +92,11 @@ void Syuzei_frm::Prt_Click() {
     };
     for (int r = 0; r < LiquorTax::Rows; ++r) {
         const QString n = QString::number(r + 20);
-        Excel::SetTemplateRange(QStringLiteral("V") + n, figure(r, 1));
-        Excel::SetTemplateRange(QStringLiteral("AE") + n, figure(r, 4));
+        book->setRange(QStringLiteral("V") + n, figure(r, 1));
+        book->setRange(QStringLiteral("AE") + n, figure(r, 4));
     }
-    Excel::PrintTemplateBook();
-    Excel::CloseTemplateBook();
+    book->printPage();
+    book->close();
 }
 
 bool Syuzei_frm::eventFilter(QObject *watched, QEvent *event) {

@@ -96,12 +96,13 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
         images = pdf::renderPages(pdfs, 30, &error);
         return true;
     };
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-    Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("山田酒店"));
-    Excel::PrintTemplateBook();
-    Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("佐藤商店"));
-    Excel::PrintTemplateBook();
-    Excel::CloseTemplateBook();
+    const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+    ASSERT_TRUE(book);
+    book->setRange(QStringLiteral("C6"), QStringLiteral("山田酒店"));
+    book->printPage();
+    book->setRange(QStringLiteral("C6"), QStringLiteral("佐藤商店"));
+    book->printPage();
+    book->close();
 
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
     ASSERT_EQ(texts.size(), 2);

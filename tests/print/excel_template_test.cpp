@@ -65,13 +65,14 @@ protected:
 
     // Two pages: B3 "1,000" then "2,000", with a block filled on both.
     void printTwoPages() {
-        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("1,000")));
-        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("A17:C18"), QStringLiteral("明細")));
-        EXPECT_TRUE(Excel::PrintTemplateBook());
-        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("2,000")));
-        EXPECT_TRUE(Excel::PrintTemplateBook());
-        Excel::CloseTemplateBook();
+        const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        ASSERT_TRUE(book);
+        EXPECT_TRUE(book->setRange(QStringLiteral("B3"), QStringLiteral("1,000")));
+        EXPECT_TRUE(book->setRange(QStringLiteral("A17:C18"), QStringLiteral("明細")));
+        EXPECT_TRUE(book->printPage());
+        EXPECT_TRUE(book->setRange(QStringLiteral("B3"), QStringLiteral("2,000")));
+        EXPECT_TRUE(book->printPage());
+        book->close();
     }
 
     QTemporaryDir tools;
@@ -147,17 +148,13 @@ TEST_F(ExcelTemplateTest, AFailedConversionSaysSoAndKeepsTheFilledPages) {
 }
 
 TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
-    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("ない"), options()));
+    EXPECT_FALSE(Excel::TemplateBook::open(QStringLiteral("ない"), options()));
     ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("テンプレートファイルが見つかりません。"))) << alerts[0].toStdString();
     EXPECT_TRUE(alerts[0].contains(path(QStringLiteral("Prt/ない.xlsx")))) << alerts[0].toStdString();
-    // The calls a screen makes next do nothing and say nothing more.
-    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("A1"), QStringLiteral("x")));
-    EXPECT_FALSE(Excel::PrintTemplateBook());
-    Excel::CloseTemplateBook();
-    EXPECT_EQ(alerts.size(), 1);
 
     writeFile(QStringLiteral("Prt/壊れた.xlsx"), "PK\x03\x04 broken");
-    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("壊れた"), options()));
+    EXPECT_FALSE(Excel::TemplateBook::open(QStringLiteral("壊れた"), options()));
     ASSERT_EQ(alerts.size(), 2);
     EXPECT_TRUE(alerts[1].contains(QStringLiteral("読み込めません")));
     EXPECT_TRUE(alerts[1].contains(path(QStringLiteral("Prt/壊れた.xlsx"))));
@@ -165,10 +162,11 @@ TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
 }
 
 TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("A0"), QStringLiteral("x")));
-    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("請求"), QStringLiteral("x")));
-    EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("$B$3"), QStringLiteral("'007")));
+    const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+    ASSERT_TRUE(book);
+    EXPECT_FALSE(book->setRange(QStringLiteral("A0"), QStringLiteral("x")));
+    EXPECT_FALSE(book->setRange(QStringLiteral("請求"), QStringLiteral("x")));
+    EXPECT_TRUE(book->setRange(QStringLiteral("$B$3"), QStringLiteral("'007")));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts[0].contains(QStringLiteral("A0")));
     useConverter(copyingConverter);
@@ -177,19 +175,76 @@ TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
         printed = cellOfPages(pdfs, 3, 2);
         return true;
     };
-    EXPECT_TRUE(Excel::PrintTemplateBook());
-    Excel::CloseTemplateBook();
+    EXPECT_TRUE(book->printPage());
+    book->close();
     EXPECT_EQ(printed, QStringList{QStringLiteral("007")}) << "a leading apostrophe only marks text";
 }
 
-TEST_F(ExcelTemplateTest, OpeningAnotherTemplateSendsTheOpenOnesPagesFirst) {
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-    Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("first"));
-    Excel::PrintTemplateBook();
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-    EXPECT_EQ(read(path(QStringLiteral("共通請求書20040305090702.xlsx"))).value(3, 2).text, QStringLiteral("first"));
-    Excel::CloseTemplateBook();
-    EXPECT_EQ(files().size(), 2) << "the second book printed no page";
+// Two prints fill their books side by side: each keeps its own cells, its
+// own paper (the printer choice's when it was opened) and its own pages,
+// which go out when that book closes.
+TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
+    ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
+    useConverter(copyingConverter);
+    struct Job {
+        QStringList cells;
+        std::vector<xlsx::PageSetup> setups;
+    };
+    std::vector<Job> jobs;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        Job job{cellOfPages(pdfs, 3, 2), {}};
+        for (const QString &pdf : pdfs) job.setups.push_back(read(pdf).pageSetup().value_or(xlsx::PageSetup{}));
+        jobs.push_back(job);
+        return true;
+    };
+    chosenPaper = {LayoutPaper::B4, LayoutPaper::Landscape};
+    const auto invoice = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+    chosenPaper = {LayoutPaper::A3, LayoutPaper::Portrait};
+    const auto receipt = Excel::TemplateBook::open(QStringLiteral("共通領収証"), options());
+    ASSERT_TRUE(invoice && receipt);
+
+    EXPECT_TRUE(invoice->setRange(QStringLiteral("B3"), QStringLiteral("請求 1")));
+    EXPECT_TRUE(receipt->setRange(QStringLiteral("B3"), QStringLiteral("領収")));
+    EXPECT_TRUE(invoice->printPage());
+    EXPECT_TRUE(receipt->printPage());
+    EXPECT_TRUE(invoice->setRange(QStringLiteral("B3"), QStringLiteral("請求 2")));
+    EXPECT_TRUE(invoice->printPage());
+
+    receipt->close();
+    ASSERT_EQ(jobs.size(), 1u) << "the invoice still open sends nothing";
+    EXPECT_EQ(jobs[0].cells, QStringList{QStringLiteral("領収")});
+    EXPECT_EQ(jobs[0].setups[0].paper, LayoutPaper::A3);
+    EXPECT_FALSE(jobs[0].setups[0].landscape);
+    EXPECT_FALSE(receipt->setRange(QStringLiteral("B3"), QStringLiteral("x"))) << "a closed book takes nothing";
+    EXPECT_FALSE(receipt->printPage());
+
+    invoice->close();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1].cells, (QStringList{QStringLiteral("請求 1"), QStringLiteral("請求 2")}));
+    for (const xlsx::PageSetup &setup : jobs[1].setups) {
+        EXPECT_EQ(setup.paper, LayoutPaper::B4);
+        EXPECT_TRUE(setup.landscape);
+    }
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+}
+
+// A print stopped by an error drops its book: the pages it took go out.
+TEST_F(ExcelTemplateTest, ABookDroppedWithoutClosingSendsThePagesItTook) {
+    useConverter(copyingConverter);
+    QStringList printed;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        printed = cellOfPages(pdfs, 3, 2);
+        return true;
+    };
+    {
+        const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        ASSERT_TRUE(book);
+        book->setRange(QStringLiteral("B3"), QStringLiteral("1,000"));
+        book->printPage();
+        book->setRange(QStringLiteral("B3"), QStringLiteral("half filled"));
+        EXPECT_TRUE(printed.isEmpty());
+    }
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1,000")});
 }
 
 namespace {
@@ -276,20 +331,30 @@ TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
     {
         Excel::TemplateRun run;
         for (const char *customer : {"山田", "佐藤"}) {
-            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通領収証"), options()));
-            Excel::SetTemplateRange(QStringLiteral("B3"), QString::fromUtf8(customer));
-            Excel::PrintTemplateBook();
-            Excel::CloseTemplateBook();
+            const auto book = Excel::TemplateBook::open(QStringLiteral("共通領収証"), options(), &run);
+            ASSERT_TRUE(book);
+            book->setRange(QStringLiteral("B3"), QString::fromUtf8(customer));
+            book->printPage();
+            book->close();
         }
-        Excel::TemplateRun inner;  // a run inside a run joins it
-        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-        Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("請求"));
-        Excel::PrintTemplateBook();
-        Excel::CloseTemplateBook();
-        EXPECT_TRUE(jobs.empty()) << "nothing goes out while the run lasts";
+        const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options(), &run);
+        ASSERT_TRUE(book);
+        book->setRange(QStringLiteral("B3"), QStringLiteral("請求"));
+        book->printPage();
+        book->close();
+        EXPECT_TRUE(jobs.empty()) << "nothing of the run goes out while it lasts";
+
+        // Another print meanwhile, of no run, goes out alone when it closes.
+        const auto alone = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        ASSERT_TRUE(alone);
+        alone->setRange(QStringLiteral("B3"), QStringLiteral("単独"));
+        alone->printPage();
+        alone->close();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0], QStringList{QStringLiteral("単独")});
     }
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0], (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("請求")}));
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1], (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("請求")}));
 }
 
 TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplatesName) {
@@ -297,9 +362,10 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
     {
         Excel::TemplateRun run;
         for (const char *name : {"共通領収証", "共通請求書"}) {
-            ASSERT_TRUE(Excel::OpenTemplateBook(QString::fromUtf8(name), options()));
-            Excel::PrintTemplateBook();
-            Excel::CloseTemplateBook();
+            const auto book = Excel::TemplateBook::open(QString::fromUtf8(name), options(), &run);
+            ASSERT_TRUE(book);
+            book->printPage();
+            book->close();
         }
     }
     EXPECT_EQ(alerts.size(), 1);
@@ -331,9 +397,10 @@ TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
         Excel::TemplateRun run;
         for (const auto &c : cases) {
             chosenPaper = c.chosen;
-            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
-            EXPECT_TRUE(Excel::PrintTemplateBook());
-            Excel::CloseTemplateBook();
+            const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options(), &run);
+            ASSERT_TRUE(book);
+            EXPECT_TRUE(book->printPage());
+            book->close();
         }
     }
     ASSERT_EQ(handed.size(), int(std::size(cases)));

@@ -106,5 +106,34 @@ TEST_F(PrintJobs, AnInvoiceAndAListBuiltSideBySideComeOutWholeAndApart) {
     EXPECT_EQ(PB::LastDocument(list).pageCount(), 3);
 }
 
+// A print that names no font of its own starts on the printer's font and
+// size, whatever font and size the print before it ended on.
+TEST_F(PrintJobs, APrintStartsOnThePrintersOwnFontWhateverThePrintBeforeLeft) {
+    const auto textOfRun = [](const QStringList &lines, const QString &text) {
+        PrintJobState job;
+        PB::BeginJob(job);
+        for (const QString &line : lines) PB::AddLine(job, line);
+        PB::RunJob(job);
+        return PB::LastDocument(job).find(0, text);
+    };
+    const QStringList plain{"<FREE>1440,1440,売上一覧表"};
+    const std::optional<print::RecordedDocument::Text> alone = textOfRun(plain, "売上一覧表");
+    ASSERT_TRUE(alone.has_value());
+
+    const struct { const char *font; int size; } before[] = {{"ＭＳ ゴシック", 20}, {"ＭＳ 明朝", 6}};
+    for (const auto &b : before) {
+        const QStringList styled{QStringLiteral("<FONT>%1").arg(QString::fromUtf8(b.font)),
+                                 QStringLiteral("<SIZE>%1").arg(b.size), "<FREE>1440,1440,請求書"};
+        const std::optional<print::RecordedDocument::Text> styledText = textOfRun(styled, "請求書");
+        ASSERT_TRUE(styledText.has_value());
+        ASSERT_EQ(styledText->fontSize, b.size) << "the print before ends on its own size";
+
+        const std::optional<print::RecordedDocument::Text> after = textOfRun(plain, "売上一覧表");
+        ASSERT_TRUE(after.has_value()) << b.font;
+        EXPECT_EQ(after->fontName, alone->fontName) << b.font;
+        EXPECT_EQ(after->fontSize, alone->fontSize) << b.font;
+    }
+}
+
 }  // namespace
 }  // namespace zv::test

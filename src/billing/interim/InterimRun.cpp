@@ -9,6 +9,8 @@
 #include "print/Excel.h"
 #include "print/PB.h"
 
+#include <QScopeGuard>
+
 namespace zv::interim {
 
 namespace {
@@ -52,6 +54,8 @@ InterimRun::~InterimRun() = default;
 
 invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress) {
     Excel::TemplateRun sheets;  // spreadsheet invoices go out together too
+    sheets_ = &sheets;
+    const auto runEnds = qScopeGuard([this] { sheets_ = nullptr; });
     invoices::RunResult result;
     const QList<long> customers = InterimCustomers(session(), Input);
     try {

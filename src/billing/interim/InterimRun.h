@@ -100,6 +100,8 @@ private:
     // The detail rows' texts and the page sums of layout 0 follow the
     // rules of the monthly invoices' layouts 0 and 2.
     invoices::InvoiceRun rows_;
+    // The spreadsheet invoices' run while SelectInvoiceCustomers runs.
+    Excel::TemplateRun *sheets_ = nullptr;
     long number_ = 0;
     int customerInvoices_ = 0;
     std::vector<print::RecordedDocument> customerPages_;

@@ -29,25 +29,24 @@ constexpr int LinesPerPage = 13;
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
-void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
-
 struct Sheet {
+    Excel::TemplateBook &book;
     const InterimInput &input;
     invoices::InvoiceRun &rows;
     long torCode, nouCode, number;
     templates::InvoiceSums sums;
 
     void head(int page) const {
-        templates::PutInvoiceHead(templates::AddresseeOf(rows.db(), torCode, nouCode), torCode, nouCode, page);
-        put(QStringLiteral("U1"), QString::number(number));
-        put(QStringLiteral("V2"), input.issueDate.toString(QStringLiteral("yyyy/M/d")));
-        put(QStringLiteral("K4"), templates::PeriodText(rows.session(), input.month, input.closingDay));
+        templates::PutInvoiceHead(book, templates::AddresseeOf(rows.db(), torCode, nouCode), torCode, nouCode, page);
+        book.setRange(QStringLiteral("U1"), QString::number(number));
+        book.setRange(QStringLiteral("V2"), input.issueDate.toString(QStringLiteral("yyyy/M/d")));
+        book.setRange(QStringLiteral("K4"), templates::PeriodText(rows.session(), input.month, input.closingDay));
         if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(rows.db(), rows.office(), torCode, nouCode, 101)) {
             const invoices::InvoiceAmounts a = invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
             const std::pair<const char *, Currency> cells[] = {
                 {"A13", a.PrevBilled}, {"D13", a.Received}, {"G13", a.CarriedOver},    {"J13", a.Purchases},
                 {"M13", a.ReturnsDiscounts}, {"P13", a.Tax}, {"T13", a.PurchasesTotal}, {"V13", a.Billed}};
-            for (const auto &[cell, amount] : cells) put(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
+            for (const auto &[cell, amount] : cells) book.setRange(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
         }
     }
 
@@ -74,19 +73,19 @@ struct Sheet {
             slip = QString::number(rows.LastDno);
         }
         const auto at = [](const char *column, int row) { return QString::fromLatin1(column) + QString::number(row); };
-        put(at("A", upper), date);
-        put(at("B", upper), slip);
+        book.setRange(at("A", upper), date);
+        book.setRange(at("B", upper), slip);
         if (rows.SummaryInvoice) {
-            put(at("D", upper), Utility::FormatMask(Currency(qint64(rs.integer(QStringLiteral("Kubun")))), QStringLiteral("00")));
-            put(at("F", upper), rs.text(QStringLiteral("HinNamae")));
-            put(at("V", upper), Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
-            put(at("Q", upper + 1),
+            book.setRange(at("D", upper), Utility::FormatMask(Currency(qint64(rs.integer(QStringLiteral("Kubun")))), QStringLiteral("00")));
+            book.setRange(at("F", upper), rs.text(QStringLiteral("HinNamae")));
+            book.setRange(at("V", upper), Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
+            book.setRange(at("Q", upper + 1),
                 showsLineTax(rs) ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), Blankable) : QString(""));
         } else {
-            put(at("D", upper), QString::number(rs.integer(QStringLiteral("Kubun"))));
-            templates::PutInvoiceLine(rs, upper, templates::NamesOf(rows), showsLineTax(rs));
+            book.setRange(at("D", upper), QString::number(rs.integer(QStringLiteral("Kubun"))));
+            templates::PutInvoiceLine(book, rs, upper, templates::NamesOf(rows), showsLineTax(rs));
         }
-        sums.addLine(rs, receipt);
+        sums.addLine(book, rs, receipt);
     }
 
     void fill() {
@@ -96,7 +95,7 @@ struct Sheet {
             QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
             {}, [&](const db::Recordset &rs) {
                 if (index == LinesPerPage) {
-                    if (page > 0) Excel::PrintTemplateBook();
+                    if (page > 0) book.printPage();
                     sums.startPage();
                     head(++page);
                     index = 0;
@@ -105,7 +104,7 @@ struct Sheet {
                 ++index;
             });
         if (page == 0) head(1);
-        Excel::PrintTemplateBook();
+        book.printPage();
     }
 };
 
@@ -113,18 +112,18 @@ struct Sheet {
 
 void InterimRun::printCommonSheet(long torCode, long nouCode) {
     rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
-    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session())))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    Sheet sheet{Input, rows_, torCode, nouCode, 0, {}};
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session()), sheets_);
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    Sheet sheet{*book, Input, rows_, torCode, nouCode, 0, {}};
     try {
         sheet.number = InvoiceNumber();
         sheet.fill();
     } catch (...) {
-        Excel::CloseTemplateBook();
+        book->close();
         rows_.ResetRepeatMemory();
         throw;
     }
-    Excel::CloseTemplateBook();
+    book->close();
     rows_.ResetRepeatMemory();
 }
 

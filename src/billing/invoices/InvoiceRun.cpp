@@ -15,6 +15,7 @@
 #include "print/PrintMessages.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace zv::invoices {
 
@@ -129,6 +130,8 @@ std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
 RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     const db::LongWork longWork(db());
     Excel::TemplateRun sheets;  // spreadsheet forms go out together too
+    sheets_ = &sheets;
+    const auto runEnds = qScopeGuard([this] { sheets_ = nullptr; });
     RunResult result;
     const QList<long> customers = InvoiceCustomers(db(), Input.closingDay, Input.firstCode, Input.lastCode);
     if (!customers.isEmpty()) LoadMonthLines(db(), office(), Input.month, customers.first(), customers.last());

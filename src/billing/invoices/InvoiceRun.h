@@ -40,6 +40,10 @@
 #include <optional>
 #include <vector>
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::invoices {
 
 struct RunInput {
@@ -127,6 +131,10 @@ public:
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }
+    // The spreadsheet forms' run while SelectInvoiceCustomers runs: the
+    // template books the forms open for it go out together at its end.
+    // None outside it: a book's pages go out when it closes.
+    Excel::TemplateRun *Sheets() const { return sheets_; }
 
     const Session &session() const { return session_; }
     db::Database &db() const { return session_.db(); }
@@ -191,6 +199,7 @@ private:
     QList<Place> placesOf(long torCode);
 
     const Session session_;
+    Excel::TemplateRun *sheets_ = nullptr;
     PrintJobState job_;
     long number_ = 0;           // the number of the invoice printing now
     QList<long> customerNumbers_;  // every number the customer's invoices took, in order

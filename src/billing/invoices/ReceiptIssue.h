@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::invoices {
 
 struct ReceiptInput {
@@ -18,10 +22,11 @@ struct ReceiptInput {
     std::optional<long> lastCode = {};
 };
 
-// Fills and takes the receipt page of one customer; false when its
-// Billed is 0 (nothing printed). Throws when the template cannot be
-// opened (the user has been told which file).
-bool PrintReceipt(const Session &session, long torCode, int month);
+// Fills and takes the receipt page of one customer, which goes out with
+// the pages of `run`; false when its Billed is 0 (nothing printed).
+// Throws when the template cannot be opened (the user has been told
+// which file).
+bool PrintReceipt(const Session &session, long torCode, int month, Excel::TemplateRun &run);
 
 // The issue, in the session's office; returns the number of receipts printed. Errors pass to the
 // caller; the receipts taken before them still go out.

@@ -27,106 +27,101 @@ const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
 // Both copies.
-void put(const char *column, int row, const QString &text) {
-    PutCell(column, row, text);
-    PutCell(column, row + CopyOffset, text);
+void put(Excel::TemplateBook &book, const char *column, int row, const QString &text) {
+    PutCell(book, column, row, text);
+    PutCell(book, column, row + CopyOffset, text);
 }
 
 // A one-time customer is addressed as the slip keeps it.
-void putOneTimeAddressee(const Session &session, const SlipHead &s) {
+void putOneTimeAddressee(Excel::TemplateBook &book, const Session &session, const SlipHead &s) {
     const Addressee a = SlipAddressee(session.db(), session.gEigCode, s);
     if (!a.found) return;
-    put("C", 5, a.addr1);
-    put("C", 7, a.addr2);
-    put("C", 9, a.namae + QLatin1Char(' ') + a.honorific);
+    put(book, "C", 5, a.addr1);
+    put(book, "C", 7, a.addr2);
+    put(book, "C", 9, a.namae + QLatin1Char(' ') + a.honorific);
 }
 
-void putHeader(const Session &session, const SlipHead &s, int page) {
+void putHeader(Excel::TemplateBook &book, const Session &session, const SlipHead &s, int page) {
     for (const char *range : {"A17:Q32", "Q33:Q39", "A62:Q77", "Q78:Q84"})
-        Excel::SetTemplateRange(QString::fromLatin1(range), QString(""));
+        book.setRange(QString::fromLatin1(range), QString(""));
     if (s.torCode == slips::OneTimePartnerCode) {
-        putOneTimeAddressee(session, s);
+        putOneTimeAddressee(book, session, s);
     } else {
         const Addressee to = AddresseeOf(session.db(), s.torCode, s.nouCode);
-        PutAddressee(to, {"C", 4, 5, 7, 9, 11});
-        PutAddressee(to, {"C", 4 + CopyOffset, 5 + CopyOffset, 7 + CopyOffset, 9 + CopyOffset, 11 + CopyOffset});
+        PutAddressee(book, to, {"C", 4, 5, 7, 9, 11});
+        PutAddressee(book, to, {"C", 4 + CopyOffset, 5 + CopyOffset, 7 + CopyOffset, 9 + CopyOffset, 11 + CopyOffset});
     }
-    put("I", 7, QStringLiteral("No.") + QString::number(s.dno));
-    put("I", 9, slipprint::SlipDateText(session, s.hizuke));
-    if (const QString staff = NameOrEmpty(session.db(), QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put("I", 11, staff);
-    put("D", 34, s.tekiyo);
-    if (const QString courier = NameOrEmpty(session.db(), QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put("K", 35, courier);
-    if (s.koguchi != 0) put("K", 38, QString::number(s.koguchi) + QStringLiteral(" 個口"));
-    put("Q", 4, QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    put("A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
+    put(book, "I", 7, QStringLiteral("No.") + QString::number(s.dno));
+    put(book, "I", 9, slipprint::SlipDateText(session, s.hizuke));
+    if (const QString staff = NameOrEmpty(session.db(), QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put(book, "I", 11, staff);
+    put(book, "D", 34, s.tekiyo);
+    if (const QString courier = NameOrEmpty(session.db(), QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put(book, "K", 35, courier);
+    if (s.koguchi != 0) put(book, "K", 38, QString::number(s.koguchi) + QStringLiteral(" 個口"));
+    put(book, "Q", 4, QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+    put(book, "A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-void putLine(const Session &session, const SlipLine &l, int upper, int taxNotice) {
+void putLine(Excel::TemplateBook &book, const Session &session, const SlipLine &l, int upper, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
-    put("A", upper, QString::number(l.kubun + 1));
-    put("B", upper, Utility::StripLeadingZeros(hin));
-    put("B", upper + 1, Utility::StripLeadingZeros(siz));
-    put("D", upper, l.hinNamae);
-    put("D", upper + 1, l.sizNamae);
+    put(book, "A", upper, QString::number(l.kubun + 1));
+    put(book, "B", upper, Utility::StripLeadingZeros(hin));
+    put(book, "B", upper + 1, Utility::StripLeadingZeros(siz));
+    put(book, "D", upper, l.hinNamae);
+    put(book, "D", upper + 1, l.sizNamae);
     if (session.gListPriceOnSlips) {
         QString h = l.hinCode;
         QString z = l.sizCode;
         const Currency listPrice = options::SizTeika(session.db(), h, z);
-        put("J", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
-        put("J", upper + 1, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
+        put(book, "J", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
+        put(book, "J", upper + 1, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
     } else {
-        put("J", upper, l.makerRyaku);
+        put(book, "J", upper, l.makerRyaku);
     }
-    put("L", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-    put("N", upper, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
-    put("O", upper, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
-    put("Q", upper, Utility::FormatMask(l.uGaku, Amount));
-    put("Q", upper + 1, taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
+    put(book, "L", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+    put(book, "N", upper, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
+    put(book, "O", upper, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
+    put(book, "Q", upper, Utility::FormatMask(l.uGaku, Amount));
+    put(book, "Q", upper + 1, taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fillSheets(const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines, int taxNotice) {
+void fillSheets(Excel::TemplateBook &book, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines, int taxNotice) {
     int page = 0;
     Currency pageAmount, pageTax, totalAmount, totalTax;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int slot = int(i % LinesPerSheet);
         if (slot == 0) {
-            if (page > 0) Excel::PrintTemplateBook();
+            if (page > 0) book.printPage();
             pageAmount = pageTax = Currency();
-            putHeader(session, slip, ++page);
+            putHeader(book, session, slip, ++page);
         }
         const SlipLine &l = lines[i];
-        putLine(session, l, FirstLineRow + 2 * slot, taxNotice);
+        putLine(book, session, l, FirstLineRow + 2 * slot, taxNotice);
         pageAmount += l.uGaku;
         totalAmount += l.uGaku;
         pageTax += l.zeigaku;
         totalTax += l.zeigaku;
-        put("Q", 33, Utility::FormatMask(pageAmount, Amount));
-        put("Q", 37, Utility::FormatMask(totalAmount, Amount));
+        put(book, "Q", 33, Utility::FormatMask(pageAmount, Amount));
+        put(book, "Q", 37, Utility::FormatMask(totalAmount, Amount));
         if (i + 1 == lines.size() || l.zeiFlag == 2 || taxNotice == 3) {
-            put("Q", 35, Utility::FormatMask(pageTax, Blankable));
-            put("Q", 39, Utility::FormatMask(totalTax, Blankable));
+            put(book, "Q", 35, Utility::FormatMask(pageTax, Blankable));
+            put(book, "Q", 39, Utility::FormatMask(totalTax, Blankable));
         }
     }
-    Excel::PrintTemplateBook();
+    book.printPage();
 }
 
 }  // namespace
 
-void PrintCommonDeliveryNote(const Session &session, long dno) {
+void PrintCommonDeliveryNote(const Session &session, long dno, Excel::TemplateRun *run) {
     SlipHead slip;
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
     const int taxNotice = TaxNoticeOf(session.db(), slip.torCode);
-    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    try {
-        fillSheets(session, slip, lines, taxNotice);
-    } catch (...) {
-        Excel::CloseTemplateBook();
-        throw;
-    }
-    Excel::CloseTemplateBook();
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), run);
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    fillSheets(*book, session, slip, lines, taxNotice);  // the book closes on every path
+    book->close();
 }
 
 namespace {
@@ -134,7 +129,7 @@ namespace {
 const bool commonDeliveryNoteInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        PrintCommonDeliveryNote(session, p.dno);
+        PrintCommonDeliveryNote(session, p.dno, p.sheets);
     }, TemplateName);
     return true;
 }();

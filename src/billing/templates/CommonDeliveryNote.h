@@ -6,10 +6,15 @@
 
 #include "foundation/Session.h"
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::templates {
 
-// Prints sales slip `dno`; a slip without lines prints nothing. A missing
-// template throws.
-void PrintCommonDeliveryNote(const Session &session, long dno);
+// Prints sales slip `dno` (its pages going out with those of `run` when
+// one is given); a slip without lines prints nothing. A missing template
+// throws.
+void PrintCommonDeliveryNote(const Session &session, long dno, Excel::TemplateRun *run = nullptr);
 
 }  // namespace zv::templates

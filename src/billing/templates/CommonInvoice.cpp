@@ -20,27 +20,26 @@ constexpr int FirstLineRow = 17;
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
-void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
-void put(const char *column, int row, const QString &text) {
-    put(QString::fromLatin1(column) + QString::number(row), text);
+void put(Excel::TemplateBook &book, const char *column, int row, const QString &text) {
+    book.setRange(QString::fromLatin1(column) + QString::number(row), text);
 }
 
-void putAmounts(invoices::InvoiceRun &run, long torCode, long nouCode) {
+void putAmounts(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode) {
     const std::optional<invoices::InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
     if (!a) return;  // no month row: the row stays empty
     const std::pair<const char *, Currency> cells[] = {
         {"A13", a->PrevBilled}, {"D13", a->Received},         {"G13", a->CarriedOver},    {"J13", a->Purchases},
         {"M13", a->ReturnsDiscounts}, {"P13", a->Tax}, {"T13", a->PurchasesTotal}, {"V13", a->Billed},
     };
-    for (const auto &[cell, amount] : cells) put(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
+    for (const auto &[cell, amount] : cells) book.setRange(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
 }
 
-void putHeader(invoices::InvoiceRun &run, long torCode, long nouCode, int page, long number) {
-    PutInvoiceHead(AddresseeOf(run.db(), torCode, nouCode), torCode, nouCode, page);
-    put(QStringLiteral("U1"), QString::number(number));
-    put(QStringLiteral("V2"), run.Input.issueDate.toString(QStringLiteral("yyyy/M/d")));
-    put(QStringLiteral("K4"), PeriodText(run.session(), run.Input.month, run.Input.closingDay));
-    putAmounts(run, torCode, nouCode);
+void putHeader(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode, int page, long number) {
+    PutInvoiceHead(book, AddresseeOf(run.db(), torCode, nouCode), torCode, nouCode, page);
+    book.setRange(QStringLiteral("U1"), QString::number(number));
+    book.setRange(QStringLiteral("V2"), run.Input.issueDate.toString(QStringLiteral("yyyy/M/d")));
+    book.setRange(QStringLiteral("K4"), PeriodText(run.session(), run.Input.month, run.Input.closingDay));
+    putAmounts(book, run, torCode, nouCode);
 }
 
 // The date and slip number a line shows: each only where it changes.
@@ -73,21 +72,21 @@ bool showsLineTax(const invoices::InvoiceRun &run, const db::Recordset &rs) {
     return rs.integer(QStringLiteral("ZeiFlag")) == 2 || run.TorZeituuchi == 3;
 }
 
-void putOrdinaryLine(invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
-    put("D", upper, QString::number(rs.integer(QStringLiteral("Kubun"))));
-    PutInvoiceLine(rs, upper, NamesOf(run), showsLineTax(run, rs));
+void putOrdinaryLine(Excel::TemplateBook &book, invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
+    put(book, "D", upper, QString::number(rs.integer(QStringLiteral("Kubun"))));
+    PutInvoiceLine(book, rs, upper, NamesOf(run), showsLineTax(run, rs));
 }
 
-void putSummaryLine(invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
-    put("D", upper, Utility::FormatMask(Currency(long(Utility::NumVal(rs.text(QStringLiteral("Kubun"))))), QStringLiteral("00")));
-    put("F", upper, rs.text(QStringLiteral("HinNamae")));
-    put("V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
-    put("Q", upper + 1,
+void putSummaryLine(Excel::TemplateBook &book, invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
+    put(book, "D", upper, Utility::FormatMask(Currency(long(Utility::NumVal(rs.text(QStringLiteral("Kubun"))))), QStringLiteral("00")));
+    put(book, "F", upper, rs.text(QStringLiteral("HinNamae")));
+    put(book, "V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
+    put(book, "Q", upper + 1,
         showsLineTax(run, rs) ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), Blankable) : QString(""));
 }
 
-// Fills the pages; the caller has opened the book and closes it.
-void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
+// Fills the pages of the book; the caller opened it and closes it.
+void fillPages(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode) {
     const long number = run.InvoiceNumber();
     int page = 0;
     int index = LinesPerPage;  // the first line starts page 1
@@ -96,25 +95,25 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
-                if (page > 0) Excel::PrintTemplateBook();
+                if (page > 0) book.printPage();
                 sums.startPage();
-                putHeader(run, torCode, nouCode, ++page, number);
+                putHeader(book, run, torCode, nouCode, ++page, number);
                 index = 0;
             }
             const int upper = FirstLineRow + 2 * index;
             const bool receipt = rs.text(QStringLiteral("UriFlag")) == QLatin1String("*");
             const RepeatTexts t = repeatTexts(run, rs, receipt);
-            put("A", upper, t.date);
-            put("B", upper, t.slip);
+            put(book, "A", upper, t.date);
+            put(book, "B", upper, t.slip);
             if (run.SummaryInvoice)
-                putSummaryLine(run, rs, upper);
+                putSummaryLine(book, run, rs, upper);
             else
-                putOrdinaryLine(run, rs, upper);
-            sums.addLine(rs, receipt);
+                putOrdinaryLine(book, run, rs, upper);
+            sums.addLine(book, rs, receipt);
             ++index;
         });
-    if (page == 0) putHeader(run, torCode, nouCode, 1, number);  // no lines: the head alone
-    Excel::PrintTemplateBook();
+    if (page == 0) putHeader(book, run, torCode, nouCode, 1, number);  // no lines: the head alone
+    book.printPage();
 }
 
 }  // namespace
@@ -125,16 +124,16 @@ QString PeriodText(const Session &session, int month, int closingDay) {
 
 bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
     run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(run.session())))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(run.session()), run.Sheets());
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
-        fillPages(run, torCode, nouCode);
+        fillPages(*book, run, torCode, nouCode);
     } catch (...) {
-        Excel::CloseTemplateBook();
+        book->close();
         run.ResetRepeatMemory();
         throw;
     }
-    Excel::CloseTemplateBook();
+    book->close();
     run.ResetRepeatMemory();
     return true;
 }

@@ -131,22 +131,22 @@ void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip,
 
 using Fill = void (*)(SheetPages &, const Session &, const SlipHead &, const std::vector<SlipLine> &, const Addressee &);
 
-void printNote(const Session &session, const QString &templateName, Fill fill, long dno) {
+void printNote(const Session &session, const QString &templateName, Fill fill, long dno, Excel::TemplateRun *run) {
     SlipHead slip;
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
     const Addressee to = SlipAddressee(session.db(), session.gEigCode, slip);
-    PrintSheet(PrintOptions::of(session), templateName, QStringLiteral("伝票 No.%1").arg(dno),
+    PrintSheet(PrintOptions::of(session), run, templateName, QStringLiteral("伝票 No.%1").arg(dno),
                [&](SheetPages &pages) { fill(pages, session, slip, lines, to); });
 }
 
 // The slip printer hands over its session and the slip number.
 const bool customerDeliveryNotesInstalled = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        printNote(session, QStringLiteral("ベスカ納品書"), &fillType14, p.dno);
+        printNote(session, QStringLiteral("ベスカ納品書"), &fillType14, p.dno, p.sheets);
     }, QStringLiteral("ベスカ納品書"));
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        printNote(session, QStringLiteral("ロデナ納品書"), &fillType16, p.dno);
+        printNote(session, QStringLiteral("ロデナ納品書"), &fillType16, p.dno, p.sheets);
     }, QStringLiteral("ロデナ納品書"));
     return true;
 }();

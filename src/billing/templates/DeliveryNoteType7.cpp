@@ -84,7 +84,7 @@ void fill(SheetPages &pages, const Session &session, const Note &n, const std::v
     }
 }
 
-void printType7(const Session &session, long dno, bool withCopy) {
+void printType7(const Session &session, long dno, bool withCopy, Excel::TemplateRun *run) {
     Note n;
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, n.slip);
     if (lines.empty()) return;
@@ -94,14 +94,14 @@ void printType7(const Session &session, long dno, bool withCopy) {
     // The bridge keeps the pages as books when the copy was asked for.
     PrintOptions options = PrintOptions::of(session);
     options.saveSlipCopy = withCopy;
-    PrintSheet(options, TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
+    PrintSheet(options, run, TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
 }
 
 const bool deliveryNoteType7Installed = [] {
     // The slip printer hands over its session, the slip number and the
     // copy the printer choice of this print asked for.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        printType7(session, p.dno, p.saveCopy);
+        printType7(session, p.dno, p.saveCopy, p.sheets);
     }, TemplateName);
     return true;
 }();

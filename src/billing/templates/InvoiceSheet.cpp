@@ -17,24 +17,22 @@ namespace zv::templates {
 
 namespace {
 
-void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
-
 // The fixed texts: "403" in A52, the lines of "404" in O44, O46, N48, O50
 // (a missing file empties them all, a short one fills the first).
-void putFixedTexts() {
-    put(QStringLiteral("A52"), TextFileLines(QStringLiteral("403"), 1).value(0));
+void putFixedTexts(Excel::TemplateBook &book) {
+    book.setRange(QStringLiteral("A52"), TextFileLines(QStringLiteral("403"), 1).value(0));
     static const char *const cells[] = {"O44", "O46", "N48", "O50"};
     if (!QFile::exists(QStringLiteral("404"))) {
-        for (const char *cell : cells) put(QString::fromLatin1(cell), QString(""));
+        for (const char *cell : cells) book.setRange(QString::fromLatin1(cell), QString(""));
         return;
     }
     const QStringList lines = TextFileLines(QStringLiteral("404"), 4);
-    for (qsizetype i = 0; i < lines.size(); ++i) put(QString::fromLatin1(cells[i]), lines[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i) book.setRange(QString::fromLatin1(cells[i]), lines[i]);
 }
 
 }  // namespace
 
-void InvoiceSums::addLine(const db::Recordset &rs, bool receipt) {
+void InvoiceSums::addLine(Excel::TemplateBook &book, const db::Recordset &rs, bool receipt) {
     if (!receipt) {
         const Currency amount = rs.currency(QStringLiteral("UGaku"));
         const Currency tax = rs.currency(QStringLiteral("ZeiGaku"));
@@ -44,10 +42,10 @@ void InvoiceSums::addLine(const db::Recordset &rs, bool receipt) {
         runningTax_ += tax;
     }
     const QString mask = QStringLiteral("###,###,##0");
-    put(QStringLiteral("V43"), Utility::FormatMask(pageAmount_, mask));
-    put(QStringLiteral("V45"), Utility::FormatMask(pageTax_, mask));
-    put(QStringLiteral("V47"), Utility::FormatMask(runningAmount_, mask));
-    put(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
+    book.setRange(QStringLiteral("V43"), Utility::FormatMask(pageAmount_, mask));
+    book.setRange(QStringLiteral("V45"), Utility::FormatMask(pageTax_, mask));
+    book.setRange(QStringLiteral("V47"), Utility::FormatMask(runningAmount_, mask));
+    book.setRange(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
 }
 
 LineNames NamesOf(invoices::InvoiceRun &run) {
@@ -56,39 +54,39 @@ LineNames NamesOf(invoices::InvoiceRun &run) {
             run.session().gListPriceOnSlips != 0};
 }
 
-void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page) {
-    for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) put(QString::fromLatin1(range), QString(""));
-    PutAddressee(to, {"B", 1, 2, 4, 6, 8});
+void PutInvoiceHead(Excel::TemplateBook &book, const Addressee &to, long torCode, long nouCode, int page) {
+    for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) book.setRange(QString::fromLatin1(range), QString(""));
+    PutAddressee(book, to, {"B", 1, 2, 4, 6, 8});
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
-    put(QStringLiteral("B9"), code);
-    put(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    if (nouCode > 0) put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
-    putFixedTexts();
+    book.setRange(QStringLiteral("B9"), code);
+    book.setRange(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+    if (nouCode > 0) book.setRange(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
+    putFixedTexts(book);
 }
 
-void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, bool showTax) {
+void PutInvoiceLine(Excel::TemplateBook &book, const db::Recordset &rs, int upper, const LineNames &names, bool showTax) {
     const int lower = upper + 1;
     const QString hinCode = rs.text(QStringLiteral("HinCode"));
     const QString sizCode = rs.text(QStringLiteral("SizCode"));
     QString hin = hinCode;
     QString siz = sizCode;
-    PutCell("E", upper, Utility::StripLeadingZeros(hin));
-    PutCell("F", upper, rs.text(QStringLiteral("HinNamae")));
-    PutCell("E", lower, Utility::StripLeadingZeros(siz));
-    PutCell("F", lower, rs.text(QStringLiteral("SizNamae")));
+    PutCell(book, "E", upper, Utility::StripLeadingZeros(hin));
+    PutCell(book, "F", upper, rs.text(QStringLiteral("HinNamae")));
+    PutCell(book, "E", lower, Utility::StripLeadingZeros(siz));
+    PutCell(book, "F", lower, rs.text(QStringLiteral("SizNamae")));
     if (names.listPrices) {
         const Currency listPrice = names.listPrice(hinCode, sizCode);
-        PutCell("O", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
-        PutCell("O", lower, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, QStringLiteral("###,###,###")));
+        PutCell(book, "O", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
+        PutCell(book, "O", lower, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, QStringLiteral("###,###,###")));
     } else {
-        PutCell("O", upper, names.maker(hinCode));
+        PutCell(book, "O", upper, names.maker(hinCode));
     }
-    PutCell("Q", upper, Utility::FormatMask(rs.currency(QStringLiteral("Suu")), QStringLiteral("###,###")));
-    PutCell("S", upper, names.unit(long(rs.integer(QStringLiteral("TniCode")))));
-    PutCell("T", upper, Utility::FormatMask(rs.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00")));
-    PutCell("V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), QStringLiteral("###,###,##0")));
-    PutCell("V", lower, showTax ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), QStringLiteral("###,###,###")) : QString(""));
+    PutCell(book, "Q", upper, Utility::FormatMask(rs.currency(QStringLiteral("Suu")), QStringLiteral("###,###")));
+    PutCell(book, "S", upper, names.unit(long(rs.integer(QStringLiteral("TniCode")))));
+    PutCell(book, "T", upper, Utility::FormatMask(rs.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00")));
+    PutCell(book, "V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), QStringLiteral("###,###,##0")));
+    PutCell(book, "V", lower, showTax ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), QStringLiteral("###,###,###")) : QString(""));
 }
 
 QString YearMonthDayText(const Session &session, int year, int month, int day, const QString &monthEnd) {

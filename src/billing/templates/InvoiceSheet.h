@@ -21,6 +21,10 @@ namespace zv::invoices {
 class InvoiceRun;
 }
 
+namespace zv::Excel {
+class TemplateBook;
+}
+
 namespace zv::templates {
 
 struct Addressee;
@@ -38,19 +42,19 @@ LineNames NamesOf(invoices::InvoiceRun &run);
 
 // The head of a page; the ranges of the amounts row, the lines and the
 // sums emptied first.
-void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page);
+void PutInvoiceHead(Excel::TemplateBook &book, const Addressee &to, long torCode, long nouCode, int page);
 
 // The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1);
 // the line's tax under its amount when `showTax`, else nothing there.
-void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, bool showTax);
+void PutInvoiceLine(Excel::TemplateBook &book, const db::Recordset &rs, int upper, const LineNames &names, bool showTax);
 
 // The amount and tax sums of the page (V43, V45) and of the invoice so
-// far (V47, V49), written after every line.
+// far (V47, V49), written on the book after every line.
 class InvoiceSums {
 public:
     void startPage() { pageAmount_ = pageTax_ = Currency(); }
     // A line that is no receipt counts; every line writes the sums.
-    void addLine(const db::Recordset &rs, bool receipt);
+    void addLine(Excel::TemplateBook &book, const db::Recordset &rs, bool receipt);
 
 private:
     Currency pageAmount_, pageTax_, runningAmount_, runningTax_;

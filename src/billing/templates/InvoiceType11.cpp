@@ -88,7 +88,7 @@ bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     if (!Due(totals)) return false;
     const std::vector<SlipRow> rows = slipRows(run, torCode, nouCode, getudo);
     const QString name = AccountNamae(run.db(), torCode, nouCode);
-    const bool printed = PrintSheet(PrintOptions::of(run.session()), TemplateName, AccountName(run.db(), torCode, nouCode),
+    const bool printed = PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, AccountName(run.db(), torCode, nouCode),
                                     [&](SheetPages &pages) { fill(pages, run, totals, rows, name); });
     run.ResetRepeatMemory();
     return printed;

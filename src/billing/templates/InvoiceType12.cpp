@@ -96,7 +96,7 @@ bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     if (!Due(ReadMonthTotals(run, torCode, nouCode))) return false;
     const std::vector<Line> rows = lines(run, torCode, nouCode, getudo);
     const QString name = AccountNamae(run.db(), torCode, nouCode);
-    const bool printed = PrintSheet(PrintOptions::of(run.session()), TemplateName, AccountName(run.db(), torCode, nouCode),
+    const bool printed = PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, AccountName(run.db(), torCode, nouCode),
                                     [&](SheetPages &pages) { fill(pages, run, rows, name); });
     run.ResetRepeatMemory();
     return printed;

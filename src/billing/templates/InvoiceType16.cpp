@@ -65,7 +65,7 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
     QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     return PrintSheet(
-        PrintOptions::of(run.session()), CoverName, AccountName(run.db(), torCode, nouCode),
+        PrintOptions::of(run.session()), run.Sheets(), CoverName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             if (!tor.eof()) {
                 putCopies(pages, "G", 3, options::ZipText(tor.value(QStringLiteral("Yubin"))));
@@ -150,7 +150,7 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
     const std::vector<Line> lines = statementLines(run.db(), run.office(), torCode, nouCode, getudo);
     const db::Recordset tor = customerRow(run.db(), torCode);
     const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), StatementName, AccountName(run.db(), torCode, nouCode),
+        PrintOptions::of(run.session()), run.Sheets(), StatementName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency pageTotal;
             PageSlots paging(pages, Slots, [&](int page) {

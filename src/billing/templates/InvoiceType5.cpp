@@ -87,7 +87,7 @@ bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     const Currency invoiceTax = month ? month->Tax : Currency();
     const int lastPage = std::max(1, int((rows.size() + SlipsPerPage - 1) / SlipsPerPage));
     const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), InvoiceName, AccountName(run.db(), torCode, nouCode),
+        PrintOptions::of(run.session()), run.Sheets(), InvoiceName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency pageAmount, pageTax, invoiceAmount;
             PageSlots paging(pages, SlipsPerPage, [&](int page) {
@@ -161,7 +161,7 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     const std::vector<DetailLine> lines = detailLines(run.db());
     const Addressee to = AddresseeOf(run.db(), torCode, nouCode);
     const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), DetailName, AccountName(run.db(), torCode, nouCode),
+        PrintOptions::of(run.session()), run.Sheets(), DetailName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency slipAmount, pageAmount, invoiceAmount;
             QString lastDate;

@@ -8,17 +8,17 @@
 
 namespace zv::templates {
 
-void PutCell(const char *column, int row, const QString &text) {
-    Excel::SetTemplateRange(QString::fromLatin1(column) + QString::number(row), text);
+void PutCell(Excel::TemplateBook &book, const char *column, int row, const QString &text) {
+    book.setRange(QString::fromLatin1(column) + QString::number(row), text);
 }
 
-void PutAddressee(const Addressee &a, const AddresseeCells &cells) {
+void PutAddressee(Excel::TemplateBook &book, const Addressee &a, const AddresseeCells &cells) {
     if (!a.found) return;
-    PutCell(cells.column, cells.yubin, a.yubin);
-    PutCell(cells.column, cells.addr1, a.addr1);
-    PutCell(cells.column, cells.addr2, a.addr2);
-    if (!a.contact.isEmpty()) PutCell(cells.column, cells.contact, a.contact);
-    PutCell(cells.column, cells.name, a.nameLine());
+    PutCell(book, cells.column, cells.yubin, a.yubin);
+    PutCell(book, cells.column, cells.addr1, a.addr1);
+    PutCell(book, cells.column, cells.addr2, a.addr2);
+    if (!a.contact.isEmpty()) PutCell(book, cells.column, cells.contact, a.contact);
+    PutCell(book, cells.column, cells.name, a.nameLine());
 }
 
 QStringList TextFileLines(const QString &path, int count) {

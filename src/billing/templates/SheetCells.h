@@ -6,10 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace zv::Excel {
+class TemplateBook;
+}
+
 namespace zv::templates {
 
-// Column ("B") and row (6) := text, through the open template.
-void PutCell(const char *column, int row, const QString &text);
+// Column ("B") and row (6) := text, on the book.
+void PutCell(Excel::TemplateBook &book, const char *column, int row, const QString &text);
 
 // Where a form writes the addressee: one column, a row for each part.
 struct AddresseeCells {
@@ -22,7 +26,7 @@ struct Addressee;
 // The postcode, address, name ("山田商店 本店" and, without a contact,
 // two blanks and the honorific) and contact line ("部長 田中 様", only
 // with a contact). Nothing is written for an addressee not found.
-void PutAddressee(const Addressee &to, const AddresseeCells &cells);
+void PutAddressee(Excel::TemplateBook &book, const Addressee &to, const AddresseeCells &cells);
 
 // The first `count` lines of a text file as the settings editor writes
 // them (CP932, lines ended by CR LF); missing or unreadable: none.

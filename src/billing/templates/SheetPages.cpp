@@ -41,19 +41,18 @@ void SheetPages::endPage() {
 
 void SheetPages::putOnEveryPage(const QString &address, const QString &text) { everyPage_.emplace_back(address, text); }
 
-void SheetPages::print(const PrintOptions &options, const QString &templateName, const std::function<void(SheetPages &)> &opened) {
+void SheetPages::print(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName,
+                       const std::function<void(SheetPages &)> &opened) {
     if (pages_.empty()) return;
-    if (!Excel::OpenTemplateBook(templateName, options))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
-    struct Closer {
-        ~Closer() { Excel::CloseTemplateBook(); }
-    } closer;
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(templateName, options, run);
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
     if (opened) opened(*this);
     for (const Cells &page : pages_) {
-        for (const auto &[address, text] : page) Excel::SetTemplateRange(address, text);
-        for (const auto &[address, text] : everyPage_) Excel::SetTemplateRange(address, text);
-        Excel::PrintTemplateBook();
+        for (const auto &[address, text] : page) book->setRange(address, text);
+        for (const auto &[address, text] : everyPage_) book->setRange(address, text);
+        book->printPage();
     }
+    book->close();
 }
 
 int PageSlots::next() {
@@ -92,7 +91,7 @@ bool RefuseTooWide(const QString &who, const TooWide &e) {
     return false;
 }
 
-bool PrintSheet(const PrintOptions &options, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
+bool PrintSheet(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
                 const std::function<void(SheetPages &)> &opened) {
     SheetPages pages;
     try {
@@ -100,7 +99,7 @@ bool PrintSheet(const PrintOptions &options, const QString &templateName, const 
     } catch (const TooWide &e) {
         return RefuseTooWide(who, e);
     }
-    pages.print(options, templateName, opened);
+    pages.print(options, run, templateName, opened);
     return pages.pageCount() > 0;
 }
 

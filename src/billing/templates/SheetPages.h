@@ -28,6 +28,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::templates {
 
 // An amount that does not fit its boxes; never cut to its last digits.
@@ -61,12 +65,14 @@ public:
     void putOnEveryPage(const QString &address, const QString &text);
 
     int pageCount() const { return int(pages_.size()); }
-    // Opens the template, calls `opened` (the template is there: a number
+    // Opens the template (for `run` when one is given: its pages go out
+    // with the run's), calls `opened` (the template is there: a number
     // may be taken now), writes and prints every page and closes it. A
     // template that cannot be opened throws before `opened` (the bridge
     // has told the user); the book is closed whatever happens. No pages:
     // nothing is opened.
-    void print(const PrintOptions &options, const QString &templateName, const std::function<void(SheetPages &)> &opened = {});
+    void print(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName,
+               const std::function<void(SheetPages &)> &opened = {});
 
 private:
     using Cells = std::vector<QPair<QString, QString>>;
@@ -112,9 +118,9 @@ QString TooWideMessage(const QString &who, Currency amount);
 bool RefuseTooWide(const QString &who, const TooWide &e);
 
 // Fills the pages and, when every value fits, prints them on the
-// template (`opened` as SheetPages::print). A value too wide: nothing
-// printed, the user told, false; otherwise true.
-bool PrintSheet(const PrintOptions &options, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
+// template (`run` and `opened` as SheetPages::print). A value too wide:
+// nothing printed, the user told, false; otherwise true.
+bool PrintSheet(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
                 const std::function<void(SheetPages &)> &opened = {});
 
 }  // namespace zv::templates

@@ -81,22 +81,20 @@ struct Slip {
     SlipTotals totals;
 };
 
-void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
-
-void putHeader(const Session &session, const Slip &s, int page) {
-    PutInvoiceHead(s.to, s.torCode, s.nouCode, page);
-    put(QStringLiteral("U1"), QString::number(s.dno));
-    put(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
-    put(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
-    for (const char *cell : {"A13", "D13", "G13"}) put(QString::fromLatin1(cell), QStringLiteral("***********"));
-    put(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
-    put(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
-    put(QStringLiteral("P13"), Utility::FormatMask(s.totals.tax, Amount));
-    put(QStringLiteral("T13"), Utility::FormatMask(s.totals.total(), Amount));
-    put(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
+void putHeader(Excel::TemplateBook &book, const Session &session, const Slip &s, int page) {
+    PutInvoiceHead(book, s.to, s.torCode, s.nouCode, page);
+    book.setRange(QStringLiteral("U1"), QString::number(s.dno));
+    book.setRange(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
+    book.setRange(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
+    for (const char *cell : {"A13", "D13", "G13"}) book.setRange(QString::fromLatin1(cell), QStringLiteral("***********"));
+    book.setRange(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
+    book.setRange(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
+    book.setRange(QStringLiteral("P13"), Utility::FormatMask(s.totals.tax, Amount));
+    book.setRange(QStringLiteral("T13"), Utility::FormatMask(s.totals.total(), Amount));
+    book.setRange(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
 }
 
-void fillPages(const Session &session, const Slip &s, int taxNotice) {
+void fillPages(Excel::TemplateBook &book, const Session &session, const Slip &s, int taxNotice) {
     const LineNames names{[&session](const QString &hin, const QString &siz) {
                               QString h = hin;
                               QString z = siz;
@@ -111,31 +109,31 @@ void fillPages(const Session &session, const Slip &s, int taxNotice) {
     session.db().forEachRow(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
-                if (page > 0) Excel::PrintTemplateBook();
+                if (page > 0) book.printPage();
                 pageAmount = pageTax = Currency();
-                putHeader(session, s, ++page);
+                putHeader(book, session, s, ++page);
                 index = 0;
             }
             const int upper = FirstLineRow + 2 * index++;
             const QDate day = rs.date(QStringLiteral("Hizuke"));
-            PutCell("A", upper, day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QString(""));
-            PutCell("B", upper, QString::number(s.dno));
-            PutCell("D", upper, QString::number(rs.integer(QStringLiteral("Kubun")) + 1));
-            PutInvoiceLine(rs, upper, names, taxNotice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2);
+            PutCell(book, "A", upper, day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QString(""));
+            PutCell(book, "B", upper, QString::number(s.dno));
+            PutCell(book, "D", upper, QString::number(rs.integer(QStringLiteral("Kubun")) + 1));
+            PutInvoiceLine(book, rs, upper, names, taxNotice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2);
             pageAmount += rs.currency(QStringLiteral("UGaku"));
             amount += rs.currency(QStringLiteral("UGaku"));
             pageTax += rs.currency(QStringLiteral("ZeiGaku"));
             tax += rs.currency(QStringLiteral("ZeiGaku"));
-            put(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
-            put(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
-            put(QStringLiteral("V47"), Utility::FormatMask(amount, Amount));
-            put(QStringLiteral("V49"), Utility::FormatMask(tax, Amount));
+            book.setRange(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
+            book.setRange(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
+            book.setRange(QStringLiteral("V47"), Utility::FormatMask(amount, Amount));
+            book.setRange(QStringLiteral("V49"), Utility::FormatMask(tax, Amount));
         });
-    if (page == 0) putHeader(session, s, 1);
-    Excel::PrintTemplateBook();
+    if (page == 0) putHeader(book, session, s, 1);
+    book.printPage();
 }
 
-void printSlipInvoice(const Session &session, long dno) {
+void printSlipInvoice(const Session &session, long dno, Excel::TemplateRun *run) {
     SlipHead head;
     head.dno = dno;
     QString date;
@@ -149,18 +147,15 @@ void printSlipInvoice(const Session &session, long dno) {
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
                  slipTotals(session.db(), settings, head.hizuke)};
-    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    struct Closer {
-        ~Closer() { Excel::CloseTemplateBook(); }
-    } closer;
-    fillPages(session, s, settings.notice);
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), run);
+    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    fillPages(*book, session, s, settings.notice);
 }
 
 const bool slipInvoiceInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
-        printSlipInvoice(session, p.dno);
+        printSlipInvoice(session, p.dno, p.sheets);
     }, TemplateName);
     return true;
 }();

@@ -127,8 +127,9 @@ void BuildPrint(PrintJobState &job, const BalanceList &list) {
 }
 
 bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
-    if (!Excel::OpenTemplateBook(QStringLiteral("A4残高一覧表"), PrintOptions::of(list.session()))) return false;
-    const auto cell = [](const QString &address, const QString &text) { Excel::SetTemplateRange(address, text); };
+    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(QStringLiteral("A4残高一覧表"), PrintOptions::of(list.session()));
+    if (!book) return false;
+    const auto cell = [&book](const QString &address, const QString &text) { book->setRange(address, text); };
     const auto header = [&](int page) {
         cell(QStringLiteral("A2"), Title(list.kind()));
         if (list.suppliers()) {
@@ -148,7 +149,7 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
     header(page);
     const auto nextPageWhenFull = [&] {
         if (onPage < 35) return;
-        Excel::PrintTemplateBook();
+        book->printPage();
         header(++page);
         onPage = 0;
     };
@@ -168,8 +169,8 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
     const QString r = QString::number(onPage + 6);
     cell(QStringLiteral("A") + r, QStringLiteral("合計"));
     for (int i = 0; i < 8; ++i) cell(amountColumns[i] + r, Utility::FormatMask(sums[size_t(i)], Mask));
-    Excel::PrintTemplateBook();
-    Excel::CloseTemplateBook();
+    book->printPage();
+    book->close();
     return true;
 }
 

@@ -361,8 +361,7 @@ void Daichou_frm::ClosingDayRun() {
 
     LedgerRange range = ChosenRange();
     range.nouCode = 0;
-    PageBatch pages;
-    Excel::TemplateRun sheets;  // template pages of every partner go out together
+    PageBatch pages;  // the template pages of every partner go out together too
     DispCommand->setEnabled(false);
     const int total = int(partners.size());
     Utility::ShowMessage(QStringLiteral("元帳を出力しています。 0 / %1").arg(total));

@@ -12,24 +12,24 @@ namespace {
 
 constexpr int LinesPerPage = 26;
 
-void cell(const QString &address, const QString &text) { Excel::SetTemplateRange(address, text); }
+void cell(Excel::TemplateBook &book, const QString &address, const QString &text) { book.setRange(address, text); }
 
 QString partnerCode(const LedgerView &v) { return v.range.torCode > 0 ? QString::number(v.range.torCode) : QString(); }
 
-void templateHeader(const LedgerView &v, int page) {
+void templateHeader(Excel::TemplateBook &book, const LedgerView &v, int page) {
     const bool customer = v.range.kind == QLatin1String("Tdc");
-    cell(QStringLiteral("A2"), customer ? QStringLiteral("得意先元帳") : QStringLiteral("仕入先元帳"));
+    cell(book, QStringLiteral("A2"), customer ? QStringLiteral("得意先元帳") : QStringLiteral("仕入先元帳"));
     if (!customer) {
-        cell(QStringLiteral("B4"), QStringLiteral("前回買上額"));
-        cell(QStringLiteral("E4"), QStringLiteral("支払額"));
-        cell(QStringLiteral("K4"), QStringLiteral("仕入額"));
-        cell(QStringLiteral("T4"), QStringLiteral("税込買掛残高"));
+        cell(book, QStringLiteral("B4"), QStringLiteral("前回買上額"));
+        cell(book, QStringLiteral("E4"), QStringLiteral("支払額"));
+        cell(book, QStringLiteral("K4"), QStringLiteral("仕入額"));
+        cell(book, QStringLiteral("T4"), QStringLiteral("税込買掛残高"));
     }
-    cell(QStringLiteral("S1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    cell(QStringLiteral("S3"), v.issueDate.toString(QStringLiteral("yyyy/MM/dd")));
-    cell(QStringLiteral("A3"), partnerCode(v));
-    cell(QStringLiteral("D3"), v.range.torCode > 0 ? v.partnerCaption : QString());
-    cell(QStringLiteral("M3"), v.range.byDates ? v.fromCaption + QStringLiteral("～") + v.toCaption : v.monthCaption);
+    cell(book, QStringLiteral("S1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+    cell(book, QStringLiteral("S3"), v.issueDate.toString(QStringLiteral("yyyy/MM/dd")));
+    cell(book, QStringLiteral("A3"), partnerCode(v));
+    cell(book, QStringLiteral("D3"), v.range.torCode > 0 ? v.partnerCaption : QString());
+    cell(book, QStringLiteral("M3"), v.range.byDates ? v.fromCaption + QStringLiteral("～") + v.toCaption : v.monthCaption);
     // The amounts the window shows for this ledger; none where it shows none.
     const char *const amountCells[] = {"B5", "E5", "H5", "K5", "N5", "Q5", "T5"};
     QList<Currency> amounts;
@@ -38,28 +38,30 @@ void templateHeader(const LedgerView &v, int page) {
         amounts = {a.zenkai, a.nyukin, a.carried(), a.gaku, a.returns, a.zei, a.balance()};
     }
     for (int i = 0; i < 7; ++i)
-        cell(QString::fromLatin1(amountCells[i]),
+        cell(book, QString::fromLatin1(amountCells[i]),
              amounts.isEmpty() ? QString() : Utility::FormatMask(amounts[i], QStringLiteral("###,###,###")));
-    cell(QStringLiteral("A8:T60"), QString());
+    cell(book, QStringLiteral("A8:T60"), QString());
 }
 
 QString dateText(const QDate &d) { return QStringLiteral("%1/%2").arg(d.month(), 2).arg(d.day(), 2); }
 
 }  // namespace
 
-bool PrintTemplate(const LedgerView &view) {
+bool PrintTemplate(const LedgerView &view, Excel::TemplateRun *run) {
     db::Recordset lines = LedgerLines::Read(view.session, view.range, false);
     if (lines.isEmpty()) return false;
-    if (!Excel::OpenTemplateBook(QStringLiteral("A4元帳"), PrintOptions::of(view.session))) return false;
+    const std::unique_ptr<Excel::TemplateBook> opened = Excel::TemplateBook::open(QStringLiteral("A4元帳"), PrintOptions::of(view.session), run);
+    if (!opened) return false;
+    Excel::TemplateBook &book = *opened;
     const bool customerSide = view.range.customerSide();
     int page = 1;
     int onPage = 0;
     QString lastDate;
-    templateHeader(view, page);
+    templateHeader(book, view, page);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         if (onPage == LinesPerPage) {
-            Excel::PrintTemplateBook();
-            templateHeader(view, ++page);
+            book.printPage();
+            templateHeader(book, view, ++page);
             onPage = 0;
             lastDate.clear();
         }
@@ -68,22 +70,22 @@ bool PrintTemplate(const LedgerView &view) {
             return QString::fromLatin1(column) + QString::number(r + below);
         };
         const QString date = dateText(lines.date(QStringLiteral("Hizuke")));
-        cell(at("A"), date == lastDate ? QString() : date);
+        cell(book, at("A"), date == lastDate ? QString() : date);
         lastDate = date;
         const bool receipt = lines.text(QStringLiteral("UriFlag")) == QLatin1String("*");
-        cell(at("D"), KindOfLine(receipt, int(lines.integer(QStringLiteral("Kubun"))), customerSide, true));
-        cell(at("E"), lines.text(QStringLiteral("HinCode")));
-        cell(at("H"), lines.text(QStringLiteral("HinNamae")));
-        cell(at("E", 1), lines.text(QStringLiteral("SizCode")));
-        cell(at("H", 1), lines.text(QStringLiteral("SizNamae")));
-        cell(at("M"), Utility::FormatMask(lines.currency(QStringLiteral("Suu")), QStringLiteral("###,##0.0")));
-        cell(at("P"), view.unitName(lines.value(QStringLiteral("TniCode"))));
-        cell(at("Q"), Utility::FormatMask(lines.currency(QStringLiteral("UTanka")), QStringLiteral("##,###,##0.00")));
-        cell(at("T"), Utility::FormatMask(lines.currency(QStringLiteral("UGaku")), QStringLiteral("##,###,##0")));
+        cell(book, at("D"), KindOfLine(receipt, int(lines.integer(QStringLiteral("Kubun"))), customerSide, true));
+        cell(book, at("E"), lines.text(QStringLiteral("HinCode")));
+        cell(book, at("H"), lines.text(QStringLiteral("HinNamae")));
+        cell(book, at("E", 1), lines.text(QStringLiteral("SizCode")));
+        cell(book, at("H", 1), lines.text(QStringLiteral("SizNamae")));
+        cell(book, at("M"), Utility::FormatMask(lines.currency(QStringLiteral("Suu")), QStringLiteral("###,##0.0")));
+        cell(book, at("P"), view.unitName(lines.value(QStringLiteral("TniCode"))));
+        cell(book, at("Q"), Utility::FormatMask(lines.currency(QStringLiteral("UTanka")), QStringLiteral("##,###,##0.00")));
+        cell(book, at("T"), Utility::FormatMask(lines.currency(QStringLiteral("UGaku")), QStringLiteral("##,###,##0")));
         ++onPage;
     }
-    Excel::PrintTemplateBook();
-    Excel::CloseTemplateBook();
+    book.printPage();
+    book.close();
     return true;
 }
 

@@ -5,12 +5,17 @@
 
 #include "ledgers/lists/LedgerView.h"
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::lists::LedgerSheets {
 
-// Fills and prints the template; false when the ledger has no lines or
-// the template cannot be opened (the user has been told). The printer is
+// Fills and prints the template, its pages going out with those of
+// `run` when one is given; false when the ledger has no lines or the
+// template cannot be opened (the user has been told). The printer is
 // chosen by the caller.
-bool PrintTemplate(const LedgerView &view);
+bool PrintTemplate(const LedgerView &view, Excel::TemplateRun *run = nullptr);
 
 // Writes the export; false when nothing was saved (the user has been told).
 bool Export(const LedgerView &view);

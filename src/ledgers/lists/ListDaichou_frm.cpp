@@ -197,7 +197,7 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
         return;
     ListPrinting::ReportingErrors([&] {
         if (sheetOption()) {
-            LedgerSheets::PrintTemplate(view_);
+            LedgerSheets::PrintTemplate(view_, batch ? &batch->sheets() : nullptr);
         } else {
             PrintJobState job(PrintOptions::of(view_.session));
             if (!LedgerPrint::Build(job, view_)) return;

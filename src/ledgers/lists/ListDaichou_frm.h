@@ -45,7 +45,8 @@ public:
     // slip file (the user has been told; the ledger shown stays).
     bool init(const LedgerRange &range);
     // The print button's action. With a batch the printer has been chosen
-    // and the pages join the batch (the closing-day run).
+    // and the pages, drawn or on the template, join the batch (the
+    // closing-day run).
     void DoAction(PageBatch *batch = nullptr);
     void DoExcel_Click();
     void ShowRows(int first);

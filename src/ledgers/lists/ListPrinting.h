@@ -3,6 +3,7 @@
 // printer choice, sending the pages built, and telling a failed print.
 
 #include "platform/print/RecordingSurface.h"
+#include "print/Excel.h"
 #include "print/PrintJob.h"
 
 #include <functional>
@@ -13,15 +14,18 @@ namespace zv::lists {
 
 // Pages of several prints sent as one job (the closing-day run), or of
 // one print: to the preview (`preview`, the setting PrintPreview), else to
-// the printer chosen for the run.
+// the printer chosen for the run. The spreadsheet pages of the batch's
+// prints (sheets()) go out together when the batch ends.
 class PageBatch {
 public:
     void take(const print::RecordedDocument &doc);
     int pageCount() const { return pages_.document().pageCount(); }
     void send(bool preview);
+    Excel::TemplateRun &sheets() { return sheets_; }
 
 private:
     print::RecordingSurface pages_;
+    Excel::TemplateRun sheets_;
 };
 
 namespace ListPrinting {

@@ -99,7 +99,7 @@ RangePrintResult PrintSlipRange(const Session &session, long first, long last, Q
         const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
         if (!printer) return {End::Cancelled, {}};
         if (!s.printSlip) return {};
-        for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer});
+        for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer, &sheets});
         return {};
     } catch (const print::PrintError &e) {
         return {End::Failed, rangeStopped(first, n, e.number(), e.description())};

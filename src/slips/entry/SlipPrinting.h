@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::slips {
 
 struct SlipKind;
@@ -30,12 +34,14 @@ struct PrinterChoice {
     bool dotPrinterBox = false;  // the slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
 };
 
-// One delivery note to print: the slip, the layout and how.
+// One delivery note to print: the slip, the layout and how; a range of
+// slips hands its spreadsheet run, whose pages go out together.
 struct DeliveryNotePrint {
     long dno = 0;
     int layout = 0;
     bool asInvoice = false;
     PrinterChoice printer;
+    Excel::TemplateRun *sheets = nullptr;
 };
 
 struct SlipPrintServices {

@@ -53,6 +53,7 @@ void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &p
     prn.DotPrinterBox = print.printer.dotPrinterBox;
     prn.AsInvoice = print.asInvoice;
     prn.SaveSlipCopy = print.printer.saveCopy;
+    prn.Sheets = print.sheets;
     try {
         prn.PrintSlip(dno, print.layout);
     } catch (const print::PrintError &e) {

@@ -16,6 +16,10 @@
 #include <QString>
 #include <functional>
 
+namespace zv::Excel {
+class TemplateRun;
+}
+
 namespace zv::SlipSpreadsheets {
 
 enum class Form {
@@ -26,11 +30,13 @@ enum class Form {
     Invoice,  // the slip as an invoice on "共通請求書", from the rows of Mei
 };
 
-// One slip to print on a form: the slip, and whether the printer choice
-// of this print asked for a copy of the delivery note.
+// One slip to print on a form: the slip, whether the printer choice of
+// this print asked for a copy of the delivery note, and the run of many
+// slips whose pages go out together (none: the slip's go out alone).
 struct SheetPrint {
     long dno = 0;
     bool saveCopy = false;
+    Excel::TemplateRun *sheets = nullptr;
 };
 
 // Prints sales slip print.dno of the session's office; errors are thrown

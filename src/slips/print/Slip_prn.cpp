@@ -146,11 +146,11 @@ void Slip_prn::SumUGaku(db::Recordset &lines) {
     lines.moveFirst();
 }
 
-void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session_, {dno, SaveSlipCopy}); }
-void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, session_, {dno, SaveSlipCopy}); }
-void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, session_, {dno, SaveSlipCopy}); }
-void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, session_, {dno, SaveSlipCopy}); }
-void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session_, {dno, SaveSlipCopy}); }
+void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session_, {dno, SaveSlipCopy, Sheets}); }
+void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, session_, {dno, SaveSlipCopy, Sheets}); }
+void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, session_, {dno, SaveSlipCopy, Sheets}); }
+void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, session_, {dno, SaveSlipCopy, Sheets}); }
+void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session_, {dno, SaveSlipCopy, Sheets}); }
 
 QVariant Slip_prn::alpha(int index) { return printing_ ? printing_->alpha(*this, index) : QVariant(); }
 

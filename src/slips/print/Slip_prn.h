@@ -27,6 +27,9 @@ namespace zv {
 namespace db {
 class Recordset;
 }
+namespace Excel {
+class TemplateRun;
+}
 class SlipLayout;
 
 class Slip_prn : public PrintOwner {
@@ -43,6 +46,9 @@ public:
     // The printer choice of this print asked for a copy of the delivery
     // note (the spreadsheet note of layout 7 keeps one).
     bool SaveSlipCopy = false;
+    // The run of many slips whose spreadsheet pages go out together; none
+    // for a slip printed alone.
+    Excel::TemplateRun *Sheets = nullptr;
 
     // The office, year and settings the slip is printed for.
     const Session &session() const { return session_; }
