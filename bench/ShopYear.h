@@ -244,6 +244,21 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
 
 // The shop's year as the ledger run leaves it: every waiting line posted
 // into the product and customer ledgers, the customers' prices learned.
+// A shop's year in generated files with a session open on it in the
+// shop's fiscal year; a benchmark derives its year from it, fills it, and
+// makes it once for its whole run.
+class OpenShopYear {
+public:
+    OpenShopYear() : session(files_.open()) { useShopFiscalYear(session); }
+    db::Database &db() { return *session.MasterDB; }
+
+private:
+    GeneratedYear files_;  // made before the session that opens it
+
+public:
+    Session session;
+};
+
 // `s` holds the shop's fiscal year (useShopFiscalYear).
 inline void postShopYear(const Session &s) { ledgers::RunLedger(ledgers::PostingContext::of(s, {}), -1, true); }
 

@@ -28,26 +28,20 @@ const QDate YearEnd(2025, 3, 31);
 
 // The shop's year with 30,000 purchase slips and 100,000 orders of ten
 // lines each, made once for the whole run.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year y;
         return y;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 30000;
         shape.orderSlips = 100000;
         bench::fillShopYear(db(), 2024, shape);
     }
-
-    bench::GeneratedYear files_;
 };
 
 void BM_PeriodSummaryOfTheYear(benchmark::State &state) {

@@ -2,8 +2,12 @@
 // posted year (ShopYear.h: 1,000,000 sales lines on 100,000 sizes of 20
 // groups of 5 departments, supplier rebates on every third size), each
 // timed in turn with the plain SQL aggregate of the same lines and the
-// same joins. The year is as the program keeps it: never analysed.
+// same joins. The year is as the program keeps it: never analysed. The
+// item totals window of the year (about 100,000 rows: the totals built,
+// its model ready and its first page shown) is timed with the same plain
+// SQL, its memory growth reported beside the reference's.
 
+#include "analysis/DaylyItems_frm.h"
 #include "analysis/DepartmentSheet.h"
 #include "analysis/ItemTotals.h"
 #include "analysis/ProductTotals.h"
@@ -11,13 +15,18 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Recordset.h"
+#include "support/FakeDialogs.h"
 #include "GeneratedYear.h"
+#include "OffscreenMain.h"
 #include "Paired.h"
+#include "PeakMemory.h"
 #include "SameTables.h"
 #include "ShopYear.h"
 
 #include <QDate>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,24 +41,18 @@ const QDate SheetStart(2024, 9, 1);
 const QDate SheetEnd(2024, 10, 21);  // 51 days
 
 // The shop's posted year, made once for the whole run.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year y;
         return y;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::fillShopYear(db());
         bench::postShopYear(session);
     }
-
-    bench::GeneratedYear files_;
 };
 
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};
@@ -122,6 +125,41 @@ void BM_ItemTotalsOfTheYear(benchmark::State &state) {
         [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Target: the window within 1.5x of the plain query reading its rows.
+void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {
+    db::Database &db = Year::get().db();
+    test::FakeDialogs quiet;  // an alert stops the run instead of waiting for a key
+    DaylyItems_frm window(ScreenOpening{Year::get().session, QStringLiteral("Uri"), QString()});
+    const QStringList typed{QString::number(YearStart.year()), QString::number(YearStart.month()),
+                            QString::number(YearStart.day()), QString::number(YearEnd.year()),
+                            QString::number(YearEnd.month()), QString::number(YearEnd.day())};
+    QLineEdit *boxes[] = {window.sNen, window.sTuki, window.sHi, window.eNen, window.eTuki, window.eHi};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(typed[i]);
+    window.eTorCode->setText(QStringLiteral("0"));
+    const auto open = [&window] {
+        window.Refresh();
+        benchmark::DoNotOptimize(window.cell(0, 0)->text());
+    };
+    open();
+    if (!quiet.alerts.isEmpty()) {
+        state.SkipWithError(("the window refused: " + quiet.alerts.join(QLatin1Char(' '))).toStdString().c_str());
+        return;
+    }
+    if (!bench::sameResults(state, bench::differingRows(itemRowTexts(window.result().totals()),
+                                                        rowTexts(db, ItemTotalsQuery, YearRange))))
+        return;
+    if (window.cell(0, 0)->text().isEmpty()) {
+        state.SkipWithError("the window shows no first page");
+        return;
+    }
+    state.counters["rows"] = double(window.result().rowCount());
+    state.counters["program_peak_growth_mb"] = bench::peakGrowthMb(open);
+    state.counters["reference_peak_growth_mb"] =
+        bench::peakGrowthMb([&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+    bench::runPaired(state, 1.5, open, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+}
+BENCHMARK(BM_ItemTotalsWindowOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Reference: one pass over the year's lines grouped by product (the same
 // sums and first name), joined to the product; a class code the product
@@ -212,4 +250,4 @@ BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

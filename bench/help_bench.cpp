@@ -3,12 +3,19 @@
 // plain SQL that does the same work on the same rows: the count and the
 // first page of the whole table, and the count and first page of the
 // readings that begin with the typed text (the range an index serves).
-// The reading filter should stay within twice its reference at both sizes.
+// Opening (count, rows held, first page shown) is timed in turn with its
+// reference, the page shown checked equal to the reference's first, and
+// should stay within 1.5x, its memory bounded; the reading filter should
+// stay within twice its reference at both sizes.
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
+#include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "Paired.h"
+#include "PeakMemory.h"
+#include "SameTables.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,25 +59,41 @@ void key(Help_frm &h, int k) {
     QApplication::sendEvent(h.kanaBox(), &press);
 }
 
-// The count and the first page of a query, as the window needs them.
-void countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
-    benchmark::DoNotOptimize(catalogue.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params));
+// The count and the codes of the first page of a query, as the window
+// needs them.
+QStringList countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
+    QStringList page{catalogue.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params).toString()};
     catalogue.db().forEachRow(QStringLiteral("SELECT * FROM Hin%1 ORDER BY %2 LIMIT 15").arg(where, order), params,
-                         [](const db::Recordset &r) { benchmark::DoNotOptimize(r.text(QStringLiteral("Code"))); });
+                              [&page](const db::Recordset &r) { page << r.text(QStringLiteral("Code")); });
+    return page;
+}
+
+// The window's count and the codes its page shows, as stored.
+QStringList shownPage(const Help_frm &h) {
+    QStringList page{QString::number(h.rowTotal())};
+    for (int line = 0; line < Help_frm::Lines; ++line) page << h.lineText(line, 0);
+    return page;
 }
 
 void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
-    for (auto _ : state) {
-        h.init(catalogue, QStringLiteral("Hin"));
-        benchmark::DoNotOptimize(h.rowTotal());
+    h.init(catalogue, QStringLiteral("Hin"));
+    QStringList reference = countAndFirstPage({}, QStringLiteral("Code"), {});
+    for (qsizetype i = 1; i < reference.size(); ++i) reference[i] = Utility::StripLeadingZeros(reference[i]);
+    if (!bench::sameResults(state, bench::differingRows(shownPage(h), reference))) return;
+    if (h.rowTotal() != products) {
+        state.SkipWithError("the window lists another number of rows than the catalogue holds");
+        return;
     }
-}
-
-void BM_Reference_CountAndFirstPage(benchmark::State &state, int products) {
-    useProducts(products);
-    for (auto _ : state) countAndFirstPage({}, QStringLiteral("Code"), {});
+    state.counters["rows"] = h.rowTotal();
+    state.counters["program_peak_growth_mb"] =
+        bench::peakGrowthMb([&] { h.init(catalogue, QStringLiteral("Hin")); });
+    state.counters["reference_peak_growth_mb"] =
+        bench::peakGrowthMb([] { countAndFirstPage({}, QStringLiteral("Code"), {}); });
+    bench::runPaired(
+        state, 1.5, [&h] { h.init(catalogue, QStringLiteral("Hin")); },
+        [] { benchmark::DoNotOptimize(countAndFirstPage({}, QStringLiteral("Code"), {})); });
 }
 
 void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
@@ -89,8 +112,8 @@ void BM_Reference_ReadingRange(benchmark::State &state, int products) {
     QString successor = Reading;
     successor.back() = QChar(char16_t(Reading.back().unicode() + 1));
     for (auto _ : state)
-        countAndFirstPage(QStringLiteral(" WHERE Kana >= ? AND Kana < ?"), QStringLiteral("Kana, Code"),
-                          {Reading, successor});
+        benchmark::DoNotOptimize(countAndFirstPage(QStringLiteral(" WHERE Kana >= ? AND Kana < ?"),
+                                                   QStringLiteral("Kana, Code"), {Reading, successor}));
 }
 
 void BM_LookupPagesDown(benchmark::State &state, int products) {
@@ -111,7 +134,6 @@ int main(int argc, char **argv) {
         const std::string size = "/products:" + std::to_string(products);
         const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
             {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
-            {"BM_Reference_CountAndFirstPage", BM_Reference_CountAndFirstPage},
             {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
             {"BM_Reference_ReadingRange", BM_Reference_ReadingRange},
             {"BM_LookupPagesDown", BM_LookupPagesDown},

@@ -39,7 +39,7 @@ constexpr int Month = 6;
 // The shop's posted year of `customers` customers, ten slips of ten lines
 // and twelve receipts to a customer, the office numbering its invoices
 // from 1; made once per size, with a session open on it.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get(int customers) {
         static std::map<int, std::unique_ptr<Year>> years;
@@ -47,13 +47,9 @@ public:
         if (!year) year.reset(new Year(customers));
         return *year;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     explicit Year(int customers) {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.customers = customers;
         shape.slips = customers * 10;
@@ -62,8 +58,6 @@ private:
         bench::postShopYear(session);
         db().execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 1"));
     }
-
-    bench::GeneratedYear files_;
 };
 
 // A form that reads each invoice's lines and amounts back.

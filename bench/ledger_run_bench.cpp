@@ -13,7 +13,9 @@
 #include "LedgerDayFloor.h"
 #include "LedgerRebuildReference.h"
 #include "LedgerRunReference.h"
+#include "PeakMemory.h"
 #include "Paired.h"
+#include "PeakMemory.h"
 #include "SameTables.h"
 #include "ShopYear.h"
 
@@ -132,20 +134,6 @@ private:
     QTemporaryDir dir_;
 };
 
-// Resident memory: the process's peak since the last reset, in MB.
-void resetPeakMemory() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-double peakMemoryMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // The session the cases work with.
 Session &work() { return Years::get().session; }
 db::Database &workDb() { return *work().MasterDB; }
@@ -193,9 +181,9 @@ void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     bench::runPaired(
         state, 1.2, freshCopy(&Years::waiting),
         [&peak] {
-            resetPeakMemory();
+            bench::resetPeakMemory();
             runLedger();
-            peak = std::max(peak, peakMemoryMb());
+            peak = std::max(peak, bench::peakMemoryMb());
         },
         freshCopy(&Years::waiting), reference);
     work().MasterDB.reset();
@@ -306,10 +294,10 @@ void BM_RunWithKeysInPlace(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         freshCopy(&Years::keysInPlace)();
-        resetPeakMemory();
+        bench::resetPeakMemory();
         state.ResumeTiming();
         runLedger();
-        peak = std::max(peak, peakMemoryMb());
+        peak = std::max(peak, bench::peakMemoryMb());
     }
     work().MasterDB.reset();
     state.counters["peak_MB"] = peak;

@@ -32,25 +32,20 @@ constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 constexpr int ReceiptMonth = 5;
 
 // The shop's posted year, made once for the whole run.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year year;
         return year;
     }
-    db::Database &db() { return *session.MasterDB; }
     int customers() const { return shape_.customers; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::fillShopYear(db(), 2024, shape_);
         bench::postShopYear(session);
     }
 
-    bench::GeneratedYear files_;
     bench::ShopShape shape_;
 };
 

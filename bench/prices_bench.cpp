@@ -27,26 +27,20 @@ const QDate YearEnd(2025, 3, 31);
 // The shop's posted year with 20,000 purchase slips of ten lines: month
 // 6 of the product ledger holds the month's purchases of every size
 // bought, and the customers' prices are learned. Made once for the run.
-class Books {
+class Books : public bench::OpenShopYear {
 public:
     static Books &get() {
         static Books b;
         return b;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Books() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 20000;
         bench::fillShopYear(db(), 2024, shape);
         bench::postShopYear(session);
     }
-
-    bench::GeneratedYear files_;
 };
 
 void BM_GroupRunAllGroups(benchmark::State &state) {

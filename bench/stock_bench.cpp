@@ -26,26 +26,20 @@ const QDate CountDate(2024, 9, 10);
 
 // The shop's posted year with 30,000 purchase slips of ten lines: every
 // size bought or sold has its stock head and month rows. Made once.
-class Year {
+class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
         static Year year;
         return year;
     }
-    db::Database &db() { return *session.MasterDB; }
-    Session session;
 
 private:
     Year() {
-        session = files_.open();
-        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 30000;
         bench::fillShopYear(db(), 2024, shape);
         bench::postShopYear(session);
     }
-
-    bench::GeneratedYear files_;
 };
 
 void fillCounts(db::Database &db) {

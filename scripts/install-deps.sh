@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libsqlite3-dev libpq-dev postgresql libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho
   libreoffice-calc-nogui
 )
 missing=()

@@ -20,6 +20,9 @@
 --     with long product names, SizNamae 20, Tekiyo 32);
 --     a HinNamae beginning with "?" takes the product master's name;
 --   * no rows while a receiving run is under way.
+-- Figures and codes are NUMERIC, so that every digit written is kept on
+-- either engine until the run reads it (a server would round a fixed
+-- decimal or a whole-number column on the way in).
 -- RowNo numbers the rows in the order they were written; the writing
 -- program leaves it out and the database gives it.
 -- Flag: 0 waiting, 1 product or size master missing, 2 outside the
@@ -27,51 +30,51 @@
 -- run ends with all flags back at 0; refused rows stay for a later run.
 CREATE TABLE DudR (
   RowNo    INTEGER PRIMARY KEY AUTOINCREMENT,
-  EigCode  INTEGER,
+  EigCode  NUMERIC,
   Hizuke   TEXT,
-  TorCode  INTEGER,
+  TorCode  NUMERIC,
   Tekiyo   TEXT,
-  SNo      INTEGER,
-  Kubun    INTEGER,
-  NouCode  INTEGER,
-  TakCode  INTEGER,
-  Koguchi  INTEGER,
-  Point    CURRENCY,
+  SNo      NUMERIC,
+  Kubun    NUMERIC,
+  NouCode  NUMERIC,
+  TakCode  NUMERIC,
+  Koguchi  NUMERIC,
+  Point    NUMERIC,
   HinCode  TEXT,
   SizCode  TEXT,
-  KubunD   INTEGER,
+  KubunD   NUMERIC,
   HinNamae TEXT,
   SizNamae TEXT,
-  IriSuu   CURRENCY,
-  TniCode  INTEGER,
-  Suu      CURRENCY,
-  UTanka   CURRENCY,
-  UGaku    CURRENCY,
-  ZeiFlag  INTEGER,
-  ZeiGaku  CURRENCY,
+  IriSuu   NUMERIC,
+  TniCode  NUMERIC,
+  Suu      NUMERIC,
+  UTanka   NUMERIC,
+  UGaku    NUMERIC,
+  ZeiFlag  NUMERIC,
+  ZeiGaku  NUMERIC,
   Flag     INTEGER DEFAULT 0
 );
 
 CREATE TABLE DsdR (
   RowNo    INTEGER PRIMARY KEY AUTOINCREMENT,
-  EigCode  INTEGER,
+  EigCode  NUMERIC,
   Hizuke   TEXT,
-  SirCode  INTEGER,
+  SirCode  NUMERIC,
   Tekiyo   TEXT,
-  SNo      INTEGER,
-  Kubun    INTEGER,
+  SNo      NUMERIC,
+  Kubun    NUMERIC,
   HinCode  TEXT,
   SizCode  TEXT,
-  KubunD   INTEGER,
+  KubunD   NUMERIC,
   HinNamae TEXT,
   SizNamae TEXT,
-  IriSuu   CURRENCY,
-  TniCode  INTEGER,
-  Suu      CURRENCY,
-  STanka   CURRENCY,
-  SGaku    CURRENCY,
-  ZeiFlag  INTEGER,
-  ZeiGaku  CURRENCY,
+  IriSuu   NUMERIC,
+  TniCode  NUMERIC,
+  Suu      NUMERIC,
+  STanka   NUMERIC,
+  SGaku    NUMERIC,
+  ZeiFlag  NUMERIC,
+  ZeiGaku  NUMERIC,
   Flag     INTEGER DEFAULT 0
 );
 

@@ -1,5 +1,6 @@
 #include "accounting/AccountingMonths.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
@@ -358,11 +359,16 @@ std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, lon
     return Currency::fromVariant(v);
 }
 
-QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed) {
-    if (torCode == 0) return QStringLiteral("得意先を確認して下さい。");
-    if (month < 1 || month > 12) return QStringLiteral("範囲は１から１２です。");
+QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed,
+                           OpeningBalanceBox *box) {
+    const auto refuse = [box](OpeningBalanceBox which, const QString &message) {
+        if (box) *box = which;
+        return message;
+    };
+    if (torCode == 0) return refuse(OpeningBalanceBox::Customer, QStringLiteral("得意先を確認して下さい。"));
+    if (month < 1 || month > 12) return refuse(OpeningBalanceBox::Month, Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
     Currency amount;
-    if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
+    if (!readNumberText(typed, &amount)) return refuse(OpeningBalanceBox::Amount, QStringLiteral("前月繰越額が正しくありません。"));
     try {
         db::Transaction tx(session.db());
         const QVariantList key{qlonglong(torCode), qlonglong(nouCode), session.gEigCode, MonthBase + month};

@@ -54,10 +54,14 @@ RebuildOutcome RebuildAccountingMonth(const Session &session, int month, const R
 // The opening balance stored for a key and month of the office; nothing
 // when the row does not exist.
 std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office);
+// The box of the opening balance screen a refusal names.
+enum class OpeningBalanceBox { None, Customer, Month, Amount };
 // Stores `typed` as the opening balance of a key's month in the session's
 // office and re-chains the key, in one transaction. "" when stored, else
-// why not (no customer, a month outside 1 to 12, no amount).
-QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed);
+// why not (no customer, a month outside 1 to 12, no amount), with the box
+// to correct in `box`.
+QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed,
+                           OpeningBalanceBox *box = nullptr);
 
 // Re-chains one key of the office: each fiscal month after the first
 // opens with the closing balance of the month before (missing months are

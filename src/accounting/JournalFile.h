@@ -40,7 +40,7 @@ struct JournalOutcome {
     QString message;  // why not, for the operator
     // Written: the lines and fields whose characters CP932 could not
     // carry (foundation/LostCharacters.h); empty when none.
-    QString notice;
+    QString notice = {};
 };
 
 // The whole run: the period's figures of the session's books, then the

@@ -1,6 +1,7 @@
 #include "accounting/KaikeiDaichou_frm.h"
 
 #include "accounting/ReceivableLedger.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -106,8 +107,7 @@ bool KaikeiDaichou_frm::Register(const QString &) {
 void KaikeiDaichou_frm::IssueLedgers() {
     const double month = std::nearbyint(Utility::NumVal(ebox[0]->text()));
     if (month < 1 || month > 12) {
-        Utility::Alert(QStringLiteral("範囲は１から１２です。"));
-        Utility::FocusSelectAll(ebox[0]);
+        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("対象月度"), 1, 12));
         return;
     }
     QString why;

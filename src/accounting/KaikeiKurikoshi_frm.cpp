@@ -33,7 +33,7 @@ KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *
     : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("KaikeiKurikoshi_frm"));
     masterStyle::window(this, QStringLiteral("会計繰越"));
-    resize(Twips(7200), Twips(3800));
+    resize(Twips(7500), Twips(3800));
     auto *title = new QLabel(QStringLiteral("会計繰越"), this);
     title->setGeometry(TwipsRect(120, 60, 3000, 400));
     masterStyle::title(title);
@@ -52,7 +52,7 @@ KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *
     (new QLabel(QStringLiteral("月度"), this))->setGeometry(TwipsRect(2040, 1740, 600, BoxHeight));
     ebox[1]->setGeometry(TwipsRect(2700, 1740, 1800, BoxHeight));
     BinderLines lines(this, {}, false);
-    lines.panel->setGeometry(TwipsRect(120, 2200, 6900, 1400));
+    lines.panel->setGeometry(TwipsRect(120, 2200, 7200, 1400));
     RecField = lines.RecField;
     message = lines.message;
 
@@ -109,9 +109,14 @@ void KaikeiKurikoshi_frm::ShowBalance() {
 }
 
 bool KaikeiKurikoshi_frm::Register(const QString &) {
-    const QString error = SaveOpeningBalance(session_, chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text());
+    OpeningBalanceBox box = OpeningBalanceBox::None;
+    const QString error =
+        SaveOpeningBalance(session_, chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text(), &box);
     if (!error.isEmpty()) {
-        Utility::Alert(error);
+        // The items: class, customer, delivery place, month, amount.
+        const int item = box == OpeningBalanceBox::Customer ? 1 : box == OpeningBalanceBox::Month ? 3 : box == OpeningBalanceBox::Amount ? 4 : -1;
+        if (item < 0) Utility::Alert(error);
+        else Binder->refuse(item, error);
         return false;
     }
     Binder->clearDisplay();

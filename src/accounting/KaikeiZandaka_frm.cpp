@@ -2,8 +2,10 @@
 
 #include "accounting/AccountingMonths.h"
 #include "accounting/ReceivableListPrint.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
+#include "foundation/ListGrid.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -16,13 +18,11 @@
 #include "shell/DispatchRegistry.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 
 namespace zv::accounting {
@@ -33,12 +33,34 @@ const bool kaikeiZandakaRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [](const ScreenOpening &o) { return new KaikeiZandaka_frm(o); });
 
 const QString AmountMask = QStringLiteral("##,###,###,##0");
-const QString MonthRange = QStringLiteral("１から１２までを入力します。");
+const QString MonthRange = QStringLiteral("「月度」は１から１２までを入力します。");
+
+// The code (of an account's row), the name and the fourteen amounts.
+QVector<ListColumn<ReceivableRow>> receivableColumns() {
+    const QStringList heads = ReceivableHeadings();
+    QVector<ListColumn<ReceivableRow>> columns{
+        {.heading = heads[0],
+         .width = 500,
+         .text = [](const ReceivableRow &r) { return r.kind == ReceivableRow::Account ? QString::number(r.code) : QString(); },
+         .figure = [](const ReceivableRow &r) -> std::optional<Currency> {
+             if (r.kind != ReceivableRow::Account) return std::nullopt;
+             return Currency(static_cast<long long>(r.code));
+         }},
+        {.heading = heads[1], .width = 2000, .text = [](const ReceivableRow &r) { return r.name; }}};
+    for (int c = 0; c < ReceivableAmountCount; ++c)
+        columns.push_back({.heading = heads[c + 2],
+                           .width = 1300,
+                           .text = [c](const ReceivableRow &r) { return Utility::FormatMask(r.amounts[c], AmountMask); },
+                           .alignment = Qt::AlignRight,
+                           .figure = [c](const ReceivableRow &r) { return r.amounts[c]; },
+                           .format = AmountMask});
+    return columns;
+}
 
 }  // namespace
 
 KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session) {
+    : QWidget(parent), session_(opening.session), rows_(new RowListModel<ReceivableRow>(receivableColumns(), this)) {
     setObjectName(QStringLiteral("KaikeiZandaka_frm"));
     openedOn_ = QDate::currentDate();
     masterStyle::window(this, QStringLiteral("会計売掛残高一覧"));
@@ -61,17 +83,8 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
         connect(Command[i], &QPushButton::clicked, this, [this, i] { Run(i == 0); });
     }
 
-    const QStringList heads = ReceivableHeadings();
-    List = new QTableWidget(1, int(heads.size()), this);
+    List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(135, 495, 11055, 5340));
-    List->setHorizontalHeaderLabels(heads);
-    List->verticalHeader()->hide();
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont font = List->font();
-    font.setPointSizeF(9 * session_.gScreenScale.toDouble());
-    List->setFont(font);
-    for (int c = 0; c < heads.size(); ++c) List->setColumnWidth(c, ScaledTwips(c == 0 ? 500 : c == 1 ? 2000 : 1300, session_.gScreenScale));
-    List->verticalHeader()->setDefaultSectionSize(ScaledTwips(240, session_.gScreenScale));
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
@@ -86,22 +99,14 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
     paper->setGeometry(TwipsRect(255, 6360, 7000, 300));
     paper->setStyleSheet(QStringLiteral("color: white; background: rgb(192,96,0);"));
 
-    auto *menu = new QMenuBar(this);
-    QMenu *edit = menu->addMenu(QStringLiteral("編集"));
-    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
-        Utility::GridToClipboard(List);
-        List->setCurrentCell(0, 0);
-    });
-    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
-                    [this] { Utility::GridSelectAll(List); });
+    Utility::AddGridEditMenu(this, List);
     SysFunc::FollowResizing(this);
 }
 
 int KaikeiZandaka_frm::CheckedMonth() {
     const double n = std::nearbyint(Utility::NumVal(ebox->text()));
     if (n >= 1 && n <= 12) return int(n);
-    Utility::Alert(MonthRange);
-    Utility::FocusSelectAll(ebox);
+    Utility::RefuseBox(ebox, MonthRange);
     return 0;
 }
 
@@ -128,29 +133,15 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
 }
 
 void KaikeiZandaka_frm::ShowList() {
-    const QVector<ReceivableRow> rows = ReceivableList(session_.db(), int(std::nearbyint(Utility::NumVal(ebox->text()))), session_.gEigCode);
-    List->clearContents();
-    List->setRowCount(1);
+    QVector<ReceivableRow> rows = ReceivableList(session_.db(), int(std::nearbyint(Utility::NumVal(ebox->text()))), session_.gEigCode);
+    rows_->clear();
     if (rows.isEmpty()) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
     listedMonth_ = int(std::nearbyint(Utility::NumVal(ebox->text())));
     listedMonthText_ = ebox->text();
-    List->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const ReceivableRow &row = rows[r];
-        List->setItem(r, 0, row.kind == ReceivableRow::Account
-                                ? Excel::figureItem(QString::number(row.code), qlonglong(row.code), QString())
-                                : new QTableWidgetItem(QString()));
-        List->setItem(r, 1, new QTableWidgetItem(row.name));
-        for (int c = 0; c < ReceivableAmountCount; ++c) {
-            auto *cell = Excel::figureItem(Utility::FormatMask(row.amounts[c], AmountMask),
-                                           QVariant::fromValue(row.amounts[c]), AmountMask);
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            List->setItem(r, c + 2, cell);
-        }
-    }
+    rows_->setRows(std::move(rows));
 }
 
 void KaikeiZandaka_frm::PrintList() {
@@ -190,8 +181,7 @@ void KaikeiZandaka_frm::ExportList() {
 }
 
 void KaikeiZandaka_frm::ClearScreen() {
-    List->clearContents();
-    List->setRowCount(1);
+    rows_->clear();
     ebox->clear();
     Utility::FocusSelectAll(ebox);
 }

@@ -4,8 +4,9 @@
 // current office and lists them, "表示する" lists them as stored; the
 // edit menu copies the grid.
 
-#include "shell/DispatchRegistry.h"
 #include "accounting/ReceivableList.h"
+#include "foundation/ListModel.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QDate>
 #include <QWidget>
@@ -13,7 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::accounting {
 
@@ -40,13 +41,14 @@ public:
     QPushButton *ScrClr;
     QPushButton *PrintBtn;
     QPushButton *DoExcel;
-    QTableWidget *List;
+    QTableView *List;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session session_;  // the office and year the screen was opened for
+    RowListModel<ReceivableRow> *rows_;
     bool busy_ = false;
     int listedMonth_ = 0;  // the month of the last list that found rows
     QString listedMonthText_;

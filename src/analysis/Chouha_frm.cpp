@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -43,7 +43,9 @@ QString kindOf(SummaryMode mode) {
 }  // namespace
 
 Chouha_frm::Chouha_frm(const ScreenOpening &opening)
-    : session_(opening.session), mode_(summaryModeOf(opening.kind)) {
+    : session_(opening.session),
+      mode_(summaryModeOf(opening.kind)),
+      rows_(new RowListModel<SummaryListRow>(summaryColumns(mode_), this)) {
     setObjectName(QStringLiteral("Chouha_frm"));
     setWindowTitle(QStringLiteral("帳端"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -69,7 +71,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     Command->setGeometry(TwipsRect(9195, 690, 1980, 375));
     connect(Command, &QPushButton::clicked, this, [this] { FillSummaryTable(); });
     dates->next = cbox;
-    List = makeListGrid(this, session_.gScreenScale, summaryHeadings(mode_), {700, 2800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+    List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(105, 1475, 11535, 5155));
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面ｸﾘｱ F-9:印刷 F-10:エクセル　　( 印刷用紙　:  ドット =　連続用紙　　レーザー　=　Ｂ４横 )"), this);
     message->setObjectName(QStringLiteral("message"));
@@ -84,7 +86,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
 SummaryOrder Chouha_frm::order() const { return SummaryOrder(Utility::SelectedItemData(cbox)); }
 
 void Chouha_frm::ClearScreen() {
-    List->setRowCount(0);
+    rows_->clear();
     const QDate today = QDate::currentDate();
     Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[0], dates->ebox[1], dates->ebox[2], dates->weekday[0]);
     Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[3], dates->ebox[4], dates->ebox[5], dates->weekday[1]);
@@ -104,7 +106,7 @@ void Chouha_frm::FillSummaryTable() {
     QApplication::restoreOverrideCursor();
     if (summed == 0) {
         Utility::Alert(QStringLiteral("対象の伝票がありません。"));
-        List->setRowCount(0);
+        rows_->clear();
     }
     ShowSummaryTable();
 }
@@ -112,10 +114,7 @@ void Chouha_frm::FillSummaryTable() {
 void Chouha_frm::ShowSummaryTable() {
     const QVector<SummaryRow> rows = readPeriodSummary(session_.db(), order());
     if (rows.isEmpty()) return;
-    QVector<QStringList> texts;
-    for (const SummaryRow &r : rows) texts << summaryRowTexts(r);
-    texts << summaryTotalsTexts(rows);
-    fillListGrid(List, texts, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+    rows_->setRows(summaryListRows(rows));
 }
 
 void Chouha_frm::PrintSummary() {
@@ -135,11 +134,11 @@ void Chouha_frm::PrintSummary() {
 void Chouha_frm::ExportSummary() {
     try {
         // The rows the grid shows: none before a summary was made.
-        writeSummaryBook(mode_, List->rowCount() > 0 ? readPeriodSummary(session_.db(), order()) : QVector<SummaryRow>());
+        writeSummaryBook(mode_, rows_->rowCount() > 0 ? readPeriodSummary(session_.db(), order()) : QVector<SummaryRow>());
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("エクセルファイルを作成できませんでした。\n") + QString::fromStdString(e.what()));
     }
-    if (List->rowCount() > 0) List->setCurrentCell(List->rowCount() - 1, 8);
+    if (rows_->rowCount() > 0) List->setCurrentIndex(rows_->index(rows_->rowCount() - 1, 8));
 }
 
 bool Chouha_frm::handleFunctionKey(int key) {

@@ -15,7 +15,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -29,7 +29,7 @@ public:
     DateRangeBoxes *dates = nullptr;
     QComboBox *cbox = nullptr;
     QPushButton *Command = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QLabel *message = nullptr;
 
     analysis::SummaryMode mode() const { return mode_; }
@@ -48,6 +48,7 @@ private:
 
     Session session_;
     analysis::SummaryMode mode_;
+    RowListModel<analysis::SummaryListRow> *rows_;
 };
 
 }  // namespace zv

@@ -32,7 +32,17 @@ std::optional<DayTotals> onDay(const DaySums &sums, const QDate &day) {
     return *it;
 }
 
-QString dailyAmount(const Currency &v) { return Utility::RightFormat(v, QStringLiteral("###,###,###")); }
+// An amount column of one side of the day; empty without a line.
+ListColumn<DailyRow> dailyAmount(const QString &heading, int width, std::optional<DayTotals> DailyRow::*side,
+                                 Currency DayTotals::*amount) {
+    return {.heading = heading,
+            .width = width,
+            .text = [side, amount](const DailyRow &row) {
+                const std::optional<DayTotals> &totals = row.*side;
+                return totals ? Utility::RightFormat((*totals).*amount, QStringLiteral("###,###,###")) : QString();
+            },
+            .alignment = Qt::AlignRight};
+}
 
 }  // namespace
 
@@ -51,12 +61,14 @@ QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDat
     return rows;
 }
 
-QStringList dailyRowTexts(const DailyRow &row, int calendarMode) {
-    QStringList texts{Utility::DateText(row.day, 1, calendarMode)};
-    for (const auto &side : {row.sales, row.purchases}) {
-        texts << (side ? dailyAmount(side->amount) : QString()) << (side ? dailyAmount(side->tax) : QString());
-    }
-    return texts;
+QVector<ListColumn<DailyRow>> dailyListColumns(int calendarMode) {
+    return {{.heading = QStringLiteral("日付"),
+             .width = 2000,
+             .text = [calendarMode](const DailyRow &row) { return Utility::DateText(row.day, 1, calendarMode); }},
+            dailyAmount(QStringLiteral("売上"), 1500, &DailyRow::sales, &DayTotals::amount),
+            dailyAmount(QStringLiteral("消費税"), 1300, &DailyRow::sales, &DayTotals::tax),
+            dailyAmount(QStringLiteral("仕入"), 1500, &DailyRow::purchases, &DayTotals::amount),
+            dailyAmount(QStringLiteral("消費税"), 1300, &DailyRow::purchases, &DayTotals::tax)};
 }
 
 }  // namespace zv::analysis

@@ -3,6 +3,7 @@
 // purchase totals with the tax they carry; days without lines are listed
 // with empty cells.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -32,9 +33,9 @@ struct DailyRow {
 QString dailyListProblem(const QDate &from, const QDate &to);
 // One row a day from `from` to `to`, both included.
 QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDate &to, int eigCode);
-// The five cells: the day with its weekday (years as `calendarMode`
+// The five columns: the day with its weekday (years as `calendarMode`
 // shows them), then the amounts in eleven places ("###,###,###", empty
 // for zero).
-QStringList dailyRowTexts(const DailyRow &row, int calendarMode);
+QVector<ListColumn<DailyRow>> dailyListColumns(int calendarMode);
 
 }  // namespace zv::analysis

@@ -1,9 +1,7 @@
 #include "analysis/DaylyItems2_frm.h"
 
-#include "analysis/ProductTotalsView.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
-#include "masters/products/ProductCode.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 
@@ -44,6 +42,7 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
     heading(QStringLiteral("商品名"), TwipsRect(1590, 1200, 2900, 255));
     for (int s = 0; s < PSlots; ++s)
         heading(heads[s], TwipsRect(valueLefts[Places[s].column], 1200 + Places[s].line * 270, 1100, 255));
+    QVector<QVector<QLabel *>> lines;
     for (int r = 0; r < PageRows; ++r) {
         const int top = 1800 + r * RowPitch;
         rows_[r][0] = valueLabel(TwipsRect(240, top, 1320, 255), false);
@@ -51,6 +50,7 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
         for (int s = 0; s < PSlots; ++s)
             rows_[r][2 + s] =
                 valueLabel(TwipsRect(valueLefts[Places[s].column], top + Places[s].line * 270, 1100, 255), true);
+        lines << QVector<QLabel *>(std::begin(rows_[r]), std::end(rows_[r]));
     }
     const int totalsTop = 1800 + PageRows * RowPitch + 60;
     (new QLabel(QStringLiteral("合計"), this))->setGeometry(TwipsRect(3300, totalsTop, 1100, 375));
@@ -59,38 +59,25 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
         totals.last()->setObjectName(QStringLiteral("totals%1").arg(s));
     }
     placeBar(9120, 1800, PageRows * RowPitch);
-    placeButtons(totalsTop + 660);
-    resize(Twips(9600), Twips(totalsTop + 1320));
-    fillPage(-1);
+    placeButtons(totalsTop + 660, true);
+    resize(Twips(9600), Twips(totalsTop + 1560));
+    result_ = new ProductTotalsModel(this);
+    showRowsIn(lines, result_);
 }
 
 int DaylyItems2_frm::compute(const ItemTotalsRequest &request) {
-    result_ = buildProductTotals(session_.db(), request);
-    return int(result_.rows.size());
+    result_->setTotals(buildProductTotals(session_.db(), request));
+    return result_->rowCount();
 }
 
-QStringList DaylyItems2_frm::totalsLine() const { return productTotalsTexts(result_); }
-
-void DaylyItems2_frm::fillPage(int position) {
-    for (int r = 0; r < PageRows; ++r) {
-        const int index = position + r;
-        QStringList texts;
-        if (position >= 0 && index < result_.rows.size()) {
-            const ProductRow &p = result_.rows[index];
-            texts = QStringList{products::shownCode(p.hinCode), p.hinNamae} + productTexts(p);
-        }
-        for (int c = 0; c < 2 + PSlots; ++c) rows_[r][c]->setText(texts.value(c));
-    }
-    if (position < 0)
-        for (QLabel *l : std::as_const(totals)) l->clear();
-}
+QStringList DaylyItems2_frm::totalsLine() const { return productTotalsTexts(result_->totals()); }
 
 void DaylyItems2_frm::printResult() {
-    ProductTotalsPrint owner(session_, result_, sales_, inputs());
+    ProductTotalsPrint owner(session_, result_->totals(), sales_, inputs());
     owner.prepare();
     PB::PrintDocument(owner.job());
 }
 
-void DaylyItems2_frm::exportResult() { writeProductBook(result_, sales_); }
+void DaylyItems2_frm::exportResult() { writeProductBook(result_->totals(), sales_); }
 
 }  // namespace zv

@@ -5,7 +5,7 @@
 // return amount, assumed price below), the totals row, the print and the
 // book "商品別日報" (14 columns).
 
-#include "analysis/ProductTotals.h"
+#include "analysis/ProductTotalsView.h"
 #include "analysis/TotalsWindow.h"
 
 namespace zv {
@@ -16,19 +16,18 @@ public:
     explicit DaylyItems2_frm(const ScreenOpening &opening);
 
     static constexpr int PageRows = 10;
-    // Code and name, then the seven values (order of productTexts).
+    // Code and name, then the seven values (the model's columns).
     QLabel *cell(int row, int column) const { return rows_[row][column]; }
 
 protected:
     int compute(const analysis::ItemTotalsRequest &request) override;
     QStringList totalsLine() const override;
-    void fillPage(int position) override;
     void printResult() override;
     void exportResult() override;
 
 private:
-    analysis::ProductTotals result_;
-    QLabel *rows_[PageRows][2 + analysis::PSlots] = {};
+    analysis::ProductTotalsModel *result_;
+    QLabel *rows_[PageRows][analysis::ProductTotalsModel::Columns] = {};
 };
 
 }  // namespace zv

@@ -40,9 +40,12 @@ DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(open
         heading(this, heads[c], TwipsRect(left, 1200, widths[c], 330));
         left += widths[c] + 30;
     }
-    for (int r = 0; r < PageRows; ++r)
+    QVector<QVector<QLabel *>> lines;
+    for (int r = 0; r < PageRows; ++r) {
         for (int c = 0; c < Columns; ++c)
             rows_[r][c] = valueLabel(TwipsRect(lefts[c], 1560 + r * 300, widths[c], 300), c >= 4);
+        lines << QVector<QLabel *>(std::begin(rows_[r]), std::end(rows_[r]));
+    }
     const int totalsTop = 1560 + PageRows * 300 + 60;
     (new QLabel(QStringLiteral("合計"), this))->setGeometry(TwipsRect(lefts[3], totalsTop, widths[3], 300));
     for (int c = 4; c < Columns; ++c) {
@@ -52,37 +55,24 @@ DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(open
     placeBar(left, 1560, PageRows * 300);
     placeButtons(totalsTop + 480);
     resize(Twips(left + 600), Twips(totalsTop + 1200));
-    fillPage(-1);
+    result_ = new ItemTotalsModel(this);
+    showRowsIn(lines, result_);
 }
 
 int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
-    result_ = buildItemTotals(session_.db(), request);
-    return int(result_.rows.size());
+    result_->setTotals(buildItemTotals(session_.db(), request), session_, sales_, request.to);
+    end_ = request.to;
+    return result_->rowCount();
 }
 
-QStringList DaylyItems_frm::totalsLine() const { return totalsTexts(result_.totals); }
-
-void DaylyItems_frm::fillPage(int position) {
-    const QDate end = itemRequest(inputs(), sales_, session_).to;
-    for (int r = 0; r < PageRows; ++r) {
-        const int index = position + r;
-        const QStringList texts = position >= 0 && index < result_.rows.size()
-                                      ? itemRowTexts(session_, result_.rows[index], sales_, end)
-                                      : QStringList();
-        for (int c = 0; c < Columns; ++c) rows_[r][c]->setText(texts.value(c));
-    }
-    if (position < 0)
-        for (QLabel *l : std::as_const(totals)) l->clear();
-}
+QStringList DaylyItems_frm::totalsLine() const { return totalsTexts(result_->totals().totals); }
 
 void DaylyItems_frm::printResult() {
-    ItemTotalsPrint owner(session_, result_, sales_, inputs());
+    ItemTotalsPrint owner(session_, result_->totals(), sales_, inputs());
     owner.prepare();
     PB::PrintDocument(owner.job());
 }
 
-void DaylyItems_frm::exportResult() {
-    writeItemBook(session_, result_, sales_, itemRequest(inputs(), sales_, session_).to);
-}
+void DaylyItems_frm::exportResult() { writeItemBook(session_, result_->totals(), sales_, end_); }
 
 }  // namespace zv

@@ -14,18 +14,20 @@ public:
     explicit DaylyItems_frm(const ScreenOpening &opening);
 
     static constexpr int PageRows = 10;
-    static constexpr int Columns = 13;
+    static constexpr int Columns = analysis::ItemTotalsModel::Columns;
     QLabel *cell(int row, int column) const { return rows_[row][column]; }
+    // The result shown.
+    const analysis::ItemTotalsModel &result() const { return *result_; }
 
 protected:
     int compute(const analysis::ItemTotalsRequest &request) override;
     QStringList totalsLine() const override;
-    void fillPage(int position) override;
     void printResult() override;
     void exportResult() override;
 
 private:
-    analysis::ItemTotals result_;
+    analysis::ItemTotalsModel *result_;
+    QDate end_;  // the last day of the result shown
     QLabel *rows_[PageRows][Columns] = {};
 };
 

@@ -1,6 +1,5 @@
 #include "analysis/DaylyList_frm.h"
 
-#include "analysis/DailyList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
@@ -15,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -27,7 +26,8 @@ const bool daylyListRegistered = ScreenRegistry::add(QStringLiteral("DaylyList_f
 
 }  // namespace
 
-DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.session) {
+DaylyList_frm::DaylyList_frm(const ScreenOpening &opening)
+    : session_(opening.session), days_(new RowListModel<DailyRow>(dailyListColumns(session_.gCalendarMode), this)) {
     setObjectName(QStringLiteral("DaylyList_frm"));
     setWindowTitle(QStringLiteral("日報リスト"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -45,10 +45,7 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.se
     Action->setGeometry(TwipsRect(6500, 435, 1575, 375));
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
     dates->next = Action;
-    List = makeListGrid(this, session_.gScreenScale,
-                        {QStringLiteral("日付"), QStringLiteral("売上"), QStringLiteral("消費税"), QStringLiteral("仕入"),
-                         QStringLiteral("消費税")},
-                        {2000, 1500, 1300, 1500, 1300});
+    List = makeListView(this, session_.gScreenScale, days_);
     List->setGeometry(TwipsRect(225, 1035, 7815, 5490));
     Command1 = new QPushButton(QStringLiteral("戻る(Esc)"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -70,7 +67,7 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.se
 }
 
 void DaylyList_frm::Action_Click() {
-    List->setRowCount(0);
+    days_->clear();
     const bool typed = dates->valid();
     const QDate from = typed ? dates->from() : QDate();
     const QDate to = typed ? dates->to() : QDate();
@@ -81,15 +78,15 @@ void DaylyList_frm::Action_Click() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QVector<QStringList> rows;
+    QVector<DailyRow> rows;
     try {
-        for (const DailyRow &r : buildDailyList(session_.db(), from, to, session_.gEigCode)) rows << dailyRowTexts(r, session_.gCalendarMode);
+        rows = buildDailyList(session_.db(), from, to, session_.gEigCode);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("日報リストを作成できませんでした。\n") + QString::fromStdString(e.what()));
         return;
     }
-    fillListGrid(List, rows, {1, 2, 3, 4});
+    days_->setRows(std::move(rows));
     QApplication::restoreOverrideCursor();
     List->setFocus();
 }
@@ -103,7 +100,7 @@ bool DaylyList_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched != List) return false;
     if (key == Qt::Key_Left || key == Qt::Key_Right) return true;
-    if (key == Qt::Key_Up && List->currentRow() <= 0) {
+    if (key == Qt::Key_Up && List->currentIndex().row() <= 0) {
         Action->setFocus();
         return true;
     }

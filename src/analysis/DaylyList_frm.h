@@ -4,6 +4,7 @@
 // list; the rows leave the window through 編集 コピー (Tab and CR LF text)
 // and 全てを選択. Esc or "戻る(Esc)" closes.
 
+#include "analysis/DailyList.h"
 #include "foundation/DateRangeBoxes.h"
 #include "shell/DispatchRegistry.h"
 
@@ -11,7 +12,7 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -23,7 +24,7 @@ public:
 
     DateRangeBoxes *dates = nullptr;
     QPushButton *Action = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QPushButton *Command1 = nullptr;
     QLabel *message = nullptr;
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     Session session_;
+    RowListModel<analysis::DailyRow> *days_;
 };
 
 }  // namespace zv

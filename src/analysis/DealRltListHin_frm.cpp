@@ -2,7 +2,6 @@
 
 #include "analysis/Histories.h"
 #include "foundation/Help_frm.h"
-#include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace zv {
 
@@ -46,10 +44,7 @@ DealRltListHin_frm::DealRltListHin_frm(const ScreenOpening &opening)
 
 void DealRltListHin_frm::init() {
     setWindowTitle(pState == 0 ? QStringLiteral("商品別仕入歴") : QStringLiteral("商品別販売歴"));
-    setListGridColumns(List,
-                       {QStringLiteral("No."), QStringLiteral("日付"), QStringLiteral("業者"), QStringLiteral("単価"),
-                        QStringLiteral("個数"), QStringLiteral("金額")},
-                       {600, 600, 2200, 1300, 600, 1300});
+    setColumns(productHistoryColumns());
 }
 
 QString DealRltListHin_frm::code(int box) const {
@@ -59,10 +54,7 @@ QString DealRltListHin_frm::code(int box) const {
 
 void DealRltListHin_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QVector<QStringList> rows;
-    for (const HistoryLine &l : productHistory(session_.db(), pState != 0, code(0), code(1), session_.gEigCode))
-        rows << productHistoryRowTexts(l);
-    showRows(rows, {0, 3, 4, 5});
+    showLines(productHistory(session_.db(), pState != 0, code(0), code(1), session_.gEigCode));
     QApplication::restoreOverrideCursor();
 }
 

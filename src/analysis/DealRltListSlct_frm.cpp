@@ -36,8 +36,7 @@ void showHistory(const ScreenOpening &opening, int state) {
     if (fresh) {
         Currency scale = opening.session.gScreenScale;
         SysFunc::ScaleForm(open, scale);
-        if (MenuSession *session = MenuSession::current())
-            session->workForms().add(open, open->objectName(), QString());
+        if (opening.menu) opening.menu->workForms().add(open, open->objectName(), QString());
     }
     if (open->isMinimized()) open->showNormal();
     open->show();

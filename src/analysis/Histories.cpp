@@ -15,18 +15,22 @@ const QString QuantityMask = QStringLiteral("##,##0");
 const QString AmountMask = QStringLiteral("#,###,##0");
 
 // The columns every history reads, in this order; the product history
-// adds the partner's short name.
+// adds the partner's short name, the partner history the product
+// master's names when asked.
 const QString LineFields = QStringLiteral("l.Dno, l.Hizuke, l.HinCode, l.HinNamae, l.SizNamae, l.UTanka, l.Suu, l.UGaku");
-constexpr int PartnerColumn = 8;
+constexpr int ExtraColumn = 8;
+
+// What a query reads beyond the line's fields.
+enum class Extra { None, PartnerName, ProductNames };
 
 QString textAt(const db::Recordset &rs, int column) {
     const QVariant v = rs.valueAt(column);
     return v.isNull() ? QString("") : v.toString();
 }
 
-QVector<HistoryLine> readLines(db::Database &db, const QString &sql, const QVariantList &params) {
+QVector<HistoryLine> readLines(db::Database &db, const QString &sql, const QVariantList &params, Extra extra) {
     QVector<HistoryLine> lines;
-    db.forEachRow(sql, params, [&lines](const db::Recordset &rs) {
+    db.forEachRow(sql, params, [&lines, extra](const db::Recordset &rs) {
         HistoryLine l;
         l.dno = long(rs.valueAt(0).toLongLong());
         l.day = db::toDate(rs.valueAt(1));
@@ -36,7 +40,10 @@ QVector<HistoryLine> readLines(db::Database &db, const QString &sql, const QVari
         l.unitPrice = Currency::fromVariant(rs.valueAt(5));
         l.quantity = Currency::fromVariant(rs.valueAt(6));
         l.amount = Currency::fromVariant(rs.valueAt(7));
-        if (rs.fieldNames().size() > PartnerColumn) l.partnerName = textAt(rs, PartnerColumn);
+        if (extra == Extra::PartnerName) l.partnerName = textAt(rs, ExtraColumn);
+        if (extra == Extra::ProductNames)
+            l.hinFullName = Utility3::HinFullNameOf(textAt(rs, ExtraColumn), textAt(rs, ExtraColumn + 1),
+                                                    textAt(rs, ExtraColumn + 2));
         lines.push_back(l);
     });
     return lines;
@@ -46,10 +53,36 @@ QString monthDay(const QDate &d) {
     return d.isValid() ? QStringLiteral("%1/%2").arg(d.month()).arg(d.day()) : QString();
 }
 
-// The three figures every list ends with.
-QStringList figures(const HistoryLine &l) {
-    return {Utility::RightFormat(l.unitPrice, UnitPriceMask), Utility::RightFormat(l.quantity, QuantityMask),
-            Utility::RightFormat(l.amount, AmountMask)};
+// The columns every list begins and ends with.
+ListColumn<HistoryLine> slipNumber(const QString &heading, int width) {
+    return {.heading = heading,
+            .width = width,
+            .text = [](const HistoryLine &l) { return Utility::RightFormat(Currency(l.dno), SlipNumberMask); },
+            .alignment = Qt::AlignRight,
+            .figure = [](const HistoryLine &l) { return Currency(l.dno); }};
+}
+
+ListColumn<HistoryLine> shortDay(int width) {
+    return {.heading = QStringLiteral("日付"), .width = width, .text = [](const HistoryLine &l) { return monthDay(l.day); }};
+}
+
+ListColumn<HistoryLine> figure(const QString &heading, int width, Currency HistoryLine::*value, const QString &mask) {
+    return {.heading = heading,
+            .width = width,
+            .text = [value, mask](const HistoryLine &l) { return Utility::RightFormat(l.*value, mask); },
+            .alignment = Qt::AlignRight,
+            .figure = [value](const HistoryLine &l) { return l.*value; },
+            .format = mask};
+}
+
+QVector<ListColumn<HistoryLine>> figures(const QStringList &headings, const QVector<int> &widths) {
+    return {figure(headings[0], widths[0], &HistoryLine::unitPrice, UnitPriceMask),
+            figure(headings[1], widths[1], &HistoryLine::quantity, QuantityMask),
+            figure(headings[2], widths[2], &HistoryLine::amount, AmountMask)};
+}
+
+ListColumn<HistoryLine> name(const QString &heading, int width, QString HistoryLine::*value) {
+    return {.heading = heading, .width = width, .text = [value](const HistoryLine &l) { return l.*value; }};
 }
 
 }  // namespace
@@ -64,7 +97,7 @@ QVector<HistoryLine> productHistory(db::Database &db, bool sales, const QString 
                  sales ? QStringLiteral("Tor") : QStringLiteral("Sir"),
                  sales ? QStringLiteral("TorCode") : QStringLiteral("SirCode"),
                  sales ? QStringLiteral(" DESC") : QString());
-    return readLines(db, sql, {hinCode, sizCode, qlonglong(eigCode)});
+    return readLines(db, sql, {hinCode, sizCode, qlonglong(eigCode)}, Extra::PartnerName);
 }
 
 QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, PartnerOrder order, const QString &tables) {
@@ -87,29 +120,45 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, Par
     QString orderBy = QStringLiteral("l.Hizuke DESC, l.Dno DESC, l.Eda");
     if (order == PartnerOrder::ByPrice)
         orderBy.prepend(q.sales ? QStringLiteral("l.UTanka DESC, ") : QStringLiteral("l.STanka, "));
+    QString fields = LineFields;
+    if (q.productNames) {
+        fields += QStringLiteral(", m.Namae, m.PNamae, m.Kata");
+        from += QStringLiteral(" LEFT JOIN Hin m ON m.Code = l.HinCode");
+    }
     return readLines(db,
                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND l.EigCode = ? ORDER BY %4")
-                         .arg(LineFields, from, where, orderBy),
-                     params);
+                         .arg(fields, from, where, orderBy),
+                     params, q.productNames ? Extra::ProductNames : Extra::None);
 }
 
-QStringList productHistoryRowTexts(const HistoryLine &l) {
-    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day), l.partnerName} +
-           figures(l);
+QVector<ListColumn<HistoryLine>> productHistoryColumns() {
+    return QVector<ListColumn<HistoryLine>>{slipNumber(QStringLiteral("No."), 600), shortDay(600),
+                                            name(QStringLiteral("業者"), 2200, &HistoryLine::partnerName)} +
+           figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1300, 600, 1300});
 }
 
-QStringList partnerHistoryRowTexts(const HistoryLine &l, db::Database *extendedFrom) {
-    QStringList cells{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day)};
-    if (extendedFrom) cells << Utility3::HinFullName(*extendedFrom, l.hinCode, QString());
-    else cells << l.hinNamae << l.sizNamae;
-    return cells + figures(l);
+QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended) {
+    QVector<ListColumn<HistoryLine>> columns{slipNumber(QStringLiteral("No."), 600), shortDay(600)};
+    if (extended)
+        columns << name(QStringLiteral("商品名"), 3600, &HistoryLine::hinFullName);
+    else
+        columns << name(QStringLiteral("商品名"), 1800, &HistoryLine::hinNamae)
+                << name(QStringLiteral("サイズ名"), 1800, &HistoryLine::sizNamae);
+    return columns + figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1500, 800, 900});
 }
 
-QStringList yearHistoryRowTexts(const HistoryLine &l) {
-    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumberMask),
-                       l.day.isValid() ? l.day.toString(QStringLiteral("yy/MM/dd")) : QString(), l.hinNamae,
-                       l.sizNamae} +
-           figures(l);
+QVector<ListColumn<HistoryLine>> yearHistoryColumns() {
+    return QVector<ListColumn<HistoryLine>>{
+               slipNumber(QStringLiteral("伝表No"), 800),
+               {.heading = QStringLiteral("日  付"),
+                .width = 1200,
+                .text = [](const HistoryLine &l) {
+                    return l.day.isValid() ? l.day.toString(QStringLiteral("yy/MM/dd")) : QString();
+                },
+                .alignment = Qt::AlignHCenter},
+               name(QStringLiteral("品　名"), 2000, &HistoryLine::hinNamae),
+               name(QStringLiteral("サイズ"), 2000, &HistoryLine::sizNamae)} +
+           figures({QStringLiteral("単　価"), QStringLiteral("数　量"), QStringLiteral("金　額")}, {1200, 1000, 1200});
 }
 
 }  // namespace zv::analysis

@@ -4,6 +4,7 @@
 // supplier or customer (optionally of one delivery place), of the office.
 // They only read; lines as stored, of every line kind.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@ struct HistoryLine {
     QDate day;
     QString hinCode, hinNamae, sizNamae;
     QString partnerName;  // the product history's supplier or customer
+    QString hinFullName;  // the product master's full name, when asked for
     Currency unitPrice, quantity, amount;
 };
 
@@ -30,6 +32,7 @@ struct PartnerQuery {
     long partner = 0;
     long place = 0;  // a customer's delivery place; 0: every line of the customer
     long eigCode = 0;
+    bool productNames = false;  // with each line's product master name (hinFullName)
 };
 
 // How the lines of one partner come.
@@ -50,14 +53,13 @@ QVector<HistoryLine> productHistory(db::Database &db, bool sales, const QString 
 QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &query, PartnerOrder order,
                                     const QString &tables = {});
 
-// The cells of the lists. Dates without the year ("3/5") in the product
-// and partner histories, "yy/MM/dd" across years; numbers wider than
-// their mask show whole.
-QStringList productHistoryRowTexts(const HistoryLine &line);
-// With the extended product list (`extendedFrom` the database whose
-// product master names the product), one name column holds the product's
-// full name instead of the two name columns; null: the two columns.
-QStringList partnerHistoryRowTexts(const HistoryLine &line, db::Database *extendedFrom);
-QStringList yearHistoryRowTexts(const HistoryLine &line);
+// The columns of the lists. Dates without the year ("3/5") in the
+// product and partner histories, "yy/MM/dd" across years; numbers wider
+// than their mask show whole.
+QVector<ListColumn<HistoryLine>> productHistoryColumns();
+// With the extended product list one name column holds the product's full
+// name (lines read with productNames) instead of the two name columns.
+QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended);
+QVector<ListColumn<HistoryLine>> yearHistoryColumns();
 
 }  // namespace zv::analysis

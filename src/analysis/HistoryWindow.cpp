@@ -7,11 +7,12 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::analysis {
 
-HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &opening) : session_(opening.session) {
+HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &opening)
+    : session_(opening.session), lines_(new RowListModel<HistoryLine>({}, this)) {
     setObjectName(formName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     Action = new QPushButton(QStringLiteral("最新の情報に更新"), this);
@@ -21,7 +22,7 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
     Command = new QPushButton(QStringLiteral("閉じる"), this);
     Command->setObjectName(QStringLiteral("Command"));
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
-    List = makeListGrid(this, session_.gScreenScale, {}, {});
+    List = makeListView(this, session_.gScreenScale, lines_);
     List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
@@ -39,12 +40,10 @@ PartnerBoxes *HistoryWindow::addPartnerBoxes() {
     return boxes;
 }
 
-void HistoryWindow::showRows(const QVector<QStringList> &rows, const QVector<int> &rightAligned,
-                             const QVector<int> &centred) {
-    fillListGrid(List, rows, rightAligned);
-    for (int c : centred)
-        for (int r = 0; r < List->rowCount(); ++r)
-            if (QTableWidgetItem *item = List->item(r, c)) item->setTextAlignment(Qt::AlignCenter);
+void HistoryWindow::setColumns(QVector<ListColumn<HistoryLine>> columns) { lines_->setColumns(std::move(columns)); }
+
+void HistoryWindow::showLines(QVector<HistoryLine> lines) {
+    lines_->setRows(std::move(lines));
     List->setFocus();
 }
 
@@ -62,7 +61,7 @@ bool HistoryWindow::eventFilter(QObject *watched, QEvent *event) {
     case Qt::Key_Left:
     case Qt::Key_Right: return true;
     case Qt::Key_Up:
-        if (!upFromFirstRowToAction || List->currentRow() > 0) return false;
+        if (!upFromFirstRowToAction || List->currentIndex().row() > 0) return false;
         Action->setFocus();
         return true;
     default: return false;

@@ -6,14 +6,14 @@
 // move the cursor and Esc closes the window. The window follows the
 // user's resizing.
 
+#include "analysis/Histories.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::analysis {
 
@@ -24,7 +24,7 @@ class HistoryWindow : public QWidget {
 public:
     QPushButton *Action = nullptr;
     QPushButton *Command = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
 
     virtual void Action_Click() = 0;
 
@@ -36,9 +36,10 @@ protected:
     // Action, Esc in them closes the window.
     PartnerBoxes *addPartnerBoxes();
 
-    // Replaces the rows; the columns listed right-aligned, those in
-    // `centred` centred; the grid takes the focus.
-    void showRows(const QVector<QStringList> &rows, const QVector<int> &rightAligned, const QVector<int> &centred = {});
+    // The list's columns (the lines stay).
+    void setColumns(QVector<ListColumn<HistoryLine>> columns);
+    // Replaces the lines; the grid takes the focus.
+    void showLines(QVector<HistoryLine> lines);
 
     bool upFromFirstRowToAction = false;  // Up on the first row goes to the button
     bool escapeOnAction = true;           // Esc on the button closes the window
@@ -46,6 +47,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Session session_;
+
+private:
+    RowListModel<HistoryLine> *lines_;
 };
 
 }  // namespace zv::analysis

@@ -43,7 +43,7 @@ struct ItemTotalsRequest {
     QDate from, to;
     long partner = 0;   // 0: all
     int eigCode = 1;
-    TaxRounding rounding;
+    TaxRounding rounding = {};
 };
 
 struct ItemRow {

@@ -36,29 +36,33 @@ std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &
 }  // namespace
 
 std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
+    // Each box named by its date (the first or the last of the period) and its unit.
     struct Check {
         const QString &text;
         int low, high;
-        const char *message;
-        InputBox box;
+        const char *box;
+        const char *rule;
+        InputBox which;
     };
     const Check checks[] = {
-        {in.sNen, 1900, 9999, "西暦で入力して下さい。", InputBox::sNen},
-        {in.sTuki, 1, 12, "１から１２を入力して下さい。", InputBox::sTuki},
-        {in.sHi, 1, 31, "１から３１を入力して下さい。", InputBox::sHi},
-        {in.eNen, 1900, 9999, "西暦で入力して下さい。", InputBox::eNen},
-        {in.eTuki, 1, 12, "１から１２を入力して下さい。", InputBox::eTuki},
-        {in.eHi, 1, 31, "１から３１を入力して下さい。", InputBox::eHi},
+        {in.sNen, 1900, 9999, "開始日の「年」", "西暦で入力して下さい。", InputBox::sNen},
+        {in.sTuki, 1, 12, "開始日の「月」", "１から１２を入力して下さい。", InputBox::sTuki},
+        {in.sHi, 1, 31, "開始日の「日」", "１から３１を入力して下さい。", InputBox::sHi},
+        {in.eNen, 1900, 9999, "終了日の「年」", "西暦で入力して下さい。", InputBox::eNen},
+        {in.eTuki, 1, 12, "終了日の「月」", "１から１２を入力して下さい。", InputBox::eTuki},
+        {in.eHi, 1, 31, "終了日の「日」", "１から３１を入力して下さい。", InputBox::eHi},
     };
     for (const Check &c : checks) {
         const double v = Utility::NumVal(c.text);
-        if (v < c.low || v > c.high) return InputProblem{QString::fromUtf8(c.message), c.box};
+        if (v < c.low || v > c.high)
+            return InputProblem{QString::fromUtf8(c.box) + QStringLiteral("は") + QString::fromUtf8(c.rule), c.which};
     }
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
         Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
             QLatin1String("NoMatch"))
-        return InputProblem{QStringLiteral("得意先の指定が正しくありません。"), InputBox::Partner};
+        return InputProblem{sales ? QStringLiteral("得意先の指定が正しくありません。") : QStringLiteral("仕入先の指定が正しくありません。"),
+                            InputBox::Partner};
     return std::nullopt;
 }
 
@@ -87,15 +91,35 @@ QStringList productColumnHeadings(const Settings &settings) {
     return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
 }
 
-QStringList itemRowTexts(const Session &session, const ItemRow &r, bool sales, const QDate &end) {
-    const auto v = valuesOf(r, sales, end, taxRounding(session));
-    const bool extended = session.gExtendedProductList != 0;
-    QStringList texts{products::shownCode(r.hinCode), extended ? QString() : products::shownCode(r.sizCode),
-                      extended ? r.hinNamae.trimmed() : r.hinNamae, extended ? r.hinPNamae : r.sizNamae,
-                      number(v[Quantity], QStringLiteral("###,##0")),
-                      r.suu.isZero() ? QStringLiteral("0") : number(v[UnitPrice], QStringLiteral("##,###,##0.00"))};
-    for (int slot = Amount; slot < Slots; ++slot) texts << number(v[size_t(slot)], Whole);
-    return texts;
+void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end) {
+    beginResetModel();
+    totals_ = std::move(totals);
+    rounding_ = taxRounding(session);
+    extended_ = session.gExtendedProductList != 0;
+    sales_ = sales;
+    end_ = end;
+    endResetModel();
+}
+
+int ItemTotalsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(totals_.rows.size()); }
+
+int ItemTotalsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Columns; }
+
+QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= totals_.rows.size()) return {};
+    const ItemRow &r = totals_.rows[index.row()];
+    switch (index.column()) {
+    case 0: return products::shownCode(r.hinCode);
+    case 1: return extended_ ? QString() : products::shownCode(r.sizCode);
+    case 2: return extended_ ? r.hinNamae.trimmed() : r.hinNamae;
+    case 3: return extended_ ? r.hinPNamae : r.sizNamae;
+    default: break;
+    }
+    const int slot = index.column() - 4;
+    const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
+    if (slot == Quantity) return number(value, QStringLiteral("###,##0"));
+    if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
+    return number(value, Whole);
 }
 
 QStringList totalsTexts(const TotalsLine &totals) {
@@ -107,8 +131,6 @@ QStringList totalsTexts(const TotalsLine &totals) {
     }
     return texts;
 }
-
-int pageScrollMaximum(int rows) { return rows > 10 ? rows - 10 : 0; }
 
 QString fiscalYearText(const CompanyValues &company, long nendo) {
     if (company.gCalendarMode != 1) return QString::number(nendo) + QStringLiteral(" 年度");

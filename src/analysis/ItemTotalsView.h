@@ -8,6 +8,7 @@
 #include "foundation/Session.h"
 #include "print/PrintJob.h"
 
+#include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -37,15 +38,37 @@ TaxRounding taxRounding(const Session &session);
 QStringList productColumnHeadings(const Settings &settings);
 // Headings of the nine value columns.
 QStringList valueHeadings(bool sales);
-// The 13 texts of a row: product code, size code, product name, size
-// name, then the nine values. Numbers are never cut to their mask. With
-// the extended product list the product's two name lines take the places
-// of the names and the size code stays empty.
-QStringList itemRowTexts(const Session &session, const ItemRow &row, bool sales, const QDate &end);
+// The item totals as the window lists them: the rows as built, and 13
+// columns: product code, size code, product name, size name, then the
+// nine values, each text made when its row is shown. Numbers are never
+// cut to their mask. With the extended product list the product's two
+// name lines take the places of the names and the size code stays empty.
+class ItemTotalsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Columns = 4 + Slots;
+
+    explicit ItemTotalsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Shows `totals` of sales (else purchases) up to `end`, whose tax is
+    // reckoned on that day, with the session's settings.
+    void setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end);
+    const ItemTotals &totals() const { return totals_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    ItemTotals totals_;
+    TaxRounding rounding_;
+    bool extended_ = false;
+    bool sales_ = true;
+    QDate end_;
+};
+
 // The nine texts of the totals line: "-" for 0.
 QStringList totalsTexts(const TotalsLine &totals);
-// The scroll maximum for ten visible rows.
-int pageScrollMaximum(int rows);
 
 // A column of the totals prints; its values come from the owner's alpha
 // (source "@" and its index).

@@ -27,17 +27,45 @@ QVector<OutstandingLine> outstandingLines(db::Database &db, bool customers, long
     return lines;
 }
 
-QStringList outstandingRowTexts(const OutstandingLine &l, int number, const QString &unitName) {
-    const Currency whole = l.outstanding.rounded(0, RoundMode::HalfEven);
-    return {QString::number(number),
-            l.day.isValid() ? QStringLiteral("%1/%2").arg(l.day.month()).arg(l.day.day()) : QString(),
-            QString::number(l.dno),
-            l.hinNamae,
-            l.sizNamae,
-            Utility::RightFormat(whole, QStringLiteral("##,##0")),
-            unitName,
-            Utility::RightFormat(l.unitPrice, QStringLiteral("#,###,##0.00")),
-            Utility::RightFormat(whole * l.unitPrice, QStringLiteral("##,###,##0"))};
+namespace {
+
+Currency wholeOutstanding(const OutstandingLine &l) { return l.outstanding.rounded(0, RoundMode::HalfEven); }
+
+}  // namespace
+
+QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName) {
+    return {{.heading = QStringLiteral("番号"),
+             .width = 400,
+             .text = [](const OutstandingLine &, int index) { return QString::number(index + 1); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("日付"),
+             .width = 800,
+             .text = [](const OutstandingLine &l) {
+                 return l.day.isValid() ? QStringLiteral("%1/%2").arg(l.day.month()).arg(l.day.day()) : QString();
+             }},
+            {.heading = QStringLiteral("伝票No."),
+             .width = 650,
+             .text = [](const OutstandingLine &l) { return QString::number(l.dno); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("商品名"), .width = 2200, .text = [](const OutstandingLine &l) { return l.hinNamae; }},
+            {.heading = QStringLiteral("サイズ"), .width = 1400, .text = [](const OutstandingLine &l) { return l.sizNamae; }},
+            {.heading = QStringLiteral("個数"),
+             .width = 700,
+             .text = [](const OutstandingLine &l) { return Utility::RightFormat(wholeOutstanding(l), QStringLiteral("##,##0")); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("単位"),
+             .width = 520,
+             .text = [unitName = std::move(unitName)](const OutstandingLine &l) { return unitName(l.tniCode); }},
+            {.heading = QStringLiteral("単価"),
+             .width = 1200,
+             .text = [](const OutstandingLine &l) { return Utility::RightFormat(l.unitPrice, QStringLiteral("#,###,##0.00")); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("金額"),
+             .width = 1000,
+             .text = [](const OutstandingLine &l) {
+                 return Utility::RightFormat(wholeOutstanding(l) * l.unitPrice, QStringLiteral("##,###,##0"));
+             },
+             .alignment = Qt::AlignRight}};
 }
 
 }  // namespace zv::analysis

@@ -3,11 +3,13 @@
 // delivered or received, of every office, by date, slip and line: the
 // outstanding quantity is the ordered one less the transferred one.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace zv::db {
 class Database;
@@ -26,9 +28,10 @@ struct OutstandingLine {
 
 // Customer orders (true) or purchase orders (false) of the partner.
 QVector<OutstandingLine> outstandingLines(db::Database &db, bool customers, long partner);
-// The nine cells: running number (from 1), "3/5", slip number, names,
-// quantity as a whole number, the unit's name, unit price, and the whole
-// quantity times the unit price. Numbers wider than their mask show whole.
-QStringList outstandingRowTexts(const OutstandingLine &line, int number, const QString &unitName);
+// The nine columns: running number (from 1), "3/5", slip number, names,
+// quantity as a whole number, the unit's name (`unitName` of its code),
+// unit price, and the whole quantity times the unit price. Numbers wider
+// than their mask show whole.
+QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName);
 
 }  // namespace zv::analysis

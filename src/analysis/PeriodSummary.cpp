@@ -130,19 +130,6 @@ QString profitRateText(const Currency &profit, const Currency &net) {
     return Utility::FormatMask(rate, QStringLiteral("##0.00"));
 }
 
-QStringList summaryRowTexts(const SummaryRow &r) {
-    return {Utility::FormatMask(Currency(r.code), QStringLiteral("######")),
-            r.name,
-            summaryAmount(r.sales),
-            summaryAmount(r.returns),
-            summaryAmount(r.discounts),
-            summaryAmount(r.expenses),
-            summaryAmount(r.net()),
-            summaryAmount(r.counter),
-            summaryAmount(r.profit),
-            profitRateText(r.profit, r.net())};
-}
-
 SummaryRow summaryTotals(const QVector<SummaryRow> &rows) {
     SummaryRow sum;
     for (const SummaryRow &r : rows) {
@@ -156,12 +143,43 @@ SummaryRow summaryTotals(const QVector<SummaryRow> &rows) {
     return sum;
 }
 
-QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows) {
-    QStringList texts = summaryRowTexts(summaryTotals(rows));
-    texts[0].clear();
-    texts[1] = QStringLiteral("合計");
-    texts[9].clear();
-    return texts;
+QVector<SummaryListRow> summaryListRows(const QVector<SummaryRow> &rows) {
+    QVector<SummaryListRow> list;
+    list.reserve(rows.size() + 1);
+    for (const SummaryRow &r : rows) list.push_back({r, false});
+    list.push_back({summaryTotals(rows), true});
+    return list;
+}
+
+QVector<ListColumn<SummaryListRow>> summaryColumns(SummaryMode mode) {
+    const QStringList headings = summaryHeadings(mode);
+    using Amount = Currency (*)(const SummaryRow &);
+    const Amount amounts[] = {[](const SummaryRow &r) { return r.sales; },     [](const SummaryRow &r) { return r.returns; },
+                              [](const SummaryRow &r) { return r.discounts; }, [](const SummaryRow &r) { return r.expenses; },
+                              [](const SummaryRow &r) { return r.net(); },     [](const SummaryRow &r) { return r.counter; },
+                              [](const SummaryRow &r) { return r.profit; }};
+    QVector<ListColumn<SummaryListRow>> columns{
+        {.heading = headings[0],
+         .width = 700,
+         .text = [](const SummaryListRow &l) {
+             return l.totals ? QString() : Utility::FormatMask(Currency(l.row.code), QStringLiteral("######"));
+         },
+         .alignment = Qt::AlignRight},
+        {.heading = headings[1],
+         .width = 2800,
+         .text = [](const SummaryListRow &l) { return l.totals ? QStringLiteral("合計") : l.row.name; }}};
+    for (int i = 0; i < 7; ++i)
+        columns.push_back({.heading = headings[2 + i],
+                           .width = 1200,
+                           .text = [amount = amounts[i]](const SummaryListRow &l) { return summaryAmount(amount(l.row)); },
+                           .alignment = Qt::AlignRight});
+    columns.push_back({.heading = headings[9],
+                       .width = 1200,
+                       .text = [](const SummaryListRow &l) {
+                           return l.totals ? QString() : profitRateText(l.row.profit, l.row.net());
+                       },
+                       .alignment = Qt::AlignRight});
+    return columns;
 }
 
 }  // namespace zv::analysis

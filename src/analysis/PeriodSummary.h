@@ -9,6 +9,7 @@
 // deleted partners, slips without staff) count under their code with an
 // empty name.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -56,13 +57,19 @@ QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order);
 
 // The ten grid headings of the mode.
 QStringList summaryHeadings(SummaryMode mode);
-// The ten texts of a row: code (empty for 0), name, the seven amounts
-// ("###,###,###", empty for 0) and the rate "##0.00".
-QStringList summaryRowTexts(const SummaryRow &row);
 // The sums of the rows' amounts (code 0, no name).
 SummaryRow summaryTotals(const QVector<SummaryRow> &rows);
-// The totals row: empty code, "合計", the seven sums, no rate.
-QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows);
+// A row of the screen's list: a code's row, or the totals row under them.
+struct SummaryListRow {
+    SummaryRow row;
+    bool totals = false;
+};
+// The codes' rows, then their totals.
+QVector<SummaryListRow> summaryListRows(const QVector<SummaryRow> &rows);
+// The ten columns of the mode: code (empty for 0), name, the seven
+// amounts ("###,###,###", empty for 0) and the rate "##0.00"; the totals
+// row has an empty code, "合計" and no rate.
+QVector<ListColumn<SummaryListRow>> summaryColumns(SummaryMode mode);
 // The display format of the amounts on the screen, the print and the book.
 extern const QString SummaryAmountFormat;
 // profit / net × 100 in "##0.00"; "0.00" for a net of 0.

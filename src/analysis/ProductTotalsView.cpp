@@ -30,12 +30,25 @@ QStringList productHeadings(bool sales) {
             QStringLiteral("粗利")};
 }
 
-QStringList productTexts(const ProductRow &row) {
-    const auto v = valuesOf(row);
-    QStringList texts;
-    for (int slot = 0; slot < PSlots; ++slot)
-        texts << Utility::FormatMask(v[size_t(slot)], slot == PQuantity || slot == PReturnQuantity ? Pieces : ProductWhole);
-    return texts;
+void ProductTotalsModel::setTotals(ProductTotals totals) {
+    beginResetModel();
+    totals_ = std::move(totals);
+    endResetModel();
+}
+
+int ProductTotalsModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(totals_.rows.size());
+}
+
+int ProductTotalsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Columns; }
+
+QVariant ProductTotalsModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= totals_.rows.size()) return {};
+    const ProductRow &row = totals_.rows[index.row()];
+    if (index.column() == 0) return products::shownCode(row.hinCode);
+    if (index.column() == 1) return row.hinNamae;
+    const int slot = index.column() - 2;
+    return Utility::FormatMask(valuesOf(row)[size_t(slot)], slot == PQuantity || slot == PReturnQuantity ? Pieces : ProductWhole);
 }
 
 QStringList productTotalsTexts(const ProductTotals &totals) {

@@ -6,13 +6,33 @@
 #include "analysis/ItemTotalsView.h"
 #include "analysis/ProductTotals.h"
 
+#include <QAbstractTableModel>
+
 namespace zv::analysis {
 
 // Headings of the seven values in the window's order: quantity, amount,
 // return quantity, return amount, unit price, assumed price, profit.
 QStringList productHeadings(bool sales);
-// The seven value texts of a product in the same order.
-QStringList productTexts(const ProductRow &row);
+// The product totals as the window lists them: the rows as built, and
+// nine columns: product code, name, then the seven values in the order
+// above, each text made when its row is shown.
+class ProductTotalsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Columns = 2 + PSlots;
+
+    explicit ProductTotalsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setTotals(ProductTotals totals);
+    const ProductTotals &totals() const { return totals_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    ProductTotals totals_;
+};
 // The seven texts of the totals row.
 QStringList productTotalsTexts(const ProductTotals &totals);
 

@@ -2,7 +2,6 @@
 
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Dialogs.h"
-#include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/dbAccess.h"
 #include "shell/DispatchRegistry.h"
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace zv {
 
@@ -30,21 +28,15 @@ Reki_frm::Reki_frm(const ScreenOpening &opening) : HistoryWindow(QStringLiteral(
     Action->setObjectName(QStringLiteral("Kensaku"));
     boxes = addPartnerBoxes();
     boxes->setCustomers(customers);
-    setListGridColumns(List,
-                       {QStringLiteral("伝表No"), QStringLiteral("日  付"), QStringLiteral("品　名"),
-                        QStringLiteral("サイズ"), QStringLiteral("単　価"), QStringLiteral("数　量"),
-                        QStringLiteral("金　額")},
-                       {800, 1200, 2000, 2000, 1200, 1000, 1200});
+    setColumns(yearHistoryColumns());
     years_ = findHistoryYears(session_.db(), dbAccess::ProgramFolder(), session_.gNendo);
 }
 
 void Reki_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), session_.gEigCode};
-    const YearsHistory found = historyAcrossYears(session_.db(), years_, query);
-    QVector<QStringList> rows;
-    for (const HistoryLine &l : found.lines) rows << yearHistoryRowTexts(l);
-    showRows(rows, {0, 4, 5, 6}, {1});
+    YearsHistory found = historyAcrossYears(session_.db(), years_, query);
+    showLines(std::move(found.lines));
     QApplication::restoreOverrideCursor();
     if (!years_.missing.isEmpty()) Utility::Alert(years_.missing + QStringLiteral("\n今年度の行だけを表示しています。"));
     if (!found.unreadable.isEmpty()) Utility::Alert(unreadableYearsMessage(found.unreadable));

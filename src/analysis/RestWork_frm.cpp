@@ -1,6 +1,5 @@
 #include "analysis/RestWork_frm.h"
 
-#include "analysis/OutstandingOrders.h"
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Fonts.h"
 #include "foundation/GridClipboard.h"
@@ -15,7 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -52,16 +51,14 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
     Action->setGeometry(TwipsRect(7500, 930, 2200, 400));
     boxes->next = Action;
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
-    List = makeListGrid(this, session_.gScreenScale,
-                        {QStringLiteral("番号"), QStringLiteral("日付"), QStringLiteral("伝票No."), QStringLiteral("商品名"),
-                         QStringLiteral("サイズ"), QStringLiteral("個数"), QStringLiteral("単位"), QStringLiteral("単価"),
-                         QStringLiteral("金額")},
-                        {400, 800, 650, 2200, 1400, 700, 520, 1200, 1000});
-    List->setGeometry(TwipsRect(240, 1500, 9400, 5000));
-    List->installEventFilter(this);
     fTanni = new QComboBox(this);
     fTanni->hide();
     options::FillTniCombo(session_.db(), fTanni);
+    lines_ = new RowListModel<OutstandingLine>(
+        outstandingColumns([this](long tniCode) { return Utility::ComboTextOfItemData(fTanni, qlonglong(tniCode)); }), this);
+    List = makeListView(this, session_.gScreenScale, lines_);
+    List->setGeometry(TwipsRect(240, 1500, 9400, 5000));
+    List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     resize(Twips(9900), Twips(6900));
 }
@@ -69,11 +66,7 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
 void RestWork_frm::Action_Click() {
     const long partner = boxes->partner();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QVector<QStringList> rows;
-    int number = 0;
-    for (const OutstandingLine &l : outstandingLines(session_.db(), boxes->customers(), partner))
-        rows << outstandingRowTexts(l, ++number, Utility::ComboTextOfItemData(fTanni, qlonglong(l.tniCode)));
-    fillListGrid(List, rows, {0, 2, 5, 7, 8});
+    lines_->setRows(outstandingLines(session_.db(), boxes->customers(), partner));
     QApplication::restoreOverrideCursor();
     List->setFocus();
 }

@@ -5,6 +5,7 @@
 // "最新の情報に更新" fills the grid; 編集 コピー copies it as Tab and CR LF
 // text, 全てを選択 selects it.
 
+#include "analysis/OutstandingOrders.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QVector>
@@ -13,7 +14,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -30,7 +31,7 @@ public:
     QLabel *Title = nullptr;
     analysis::PartnerBoxes *boxes = nullptr;  // class, partner (sorted by name)
     QPushButton *Action = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
 
     void Action_Click();
 
@@ -40,6 +41,7 @@ protected:
 private:
     Session session_;
     QComboBox *fTanni = nullptr;
+    RowListModel<analysis::OutstandingLine> *lines_ = nullptr;
 };
 
 }  // namespace zv

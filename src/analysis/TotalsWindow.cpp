@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
+#include "foundation/LabelPage.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -64,10 +65,8 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
 
     Bar = new QScrollBar(Qt::Vertical, this);
     Bar->setObjectName(QStringLiteral("Bar"));
-    Bar->setRange(0, 0);
     Bar->setPageStep(10);
     Bar->installEventFilter(this);
-    connect(Bar, &QScrollBar::valueChanged, this, [this](int p) { ShowPage(p); });
     ListUp = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     ListUp->setObjectName(QStringLiteral("ListUp"));
     prtDays = new QPushButton(sales_ ? QStringLiteral("売上印刷") : QStringLiteral("仕入印刷"), this);
@@ -96,14 +95,20 @@ QLabel *TotalsWindow::valueLabel(const QRect &twips, bool right) {
     return l;
 }
 
+void TotalsWindow::showRowsIn(QVector<QVector<QLabel *>> lines, QAbstractItemModel *model) {
+    page_ = new LabelPage(std::move(lines), this);
+    page_->setScrollBar(Bar);
+    page_->setModel(model);
+}
+
 void TotalsWindow::placeBar(int left, int top, int height) { Bar->setGeometry(TwipsRect(left, top, 300, height)); }
 
-void TotalsWindow::placeButtons(int top) {
+void TotalsWindow::placeButtons(int top, bool hintUnder) {
     ListUp->setGeometry(TwipsRect(240, top, 2400, 420));
     prtDays->setGeometry(TwipsRect(2760, top, 1800, 420));
     DoExcel->setGeometry(TwipsRect(4680, top, 1800, 420));
     (new QLabel(QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this))
-        ->setGeometry(TwipsRect(6600, top, 7000, 420));
+        ->setGeometry(hintUnder ? TwipsRect(240, top + 480, 7000, 300) : TwipsRect(6600, top, 7000, 420));
 }
 
 QVector<QLineEdit *> TotalsWindow::boxes() const { return {sNen, sTuki, sHi, eNen, eTuki, eHi, eTorCode}; }
@@ -128,14 +133,10 @@ void TotalsWindow::Refresh() {
     }
     const QStringList sums = totalsLine();
     for (int i = 0; i < totals.size(); ++i) totals[i]->setText(rowCount_ > 0 ? sums.value(i) : QString());
-    if (rowCount_ > 0) Bar->setMaximum(pageScrollMaximum(rowCount_));
-    const QSignalBlocker block(Bar);
-    Bar->setValue(0);
-    ShowPage(0);
     QApplication::restoreOverrideCursor();
 }
 
-void TotalsWindow::ShowPage(int position) { fillPage(rowCount_ > 0 ? position : -1); }
+void TotalsWindow::ShowPage(int position) { page_->showFrom(position); }
 
 void TotalsWindow::Print() {
     if (rowCount_ == 0) {

@@ -11,10 +11,15 @@
 #include <QVector>
 #include <QWidget>
 
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+namespace zv {
+class LabelPage;
+}
 
 namespace zv::analysis {
 
@@ -41,23 +46,27 @@ public:
 protected:
     // Sales for the kind "Uri", else purchases; of the opening's office.
     explicit TotalsWindow(const ScreenOpening &opening);
-    // Builds the result of the checked inputs; the number of its rows.
+    // Builds the result of the checked inputs into the model shown; the
+    // number of its rows.
     virtual int compute(const ItemTotalsRequest &request) = 0;
     // The texts of the totals labels.
     virtual QStringList totalsLine() const = 0;
-    // Fills the visible rows from the position (empties them without result).
-    virtual void fillPage(int position) = 0;
     virtual void printResult() = 0;
     virtual void exportResult() = 0;
-    // Puts the scroll bar beside the rows and the buttons under them.
+    // Shows the rows of `model` in the lines of labels, from the position
+    // of the scroll bar.
+    void showRowsIn(QVector<QVector<QLabel *>> lines, QAbstractItemModel *model);
+    // Puts the scroll bar beside the rows and the buttons under them, the
+    // paper hint beside the buttons (a narrow window: under them).
     void placeBar(int left, int top, int height);
-    void placeButtons(int top);
+    void placeButtons(int top, bool hintUnder = false);
     // One label of a row or of the totals line.
     QLabel *valueLabel(const QRect &twips, bool right);
 
     Session session_;
     bool sales_;
     int rowCount_ = 0;
+    LabelPage *page_ = nullptr;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,7 +1,8 @@
 // Zorvek: the program starts in the current folder, where its path files
 // and, on the first run, the empty databases lie.
-#include "foundation/Session.h"
+#include "foundation/FocusRing.h"
 #include "foundation/GuardedApplication.h"
+#include "foundation/Session.h"
 #include "print/ExcelOutput.h"
 #include "shell/StartUp.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char **argv) {
     zv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvek"));
+    zv::FocusRing::install(app);
     zv::print::connectExcelOutput();
     zv::FormsStartUpUi ui;
     // Start-up fills the program's session and the menu works on it; the

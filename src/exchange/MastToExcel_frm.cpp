@@ -20,7 +20,7 @@ const bool mastToExcelRegistered = ScreenRegistry::add(QStringLiteral("MastToExc
 }  // namespace
 
 MastToExcel_frm::MastToExcel_frm(const ScreenOpening &opening)
-    : MasterChoice(QStringLiteral("MastToExcel_frm"), QStringLiteral("マスタのエクセル化"), QStringLiteral("マスターエクセル化"),
+    : MasterChoice(opening.menu, QStringLiteral("MastToExcel_frm"), QStringLiteral("マスタのエクセル化"), QStringLiteral("マスターエクセル化"),
                    TwipsRect(1200, 210, 3375, 375), TwipsRect(1065, 735, 3735, 315),
                    {{QStringLiteral("戻る(Esc)"), TwipsRect(1320, 1260, 1455, 375)},
                     {QStringLiteral("Excel　 F10"), TwipsRect(2985, 1260, 1095, 375)}}),

@@ -43,7 +43,7 @@ std::function<QString(QWidget *)> &MastToText_frm::chooseSaveFile() {
 }
 
 MastToText_frm::MastToText_frm(const ScreenOpening &opening)
-    : MasterChoice(QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
+    : MasterChoice(opening.menu, QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
                    TwipsRect(1110, 135, 3375, 375), TwipsRect(975, 660, 3735, 315),
                    {{QStringLiteral("戻る(Esc)"), TwipsRect(900, 1185, 1455, 375)},
                     {QStringLiteral("印刷 F9"), TwipsRect(2475, 1185, 1095, 375)},

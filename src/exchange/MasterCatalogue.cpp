@@ -1,8 +1,5 @@
 #include "exchange/MasterCatalogue.h"
 
-#include "shell/MenuSession.h"
-#include "shell/main_menu.h"
-
 namespace zv::exchange {
 
 const QVector<MasterEntry> &masterCatalogue() {
@@ -69,12 +66,6 @@ QVector<int> offeredMasters(const std::function<bool(const QString &)> &menuHold
     for (const MasterEntry &e : masterCatalogue())
         if (menuHolds(e.title)) numbers << e.number;
     return numbers;
-}
-
-QVector<int> offeredByMainMenu() {
-    MenuSession *session = MenuSession::current();
-    if (!session) return {};
-    return offeredMasters([session](const QString &title) { return session->menu().ExistMenu(title); });
 }
 
 }  // namespace zv::exchange

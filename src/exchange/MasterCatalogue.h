@@ -27,7 +27,5 @@ const QVector<MasterEntry> &masterCatalogue();
 const MasterEntry *masterEntry(int number);
 // The numbers whose title the menu holds, in catalogue order.
 QVector<int> offeredMasters(const std::function<bool(const QString &title)> &menuHolds);
-// The same for the running program's main menu (none without one).
-QVector<int> offeredByMainMenu();
 
 }  // namespace zv::exchange

@@ -7,6 +7,8 @@
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "platform/db/DbError.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,8 +17,8 @@
 
 namespace zv::exchange {
 
-MasterChoice::MasterChoice(const QString &formName, const QString &caption, const QString &heading,
-                           const QRect &headingTwips, const QRect &listTwips, const QVector<Button> &buttons) {
+MasterChoice::MasterChoice(const MenuSession *menu, const QString &formName, const QString &caption,
+                           const QString &heading, const QRect &headingTwips, const QRect &listTwips, const QVector<Button> &buttons) {
     setObjectName(formName);
     setWindowTitle(caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -42,7 +44,8 @@ MasterChoice::MasterChoice(const QString &formName, const QString &caption, cons
         Command << b;
     }
     options::ClearCombo(cbox);
-    for (int number : offeredByMainMenu()) comboSetting::AddItemData(cbox, masterEntry(number)->title, number);
+    const auto menuHolds = [menu](const QString &title) { return menu && menu->menu().ExistMenu(title); };
+    for (int number : offeredMasters(menuHolds)) comboSetting::AddItemData(cbox, masterEntry(number)->title, number);
     if (cbox->count() > 0) {
         cbox->setCurrentIndex(0);
         cbox->setEnabled(true);

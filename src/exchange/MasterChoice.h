@@ -13,6 +13,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace zv {
+class MenuSession;
+}
+
 namespace zv::exchange {
 
 class MasterChoice : public QWidget {
@@ -22,7 +26,9 @@ public:
         QString caption;
         QRect twips;
     };
-    MasterChoice(const QString &formName, const QString &caption, const QString &heading, const QRect &headingTwips,
+    // The list offers the masters whose title the menu holds (none
+    // without a menu).
+    MasterChoice(const MenuSession *menu, const QString &formName, const QString &caption, const QString &heading, const QRect &headingTwips,
                  const QRect &listTwips, const QVector<Button> &buttons);
 
     QLabel *title;

@@ -4,6 +4,7 @@
 #include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
+#include "platform/Cp932.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 
@@ -12,6 +13,8 @@
 namespace zv::exchange {
 
 namespace {
+
+constexpr int HalfWidth10 = 100;  // a half-width character of the rows' 10 points
 
 struct MasterColumn {
     const char *heading, *source, *kind, *format;
@@ -104,6 +107,14 @@ bool MasterPrint::BuildJob(int number) {
                                      QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
     // The departments' group code stands further off their own.
     if (number == 3) columns.first().gap = 240;
+    // A code's heading wider than its figures reaches left over the gap
+    // before it: that gap grows by as much, so a blank stays between the
+    // headings ("大分類" over five figures).
+    for (qsizetype i = 1; i < columns.size(); ++i) {
+        const ListPrint::Column &c = columns[i];
+        if (c.kind == QLatin1String("N"))
+            columns[i - 1].gap += HalfWidth10 * qMax(0, cp932::byteLength(c.heading) - int(c.format.size()));
+    }
     ListPrint::AddColumns(job_, columns);
     ListPrint::AddTitle(job_, QString::fromUtf8(Titles[number - 1]));
     ListPrint::AddRows(job_, 240, 720, 10);

@@ -210,7 +210,10 @@ private:
     // listed and all flags back at 0. Returns the refused rows.
     QVector<RejectedGroup> receive() {
         db::Transaction tx(db_);
-        for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+        for (const QString &table : StagingTables) {
+            db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+            db::ensureExactNumbers(db_, QStringLiteral("slip"), table, {db::RowNumberColumn, QStringLiteral("Flag")});
+        }
         holdStagingTables();
         lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
         resetCounters();

@@ -48,6 +48,12 @@ public:
     // binder acts on it. The form may change `key`; true consumes it.
     virtual bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) { return false; }
 
+    // A code typed in combo box item `item` that no entry of its list
+    // carries, on Enter: the form may fill the list anew so that one does
+    // (a partner of another class). The entry is then chosen, or the
+    // operator told that there is none.
+    virtual void codeNotListed(int item, long code) {}
+
     // The user leaves item `item`; its text is laid out already. The form
     // derives what follows from it or refuses (after saying why): false
     // puts the focus back.

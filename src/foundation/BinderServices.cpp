@@ -3,16 +3,16 @@
 namespace zv::binderServices {
 
 namespace {
-ScreenOpener installed = nullptr;
+ScreenOpener &installed() {
+    static ScreenOpener opener;
+    return opener;
 }
+}  // namespace
 
 bool openScreen(const QString &formName, const QString &kind) {
-    return installed ? installed(formName, kind) : false;
+    return installed() ? installed()(formName, kind) : false;
 }
 
-bool setScreenOpener(ScreenOpener opener) {
-    installed = opener;
-    return true;
-}
+void setScreenOpener(ScreenOpener opener) { installed() = std::move(opener); }
 
 }  // namespace zv::binderServices

@@ -3,6 +3,7 @@
 // master screen of the table looked up, beside the caller.
 
 #include <QString>
+#include <functional>
 
 namespace zv::binderServices {
 
@@ -11,10 +12,9 @@ namespace zv::binderServices {
 // screen of that name is known.
 bool openScreen(const QString &formName, const QString &kind);
 
-// The menu's dispatcher installs the opening from the shell (a static
-// initialiser); until then no screen is known. Returns true so it can
-// initialise a static.
-using ScreenOpener = bool (*)(const QString &formName, const QString &kind);
-bool setScreenOpener(ScreenOpener opener);
+// The menu installs its dispatcher's opening while it stands (an empty
+// one when it goes); without a menu no screen is known.
+using ScreenOpener = std::function<bool(const QString &formName, const QString &kind)>;
+void setScreenOpener(ScreenOpener opener);
 
 }  // namespace zv::binderServices

@@ -3,12 +3,13 @@
 #include "foundation/Alert_frm.h"
 #include "foundation/Confirm_frm.h"
 #include "foundation/Message_frm.h"
+#include "foundation/PaintNow.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowPlacement.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Currency.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
@@ -24,13 +25,13 @@ Currency &scale() {
     return gDialogScale ? *gDialogScale : unscaled;
 }
 
-// The program's own dialog forms. The alert and the confirmation are
-// made for each use; the input dialog and the notice stay loaded, hidden
-// between uses.
+// The program's own dialog forms, each placed over the window the
+// operator works in. The alert and the confirmation are made for each
+// use; the input dialog and the notice stay loaded, hidden between uses.
 class FormDialogs : public DialogService {
 public:
     void alert(const QString &message) override {
-        Alert_frm form(QApplication::activeWindow());
+        Alert_frm form(Utility::OwnerWindow(nullptr));
         form.setMessage(message);
         SysFunc::ScaleForm(&form, scale());
         form.Command->setFocus();
@@ -38,7 +39,7 @@ public:
     }
 
     bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
-        Confirm_frm form(QApplication::activeWindow());
+        Confirm_frm form(Utility::OwnerWindow(nullptr));
         form.setQuestion(question, first, second, risky);
         SysFunc::ScaleForm(&form, scale());
         form.exec();
@@ -58,9 +59,9 @@ public:
     void showMessage(const QString &text) override {
         if (!message_) message_ = std::make_unique<Message_frm>();
         SysFunc::ScaleForm(message_.get(), scale());
-        Utility::CenterForm(message_.get());
+        message_->setText(text);  // sized to its text before it shows
         message_->show();
-        message_->setText(text);
+        Utility::PaintNow(message_.get());
     }
 
     void updateMessage(const QString &text) override {
@@ -72,7 +73,7 @@ public:
     }
 
     void errorBox(const QString &title, const QString &text) override {
-        QMessageBox::critical(QApplication::activeWindow(), title, text, QMessageBox::Ok);
+        QMessageBox::critical(Utility::OwnerWindow(nullptr), title, text, QMessageBox::Ok);
     }
 
 private:

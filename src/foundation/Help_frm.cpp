@@ -4,6 +4,8 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
 #include "foundation/KanaWidth.h"
+#include "foundation/LabelPage.h"
+#include "foundation/LookupModel.h"
 #include "foundation/ReadingPrefix.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -48,8 +50,17 @@ Help_frm &Help_frm::instance() {
 
 std::optional<QString> Help_frm::choose(const Session &session, const QString &state, const QString &sup1,
                                         const QString &sup2, bool offerAppend) {
+    return lookUp(session, state, sup1, sup2, offerAppend, {});
+}
+
+std::optional<QString> Help_frm::chooseProduct(const Session &session, const ProductCondition &condition) {
+    return lookUp(session, QStringLiteral("Hin"), {}, {}, false, condition);
+}
+
+std::optional<QString> Help_frm::lookUp(const Session &session, const QString &state, const QString &sup1,
+                                        const QString &sup2, bool offerAppend, const ProductCondition &productCondition) {
     Help_frm &h = instance();
-    h.init(session, state, sup1, sup2);
+    h.init(session, state, sup1, sup2, productCondition);
     h.Append->setVisible(offerAppend);
     h.exec();
     h.Append->hide();
@@ -84,6 +95,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     hint->setGeometry(tw(2880, 480, 3855, 255));
     hint->setFrameShape(QFrame::Box);
     hint->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128);"));
+    QVector<QVector<QLabel *>> lines;
     for (int i = 0; i < Lines; ++i) {
         for (int c = 0; c < 4; ++c) {
             QLabel *cell = new QLabel(this);
@@ -92,7 +104,11 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
             cell->setStyleSheet(c == 0 ? NormalCode : NormalText);
             cells_[i][c] = cell;
         }
+        lines << QVector<QLabel *>(std::begin(cells_[i]), std::end(cells_[i]));
     }
+    rows_ = new LookupModel(Lines, this);
+    page_ = new LabelPage(lines, this);
+    page_->setModel(rows_);
     auto *message = new QLabel(QStringLiteral("↑、↓、PageUp、PageDown、リターンキー"), this);
     message->setGeometry(tw(150, 4665, 6525, 255));
     message->setFrameShape(QFrame::Box);
@@ -104,7 +120,8 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     connect(Append, &QPushButton::clicked, this, &Help_frm::appendClicked);
 }
 
-void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2) {
+void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
+                    const ProductCondition &productCondition) {
     Currency scale = session.gScreenScale;
     SysFunc::ScaleForm(this, scale);
     db_ = session.MasterDB;
@@ -112,6 +129,7 @@ void Help_frm::init(const Session &session, const QString &aState, const QString
     pState = aState;
     pSup1 = sup1;
     pSup2 = sup2;
+    productCondition_ = productCondition;
     UnhighlightRow();
     cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
@@ -171,9 +189,9 @@ void Help_frm::RunQuery(const QString &sortField) {
             where << QStringLiteral("Code = ?");
             params_ << Utility::NumCur(pSup1).toVariant();
         }
-        if (s == QLatin1String("Hin") && !HinWhereOption.trimmed().isEmpty()) {
-            where << QStringLiteral("(%1)").arg(HinWhereOption);
-            params_ << HinWhereParams;
+        if (s == QLatin1String("Hin") && !productCondition_.sql.trimmed().isEmpty()) {
+            where << QStringLiteral("(%1)").arg(productCondition_.sql);
+            params_ << productCondition_.params;
         }
     }
     // A table without readings shows every row: there is nothing to filter on.
@@ -193,45 +211,22 @@ void Help_frm::RunQuery(const QString &sortField) {
     UnhighlightRow();
     cursor_.reset(total);
     HighlightRow();
-    FillRows();
-}
-
-void Help_frm::FillRows() {
-    for (auto &line : cells_)
-        for (QLabel *cell : line) cell->clear();
-    const bool productCodes = isState(pState, {"Hin", "Siz"});
-    const bool noReadings = isState(pState, {"Zip", "Zip7", "Tni"});
-    const bool addresses = isState(pState, {"Zip", "Zip7"});
-    QString codeField = QStringLiteral("Code");
-    if (pState == QLatin1String("Dai")) codeField = QStringLiteral("DaiCode");
-    else if (pState == QLatin1String("Chu")) codeField = QStringLiteral("ChuCode");
-    else if (pState == QLatin1String("Sho")) codeField = QStringLiteral("ShoCode");
-    auto text = [](const db::Recordset &r, const QString &field) {
-        return r.hasField(field) ? r.text(field) : QString();
-    };
-    int line = 0;
-    db_->forEachRow(QStringLiteral("%1 ORDER BY %2 LIMIT %3 OFFSET ?").arg(sql_, orderBy_).arg(Lines),
-                    params_ + QVariantList{cursor_.top()}, [&](const db::Recordset &r) {
-                        if (line >= Lines) return;
-                        QString code;
-                        if (productCodes) {
-                            code = text(r, QStringLiteral("Code"));
-                            if (!code.isEmpty()) code = Utility::StripLeadingZeros(code);
-                        } else {
-                            const qint64 n = r.integer(codeField);
-                            code = n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-                        }
-                        cells_[line][0]->setText(code);
-                        if (!noReadings) {
-                            cells_[line][1]->setText(text(r, QStringLiteral("Kana")));
-                            const bool model = pState == QLatin1String("Hin") && !productRyaku_;
-                            cells_[line][2]->setText(
-                                text(r, model ? QStringLiteral("Kata") : QStringLiteral("Ryaku")));
-                        }
-                        cells_[line][3]->setText(
-                            text(r, addresses ? QStringLiteral("Addr") : QStringLiteral("Namae")));
-                        ++line;
-                    });
+    LookupModel::Fields fields;
+    fields.code = codeField;
+    fields.productCodes = isState(s, {"Hin", "Siz"});
+    fields.readings = !isState(s, {"Zip", "Zip7", "Tni"});
+    if (s == QLatin1String("Hin") && !productRyaku_) fields.shortName = QStringLiteral("Kata");
+    if (isState(s, {"Zip", "Zip7"})) fields.name = QStringLiteral("Addr");
+    // A page's rows by their place in the list's order; the year's
+    // database as the use under way holds it.
+    const QString page = QStringLiteral("%1 ORDER BY %2 LIMIT ? OFFSET ?").arg(sql_, orderBy_);
+    rows_->setRows(fields, total, [this, page, fields, params = params_](int first, int count) {
+        QVector<LookupModel::Line> lines;
+        if (db_)
+            db_->forEachRow(page, params + QVariantList{count, first},
+                            [&](const db::Recordset &r) { lines << LookupModel::lineOf(r, fields); });
+        return lines;
+    });
 }
 
 void Help_frm::HighlightRow() {
@@ -307,7 +302,7 @@ void Help_frm::kanaKey(int key) {
 void Help_frm::moveCursor(int key) {
     // The highlight leaves its line before the cursor moves off it.
     UnhighlightRow();
-    if (cursor_.move(key) == ListCursor::Change::Rows) FillRows();
+    if (cursor_.move(key) == ListCursor::Change::Rows) page_->showFrom(cursor_.top());
     HighlightRow();
 }
 

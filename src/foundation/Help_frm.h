@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace zv {
 
+class LabelPage;
+class LookupModel;
 struct Session;
 
 class Help_frm : public QDialog {
@@ -41,6 +43,14 @@ public:
     // the button "新規登録" is shown for that use.
     static std::optional<QString> choose(const Session &session, const QString &state, const QString &sup1 = {},
                                          const QString &sup2 = {}, bool offerAppend = false);
+    // An extra condition of the product list ("Hin"): SQL with "?"
+    // placeholders built from codes (never typed text), and their values.
+    struct ProductCondition {
+        QString sql;
+        QVariantList params;
+    };
+    // choose on the product list narrowed by `condition`, for this use only.
+    static std::optional<QString> chooseProduct(const Session &session, const ProductCondition &condition);
     // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
     // class first, then the partner of that class; nothing when either
     // step is cancelled.
@@ -50,16 +60,14 @@ public:
     // product code for "Siz", customer for "Nou", department group for
     // "Bum", large class for "Chu" and "Sho" (middle class in sup2),
     // customer or supplier class for "Tor" and "Sir" ("ALL": every class),
-    // postal code for "Zip" and "Zip7".
-    void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {});
+    // postal code for "Zip" and "Zip7"; the product list ("Hin") narrowed
+    // by `productCondition` until the next init.
+    void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {},
+              const ProductCondition &productCondition = {});
 
     QString pState;
     QString pSup1;
     QString pSup2;
-    // An extra condition of the product list, SQL with "?" placeholders
-    // built from codes (never typed text), and the values of those.
-    QString HinWhereOption;
-    QVariantList HinWhereParams;
     bool receiveFlg = false;
     QString receiveValue;
     QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
@@ -81,7 +89,6 @@ protected:
 
 private:
     void RunQuery(const QString &sortField);
-    void FillRows();
     void HighlightRow();
     void UnhighlightRow();
     void kanaKey(int key);
@@ -90,16 +97,21 @@ private:
     void cancel();
     void appendClicked();
     bool hasColumn(const QString &column) const;
+    static std::optional<QString> lookUp(const Session &session, const QString &state, const QString &sup1,
+                                         const QString &sup2, bool offerAppend, const ProductCondition &productCondition);
 
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
     QLabel *cells_[Lines][4] = {};
+    LookupModel *rows_ = nullptr;
+    LabelPage *page_ = nullptr;
     QString sql_;            // the query without its order
     QVariantList params_;
     QString orderBy_;
     QStringList columns_;    // columns of the table looked up
     ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
+    ProductCondition productCondition_;  // of the use under way
     db::DatabasePtr db_;         // the year of the use under way
     bool productRyaku_ = false;  // the product list shows short names, not models
 };

@@ -128,8 +128,11 @@ QString HinFullName(db::Database &db, const QString &hinCode, const QString &lin
     QString code = hinCode;
     const auto rs = db.openRecordset(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
     if (rs.eof()) return QString("");
-    return rs.text(QStringLiteral("Namae")).trimmed() +
-           (rs.text(QStringLiteral("PNamae")) + ' ' + rs.text(QStringLiteral("Kata"))).trimmed();
+    return HinFullNameOf(rs.text(QStringLiteral("Namae")), rs.text(QStringLiteral("PNamae")), rs.text(QStringLiteral("Kata")));
+}
+
+QString HinFullNameOf(const QString &namae, const QString &pNamae, const QString &kata) {
+    return namae.trimmed() + (pNamae + ' ' + kata).trimmed();
 }
 
 QString HinNamaeText(db::Database &db, const QString &hinCode) { return hinField(db, QStringLiteral("Namae"), hinCode); }

@@ -60,6 +60,9 @@ bool TorHasNou(db::Database &db, long torCode);
 // leading "*" as typed (without the "*"); otherwise the product's Namae
 // followed by PNamae and the model.
 QString HinFullName(db::Database &db, const QString &hinCode, const QString &lineName);
+// The product's full name from its master row's Namae, PNamae and Kata
+// (a list that reads them with its rows).
+QString HinFullNameOf(const QString &namae, const QString &pNamae, const QString &kata);
 QString HinNamaeText(db::Database &db, const QString &hinCode);
 QString HinPNamae(db::Database &db, const QString &hinCode);
 // The unit's code by its name; 0 when none.

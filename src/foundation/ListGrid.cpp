@@ -1,5 +1,6 @@
 #include "foundation/ListGrid.h"
 
+#include "foundation/ListModel.h"
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
@@ -14,15 +15,17 @@ namespace {
 // The scale a grid was made with.
 const char *const ListGridScale = "listGridScale";
 
-int scaled(const QTableWidget *grid, int twips) {
+int scaled(const QTableView *grid, int twips) {
     return Twips(int(std::lround(twips * grid->property(ListGridScale).toDouble())));
 }
 
-}  // namespace
+void setWidths(QTableView *grid, const QVector<int> &widths) {
+    for (int c = 0; c < widths.size(); ++c) grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(grid, widths[c]));
+}
 
-QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const QStringList &headings,
-                           const QVector<int> &widths) {
-    auto *grid = new QTableWidget(0, int(headings.size()), parent);
+// What every list grid shares: read-only, no row headings, the font and
+// row height of the scale.
+void setUpListGrid(QTableView *grid, const Currency &screenScale) {
     grid->setProperty(ListGridScale, screenScale.toDouble());
     grid->setObjectName(QStringLiteral("List"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,6 +34,33 @@ QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const Q
     f.setPointSizeF(9 * screenScale.toDouble());
     grid->setFont(f);
     grid->verticalHeader()->setDefaultSectionSize(scaled(grid, 240));
+}
+
+}  // namespace
+
+QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model) {
+    auto *view = new QTableView(parent);
+    setUpListGrid(view, screenScale);
+    view->setModel(model);
+    const auto layOut = [view, model] {
+        QVector<int> widths;
+        for (const ListColumnLook &look : model->looks()) widths << look.width;
+        setWidths(view, widths);
+    };
+    const auto toFirstCell = [view, model] {
+        if (model->rowCount() > 0 && model->columnCount() > 0) view->setCurrentIndex(model->index(0, 0));
+    };
+    layOut();
+    toFirstCell();
+    QObject::connect(model, &ListModel::columnsReplaced, view, layOut);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, toFirstCell);
+    return view;
+}
+
+QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const QStringList &headings,
+                           const QVector<int> &widths) {
+    auto *grid = new QTableWidget(0, int(headings.size()), parent);
+    setUpListGrid(grid, screenScale);
     setListGridColumns(grid, headings, widths);
     return grid;
 }
@@ -38,8 +68,7 @@ QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const Q
 void setListGridColumns(QTableWidget *grid, const QStringList &headings, const QVector<int> &widths) {
     grid->setColumnCount(int(headings.size()));
     grid->setHorizontalHeaderLabels(headings);
-    for (int c = 0; c < widths.size() && c < headings.size(); ++c)
-        grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(grid, widths[c]));
+    setWidths(grid, widths.mid(0, headings.size()));
 }
 
 void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned) {

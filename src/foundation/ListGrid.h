@@ -1,16 +1,27 @@
 #pragma once
 // The read-only list grids of the list windows: headings, widths in twips
-// scaled to the screen, rows 240 twips high in a 9-point font.
+// scaled to the screen, rows 240 twips high in a 9-point font. A long
+// list is a view on its rows (ListModel.h); a short grid the window fills
+// cell by cell is a table of items.
 
 #include "platform/Currency.h"
 
 #include <QStringList>
 #include <QVector>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
 namespace zv {
+
+class ListModel;
+
+// A read-only view of `model`'s rows, its columns as the model describes
+// them (a width of 1 hides the column), at the screen scale given; other
+// columns the model takes later are laid out the same way. The first
+// cell becomes current whenever rows come.
+QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model);
 
 // A read-only grid with its headings and column widths (twips; a width of
 // 1 hides the column but keeps its cells), at the screen scale given.

@@ -15,7 +15,7 @@ bool ConvertLearnedRatesToPercent(db::Database &master) {
                                                      "WHERE NOT EXISTS (SELECT 1 FROM UserOP WHERE Code = %1)")
                                           .arg(PercentRatesMark));
     if (marked == 0) return false;
-    for (const QString table : {QStringLiteral("Tka"), QStringLiteral("Ska")})
+    for (const QString &table : {QStringLiteral("Tka"), QStringLiteral("Ska")})
         master.execute(QStringLiteral("UPDATE %1 SET Kake = Kake * 100 WHERE COALESCE(IFlag, 0) = 0 AND Kake <> 0").arg(table));
     tx.commit();
     return true;

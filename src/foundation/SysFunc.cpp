@@ -1,5 +1,6 @@
 #include "foundation/SysFunc.h"
 
+#include "foundation/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 #include <functional>
@@ -142,11 +142,7 @@ void FollowResizing(QWidget *form) { new ResizeFollower(form); }
 namespace Utility {
 
 void CenterForm(QWidget *form) {
-    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        form->move(area.x() + (area.width() - form->width()) / 2, area.y() + (area.height() - form->height()) / 2);
-    }
+    KeepPlacedOverOwner(form);
     forEachControl(form, [](QWidget *w) {
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QScrollBar *>(w) ||
             qobject_cast<QAbstractItemView *>(w))

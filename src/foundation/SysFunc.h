@@ -6,9 +6,10 @@
 // ScaleForm does this once per loading, before the form is first shown;
 // a scaled form's caption begins with one blank, which is how a second
 // call knows to leave it alone. ResizeControls makes the controls follow
-// the user's resizing. CenterForm places a form in the middle of the
-// screen and takes buttons, check boxes, scroll bars and grids out of the
-// Tab order, since entry fields move by Enter, Up and Down.
+// the user's resizing. CenterForm places a form over the window it
+// belongs to, wholly on the screen, at every showing (WindowPlacement.h),
+// and takes buttons, check boxes, scroll bars and grids out of the Tab
+// order, since entry fields move by Enter, Up and Down.
 
 #include "platform/Currency.h"
 
@@ -33,9 +34,9 @@ inline constexpr int BoxHeight = 300;
 namespace SysFunc {
 // Scales the form's controls (position, size and, for text boxes, combo
 // boxes, labels and buttons, the font) and the form itself by the screen
-// scale, then centres it. A scale of 0 counts as 1 and is stored back. A
-// minimised form is restored first; a form whose caption begins with a
-// blank is left alone.
+// scale, then places it with CenterForm. A scale of 0 counts as 1 and is
+// stored back. A minimised form is restored first; a form whose caption
+// begins with a blank is left alone (it is placed again at its showing).
 void ScaleForm(QWidget *form, Currency &screenScale);
 // Moves and sizes the controls by the ratio of the form's size to the
 // previous size, fonts unchanged and buttons keeping their height; then

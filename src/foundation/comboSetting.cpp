@@ -62,16 +62,14 @@ void FillSortOrderCombo(QComboBox *list, const QString &kind) {
 
 namespace zv::Utility {
 
-namespace {
-int indexOfItemData(const QComboBox *list, const QVariant &code) {
+int IndexOfItemData(const QComboBox *list, const QVariant &code) {
     const qlonglong want = Currency::fromVariant(code).toLong();
     for (int i = 0; i < list->count(); ++i)
         if (list->itemData(i).toLongLong() == want) return i;
     return -1;
 }
-}  // namespace
 
-void SelectByItemData(QComboBox *list, const QVariant &code) { list->setCurrentIndex(indexOfItemData(list, code)); }
+void SelectByItemData(QComboBox *list, const QVariant &code) { list->setCurrentIndex(IndexOfItemData(list, code)); }
 
 long SelectedItemData(const QComboBox *list) {
     const int i = list->currentIndex();
@@ -79,7 +77,7 @@ long SelectedItemData(const QComboBox *list) {
 }
 
 QString ComboTextOfItemData(const QComboBox *list, const QVariant &code) {
-    const int i = indexOfItemData(list, code);
+    const int i = IndexOfItemData(list, code);
     return i < 0 ? QString("") : list->itemText(i);
 }
 

@@ -46,6 +46,8 @@ void FillSortOrderCombo(QComboBox *list, const QString &kind);
 
 namespace zv::Utility {
 
+// The first entry whose item data equals the code; -1 when none carries it.
+int IndexOfItemData(const QComboBox *list, const QVariant &code);
 // Selects the first entry whose item data equals the code; none when no
 // entry carries it.
 void SelectByItemData(QComboBox *list, const QVariant &code);

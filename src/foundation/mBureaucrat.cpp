@@ -17,10 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 namespace zv {
 
@@ -235,8 +237,7 @@ bool mBureaucrat::checkAllForSave() {
         else if (it.kind == 'N') empty = it.ebox->number().isZero();
         else empty = it.cbox->currentIndex() < 0;
         if (it.required && empty) {
-            Utility::Alert(QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
-            focusItem(i);
+            refuse(i, QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
             return false;
         }
     }
@@ -263,6 +264,11 @@ void mBureaucrat::focusItem(int item) {
     // Without an active window no focus event arrives: keep the state anyway.
     if (item < items_.size() && !target->hasFocus()) gotFocus(item);
     currentItem_ = item;
+}
+
+void mBureaucrat::refuse(int item, const QString &message) {
+    Utility::Alert(message);
+    focusItem(item);
 }
 
 void mBureaucrat::moveLastItem() {
@@ -418,6 +424,7 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) return clickWhileLeaving(watched, static_cast<QMouseEvent *>(event));
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
     try {
         if (watched == recField_) {
@@ -446,6 +453,13 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
     }
 }
 
+bool mBureaucrat::clickWhileLeaving(QObject *watched, const QMouseEvent *click) {
+    const int item = itemOf(watched);
+    if (!leavePending_ || item < 0 || !items_[item].cbox || click->button() != Qt::LeftButton) return false;
+    listAfterLeave_ = items_[item].cbox;
+    return true;
+}
+
 void mBureaucrat::gotFocus(int item) {
     currentItem_ = item;
     const Item &it = items_[item];
@@ -455,19 +469,26 @@ void mBureaucrat::gotFocus(int item) {
         if (editMode_ == QLatin1String("EDIT") && item > 0) setMode(QStringLiteral("修正"));
     } else {
         setHint(HintComboBox);
-        keypadCode_.clear();
+        typedCode_.clear();
     }
 }
 
 void mBureaucrat::lostFocus(int item, int reason) {
+    if (items_[item].cbox) typedCode_.clear();
     if (movingFocus_ || closing_) return;
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     // The user clicked elsewhere: the item is left as by Enter once the
-    // click is done, and a refusal brings the focus back.
+    // click is done, and a refusal brings the focus back. A list box
+    // clicked meanwhile opens its list after that, with the entries the
+    // leaving gave it (the delivery places of the customer just chosen).
+    leavePending_ = true;
     QTimer::singleShot(0, this, [this, item] {
+        leavePending_ = false;
+        const QPointer<QComboBox> list = std::exchange(listAfterLeave_, nullptr);
         if (closing_ || !window_->isVisible() || item >= items_.size()) return;
         try {
             if (!leaveItem(item)) focusItem(item);
+            else if (list && list->hasFocus()) list->showPopup();
         } catch (const std::exception &e) {
             report(e);
         }
@@ -505,17 +526,15 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
 }
 
 bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
-    if (form_.formKeyDown(item, key, modifiers)) return true;
     QComboBox *combo = items_[item].cbox;
-    if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-        // Digits of the numeric keypad choose by code with the next Enter.
-        keypadCode_ += QChar(key);
-        return true;
-    }
+    // Digits of the keypad or of the digit row make a code; Enter chooses
+    // its entry before the form sees the key, so the form acts on the
+    // choice. A code no entry carries is told and the focus stays.
+    if (typedCode_.take(combo, key, modifiers)) return true;
+    if (key == Qt::Key_Return && !typedCode_.isEmpty() && !chooseTypedCode(item)) return true;
+    if (form_.formKeyDown(item, key, modifiers)) return true;
     switch (key) {
     case Qt::Key_Return:
-        if (!keypadCode_.isEmpty()) Utility::SelectByItemData(combo, keypadCode_.toLongLong());
-        [[fallthrough]];
     case Qt::Key_Down:
         if (!leaveItem(item)) return true;
         if (nextItem()) focusItem(currentItem_);
@@ -532,6 +551,15 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
     case Qt::Key_F2: return true;
     default: return false;
     }
+}
+
+bool mBureaucrat::chooseTypedCode(int item) {
+    QComboBox *combo = items_[item].cbox;
+    const long code = typedCode_.code();
+    if (Utility::IndexOfItemData(combo, qlonglong(code)) < 0) form_.codeNotListed(item, code);
+    if (typedCode_.choose(combo)) return true;
+    refuse(item, TypedCode::unknownCodeMessage(captionOf(item), code));
+    return false;
 }
 
 bool mBureaucrat::keyInRecField(int key) {

@@ -5,6 +5,7 @@
 //   Up, Shift+Tab          previous item
 //   Esc / F1 / F2 / F10    close / clear / delete / save
 //   F6 in the code box     the code lookup (code-keyed forms)
+//   digits in a combo box  a code (keypad or digit row), chosen by Enter
 // It keeps texts within their byte limit, lays numbers out in their mask
 // and refuses what is no number or too wide, shows the hint line and the
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
@@ -53,6 +54,7 @@
 // message; the entries stay on screen.
 
 #include "foundation/BinderDescriptor.h"
+#include "foundation/TypedCode.h"
 
 #include <QHash>
 #include <QObject>
@@ -64,6 +66,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 class QWidget;
 
@@ -125,6 +128,8 @@ public:
     void moveLastItem();
     // Focus to an item.
     void focusItem(int item);
+    // A refusal of what an item holds: the message, then the focus to the item.
+    void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
     // Cuts a text box to its byte limit at a whole character.
@@ -162,7 +167,9 @@ private:
     void bind(const QVector<BinderField> &fields, Binding binding);
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
+    bool chooseTypedCode(int item);
     bool keyInRecField(int key);
+    bool clickWhileLeaving(QObject *watched, const QMouseEvent *click);
     void gotFocus(int item);
     void lostFocus(int item, int reason);
     bool lookUpCode(bool *stop);
@@ -194,8 +201,10 @@ private:
     QString editMode_ = QStringLiteral("VIEW");
     int currentItem_ = 0;
     long lastCode_ = 0;
-    QString keypadCode_;
+    TypedCode typedCode_;
     bool movingFocus_ = false;  // the binder itself moves the focus
+    bool leavePending_ = false;  // an item left by a click is still to be left
+    QPointer<QComboBox> listAfterLeave_;  // the list box that click hit
     bool closing_ = false;
 };
 

@@ -127,19 +127,18 @@ void Price_frm::refillPartners(long classCode, bool withStores) {
     filledClass_ = classCode;
 }
 
-// A partner code typed on the keypad: its class and the partner chosen.
-bool Price_frm::applyTypedPartner() {
-    const long typed = partnerKeys_.toLong();
-    partnerKeys_.clear();
-    if (Utility::NameByCode(session_.db(), kind_.partnerTable, typed).toString() == QLatin1String("NoMatch")) return false;
-    const long classCode = kind_.customer ? Utility::TorTbnCode(session_.db(), typed) : Utility::SirSbnCode(session_.db(), typed);
+// A partner code typed in the partner combo, of any class: its class is
+// chosen and the list refilled with that class's partners, so the binder
+// finds the partner in it. An unknown code leaves the lists as they are.
+void Price_frm::codeNotListed(int item, long code) {
+    if (item != PartnerItem) return;
+    if (Utility::NameByCode(session_.db(), kind_.partnerTable, code).toString() == QLatin1String("NoMatch")) return;
+    const long classCode = kind_.customer ? Utility::TorTbnCode(session_.db(), code) : Utility::SirSbnCode(session_.db(), code);
     Utility::SelectByItemData(cbox[0], qlonglong(classCode));
     refillPartners(classCode, true);
-    Utility::SelectByItemData(cbox[1], qlonglong(typed));
-    return true;
 }
 
-bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
+bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ClassItem || item == PartnerItem) {
         if (key == Qt::Key_F6) {
             const auto chosen =
@@ -154,9 +153,6 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers)
             Utility::SelectByItemData(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
             key = Qt::Key_Return;
         }
-        if (item == PartnerItem && (modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
-            partnerKeys_ += QChar(key);
-        if (isEnter(key) && partnerKeys_.toLong() > 0 && !applyTypedPartner()) return true;
         return item == PartnerItem && isEnter(key) && cbox[1]->currentIndex() < 0;
     }
     switch (key) {
@@ -200,7 +196,6 @@ bool Price_frm::itemLeaving(int item) {
             Utility::SelectByItemData(cbox[0], qlonglong(kind_.customer ? Utility::TorTbnCode(session_.db(), c) : Utility::SirSbnCode(session_.db(), c)));
             filledClass_ = Utility::SelectedItemData(cbox[0]);
         }
-        partnerKeys_.clear();
         LoadPartnerPrices();
         return true;
     case HinItem: return leaveProduct();

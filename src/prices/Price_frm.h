@@ -48,6 +48,7 @@ public:
     bool Register(const QString &aMode) override;
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    void codeNotListed(int item, long code) override;
     bool itemLeaving(int item) override;
 
     // The partner's rows again, from the first.
@@ -59,7 +60,6 @@ protected:
 private:
     long partnerCode() const;
     void refillPartners(long classCode, bool withStores);
-    bool applyTypedPartner();
     void clearEntries();
     bool leaveProduct();
     void leaveSize();
@@ -69,7 +69,6 @@ private:
     prices::PriceKind kind_;
     mBureaucrat binder{*this, this};
     QVector<prices::PartnerPrice> rows_;
-    QString partnerKeys_;      // keypad digits typed in the partner combo
     long filledClass_ = -1;    // the class the partner combo was filled for
     Currency lastTeika_;
     prices::ShownValue rate_, price_, rebate_;

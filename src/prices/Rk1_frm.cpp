@@ -12,6 +12,7 @@
 #include "foundation/options.h"
 #include "prices/CustomerRanks.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuDirections.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
 
     BinderLines lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
                              QStringLiteral("一覧(F6)")});
-    lines.panel->setGeometry(TwipsRect(240, below + 900, 5400, 1500));
+    lines.panel->setGeometry(TwipsRect(240, below + 900, 7200, 1500));
     message = lines.message;
     mode = lines.mode;
     RecField = lines.RecField;
@@ -72,7 +73,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     Message2 = new QLabel(QStringLiteral("得意先ｺｰﾄﾞをダブルクリックすると、対象から外れます。"), this);
     Message2->setObjectName(QStringLiteral("Message2"));
     Message2->setGeometry(TwipsRect(240, below + 2460, 5400, 300));
-    resize(Twips(5880), Twips(below + 2880));
+    resize(Twips(7680), Twips(below + 2880));
 
     binder.setLines(message, mode, RecField);
     RecField->installEventFilter(this);  // after the binder's: this screen's keys come first
@@ -130,6 +131,9 @@ bool Rk1_frm::itemLeaving(int item) {
     const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), makerCode());
     if (name.toString() == QLatin1String("NoMatch")) {
         fMaker->clear();
+        binder.refuse(MakerItem, MenuDirections::registerFirst(
+                                     QStringLiteral("メーカーコード %1 のメーカーは登録されていません。").arg(makerCode()),
+                                     QStringLiteral("Maker_frm"), QStringLiteral("Mak")));
         return false;
     }
     fMaker->setText(name.toString());
@@ -157,7 +161,12 @@ bool Rk1_frm::Register(const QString &) {
     const long customer = Utility::SelectedItemData(cbox[2]);
     const RankSave r = saveRank(session_.db(), int(Utility::SelectedItemData(cbox[0])), makerCode(), customer);
     if (r == RankSave::NothingChosen) {
-        Utility::Alert(QStringLiteral("ランク・メーカー・得意先を指定してください。"));
+        // The first box of the three that names nothing.
+        const int missing = cbox[0]->currentIndex() < 0 ? RankItem : customer == 0 ? RankCustomerItem : MakerItem;
+        const QString caption = missing == RankItem    ? QStringLiteral("ランク")
+                                : missing == MakerItem ? QStringLiteral("メーカー")
+                                                       : QStringLiteral("得意先");
+        binder.refuse(missing, QStringLiteral("「%1」を指定してください。").arg(caption));
         return false;
     }
     if (r == RankSave::OtherRank) {

@@ -66,9 +66,6 @@ void STanka1_frm::Command_Click(int index) {
         close();
         return;
     }
-    Help_frm &help = Help_frm::instance();
-    help.HinWhereOption.clear();  // the plain product list, whatever an earlier search left
-    help.HinWhereParams.clear();
     QStringList codes;
     ProductSelection selection;
     for (const Step &s : stepsOf(index)) {

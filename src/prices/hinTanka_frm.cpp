@@ -34,17 +34,17 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
                     {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
-    Title->setGeometry(TwipsRect(4200, 120, 5400, 480));
+    Title->setGeometry(TwipsRect(4620, 120, 5400, 480));
     const QString frames[] = {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("ﾌﾘｶﾞﾅ")};
     const QString choices[] = {QStringLiteral("昇順"), QStringLiteral("降順"), QStringLiteral("無し")};
     for (int f = 0; f < 2; ++f) {
         auto *frame = new QGroupBox(frames[f], this);
-        frame->setGeometry(TwipsRect(240 + f * 1980, 0, 1860, 720));
+        frame->setGeometry(TwipsRect(240 + f * 2160, 0, 2100, 720));
         auto *group = new QButtonGroup(frame);
         for (int i = 0; i < 3; ++i) {
             auto *option = new QRadioButton(choices[i], frame);
             option->setObjectName(QStringLiteral("Option1_%1").arg(f * 3 + i));
-            option->setGeometry(TwipsRect(60 + i * 600, 300, 600, 330));
+            option->setGeometry(TwipsRect(60 + i * 660, 300, 660, 330));
             option->setChecked(i == 0);
             group->addButton(option);
             Option1 << option;

@@ -5,6 +5,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelFiles.h"
 #include "print/ExcelPdf.h"
+#include "print/SheetTextFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ struct OpenTemplate {
     QString path;
     PrintOptions options;  // what its caller asked of the print
     xlsx::Book book;
+    xlsx::SheetGeometry geometry;  // how its texts are laid out
     bool toldBadAddress = false;
 };
 
@@ -181,13 +183,18 @@ bool wantsDeliveryNoteCopy(const PrintOptions &options) {
            options.slipLayout == SpreadsheetDeliveryNote;
 }
 
+// The heading stands in I1 of the kept file only: the pages printed
+// after it keep the cell as it was.
 void saveDeliveryNoteCopy(OpenTemplate &t) {
-    t.book.setText(*xlsx::parseRange(u"I1"), DeliveryNoteHeading);
+    const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
+    const xlsx::CellValue before = t.book.value(1, 9);
+    t.book.setText(headingCell, DeliveryNoteHeading);
     const QString target = freePath(deliveryNoteCopyPath(host().now()));
     QString error;
     const QByteArray bytes = t.book.toBytes(&error);
     if (bytes.isEmpty() || !xlsx::writeFileSafely(target, bytes, &error))
         host().alert(QStringLiteral("納品書の控えを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+    t.book.setText(headingCell, before.kind == xlsx::CellValue::Kind::Text ? before.text : QString());
 }
 
 }  // namespace
@@ -263,6 +270,7 @@ bool OpenTemplateBook(const QString &name, const PrintOptions &options) {
         host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
         return false;
     }
+    t->geometry = t->book.geometry();
     openTemplate() = std::move(t);
     return true;
 }
@@ -294,6 +302,7 @@ bool SetTemplateRange(const QString &address, const QString &text) {
 
 bool PrintTemplateBook() {
     OpenTemplate *t = openTemplate().get();
+    if (t) print::FitSheetTexts(t->book, t->geometry);
     if (!t || !takePage(*t))
         return false;
     if (wantsDeliveryNoteCopy(t->options))

@@ -74,9 +74,10 @@ void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules) 
         if (t->size <= 0) continue;
         const int room = rooms.roomAt(t->x, t->y, t->size);
         FittedText fitted = ShrinkToWidth(t->text, MeasuringFont, t->size, room);
-        // A smaller size takes two lines more; without them the text is cut.
+        // A smaller size takes two lines more; without them the text is
+        // cut (a figure stays whole).
         if (fitted.points != t->size && printJob.LineCount + 2 > MaxLayoutLines)
-            fitted = {CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
+            fitted = {IsFigure(t->text) ? t->text : CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
         printJob.Lines[t->line] = QStringLiteral("<%1>%2,%3,%4").arg(t->tag).arg(t->x).arg(t->y).arg(fitted.text);
         if (fitted.points == t->size) continue;
         printJob.Lines.insert(t->line + 1, QStringLiteral("<SIZE>%1").arg(t->size));

@@ -20,8 +20,10 @@ bool reducedPrint(const PrintJobState &job);
 int toTwips(double value);
 
 // How far down a rule line moves the next line (nine tenths of it under
-// reduced print).
+// reduced print), and how far into that step the rule is drawn: clear
+// of the line above, whose cell ends where the step begins.
 constexpr int RuleStep = 100;
+constexpr int RuleDrop = 20;
 
 // The behaviour of the layout tags that rows and footers use too.
 void ruleLine(PrintJobState &job);              // LINE

@@ -93,12 +93,16 @@ void putNumber(PrintJobState &j, const QString &text, const PrintColumn &c) {
     j.Y = y;
 }
 
-// A text cut to the width of its column: the characters that do not fit
-// are left out, so the column that follows is never written over.
+// A text cut to the width of its column at a whole character: the
+// characters that do not fit are left out, so the column that follows is
+// never written over, and a blank stays before it where the gap between
+// the columns is narrower than one.
 QString cutToColumn(const PrintJobState &j, const QString &text, const PrintColumn &c) {
     const print::PrintSurface &out = detail::output(j);
+    const double room = c.Width + qMin(0.0, c.Gap - out.textWidth(QStringLiteral(" ")));
     qsizetype keep = text.size();
-    while (keep > 0 && out.textWidth(text.left(keep)) > c.Width) --keep;
+    while (keep > 0 && out.textWidth(text.left(keep)) > room) --keep;
+    if (keep > 0 && keep < text.size() && text[keep - 1].isHighSurrogate()) --keep;
     return text.left(keep);
 }
 

@@ -222,11 +222,11 @@ int toTwips(double value) {
 
 void ruleLine(PrintJobState &j) {
     if (reducedPrint(j)) {
-        const double y = j.Y * 0.9 + j.YOffset * 0.9;
+        const double y = (j.Y + RuleDrop) * 0.9 + j.YOffset * 0.9;
         output(j).drawLine(j.XOffset * 0.9, y, j.AreaWidth * 0.9, y);
         j.Y = toTwips(j.Y + RuleStep * 0.9);
     } else {
-        const double y = j.Y + j.YOffset;
+        const double y = j.Y + RuleDrop + j.YOffset;
         output(j).drawLine(j.XOffset, y, j.AreaWidth, y);
         j.Y = toTwips(j.Y + RuleStep);
     }

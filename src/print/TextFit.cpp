@@ -38,11 +38,21 @@ QString CutToWidth(const QString &text, const QString &fontName, double points, 
     return text.left(keep);
 }
 
+bool IsFigure(const QString &text) {
+    static const QString marks = QStringLiteral("〒￥　，．－：／（）");
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) digit = true;
+        else if (c.unicode() >= 0x7F && !marks.contains(c)) return false;
+    }
+    return digit;
+}
+
 FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room) {
     const int smallest = std::min(points, std::max(7, points * 3 / 4));
     for (int size = points; size > smallest; --size)
         if (fontOf(fontName, size).width(text) <= room) return {text, size};
-    return {CutToWidth(text, fontName, smallest, room), smallest};
+    return {IsFigure(text) ? text : CutToWidth(text, fontName, smallest, room), smallest};
 }
 
 PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points) {
@@ -55,13 +65,15 @@ int EndingBefore(int rule, const QString &text, const QString &fontName, double 
     return rule - RuleGap - int(std::ceil(fontOf(fontName, points).width(text)));
 }
 
-void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * int(TwipsPerPoint)}); }
+void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * int(TwipsPerPoint), points}); }
 
 int TextRooms::roomAt(int x, int y, int points) const {
     const int top = y, bottom = y + points * int(TwipsPerPoint);
     int end = rightEdge_;
-    for (const Cell &c : cells_)
-        if (c.x > x && c.top < bottom && top < c.bottom) end = std::min(end, c.x);
+    for (const Cell &c : cells_) {
+        if (c.x <= x || c.top >= bottom || top >= c.bottom) continue;
+        end = std::min(end, c.points == 0 ? c.x : c.x - BlankOf(std::min(points, c.points)));
+    }
     return std::max(0, end - x);
 }
 

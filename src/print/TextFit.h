@@ -1,8 +1,11 @@
 #pragma once
 // Keeping printed texts off each other: the room a text at a fixed place
-// has before the next thing printed on its row (or the edge of the
-// paper), and a text cut to such a room. The print fonts are fixed
-// pitch, so a cut text keeps the look of the rest of its column.
+// has before the next thing printed on its row (a blank before it, or
+// the edge of the paper), and a text cut to such a room at a whole
+// character. A figure (a postal code, a number, an amount, a phone
+// number) is never cut: it shrinks as far as a text shrinks and stays
+// whole. The print fonts are fixed pitch, so a cut text keeps the look
+// of the rest of its column.
 
 #include <QString>
 #include <QVariant>
@@ -14,6 +17,15 @@ namespace zv::print {
 // fits, else cut after its last character that does.
 QString CutToWidth(const QString &text, const QString &fontName, double points, double room);
 
+// The room a text keeps before the next text of its row: a blank (half
+// an em) of the smaller of the two sizes.
+constexpr int BlankOf(int points) { return 10 * points; }
+
+// A text that is a figure: it holds a digit and, besides, only half-width
+// characters, full-width digits and the marks figures are written with
+// ("〒541-0041", "No.12345678", "Phone: 06-1111-2222", "123,450,527").
+bool IsFigure(const QString &text);
+
 // What a text column prints for a value: a figure in its plain digits,
 // Null as nothing.
 QString CellText(const QVariant &value);
@@ -24,8 +36,8 @@ struct FittedText {
     int points;
 };
 // The text in the largest size from `points` down to three quarters of
-// it (not below 7 points) at which it fits the room; cut in the
-// smallest of them when it fits in none.
+// it (not below 7 points) at which it fits the room; when it fits in
+// none, cut in the smallest of them, or whole in it where it is a figure.
 FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room);
 
 // A figure in the column its mask gives it from x: in `points` when it
@@ -59,14 +71,16 @@ public:
     // Something printed from x on, its top at y, in that size.
     void add(int x, int y, int points);
     // A rule down the form: a text left of it ends the rule gap before it.
-    void addRule(const RuleDown &rule) { cells_.push_back({rule.x - RuleGap, rule.top, rule.bottom}); }
+    void addRule(const RuleDown &rule) { cells_.push_back({rule.x - RuleGap, rule.top, rule.bottom, 0}); }
     // The twips a text at (x, y) in that size has before the nearest
-    // thing to its right whose row meets its own, or before the edge.
+    // thing to its right whose row meets its own (a blank before a text),
+    // or before the edge.
     int roomAt(int x, int y, int points) const;
 
 private:
     struct Cell {
         int x, top, bottom;
+        int points;  // of a text; 0 for a rule
     };
     int rightEdge_;
     std::vector<Cell> cells_;

@@ -22,7 +22,8 @@ const bool backupRegistered = ScreenRegistry::add(QStringLiteral("Backup_frm"),
 
 Backup_frm::Backup_frm(const ScreenOpening &opening, QWidget *parent)
     : OneButtonWindow(QStringLiteral(" データのバックアップを行います。"), QStringLiteral("開始"), parent),
-      session_(opening.session) {
+      session_(opening.session),
+      menu_(opening.menu) {
     setWindowTitle(QStringLiteral("BackUp"));
     Heading->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
     connect(Command, &QPushButton::clicked, this, &Backup_frm::start);
@@ -34,9 +35,8 @@ void Backup_frm::start() {
         Utility::Alert(ServerCalls::NotAvailable());
         return;
     }
-    MenuSession *session = MenuSession::current();
     // A slip still open elsewhere is saved or given up before the end.
-    if (session && !session->exits().closeWorkForms(this)) return;
+    if (menu_ && !menu_->exits().closeWorkForms(this)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message;
     try {
@@ -51,7 +51,7 @@ void Backup_frm::start() {
     }
     QApplication::restoreOverrideCursor();
     Utility::Alert(message);
-    if (session) session->exits().endProgram();
+    if (menu_) menu_->exits().endProgram();
     else close();
 }
 

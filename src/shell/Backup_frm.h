@@ -11,6 +11,7 @@
 
 namespace zv {
 
+class MenuSession;
 struct ScreenOpening;
 
 class Backup_frm : public OneButtonWindow {
@@ -22,6 +23,7 @@ private:
     void start();
 
     Session session_;
+    MenuSession *menu_;  // whose open slips are saved or given up first
 };
 
 }  // namespace zv

@@ -24,4 +24,10 @@ void ScreenRegistry::remove(const QString &formName) { factories().remove(formNa
 
 ScreenFactory ScreenRegistry::find(const QString &formName) { return factories().value(formName); }
 
+QStringList ScreenRegistry::names() {
+    QStringList all = factories().keys();
+    all.sort();
+    return all;
+}
+
 }  // namespace zv

@@ -6,26 +6,31 @@
 //         zv::ScreenRegistry::add("Slip_frm", [](const zv::ScreenOpening &o) { return new Slip_frm(o); });
 //
 // The factory creates the form; its constructor is the form's load and
-// keeps the opening's session, kind and (the slip screens) where it
-// returns to. A form with a public "pState" property gets it set after
-// loading; a form with a Q_INVOKABLE bool CheckTbnSbn() is asked before it
-// is shown (true: it refused and has told the operator). The menu shows
-// the form as a window of its own and deletes it when it closes.
+// keeps the opening's session, kind, (the slip screens) where it
+// returns to and the menu that opened it. A form with a public "pState" property gets it set after
+// loading. The menu shows the form as a window of its own and deletes it
+// when it closes.
 
 #include "foundation/Session.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
 
 namespace zv {
 
+class MenuSession;
+
 // What a screen is opened with.
 struct ScreenOpening {
     Session session;     // the office and year it works for while it is open
-    QString kind;        // what it serves: mostly a table name
-    QString openedFrom;  // where the slip screen returns ("Menu" or "LstDaichou")
+    QString kind = {};   // what it serves: mostly a table name
+    QString openedFrom = {};  // where the slip screen returns ("Menu" or "LstDaichou")
+    // The menu that opened it (its session, dispatcher and work forms);
+    // none when the screen is opened without a menu.
+    MenuSession *menu = nullptr;
 };
 
 using ScreenFactory = std::function<QWidget *(const ScreenOpening &)>;
@@ -40,6 +45,8 @@ public:
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);
+    // The names of every registered form, sorted.
+    static QStringList names();
 };
 
 }  // namespace zv

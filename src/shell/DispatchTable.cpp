@@ -14,8 +14,7 @@ enum Flags : unsigned {
     FromMenu = 2,    // returns to "Menu"
     Modal = 4,       // the first form is shown modal
     Single = 8,      // pState "Single"
-    Classes = 16,    // Deal_frm.CheckTbnSbn before showing
-    FilesOnly = 32,  // works on a year's files (MenuRoute::filesOnly)
+    FilesOnly = 16,  // works on a year's files (MenuRoute::filesOnly)
 };
 
 struct Row {
@@ -98,7 +97,7 @@ const Row rows[] = {
     {"顧客別価格表", "Tanka_frm", "Tor", 0},
     {"ランク別価格表", "hinTanka_frm", "Tor", 0},
     {"得意先分類", "ms_frm", "Tbn", 0},
-    {"得意先", "Deal_frm", "Tor", Classes},
+    {"得意先", "Deal_frm", "Tor", 0},
     {"納入先", "Nou_frm", "Nou", 0},
     {"得意先別単価", "Price_frm", "Tka", 0},
     {"売上ランク", "Rk1_frm", "", 0},
@@ -110,7 +109,7 @@ const Row rows[] = {
     {"宛名発行", "AtenaPrt_frm", "", 0},
     {"会計繰越", "KaikeiKurikoshi_frm", "", 0},
     {"仕入先別分類", "ms_frm", "Sbn", 0},
-    {"仕入先", "Deal_frm", "Sir", Classes},
+    {"仕入先", "Deal_frm", "Sir", 0},
     {"仕入先別単価", "Price_frm", "Ska", 0},
     {"仕入明細表", "Chouha_frm", "KAI", 0},
     {"会社", "Kaisya_frm", "Com", 0},
@@ -155,7 +154,6 @@ std::optional<MenuRoute> routeForTitle(const QString &title, const Settings &set
         // run there: the ledger run is not offered before that word.
         route.offerLedger = (row.flags & Offer) && !(route.filesOnly && settings.gSqlServerMode);
         if (row.flags & FromMenu) route.openedFrom = QStringLiteral("Menu");
-        route.checkClasses = row.flags & Classes;
         if (row.flags & Single) route.pState = QStringLiteral("Single");
         route.procedure = row.procedure;
         if (alternativeChosen(row.alt, settings)) {

@@ -31,7 +31,6 @@ struct MenuRoute {
                                    // "LstDaichou" when a ledger opens one
     bool modal = false;            // the menu waits until the form closes
     QString pState;                // set on the form after loading, when not empty
-    bool checkClasses = false;     // the partner screen's class check before showing
     bool filesOnly = false;        // works on a year's files: on a server the screen only
                                    // says so and does not open, and nothing is offered first
     MenuProcedure procedure = MenuProcedure::None;

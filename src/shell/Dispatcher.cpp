@@ -12,7 +12,6 @@
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,18 +35,10 @@ private:
     QEventLoop &loop_;
 };
 
-// The partner screen's class check: true when the form refused to show.
-bool refusedByClassCheck(QWidget *form) {
-    if (form->metaObject()->indexOfMethod("CheckTbnSbn()") < 0) return false;
-    bool refused = false;
-    QMetaObject::invokeMethod(form, "CheckTbnSbn", Qt::DirectConnection, Q_RETURN_ARG(bool, refused));
-    return refused;
-}
-
 }  // namespace
 
-Dispatcher::Dispatcher(Session &session, WorkForms &forms, ExitActions &exits)
-    : session_(session), forms_(forms), exits_(exits) {}
+Dispatcher::Dispatcher(MenuSession &menu, Session &session, WorkForms &forms, ExitActions &exits)
+    : menu_(menu), session_(session), forms_(forms), exits_(exits) {}
 
 void Dispatcher::DispatchMenu(const QString &title) {
     const std::optional<MenuRoute> route = routeForTitle(title, session_.settings());
@@ -100,9 +91,11 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         return open;
     }
 
+    ScreenOpening given = opening;
+    if (!given.menu) given.menu = &menu_;
     QPointer<QWidget> form;
     try {
-        form = factory(opening);
+        form = factory(given);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
@@ -112,10 +105,6 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
     SysFunc::ScaleForm(form, session_.gScreenScale);
-    if (route.checkClasses && refusedByClassCheck(form)) {
-        if (form) form->deleteLater();
-        return nullptr;
-    }
     forms_.add(form, route.form, route.kind);
     if (!route.modal) {
         Utility::BringForward(form);

@@ -3,7 +3,7 @@
 // offers the ledger run first where the function reads posted totals,
 // loads the form with a copy of the menu's session, the kind of the title
 // and (the slip screens) "Menu" as where it returns, scales it and shows
-// it beside the menu; one of the menu's own titles
+// it over the menu; one of the menu's own titles
 // runs its procedure. A form that is not built yet is announced ("この
 // 機能はまだ使用できません。") and nothing else happens; a text that is no
 // title does nothing.
@@ -19,6 +19,7 @@ class QWidget;
 namespace zv {
 
 class ExitActions;
+class MenuSession;
 class WorkForms;
 struct MenuRoute;
 struct ScreenOpening;
@@ -26,7 +27,8 @@ struct Session;
 
 class Dispatcher {
 public:
-    Dispatcher(Session &session, WorkForms &forms, ExitActions &exits);
+    // The screens it opens are given the menu as theirs.
+    Dispatcher(MenuSession &menu, Session &session, WorkForms &forms, ExitActions &exits);
 
     void DispatchMenu(const QString &title);
     // Opens the form of a route; returns it (nullptr when it is not built,
@@ -40,6 +42,7 @@ public:
 private:
     void runProcedure(const MenuRoute &route);
 
+    MenuSession &menu_;
     Session &session_;
     WorkForms &forms_;
     ExitActions &exits_;

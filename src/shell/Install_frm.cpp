@@ -156,22 +156,17 @@ bool Install_frm::itemLeaving(int item) {
 bool Install_frm::checkEntries() { return ValidateSetup(); }
 
 bool Install_frm::ValidateSetup() {
-    if (!Utility::HasValue(ebox[0]->text())) {
-        Utility::Alert(QStringLiteral("会社名が記入されていません。"));
+    // The message, and the focus to the box it names.
+    const auto refuse = [this](int box, const QString &message) {
+        binder_->refuse(binder_->itemOf(ebox[box]), message);
         return false;
-    }
-    if (!FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed()).isValid()) {
-        Utility::Alert(QStringLiteral("開始会計期間の設定が間違ってます。"));
-        return false;
-    }
-    if (!FiscalPeriod::read(ebox[InstallEndBox]->text().trimmed()).isValid()) {
-        Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
-        return false;
-    }
-    if (ebox[InstallRateBox]->number().isZero()) {
-        Utility::Alert(QStringLiteral("消費税率が記入されていません。"));
-        return false;
-    }
+    };
+    if (!Utility::HasValue(ebox[0]->text())) return refuse(0, QStringLiteral("会社名が記入されていません。"));
+    if (!FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed()).isValid())
+        return refuse(InstallStartBox, QStringLiteral("開始会計期間の設定が間違ってます。"));
+    if (!FiscalPeriod::read(ebox[InstallEndBox]->text().trimmed()).isValid())
+        return refuse(InstallEndBox, QStringLiteral("終了会計期間の設定が間違ってます。"));
+    if (ebox[InstallRateBox]->number().isZero()) return refuse(InstallRateBox, QStringLiteral("消費税率が記入されていません。"));
     return true;
 }
 

@@ -263,8 +263,7 @@ bool Kaisya_frm::checkEntries() {
         return false;
     }
     if (!FiscalPeriod::read(ebox[EndBox]->text().trimmed()).isValid()) {
-        Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
-        binder_->focusItem(EndItem);
+        binder_->refuse(EndItem, QStringLiteral("終了会計期間の設定が間違ってます。"));
         return false;
     }
     return true;

@@ -1,8 +1,12 @@
 #include "shell/MenuSession.h"
 
+#include "foundation/BinderServices.h"
 #include "foundation/Session.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
+#include "shell/MenuDirections.h"
 #include "shell/MenuOffices.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuWorkForms.h"
@@ -10,18 +14,21 @@
 
 namespace zv {
 
-namespace {
-MenuSession *running = nullptr;
-}
-
 MenuSession::MenuSession(main_menu &menu, MenuScreen &screen, Session &session)
     : menu_(menu),
       screen_(screen),
       session_(session),
       forms_(std::make_unique<WorkForms>()),
       exits_(std::make_unique<ExitActions>(session, *forms_, &menu)),
-      dispatcher_(std::make_unique<Dispatcher>(session, *forms_, *exits_)) {
-    running = this;
+      dispatcher_(std::make_unique<Dispatcher>(*this, session, *forms_, *exits_)) {
+    binderServices::setScreenOpener([this](const QString &formName, const QString &kind) {
+        if (!ScreenRegistry::find(formName)) return false;
+        MenuRoute route;
+        route.form = formName;
+        route.kind = kind;
+        return dispatcher_->openForm(route) != nullptr;
+    });
+    MenuDirections::setShownMenu(&menu.Table());
     connect(&screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
     connect(&screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
     connect(&screen, &MenuScreen::nextOfficeRequested, this, [this] { nextOffice(); });
@@ -32,10 +39,9 @@ MenuSession::MenuSession(main_menu &menu, MenuScreen &screen, Session &session)
 }
 
 MenuSession::~MenuSession() {
-    if (running == this) running = nullptr;
+    binderServices::setScreenOpener({});
+    MenuDirections::setShownMenu(nullptr);
 }
-
-MenuSession *MenuSession::current() { return running; }
 
 void MenuSession::nextOffice() {
     if (!session_.MasterDB) return;

@@ -2,9 +2,11 @@
 // The menu at work: the menu window with its screen, the program's
 // session, the work forms opened from it, the exit procedures and the
 // dispatcher, tied together. The menu window makes one when it is built;
-// the screens that talk back to the menu (the fiscal-year switch makes
-// its new year the menu's session and shows it) reach it through
-// current().
+// the dispatcher gives it to every screen it opens (ScreenOpening::menu),
+// so the screens that talk back to the menu (the fiscal-year switch makes
+// its new year the menu's session and shows it) reach it from there.
+// While it stands it lends the lookup window its dispatcher ("新規登録")
+// and the messages that direct to a title its table.
 //
 // The session is the one start-up made: the dispatcher opens every
 // screen with a copy of it, so changing the office or the year here
@@ -26,8 +28,6 @@ class MenuSession : public QObject {
 public:
     MenuSession(main_menu &menu, MenuScreen &screen, Session &session);
     ~MenuSession() override;
-
-    static MenuSession *current();
 
     main_menu &menu() const { return menu_; }
     MenuScreen &screen() const { return screen_; }

@@ -21,11 +21,13 @@ QString MenuTable::title(int group, int row) const {
     return titles_[group][row];
 }
 
-bool MenuTable::ExistMenu(const QString &title) const {
+bool MenuTable::ExistMenu(const QString &title) const { return groupOf(title) >= 0; }
+
+int MenuTable::groupOf(const QString &title) const {
     for (int group = 0; group < ShownGroups; ++group)
         for (int row = 0; row < counts_[group]; ++row)
-            if (titles_[group][row] == title) return true;
-    return false;
+            if (titles_[group][row] == title) return group;
+    return -1;
 }
 
 QString MenuTable::categoryCaption(int group) {

@@ -24,6 +24,8 @@ public:
     // True when the text equals, character by character (case, width and
     // blanks count), one of the titles of groups 0 to 6.
     bool ExistMenu(const QString &title) const;
+    // The category (0 to 6) on the screen that shows the title; -1 when none does.
+    int groupOf(const QString &title) const;
 
     // The caption of a category label ("日次業務"...), groups 0 to 6.
     static QString categoryCaption(int group);

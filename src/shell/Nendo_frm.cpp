@@ -99,10 +99,10 @@ void makeWorkingYear(Session &running, Session year) {
 
 Nendo_frm::Nendo_frm(const ScreenOpening &opening)
     : Nendo_frm(NendoSwitch::yearsToOffer(opening.session, QDate::currentDate().year()),
-                NendoSwitch::openYearDatabases) {}
+                NendoSwitch::openYearDatabases, opening.menu) {}
 
-Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener)
-    : opener_(std::move(opener)) {
+Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *menu)
+    : opener_(std::move(opener)), menu_(menu) {
     setWindowTitle(QStringLiteral("対象年度"));
     auto *title = new QLabel(QStringLiteral("対象の年度を変更します。"), this);
     note_ = new QLabel(QStringLiteral("一時的に年度を変更します。"), this);
@@ -153,7 +153,7 @@ void Nendo_frm::Command_Click(int index) {
 }
 
 void Nendo_frm::switchTo(long year) {
-    MenuSession *menu = MenuSession::current();
+    MenuSession *menu = menu_;
     if (!menu) return;
     // Made from the menu's session as it is now, so nothing the menu
     // changed since this window opened is lost.

@@ -31,6 +31,7 @@ class QPushButton;
 
 namespace zv {
 
+class MenuSession;
 struct ScreenOpening;
 
 // Opens the databases of the session's year (gNendo) into it as the
@@ -69,9 +70,10 @@ void makeWorkingYear(Session &running, Session year);
 
 class Nendo_frm : public QWidget {
 public:
-    // The years of yearsToOffer up to three after this one.
+    // The years of yearsToOffer up to three after this one; the year
+    // chosen becomes the opening menu's.
     explicit Nendo_frm(const ScreenOpening &opening);
-    Nendo_frm(const QList<long> &years, YearOpener opener);
+    Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *menu);
 
     QComboBox *yearList() const { return cbox_; }
     QPushButton *command(int index) const { return command_[index]; }
@@ -84,6 +86,7 @@ private:
     void switchTo(long year);
 
     YearOpener opener_;
+    MenuSession *menu_;
     QComboBox *cbox_;
     QLabel *note_;
     QPushButton *command_[2];

@@ -53,7 +53,7 @@ QLabel *label(QWidget *parent, const char *name, QRect place, double points, con
 }  // namespace
 
 NenjiKosin_frm::NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent, Qt::Window), session_(opening.session) {
+    : QWidget(parent, Qt::Window), session_(opening.session), menu_(opening.menu) {
     setWindowTitle(QStringLiteral("年次更新"));
     setFixedSize(Twips(6915), Twips(4860));
     Title = label(this, "Title", TwipsRect(255, 195, 6450, 390), 14.25, QStringLiteral("color: white; background: black;"));
@@ -90,10 +90,9 @@ void NenjiKosin_frm::RunAnnualUpdate() {
         Utility::Alert(ServerModeRefusal);
         return;
     }
-    MenuSession *session = MenuSession::current();
     // A slip open elsewhere is saved or given up first: nothing may write
     // the closing year while it is carried over.
-    if (session && !session->exits().closeWorkForms(this)) return;
+    if (menu_ && !menu_->exits().closeWorkForms(this)) return;
     const QString running = QStringLiteral("\n\n年次更新実行中です。\n電源を落とさないでください。");
     for (QPushButton *b : Command) b->setEnabled(false);
     showCaution(running);
@@ -114,7 +113,7 @@ void NenjiKosin_frm::RunAnnualUpdate() {
         return;
     }
     Utility::Alert(QStringLiteral("年次更新は無事に終了しました。\n一旦Zorvekを終了します。"));
-    if (session) session->exits().endProgram();
+    if (menu_) menu_->exits().endProgram();
     else close();
 }
 

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace zv {
 
+class MenuSession;
 struct ScreenOpening;
 
 class NenjiKosin_frm : public QWidget {
@@ -33,6 +34,7 @@ private:
     void showCaution(const QString &text);
 
     Session session_;
+    MenuSession *menu_;  // whose open slips are saved or given up first
 };
 
 }  // namespace zv

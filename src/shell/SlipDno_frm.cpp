@@ -4,6 +4,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuDirections.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -16,6 +17,12 @@ namespace zv {
 namespace {
 const bool slipDnoRegistered =
     ScreenRegistry::add(QStringLiteral("SlipDno_frm"), [](const ScreenOpening &o) { return new SlipDno_frm(o); });
+
+// The office the counters belong to has no row.
+QString noOfficeMessage() {
+    return MenuDirections::registerFirst(QStringLiteral("この営業所は登録されていません。"), QStringLiteral("Eigyo_frm"),
+                                         QStringLiteral("Eig"));
+}
 }  // namespace
 
 SlipDno_frm::SlipDno_frm(const ScreenOpening &opening, QWidget *parent)
@@ -43,7 +50,7 @@ SlipDno_frm::SlipDno_frm(const ScreenOpening &opening, QWidget *parent)
 void SlipDno_frm::showCounters() {
     if (!numbers_.load()) {
         for (QLineEdit *box : ebox) box->clear();
-        Utility::Alert(QStringLiteral("Eigマスターのエラーです。"));
+        Utility::Alert(noOfficeMessage());
         return;
     }
     office->setText(QStringLiteral("営業所：%1").arg(numbers_.officeName()));
@@ -69,7 +76,7 @@ bool SlipDno_frm::SaveCounters() {
         Utility::Alert(QStringLiteral("伝票番号がほかの端末で変更されました。最新の番号を表示します。"));
         showCounters();
         return false;
-    case SlipNumbers::Save::NoOffice: Utility::Alert(QStringLiteral("Eigマスターのエラーです。")); return false;
+    case SlipNumbers::Save::NoOffice: Utility::Alert(noOfficeMessage()); return false;
     }
     return false;
 }

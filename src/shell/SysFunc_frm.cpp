@@ -26,8 +26,7 @@ const QString CodeMask = QStringLiteral("#######0");
 const bool sysFuncRegistered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [](const ScreenOpening &o) {
     // The editor opens from the menu: a row that takes effect at once
     // changes the menu's settings.
-    MenuSession *menu = MenuSession::current();
-    return new SysFunc_frm(o, menu ? &menu->session().settings() : nullptr);
+    return new SysFunc_frm(o, o.menu ? &o.menu->session().settings() : nullptr);
 });
 }  // namespace
 
@@ -165,8 +164,7 @@ bool SysFunc_frm::Register(const QString &) {
     bool ok = false;
     const long code = typedCode(&ok);
     if (!ok) {
-        Utility::Alert(QStringLiteral("「コード」には1以上の整数を入力してください。"));
-        binder_->focusItem(CodeItem);
+        binder_->refuse(CodeItem, QStringLiteral("「コード」には1以上の整数を入力してください。"));
         return false;
     }
     const QString extra = tbox1->isVisible() ? tbox1->text() : tbox->toPlainText();

@@ -50,6 +50,10 @@ void StockList::Clear() {
 
 db::Recordset StockList::Read() const { return session_.db().openRecordset(sql_, params_); }
 
+void StockList::ForEachRow(const std::function<void(const db::Recordset &)> &row) const {
+    session_.db().forEachRow(sql_, params_, row);
+}
+
 namespace {
 QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
 

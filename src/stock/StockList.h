@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace zv::stock {
 
@@ -38,6 +39,8 @@ public:
     // The rows (HinCode, HinNamae, SizCode, SizNamae, SSuu, USuu, KSuu,
     // TSuu, STanka) in product and size order, read now.
     db::Recordset Read() const;
+    // The same rows, each handed to `row` as it is read and not kept.
+    void ForEachRow(const std::function<void(const db::Recordset &)> &row) const;
 
     int month() const { return month_; }
     int day() const { return day_; }

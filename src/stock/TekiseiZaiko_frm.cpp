@@ -4,23 +4,46 @@
 #include "foundation/NumberMask.h"
 #include "shell/DispatchRegistry.h"
 #include "print/ExcelGrid.h"
-#include "stock/StockQueries.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zv::stock {
 
-TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
+namespace {
+
+using StockQueries::ProperStockRow;
+
+QVector<ListColumn<ProperStockRow>> properStockColumns() {
+    const QString mask = QStringLiteral("###,##0.00");
+    const auto figure = [&mask](const QString &heading, Currency ProperStockRow::*value) {
+        return ListColumn<ProperStockRow>{
+            .heading = heading,
+            .text = [value, mask](const ProperStockRow &r) { return Utility::RightFormat(r.*value, mask); },
+            .alignment = Qt::AlignRight,
+            .figure = [value](const ProperStockRow &r) { return r.*value; },
+            .format = mask};
+    };
+    return {{.heading = QStringLiteral("商品名"), .text = [](const ProperStockRow &r) { return r.hinName; }},
+            {.heading = QStringLiteral("サイズ名"), .text = [](const ProperStockRow &r) { return r.sizName; }},
+            figure(QStringLiteral("現在庫"), &ProperStockRow::zan),
+            figure(QStringLiteral("適正在庫最小"), &ProperStockRow::zaikoMin),
+            figure(QStringLiteral("適正在庫最大"), &ProperStockRow::zaikoMax)};
+}
+
+}  // namespace
+
+TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent)
+    : QWidget(parent), session_(session), rows_(new RowListModel<ProperStockRow>(properStockColumns(), this)) {
     setObjectName(QStringLiteral("TekiseiZaiko_frm"));
     setWindowTitle(QStringLiteral("適正在庫"));
     DoAction = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     DoExcel = new QPushButton(QStringLiteral("エクセル"), this);
-    List = new QTableWidget(0, 5, this);
-    List->setHorizontalHeaderLabels({"商品名", "サイズ名", "現在庫", "適正在庫最小", "適正在庫最大"});
+    List = new QTableView(this);
+    List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
     connect(DoAction, &QPushButton::clicked, this, [this] { DoAction_Click(); });
@@ -34,19 +57,8 @@ TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent) : QW
 }
 
 void TekiseiZaiko_frm::DoAction_Click() {
-    const QVector<StockQueries::ProperStockRow> rows = StockQueries::outsideProperStock(session_.db(), session_.gEigCode);
-    List->setRowCount(int(rows.size()));
-    const QString mask = QStringLiteral("###,##0.00");
-    for (int r = 0; r < rows.size(); ++r) {
-        const StockQueries::ProperStockRow &row = rows[r];
-        List->setItem(r, 0, new QTableWidgetItem(row.hinName));
-        List->setItem(r, 1, new QTableWidgetItem(row.sizName));
-        const Currency figures[3] = {row.zan, row.zaikoMin, row.zaikoMax};
-        for (int c = 0; c < 3; ++c)
-            List->setItem(r, c + 2,
-                          Excel::figureItem(Utility::RightFormat(figures[c], mask), QVariant::fromValue(figures[c]), mask));
-    }
-    if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
+    rows_->setRows(StockQueries::outsideProperStock(session_.db(), session_.gEigCode));
+    if (rows_->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
 }
 
 void TekiseiZaiko_frm::DoExcel_Click() {

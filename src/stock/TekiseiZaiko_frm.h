@@ -3,12 +3,14 @@
 // whose stock on hand lies below its proper minimum or above its proper
 // maximum (the size's row for the office); "エクセル" exports the list.
 
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
+#include "stock/StockQueries.h"
 
 #include <QWidget>
 
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::stock {
 
@@ -22,13 +24,14 @@ public:
 
     QPushButton *DoAction;
     QPushButton *DoExcel;
-    QTableWidget *List;
+    QTableView *List;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session session_;
+    RowListModel<StockQueries::ProperStockRow> *rows_;
 };
 
 }  // namespace zv::stock

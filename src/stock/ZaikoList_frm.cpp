@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -31,22 +31,16 @@ namespace {
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
-
-std::optional<QString> lookupWindow(const Session &session, const QString &table, const QString &sup1,
-                                    const QString &sup2) {
-    if (table == QLatin1String("Hin")) Help_frm::instance().HinWhereOption.clear();
-    return Help_frm::choose(session, table, sup1, sup2);
-}
-
 }  // namespace
 
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return lookupWindow(list_.session(), table, sup1, sup2);
+          return Help_frm::choose(list_.session(), table, sup1, sup2);
       }),
       kind_(kind),
-      list_(session) {
+      list_(session),
+      rows_(new RowListModel<Row>({}, this)) {
     setObjectName(daily() ? QStringLiteral("ZaikoNipo_frm") : QStringLiteral("ZaikoList_frm"));
     setWindowTitle(daily() ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"));
     ebox = new QLineEdit(QString::number(QDate::currentDate().month()), this);
@@ -61,17 +55,14 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     Command = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
     DoPrint = new QPushButton(QStringLiteral("印刷 F9"), this);
     DoExcel = new QPushButton(QStringLiteral("エクセル F10"), this);
-    List = new QTableWidget(this);
+    rows_->setColumns(columns());
+    List = new QTableView(this);
+    List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
-    QStringList headings{"商品コード", "商品名"};
-    if (!extended()) headings << "サイズコード" << "サイズ名";
-    headings << (daily() ? "前日末残" : "前月末残") << "仕入" << "売上" << "欠減" << (daily() ? "当日末残" : "当月末残")
-             << "仕入原価" << "在庫金額";
-    List->setColumnCount(int(headings.size()));
-    List->setHorizontalHeaderLabels(headings);
     // The day list has no stocktaking difference.
-    List->setColumnHidden(int(headings.indexOf(QStringLiteral("欠減"))), daily());
+    for (int c = 0; c < rows_->columnCount(); ++c)
+        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, daily());
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
@@ -124,42 +115,57 @@ void ZaikoList_frm::Command_Click() {
     FillList();
 }
 
+QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
+    QVector<ListColumn<Row>> columns{{.heading = QStringLiteral("商品コード"), .text = [](const Row &r) { return r.hinCode; }},
+                                     {.heading = QStringLiteral("商品名"), .text = [](const Row &r) { return r.hinNamae; }}};
+    if (!extended())
+        columns << ListColumn<Row>{.heading = QStringLiteral("サイズコード"), .text = [](const Row &r) { return r.sizCode; }}
+                << ListColumn<Row>{.heading = QStringLiteral("サイズ名"), .text = [](const Row &r) { return r.sizNamae; }};
+    const auto figure = [](const QString &heading, Currency StockList::Values::*value, const QString &mask) {
+        return ListColumn<Row>{.heading = heading,
+                               .text = [value, mask](const Row &r) { return Utility::RightFormat(r.values.*value, mask); },
+                               .alignment = Qt::AlignRight,
+                               .figure = [value](const Row &r) { return r.values.*value; },
+                               .format = mask};
+    };
+    using V = StockList::Values;
+    columns << figure(daily() ? QStringLiteral("前日末残") : QStringLiteral("前月末残"), &V::opening, Quantity)
+            << figure(QStringLiteral("仕入"), &V::purchases, Quantity) << figure(QStringLiteral("売上"), &V::sales, Quantity)
+            << figure(QStringLiteral("欠減"), &V::shortage, Quantity)
+            << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, Quantity)
+            << figure(QStringLiteral("仕入原価"), &V::price, Price) << figure(QStringLiteral("在庫金額"), &V::value, Quantity);
+    return columns;
+}
+
 void ZaikoList_frm::FillList() {
-    db::Recordset rows = list_.Read();
-    List->setRowCount(0);
-    if (rows.isEmpty()) {
+    QVector<Row> rows;
+    QStringList hinCodes;  // of the extended list, named once the rows are read
+    const bool wide = extended();
+    list_.ForEachRow([&](const db::Recordset &read) {
+        const QString hinCode = read.text(QStringLiteral("HinCode"));
+        Row row{.hinCode = Utility::ShownCode(hinCode), .values = list_.ValuesOf(read)};
+        if (wide) {
+            hinCodes << hinCode;
+        } else {
+            row.hinNamae = read.text(QStringLiteral("HinNamae"));
+            row.sizCode = Utility::ShownCode(read.text(QStringLiteral("SizCode")));
+            row.sizNamae = read.text(QStringLiteral("SizNamae"));
+        }
+        rows.push_back(std::move(row));
+    });
+    for (int r = 0; r < hinCodes.size(); ++r)
+        rows[r].hinNamae = Utility3::HinFullName(list_.session().db(), hinCodes[r], QString());
+    rows_->setRows(std::move(rows));
+    if (rows_->rowCount() == 0) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    List->setRowCount(rows.recordCount());
-    const bool wide = extended();
-    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
-        QStringList cells{Utility::ShownCode(rows.text(QStringLiteral("HinCode")))};
-        if (wide) {
-            cells << Utility3::HinFullName(list_.session().db(), rows.text(QStringLiteral("HinCode")), QString());
-        } else {
-            cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
-                  << rows.text(QStringLiteral("SizNamae"));
-        }
-        for (int c = 0; c < cells.size(); ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
-        const StockList::Values v = list_.ValuesOf(rows);
-        const auto figure = [&](int column, const Currency &value, const QString &mask) {
-            List->setItem(r, column, Excel::figureItem(Utility::RightFormat(value, mask), QVariant::fromValue(value), mask));
-        };
-        int column = int(cells.size());
-        for (const Currency &q : {v.opening, v.purchases, v.sales}) figure(column++, q, Quantity);
-        if (!daily()) figure(column, v.shortage, Quantity);  // the day list has no stocktaking difference
-        ++column;
-        figure(column++, v.closing, Quantity);
-        figure(column++, v.price, Price);
-        figure(column, v.value, Quantity);
-    }
     List->setFocus();
-    List->setCurrentCell(0, 0);
+    List->setCurrentIndex(rows_->index(0, 0));
 }
 
 void ZaikoList_frm::ClearScreen() {
-    List->setRowCount(0);
+    rows_->clear();
     list_.Clear();
     ebox->setFocus();
     ebox->selectAll();

@@ -6,6 +6,7 @@
 // exports the list as shown ("在庫表", "日次在庫表(M月D日)"), F1 clears
 // it, Esc closes.
 
+#include "foundation/ListModel.h"
 #include "stock/StockList.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::stock {
 
@@ -41,18 +42,25 @@ public:
     QLineEdit *dayBox;    // day (the day list only)
     QComboBox *cbox;
     QPushButton *Command, *DoPrint, *DoExcel;
-    QTableWidget *List;
+    QTableView *List;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A listed product size: its codes and names as shown, and its figures.
+    struct Row {
+        QString hinCode = {}, hinNamae = {}, sizCode = {}, sizNamae = {};
+        StockList::Values values = {};
+    };
+    QVector<ListColumn<Row>> columns() const;
     void FillList();
     bool extended() const;
     bool daily() const { return kind_ == Kind::Day; }
 
     Kind kind_;
     StockList list_;
+    RowListModel<Row> *rows_;
 };
 
 }  // namespace zv::stock

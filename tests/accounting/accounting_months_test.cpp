@@ -216,9 +216,9 @@ TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
         const char *typed, *message;
     } refused[] = {
         {0, 4, "1000", "得意先を確認して下さい。"},
-        {11, 13, "1000", "範囲は１から１２です。"},
-        {11, 0, "1000", "範囲は１から１２です。"},
-        {11, 4, "12-3", "繰越金額が正しくありません。"},
+        {11, 13, "1000", "「月度」の範囲は１から１２です。"},
+        {11, 0, "1000", "「月度」の範囲は１から１２です。"},
+        {11, 4, "12-3", "前月繰越額が正しくありません。"},
     };
     const QStringList before = dumpTtoD();
     for (const auto &c : refused) EXPECT_EQ(SaveOpeningBalance(yearSession(), c.tor, 0, c.month, c.typed), c.message) << c.typed;

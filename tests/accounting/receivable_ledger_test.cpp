@@ -181,6 +181,6 @@ TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
     EXPECT_EQ(form->dTorNamae[1]->text(), "北商");
     EXPECT_EQ(QApplication::focusWidget(), form->Command);
     form->Command->click();
-    EXPECT_EQ(dialogs.alerts, QStringList{"範囲は１から１２です。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「対象月度」の範囲は１から１２です。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
 }

@@ -11,11 +11,12 @@
 #include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace zv;
@@ -72,7 +73,7 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     QTest::keyClicks(form->ebox, "13");
     QTest::keyClick(form->ebox, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２までを入力します。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「月度」は１から１２までを入力します。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox);
 
     form->ebox->setText("6");
@@ -81,16 +82,16 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), form->Command[0]);
     QTest::keyClick(form->Command[0], Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form->List->rowCount(), 4);  // 丸一 and 北商, 小計, 総計
-    EXPECT_EQ(form->List->item(0, 1)->text(), "丸一");
-    EXPECT_EQ(form->List->item(0, 10)->text(), "3,000");
-    EXPECT_EQ(form->List->item(0, 14)->text(), "300");
-    EXPECT_EQ(form->List->item(0, 15)->text(), "3,300");
+    ASSERT_EQ(test::listRows(form->List), 4);  // 丸一 and 北商, 小計, 総計
+    EXPECT_EQ(test::cellText(form->List, 0, 1), "丸一");
+    EXPECT_EQ(test::cellText(form->List, 0, 10), "3,000");
+    EXPECT_EQ(test::cellText(form->List, 0, 14), "300");
+    EXPECT_EQ(test::cellText(form->List, 0, 15), "3,300");
     // 北商 has no slip: the month's amounts are rebuilt to 0, and it opens
     // with May's closing balance, of which there is none.
-    EXPECT_EQ(form->List->item(1, 15)->text(), "0");
-    EXPECT_EQ(form->List->item(3, 1)->text(), "総計");
-    EXPECT_EQ(form->List->item(3, 15)->text(), "3,300");
+    EXPECT_EQ(test::cellText(form->List, 1, 15), "0");
+    EXPECT_EQ(test::cellText(form->List, 3, 1), "総計");
+    EXPECT_EQ(test::cellText(form->List, 3, 15), "3,300");
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
@@ -106,8 +107,8 @@ TEST_F(ReceivableListTest, TheScreenListsTheOfficeItWasOpenedForAfterTheMenuChan
     QTest::keyClick(form->Command[1], Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
-    ASSERT_EQ(form->List->rowCount(), 8);  // office 1's accounts, subtotals and total
-    EXPECT_EQ(form->List->item(7, 1)->text(), "総計");
+    ASSERT_EQ(test::listRows(form->List), 8);  // office 1's accounts, subtotals and total
+    EXPECT_EQ(test::cellText(form->List, 7, 1), "総計");
 }
 
 TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {

@@ -8,6 +8,7 @@
 #include "AnalysisFixture.h"
 #include "platform/db/Recordset.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -17,7 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -45,10 +46,10 @@ protected:
 TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
     const QVector<DailyRow> rows = buildDailyList(session.db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(dailyRowTexts(rows[0], session.gCalendarMode),
+    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[0]),
               (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
-    EXPECT_EQ(dailyRowTexts(rows[1], session.gCalendarMode), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
-    EXPECT_EQ(dailyRowTexts(rows[2], session.gCalendarMode).mid(1),
+    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
+    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[2]).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
     EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
 }
@@ -79,10 +80,10 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
     setDates({"2024", "x", "1", "2024", "4", "1"});
     w.Action_Click();
     EXPECT_EQ(dialogs.alerts, (QStringList{"日付を確認してください。", "日付を確認してください。"}));
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
     setDates({"2024", "4", "2", "2024", "4", "3"});
     w.Action_Click();
-    ASSERT_EQ(w.List->rowCount(), 2);
+    ASSERT_EQ(test::listRows(w.List), 2);
     test::press(Qt::Key_A, Qt::ControlModifier);
     test::press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
@@ -103,8 +104,8 @@ TEST_F(DailyListTest, AWindowOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTh
     const QStringList april3{"2024", "4", "3", "2024", "4", "3"};
     for (int i = 0; i < 6; ++i) w->dates->ebox[i]->setText(april3[i]);
     w->Action_Click();
-    ASSERT_EQ(w->List->rowCount(), 1);
-    EXPECT_EQ(w->List->item(0, 1)->text(), "        700");
+    ASSERT_EQ(test::listRows(w->List), 1);
+    EXPECT_EQ(test::cellText(w->List, 0, 1), "        700");
     delete w;
 }
 

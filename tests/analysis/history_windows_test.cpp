@@ -10,6 +10,7 @@
 #include "foundation/comboSetting.h"
 #include "masters/products/ScreenKeys.h"
 #include "platform/db/Recordset.h"
+#include "support/ListCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 
@@ -97,13 +98,13 @@ TEST_F(HistoryWindowsTest, ProductBoxesSearchTheStoredFormOfTheCode) {
         SCOPED_TRACE(c.typed);
         w.ebox[0]->setText(c.typed);
         w.Action_Click();
-        ASSERT_EQ(w.List->rowCount(), 1);
-        EXPECT_EQ(w.List->item(0, 0)->text().trimmed(), QString::number(++dno));
-        EXPECT_EQ(w.List->item(0, 2)->text(), "山田");
+        ASSERT_EQ(test::listRows(w.List), 1);
+        EXPECT_EQ(test::cellText(w.List, 0, 0).trimmed(), QString::number(++dno));
+        EXPECT_EQ(test::cellText(w.List, 0, 2), "山田");
     }
     w.ebox[1]->setText("9");  // a size without lines
     w.Action_Click();
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
 }
 
 TEST_F(HistoryWindowsTest, ProductBoxKeysShowNamesAndMove) {
@@ -146,12 +147,12 @@ TEST_F(HistoryWindowsTest, PartnerListsCascadeToTheDeliveryPlaces) {
     ASSERT_EQ(b.cbox[2]->count(), 2);
     EXPECT_EQ(b.cbox[2]->itemText(1), "駅前 店");
     w.Action_Click();  // no place: every line of the customer
-    EXPECT_EQ(w.List->rowCount(), 2);
+    EXPECT_EQ(test::listRows(w.List), 2);
     Utility::SelectByItemData(b.cbox[2], 2);
     w.Action_Click();
-    ASSERT_EQ(w.List->rowCount(), 1);
-    EXPECT_EQ(w.List->item(0, 0)->text().trimmed(), "1");
-    EXPECT_EQ(w.List->item(0, 1)->text(), "4/10");
+    ASSERT_EQ(test::listRows(w.List), 1);
+    EXPECT_EQ(test::cellText(w.List, 0, 0).trimmed(), "1");
+    EXPECT_EQ(test::cellText(w.List, 0, 1), "4/10");
     b.fillPartners();  // leaving the class list again drops the customer chosen
     EXPECT_EQ(b.partner(), 0);
 }

@@ -16,6 +16,7 @@ protected:
     TaxRounding rounding() const { return {session.gHsuType, session.gHsu, session.company()}; }
     void SetUp() override {
         AnalysisFixture::SetUp();
+        if (IsSkipped()) return;  // no server to run on
         product("100", "清酒", 0);
         product("200", "焼酎", 2);  // keeps no stock
     }

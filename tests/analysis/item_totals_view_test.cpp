@@ -51,12 +51,12 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         InputBox box;
     };
     const Case cases[] = {
-        {{"99", "4", "1", "2024", "4", "30", ""}, "西暦で入力して下さい。", InputBox::sNen},
-        {{"2024", "13", "1", "2024", "4", "30", ""}, "１から１２を入力して下さい。", InputBox::sTuki},
-        {{"2024", "4", "32", "2024", "4", "30", ""}, "１から３１を入力して下さい。", InputBox::sHi},
-        {{"2024", "4", "1", "99", "4", "30", ""}, "西暦で入力して下さい。", InputBox::eNen},
-        {{"2024", "4", "1", "2024", "0", "30", ""}, "１から１２を入力して下さい。", InputBox::eTuki},
-        {{"2024", "4", "1", "2024", "4", "x", ""}, "１から３１を入力して下さい。", InputBox::eHi},
+        {{"99", "4", "1", "2024", "4", "30", ""}, "開始日の「年」は西暦で入力して下さい。", InputBox::sNen},
+        {{"2024", "13", "1", "2024", "4", "30", ""}, "開始日の「月」は１から１２を入力して下さい。", InputBox::sTuki},
+        {{"2024", "4", "32", "2024", "4", "30", ""}, "開始日の「日」は１から３１を入力して下さい。", InputBox::sHi},
+        {{"2024", "4", "1", "99", "4", "30", ""}, "終了日の「年」は西暦で入力して下さい。", InputBox::eNen},
+        {{"2024", "4", "1", "2024", "0", "30", ""}, "終了日の「月」は１から１２を入力して下さい。", InputBox::eTuki},
+        {{"2024", "4", "1", "2024", "4", "x", ""}, "終了日の「日」は１から３１を入力して下さい。", InputBox::eHi},
         {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
     };
     for (const Case &c : cases) {
@@ -70,8 +70,19 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
     EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }
 
+// The texts the window's model gives for `row` up to the end of April.
+QStringList shownTexts(const Session &session, const ItemRow &row) {
+    ItemTotals totals;
+    totals.rows << row;
+    ItemTotalsModel model;
+    model.setTotals(totals, session, true, QDate(2024, 4, 30));
+    QStringList texts;
+    for (int c = 0; c < model.columnCount(); ++c) texts << model.index(0, c).data().toString();
+    return texts;
+}
+
 TEST_F(ItemViewTest, RowAndTotalsTexts) {
-    const QStringList row = itemRowTexts(session, rebateRow(), true, QDate(2024, 4, 30));
+    const QStringList row = shownTexts(session, rebateRow());
     ASSERT_EQ(row.size(), 13);
     EXPECT_EQ(row.mid(0, 2), (QStringList{"100", "1"}));
     EXPECT_EQ(row[4 + GrossProfit], "0");
@@ -80,16 +91,16 @@ TEST_F(ItemViewTest, RowAndTotalsTexts) {
     EXPECT_EQ(row[4 + Tax], "100");
     ItemRow wide = rebateRow();
     wide.amount = Currency(-123456789);
-    EXPECT_EQ(itemRowTexts(session, wide, true, QDate(2024, 4, 30))[4 + Amount], "-123,456,789");  // whole, with its sign
+    EXPECT_EQ(shownTexts(session, wide)[4 + Amount], "-123,456,789");  // whole, with its sign
     wide.suu = Currency();
-    EXPECT_EQ(itemRowTexts(session, wide, true, QDate(2024, 4, 30))[4 + UnitPrice], "0");
+    EXPECT_EQ(shownTexts(session, wide)[4 + UnitPrice], "0");
 
     // The extended product list: the two name lines, no size code.
     ItemRow named = rebateRow();
     named.hinNamae = " 純米吟醸 ";
     named.hinPNamae = "720ml詰";
     session.gExtendedProductList = 1;
-    EXPECT_EQ(itemRowTexts(session, named, true, QDate(2024, 4, 30)).mid(0, 4), (QStringList{"100", "", "純米吟醸", "720ml詰"}));
+    EXPECT_EQ(shownTexts(session, named).mid(0, 4), (QStringList{"100", "", "純米吟醸", "720ml詰"}));
     EXPECT_EQ(productColumnHeadings(session), (QStringList{"商品コード", "", "商品名１", "商品名２"}));
     session.gExtendedProductList = 0;
 
@@ -97,9 +108,6 @@ TEST_F(ItemViewTest, RowAndTotalsTexts) {
     t[Quantity] = Currency(10);
     t[UnitPrice] = Currency::fromRaw(1234500);
     EXPECT_EQ(totalsTexts(t).mid(0, 3), (QStringList{"10", "123.45", "-"}));
-    EXPECT_EQ(pageScrollMaximum(25), 15);
-    EXPECT_EQ(pageScrollMaximum(10), 0);
-    EXPECT_EQ(pageScrollMaximum(11), 1);
 }
 
 TEST_F(ItemViewTest, HeaderTexts) {
@@ -193,7 +201,7 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     EXPECT_EQ(w.eTorCode->text(), "      0");
     w.sTuki->setText("13");
     w.Refresh();
-    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２を入力して下さい。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"開始日の「月」は１から１２を入力して下さい。"});
     EXPECT_EQ(test::focused(), w.sTuki);
     EXPECT_EQ(w.sTuki->selectedText(), "13");
 

@@ -11,6 +11,14 @@ using namespace zv::analysis;
 
 namespace {
 
+// The texts the list shows for a code's row, and for the totals row under `rows`.
+QStringList codeRowTexts(const SummaryRow &row, SummaryMode mode = SummaryMode::Customers) {
+    return rowTexts(summaryColumns(mode), SummaryListRow{row});
+}
+QStringList totalsTexts(const QVector<SummaryRow> &rows) {
+    return rowTexts(summaryColumns(SummaryMode::Customers), summaryListRows(rows).last());
+}
+
 class PeriodSummaryTest : public test::AnalysisFixture {
 protected:
     void SetUp() override {
@@ -61,7 +69,7 @@ TEST_F(PeriodSummaryTest, KindsOfOneCodeShareARowAndCounterAmountsAdd) {
     // Returns only: the returns column, an empty sales cell.
     EXPECT_EQ(rows[1].returns, Currency(-300));
     EXPECT_EQ(rows[1].sales, Currency());
-    const QStringList texts = summaryRowTexts(rows[1]);
+    const QStringList texts = codeRowTexts(rows[1]);
     EXPECT_EQ(texts[2], "");
     EXPECT_EQ(texts[3], "-300");
     EXPECT_EQ(texts[6], "-300");
@@ -75,7 +83,7 @@ TEST_F(PeriodSummaryTest, LinesWithoutMasterRowCountUnderTheirCodeWithEmptyName)
     EXPECT_EQ(rows[0].name, "");
     EXPECT_EQ(rows[2].code, 99);
     EXPECT_EQ(rows[2].expenses, Currency(50));
-    EXPECT_EQ(summaryTotalsTexts(rows)[6], "1,250");  // 1,000 + 200 + 50: none dropped
+    EXPECT_EQ(totalsTexts(rows)[6], "1,250");  // 1,000 + 200 + 50: none dropped
 }
 
 TEST_F(PeriodSummaryTest, OnlyTheOfficeAndRangeCount) {
@@ -104,7 +112,7 @@ TEST_F(PeriodSummaryTest, StaffOfTheSlipHeaderAndItsOffice) {
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].code, 0);
     EXPECT_EQ(rows[0].sales, Currency(300));
-    EXPECT_EQ(summaryRowTexts(rows[0])[0], "");  // code 0 shows empty
+    EXPECT_EQ(codeRowTexts(rows[0], SummaryMode::Staff)[0], "");  // code 0 shows empty
     EXPECT_EQ(rows[1].name, "高橋");
     EXPECT_EQ(rows[1].profit, Currency(200));
     // Order 3 lists everyone of the staff.
@@ -146,9 +154,9 @@ TEST(PeriodSummaryTexts, RateAndTotalsRow) {
     b.code = 2;
     b.sales = Currency(1234567);
     b.profit = Currency(1234567);
-    EXPECT_EQ(summaryRowTexts(a)[0], "1234567");
-    EXPECT_EQ(summaryRowTexts(a)[9], "25.00");
-    const QStringList totals = summaryTotalsTexts({a, b});
+    EXPECT_EQ(codeRowTexts(a)[0], "1234567");
+    EXPECT_EQ(codeRowTexts(a)[9], "25.00");
+    const QStringList totals = totalsTexts({a, b});
     EXPECT_EQ(totals, (QStringList{"", "合計", "1,235,567", "", "", "", "1,235,567", "750", "1,234,817", ""}));
 }
 

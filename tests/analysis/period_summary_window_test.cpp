@@ -15,13 +15,14 @@
 #include "print/dialog.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -54,8 +55,7 @@ protected:
         for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
     }
     static QString cell(const Chouha_frm &w, int r, int c) {
-        const QTableWidgetItem *item = w.List->item(r, c);
-        return item ? item->text() : QString();
+        return test::cellText(w.List, r, c);
     }
     const QStringList april{"2024", "4", "1", "2024", "4", "30"};
     std::shared_ptr<test::FakePrinters> printers;
@@ -66,7 +66,7 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
     Chouha_frm w(opening("URI"));
     test::showActive(w);
     EXPECT_EQ(w.Title->text(), "2024 年度 売上明細表");
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
     setRange(w, april);
     w.dates->ebox[5]->setFocus();
     test::enter();  // to the order list
@@ -75,7 +75,7 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
     test::enter();  // to the button
     EXPECT_EQ(test::focused(), w.Command);
     test::press(Qt::Key_Space);
-    ASSERT_EQ(w.List->rowCount(), 3);
+    ASSERT_EQ(test::listRows(w.List), 3);
     EXPECT_EQ(cell(w, 0, 1), "鈴木酒店");
     EXPECT_EQ(cell(w, 1, 3), "-200");
     EXPECT_EQ(cell(w, 1, 9), "25.00");  // 200 / 800
@@ -85,11 +85,11 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
     // F1 empties the grid; a range without lines says so and shows nothing.
     w.Command->setFocus();
     test::press(Qt::Key_F1);
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
     setRange(w, {"2024", "5", "1", "2024", "5", "31"});
     w.FillSummaryTable();
     EXPECT_EQ(dialogs.alerts, QStringList{"対象の伝票がありません。"});
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
 }
 
 TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
@@ -125,7 +125,7 @@ TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
          {db::dateParam(QDate(2024, 4, 10))});
     setRange(w, april);
     w.FillSummaryTable();
-    ASSERT_EQ(w.List->rowCount(), 2);
+    ASSERT_EQ(test::listRows(w.List), 2);
     test::showActive(w);
     int choices = 0;
     test::ModalAnswer answer([&choices](QWidget *d) {

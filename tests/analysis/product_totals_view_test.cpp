@@ -43,10 +43,21 @@ protected:
     }
 };
 
+// The texts the window's model gives for `product`.
+QStringList shownTexts(const ProductRow &product) {
+    ProductTotals totals;
+    totals.rows << product;
+    ProductTotalsModel model;
+    model.setTotals(totals);
+    QStringList texts;
+    for (int c = 0; c < model.columnCount(); ++c) texts << model.index(0, c).data().toString();
+    return texts;
+}
+
 TEST_F(ProductViewTest, TextsOfAProductAndTheTotals) {
-    EXPECT_EQ(productTexts(row("100", 3, 1000)),
-              (QStringList{"3", "1,000", "-1", "-100", "333", "50", "400"}));
-    EXPECT_EQ(productTexts(row("100", 0, 0))[PUnitPrice], "0");
+    EXPECT_EQ(shownTexts(row("100", 3, 1000)),
+              (QStringList{"100", "清酒", "3", "1,000", "-1", "-100", "333", "50", "400"}));
+    EXPECT_EQ(shownTexts(row("100", 0, 0))[2 + PUnitPrice], "0");
     ProductTotals t;
     t.totals[PQuantity] = Currency(1234567);
     EXPECT_EQ(productTotalsTexts(t)[PQuantity], "1,234,567");

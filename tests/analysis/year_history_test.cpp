@@ -12,6 +12,7 @@
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,7 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -202,13 +203,13 @@ TEST_F(YearHistoryTest, WindowListsAllYearsNamesTheUnreadableOneAndCopies) {
     Reki_frm w(opening("Tor"));
     EXPECT_EQ(w.windowTitle(), "売上履歴一覧");
     EXPECT_FALSE(w.boxes->cbox[2]->isHidden());
-    EXPECT_EQ(w.List->columnCount(), 7);
+    EXPECT_EQ(w.List->model()->columnCount(), 7);
     w.boxes->fillPartners();
     ASSERT_EQ(w.boxes->cbox[1]->count(), 2);  // no class: every customer
     Utility::SelectByItemData(w.boxes->cbox[1], 10);
     w.Action_Click();
-    ASSERT_EQ(w.List->rowCount(), 3);
-    EXPECT_EQ(w.List->item(2, 1)->text(), "22/04/02");
+    ASSERT_EQ(test::listRows(w.List), 3);
+    EXPECT_EQ(test::cellText(w.List, 2, 1), "22/04/02");
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains("2023年度"));
     test::showActive(w);

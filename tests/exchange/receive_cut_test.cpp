@@ -125,7 +125,9 @@ TEST_F(ReceiveCutTest, ACutAtAnyCommitEndsAfterTheNextRunAsCleanRunsDo) {
             cut.failInCommit(yearSession().db().handle(), commit, yearFile(file));
             receiveOnScreen();
             // A cut run never ends as a clean one: the operator is told.
-            if (cut.fired()) EXPECT_NE(dialogs.alerts, Finished);
+            if (cut.fired()) {
+                EXPECT_NE(dialogs.alerts, Finished);
+            }
             openAgain();
             const bool slipsStored = scalar("SELECT COUNT(*) FROM Dud").toInt() > 0;
             if (cut.fired()) ++(slipsStored ? slipsKept : slipsLost);

@@ -102,6 +102,50 @@ TEST_P(ReceiveOnBothEngines, ARunWaitsForAProgramStillWritingRows) {
     EXPECT_EQ(column("SELECT HinCode FROM Dud ORDER BY HinCode"), code(1) + " " + code(2));
 }
 
+// A figure written with more decimals than its field holds, or a code
+// with a fraction, reaches the run as it was written, on a server as on
+// a file (a year stored before kept the server's staging columns as
+// whole numbers and four decimals, which rounded it on the way in), and
+// is refused as written.
+TEST_P(ReceiveOnBothEngines, FiguresAndCodesAreRefusedAsWrittenNotAsTheEngineWouldRoundThem) {
+    if (GetParam() == test::TestEngine::Server) {
+        exec("ALTER TABLE DudR ALTER COLUMN Suu TYPE numeric(19,4), ALTER COLUMN UGaku TYPE numeric(19,4), "
+             "ALTER COLUMN TorCode TYPE bigint, ALTER COLUMN TniCode TYPE bigint");
+        exec("INSERT INTO Tor (Code, Namae, Sime) VALUES (4, '四番', 31)");
+        run();  // the next run makes the columns keep every digit
+    } else {
+        exec("INSERT INTO Tor (Code, Namae, Sime) VALUES (4, '四番', 31)");
+    }
+    struct Case {
+        const char *column;
+        QVariant value;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"Suu", QStringLiteral("1.00005"), "数量「1.00005」は小数点以下が 4 桁を超えています"},
+        {"UGaku", QStringLiteral("0.00005"), "金額「0.00005」は小数点以下が 4 桁を超えています"},
+        {"TniCode", QStringLiteral("0.99999"), "単位「0.99999」は整数ではありません"},
+        {"TorCode", QStringLiteral("3.99999"), "得意先コード「3.99999」は整数ではありません"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString hin = code(31 + i);
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {hin});
+        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {hin});
+        sale(hin);
+        exec(QStringLiteral("UPDATE DudR SET %1 = CAST(? AS NUMERIC) WHERE HinCode = ?").arg(QLatin1String(cases[i].column)),
+             {cases[i].value, hin});
+    }
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    QStringList refused;
+    for (const RejectedGroup &g : o.rejected)
+        for (const RejectedRow &r : g.rows) refused << r.hinCode + ':' + refusalReason(g, r);
+    QStringList expected;
+    for (int i = 0; i < int(std::size(cases)); ++i) expected << code(31 + i) + ':' + QString::fromUtf8(cases[i].reason);
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+}
+
 ZV_ON_BOTH_ENGINES(ReceiveOnBothEngines);
 
 }  // namespace

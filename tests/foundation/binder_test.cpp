@@ -375,8 +375,13 @@ TEST_F(Binder, ComboBoxKeys) {
     EXPECT_EQ(f.cbox[1]->currentIndex(), -1);
     f.cbox[1]->setCurrentIndex(1);
     press(Qt::Key_9, Qt::KeypadModifier);
-    press(Qt::Key_Return);  // no entry carries 9: none selected
-    EXPECT_EQ(f.cbox[1]->currentIndex(), -1);
+    press(Qt::Key_Return);  // no entry carries 9: said so, and the choice and the focus stay
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「グループ」にコード9はありません。"));
+    EXPECT_EQ(f.cbox[1]->currentIndex(), 1);
+    EXPECT_EQ(focus(), f.cbox[1]);
+    press(Qt::Key_1, Qt::KeypadModifier);
+    press(Qt::Key_Return);  // the digits were forgotten: only the new one counts
+    EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 1);
     f.binder.focusItem(6);
     f.cbox[1]->setCurrentIndex(1);
     press(Qt::Key_Up);  // navigation never changes the selection
@@ -384,6 +389,41 @@ TEST_F(Binder, ComboBoxKeys) {
     EXPECT_EQ(focus(), f.ebox[4]);
     press(Qt::Key_Backtab, Qt::ShiftModifier);  // Shift+Tab acts as Up
     EXPECT_EQ(focus(), f.cbox[0]);
+}
+
+// The digit row above the letters chooses as the keypad does, on a
+// keyboard without a keypad; what is typed stands on the box until Enter.
+TEST_F(Binder, DigitsOfTheDigitRowOrTheKeypadChooseByCode) {
+    for (const Qt::KeyboardModifiers digits : {Qt::NoModifier, Qt::KeypadModifier}) {
+        SCOPED_TRACE(digits == Qt::NoModifier ? "digit row" : "keypad");
+        KisoForm f(session);
+        showActive(f);
+        f.binder.focusItem(6);
+        const auto shown = [&f]() -> QString {
+            const auto *typed = f.cbox[1]->findChild<QLabel *>(QStringLiteral("typedCode"));
+            return typed && typed->isVisible() ? typed->text() : QStringLiteral("(nothing)");
+        };
+        press(Qt::Key_1, digits);
+        press(Qt::Key_3, digits);
+        EXPECT_EQ(shown(), QStringLiteral("コード 13"));
+        press(Qt::Key_Backspace);  // takes the last digit back
+        press(Qt::Key_2, digits);
+        EXPECT_EQ(shown(), QStringLiteral("コード 12"));
+        EXPECT_EQ(f.cbox[1]->currentIndex(), -1);  // nothing chosen before Enter
+        press(Qt::Key_Return);
+        EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 12);
+        EXPECT_EQ(f.cbox[1]->currentText(), QStringLiteral("Lグループ"));
+        EXPECT_EQ(focus(), f.RecField);
+        EXPECT_EQ(shown(), QStringLiteral("(nothing)"));
+        press(Qt::Key_Up);
+        press(Qt::Key_2, digits);
+        press(Qt::Key_Up);  // leaving the box forgets the digits
+        EXPECT_EQ(shown(), QStringLiteral("(nothing)"));
+        f.binder.focusItem(6);
+        press(Qt::Key_Return);
+        EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 12);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+    }
 }
 
 TEST_F(Binder, HiddenItemIsSkipped) {

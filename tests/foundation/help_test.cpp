@@ -157,6 +157,31 @@ TEST_F(Help, PagingTwentyRows) {
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
 }
 
+// Pages far down a long list and back show the rows of their places, the
+// rows read as they come into view, and a line taken there is its row.
+TEST_F(Help, PagingALongListShowsTheRowsOfEachPlace) {
+    for (int i = 1; i <= 300; ++i)
+        session.MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
+                                  {i, QStringLiteral("ﾒｰｶｰ%1").arg(i, 3, 10, QChar('0')), QStringLiteral("メーカー%1").arg(i)});
+    Help_frm &h = open(QStringLiteral("Mak"));
+    EXPECT_EQ(h.rowTotal(), 300);
+    keys(Qt::Key_PageDown, 12);
+    EXPECT_EQ(h.topIndex(), 180);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 181"));
+    EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 195"));
+    EXPECT_EQ(h.lineText(14, 3), QStringLiteral("メーカー195"));
+    keys(Qt::Key_PageUp, 9);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 46"));
+    keys(Qt::Key_PageDown, 30);  // stops at the last page, its last line blank
+    EXPECT_EQ(h.topIndex(), 286);
+    EXPECT_EQ(h.lineText(13, 0), QStringLiteral(" 300"));
+    EXPECT_EQ(h.lineText(14, 0), QString());
+    keys(Qt::Key_Down, 5);
+    keys(Qt::Key_Return);
+    EXPECT_TRUE(h.receiveFlg);
+    EXPECT_EQ(h.receiveValue, QStringLiteral("292"));
+}
+
 TEST_F(Help, TakingALine) {
     addTwentyMakers();
     Help_frm &h = open(QStringLiteral("Mak"));
@@ -205,12 +230,14 @@ TEST_F(Help, ProductListWithACondition) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, BgrCode) VALUES "
                                      "('0000000000001', 'ｱ', '一', 1), ('0000000000002', 'ｲ', '二', 2)"));
     Help_frm &h = Help_frm::instance();
-    h.HinWhereOption = QStringLiteral("BgrCode = ?");
-    h.HinWhereParams = {2};
-    open(QStringLiteral("Hin"));
-    h.HinWhereOption.clear();
-    h.HinWhereParams.clear();
+    h.init(session, QStringLiteral("Hin"), {}, {}, {QStringLiteral("BgrCode = ?"), {2}});
+    showActive(h);
     EXPECT_EQ(codes(h), QStringList{"2"});
+    command(QStringLiteral("*4"));  // a re-sort keeps the condition of the use
+    EXPECT_EQ(codes(h), QStringList{"2"});
+    // The next use without a condition lists every product.
+    open(QStringLiteral("Hin"));
+    EXPECT_EQ(codes(h), (QStringList{"1", "2"}));
 }
 
 TEST_F(Help, PostalCodeGivesTheAddress) {

@@ -107,6 +107,27 @@ TEST_F(PriceScreensTest, StoredPriceKeepsItsDecimalsWhenOnlyTheRebateChanges) {
     EXPECT_EQ(scalar("SELECT IFlag FROM Tka WHERE TorCode = 10").toInt(), 1);
 }
 
+// A partner code typed on the digit row, as on the keypad, finds the
+// partner in whichever class it is filed; a code no partner has is told
+// and the focus stays in the partner box.
+TEST_F(PriceScreensTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsClass) {
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (2, '卸')");
+    addCustomer(21, "川村商会", 2);
+    test::FakeDialogs dialogs;
+    Price_frm f(opening(QStringLiteral("Tka")));
+    test::showActive(f);
+    test::press(Qt::Key_Return);  // no class chosen: every customer
+    ASSERT_EQ(test::focused(), f.cbox[1]);
+    test::enter(QStringLiteral("99"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。"});
+    EXPECT_EQ(test::focused(), f.cbox[1]);
+    test::enter(QStringLiteral("21"));
+    EXPECT_EQ(test::focused(), f.ebox[0]);
+    EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 21);
+    EXPECT_EQ(Utility::SelectedItemData(f.cbox[0]), 2);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
 TEST_F(PriceScreensTest, UnknownProductCodeKeepsTheFocus) {
     Price_frm f(opening(QStringLiteral("Tka")));
     test::showActive(f);
@@ -186,6 +207,9 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     test::enter(QStringLiteral("9"));  // no such maker
     EXPECT_EQ(test::focused(), r.ebox[0]);
     EXPECT_TRUE(r.fMaker->text().isEmpty());
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"メーカーコード 9 のメーカーは登録されていません。\nメニューの「メーカー」で登録してください。"});
+    dialogs.alerts.clear();
     test::enter(QStringLiteral("5"));
     EXPECT_EQ(r.fMaker->text(), "月桂");
     EXPECT_EQ(test::focused(), r.cbox[1]);

@@ -2,8 +2,10 @@
 // A year whose rows are as long as the screens let them be, for the tests
 // that print with the widest data: a 30-character product name, a
 // 40-character partner name, 9-digit amounts, a 10-digit total and
-// decimal quantities. Printing goes to the PDF file of a workstation
-// without printers.
+// decimal quantities, a set and a line without quantity, and both kinds
+// of delivery place (one billed through its customer, one invoiced to
+// itself) with slips of their own. Printing goes to the PDF file of a
+// workstation without printers.
 
 #include "PrintTestSupport.h"
 
@@ -19,6 +21,13 @@ const QString LongPartner = QStringLiteral("株式会社山田商店").repeated(
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
 constexpr long LongSlipNo = 12345678;  // the widest slip number
+// The slips of the delivery places: billed through the customer, and
+// invoiced to itself.
+constexpr long PlaceSlipNo = LongSlipNo + 2;
+constexpr long OwnAccountSlipNo = LongSlipNo + 3;
+// Each of their slips: two lines of 123,450,527 with 12,345,052 of tax.
+constexpr qlonglong PlaceSlipAmount = 246901054;
+constexpr qlonglong PlaceSlipTax = 24690104;
 
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
@@ -38,6 +47,7 @@ protected:
         products();
         sales();
         otherSlips();
+        places();
         monthRows();
         masterRows();
     }
@@ -111,6 +121,21 @@ protected:
                  "'2024-06-05', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, 12345052, "
                  "1, 1, 6, 0)",
                  {qlonglong(LongSlipNo), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
+        // A set of two of the long product, given at no charge, and a line
+        // of remark alone: no quantity, no price.
+        exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, ZaiFlag) VALUES ('0000000002001', ?, ?, ?, ?, 2)",
+             {LongProduct, LongProduct.left(20), LongProduct, LongProduct});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000002001', '0000000000001', ?, ?)",
+             {LongProduct.left(20), NineDigits});
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
+             "VALUES ('0000000002001', '0000000000001', '0000000001001', '0000000000001', 2, 1)");
+        exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, "
+             "TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, '2024-06-05', '0000000002001', ?, "
+             "'0000000000001', ?, 1, 2, 0, 0, 100, 0, 1, 1, 6, 0)",
+             {qlonglong(LongSlipNo), LongLines + 1, LongProduct, LongProduct.left(20)});
+        exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, "
+             "ThiFlag) VALUES (?, ?, 0, '2024-06-05', ?, 0, 100, 0, 1, 1, 6, 0)",
+             {qlonglong(LongSlipNo), LongLines + 2, LongProduct});
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(LongSlipNo)});
         // A receipt of 10 June with a long remark.
         exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
@@ -137,6 +162,41 @@ protected:
             exec(QStringLiteral("INSERT INTO %1 (%2, TorCode) SELECT %2, TorCode FROM Dud").arg(QLatin1String(body), lines));
         for (const char *body : {"Dsd", "Dhd"})
             exec(QStringLiteral("INSERT INTO %1 (%2, SirCode) SELECT %2, 200 FROM Dud").arg(QLatin1String(body), lines));
+    }
+
+    // Customer 100's delivery places with long names: place 1 billed
+    // through the customer, place 2 invoiced to itself; a slip of two long
+    // lines for each, and each place's month rows of its own slip, as the
+    // ledger run posts them.
+    void places() {
+        for (int code : {1, 2})
+            exec("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku, Tenmei, Ntantou, KeishoCode, Yubin, Addr1, Addr2, Tel, "
+                 "Fax, SeiFlag) VALUES (100, ?, ?, ?, ?, ?, ?, 2, '5300002', ?, ?, '06-5555-4444', '06-5555-3333', ?)",
+                 {code, LongPartner, LongPartner, LongPartner.left(20), LongPartner.left(20), LongPartner.left(10),
+                  LongPartner.left(20), LongPartner.left(20), code});
+        for (const auto &[dno, nou] : {std::pair{PlaceSlipNo, 1}, std::pair{OwnAccountSlipNo, 2}}) {
+            exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, EigCode) "
+                 "VALUES (?, '2024-06-12', 100, ?, 0, ?, 1, 1)",
+                 {qlonglong(dno), nou, LongProduct.left(16)});
+            for (int eda = 1; eda <= 2; ++eda)
+                exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
+                     "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
+                     "'2024-06-12', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, "
+                     "12345052, 1, 1, 6, 0)",
+                     {qlonglong(dno), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
+            exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(dno)});
+        }
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
+             "VALUES (100, 1, 1, ?, ?, 1, 31, 1), (100, 2, 1, ?, ?, 2, 31, 1)",
+             {LongPartner, LongPartner, LongPartner, LongPartner});
+        for (int getudo : {6, 206}) {
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+                 "Zeigaku, KTotal, Genkin) VALUES (100, 1, 1, ?, 0, 0, ?, 0, 0, 0, ?, ?, 0)",
+                 {getudo, PlaceSlipAmount, PlaceSlipTax, PlaceSlipAmount + PlaceSlipTax});
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+                 "Zeigaku, KTotal, Genkin) VALUES (100, 2, 1, ?, ?, 0, ?, 0, 0, 0, ?, ?, 0)",
+                 {getudo, NineDigits * 8, PlaceSlipAmount, PlaceSlipTax, PlaceSlipAmount + PlaceSlipTax});
+        }
     }
 
     // The month rows of customer 100 and supplier 200 for June (month 6)

@@ -1,20 +1,29 @@
 #pragma once
 // Reads a recorded document as the paper will show it: every text must
 // stand inside the printable area of its page, no two texts may cover
-// each other, no figure may have turned into stars or run into the
-// figure beside it (a blank at least between them), no rule may be drawn
-// through a text, and a text keeps a gap from the rules down its sides
-// (a figure in a box stays inside it, clear of its rules). Any print
+// each other, no figure may have turned into stars, no text may run into
+// the next one on its line (a blank at least between them) nor stand on
+// the line above it (0.3 mm of clear paper between their characters' ink:
+// closer, two lines read as one block, as 9-point lines set solid do),
+// and no rule
+// or border, as wide as it is drawn, may pass through any part of a
+// text or come nearer to any edge of it than a gap (a figure in a box
+// stays inside it, clear of its rules). Any print
 // test can ask for the faults of the document it built:
 //
 //   EXPECT_THAT(test::layoutFaults(PB::LastDocument()), ::testing::IsEmpty());
 //
 // A text covers the box of its characters in its own font: blanks at
-// either end take no ink, the height is the font's line.
+// either end take no ink, the height is the square its characters are
+// drawn in (an em from the top of its cell; the font's line adds room
+// for accents under it that Japanese text leaves empty). Its ink is the
+// part of that square its characters fill (a kanji leaves a twentieth of
+// the em above and below, a comma reaches lower).
 
 #include "platform/print/PrintFont.h"
 #include "platform/print/RecordedDocument.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,6 +38,7 @@ struct InkedText {
     QString text;
     QRectF ink;  // twips, from the top left corner of the printable area
     double points = 0;
+    double inkTop = 0, inkBottom = 0;  // of its characters' ink, twips
 };
 
 namespace detail {
@@ -49,24 +59,34 @@ inline QString where(const InkedText &t) {
         .arg(qRound(t.ink.bottom()));
 }
 
-// A straight rule of a page: across at y = `at` from x `from` to `to`,
-// or down at x = `at` from y `from` to `to`.
+// A straight rule of a page as the paper shows it: the band its pen
+// covers, as wide as the rule, reaching half that past either end.
 struct Rule {
     bool across;
-    double at, from, to;
+    double at, from, to;  // across at y = at from x `from` to `to`, or down at x = at
+    double width;         // twips
+    QRectF band() const {
+        const double half = width / 2;
+        return across ? QRectF(QPointF(from - half, at - half), QPointF(to + half, at + half))
+                      : QRectF(QPointF(at - half, from - half), QPointF(at + half, to + half));
+    }
 };
+
+// One step of a rule's width is a dot of a 300 dpi page.
+constexpr double TwipsPerRuleStep = 1440.0 / 300;
 
 inline std::vector<Rule> rulesOf(const print::RecordedDocument &doc, int page) {
     std::vector<Rule> rules;
     for (const print::RecordedLine &l : doc.lines(page)) {
-        if (l.y1 == l.y2 && l.x1 != l.x2) rules.push_back({true, l.y1, std::min(l.x1, l.x2), std::max(l.x1, l.x2)});
-        else if (l.x1 == l.x2 && l.y1 != l.y2) rules.push_back({false, l.x1, std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+        const double width = std::max(1, l.width) * TwipsPerRuleStep;
+        if (l.y1 == l.y2 && l.x1 != l.x2) rules.push_back({true, l.y1, std::min(l.x1, l.x2), std::max(l.x1, l.x2), width});
+        else if (l.x1 == l.x2 && l.y1 != l.y2) rules.push_back({false, l.x1, std::min(l.y1, l.y2), std::max(l.y1, l.y2), width});
     }
     return rules;
 }
 
-// The room a text keeps from a rule down its side: a twentieth of an
-// inch (0.3 mm).
+// The room a text keeps from a rule or border on every side: a twentieth
+// of an inch (0.3 mm).
 constexpr double RuleGap = 20;
 
 inline QString whereRule(const Rule &r) {
@@ -74,37 +94,44 @@ inline QString whereRule(const Rule &r) {
                     : QStringLiteral("the rule down at x %1 (y %2–%3)").arg(qRound(r.at)).arg(qRound(r.from)).arg(qRound(r.to));
 }
 
-// What a rule does to a text: nothing, or a fault's words. A rule down
-// that meets the middle half of the text's height may neither pass
-// through its ink nor come nearer to it than the gap; a rule across may
-// not pass through the middle half of its height where it meets its ink.
+// Two boxes share more than rounding (a twentieth of a twip).
+inline bool meet(const QRectF &a, const QRectF &b) {
+    return std::min(a.right(), b.right()) - std::max(a.left(), b.left()) > 0.05 &&
+           std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > 0.05;
+}
+
+// What a rule does to a text: nothing, or a fault's words. The rule's
+// band may not pass through any part of the text's box, nor come nearer
+// to any of its edges than the gap.
 inline QString ruleFault(const QRectF &ink, const Rule &r) {
-    const double quarter = 0.25 * ink.height();
-    if (r.across) {
-        const double along = std::min(r.to, ink.right()) - std::max(r.from, ink.left());
-        if (along > 10 && r.at > ink.top() + quarter && r.at < ink.bottom() - quarter) return QStringLiteral("is crossed by");
-        return QString();
-    }
-    const double along = std::min(r.to, ink.bottom() - quarter) - std::max(r.from, ink.top() + quarter);
-    if (along <= 0) return QString();
-    if (r.at > ink.left() && r.at < ink.right()) return QStringLiteral("is crossed by");
-    if (r.at > ink.left() - RuleGap && r.at < ink.right() + RuleGap) return QStringLiteral("touches");
+    const QRectF band = r.band();
+    if (meet(band, ink)) return QStringLiteral("is crossed by");
+    if (meet(band, ink.adjusted(-RuleGap, -RuleGap, RuleGap, RuleGap))) return QStringLiteral("touches");
     return QString();
 }
 
-// Two figures on one line closer than a blank of the smaller one's size
-// read as one number ("12345" against "123,450,527").
+// Two texts on one line closer than a blank of the smaller one's size
+// read as one ("…株式PHONE", "…吟醸9,999.5", "12345" against
+// "123,450,527").
 inline bool runTogether(const InkedText &a, const InkedText &b) {
-    static const QRegularExpression endsInDigit(QStringLiteral("[0-9０-９]$"));
-    static const QRegularExpression startsWithFigure(QStringLiteral("^[-+￥¥0-9０-９]"));
     const InkedText &left = a.ink.left() <= b.ink.left() ? a : b;
     const InkedText &right = &left == &a ? b : a;
     const double down = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
-    if (down < 0.5 * std::min(a.ink.height(), b.ink.height())) return false;
+    if (down < 0.25 * std::min(a.ink.height(), b.ink.height())) return false;
     const double gap = right.ink.left() - left.ink.right();
     const double blank = 10 * std::min(a.points, b.points);  // half an em, in twips
-    return gap > -10 && gap < blank - 1 && endsInDigit.match(left.text).hasMatch() &&
-           startsWithFigure.match(right.text).hasMatch();
+    return gap > -10 && gap < blank - 1;
+}
+
+// The clear paper a line keeps between its ink and the ink of the line
+// above it, twips (0.3 mm).
+constexpr double LineGap = 17;
+
+// A text standing under another (sharing more than rounding across) whose
+// ink comes nearer to the ink above it than the line gap.
+inline bool standsOn(const InkedText &upper, const InkedText &lower) {
+    const double across = std::min(upper.ink.right(), lower.ink.right()) - std::max(upper.ink.left(), lower.ink.left());
+    return across > 10 && lower.ink.top() >= upper.ink.top() && lower.inkTop - upper.inkBottom < LineGap;
 }
 
 // Two boxes cover each other by more than rounding: a twentieth of a
@@ -126,7 +153,9 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
         const print::PrintFont &f = detail::fontFor(t.fontName, t.fontSize);
         const qsizetype lead = t.text.indexOf(ink);
         const double left = t.x + f.width(t.text.left(lead));
-        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), f.height()), t.fontSize});
+        const QRectF tight = QFontMetricsF(f.font()).tightBoundingRect(ink);
+        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), 20 * t.fontSize), t.fontSize,
+                                t.y + f.ascent() + tight.top(), t.y + f.ascent() + tight.bottom()});
     }
     return out;
 }
@@ -135,6 +164,8 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
 // ("p.2 …"); empty when every page reads whole.
 inline QStringList layoutFaults(const print::RecordedDocument &doc) {
     static const QRegularExpression stars(QStringLiteral("\\*{3,}"));
+    // A postal code, phone number or amount that stops at its separator.
+    static const QRegularExpression cutShort(QStringLiteral("[0-9０-９][-,.－，．]$"));
     QStringList faults;
     for (int p = 0; p < doc.pageCount(); ++p) {
         const QString page = QStringLiteral("p.%1 ").arg(p + 1);
@@ -149,6 +180,7 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                                      .arg(qRound(area.width()))
                                      .arg(qRound(area.height()));
             if (stars.match(t.text).hasMatch()) faults << page + QStringLiteral("%1 is a figure turned into stars").arg(detail::where(t));
+            if (cutShort.match(t.text).hasMatch()) faults << page + QStringLiteral("%1 is a figure cut short").arg(detail::where(t));
             for (const detail::Rule &r : rules) {
                 const QString fault = detail::ruleFault(t.ink, r);
                 if (!fault.isEmpty()) faults << page + QStringLiteral("%1 %2 %3").arg(detail::where(t), fault, detail::whereRule(r));
@@ -156,13 +188,16 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
         }
         std::sort(texts.begin(), texts.end(), [](const InkedText &a, const InkedText &b) { return a.ink.top() < b.ink.top(); });
         for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < texts[i].ink.bottom(); ++k) {
+            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < texts[i].inkBottom + detail::LineGap; ++k) {
                 const InkedText &a = texts[i], &b = texts[k];
                 const bool sameDrawing = a.text == b.text && a.ink == b.ink;
-                if (!sameDrawing && detail::cover(a.ink, b.ink))
+                if (sameDrawing) continue;
+                if (detail::cover(a.ink, b.ink))
                     faults << page + QStringLiteral("%1 overlaps %2").arg(detail::where(a), detail::where(b));
                 else if (detail::runTogether(a, b))
                     faults << page + QStringLiteral("%1 runs into %2").arg(detail::where(a), detail::where(b));
+                else if (detail::standsOn(a, b))
+                    faults << page + QStringLiteral("%1 stands on %2").arg(detail::where(b), detail::where(a));
             }
         }
     }

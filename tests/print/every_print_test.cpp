@@ -1,10 +1,12 @@
 // Every print of the system made as the operator makes it, one row of a
 // table each: the printer choice opened for the print and left as it
 // opens (a workstation without printers, so the PDF file on the paper the
-// print declares), then the print built from the long data. No text may
-// stand outside the printable area of its page or over another text, no
-// figure may turn into stars or lose digits, and nothing may be asked
-// about reaching past the paper.
+// print declares), then the print built from the long data (both kinds
+// of delivery place among them). No text may stand outside the printable
+// area of its page, over another text or without a blank before the next
+// one of its line, no rule may pass through a text or come nearer to it
+// than a gap, no figure may turn into stars, lose digits or be cut, and
+// nothing may be asked about reaching past the paper.
 
 #include "LongData.h"
 #include "PrintLayoutCheck.h"
@@ -51,6 +53,11 @@ const QString Quantity = QStringLiteral("9999.5");         // a slip line's
 const QString UnitPrice = QStringLiteral("12345.67");      // its unit price
 const QString LineAmount = QStringLiteral("123450527");    // its amount
 const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
+// The customer's sales with those of the place billed through it, and
+// every sale of the month (the place invoiced to itself too).
+const QString CustomerTotal = QStringLiteral("1728307378");
+const QString AllSales = QStringLiteral("1975208432");
+const QString PlaceSlip = QString::number(PlaceSlipAmount);  // a delivery place's slip
 const QString Nine = QStringLiteral("123456789");          // prices, month amounts
 const QString TwelveNines = QStringLiteral("1481481468");  // the month's sales
 const QString Balance = QStringLiteral("2037037019");      // the month's balance
@@ -94,19 +101,27 @@ Document runJob(PrintJobState &job) {
 
 // --- slips -----------------------------------------------------------------
 
+// Every markup delivery note of the long slip (with its set and its line
+// without quantity) and of the slips of both kinds of delivery place.
 std::vector<PrintCase> deliveryNotes() {
     std::vector<PrintCase> out;
+    const struct {
+        long dno;
+        const char *addressee;
+    } slips[] = {{LongSlipNo, ""}, {PlaceSlipNo, " 納入先"}, {OwnAccountSlipNo, " 別請求の納入先"}};
     for (int layout = 0; layout <= 20; ++layout) {
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         if (!paper) continue;  // a spreadsheet note
-        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {SlipNo, Quantity, LineAmount}, [layout](const Session &s) {
-                           Session session = s;
-                           session.gSlipLayout = layout;
-                           Slip_prn prn(session);
-                           prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-                           prn.PrintSlip(LongSlipNo, layout);
-                           return lastRun();
-                       }});
+        for (const auto &slip : slips)
+            out.push_back({QStringLiteral("納品書 %1").arg(layout) + QString::fromUtf8(slip.addressee), *paper,
+                           {QString::number(slip.dno), Quantity, LineAmount}, [layout, dno = slip.dno](const Session &s) {
+                               Session session = s;
+                               session.gSlipLayout = layout;
+                               Slip_prn prn(session);
+                               prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+                               prn.PrintSlip(dno, layout);
+                               return lastRun();
+                           }});
     }
     return out;
 }
@@ -149,8 +164,10 @@ QStringList invoiceFigures(const invoices::PublishChoice &c) {
     if (c.variant) return {Balance, LineAmount};
     switch (c.layout) {
     case 1: return {Balance};
-    case 5:
-    case 7: return {Balance, SlipNo, SlipTotal};
+    case 5: return {Balance, SlipNo, SlipTotal};
+    // A statement for each delivery place, the first with the customer's
+    // own amounts.
+    case 7: return {Balance, PlaceSlip};
     case 9: return {Balance, SlipNo, Quantity, LineAmount};  // its unit price has no decimals
     case 8: return {Balance, Quantity, LineAmount};
     default: return {Balance, SlipNo, Quantity, UnitPrice, LineAmount};
@@ -182,7 +199,7 @@ std::vector<PrintCase> interimInvoices() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 2})
         out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(),
-                       {SlipNo, Quantity, LineAmount, SlipTotal}, [layout](const Session &s) {
+                       {SlipNo, Quantity, LineAmount, CustomerTotal}, [layout](const Session &s) {
                            interim::InterimInput in;
                            in.month = 6;
                            in.closingDay = 31;
@@ -295,7 +312,8 @@ std::vector<PrintCase> ledgers() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {Quantity, LineAmount, SlipTotal}, [k](const Session &s) {
+        const QString total = k == QLatin1String("Tdc") ? CustomerTotal : SlipTotal;
+        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {Quantity, LineAmount, total}, [k](const Session &s) {
                            lists::LedgerRange range;
                            range.kind = k;
                            range.month = 6;
@@ -357,7 +375,8 @@ std::vector<PrintCase> periodSummaries() {
     std::vector<PrintCase> out;
     for (const analysis::SummaryMode mode :
          {analysis::SummaryMode::Customers, analysis::SummaryMode::Suppliers, analysis::SummaryMode::Staff})
-        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode](const Session &s) {
+        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(),
+                       {mode == analysis::SummaryMode::Suppliers ? SlipTotal : AllSales}, [mode](const Session &s) {
                            analysis::fillPeriodSummary(s.db(), {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
                            analysis::PeriodSummaryPrint owner(s.db(), mode, PrintOptions::of(s));
@@ -385,8 +404,8 @@ std::vector<PrintCase> singlePrints() {
     return {
         {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation},
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
-        // The lines' amounts with their tax: 135,795,579 a line.
-        {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
+        // The lines' amounts with their tax, the places' too: 135,795,579 a line.
+        {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
          [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name of twenty characters whole.
         {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},

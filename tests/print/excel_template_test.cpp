@@ -238,9 +238,9 @@ TEST_P(DeliveryNoteCopyTest, IsMadeOnlyFromTheSlipScreenWithLayout7WhenAskedFor)
     EXPECT_EQ(copy.value(1, 9).text, QStringLiteral("納  品  書"));
     EXPECT_EQ(copy.value(3, 2).text, QStringLiteral("1,000"));
     EXPECT_EQ(copy.value(1, 1).text, QStringLiteral("請求書"));
-    // The page printed first shows the template's own I1; the heading of
-    // the copy stays for the pages after it.
-    EXPECT_EQ(headings, (QStringList{QString(), QStringLiteral("納  品  書")}));
+    // The heading stands in the kept file only: every printed page shows
+    // the template's own I1, and the title beside it is not cut by it.
+    EXPECT_EQ(headings, (QStringList{QString(), QString()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteCopyTest,

@@ -3,11 +3,15 @@
 // as a figure turned into stars, and as a text that a rule crosses or
 // touches.
 
+#include "PdfLayoutCheck.h"
 #include "PrintLayoutCheck.h"
 
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,10 +21,12 @@ namespace {
 struct Placed {
     double x, y;
     QString text;
+    double points = 10;
 };
 
 struct Drawn {
     double x1, y1, x2, y2;
+    int width = 1;  // in dots of a 300 dpi page: 4.8 twips each
 };
 
 // A 10-point text is 200 twips high; a half-width character 100 wide.
@@ -29,9 +35,14 @@ QStringList faultsOf(std::initializer_list<Placed> texts, std::initializer_list<
     print::PrinterInfo printer;
     printer.papers = {9};
     s.beginPage(print::PageGeometry::forPaper(printer, 9, 1));
-    s.setFont(QStringLiteral("ＭＳ ゴシック"), 10);
-    for (const Placed &t : texts) s.drawText(t.x, t.y, t.text);
-    for (const Drawn &l : lines) s.drawLine(l.x1, l.y1, l.x2, l.y2);
+    for (const Placed &t : texts) {
+        s.setFont(QStringLiteral("ＭＳ ゴシック"), t.points);
+        s.drawText(t.x, t.y, t.text);
+    }
+    for (const Drawn &l : lines) {
+        s.setDrawWidth(l.width);
+        s.drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
     s.endPage();
     return layoutFaults(s.document());
 }
@@ -55,14 +66,57 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"a price ending where the amount begins", {{0, 0, "12,345"}, {600, 0, "123,450"}}, 1},
         {"two figures a millimetre apart", {{0, 0, "12,345"}, {657, 0, "123,450"}}, 1},
         {"a price a blank before the amount", {{0, 0, "12,345.67"}, {1000, 0, "123,450,527"}}, 0},
-        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 0},
+        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 1},
+        {"a caption a blank before its figure", {{0, 0, "合計"}, {500, 0, "1,234"}}, 0},
         {"a single star is a mark", {{0, 0, "*"}}, 0},
+        // Delivery notes 2 and 4: a product name cut to its column against
+        // the quantity; invoice layouts 0 and 1: the customer line against
+        // the caption of the phone number.
+        {"a name ending where the quantity begins", {{0, 0, "特撰吟醸"}, {800, 0, "9,999.5"}}, 1},
+        {"a name ending where a caption begins", {{0, 0, "株式会社"}, {800, 0, "PHONE :"}}, 1},
+        {"a name a blank before the caption", {{0, 0, "株式会社"}, {900, 0, "PHONE :"}}, 0},
+        // Delivery note 11: the quantity in a row of its own, half a row
+        // lower, glued to the end of the name.
+        {"a quantity glued to a name half a row lower", {{0, 0, "特撰吟醸"}, {800, 90, "9999.5"}}, 1},
+        // Delivery notes 2 and 4: the company's postal code cut to its room.
+        {"a postal code cut at its hyphen", {{0, 0, "〒541-"}}, 1},
+        {"an amount cut at its comma", {{0, 0, "123,"}}, 1},
+        {"a whole postal code", {{0, 0, "〒541-0041"}}, 0},
+    };
+    for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
+}
+
+// A line keeps 0.3 mm of clear paper between its ink and the ink of the
+// line above it; lines set solid (an em apart) from 10 points up have it.
+TEST(LayoutCheck, KeepsALineClearOfTheLineAboveIt) {
+    const QString name = QStringLiteral("特撰吟醸酒");
+    const struct {
+        const char *what;
+        std::initializer_list<Placed> texts;
+        int faults;
+    } cases[] = {
+        // Delivery note 11: the two lines of a product's name.
+        {"9-point lines set solid", {{0, 0, name, 9}, {0, 180, name, 9}}, 1},
+        {"an 8-point line 190 under a 9-point one", {{0, 0, name, 9}, {0, 190, name, 8}}, 0},
+        {"12-point lines set solid", {{0, 0, name, 12}, {0, 240, name, 12}}, 0},
+        {"10-point lines set solid", {{0, 0, name, 10}, {0, 200, name, 10}}, 0},
+        {"9-point lines side by side a row apart", {{0, 0, name, 9}, {1000, 180, name, 9}}, 0},
+        // Delivery notes 2 and 4: the quantity's comma over the maker's name.
+        {"a comma's foot on the line under it", {{0, 0, QStringLiteral("9,999.5"), 12}, {0, 240, name, 9}}, 1},
+        {"a line 10 twips lower, clear of the comma", {{0, 0, QStringLiteral("9,999.5"), 12}, {0, 250, name, 9}}, 0},
+        // Delivery notes 2 and 4: the company's name of 16 points reaching
+        // into the row of its address; invoice layout 6: the
+        // addressee's name running on under the company's address.
+        {"a name reaching 20 twips into the row under it", {{0, 0, name, 16}, {0, 300, name, 11}}, 1},
+        {"the name ending where that row begins", {{0, 0, name, 16}, {0, 320, name, 11}}, 0},
+        {"a name running on under a line above it", {{2000, 0, name, 7}, {0, 120, name + name, 12}}, 1},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
 }
 
 // A figure "1,234" at (1000, 1000): ink from x 1000 to 1500, y 1000 to
-// about 1200.
+// 1200. A thin rule is 4.8 twips wide, a heavy one (3) 14.4; a text
+// keeps 20 twips from a rule on every side.
 TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
     const struct {
         const char *what;
@@ -70,13 +124,24 @@ TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
         int faults;
     } cases[] = {
         {"inside a box with room", {{900, 950, 1600, 950}, {1600, 950, 1600, 1300}, {1600, 1300, 900, 1300}, {900, 1300, 900, 950}}, 0},
+        {"inside a heavy box with room", {{900, 950, 1600, 950, 3}, {1600, 950, 1600, 1300, 3}, {1600, 1300, 900, 1300, 3}, {900, 1300, 900, 950, 3}}, 0},
         {"the box's right rule through the last digit", {{1450, 950, 1450, 1300}}, 1},
         {"the box's left rule on the first digit's edge", {{1000, 950, 1000, 1300}}, 1},
         {"a rule down a hair beside the figure", {{1510, 950, 1510, 1300}}, 1},
-        {"a rule down ending above the figure", {{1450, 0, 1450, 980}}, 0},
+        {"a rule down just clear of the figure", {{1523, 950, 1523, 1300}}, 0},
+        // The liquor-tax report: a heavy rule whose pen reaches the digits.
+        {"a heavy rule down whose width reaches the gap", {{1523, 950, 1523, 1300, 3}}, 1},
+        {"a rule down ending above the figure", {{1450, 0, 1450, 970}}, 0},
+        {"a rule down ending at the figure's top", {{1450, 0, 1450, 990}}, 1},
+        {"a rule down through the lower corner only", {{1450, 1150, 1450, 1600}}, 1},
         {"a rule across through the figure", {{800, 1100, 1800, 1100}}, 1},
-        {"a rule across under the figure", {{800, 1210, 1800, 1210}}, 0},
+        {"a rule across through the top of the figure", {{800, 1020, 1800, 1020}}, 1},
+        {"a rule across through the foot of the figure", {{800, 1190, 1800, 1190}}, 1},
+        // Layout 5's footer: a caption whose box touches the box under it.
+        {"a rule across a hair under the figure", {{800, 1210, 1800, 1210}}, 1},
+        {"a rule across clear under the figure", {{800, 1225, 1800, 1225}}, 0},
         {"a rule across beside the figure", {{1600, 1100, 1800, 1100}}, 0},
+        {"a rule across ending a hair before the figure", {{600, 1100, 990, 1100}}, 1},
         {"a slanted line is no rule", {{900, 900, 1600, 1300}}, 0},
     };
     for (const auto &c : cases) {
@@ -94,6 +159,118 @@ TEST(LayoutCheck, NamesThePageAndBothTexts) {
     ASSERT_THAT(faults, ::testing::SizeIs(1));
     EXPECT_TRUE(faults[0].startsWith("p.1 「品名品名品名」")) << faults[0].toStdString();
     EXPECT_TRUE(faults[0].contains("overlaps 「999」")) << faults[0].toStdString();
+}
+
+// The check of the office suite's PDF pages: a figure in 10 points on an
+// A4 page, rules drawn in points around it (across, from the edges of the
+// box the PDF reader gives its word; down, from the edges of its ink; a
+// thin rule a third of a point, a thick one 1.5 points) and a second word
+// after it on its line.
+struct PdfRule {
+    const char *where;  // "left", "right", "top" or "bottom" of the figure
+    double offset;      // points outwards from that edge; below 0 inside it
+    double width = 0.35;
+};
+
+class PdfCheck : public ::testing::Test {
+protected:
+    const QString figure = QStringLiteral("1,234,567");
+    // The page with the figure at (100, 100), the rules and a word `after`
+    // beginning `gap` points after the figure's box ends.
+    QString write(std::initializer_list<PdfRule> rules, const QString &after = QString(), double gap = 0) {
+        const QString file = folder.filePath(QStringLiteral("%1.pdf").arg(++count));
+        QPdfWriter pdf(file);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF());
+        QPainter p(&pdf);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(10);
+        p.setFont(font);
+        p.drawText(QPointF(100, 100), figure);
+        if (!after.isEmpty()) p.drawText(QPointF(figureBox.right() + gap, 100), after);
+        for (const PdfRule &r : rules) {
+            p.setPen(QPen(Qt::black, r.width, Qt::SolidLine, Qt::FlatCap));
+            const QRectF b = figureBox;
+            const QString at = QString::fromLatin1(r.where);
+            if (at == "left") p.drawLine(QPointF(b.left() - r.offset, b.top() - 8), QPointF(b.left() - r.offset, b.bottom() + 8));
+            if (at == "right") p.drawLine(QPointF(b.right() + r.offset, b.top() - 8), QPointF(b.right() + r.offset, b.bottom() + 8));
+            if (at == "top") p.drawLine(QPointF(b.left() - 8, b.top() - r.offset), QPointF(b.right() + 8, b.top() - r.offset));
+            if (at == "bottom") p.drawLine(QPointF(b.left() - 8, b.bottom() + r.offset), QPointF(b.right() + 8, b.bottom() + r.offset));
+        }
+        return file;
+    }
+    // The figure alone: its box across as the reader gives it, its ink down.
+    void SetUp() override {
+#ifdef ZORVEK_HAVE_POPPLER
+        const auto doc = Poppler::Document::load(write({}));
+        ASSERT_TRUE(doc);
+        const auto page = doc->page(0);
+        const auto words = page->textList();
+        ASSERT_EQ(words.size(), 1);
+        const auto w = pdfcheck::wordOn(pdfcheck::Dots(page->renderToImage(pdfcheck::Dpi, pdfcheck::Dpi)), words[0]->text(),
+                                        words[0]->boundingBox());
+        ASSERT_TRUE(w);
+        figureBox = QRectF(QPointF(w->box.left(), w->top / 2.0), QPointF(w->box.right(), w->bottom / 2.0 + 0.5));
+#endif
+    }
+    QTemporaryDir folder;
+    int count = 0;
+    QRectF figureBox;
+};
+
+TEST_F(PdfCheck, SeesARuleThroughAnyPartOfAWordOrWithinAGapOfAnyEdge) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    const struct {
+        const char *what;
+        std::initializer_list<PdfRule> rules;
+        int faults;
+    } cases[] = {
+        {"a box with room on every side", {{"left", 3}, {"right", 3}, {"top", 3}, {"bottom", 3}}, 0},
+        {"a thick box with room on every side", {{"left", 3, 1.5}, {"right", 3, 1.5}, {"top", 3, 1.5}, {"bottom", 3, 1.5}}, 0},
+        {"a rule down through the last digit", {{"right", -2}}, 1},
+        {"a rule down on the first digit's edge", {{"left", 0}}, 1},
+        // The spreadsheet invoices' head figures against their cell's
+        // border; the liquor-tax report's figures against both.
+        {"a border down a hair beside the figure", {{"right", 0.5}}, 1},
+        {"borders down a hair beside both ends: the word named once", {{"left", 0.5}, {"right", 0.5}}, 1},
+        {"a thick border whose width reaches the figure", {{"right", 1.2, 1.5}}, 1},
+        {"a rule across through the top of the figure", {{"top", -1}}, 1},
+        {"a rule across through the foot of the figure", {{"bottom", -1}}, 1},
+        // Layout 5's captions and totals against their box.
+        {"a border across a hair under the figure", {{"bottom", 0.4}}, 1},
+        {"a border across a hair over the figure", {{"top", 0.4}}, 1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = pdfLayoutFaults(write(c.rules));
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+// Spreadsheet note 8's customer name clipped by the date's cell and
+// layout 5's place name clipped by its amount: the words overlap; glued
+// or a hair apart they read as one.
+TEST_F(PdfCheck, SeesAWordRunIntoTheNextOnItsLine) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    const struct {
+        const char *what;
+        QString after;
+        double gap;
+        int faults;
+    } cases[] = {
+        {"a word overlapping the figure's end", QStringLiteral("2024年"), -3, 1},
+        {"a word a hair after the figure", QStringLiteral("2024年"), 0.8, 1},
+        {"a word a blank after the figure", QStringLiteral("2024年"), 2.5, 0},
+        {"a name clipped into the amount", QStringLiteral("山田商店株"), -2, 1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = pdfLayoutFaults(write({}, c.after, c.gap));
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace

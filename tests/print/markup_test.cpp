@@ -88,7 +88,7 @@ TEST_F(Markup, ReducedPrintScalesPlacesAndSizes) {
     EXPECT_EQ(doc().find(0, "S25")->fontSize, 22);
     EXPECT_EQ(doc().find(0, "S9")->fontSize, 8);
     ASSERT_EQ(doc().lines(0).size(), 1);
-    EXPECT_DOUBLE_EQ(doc().lines(0)[0].y1, 1980);
+    EXPECT_DOUBLE_EQ(doc().lines(0)[0].y1, 1998);  // 20 twips into its step, clear of the line above
     EXPECT_DOUBLE_EQ(at(0, "after").y(), 2090 * 0.9 + 200);  // the rule moves on by 90 when reduced
 }
 
@@ -107,11 +107,13 @@ TEST_F(Markup, AreaCutUnderReducedPrint) {
     EXPECT_EQ(job.AreaHeight, 14760);
 }
 
+// The rule stands 20 twips into the step it takes, clear of the text
+// above it.
 TEST_F(Markup, LineRunsFromTheOffsetToTheAreaWidth) {
     ASSERT_EQ(run({"<AREA>9000,12000", "<XOFFSET>150", "<LOCATE>0,500", "<LINE>", "after"}), 0);
     ASSERT_EQ(doc().lines(0).size(), 1);
     const auto l = doc().lines(0)[0];
-    EXPECT_EQ(QLineF(l.x1, l.y1, l.x2, l.y2), QLineF(150, 500, 9000, 500));
+    EXPECT_EQ(QLineF(l.x1, l.y1, l.x2, l.y2), QLineF(150, 520, 9000, 520));
     EXPECT_EQ(at(0, "after").y(), 600);
 }
 

@@ -1,6 +1,7 @@
 // Where finished documents go: PDF files (read back with poppler's
 // tools), the preview window and the printer chosen for the run.
 
+#include "PdfCharacters.h"
 #include "PrintTestSupport.h"
 
 #include "print/FM.h"
@@ -79,6 +80,33 @@ TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
     const QString fonts = runTool("pdffonts", {path});
     EXPECT_TRUE(fonts.contains("IPAMincho")) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains("IPAPMincho"));
+}
+
+// A name with a character the IPA fonts lack (𠮷) prints it in the
+// fallback font, embedded in the PDF beside them, and in ink: the cell of
+// every character on the page (12 pt down and across from the printable
+// area's corner, 240 twips in from the sheet's) holds ink.
+TEST_F(Output, ANameWithACharacterTheIpaFontsLackPrintsWhole) {
+    const QString names = QStringLiteral("𠮷野家髙橋﨑山①番ｶﾀｶﾅｼｮｳﾃﾝ");
+    PB::BeginJob(job);
+    addLines({"<SIZE>12", "<FONT>ＭＳ 明朝", "<FREE>1440,1440," + names, "<FONT>ＭＳ ゴシック", "<FREE>1440,2880," + names});
+    printJob();
+    ASSERT_EQ(pdfFiles().size(), 1);
+    const QString pdf = folder.filePath(pdfFiles()[0]);
+    const QString fonts = runTool("pdffonts", {pdf});
+    for (const char *family : {"IPAMincho", "IPAGothic", "IPAmjMincho"}) EXPECT_TRUE(fonts.contains(family)) << fonts.toStdString();
+    for (const auto &[font, top] : {std::pair{"ＭＳ 明朝", 1440}, std::pair{"ＭＳ ゴシック", 2880}}) {
+        const print::PrintFont f(QString::fromUtf8(font), 12);
+        double left = 1440;
+        for (const uint ch : names.toUcs4()) {
+            const QString character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&ch), 1);
+            const QRectF cell(QPointF(240 + left, 240 + top) / 20, QSizeF(f.width(character), f.height()) / 20);
+            EXPECT_TRUE(pdfInkIn(pdf, cell.adjusted(1, 1, -1, -1))) << font << " " << character.toStdString();
+            left += f.width(character);
+        }
+    }
+    // 𠮷 is drawn but not given back as text by the PDF's map of glyphs.
+    EXPECT_TRUE(pdfWords(pdf).contains(names.mid(2))) << pdfWords(pdf).toStdString();
 }
 
 TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {

@@ -5,6 +5,8 @@
 #include "foundation/Values.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace zv::print {
@@ -28,6 +30,29 @@ TEST(PrintFonts, LayoutFontsPrintInTheFixedPitchIpaFonts) {
         for (const QString ch : {" ", "0", "1", "7", ",", ".", "-"})
             EXPECT_DOUBLE_EQ(f.width(ch), 100) << c.layoutName << " '" << ch.toStdString() << "'";
         EXPECT_DOUBLE_EQ(f.width("金額"), 400) << c.layoutName;
+    }
+}
+
+// The characters of Japanese names that fonts differ in: 𠮷 (in no IPA
+// font), 髙 and 﨑 (IBM extensions), ①, half-width kana. Each has a glyph
+// of its own in every print font, none the empty box of a missing one.
+TEST(PrintFonts, EveryCharacterOfANameHasAGlyph) {
+    const QString names = QStringLiteral("𠮷野家髙橋﨑山①番ｶﾀｶﾅｼｮｳﾃﾝ");
+    for (const char *layoutName : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        QTextLayout layout(names, PrintFont(QString::fromUtf8(layoutName), 10).font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QString missing;
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            glyphs += indexes.size();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                if (indexes[i] == 0) missing += QStringLiteral("(%1 in %2)").arg(i).arg(run.rawFont().familyName());
+        }
+        EXPECT_EQ(glyphs, names.toUcs4().size()) << layoutName;
+        EXPECT_EQ(missing, QString()) << layoutName;
     }
 }
 

@@ -44,6 +44,24 @@ TEST(TextFit, ATextShrinksBeforeItIsCut) {
     EXPECT_EQ(print::ShrinkToWidth(ten, Gothic, 8, 100).points, 7) << "never below 7 points";
 }
 
+// Delivery notes 2 and 4 cut the company's postal code to "〒541-": a
+// figure shrinks as a text does and is never cut.
+TEST(TextFit, AFigureIsNeverCut) {
+    const struct {
+        QString text;
+        bool figure;
+    } cases[] = {
+        {"〒541-0041", true},   {"No.12345678", true}, {"Phone: 06-1111-2222", true}, {"123,450,527", true},
+        {"ＴＥＬ０６", false},   {"１２３", true},       {"株式会社山田商店", false},   {"吟醸720ml", false},
+        {"PHONE :", false},     {"", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(print::IsFigure(c.text), c.figure) << c.text.toStdString();
+    const print::FittedText zip = print::ShrinkToWidth(QStringLiteral("〒541-0041"), Gothic, 11, 480);
+    EXPECT_EQ(zip.text, QStringLiteral("〒541-0041"));
+    EXPECT_EQ(zip.points, 8);
+    EXPECT_EQ(print::ShrinkToWidth(QStringLiteral("株式会社山田商店"), Gothic, 16, 720).text, QStringLiteral("株式会")) << "a name is cut";
+}
+
 // The mask "###,###,##0" at 12 points is 1320 twips from x 1000.
 TEST(TextFit, AFigureEndsWhereItsMaskEndsAndShrinksIntoIt) {
     const struct {
@@ -64,17 +82,33 @@ TEST(TextFit, AFigureEndsWhereItsMaskEndsAndShrinksIntoIt) {
     }
 }
 
-TEST(TextFit, TheRoomEndsAtTheNextTextOfTheRowOrTheEdge) {
+// A text keeps a blank of the smaller size (half an em) before the next
+// text of its row; a rule keeps its own gap; the edge nothing.
+TEST(TextFit, TheRoomEndsABlankBeforeTheNextTextOfTheRowOrAtTheEdge) {
     print::TextRooms rooms(10000);
     rooms.add(1000, 0, 12);    // 0 to 240
     rooms.add(3000, 240, 12);  // 240 to 480
     rooms.add(500, 0, 12);     // left of the texts asked about
-    EXPECT_EQ(rooms.roomAt(0, 0, 12), 500);
-    EXPECT_EQ(rooms.roomAt(600, 0, 12), 400);
-    EXPECT_EQ(rooms.roomAt(600, 240, 12), 2400) << "a row below does not count";
-    EXPECT_EQ(rooms.roomAt(600, 120, 12), 400) << "a text between two rows meets both";
-    EXPECT_EQ(rooms.roomAt(4000, 0, 12), 6000) << "the edge";
-    EXPECT_EQ(rooms.roomAt(1000, 0, 12), 9000) << "a text does not limit itself";
+    rooms.add(7000, 0, 8);     // a smaller text: its own blank of 80
+    rooms.addRule({8000, 0, 1000});
+    EXPECT_EQ(rooms.roomAt(0, 0, 12), 380);
+    EXPECT_EQ(rooms.roomAt(600, 0, 12), 280);
+    EXPECT_EQ(rooms.roomAt(600, 240, 12), 2280) << "a row below does not count";
+    EXPECT_EQ(rooms.roomAt(600, 120, 12), 280) << "a text between two rows meets both";
+    EXPECT_EQ(rooms.roomAt(4000, 0, 12), 2920) << "the smaller text's blank";
+    EXPECT_EQ(rooms.roomAt(7500, 0, 12), 460) << "the rule's gap";
+    EXPECT_EQ(rooms.roomAt(8500, 0, 12), 1500) << "the edge";
+    EXPECT_EQ(rooms.roomAt(1000, 0, 12), 5920) << "a text does not limit itself";
+    // Delivery notes 2 and 4: the company's name of 16 points above the
+    // row of its postal code and address has the width to the edge; 20
+    // twips lower it would reach into that row and end before the address.
+    print::TextRooms company(14400);
+    company.add(8880, 1120, 16);
+    company.add(8400, 1440, 11);
+    company.add(9600, 1440, 11);
+    EXPECT_EQ(company.roomAt(8880, 1120, 16), 14400 - 8880) << "the row under the name";
+    EXPECT_EQ(company.roomAt(8880, 1140, 16), 9600 - 110 - 8880) << "a row the name's foot reaches into";
+    EXPECT_EQ(company.roomAt(8400, 1440, 11), 1200 - 110);
 }
 
 TEST(TextFit, AQuantityKeepsItsWidthAndGainsTheDecimalTheSettingAllows) {

@@ -168,7 +168,7 @@ TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoStopsTheRunWithAWordBeforeAnything
 
 TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {
     data.writeFile("2009", "a file where the year folder belongs");
-    auto *f = new NenjiKosin_frm(ScreenOpening{running()});
+    auto *f = new NenjiKosin_frm(ScreenOpening{running(), {}, {}, &session});
     f->show();
     QTest::mouseClick(f->Command[0], Qt::LeftButton);
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -180,7 +180,7 @@ TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady
 }
 
 TEST_F(AnnualUpdateScreenTest, StopLeavesWithoutARun) {
-    QPointer<NenjiKosin_frm> f = new NenjiKosin_frm(ScreenOpening{running()});
+    QPointer<NenjiKosin_frm> f = new NenjiKosin_frm(ScreenOpening{running(), {}, {}, &session});
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
     QTest::mouseClick(f->Command[1], Qt::LeftButton);

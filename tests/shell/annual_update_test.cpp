@@ -249,8 +249,9 @@ TEST_F(AnnualUpdateTest, ARunBrokenOffAfterAnyStepLeavesNoNewYearOrAWholeOneAndT
         EXPECT_THROW(first.run(), db::DbError);
         EXPECT_EQ(QFileInfo::exists(broken.file("2009/SLIP.MDB")), c.newYearMade);
         EXPECT_EQ(QFileInfo::exists(broken.file("2009/MASTER.MDB")), c.newYearMade);
-        if (c.step != S::Nendo)
+        if (c.step != S::Nendo) {
             EXPECT_EQ(PathFiles::readNumber(broken.root(), QStringLiteral("NENDO")), 2008);
+        }
 
         EXPECT_EQ(AnnualUpdate(closing).run(), c.newYearMade ? AnnualUpdate::Path::ReRun : AnnualUpdate::Path::FirstRun);
         EXPECT_FALSE(QFileInfo::exists(broken.file("2009.staging")));

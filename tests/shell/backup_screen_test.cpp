@@ -162,8 +162,9 @@ TEST_F(BackupScreen, TheTwoCopiesChangeAsAPairWhereverACutComes) {
         FolderCuts::putBack(folder(), cuts[i]);
         const QString master = companyIn("MAST2004.MDB");
         const int slips = slipsIn("SLIP2004.MDB");
-        if (!master.isEmpty() && slips >= 0)
+        if (!master.isEmpty() && slips >= 0) {
             EXPECT_EQ(slips, master == QStringLiteral("前回") ? 1 : 2) << master.toStdString() << " beside " << slips;
+        }
 
         EXPECT_EQ(backUp(), done());
         EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));

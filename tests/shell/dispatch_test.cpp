@@ -15,6 +15,7 @@
 #include "shell/LogoSetting_frm.h"
 #include "foundation/BinderServices.h"
 #include "support/CurrentFolder.h"
+#include "support/MenuKeys.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
@@ -282,6 +283,30 @@ TEST_F(DispatchTest, AFormOpenForItsKindComesForwardAndAnotherKindGetsItsOwnForm
     EXPECT_EQ(made.size(), 3);
 }
 
+// A screen is given the menu that opened it, also when another screen
+// opens it with its own session; a second menu gives its screens its own.
+TEST_F(DispatchTest, EveryScreenIsGivenTheMenuThatOpenedIt) {
+    provide("Bum_frm");
+    session.dispatcher().DispatchMenu("部門グループ");
+    EXPECT_EQ(lastMade()->menuAtLoad, &session);
+
+    Session ledgers = running();
+    ledgers.gEigCode = 7;
+    MenuRoute route;
+    route.form = "Bum_frm";
+    route.kind = "Bum";
+    session.dispatcher().openForm(route, ScreenOpening{ledgers, "Bum", "LstDaichou"});
+    EXPECT_EQ(lastMade()->menuAtLoad, &session);
+    EXPECT_EQ(lastMade()->officeAtLoad, 7) << "with the session it was given";
+
+    Session secondProgram;
+    main_menu second{secondProgram};
+    second.Session().dispatcher().DispatchMenu("部門グループ");
+    ASSERT_EQ(made.size(), 3) << "the second menu's own form";
+    EXPECT_EQ(lastMade()->menuAtLoad, &second.Session());
+    for (QWidget *w : second.Session().workForms().openForms()) delete w;
+}
+
 TEST_F(DispatchTest, SingleItemStocktakingGetsItsStateBeforeShowing) {
     provide("SingleTana_frm");
     dialogs.choices = {false};
@@ -332,36 +357,6 @@ TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
-// A partner screen that finds no partner classes refuses to show.
-class ClassCheckedForm : public StandInForm {
-    Q_OBJECT
-public:
-    explicit ClassCheckedForm(const ScreenOpening &opening) : StandInForm("Deal_frm", opening) {}
-    Q_INVOKABLE bool CheckTbnSbn() {
-        checked = true;
-        wasShownBeforeCheck = isVisible();
-        close();
-        return true;
-    }
-    bool checked = false;
-    bool wasShownBeforeCheck = true;
-};
-
-TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
-    QPointer<ClassCheckedForm> form;
-    test::ScopedScreen partners("Deal_frm", [&](const ScreenOpening &o) -> QWidget * { return form = new ClassCheckedForm(o); });
-    session.dispatcher().DispatchMenu("仕入先");
-    ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(form->checked);
-    EXPECT_FALSE(form->wasShownBeforeCheck);
-    EXPECT_EQ(form->kindAtLoad, "Sir");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(session.workForms().openForms().isEmpty());
-}
-
-#include "dispatch_test.moc"
-
 // The shell's own screens on a year's databases.
 using ShellScreensTest = test::MenuSessionTest;
 
@@ -385,6 +380,17 @@ TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
 // The operator types at once into every form the menu opens: the keys
 // have their control from the start (a form that chose none gets its
 // first entry box).
+// The slip counters of an office whose row is missing say where offices
+// are registered.
+TEST_F(ShellScreensTest, SlipNumbersOfAnOfficeWithoutItsRowSayWhereOfficesAreRegistered) {
+    test::fillMenu(menu.Table(), running().db());
+    menu.Screen().start();
+    running().gEigCode = 2;  // no row
+    test::chooseWithKeys(menu.Screen(), menu.Table(), QStringLiteral("伝票番号"));
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"この営業所は登録されていません。\nメニューの「その他」にある「営業所」で登録してください。"});
+}
+
 TEST_F(ShellScreensTest, EveryFormTheMenuOpensHasTheFocusInside) {
     test::ModalAnswer dismiss([](QWidget *dialog) { dialog->close(); });  // a question a form asks on opening
     QStringList withoutFocus;

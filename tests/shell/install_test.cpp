@@ -87,12 +87,13 @@ TEST_F(Install, MonthsFollowTheFirstDay) {
 }
 
 TEST_F(Install, ChecksRefuseWithTheirMessages) {
-    const struct { const char *company, *first; int clearBox; const char *message; } cases[] = {
-        {"   ", "19970401", -1, "会社名が記入されていません。"},
-        {"商店", "1997041", -1, "開始会計期間の設定が間違ってます。"},
-        {"商店", "19970431", -1, "開始会計期間の設定が間違ってます。"},
-        {"商店", "19970401", 9, "終了会計期間の設定が間違ってます。"},
-        {"商店", "19970401", 17, "消費税率が記入されていません。"},  // 0 % would untax every slip
+    // Each refusal leads to the box it names.
+    const struct { const char *company, *first; int clearBox; const char *message; int namedBox; } cases[] = {
+        {"   ", "19970401", -1, "会社名が記入されていません。", 0},
+        {"商店", "1997041", -1, "開始会計期間の設定が間違ってます。", 8},
+        {"商店", "19970431", -1, "開始会計期間の設定が間違ってます。", 8},
+        {"商店", "19970401", 9, "終了会計期間の設定が間違ってます。", 9},
+        {"商店", "19970401", 17, "消費税率が記入されていません。", 17},  // 0 % would untax every slip
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
@@ -104,7 +105,7 @@ TEST_F(Install, ChecksRefuseWithTheirMessages) {
         EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(form.pFlg, 0);
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), form.lines.RecField);
+        EXPECT_EQ(QApplication::focusWidget(), form.ebox[c.namedBox]);
         form.reject();
     }
     EXPECT_EQ(filesHere(), (QStringList{"MASTER.MDB", "SLIP.MDB"}));

@@ -34,7 +34,11 @@ private:
 class StandInForm : public QWidget, public WorkForm {
 public:
     explicit StandInForm(QString name, const ScreenOpening &opening = {})
-        : name(std::move(name)), kindAtLoad(opening.kind), openedFromAtLoad(opening.openedFrom) {}
+        : name(std::move(name)),
+          kindAtLoad(opening.kind),
+          openedFromAtLoad(opening.openedFrom),
+          officeAtLoad(opening.session.gEigCode),
+          menuAtLoad(opening.menu) {}
     bool mayClose() override {
         ++closeQuestions;
         return !unsaved;
@@ -43,6 +47,8 @@ public:
     QString name;
     QString kindAtLoad;
     QString openedFromAtLoad;
+    int officeAtLoad;
+    MenuSession *menuAtLoad;
     bool unsaved = false;
     int closeQuestions = 0;
 };

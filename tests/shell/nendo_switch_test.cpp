@@ -61,7 +61,7 @@ protected:
         running() = Session{};
     }
     QPointer<Nendo_frm> openForm() {
-        auto *f = new Nendo_frm(ScreenOpening{running()});
+        auto *f = new Nendo_frm(ScreenOpening{running(), {}, {}, &session});
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return f;
@@ -174,7 +174,7 @@ TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays)
 
 TEST_F(NendoTest, NoYearToChooseChangesNothing) {
     int opened = 0;
-    QPointer<Nendo_frm> f = new Nendo_frm({}, [&](Session &) { ++opened; return true; });
+    QPointer<Nendo_frm> f = new Nendo_frm({}, [&](Session &) { ++opened; return true; }, &session);
     f->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_EQ(f->yearList()->count(), 0);
     QTest::mouseClick(f->command(0), Qt::LeftButton);

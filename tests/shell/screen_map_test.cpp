@@ -1,34 +1,34 @@
-// The map from the menu's titles to their screens in docs/architecture.md
+// The map of docs/architecture.md from the menu's titles to their screens
 // is the one the dispatch table makes: a title added to the menu without
 // its row in the document fails here. Run with ZORVEK_UPDATE_SCREEN_MAP=1
-// to write the table into the document.
+// to write the table into the document. Every screen the dispatcher can
+// open (the registry, menu or not) has its row with the file that
+// declares it.
+#include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
+#include "support/MapDocument.h"
 #include "support/ScreenMap.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace zv;
 
 namespace {
 
-QString readText(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 TEST(ScreenMap, TheArchitectureDocumentShowsTheDispatchTable) {
     const QString path = test::architectureDocumentPath();
-    const QString document = readText(path);
+    const QString document = test::architectureDocument();
     ASSERT_FALSE(document.isEmpty()) << path.toStdString();
     const QString table = test::screenMapTable();
     if (qEnvironmentVariableIsSet("ZORVEK_UPDATE_SCREEN_MAP")) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(test::withScreenMap(document, table).toUtf8());
+        f.write(test::withMapTable(document, test::ScreenMapName, table).toUtf8());
         return;
     }
-    const QStringList documented = test::documentedScreenMap(document).split(u'\n');
+    const QStringList documented = test::mapTable(document, test::ScreenMapName).split(u'\n');
     const QStringList made = table.split(u'\n');
     QStringList missing, extra;
     for (const QString &row : made)
@@ -47,6 +47,57 @@ TEST(ScreenMap, EveryTitleHasOneRow) {
     ASSERT_EQ(rows.size(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         EXPECT_TRUE(rows[i].startsWith(QStringLiteral("| %1 |").arg(titles[i]))) << rows[i].toStdString();
+}
+
+// The form named in the row's first cell, "`Slip_frm`".
+QString formOf(const QStringList &row) {
+    const QStringList words = test::quotedWords(row.value(0));
+    return words.size() == 1 ? words.front() : QString();
+}
+
+// Whether the header or the source beside it names the form (a form
+// registered under a name of its own names it where it registers).
+bool namesForm(const QString &header, const QString &form) {
+    const QString source = header.chopped(2) + QStringLiteral(".cpp");
+    for (const QString &file : {header, source})
+        if (test::fileText(file).contains(form)) return true;
+    return false;
+}
+
+TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
+    const QList<QStringList> rows = test::tableRows(test::mapTable(test::architectureDocument(), QStringLiteral("screens")));
+    ASSERT_FALSE(rows.isEmpty()) << "docs/architecture.md has no table between <!-- screens:begin --> and its end";
+    QStringList documented;
+    const QStringList fromMenu = test::menuForms();
+    for (const QStringList &row : rows) {
+        SCOPED_TRACE(row.join(QStringLiteral(" | ")).toStdString());
+        ASSERT_EQ(row.size(), 3);
+        const QString form = formOf(row);
+        ASSERT_FALSE(form.isEmpty());
+        documented << form;
+        const QStringList files = test::quotedFiles(row[1]);
+        ASSERT_EQ(files.size(), 1);
+        const QString header = test::checkoutFile(files.front());
+        EXPECT_FALSE(header.isEmpty()) << "no file " << files.front().toStdString();
+        if (!header.isEmpty()) {
+            EXPECT_TRUE(namesForm(header, form)) << files.front().toStdString() << " does not name it";
+        }
+        for (const QString &file : test::quotedFiles(row[2]))
+            EXPECT_FALSE(test::checkoutFile(file).isEmpty()) << "no file " << file.toStdString();
+        EXPECT_EQ(row[2].startsWith(QStringLiteral("menu")), fromMenu.contains(form))
+            << "a form a menu title opens says \"menu\" first, and only such a form";
+    }
+    const QStringList registered = ScreenRegistry::names();
+    QStringList missing, extra;
+    for (const QString &form : registered)
+        if (!documented.contains(form)) missing << form;
+    for (const QString &form : documented)
+        if (!registered.contains(form)) extra << form;
+    EXPECT_TRUE(missing.isEmpty()) << "registered without a row: " << missing.join(u' ').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "a row of a form not registered: " << extra.join(u' ').toStdString();
+    QStringList ordered = documented;
+    ordered.sort();
+    EXPECT_EQ(documented, ordered) << "the rows stand in the order of the names";
 }
 
 }  // namespace

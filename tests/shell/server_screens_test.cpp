@@ -35,6 +35,7 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/ListCells.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,7 +46,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -273,11 +274,11 @@ TEST_F(ServerScreens, TheSalesHistoryListsTheEarlierYearsLinesFromTheServer) {
     form->Action->click();  // 最新の情報に更新
     EXPECT_EQ(dialogs.errors, QStringList{});
     for (const QString &alert : dialogs.alerts) EXPECT_FALSE(alert.contains(QString::number(year))) << alert.toStdString();
-    ASSERT_EQ(form->List->rowCount(), 2);  // a line of each year, the working year's first
-    EXPECT_EQ(form->List->item(0, 0)->text().trimmed(), QStringLiteral("42"));
-    EXPECT_EQ(form->List->item(1, 0)->text().trimmed(), QStringLiteral("31"));
-    EXPECT_EQ(form->List->item(1, 1)->text(), day(6, 10).toString(QStringLiteral("yy/MM/dd")));
-    EXPECT_EQ(form->List->item(1, 6)->text().trimmed(), QStringLiteral("3,000"));
+    ASSERT_EQ(test::listRows(form->List), 2);  // a line of each year, the working year's first
+    EXPECT_EQ(test::cellText(form->List, 0, 0).trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(test::cellText(form->List, 1, 0).trimmed(), QStringLiteral("31"));
+    EXPECT_EQ(test::cellText(form->List, 1, 1), day(6, 10).toString(QStringLiteral("yy/MM/dd")));
+    EXPECT_EQ(test::cellText(form->List, 1, 6).trimmed(), QStringLiteral("3,000"));
 }
 
 // A ledger of another fiscal year reads that year's slips from the server.
@@ -419,7 +420,9 @@ TEST_F(ServerScreens, TheBackupsTwoFilesChangeAsAPairWhereverACutComes) {
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
         test::FolderCuts::putBack(folder, cuts[i]);
-        if (!company().isEmpty() && slips() >= 0) EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        if (!company().isEmpty() && slips() >= 0) {
+            EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        }
         // The next backup after the cuts that left hidden files: the first
         // (the temporary copies) and those in the middle of the exchange.
         const bool pairStands = cuts[i].contains(QFileInfo(copies.master).fileName()) &&

@@ -7,9 +7,10 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/ListCells.h"
 
 #include <QDir>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -38,7 +39,7 @@ protected:
     QStringList listed(stock::TekiseiZaiko_frm &f) {
         f.DoAction_Click();
         QStringList names;
-        for (int r = 0; r < f.List->rowCount(); ++r) names << f.List->item(r, 0)->text();
+        for (int r = 0; r < test::listRows(f.List); ++r) names << test::cellText(f.List, r, 0);
         return names;
     }
 
@@ -58,7 +59,7 @@ TEST_F(ProperStockTest, SizesOutsideTheirRangeAreListed) {
     size(9, 1, 5, 10, 0, 2);        // another office
     stock::TekiseiZaiko_frm f(session);
     EXPECT_EQ(listed(f), (QStringList{"商品3", "商品4", "商品5", "商品7"}));
-    EXPECT_EQ(f.List->item(2, 2)->text().trimmed(), "-1.00");
+    EXPECT_EQ(test::cellText(f.List, 2, 2).trimmed(), "-1.00");
 }
 
 TEST_F(ProperStockTest, ARefreshFindingNothingEmptiesTheListAndTheExportReadsBack) {

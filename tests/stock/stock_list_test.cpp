@@ -11,11 +11,12 @@
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
+#include "support/ListCells.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::test {
 namespace {
@@ -57,7 +58,7 @@ protected:
              {hin, Size, qlonglong(tSuu), qlonglong(sSuu), qlonglong(uSuu), qlonglong(kSuu)});
     }
     static QString cell(const stock::ZaikoList_frm &f, int row, int column) {
-        return f.List->item(row, column) ? f.List->item(row, column)->text().trimmed() : QString();
+        return cellText(f.List, row, column).trimmed();
     }
     void listMonth(stock::ZaikoList_frm &f, const QString &month, int filter = 0) {
         f.ebox->setText(month);
@@ -75,7 +76,7 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
     EXPECT_EQ(dialogs.questions, QStringList{"時間がかかります。実行しますか？"});
-    ASSERT_EQ(f.List->rowCount(), 2) << "a product without a stock flag keeps stock; one that keeps none is left out";
+    ASSERT_EQ(test::listRows(f.List), 2) << "a product without a stock flag keeps stock; one that keeps none is left out";
     EXPECT_EQ(cell(f, 0, 0), "1");
     EXPECT_EQ(cell(f, 0, 1), "清酒");
     EXPECT_EQ(cell(f, 0, 4), "62") << "50 - 20 + 30 - (-2)";
@@ -83,6 +84,19 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     EXPECT_EQ(cell(f, 0, 9), "100.00");
     EXPECT_EQ(cell(f, 0, 10), "5,000");
     EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
+}
+
+TEST_F(StockListTest, ExtendedProductListNamesTheProductInFullInOneColumn) {
+    exec("UPDATE Hin SET PNamae = '特選' WHERE Code = '0000000000001'");
+    session.gExtendedProductList = 1;
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    ASSERT_EQ(f.List->model()->columnCount(), 9) << "no size columns";
+    ASSERT_EQ(test::listRows(f.List), 2);
+    EXPECT_EQ(cell(f, 0, 1), "清酒特選");
+    EXPECT_EQ(cell(f, 1, 1), "焼酎");
+    EXPECT_EQ(cell(f, 0, 2), "62");
+    EXPECT_EQ(cell(f, 0, 8), "5,000");
 }
 
 TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne) {
@@ -95,17 +109,17 @@ TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne
     };
     listMonth(f, "6", 2);  // maker
     EXPECT_EQ(asked, QStringList{"Mak"});
-    ASSERT_EQ(f.List->rowCount(), 1);
+    ASSERT_EQ(test::listRows(f.List), 1);
     EXPECT_EQ(cell(f, 0, 1), "焼酎");
     answer.reset();
     listMonth(f, "6", 1);
-    EXPECT_EQ(f.List->rowCount(), 1) << "the list stays";
+    EXPECT_EQ(test::listRows(f.List), 1) << "the list stays";
     EXPECT_EQ(cell(f, 0, 1), "焼酎");
     listMonth(f, "7", 2);
-    EXPECT_EQ(f.List->rowCount(), 1);
+    EXPECT_EQ(test::listRows(f.List), 1);
     answer = QString("2");
     listMonth(f, "7", 2);
-    EXPECT_EQ(f.List->rowCount(), 0) << "a list that finds nothing is emptied";
+    EXPECT_EQ(test::listRows(f.List), 0) << "a list that finds nothing is emptied";
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
 }
 

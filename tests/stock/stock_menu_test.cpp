@@ -16,6 +16,7 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/ListCells.h"
 
 #include "platform/xlsx/XlsxBook.h"
 
@@ -73,9 +74,9 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     stockList->ebox->setText("6");
     dialogs.choices = {true};
     stockList->Command_Click();
-    ASSERT_EQ(stockList->List->rowCount(), 1);
-    EXPECT_EQ(stockList->List->item(0, 8)->text().trimmed(), "7");
-    EXPECT_EQ(stockList->List->item(0, 10)->text().trimmed(), "7,000");
+    ASSERT_EQ(test::listRows(stockList->List), 1);
+    EXPECT_EQ(test::cellText(stockList->List, 0, 8).trimmed(), "7");
+    EXPECT_EQ(test::cellText(stockList->List, 0, 10).trimmed(), "7,000");
 
     menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
     auto *report = qobject_cast<stock::Syuzei_frm *>(menuSession.workForms().find("Syuzei_frm", ""));

@@ -12,6 +12,7 @@ namespace zv::test {
 QString sourceFolder();
 QString programPath();      // zorvek
 QString makedbPath();       // zorvek-makedb
+QString templatesPath();    // zorvek-templates
 QString operatorLibrary();  // the operator loaded into the program (LD_PRELOAD)
 QString workerPath();       // zorvek-test-worker, the other workstations of a test (support/Workers.h)
 

@@ -2,16 +2,12 @@
 
 #include "foundation/Session.h"
 #include "shell/DispatchTable.h"
-#include "support/BuildPaths.h"
 
 #include <QStringList>
 
 namespace zv::test {
 
 namespace {
-
-const QString kBegin = QStringLiteral("<!-- screen-map:begin -->\n");
-const QString kEnd = QStringLiteral("<!-- screen-map:end -->");
 
 QString commandOf(MenuProcedure procedure) {
     switch (procedure) {
@@ -42,6 +38,12 @@ QList<Choice> choices() {
     return {daylyItems, invoiceLayout, standardPrices};
 }
 
+QList<Settings> settingsChoices() {
+    QList<Settings> all{Settings{}};
+    for (const Choice &choice : choices()) all << choice.settings;
+    return all;
+}
+
 QString formsOf(const QString &title) {
     const QString usual = routeForTitle(title, Settings{})->form;
     QStringList forms{QStringLiteral("`%1`").arg(usual)};
@@ -67,22 +69,14 @@ QString screenMapTable() {
     return table;
 }
 
-QString documentedScreenMap(const QString &document) {
-    const qsizetype begin = document.indexOf(kBegin);
-    const qsizetype end = document.indexOf(kEnd);
-    if (begin < 0 || end < begin) return {};
-    const qsizetype from = begin + kBegin.size();
-    return document.mid(from, end - from);
+QStringList menuForms() {
+    QStringList forms;
+    for (const QString &title : dispatchTitles())
+        for (const Settings &settings : settingsChoices()) {
+            const QString form = routeForTitle(title, settings)->form;
+            if (!form.isEmpty() && !forms.contains(form)) forms << form;
+        }
+    return forms;
 }
-
-QString withScreenMap(const QString &document, const QString &table) {
-    const qsizetype begin = document.indexOf(kBegin);
-    const qsizetype end = document.indexOf(kEnd);
-    if (begin < 0 || end < begin) return document;
-    const qsizetype from = begin + kBegin.size();
-    return document.left(from) + table + document.mid(end);
-}
-
-QString architectureDocumentPath() { return sourceFolder() + QStringLiteral("/docs/architecture.md"); }
 
 }  // namespace zv::test

@@ -6,19 +6,19 @@
 // title that runs one of the menu's own commands names it.
 //
 // The table stands between the markers <!-- screen-map:begin --> and
-// <!-- screen-map:end --> of the document.
+// <!-- screen-map:end --> of the document (MapDocument.h).
 
 #include <QString>
+#include <QStringList>
 
 namespace zv::test {
 
+// The name of the table's markers.
+inline const QString ScreenMapName = QStringLiteral("screen-map");
 // The table, its header included, every line ended by a line feed.
 QString screenMapTable();
-// The table as the document holds it; empty when it has no markers.
-QString documentedScreenMap(const QString &document);
-// The document with the table between its markers replaced by `table`.
-QString withScreenMap(const QString &document, const QString &table);
-// The architecture document of the checkout.
-QString architectureDocumentPath();
+// Every form a menu title opens, under any of the settings that choose
+// between two forms.
+QStringList menuForms();
 
 }  // namespace zv::test

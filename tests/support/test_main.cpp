@@ -1,12 +1,22 @@
 // Test programs run with a QApplication (offscreen) so widget tests can
-// create windows and send keys.
+// create windows and send keys; the focus is shown as the program shows it.
+// The offscreen screen is a notebook's (1366 x 768,
+// support/notebook-screen.json): the smallest screen the program's windows
+// are laid out for.
+#include "foundation/FocusRing.h"
+#include "support/BuildPaths.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + (zv::test::sourceFolder() + QStringLiteral("/tests/support/notebook-screen.json")).toLocal8Bit());
     QApplication app(argc, argv);
+    zv::FocusRing::install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,12 +3,14 @@
 #include "shell/ServerWorkstation.h"
 #include "support/Workers.h"
 
+#include "foundation/TextBox.h"
 #include "slips/cash/newCashier_frm.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -45,10 +47,13 @@ TEST_F(ReceiptTypist, TypesReceipts) {
         enter(QStringLiteral("集金"));
         enter(QString::number(test::workers::ReceiptAmount));
         key(Qt::Key_F10);
-        // A number the other workstation took meanwhile: the menu's screen
-        // stores the receipt under the next free one without a word.
+        // A number the other workstation took meanwhile: the receipt is
+        // stored under the next free one, and the operator told which.
         ASSERT_EQ(dialogs.errors, QStringList{}) << "receipt " << i;
-        ASSERT_EQ(dialogs.alerts, QStringList{}) << "receipt " << i;
+        static const QRegularExpression renumbered(QStringLiteral("^伝票は、No.\\d+で保存されました。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(renumbered.match(alert).hasMatch()) << "receipt " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         ++i;
     }
 }

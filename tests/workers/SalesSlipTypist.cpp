@@ -3,6 +3,7 @@
 #include "shell/ServerWorkstation.h"
 #include "support/Workers.h"
 
+#include "foundation/TextBox.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 

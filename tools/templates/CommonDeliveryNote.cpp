@@ -57,6 +57,7 @@ void noteCopy(lxw_worksheet *sheet, lxw_row_t top, const Formats &f) {
         worksheet_write_blank(sheet, top + row, 16, f.amount);
     }
     worksheet_merge_range(sheet, top + 33, 0, top + 33, 2, "摘要", f.heading);
+    worksheet_write_blank(sheet, top + 33, 3, f.remark);  // D34, the remark
     worksheet_write_string(sheet, top + 34, 9, "運送", f.text);
 }
 

@@ -19,7 +19,8 @@ namespace zv::templates {
 namespace {
 
 // Widths of the columns A to V, in characters.
-constexpr double Widths[] = {6, 7, 1, 3, 9, 6, 4, 4, 4, 4, 4, 4, 4, 4, 10, 2, 7, 1, 4, 10, 6, 13};
+// U holds a slip's number of eight figures.
+constexpr double Widths[] = {6, 7, 1, 3, 9, 6, 4, 4, 4, 4, 4, 4, 4, 4, 10, 2, 7, 1, 4, 10, 9, 13};
 constexpr int Columns = int(std::size(Widths));
 
 struct Block {

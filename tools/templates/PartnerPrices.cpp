@@ -21,6 +21,9 @@ constexpr double Widths[] = {14, 30, 12, 18, 8, 12};
 bool makePartnerPrices(lxw_workbook *book) {
     lxw_worksheet *sheet = addFormSheet(book, 7);
     const Formats f = addFormats(book);
+    // Column A alone in place of the sheet's range from A, so that the
+    // widths of B to G are the only ones given for them.
+    worksheet_set_column(sheet, 0, 0, 1.9, nullptr);
     for (int c = 0; c < 6; ++c) worksheet_set_column(sheet, lxw_col_t(c + 1), lxw_col_t(c + 1), Widths[c], nullptr);
 
     worksheet_set_row(sheet, 0, 28, nullptr);

@@ -9,6 +9,9 @@ namespace {
 constexpr const char *FontName = "IPAPGothic";
 constexpr double FontSize = 10;
 constexpr uint8_t PaperA4 = 9;
+constexpr double RowHeight = 18;
+// A text followed by the width of a blank.
+constexpr const char *AmountFormat = "@_ ";
 
 lxw_format *baseFormat(lxw_workbook *book) {
     lxw_format *f = workbook_add_format(book);
@@ -31,6 +34,9 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape) {
     worksheet_center_horizontally(sheet);
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
+    // Rows tall enough for a figure of 11 points to keep clear of the
+    // borders above and below it.
+    worksheet_set_default_row(sheet, RowHeight, LXW_FALSE);
     worksheet_set_column(sheet, 0, lxw_col_t(columns - 1), 1.9, nullptr);
     return sheet;
 }
@@ -54,12 +60,22 @@ Formats addFormats(lxw_workbook *book) {
     format_set_bg_color(f.heading, 0xEEEEEE);
     format_set_pattern(f.heading, LXW_PATTERN_SOLID);
 
-    // A figure wider than its box is drawn smaller, inside the box.
+    // A figure wider than its box is drawn smaller, inside the box; a
+    // blank's width after it keeps it off the box's right border.
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 11);
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
+    format_set_num_format(f.amount, AmountFormat);
     format_set_border(f.amount, LXW_BORDER_THIN);
     format_set_shrink(f.amount);
+
+    f.remark = baseFormat(book);
+    format_set_indent(f.remark, 1);
+
+    f.figure = baseFormat(book);
+    format_set_align(f.figure, LXW_ALIGN_RIGHT);
+    format_set_num_format(f.figure, AmountFormat);
+    format_set_shrink(f.figure);
     return f;
 }
 
@@ -114,6 +130,8 @@ void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, lxw_f
     for (const Ruled &r : d.boxes) rule(sheet, r, rows, columns, box);
     for (const Ruled &r : d.fields) merge(sheet, r, rows, columns, f.text);
     for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
+    for (const Ruled &r : d.remarks) merge(sheet, r, rows, columns, f.remark);
+    for (const Ruled &r : d.figureFields) merge(sheet, r, rows, columns, f.figure);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ struct Formats {
     lxw_format *name;      // a name on a ruled line
     lxw_format *heading;   // a boxed column heading, centred
     lxw_format *amount;    // a boxed amount, right-aligned, shrunk to its box when wider
+    lxw_format *remark;    // a text beside a boxed caption, a step in from the box
+    lxw_format *figure;    // a figure on an unruled line, right-aligned, shrunk to its cell when wider
 };
 
 // The sheet every template is filled on: "Sheet1", A4, `columns` columns
@@ -58,6 +60,8 @@ struct FormDesign {
     // boxed amount.
     std::initializer_list<Ruled> fields = {};
     std::initializer_list<Ruled> amountFields = {};
+    std::initializer_list<Ruled> figureFields = {};  // merged, a figure on an unruled line
+    std::initializer_list<Ruled> remarks = {};  // merged, beside a boxed caption
     int copyRows = 0;
     int copyColumns = 0;
     const char *printArea = nullptr;

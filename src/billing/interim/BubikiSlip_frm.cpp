@@ -3,6 +3,7 @@
 #include "billing/interim/DiscountSlips.h"
 #include "billing/interim/EntryBoxes.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
@@ -65,20 +66,17 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
 void BubikiSlip_frm::Command_Click() {
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
-        Utility::Alert(QStringLiteral("１から１２を入力して下さい。"));
-        ebox[0]->setFocus();
+        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
         return;
     }
     const std::optional<long> day = BoxNumber(ebox[1]);
     if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
-        Utility::Alert(QStringLiteral("締日を確認してください。"));
-        ebox[1]->setFocus();
+        Utility::RefuseBox(ebox[1], QStringLiteral("締日を確認してください。"));
         return;
     }
     const QDate slipDate = Utility::DateFromBoxes(session_.gCalendarMode, ebox[2], ebox[3], ebox[4]);
     if (!slipDate.isValid()) {
-        Utility::Alert(QStringLiteral("日付を確認してください。"));
-        ebox[2]->setFocus();
+        Utility::RefuseBox(ebox[2], QStringLiteral("日付を確認してください。"));
         return;
     }
     Command->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "billing/interim/Bubiki_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
@@ -146,8 +147,7 @@ QList<Rate> Bubiki_frm::Rates() const {
 bool Bubiki_frm::SaveRates() {
     const std::optional<Currency> m = typedNumber(ebox[0]->text());
     if (!m || *m < Currency(1) || *m > Currency(12)) {
-        Utility::Alert(QStringLiteral("１から１２を入力して下さい。"));
-        ebox[0]->setFocus();
+        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
         return false;
     }
     const QList<Rate> rates = Rates();

@@ -3,6 +3,7 @@
 #include "billing/interim/EntryBoxes.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/TransferRequests.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -66,7 +67,7 @@ void FurikoGakuOnly_frm::ebox_LostFocus(int index) {
 
 std::optional<QString> FurikoGakuOnly_frm::AmountText() {
     const std::optional<QString> text = AmountBoxes(amountOf(ebox[0]->text()), 8);
-    if (!text) Utility::Alert(QStringLiteral("金額は８桁までで入力して下さい。"));
+    if (!text) Utility::RefuseBox(ebox[0], QStringLiteral("金額は８桁までで入力して下さい。"));
     return text;
 }
 

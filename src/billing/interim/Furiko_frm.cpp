@@ -5,6 +5,7 @@
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/TransferRequests.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -82,22 +83,19 @@ void Furiko_frm::OpenAmountOnly() {
 void Furiko_frm::IssueRequests() {
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
-        Utility::Alert(SeikyuEveryDay_frm::MonthMessage);
-        ebox[0]->setFocus();
+        Utility::RefuseBox(ebox[0], SeikyuEveryDay_frm::MonthMessage);
         return;
     }
     const std::optional<long> day = BoxNumber(ebox[1]);
     if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
-        Utility::Alert(QStringLiteral("締日を確認してください。"));
-        ebox[1]->setFocus();
+        Utility::RefuseBox(ebox[1], QStringLiteral("締日を確認してください。"));
         return;
     }
     CompleteRange(ebox[2], ebox[3]);
     const std::optional<long> first = BoxNumber(ebox[2]);
     const std::optional<long> last = BoxNumber(ebox[3]);
     if (!first || !last) {
-        Utility::Alert(SeikyuEveryDay_frm::CodeMessage);
-        ebox[first ? 3 : 2]->setFocus();
+        Utility::RefuseBox(ebox[first ? 3 : 2], SeikyuEveryDay_frm::CodeMessage);
         return;
     }
     // The layout chosen here serves this print only.
@@ -107,8 +105,7 @@ void Furiko_frm::IssueRequests() {
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
     if (chooser.init(session_, QStringLiteral("Fur"))) {
-        chooser.exec();
-        if (SlipSelect_frm::gSelectForm != -1) layout = SlipSelect_frm::gSelectForm;
+        if (const auto choice = chooser.choose()) layout = choice->form;
     }
     if (layout != 0 && layout != 1) {
         Utility::Alert(QStringLiteral("この様式の振込依頼書は印刷できません。"));

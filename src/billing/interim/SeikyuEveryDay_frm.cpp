@@ -130,9 +130,8 @@ void SeikyuEveryDay_frm::Command_Click() {
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
     if (chooser.init(session_, QStringLiteral("Sei"))) {
-        chooser.exec();
         // Esc in the chooser keeps the configured style.
-        if (SlipSelect_frm::gSelectForm != -1) in->layout = SlipSelect_frm::gSelectForm;
+        if (const auto choice = chooser.choose()) in->layout = choice->form;
     }
     InterimRun run(session_, *in);
     Command->setEnabled(false);

@@ -7,6 +7,7 @@
 // what it printed. Esc closes it.
 
 #include "billing/interim/EntryBoxes.h"
+#include "billing/invoices/InvoiceInput.h"
 #include "foundation/Session.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ public:
     std::optional<InterimInput> ReadInput();
 
     static inline const QString CodeMessage = QStringLiteral("得意先の指定が正しくありません。");
-    static inline const QString MonthMessage = QStringLiteral("１から１２を入力して下さい。");
+    static inline const QString MonthMessage = invoices::MonthRangeMessage;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "billing/interim/BillingList.h"
 #include "billing/interim/PrintOut.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
@@ -108,8 +109,8 @@ std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
     const QDate from = boxDate(session_.gCalendarMode, ebox);
     const QDate to = boxDate(session_.gCalendarMode, ebox + 3);
     if (!from.isValid() || !to.isValid()) {
-        Utility::Alert(QStringLiteral("日付を確認してください。"));
-        ebox[from.isValid() ? 3 : 0]->setFocus();
+        Utility::RefuseBox(ebox[from.isValid() ? 3 : 0],
+                           QStringLiteral("「%1」の日付を確認してください。").arg(from.isValid() ? QStringLiteral("まで") : QStringLiteral("より")));
         return std::nullopt;
     }
     return qMakePair(from, to);

@@ -2,6 +2,7 @@
 
 #include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -57,8 +58,8 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     Caution->setGeometry(TwipsRect(240, 2640, 4800, 1700));
     Caution->setAlignment(Qt::AlignCenter);
     Caution->setStyleSheet(QStringLiteral("color: yellow; background: blue;"));
-    Caution->setText(QStringLiteral("請求書を発行してＯＫならば\r必ず月次更新を実行してください。\r月次更新を実行しなければ、\r"
-                                    "次回の請求書印刷に追加で印字されます。\r締日毎に行う場合と\r特定の得意先に対して行えます。"));
+    Caution->setText(QStringLiteral("請求書を発行してＯＫならば\n必ず月次更新を実行してください。\n月次更新を実行しなければ、\n"
+                                    "次回の請求書印刷に追加で印字されます。\n締日毎に行う場合と\n特定の得意先に対して行えます。"));
     message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
     message->setGeometry(TwipsRect(240, 4440, 4800, 255));
     connect(Command, &QPushButton::clicked, this, &Getuji_frm::Command_Click);
@@ -119,8 +120,7 @@ void Getuji_frm::Command_Click() {
         ebox[2]->setText(ebox[1]->text().trimmed());
     const std::optional<int> day = ReadUpdateDay(ebox[0]->text());
     if (!day) {
-        Utility::Alert(DayRangeMessage);
-        ebox[0]->setFocus();
+        Utility::RefuseBox(ebox[0], DayRangeMessage);
         return;
     }
     UpdateInput input;
@@ -129,8 +129,7 @@ void Getuji_frm::Command_Click() {
         bool ok = false;
         const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);
         if (!ok) {
-            Utility::Alert(CodeMessage);
-            ebox[i]->setFocus();
+            Utility::RefuseBox(ebox[i], CodeMessage);
             return;
         }
         (i == 1 ? input.firstCode : input.lastCode) = code;

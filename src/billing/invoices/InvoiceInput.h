@@ -3,7 +3,7 @@
 // month 1 to 12, closing day 1 to 31 (99, month end, with MonthEndClosing
 // or under layout 12; under layout 12 with MonthEndClosing any day 1 to
 // 99), customer codes whole numbers or empty. A wrong box gives its
-// message and the index of the box to correct.
+// message, naming it by its caption, and the index of the box to correct.
 
 #include <QString>
 #include <optional>
@@ -15,10 +15,10 @@ struct BoxError {
     QString message;
 };
 
-// The month, or the message "範囲は１から１２です。".
+// The month, or the message MonthRangeMessage.
 std::optional<int> ReadMonth(const QString &text);
 // The closing day under the layout's rule and the MonthEndClosing
-// setting, or "範囲は１から３１です。".
+// setting, or the message DayRangeMessage.
 std::optional<int> ReadClosingDay(const QString &text, int layout, bool monthEndClosing);
 // The day of the monthly update: 1 to 31, or 99 for month-end customers.
 std::optional<int> ReadUpdateDay(const QString &text);
@@ -27,8 +27,8 @@ std::optional<int> ReadUpdateDay(const QString &text);
 // number.
 std::optional<long> ReadCode(const QString &text, bool *ok);
 
-inline const QString MonthRangeMessage = QStringLiteral("範囲は１から１２です。");
-inline const QString DayRangeMessage = QStringLiteral("範囲は１から３１です。");
+inline const QString MonthRangeMessage = QStringLiteral("「対象月度」の範囲は１から１２です。");
+inline const QString DayRangeMessage = QStringLiteral("「締日」の範囲は１から３１です。");
 inline const QString CodeMessage = QStringLiteral("得意先コードは数字で入力して下さい。");
 
 }  // namespace zv::invoices

@@ -30,6 +30,8 @@ const QString SlipMask = QStringLiteral("###,###,###");
 // The month's amounts and the page totals, ten digits in 10 points: the
 // narrowest of the amount columns is 1440 twips.
 const QString TotalMask = QStringLiteral("#,###,###,##0");
+// The tops of the page foot's rows (ruled at 10080, 10320 and 10560).
+constexpr int FootRows[] = {10110, 10345};
 
 QString money(Currency c, const QString &mask = Dot5AmountMask) { return Utility::RightFormat(c, mask); }
 // A figure in the form's Mincho, ending the rule gap before a rule down.
@@ -55,9 +57,11 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
     PB::AddFree(job, 7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
                                                   : QStringLiteral("%1月 %2日 締切分").arg(month).arg(run.Input.closingDay));
     PB::AddFree(job, 1920, 3480, QStringLiteral("毎度有難うございます。下記の通り、御請求申し上げます。"));
-    PB::AddLine(job, QStringLiteral("<SIZE>10"));
-    PB::AddFree(job, 12240, 10080, QStringLiteral("ページ小計"));
-    PB::AddFree(job, 12360, 10320, QStringLiteral("明細合計"));
+    // The page foot's two rows of 240 between heavy and thin rules hold
+    // 9 points with a gap above and below.
+    PB::AddLine(job, QStringLiteral("<SIZE>9"));
+    PB::AddFree(job, 12240, FootRows[0], QStringLiteral("ページ小計"));
+    PB::AddFree(job, 12330, FootRows[1], QStringLiteral("明細合計"));
     PB::AddLine(job, QStringLiteral("<SIZE>14"));
     PB::AddFree(job, 12000, 2500, issuer->name);
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
@@ -82,8 +86,8 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
     PB::AddLine(job, QStringLiteral("<SIZE>10"));
     for (size_t i = 0; i < amounts.size(); ++i) dot5FigureBefore(job, amountsRight[i], 4390, 10, money(amounts[i], TotalMask));
     PB::AddLine(job, QStringLiteral("<SIZE>9"));
-    dot5FigureBefore(job, 15120, 10100, 9, money(pageSubtotal, TotalMask));
-    dot5FigureBefore(job, 15120, 10340, 9, money(detailTotal, TotalMask));
+    dot5FigureBefore(job, 15120, FootRows[0], 9, money(pageSubtotal, TotalMask));
+    dot5FigureBefore(job, 15120, FootRows[1], 9, money(detailTotal, TotalMask));
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
     job.Paper = InvoiceRun::PaperOf(run.Input.choice);
     print::FitFixedTexts(job, RulesDown(5));

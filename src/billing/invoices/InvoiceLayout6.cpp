@@ -39,9 +39,12 @@ void addAddressee(PrintJobState &job, const Session &session, long torCode, long
     const slipprint::Addressee to = slipprint::AddresseeOf(session, torCode, 0);
     PB::AddSize(job, 11);
     PB::AddFree(job, 840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
+    // The address lines on their rules (at 1980 and 2260), in 11 points
+    // with a gap to each.
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 840, 1736, to.addr1);
+    PB::AddFree(job, 840, 2012, to.addr2);
     PB::AddSize(job, 12);
-    PB::AddFree(job, 840, 1740, to.addr1);
-    PB::AddFree(job, 840, 2040, to.addr2);
     PB::AddFree(job, 840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
     const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
     // Under the name's rule, before the greeting.

@@ -17,8 +17,8 @@ namespace zv::invoices {
 
 struct UpdateInput {
     int closingDay = 0;
-    std::optional<long> firstCode;  // none: every customer of the day
-    std::optional<long> lastCode;
+    std::optional<long> firstCode = {};  // none: every customer of the day
+    std::optional<long> lastCode = {};
 };
 
 namespace MonthlyUpdate {

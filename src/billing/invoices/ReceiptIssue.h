@@ -14,8 +14,8 @@ namespace zv::invoices {
 struct ReceiptInput {
     int month = 0;
     int closingDay = 0;
-    std::optional<long> firstCode;
-    std::optional<long> lastCode;
+    std::optional<long> firstCode = {};
+    std::optional<long> lastCode = {};
 };
 
 // Fills and takes the receipt page of one customer; false when its

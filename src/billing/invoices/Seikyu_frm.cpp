@@ -220,9 +220,9 @@ std::optional<int> Seikyu_frm::chooseLayout() {
     if (fixed.commonSheet && !variant_) return layout;
     SlipSelect_frm chooser(this);
     if (!chooser.init(session_, QStringLiteral("Sei"))) return layout;
-    chooser.exec();
-    if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
-    return SlipSelect_frm::gSelectForm;
+    const auto choice = chooser.choose();
+    if (!choice) return std::nullopt;
+    return choice->form;
 }
 
 bool Seikyu_frm::ledgerPosted(const Boxes &b) {

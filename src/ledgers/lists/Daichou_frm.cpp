@@ -1,5 +1,6 @@
 #include "ledgers/lists/Daichou_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -53,7 +54,7 @@ std::optional<int> closingDayOf(const QString &answer, const Settings &settings)
     if (day == 0) return std::nullopt;
     const bool monthEnd = settings.gMonthEndClosing || settings.gInvoiceLayout == 12;
     if ((day >= 1 && day <= 31) || (day == 99 && monthEnd)) return int(day);
-    Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+    Utility::Alert(Utility::RangeRefusal(QStringLiteral("締日"), 1, 31));
     return std::nullopt;
 }
 
@@ -177,11 +178,12 @@ void Daichou_frm::lookup(int box) {
 }
 
 void Daichou_frm::partnerEnter() {
-    const long typed = long(Utility::NumVal(TypedCode));
+    const long typed = typedCode_.code();
+    typedCode_.clear();
     if (typed > 0) {
         const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
         if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
-            TypedCode.clear();
+            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed));
             return;
         }
         Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
@@ -214,22 +216,27 @@ void Daichou_frm::leaving(QObject *watched) {
     } else if (watched == cbox[1]) {
         if (customerKind()) options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]));
     } else if (watched == StartMonth || watched == EndMonth) {
-        const int m = boxNumber(static_cast<QLineEdit *>(watched));
-        if (m < 1 || m > 12) Utility::Alert(QStringLiteral("範囲は１から１２です。"));
+        auto *box = static_cast<QLineEdit *>(watched);
+        const int m = boxNumber(box);
+        const QString caption = watched == StartMonth ? QStringLiteral("月（より）") : QStringLiteral("月（まで）");
+        if (m < 1 || m > 12) Utility::RefuseBox(box, Utility::RangeRefusal(caption, 1, 12));
     } else if (watched == StartDay || watched == EndDay) {
-        const int d = boxNumber(static_cast<QLineEdit *>(watched));
-        if (d < 1 || d > 31) Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+        auto *box = static_cast<QLineEdit *>(watched);
+        const int d = boxNumber(box);
+        const QString caption = watched == StartDay ? QStringLiteral("日（より）") : QStringLiteral("日（まで）");
+        if (d < 1 || d > 31) Utility::RefuseBox(box, Utility::RangeRefusal(caption, 1, 31));
     } else if (watched == eGetudo) {
         const int m = boxNumber(eGetudo);
-        if (m < 1 || m > 13) Utility::Alert(QStringLiteral("範囲は１から１３です。"));
+        if (m < 1 || m > 13) Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
     }
 }
 
 bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
+        if (watched == cbox[1]) typedCode_.clear();
         leaving(watched);
     } else if (event->type() == QEvent::FocusIn && watched == cbox[1]) {
-        TypedCode.clear();
+        typedCode_.clear();
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         int code = k->key();
@@ -268,10 +275,7 @@ bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers
             return true;
         }
         if (key == Qt::Key_Up) return to(i == 0 ? static_cast<QWidget *>(ModeBox) : cbox[i - 1]);
-        if (i == 1 && (modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-            TypedCode += QChar(u'0' + (key - Qt::Key_0));
-            return true;
-        }
+        if (i == 1 && typedCode_.take(cbox[1], key, modifiers)) return true;
         if (!enter) return false;
         if (i == 0 && cbox[0]->currentIndex() == 0) {
             focusPeriod();
@@ -376,8 +380,7 @@ void Daichou_frm::ClosingDayRun() {
 namespace {
 const bool daichouRegistered =
     ScreenRegistry::add(QStringLiteral("Daichou_frm"), [](const ScreenOpening &o) {
-        MenuSession *menu = MenuSession::current();
-        return new Daichou_frm(o, menu ? &menu->session() : nullptr);
+        return new Daichou_frm(o, o.menu ? &o.menu->session() : nullptr);
     });
 }
 

@@ -10,6 +10,7 @@
 // Kinds (the opening's kind): "Tdc" 得意先元帳, "Sdc" 仕入先元帳,
 // "Jdc" 得意先別注文明細, "Hdc" 仕入先別発注明細.
 
+#include "foundation/TypedCode.h"
 #include "ledgers/lists/LedgerRange.h"
 #include "shell/DispatchRegistry.h"
 
@@ -69,7 +70,7 @@ private:
 
     ScreenOpening opening_;
     Session *menu_;
-    QString TypedCode;
+    TypedCode typedCode_;  // a partner code typed in the partner box
     QList<QLabel *> dayLabels_;
     QLabel *monthLabel_;
     QPointer<ListDaichou_frm> ledger_;

@@ -1,10 +1,10 @@
 #include "ledgers/lists/ListDaichou_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/ItemQueries.h"
+#include "foundation/LabelPage.h"
 #include "foundation/NumberMask.h"
-#include "foundation/Values.h"
 #include "ledgers/lists/LedgerLines.h"
+#include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerYearLinks.h"
@@ -32,23 +32,12 @@ const char *const CustomerCaptions[] = {"前回請求額", "入 金 額", "繰 �
 const char *const SupplierCaptions[] = {"前回仕入額", "支払額", "繰 越 金 額", "仕入金額",
                                         "返品値引等", "消 費 税 額", "税込買掛残高"};
 const char *const Headings[] = {"日付", "区分", "品名", "サイズ", "数量", "単位", "単価", "税抜金額"};
-enum Cell { Date, Kind, Product, Size, Quantity, Unit, Price, Amount };
-
-// A product or size as the window shows it: "(code)name" for a numeric
-// code other than 0.
-QString withCode(const QString &code, const QString &name) {
-    const Currency value = Utility::NumCur(code);
-    return value.isZero() ? name : QStringLiteral("(%1)%2").arg(Utility::TrimStr(value), name);
-}
-
-QString amountText(const db::Recordset &row, const QString &field, const QString &mask) {
-    return row.isNull(field) ? QString() : Utility::FormatMask(row.currency(field), mask);
-}
+using Cell = LedgerLinesModel::Column;
 
 }  // namespace
 
 ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
-    : QWidget(parent), session_(opening.session), menu_(menu) {
+    : QWidget(parent), session_(opening.session), menu_(menu), openedBy_(opening.menu) {
     setObjectName(QStringLiteral("ListDaichou_frm"));
     setWindowTitle(QStringLiteral("元帳"));
     SheetTitle = new QLabel(this);
@@ -76,18 +65,26 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
         Label[c] = new QLabel(QString::fromUtf8(Headings[c]), this);
         grid->addWidget(Label[c], 0, c);
     }
-    for (int r = 0; r < Rows; ++r)
+    QVector<QVector<QLabel *>> lines;
+    for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < 8; ++c) {
             QLabel *cell = new QLabel(this);
-            if (c >= Quantity && c != Unit) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= Cell::Quantity && c != Cell::Unit) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(cell, r + 1, c);
             Cells[r][c] = cell;
         }
-    for (auto &row : Cells) row[Date]->installEventFilter(this);
-    grid->setColumnStretch(Product, 1);
+        lines << QVector<QLabel *>(std::begin(Cells[r]), std::end(Cells[r]));
+    }
+    grid->setColumnStretch(Cell::Product, 1);
     Bar = new QScrollBar(Qt::Vertical, this);
-    Bar->setRange(0, 0);
-    connect(Bar, &QScrollBar::valueChanged, this, [this](int value) { ShowRows(value); });
+    lines_ = new LedgerLinesModel(this);
+    page_ = new LabelPage(lines, this);
+    page_->showChangesOnly(Cell::Date);
+    page_->setScrollBar(Bar);
+    page_->setModel(lines_);
+    connect(page_, &LabelPage::doubleClicked, this, [this](int line, int column) {
+        if (column == Cell::Date) Hizuke_DblClick(line);
+    });
     auto *body = new QHBoxLayout;
     body->addLayout(grid, 1);
     body->addWidget(Bar);
@@ -131,17 +128,12 @@ bool ListDaichou_frm::init(const LedgerRange &range) {
     showCaptions();
     showAmounts();
 
-    lines_ = LedgerLines::Read(session_, range, true);
-    hasLines_ = !lines_.isEmpty();
-    lineCount_ = lines_.recordCount();
-    Bar->blockSignals(true);
-    Bar->setRange(0, qMax(0, lineCount_ - Rows));
-    Bar->setValue(0);
-    Bar->blockSignals(false);
-    ShowRows(0);
-    if (!hasLines_) Utility::Alert(QStringLiteral("対象がありません。"));
+    lines_->setLines(view_, LedgerLines::Read(session_, range, true));
+    if (!HasLines()) Utility::Alert(QStringLiteral("対象がありません。"));
     return true;
 }
+
+int ListDaichou_frm::LineCount() const { return lines_->rowCount(); }
 
 void ListDaichou_frm::showCaptions() {
     const LedgerRange &r = view_.range;
@@ -153,9 +145,9 @@ void ListDaichou_frm::showCaptions() {
     Range[1]->setText(view_.toCaption);
     for (QLabel *l : Range) l->setVisible(r.byDates);
     const bool extended = session_.gExtendedProductList != 0;
-    Label[Size]->setText(session_.gLongProductNames && !extended ? QStringLiteral("ｻｲｽﾞ") : QStringLiteral("サイズ"));
-    Label[Size]->setVisible(!extended);
-    for (auto &row : Cells) row[Size]->setVisible(!extended);
+    Label[Cell::Size]->setText(session_.gLongProductNames && !extended ? QStringLiteral("ｻｲｽﾞ") : QStringLiteral("サイズ"));
+    Label[Cell::Size]->setVisible(!extended);
+    for (auto &row : Cells) row[Cell::Size]->setVisible(!extended);
     const bool sheetKind = r.kind == QLatin1String("Tdc") || r.kind == QLatin1String("Sdc");
     SheetOption->setVisible(sheetKind);
     SheetOption->blockSignals(true);
@@ -177,55 +169,17 @@ void ListDaichou_frm::showAmounts() {
     }
 }
 
-void ListDaichou_frm::ShowRows(int first) {
-    QDate lastDate(1990, 1, 1);
-    for (int r = 0; r < Rows; ++r) {
-        const int line = first + r;
-        if (line < 0 || line >= lineCount_) {
-            for (QLabel *cell : Cells[r]) cell->clear();
-            rowDno_[r] = 0;
-            rowMark_[r].clear();
-            continue;
-        }
-        lines_.move(line);
-        paintRow(r, lastDate);
-        lastDate = lines_.date(QStringLiteral("Hizuke"));
-    }
-}
-
-void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
-    const db::Recordset &row = lines_;
-    QLabel *const *cell = Cells[r];
-    rowDno_[r] = long(row.integer(QStringLiteral("Dno")));
-    rowMark_[r] = row.isNull(QStringLiteral("UriFlag")) ? QStringLiteral("0") : row.text(QStringLiteral("UriFlag"));
-    const bool receipt = rowMark_[r] == QLatin1String("*");
-    const QDate date = row.date(QStringLiteral("Hizuke"));
-    cell[Date]->setText(date != lastDate ? date.toString(QStringLiteral("MM月dd日")) : QString());
-    cell[Kind]->setText(KindOfLine(receipt, int(row.integer(QStringLiteral("Kubun"))), view_.range.customerSide(), false));
-    const QString name = row.text(QStringLiteral("HinNamae"));
-    const QString size = row.text(QStringLiteral("SizNamae"));
-    if (session_.gExtendedProductList) {
-        cell[Product]->setText(receipt ? name
-                                       : Utility3::HinFullName(session_.db(), row.text(QStringLiteral("HinCode")), name) +
-                                             QLatin1Char(' ') + size);
-    } else {
-        cell[Product]->setText(withCode(row.text(QStringLiteral("HinCode")), name));
-        cell[Size]->setText(withCode(row.text(QStringLiteral("SizCode")), size));
-    }
-    cell[Quantity]->setText(amountText(row, QStringLiteral("Suu"),
-                                       session_.gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###")));
-    cell[Unit]->setText(view_.unitName(row.value(QStringLiteral("TniCode"))));
-    cell[Price]->setText(amountText(row, QStringLiteral("UTanka"), QStringLiteral("###,###,##0.00")));
-    cell[Amount]->setText(amountText(row, QStringLiteral("UGaku"), QStringLiteral("###,###,###")));
-}
+void ListDaichou_frm::ShowRows(int first) { page_->showFrom(first); }
 
 void ListDaichou_frm::Hizuke_DblClick(int row) {
-    if (row < 0 || row >= Rows || Cells[row][Kind]->text().isEmpty()) return;
+    const int shown = page_->rowOfLine(row);
+    if (shown < 0) return;
     if (view_.otherYear()) {
         Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
         return;
     }
-    OpenSlipOfLine(session_, view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
+    const LedgerLinesModel::SlipOfRow slip = lines_->slipOf(shown);
+    OpenSlipOfLine(openedBy_, session_, view_.range.kind, slip.receipt, slip.dno);
 }
 
 bool ListDaichou_frm::sheetOption() const {
@@ -233,7 +187,7 @@ bool ListDaichou_frm::sheetOption() const {
 }
 
 void ListDaichou_frm::DoAction(PageBatch *batch) {
-    if (!hasLines_) {
+    if (!HasLines()) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
@@ -254,7 +208,7 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
 }
 
 void ListDaichou_frm::DoExcel_Click() {
-    if (!hasLines_) {
+    if (!HasLines()) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
@@ -263,13 +217,6 @@ void ListDaichou_frm::DoExcel_Click() {
 }
 
 bool ListDaichou_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int r = 0; r < Rows; ++r)
-            if (watched == Cells[r][Date]) {
-                Hizuke_DblClick(r);
-                return true;
-            }
-    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Escape) {

@@ -12,7 +12,6 @@
 //   Esc                            closes
 
 #include "ledgers/lists/LedgerView.h"
-#include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QWidget>
@@ -22,8 +21,14 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
+namespace zv {
+class LabelPage;
+class MenuSession;
+}
+
 namespace zv::lists {
 
+class LedgerLinesModel;
 class PageBatch;
 
 class ListDaichou_frm : public QWidget {
@@ -47,8 +52,10 @@ public:
     void Hizuke_DblClick(int row);
 
     const LedgerView &view() const { return view_; }
-    bool HasLines() const { return hasLines_; }
-    int LineCount() const { return lineCount_; }
+    bool HasLines() const { return LineCount() > 0; }
+    int LineCount() const;
+    // The lines shown, as read.
+    const LedgerLinesModel &lines() const { return *lines_; }
 
     QLabel *SheetTitle;
     QLabel *TorName;
@@ -70,19 +77,16 @@ protected:
 private:
     void showCaptions();
     void showAmounts();
-    void paintRow(int r, const QDate &lastDate);
     bool sheetOption() const;
     ListSheetOptions &sheetOptions() { return menu_ ? menu_->gListSheets : session_.gListSheets; }
     const ListSheetOptions &sheetOptions() const { return menu_ ? menu_->gListSheets : session_.gListSheets; }
 
     Session session_;
     Session *menu_;
+    MenuSession *openedBy_;  // the menu whose dispatcher opens a line's slip
     LedgerView view_;
-    db::Recordset lines_;
-    bool hasLines_ = false;
-    int lineCount_ = 0;
-    long rowDno_[Rows] = {};
-    QString rowMark_[Rows];
+    LedgerLinesModel *lines_;
+    LabelPage *page_;
 };
 
 }  // namespace zv::lists

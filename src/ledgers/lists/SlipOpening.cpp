@@ -20,15 +20,14 @@ SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {
     return {slip, supplier ? QStringLiteral("Dsr") : QStringLiteral("Dur")};
 }
 
-void OpenSlipOfLine(const Session &session, const QString &ledgerKind, bool receipt, long dno) {
-    MenuSession *menu = MenuSession::current();
+void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno) {
     if (!menu) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
     MenuRoute route;
     route.form = screen.form;
     route.kind = screen.kind;
     QWidget *form =
-        menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou")});
+        menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou"), menu});
     if (!form) return;
     if (auto *slip = qobject_cast<slips::Slip_frm *>(form)) slip->header().openSlip(dno);
     else QMetaObject::invokeMethod(form, "openSlip", Q_ARG(qlonglong, qlonglong(dno)));

@@ -1,5 +1,5 @@
 #pragma once
-// Opening the slip of a ledger line, as the menu opens screens: the slip
+// Opening the slip of a ledger line, through the menu's dispatcher: the slip
 // screen for sales, purchase and order lines, the cash-slip screen for
 // receipts and payments, each for its kind and the ledger's session, opened
 // from "LstDaichou" so the slip screen brings the ledger back when it
@@ -12,6 +12,10 @@
 
 #include <QString>
 
+namespace zv {
+class MenuSession;
+}
+
 namespace zv::lists {
 
 // The screen and the slip kind of a line of a ledger kind.
@@ -21,6 +25,7 @@ struct SlipScreen {
 };
 SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt);
 
-void OpenSlipOfLine(const Session &session, const QString &ledgerKind, bool receipt, long dno);
+// Nothing opens without a menu.
+void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno);
 
 }  // namespace zv::lists

@@ -2,7 +2,8 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/NumberMask.h"
+#include "foundation/LabelPage.h"
+#include "ledgers/lists/BalanceListModel.h"
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/ListPrinting.h"
 #include "print/Excel.h"
@@ -26,8 +27,6 @@
 namespace zv::lists {
 
 namespace {
-
-const QString TotalMask = QStringLiteral("###,###,###,##0");
 
 QString yearCaption(const Session &s) {
     if (s.gCalendarMode != 1) return QString::number(s.gNendo) + QStringLiteral("年度");
@@ -88,12 +87,15 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         Label1[c] = new QLabel(headings[c], this);
         grid->addWidget(Label1[c], 0, c);
     }
-    for (int r = 0; r < Rows; ++r)
+    QVector<QVector<QLabel *>> lines;
+    for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cells[r][c] = new QLabel(this);
             if (c >= 2) Cells[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(Cells[r][c], r + 1, c);
         }
+        lines << QVector<QLabel *>(std::begin(Cells[r]), std::end(Cells[r]));
+    }
     grid->addWidget(new QLabel(QStringLiteral("合計"), this), Rows + 1, 1);
     for (int i = 0; i < 7; ++i) {
         Total[i] = new QLabel(this);
@@ -102,9 +104,11 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     }
     grid->setColumnStretch(1, 1);
     Bar = new QScrollBar(Qt::Vertical, this);
-    Bar->setRange(0, 0);
     Bar->installEventFilter(this);
-    connect(Bar, &QScrollBar::valueChanged, this, [this](int v) { ShowRows(v); });
+    rows_ = new BalanceListModel(*list_, this);
+    page_ = new LabelPage(lines, this);
+    page_->setScrollBar(Bar);
+    page_->setModel(rows_);
     auto *body = new QHBoxLayout;
     body->addLayout(grid, 1);
     body->addWidget(Bar);
@@ -141,8 +145,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
 
 void Zandaka_frm::ClearScreen() {
     for (QLineEdit *box : ebox) box->clear();
-    for (auto &row : Cells)
-        for (QLabel *cell : row) cell->clear();
+    rows_->clear();
     for (QLabel *t : Total) t->clear();
 }
 
@@ -174,31 +177,13 @@ void Zandaka_frm::Command_Click() {
     }
     list_->Run(month, day);
     hasResult_ = list_->count() > 0;
-    for (int i = 0; i < 7; ++i) Total[i]->setText(Utility::FormatMask(list_->totals()[size_t(i)], TotalMask));
-    const int count = list_->count();
-    Bar->blockSignals(true);
-    Bar->setRange(0, qMax(0, count - Rows));
-    Bar->setValue(0);
-    Bar->blockSignals(false);
-    ShowRows(0);
+    for (int i = 0; i < 7; ++i) Total[i]->setText(BalanceListModel::amountText(list_->totals()[size_t(i)]));
+    rows_->showList();
     if (!hasResult_) Utility::Alert(QStringLiteral("対象がありません。"));
     Command->setFocus();
 }
 
-void Zandaka_frm::ShowRows(int first) {
-    const QVector<BalanceRow> rows = list_->Rows(first, Rows);
-    for (int r = 0; r < Rows; ++r) {
-        if (r >= rows.size()) {
-            for (QLabel *cell : Cells[r]) cell->clear();
-            continue;
-        }
-        const BalanceRow &row = rows[r];
-        Cells[r][0]->setText(list_->codeText(row));
-        Cells[r][1]->setText(list_->nameText(row));
-        const BalanceList::Amounts shown = list_->shown(row);
-        for (int c = 0; c < 7; ++c) Cells[r][c + 2]->setText(Utility::FormatMask(shown[size_t(c)], TotalMask));
-    }
-}
+void Zandaka_frm::ShowRows(int first) { page_->showFrom(first); }
 
 bool Zandaka_frm::sheetOption() const {
     return SheetOptions::isOn(sheetOptions(), list_->kind());
@@ -286,8 +271,7 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
 namespace {
 const bool zandakaRegistered =
     ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [](const ScreenOpening &o) {
-        MenuSession *menu = MenuSession::current();
-        return new Zandaka_frm(o, menu ? &menu->session() : nullptr);
+        return new Zandaka_frm(o, o.menu ? &o.menu->session() : nullptr);
     });
 }
 

@@ -25,7 +25,13 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
+namespace zv {
+class LabelPage;
+}
+
 namespace zv::lists {
+
+class BalanceListModel;
 
 class Zandaka_frm : public QWidget {
     Q_OBJECT
@@ -69,6 +75,8 @@ private:
     Session session_;
     Session *menu_;
     std::unique_ptr<BalanceList> list_;
+    BalanceListModel *rows_ = nullptr;
+    LabelPage *page_ = nullptr;
     bool hasResult_ = false;
     QDate listDate_;
 };

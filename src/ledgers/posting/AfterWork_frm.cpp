@@ -13,7 +13,10 @@
 namespace zv {
 
 AfterWork_frm::AfterWork_frm(const Session &session, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), session_(session) {
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus),
+      session_(session) {
+    // A notice: the window the run was started from keeps the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("台帳処理"));
     setFixedSize(Twips(5895), Twips(1140));  // wide enough for a step and its place in the run
     auto *image = new QLabel(this);

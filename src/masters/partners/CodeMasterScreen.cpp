@@ -96,8 +96,7 @@ bool CodeMasterScreen::Register(const QString &aMode) {
     try {
         records_.Register(aMode == QLatin1String("NEW"), entries);
     } catch (const EntryError &e) {
-        Utility::Alert(e.message());
-        binder_->focusItem(qMax(0, itemOf(e.field())));
+        binder_->refuse(qMax(0, itemOf(e.field())), e.message());
         return false;
     }
     return true;

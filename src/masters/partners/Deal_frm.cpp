@@ -11,12 +11,14 @@
 #include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuDirections.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zv {
@@ -227,10 +229,18 @@ Entries Deal_frm::entries() const {
     return e;
 }
 
-bool Deal_frm::CheckTbnSbn() {
-    if (records_.classesExist()) return false;
-    Utility::Alert(records_.missingClassMessage());
-    return true;
+void Deal_frm::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (classesChecked_) return;
+    classesChecked_ = true;
+    // Once the screen stands (and the binder has put the focus in コード).
+    QTimer::singleShot(0, this, [this] { CheckTbnSbn(); });
+}
+
+void Deal_frm::CheckTbnSbn() {
+    if (records_.classesExist()) return;
+    binder_->refuse(ClassItem, MenuDirections::registerFirst(records_.missingClassMessage(), QStringLiteral("ms_frm"),
+                                                            isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
 }
 
 void Deal_frm::Display() {
@@ -271,8 +281,7 @@ void Deal_frm::refreshNameLabel(int item) {
 
 bool Deal_frm::checkEntries() {
     if (const auto problem = records_.CheckEntry(entries())) {
-        Utility::Alert(problem->message());
-        binder_->focusItem(itemOfField(problem->field()));
+        binder_->refuse(itemOfField(problem->field()), problem->message());
         if (problem->field() == QLatin1String("Sime")) ebox[DealItems[CustomerSimeItem].index]->selectAll();
         return false;
     }
@@ -283,8 +292,7 @@ bool Deal_frm::Register(const QString &aMode) {
     try {
         records_.Register(aMode == QLatin1String("NEW"), entries());
     } catch (const EntryError &e) {
-        Utility::Alert(e.message());
-        binder_->focusItem(itemOfField(e.field()));
+        binder_->refuse(itemOfField(e.field()), e.message());
         return false;
     }
     return true;

@@ -46,9 +46,6 @@ public:
     bool itemLeaving(int item) override;
     bool checkEntries() override;
 
-    // True when the screen must not be shown: no partner class of its kind
-    // exists (the user is told which).
-    Q_INVOKABLE bool CheckTbnSbn();
 
     bool isCustomer() const { return records_.isCustomer(); }
     mBureaucrat *binder() const { return binder_; }
@@ -68,7 +65,14 @@ public:
     // メニューに戻る(Esc), 画面クリア(F1), 保存(F10), 削除(F2), 一覧(F6)
     QVector<QPushButton *> Command;
 
+protected:
+    // The first showing tells the operator when no partner class of the
+    // screen's kind exists yet, and where to register one, and leaves the
+    // focus in 分類コード.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void CheckTbnSbn();
     QString fieldOf(int item) const;
     int itemOfField(const QString &field) const;
     bool itemOfKind(int item) const;
@@ -84,6 +88,7 @@ private:
     mBureaucrat *binder_ = nullptr;
     db::Recordset rs_;
     QVector<QLabel *> captions_;
+    bool classesChecked_ = false;
 };
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/MenuDirections.h"
 
 namespace zv {
 
@@ -61,7 +62,7 @@ SaveOutcome DeliveryRecords::Register(bool isNew, const Entries &entries) {
 
     db::Transaction tx(db_);
     if (!customerName(torCode))
-        throw EntryError(TorField, QStringLiteral("得意先コードが登録されていません。"));
+        throw EntryError(TorField, unknownCustomerMessage(torCode));
     table_.setParent(torCode);
     // Destination 0 stands for the customer itself on slips and totals:
     // a destination saved without a number takes the next free one.
@@ -74,6 +75,11 @@ SaveOutcome DeliveryRecords::Register(bool isNew, const Entries &entries) {
 }
 
 QString DeliveryRecords::renumberedMessage(qint64 code) { return zv::renumberedMessage(QStringLiteral("納入先"), code); }
+
+QString DeliveryRecords::unknownCustomerMessage(qint64 torCode) {
+    return MenuDirections::registerFirst(QStringLiteral("得意先コード %1 の得意先は登録されていません。").arg(torCode),
+                                         QStringLiteral("Deal_frm"), QStringLiteral("Tor"));
+}
 
 QString DeliveryRecords::deletionRefusal(qint64 torCode, qint64 code) const {
     for (const char *slips : {"Dur", "Dny"}) {

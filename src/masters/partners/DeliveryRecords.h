@@ -43,6 +43,9 @@ public:
     SaveOutcome Register(bool isNew, const Entries &entries);
     // "納入先は、No.<code>で登録しました。"
     static QString renumberedMessage(qint64 code);
+    // "得意先コード 12 の得意先は登録されていません。" and where the
+    // customers are registered.
+    static QString unknownCustomerMessage(qint64 torCode);
 
     // Why the destination may not be deleted; empty when it may.
     QString deletionRefusal(qint64 torCode, qint64 code) const;

@@ -231,8 +231,10 @@ bool Nou_frm::itemLeaving(int item) {
     if (item == TorItem && torCode() != 0) {
         const std::optional<QString> name = records_.customerName(torCode());
         if (!name) {
-            // No such customer: the whole screen is emptied, without a word.
+            // No such customer: the whole screen is emptied and the operator told where customers are registered.
+            const qint64 typed = torCode();
             binder_->Action(mBureaucrat::Command::Clear);
+            binder_->refuse(TorItem, DeliveryRecords::unknownCustomerMessage(typed));
             return false;
         }
         TorLabel->setText(*name);
@@ -255,8 +257,7 @@ bool Nou_frm::Register(const QString &) {
     try {
         out = records_.Register(!showsStored(), entries);
     } catch (const EntryError &e) {
-        Utility::Alert(e.message());
-        binder_->focusItem(e.field() == QLatin1String("TorCode") ? TorItem : NouCodeItem);
+        binder_->refuse(e.field() == QLatin1String("TorCode") ? TorItem : NouCodeItem, e.message());
         return false;
     }
     if (out.renumbered) tellAfterSave(this, DeliveryRecords::renumberedMessage(out.code));

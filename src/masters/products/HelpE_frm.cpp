@@ -65,7 +65,8 @@ HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
 
 HelpE_frm::~HelpE_frm() = default;
 
-void HelpE_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2) {
+void HelpE_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
+                     const products::ProductFilter &narrowing) {
     Q_UNUSED(aState);
     Q_UNUSED(sup1);
     Q_UNUSED(sup2);
@@ -73,6 +74,7 @@ void HelpE_frm::init(const Session &session, const QString &aState, const QStrin
     SysFunc::ScaleForm(this, scale);
     receiveFlg = false;
     query_ = std::make_unique<ExtendedListQuery>(session.db());
+    query_->setFilter(narrowing);
     for (int row = 0; row < Lines; ++row) paintRow(row, false);
     cursor_.reset(0);
     Filter = QStringLiteral("*");
@@ -85,7 +87,6 @@ void HelpE_frm::init(const Session &session, const QString &aState, const QStrin
 QString HelpE_frm::cellText(int row, int cell) const { return cells_[row][cell]->text(); }
 
 void HelpE_frm::RunQuery() {
-    query_->setFilter(HinWhereOption);
     query_->setKanaPrefix(Filter == QLatin1String("*") ? QString() : Filter);
     query_->setOrder(Order);
     query_->run();

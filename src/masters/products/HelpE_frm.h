@@ -9,14 +9,14 @@
 // without one.
 //
 //   HelpE_frm list;
-//   list.HinWhereOption = narrowing;
-//   list.init(session_, "Hin", "", "");
+//   list.init(session_, "Hin", "", "", narrowing);
 //   list.exec();
 //   if (list.receiveFlg) code = list.receiveValue;
 
 #include "foundation/ListCursor.h"
 #include "foundation/Session.h"
 #include "masters/products/ExtendedListQuery.h"
+#include "masters/products/ProductFilter.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,12 +37,12 @@ public:
     ~HelpE_frm() override;
 
     // Prepares the list of the products of the session's year, scaled by
-    // its screen scale: all in code order, the first line highlighted.
-    // "Hin" is the only table it lists.
-    void init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2);
+    // its screen scale: all in code order, the first line highlighted,
+    // narrowed by `narrowing` until the next init. "Hin" is the only table
+    // it lists.
+    void init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
+              const products::ProductFilter &narrowing = {});
 
-    // The narrowing the product search sets before init.
-    products::ProductFilter HinWhereOption;
     bool receiveFlg = false;
     QString receiveValue;
 

@@ -66,7 +66,6 @@ std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
 
 void HinFnd_frm::ShowWindow(const Session &session) {
     session_ = session;
-    move(Twips(150), Twips(150));
     SysFunc::ScaleForm(this, session_.gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
@@ -89,23 +88,15 @@ void HinFnd_frm::search(ProductSearch kind) {
 void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
     if (session_.gExtendedProductList) {
         if (!extendedList_) extendedList_ = new HelpE_frm(this);
-        extendedList_->HinWhereOption = narrowing;
-        extendedList_->init(session_, QStringLiteral("Hin"), {}, {});
+        extendedList_->init(session_, QStringLiteral("Hin"), {}, {}, narrowing);
         extendedList_->exec();
         receiveFlg = extendedList_->receiveFlg;
         receiveValue = extendedList_->receiveValue;
         return;
     }
-    Help_frm &list = Help_frm::instance();
-    // The narrowing holds for this product step only: other lookups on
-    // products must not inherit it.
-    list.HinWhereOption = narrowing.condition();
-    list.HinWhereParams = narrowing.params();
-    const auto chosen = Help_frm::choose(session_, QStringLiteral("Hin"));
-    list.HinWhereOption.clear();
-    list.HinWhereParams.clear();
+    const auto chosen = Help_frm::chooseProduct(session_, {narrowing.condition(), narrowing.params()});
     receiveFlg = chosen.has_value();
-    receiveValue = list.receiveValue;
+    receiveValue = Help_frm::instance().receiveValue;
 }
 
 void HinFnd_frm::goBack() {

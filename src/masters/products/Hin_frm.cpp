@@ -404,8 +404,7 @@ bool Hin_frm::productCodeEntered() {
     case Kind::Normalise: runNormalisation(); return false;
     case Kind::Empty: ebox[0]->clear(); return false;
     case Kind::Refused:
-        Utility::Alert(found.problem);
-        binder_->focusItem(CodeItem);
+        binder_->refuse(CodeItem, found.problem);
         ebox[0]->selectAll();
         return false;
     default: break;
@@ -685,15 +684,13 @@ bool Hin_frm::checkEntries() {
     for (int box : {0, 6}) {
         const QString problem = codeProblem(ebox[box]->text());
         if (!problem.isEmpty()) {
-            Utility::Alert(problem);
-            binder_->focusItem(box == 0 ? CodeItem : SizeCodeItem);
+            binder_->refuse(box == 0 ? CodeItem : SizeCodeItem, problem);
             return false;
         }
     }
     const QString problem = saveProblem(session_.db(), productOnScreen(), sizeOnScreen());
     if (!problem.isEmpty()) {
-        Utility::Alert(problem);
-        binder_->focusItem(SizeCodeItem);
+        binder_->refuse(SizeCodeItem, problem);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ServerYear.h"
 
 #include <QDir>
@@ -95,6 +96,26 @@ void ensureRowNumbers(Database &db, const QString &alias, const QString &name) {
     } else {
         numberFileTable(db, quoteIdent(db.isAttached(alias) ? alias : QStringLiteral("main")), name, column);
     }
+    tx.commit();
+}
+
+void ensureExactNumbers(Database &db, const QString &alias, const QString &name, const QStringList &kept) {
+    if (db.engineKind() != EngineKind::Server) return;
+    const QString table = (db.isAttached(alias) ? quoteIdent(db.attachedPath(alias)) + '.' : QString()) +
+                          quoteIdent(name.toLower());
+    QStringList changes;
+    db.forEachRow(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
+                                 "AND NOT attisdropped AND (atttypid IN ('smallint'::regtype, 'integer'::regtype, "
+                                 "'bigint'::regtype) OR (atttypid = 'numeric'::regtype AND atttypmod <> -1))"),
+                  {table}, [&](const Recordset &r) {
+                      const QString column = r.valueAt(0).toString();
+                      for (const QString &k : kept)
+                          if (k.compare(column, Qt::CaseInsensitive) == 0) return;
+                      changes << QStringLiteral("ALTER COLUMN %1 TYPE numeric").arg(quoteIdent(column));
+                  });
+    if (changes.isEmpty()) return;
+    Transaction tx(db);
+    db.execute(QStringLiteral("ALTER TABLE %1 %2").arg(table, changes.join(QStringLiteral(", "))));
     tx.commit();
 }
 

@@ -6,6 +6,7 @@
 // system needs to start).
 
 #include <QString>
+#include <QStringList>
 
 namespace zv::db {
 
@@ -31,5 +32,12 @@ extern const QString RowNumberColumn;  // "RowNo"
 // ensureTable finds it) that column when a year stored before it lacks
 // it; the rows it holds are numbered in the order they were written.
 void ensureRowNumbers(Database &db, const QString &alias, const QString &name);
+
+// Makes every whole-number and fixed-decimal column of the table `name`
+// (found as ensureTable finds it) but those `kept` keep every digit
+// written into it, on a server where a year stored before kept them as
+// bigint or numeric(19,4) and so rounded what another program wrote
+// before anyone read it. A file keeps every digit already.
+void ensureExactNumbers(Database &db, const QString &alias, const QString &name, const QStringList &kept);
 
 }  // namespace zv::db

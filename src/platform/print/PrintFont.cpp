@@ -7,7 +7,8 @@ namespace zv::print {
 namespace {
 
 QFont makeFont(const QString &family, double points) {
-    QFont f(family);
+    QFont f;
+    f.setFamilies({family, printFallbackFamily()});
     f.setPixelSize(qMax(1, int(std::lround(points * 20.0))));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
@@ -23,6 +24,8 @@ QString printFamilyFor(const QString &layoutFontName) {
         return QStringLiteral("IPAMincho");
     return QStringLiteral("IPAGothic");
 }
+
+QString printFallbackFamily() { return QStringLiteral("IPAmjMincho"); }
 
 PrintFont::PrintFont(const QString &layoutName, double points)
     : layoutName_(layoutName), points_(points),

@@ -5,7 +5,9 @@
 // IPAGothic. Both are fixed pitch (a half-width character is exactly
 // half an em, a full-width one a whole em), which is what keeps the
 // right-aligned figures of number columns under each other; the
-// proportional IPAP variants are never used.
+// proportional IPAP variants are never used. A character neither has
+// (𠮷, and the rare kanji of names) prints in IPAmj Mincho, which holds
+// the whole of JIS X 0213 and the kanji of the family registers.
 //
 // A font is made at its size in twips (20 to a point) and measured in
 // the same units, so a text's width is the same on every output.
@@ -18,6 +20,8 @@ namespace zv::print {
 
 // The family a layout's font name prints in.
 QString printFamilyFor(const QString &layoutFontName);
+// The family of the characters the print families lack.
+QString printFallbackFamily();
 
 class PrintFont {
 public:

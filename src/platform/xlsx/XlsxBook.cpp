@@ -381,6 +381,15 @@ std::optional<PageSetup> Book::pageSetup() const {
     return std::nullopt;
 }
 
+SheetGeometry Book::geometry() const {
+    if (!source_) return {};
+    const Package &package = source_->package;
+    return readGeometry(package.part(source_->sheetPart), package.part(source_->stylesPart),
+                        package.part(source_->workbookPart), source_->sheetName);
+}
+
+std::vector<CellPlace> Book::cellPlaces() const { return readCellPlaces(sheet_.toXml()); }
+
 QByteArray Book::toBytes(QString *error) const {
     if (!source_) {
         *error = QStringLiteral("ブックが開かれていません。");

@@ -5,6 +5,7 @@
 // number formats back serves checks and callers that take over a book.
 
 #include "platform/xlsx/XlsxAddress.h"
+#include "platform/xlsx/XlsxGeometry.h"
 #include "platform/xlsx/XlsxSheet.h"
 
 #include <QByteArray>
@@ -52,6 +53,10 @@ public:
     QString numberFormat(int row, int column) const;
     // The sheet's page set-up; none where the sheet names no paper.
     std::optional<PageSetup> pageSetup() const;
+    // How the sheet lays its texts out, and every cell it holds now.
+    SheetGeometry geometry() const;
+    std::vector<CellPlace> cellPlaces() const;
+
     // The sheet is to be printed on that paper, that way up; its scaling
     // to the page stays. False when the sheet has no place for it.
     bool setPageSetup(const PageSetup &setup);

@@ -74,7 +74,7 @@ QString SlipGetudo(const Session &session, const CashKind &kind, long partner, c
 }
 
 QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed) {
-    if (partner == 0) return MissingPartnerMessage();
+    if (partner == 0) return MissingPartnerMessage(kind);
     Currency amount;
     if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
     const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {

@@ -85,7 +85,7 @@ void logNewReceipt(const Session &session, const QString &token) {
 }
 
 QString refusal(const CashSlip &s) {
-    if (s.partnerCode == 0) return MissingPartnerMessage();
+    if (s.partnerCode == 0) return MissingPartnerMessage(*s.kind);
     if (!slips::SlipMonth{s.getudo}.inFiscalYear() || s.getudo.toInt() < 1 || s.getudo.toInt() > 13)
         return slips::SlipMonth::outOfYearMessage();
     if (s.number <= 0) return QStringLiteral("伝票番号が不正です。");
@@ -108,7 +108,7 @@ QString RenumberedMessage(long number) {
     return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で保存されました。");
 }
 
-QString MissingPartnerMessage() { return QStringLiteral("得意先を確認して下さい。"); }
+QString MissingPartnerMessage(const CashKind &kind) { return QStringLiteral("%1を確認して下さい。").arg(kind.partnerCaption()); }
 
 CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen) {
     CashSaveResult result;
@@ -159,25 +159,31 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
-    // The menu's screen stores a new slip under the next free number
-    // without a word; the ledger's screen opened on one number tells it.
+    // A new slip whose number another workstation took meanwhile is
+    // stored under the next free one, and the operator is told which.
     if (!out.message.isEmpty())
         result.message = out.message;
-    else if (result.renumbered && screen == CashScreen::Ledger)
+    else if (result.renumbered)
         result.message = RenumberedMessage(out.number);
     return result;
 }
 
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office) {
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                       const QByteArray &readStamp) {
     db::Database &db = session.db();
+    QString refused;
     const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
+        if (slips::HeldSlipStamp(db, {kind.slipTable}, number, office) != readStamp) {
+            refused = slips::ChangedElsewhereDeletionMessage(slips::SlipNameOf(kind.title), number);
+            return false;
+        }
         takeOut(session, kind, number, office);
         if (kind.receipts)
             db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    return out.message;
+    return out.message.isEmpty() ? refused : out.message;
 }
 
 }  // namespace zv::cash

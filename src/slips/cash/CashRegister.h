@@ -36,7 +36,10 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
 
 // Deletes slip `number` of the office with its balance postings and its
 // log row; "" when done (also when no row was stored), else why not.
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office);
+// The slip's deletion, when it still stands as the screen read it
+// (`readStamp`); empty on success, else why nothing was removed.
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                       const QByteArray &readStamp);
 
 // Posts amounts by payment kind into the partner's month row `getudo`
 // and rolls the year. A receipt for a delivery place reaches the
@@ -47,6 +50,7 @@ void PostCashAmounts(const Session &session, const CashKind &kind, long partner,
 
 // "伝票は、No.nで保存されました。"
 QString RenumberedMessage(long number);
-QString MissingPartnerMessage();
+// "得意先を確認して下さい。" (receipts) or "仕入先を確認して下さい。" (payments).
+QString MissingPartnerMessage(const CashKind &kind);
 
 }  // namespace zv::cash

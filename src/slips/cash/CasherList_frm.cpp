@@ -1,17 +1,29 @@
 #include "slips/cash/CasherList_frm.h"
 
+#include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::cash {
 
-CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Session &session, QWidget *parent)
-    : QDialog(parent) {
-    const double scale = session.gScreenScale.toDouble();
+namespace {
+
+QVector<ListColumn<CashSlipListRow>> slipColumns(int calendarMode) {
+    return {{.heading = QStringLiteral("番号"),
+             .width = 800,
+             .text = [](const CashSlipListRow &s) { return QString::number(s.number); }},
+            {.heading = QStringLiteral("日付"),
+             .width = 2500,
+             .text = [calendarMode](const CashSlipListRow &s) { return SlipListDate(calendarMode, s.date); }}};
+}
+
+}  // namespace
+
+CasherList_frm::CasherList_frm(QVector<CashSlipListRow> slips, const Session &session, QWidget *parent)
+    : QDialog(parent), slips_(new RowListModel<CashSlipListRow>(slipColumns(session.gCalendarMode), this)) {
     setWindowTitle(QStringLiteral("伝票リスト"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Twips(5055), Twips(6510));
@@ -23,24 +35,11 @@ CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Sess
     big.setPointSizeF(14.25);
     heading->setFont(big);
 
-    List = new QTableWidget(int(slips.size()), 2, this);
+    slips_->setRows(std::move(slips));
+    List = makeListView(this, session.gScreenScale, slips_);
     List->setGeometry(TwipsRect(135, 750, 4725, 5115));
-    List->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("日付")});
-    List->verticalHeader()->hide();
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont font = List->font();
-    font.setPointSizeF(9 * scale);
-    List->setFont(font);
-    List->setColumnWidth(0, Twips(int(800 * scale)));
-    List->setColumnWidth(1, Twips(int(2500 * scale)));
-    for (int r = 0; r < slips.size(); ++r) {
-        List->setRowHeight(r, Twips(int(240 * scale)));
-        List->setItem(r, 0, new QTableWidgetItem(QString::number(slips[r].number)));
-        List->setItem(r, 1, new QTableWidgetItem(SlipListDate(session.gCalendarMode, slips[r].date)));
-    }
-    if (!slips.isEmpty()) List->setCurrentCell(0, 0);
     List->installEventFilter(this);
 
     auto *hint = new QLabel(QStringLiteral("1行選択してリターンキーを押します。"), this);
@@ -53,8 +52,8 @@ bool CasherList_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched != List || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QTableWidgetItem *cell = List->item(List->currentRow(), 0);
-        slipStr = cell ? cell->text() : QString();
+        const QModelIndex current = List->currentIndex();
+        slipStr = current.isValid() ? QString::number(slips_->row(current.row()).number) : QString();
         accept();
         return true;
     }

@@ -13,6 +13,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/entry/SlipMonth.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,15 +37,12 @@ constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
 
 // The menu's session, when the screen is opened from a menu.
-Session *menuSession() {
-    MenuSession *menu = MenuSession::current();
-    return menu ? &menu->session() : nullptr;
-}
+Session *menuSession(const ScreenOpening &o) { return o.menu ? &o.menu->session() : nullptr; }
 
 const bool newCashierRegistered = ScreenRegistry::add(
-    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o, menuSession()); });
+    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o, menuSession(o)); });
 const bool registeredTwin = ScreenRegistry::add(
-    QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o, menuSession()); });
+    QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o, menuSession(o)); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -71,7 +69,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, Session *menu, QWid
     : newCashier_frm(opening, CashScreen::Menu, menu, parent) {}
 
 newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent)
-    : QWidget(parent), session_(opening.session), menu_(menu), kind_(CashKind::of(opening.kind)), screen_(screen) {
+    : QWidget(parent), session_(opening.session), menu_(menu), openingMenu_(opening.menu), kind_(CashKind::of(opening.kind)), screen_(screen) {
     if (!kind_) throw std::invalid_argument("the cash slip screen is opened for Dny or Dsh");
     setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
     masterStyle::window(this, QStringLiteral("入出金伝票"));
@@ -127,17 +125,17 @@ void newCashier_frm::layOutHeader() {
     caption(this, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
     place(ebox[0], 1140, y, 1000);
     place(ebox[1], 2300, y, 600);
-    caption(this, QStringLiteral("年"), 2920, y, 300);
-    place(ebox[2], 3240, y, 400);
-    caption(this, QStringLiteral("月"), 3660, y, 300);
-    place(ebox[3], 3980, y, 400);
-    caption(this, QStringLiteral("日"), 4400, y, 300);
-    weekDay = valueLabel(this, 4720, y, 700);
+    caption(this, QStringLiteral("年"), 2920, y, 330);
+    place(ebox[2], 3260, y, 380);
+    caption(this, QStringLiteral("月"), 3660, y, 330);
+    place(ebox[3], 4000, y, 380);
+    caption(this, QStringLiteral("日"), 4400, y, 330);
+    weekDay = valueLabel(this, 4740, y, 680);
     weekDay->setAlignment(Qt::AlignCenter);
 
     y = 980;
-    ClassCaption = caption(this, QString(), 120, y, 1000);
-    place(cbox[0], 1140, y, 1900);
+    ClassCaption = caption(this, QString(), 120, y, 1050);
+    place(cbox[0], 1180, y, 1860);
     PartnerCaption = caption(this, QString(), 3140, y, 900);
     place(cbox[1], 4060, y, 3400);
 
@@ -318,7 +316,7 @@ bool newCashier_frm::CheckGetudo() {
     const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
-    Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
+    Utility::Alert(slips::SlipMonth::outOfYearMessage());
     return false;
 }
 

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace zv {
+class MenuSession;
 class TextBox;
 struct ScreenOpening;
 class mBureaucrat;
@@ -165,6 +166,7 @@ private:
 
     Session session_;
     Session *menu_;
+    MenuSession *openingMenu_;  // shows the office switched to
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;

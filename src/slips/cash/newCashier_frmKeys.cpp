@@ -4,6 +4,7 @@
 
 #include "slips/cash/newCashier_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -20,6 +21,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "shell/MenuOffices.h"
+#include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/CashPanel.h"
@@ -298,7 +300,7 @@ void newCashier_frm::save() {
             return;
         }
         if (chosen(PartnerBox) == 0) {
-            Utility::Alert(MissingPartnerMessage());
+            Utility::RefuseBox(cbox[PartnerBox], MissingPartnerMessage(*kind_));
             return;
         }
         CashSlip slip;
@@ -372,7 +374,7 @@ void newCashier_frm::deleteSlipOnScreen() {
     QString error;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode);
+        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode, shownStamp_);
     }
     if (!error.isEmpty()) {
         Utility::Alert(error);
@@ -414,10 +416,7 @@ void newCashier_frm::switchOffice() {
     // key does, and the screen goes on in that office. Opened without a
     // menu, the screen turns its own office.
     Session &turned = menu_ ? *menu_ : session_;
-    if (Utility::NextOffice(turned) && menu_) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(turned.gEigName, true);
-    }
+    if (Utility::NextOffice(turned) && menu_ && openingMenu_) openingMenu_->menu().SetOffice(turned.gEigName, true);
     session_.gEigCode = turned.gEigCode;
     session_.gEigName = turned.gEigName;
     EigName->setText(session_.gEigName);

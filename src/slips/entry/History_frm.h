@@ -3,6 +3,7 @@
 // whose prices are remembered for the slip's customer or supplier, the
 // most used first; Enter takes the product and size of the current row.
 
+#include "foundation/ListModel.h"
 #include "slips/entry/ListWindow.h"
 #include "slips/entry/SlipPickerQueries.h"
 
@@ -12,14 +13,13 @@ class History_frm : public ListWindow {
     Q_OBJECT
 public:
     // `partnerSide` "得意先" or "仕入先"; `extended` the wide product names.
-    History_frm(const QString &partnerSide, const QString &partnerName, const QVector<HistoryRow> &rows, bool extended,
+    History_frm(const QString &partnerSide, const QString &partnerName, QVector<HistoryRow> rows, bool extended,
                 const Settings &settings, QWidget *parent = nullptr);
 
-    // The row a value chosen() stands for.
-    const HistoryRow &row(const QVariant &chosen) const { return rows_.at(chosen.toInt()); }
+    const HistoryRow &row(int index) const { return rows_->row(index); }
 
 private:
-    QVector<HistoryRow> rows_;
+    RowListModel<HistoryRow> *rows_;
 };
 
 }  // namespace zv::slips

@@ -4,6 +4,7 @@
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFieldBytes.h"
+#include "shell/MenuDirections.h"
 
 namespace zv::slips {
 
@@ -101,8 +102,10 @@ CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::op
     }
 
     e.outcome = CodeOutcome::NotFound;
-    e.refusal = hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
-                    : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed());
+    // Products and their sizes are registered on the product screen.
+    e.refusal = MenuDirections::registerFirst(hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
+                                                  : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed()),
+                                              QStringLiteral("Hin_frm"), QStringLiteral("Hin"));
     return e;
 }
 

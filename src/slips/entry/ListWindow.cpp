@@ -1,12 +1,13 @@
 #include "slips/entry/ListWindow.h"
 
 #include "foundation/ListGrid.h"
+#include "foundation/ListModel.h"
 #include "foundation/SysFunc.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::slips {
 
@@ -17,30 +18,25 @@ ListWindow::ListWindow(const QString &title, int width, int height, const Settin
     resize(Twips(width), Twips(height));
 }
 
-void ListWindow::placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h) {
-    List = makeListGrid(this, screenScale_, headings, widths);
+void ListWindow::placeGrid(ListModel *rows, int x, int y, int w, int h) {
+    List = makeListView(this, screenScale_, rows);
     List->setGeometry(TwipsRect(x, y, w, h));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->installEventFilter(this);
     List->setFocus();
+    widenFigureColumns(*rows);
+    connect(rows, &QAbstractItemModel::modelReset, this, [this, rows] { widenFigureColumns(*rows); });
 }
 
-void ListWindow::fillRows(const QVector<QStringList> &rows, const QVariantList &values, const QVector<int> &rightAligned) {
-    fillListGrid(List, rows, rightAligned);
-    for (int r = 0; r < rows.size() && r < values.size(); ++r) List->item(r, 0)->setData(Qt::UserRole, values[r]);
-    widenFigureColumns(rows, rightAligned);
-}
-
-void ListWindow::widenFigureColumns(const QVector<QStringList> &rows, const QVector<int> &figures) {
+void ListWindow::widenFigureColumns(const ListModel &rows) {
     const QFontMetrics metrics(List->font());
     const int padding = 2 * List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 6;
     int added = 0;
-    for (int c : figures) {
-        if (c >= List->columnCount() || List->columnWidth(c) <= 1) continue;  // a hidden column stays hidden
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        if (!(rows.looks()[c].alignment & Qt::AlignRight) || List->columnWidth(c) <= 1) continue;  // a hidden column stays hidden
         int needed = 0;
-        for (const QStringList &row : rows)
-            if (c < row.size()) needed = qMax(needed, metrics.horizontalAdvance(row[c]) + padding);
+        for (const QString &text : rows.widestTexts(c)) needed = qMax(needed, metrics.horizontalAdvance(text) + padding);
         if (needed <= List->columnWidth(c)) continue;
         added += needed - List->columnWidth(c);
         List->setColumnWidth(c, needed);
@@ -70,14 +66,14 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event) {
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        const QTableWidgetItem *cell = List->item(List->currentRow(), 0);
-        chosen_ = cell ? cell->data(Qt::UserRole) : QVariant();
-        if (chosen_.isValid()) accept();
+        const QModelIndex current = List->currentIndex();
+        chosen_ = current.isValid() ? std::optional(current.row()) : std::nullopt;
+        if (chosen_) accept();
         else reject();
         return true;
     }
     case Qt::Key_Escape:
-        chosen_ = QVariant();
+        chosen_.reset();
         reject();
         return true;
     case Qt::Key_Left:

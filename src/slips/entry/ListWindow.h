@@ -1,35 +1,39 @@
 #pragma once
 // The modal list windows of the slip screen's pickers: a read-only grid
-// whose rows are chosen with Enter (Esc, or closing the window, chooses
-// none); Left and Right do nothing, Up and Down move between rows. What a
-// row stands for is kept in the model (Qt::UserRole of its first cell),
-// not in hidden columns.
+// over the rows the window was given, chosen with Enter (Esc, or closing
+// the window, chooses none); Left and Right do nothing, Up and Down move
+// between rows. The window's rows stay in its model; the choice is the
+// index of a row there.
 
 #include "foundation/Session.h"
 
 #include <QDialog>
-#include <QVariant>
+#include <optional>
 
 class QLabel;
-class QTableWidget;
+class QTableView;
+
+namespace zv {
+class ListModel;
+}
 
 namespace zv::slips {
 
 class ListWindow : public QDialog {
     Q_OBJECT
 public:
-    QTableWidget *List;
+    QTableView *List;
 
-    // The value of the row chosen with Enter; invalid after Esc or with no row.
-    QVariant chosen() const { return chosen_; }
+    // The row chosen with Enter; nothing after Esc or with no row.
+    std::optional<int> chosen() const { return chosen_; }
 
 protected:
     // A window of `width` x `height` twips with its grid at the place given,
     // drawn at the screen scale of `settings`.
     ListWindow(const QString &title, int width, int height, const Settings &settings, QWidget *parent);
-    void placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h);
-    // The rows, each with the value it stands for.
-    void fillRows(const QVector<QStringList> &rows, const QVariantList &values, const QVector<int> &rightAligned);
+    // The grid over `rows` at the place given (twips), its figures shown
+    // whole whenever rows come.
+    void placeGrid(ListModel *rows, int x, int y, int w, int h);
     // A caption white on a coloured ground, or a white box.
     QLabel *heading(const QString &text, int x, int y, int w, int h, const QString &background);
     QLabel *valueBox(const QString &text, int x, int y, int w, int h);
@@ -39,9 +43,9 @@ protected:
 private:
     // A figure is never cut: a right-aligned column too narrow for one of
     // its texts is widened, and the grid and the window with it.
-    void widenFigureColumns(const QVector<QStringList> &rows, const QVector<int> &figures);
+    void widenFigureColumns(const ListModel &rows);
 
-    QVariant chosen_;
+    std::optional<int> chosen_;
     Currency screenScale_;
 };
 

@@ -7,44 +7,71 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::slips {
 
 namespace {
 
-enum Column { No = 0, Quantity, Date, Dno, HinNamae, SizNamae, Open, Unit, UTanka, UGaku };
+constexpr int QuantityColumn = 1;
 const QString QuantityMask = QStringLiteral("###,##0");
 const QString DoneText = QStringLiteral("Del");
 
 }  // namespace
 
+QVector<ListColumn<Posting_frm::Row>> Posting_frm::columns(const QMap<int, QString> &units) {
+    const auto figure = [](const QString &heading, int width, Currency OpenLine::*value, const QString &mask,
+                           bool measured) {
+        ListColumn<Row> c{.heading = heading,
+                          .width = width,
+                          .text = [value, mask](const Row &r) { return Utility::RightFormat(r.line.*value, mask); },
+                          .alignment = Qt::AlignRight};
+        if (measured) c.figure = [value](const Row &r) { return r.line.*value; };
+        return c;
+    };
+    return {{.heading = QStringLiteral("番号"),
+             .width = 450,
+             .text = [](const Row &, int index) { return QString::number(index + 1); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("転記数"),
+             .width = 800,
+             .text = [](const Row &r) {
+                 return r.done ? DoneText : r.quantity.isZero() ? QString() : Utility::RightFormat(r.quantity, QuantityMask);
+             },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("日付"),
+             .width = 910,
+             .text = [](const Row &r) { return r.line.hizuke.toString(QStringLiteral("yyyy/MM/dd")); }},
+            {.heading = QStringLiteral("伝票No."),
+             .width = 650,
+             .text = [](const Row &r) { return QString::number(r.line.source.dno); },
+             .alignment = Qt::AlignRight,
+             .figure = [](const Row &r) { return Currency(static_cast<long long>(r.line.source.dno)); }},
+            {.heading = QStringLiteral("商品名"), .width = 2200, .text = [](const Row &r) { return r.line.hinNamae; }},
+            {.heading = QStringLiteral("サイズ名"), .width = 2000, .text = [](const Row &r) { return r.line.sizNamae; }},
+            figure(QStringLiteral("個数"), 780, &OpenLine::open, QuantityMask, true),
+            {.heading = QStringLiteral("単位"), .width = 520, .text = [units](const Row &r) { return units.value(r.line.tniCode); }},
+            // Decimals shown only where there are: its widest text is not its greatest figure's.
+            figure(QStringLiteral("単価"), 970, &OpenLine::uTanka, QStringLiteral("#,###,##0.##"), false),
+            figure(QStringLiteral("金額"), 970, &OpenLine::uGaku, QStringLiteral("###,###,##0"), true)};
+}
+
 Posting_frm::Posting_frm(const QString &partnerSide, const QString &partnerName, const QVector<OpenLine> &lines,
                          int freeLines, const QMap<int, QString> &units, const Settings &settings, QWidget *parent)
     : ListWindow(QStringLiteral("伝票の転記"), 10875, 6315, settings, parent),
       itsCount(freeLines),
-      lines_(lines),
-      marks_(lines.size()),
+      rows_(new RowListModel<Row>(columns(units), this)),
       freeLines_(freeLines) {
     setObjectName(QStringLiteral("Posting_frm"));
     heading(partnerSide, 420, 180, 1035, 315, QStringLiteral("rgb(0,128,0)"));
     valueBox(partnerName, 1620, 180, 3735, 315);
     Counter = heading(QString(), 5580, 180, 5115, 315, QStringLiteral("rgb(0,0,255)"));
     Counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeGrid({QStringLiteral("番号"), QStringLiteral("転記数"), QStringLiteral("日付"), QStringLiteral("伝票No."),
-               QStringLiteral("商品名"), QStringLiteral("サイズ名"), QStringLiteral("個数"), QStringLiteral("単位"),
-               QStringLiteral("単価"), QStringLiteral("金額")},
-              {450, 800, 910, 650, 2200, 2000, 780, 520, 970, 970}, 120, 780, 10605, 4965);
-    QVector<QStringList> rows;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const OpenLine &o = lines_[i];
-        rows.append({QString::number(i + 1), QString(), o.hizuke.toString(QStringLiteral("yyyy/MM/dd")),
-                     QString::number(o.source.dno), o.hinNamae, o.sizNamae, Utility::RightFormat(o.open, QuantityMask),
-                     units.value(o.tniCode), Utility::RightFormat(o.uTanka, QStringLiteral("#,###,##0.##")),
-                     Utility::RightFormat(o.uGaku, QStringLiteral("###,###,##0"))});
-    }
-    fillRows(rows, {}, {No, Quantity, Dno, Open, UTanka, UGaku});
-    if (!rows.isEmpty()) List->setCurrentCell(0, Quantity);
+    QVector<Row> rows;
+    for (const OpenLine &o : lines) rows.push_back({.line = o});
+    rows_->setRows(std::move(rows));
+    placeGrid(rows_, 120, 780, 10605, 4965);
+    if (!lines.isEmpty()) List->setCurrentIndex(rows_->index(0, QuantityColumn));
     heading(QStringLiteral("スペースキーで転記する個数を入力します。リターンキーで実行、ESCで中断です。"
                            "DELで、次回から表示しません。"),
             240, 6000, 10395, 255, QStringLiteral("rgb(192,64,0)"));
@@ -55,19 +82,12 @@ void Posting_frm::CountDisplay() {
     Counter->setText(QStringLiteral("残り、%1 行転記できます。").arg(itsCount));
 }
 
-void Posting_frm::showMark(int row) {
-    const Mark &m = marks_[row];
-    QTableWidgetItem *cell = List->item(row, Quantity);
-    cell->setText(m.done ? DoneText : m.quantity.isZero() ? QString() : Utility::RightFormat(m.quantity, QuantityMask));
-    cell->setData(Qt::UserRole, m.quantity.toVariant());
-}
-
 void Posting_frm::AskQuantity() {
-    const int row = List->currentRow();
-    if (row < 0 || row >= marks_.size()) return;
-    Mark &m = marks_[row];
+    const int row = List->currentIndex().row();
+    if (row < 0 || row >= rows_->rowCount()) return;
+    const Row &m = rows_->row(row);
     const QString answer = Utility::Request(QStringLiteral("転記する数を入力して下さい。"),
-                                            Utility::TrimStr(m.quantity.isZero() ? lines_[row].open : m.quantity));
+                                            Utility::TrimStr(m.quantity.isZero() ? m.line.open : m.quantity));
     Currency typed;
     if (!Currency::parse(QString(answer).remove(',').trimmed(), &typed)) {
         Utility::Alert(QStringLiteral("転記する数は数値で入力して下さい。"));
@@ -81,37 +101,35 @@ void Posting_frm::AskQuantity() {
     }
     if (had && q.isZero()) ++itsCount;
     if (!had && !q.isZero()) --itsCount;
-    m.quantity = q;
-    m.done = false;
-    showMark(row);
+    rows_->changeRow(row, [&q](Row &r) {
+        r.quantity = q;
+        r.done = false;
+    });
     CountDisplay();
 }
 
 void Posting_frm::ToggleDone() {
-    const int row = List->currentRow();
-    if (row < 0 || row >= marks_.size()) return;
-    Mark &m = marks_[row];
-    if (!m.quantity.isZero()) ++itsCount;  // the row gives its slip line back
-    m.quantity = Currency();
-    m.done = !m.done;
-    showMark(row);
+    const int row = List->currentIndex().row();
+    if (row < 0 || row >= rows_->rowCount()) return;
+    if (!rows_->row(row).quantity.isZero()) ++itsCount;  // the row gives its slip line back
+    rows_->changeRow(row, [](Row &r) {
+        r.quantity = Currency();
+        r.done = !r.done;
+    });
     CountDisplay();
 }
 
 QVector<LinePick> Posting_frm::picks() const {
     QVector<LinePick> list;
-    for (int i = 0; i < marks_.size(); ++i)
-        if (!marks_[i].quantity.isZero()) list.append({lines_[i], marks_[i].quantity});
+    for (const Row &r : rows_->allRows())
+        if (!r.quantity.isZero()) list.append({r.line, r.quantity});
     return list;
 }
 
 QVector<TransferMark> Posting_frm::doneMarks() const {
     QVector<TransferMark> list;
-    for (int i = 0; i < marks_.size(); ++i)
-        if (marks_[i].done) {
-            const LineSource &s = lines_[i].source;
-            list.append({s.table, s.dno, s.eda});
-        }
+    for (const Row &r : rows_->allRows())
+        if (r.done) list.append({r.line.source.table, r.line.source.dno, r.line.source.eda});
     return list;
 }
 

@@ -6,9 +6,10 @@
 // closing the window) takes nothing. A quantity is refused when it is no
 // number, or when no free slip line is left for another row.
 //
-// The rows' open lines and quantities are kept beside the grid, which
-// only shows them.
+// The rows' open lines and quantities are kept in the grid's model, which
+// the grid only shows.
 
+#include "foundation/ListModel.h"
 #include "slips/entry/ListWindow.h"
 #include "slips/entry/OpenLines.h"
 
@@ -44,14 +45,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Mark {
-        Currency quantity;
+    struct Row {
+        OpenLine line;
+        Currency quantity = {};  // to take over
         bool done = false;
     };
-    void showMark(int row);
+    static QVector<ListColumn<Row>> columns(const QMap<int, QString> &units);
 
-    QVector<OpenLine> lines_;
-    QVector<Mark> marks_;
+    RowListModel<Row> *rows_;
     int freeLines_;
 };
 

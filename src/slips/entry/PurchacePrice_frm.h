@@ -3,8 +3,10 @@
 // each supplier's cheapest purchase in the office with its quantity and
 // date, the cheapest supplier first. Only shows; Enter or Esc closes it.
 
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
 #include "slips/entry/ListWindow.h"
+#include "slips/entry/SlipPickerQueries.h"
 
 namespace zv::slips {
 
@@ -21,6 +23,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RowListModel<SupplierPrice> *prices_;
 };
 
 }  // namespace zv::slips

@@ -13,6 +13,7 @@
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
 #include "shell/MenuOffices.h"
+#include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipFieldBytes.h"
@@ -350,10 +351,8 @@ void SlipHeaderEntry::switchOffice() {
     // menu, the screen turns its own office.
     Session *menuSession = f_.menuSession();
     Session &turned = menuSession ? *menuSession : f_.session();
-    if (Utility::NextOffice(turned) && menuSession) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(turned.gEigName, true);
-    }
+    if (Utility::NextOffice(turned) && menuSession && f_.openingMenu())
+        f_.openingMenu()->menu().SetOffice(turned.gEigName, true);
     f_.session().gEigCode = turned.gEigCode;
     f_.session().gEigName = turned.gEigName;
     f_.binder().Action(mBureaucrat::Command::Clear);
@@ -369,9 +368,8 @@ void SlipHeaderEntry::closing(const QSize &loadedSize, const QSize &size) {
     QWidget *back = nullptr;
     if (f_.openedFrom() == QLatin1String("LstDaichou")) {
         back = opener_;
-    } else {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<main_menu *>(w)) back = w;
+    } else if (f_.openingMenu()) {
+        back = &f_.openingMenu()->menu();
     }
     if (!back || back == &f_) return;
     back->show();

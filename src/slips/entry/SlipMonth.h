@@ -17,7 +17,7 @@ struct SlipMonth {
 
     // The month of `date` in the session's fiscal year.
     static SlipMonth of(const Session &session, int closingDay, const QDate &date);
-    static QString outOfYearMessage() { return QStringLiteral("対象年度の範囲内ではありません。"); }
+    static QString outOfYearMessage() { return QStringLiteral("「日付」が対象年度の範囲内ではありません。"); }
 };
 
 }  // namespace zv::slips

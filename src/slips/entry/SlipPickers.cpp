@@ -53,8 +53,8 @@ void SlipPickers::PickEarlierSlip() {
     SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode),
                       f_.session(), &f_);
     SysFunc::ScaleForm(&list, f_.session().gScreenScale);
-    if (list.exec() != QDialog::Accepted) return;
-    header_.openSlip(long(list.chosen().toLongLong()));
+    if (list.exec() != QDialog::Accepted || !list.chosen()) return;
+    header_.openSlip(list.slip(*list.chosen()));
 }
 
 void SlipPickers::ShowProductHistory(int row) {
@@ -64,8 +64,8 @@ void SlipPickers::ShowProductHistory(int row) {
                         PartnerHistory(f_.session().db(), f_.kind(), partner, f_.session().gExtendedProductList != 0),
                         f_.session().gExtendedProductList != 0, f_.session(), &f_);
     SysFunc::ScaleForm(&history, f_.session().gScreenScale);
-    if (history.exec() != QDialog::Accepted) return;
-    const HistoryRow &h = history.row(history.chosen());
+    if (history.exec() != QDialog::Accepted || !history.chosen()) return;
+    const HistoryRow &h = history.row(*history.chosen());
     QString hin = h.hinCode, siz = h.sizCode;
     lines_.EnterCodes(row, Utility::StripLeadingZeros(hin), Utility::StripLeadingZeros(siz));
 }

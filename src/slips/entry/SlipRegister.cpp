@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
@@ -32,7 +33,7 @@ QString refusal(const Session &session, const SlipDraft &d) {
     if (d.mode == SlipMode::Edit && d.number <= 0) return NegatedSlipMessage();
     if (d.number <= 0) return QStringLiteral("伝票番号が不正です。");
     if (d.getudo == QLatin1String("RangeOver") || Utility::NumVal(d.getudo) < 1)
-        return QStringLiteral("対象年度の範囲内ではありません。");
+        return SlipMonth::outOfYearMessage();
     if (!d.lines->firstSlotHasLine()) return QStringLiteral("明細が記入されていません｡");
     for (int s = 0; s < d.lines->size(); ++s) {
         const SlipLine &l = (*d.lines)[s];

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipRemoval.h"
 
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 
 namespace zv::slips {
@@ -52,13 +53,19 @@ Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno,
     return done;
 }
 
-QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office) {
+QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
+                         const QByteArray &readStamp) {
     if (dno <= 0) return NegatedSlipMessage();
+    QString refused;
     const WriteOutcome out = RunSlipWrite(session.db(), [&] {
+        if (HeldSlipStamp(session.db(), kind.tables(), dno, office) != readStamp) {
+            refused = ChangedElsewhereDeletionMessage(SlipNameOf(kind.title), dno);
+            return false;
+        }
         RemoveStoredSlip(session, kind, dno, office, false);
         return true;
     });
-    return out.message;
+    return out.message.isEmpty() ? refused : out.message;
 }
 
 }  // namespace zv::slips

@@ -7,6 +7,7 @@
 
 #include "foundation/Session.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace zv::slips {
@@ -24,9 +25,12 @@ enum class Removal {
 // keeps the slip's entry in the new-slip log.
 Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno, int office, bool keepLog);
 
-// The slip's deletion as one transaction. Empty on success, else why
+// The slip's deletion as one transaction, when it still stands as the
+// screen read it (`readStamp`, StoredSlipStamp): a slip another
+// workstation changed since is not deleted. Empty on success, else why
 // nothing was removed.
-QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office);
+QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
+                         const QByteArray &readStamp);
 
 // Shown when a negated copy is to be changed or deleted.
 QString NegatedSlipMessage();

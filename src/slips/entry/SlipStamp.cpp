@@ -40,6 +40,14 @@ QString ChangedElsewhereMessage(const QString &slipName, long number) {
         .arg(number);
 }
 
+QString ChangedElsewhereDeletionMessage(const QString &slipName, long number) {
+    return QStringLiteral("%1 No.%2 は、この画面で呼び出した後に、ほかの端末で変更されました。\n"
+                          "削除を取りやめました。何も書き込んでいません。\n"
+                          "伝票を呼び出し直して確かめてから、もう一度削除してください。")
+        .arg(slipName)
+        .arg(number);
+}
+
 QString SlipNameOf(const QString &title) {
     return title.endsWith(QStringLiteral("処理")) ? title.chopped(2) : title;
 }

@@ -27,6 +27,8 @@ QByteArray HeldSlipStamp(db::Database &db, const QStringList &tables, long numbe
 // The refusal of a save over a slip changed elsewhere, naming it
 // ("売上伝票 No.12").
 QString ChangedElsewhereMessage(const QString &slipName, long number);
+// The refusal of a deletion of a slip changed elsewhere.
+QString ChangedElsewhereDeletionMessage(const QString &slipName, long number);
 
 // "売上伝票" from a screen's title "売上伝票処理".
 QString SlipNameOf(const QString &title);

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipTransaction.h"
 
 #include "foundation/Message_frm.h"
+#include "foundation/PaintNow.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
@@ -33,12 +34,15 @@ public:
     WaitNotice()
         : listener_([this](int attempt) {
               if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
-              if (!notice_) {
-                  notice_ = std::make_unique<Message_frm>();
-                  notice_->show();
-              }
+              const bool first = !notice_;
+              if (first) notice_ = std::make_unique<Message_frm>();
+              // Sized to its text before it shows: read whole, over the window of the save.
               notice_->setText(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)")
                                    .arg(attempt));
+              if (first) {
+                  notice_->show();
+                  Utility::PaintNow(notice_.get());
+              }
           }) {}
 
 private:

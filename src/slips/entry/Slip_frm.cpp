@@ -38,8 +38,7 @@ constexpr int ButtonsTop = 6700;
 
 
 const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [](const ScreenOpening &o) {
-    MenuSession *menu = MenuSession::current();
-    return new Slip_frm(o, menu ? &menu->session() : nullptr);
+    return new Slip_frm(o, o.menu ? &o.menu->session() : nullptr);
 });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
@@ -56,6 +55,7 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     : QWidget(parent),
       session_(opening.session),
       menu_(menu),
+      openingMenu_(opening.menu),
       openedFrom_(opening.openedFrom),
       kind_(SlipKind::of(opening.kind)),
       lines_(session_.gSlipLineCount) {
@@ -128,20 +128,20 @@ void Slip_frm::layOutHeader() {
     caption(0, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
     place(ebox[0], 1140, y, 1100);
     place(ebox[1], 2400, y, 600);
-    caption(1, QStringLiteral("年"), 3020, y, 300);
-    place(ebox[2], 3340, y, 400);
-    caption(2, QStringLiteral("月"), 3760, y, 300);
-    place(ebox[3], 4080, y, 400);
-    caption(3, QStringLiteral("日"), 4500, y, 300);
-    weekday = valueLabel(this, 4820, y, 700);
+    caption(1, QStringLiteral("年"), 3020, y, 330);
+    place(ebox[2], 3360, y, 380);
+    caption(2, QStringLiteral("月"), 3760, y, 330);
+    place(ebox[3], 4100, y, 380);
+    caption(3, QStringLiteral("日"), 4500, y, 330);
+    weekday = valueLabel(this, 4840, y, 680);
     caption(10, QStringLiteral("担当者"), 5700, y, 900);
     place(cbox[4], 6620, y, 2000);
     caption(11, QStringLiteral("請求No"), 8800, y, 900);
     place(ebox[6], 9720, y, 1100);
 
     y = 880;
-    caption(8, QString(), 120, y, 1000);
-    place(cbox[0], 1140, y, 1900);
+    caption(8, QString(), 120, y, 1050);
+    place(cbox[0], 1180, y, 1860);
     caption(9, QString(), 3100, y, 900);
     place(cbox[1], 4020, y, 3300);
     caption(15, QStringLiteral("取 引"), 7400, y, 700);
@@ -181,7 +181,7 @@ void Slip_frm::layOutTotalsAndButtons() {
     labels_.insert(25, valueLabel(this, 3120, y, 1400));
     caption(22, QStringLiteral("粗 利 率"), 4700, y, 1000);
     labels_.insert(26, valueLabel(this, 5720, y, 900));
-    caption(27, QStringLiteral("％"), 6640, y, 300);
+    caption(27, QStringLiteral("％"), 6640, y, 330);
     caption(28, QStringLiteral("税 抜 合 計 額"), TotalsLeft, y, 1600);
     labels_.insert(30, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
     y += 340;

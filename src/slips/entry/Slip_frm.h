@@ -27,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace zv {
+class MenuSession;
 class TextBox;
 class mBureaucrat;
 struct ScreenOpening;
@@ -118,6 +119,9 @@ public:
     const Session &session() const { return session_; }
     // The menu's session, or none.
     Session *menuSession() const { return menu_; }
+    // The menu that opened the screen (it shows the office switched to and
+    // comes back when the screen closes), or none.
+    MenuSession *openingMenu() const { return openingMenu_; }
     // Where the screen returns when it closes ("Menu" or "LstDaichou").
     const QString &openedFrom() const { return openedFrom_; }
     SlipLines &lines() { return lines_; }
@@ -221,6 +225,7 @@ private:
 
     Session session_;
     Session *menu_;
+    MenuSession *openingMenu_;
     QString openedFrom_;
     const SlipKind *kind_;
     // The range dialog, kept with its numbers after a cancelled layout

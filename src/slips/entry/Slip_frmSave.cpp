@@ -252,7 +252,7 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
                           QStringLiteral("取消")))
         return;
     if (!CheckSlipMonth()) return;
-    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode);
+    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode, ShownStamp);
     if (!why.isEmpty()) {
         Utility::Alert(why);
         return;

@@ -23,17 +23,26 @@ constexpr int SplitAt = 5;  // the first characters of a name print apart
 // with the print name under it, then the first characters, the model,
 // the quantity and the unit on the row between.
 constexpr int NameX = 1260;
-constexpr int PrintNameY = 180;  // below the name's 9 points
+// The print name in 8 points below the name's 9, clear of it and of the
+// next line's name.
+constexpr int PrintNameY = 190;
 constexpr int FirstPartX = 4200;
-constexpr int ModelX = 5100;
-constexpr int UnitX = 6960;
 constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
-// What the model leaves the quantity: five figures ("999.5", "12345").
-constexpr int QuantityRoom = 5 * HalfWidth9;
+// The model a blank after the name's first five characters.
+constexpr int ModelX = FirstPartX + SplitAt * 2 * HalfWidth9 + HalfWidth9;
+constexpr int UnitX = 6960;
+// What the model leaves the quantity: five figures ("999.5", "12345")
+// and the blank after them.
+constexpr int QuantityRoom = 6 * HalfWidth9;
 
-// The quantity ends where the unit begins, with its decimal where the
+// The quantity ends a blank before the unit, with its decimal where the
 // setting allows one.
-int quantityX(const QString &mask) { return UnitX - HalfWidth9 * int(mask.size()); }
+int quantityX(const QString &mask) { return UnitX - HalfWidth9 * int(mask.size() + 1); }
+
+// A text of `points` cut to end a blank before `next`.
+QString cutBefore(const QString &text, int points, int x, int next) {
+    return print::CutToWidth(text, RoundGothic, points, next - x - print::BlankOf(points));
+}
 
 QString failure(int number, long dno, const QString &description) {
     return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
@@ -79,7 +88,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(job_, QStringLiteral("<SIZE>6"));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX, 0));
-    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX,
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 8, NameX,
                                PrintNameY));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
@@ -106,10 +115,10 @@ QVariant OrderSheetPrint::alpha(int index) {
     const QString name = job_.Data->text(QStringLiteral("HinName"));
     // Each text ends before the next one of its row.
     switch (index) {
-    case 0: return print::CutToWidth(name.mid(SplitAt), RoundGothic, 9, FirstPartX - NameX);
-    case 1: return print::CutToWidth(name.left(SplitAt), RoundGothic, 9, ModelX - FirstPartX);
-    case 2: return print::CutToWidth(job_.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
-    case 3: return print::CutToWidth(job_.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
+    case 0: return cutBefore(name.mid(SplitAt), 9, NameX, FirstPartX);
+    case 1: return cutBefore(name.left(SplitAt), 9, FirstPartX, ModelX);
+    case 2: return cutBefore(job_.Data->text(QStringLiteral("PNamae")), 8, NameX, FirstPartX);
+    case 3: return cutBefore(job_.Data->text(QStringLiteral("Kata")), 8, ModelX, UnitX - QuantityRoom);
     default: return QString("");
     }
 }

@@ -36,20 +36,20 @@ constexpr int QuoteUnitX = 8340;
 constexpr int UnitRight = 8820;
 
 // One layout line per line of the text, 240 twips apart, each cut to end
-// before `right`; a line break at the end adds no line, two in a row an
+// a blank before `right`; a line break at the end adds no line, two in a row an
 // empty one.
 void addTextLines(PrintJobState &job, int x, int y, int size, const QString &text, int right) {
     QStringList parts = QString(text).remove(QChar(u'\r')).split(QChar(u'\n'));
     if (parts.last().isEmpty()) parts.removeLast();
     PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(size));
     for (int k = 0; k < parts.size(); ++k)
-        PB::AddLine(job, FreeLine(x, y + 240 * k, print::CutToWidth(parts[k], SheetFont, size, right - x)));
+        PB::AddLine(job, FreeLine(x, y + 240 * k, print::CutToWidth(parts[k], SheetFont, size, right - x - print::BlankOf(size))));
 }
 
-// A text at (x, y) that ends before `right`: in a smaller size where it
-// needs one, cut where even that is too wide.
+// A text at (x, y) that ends a blank before `right`: in a smaller size
+// where it needs one, cut where even that is too wide.
 void addFitted(PrintJobState &job, int x, int y, int size, const QString &text, int right) {
-    const print::FittedText fitted = print::ShrinkToWidth(text, SheetFont, size, right - x);
+    const print::FittedText fitted = print::ShrinkToWidth(text, SheetFont, size, right - x - print::BlankOf(size));
     PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(fitted.points));
     PB::AddLine(job, FreeLine(x, y, fitted.text));
 }

@@ -4,6 +4,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
+#include "shell/MenuDirections.h"
 
 namespace zv::slipprint {
 
@@ -14,6 +15,11 @@ namespace {
 }
 
 QString trimmedText(const db::Recordset &rs, const QString &field) { return rs.text(field).trimmed(); }
+
+QString missingCustomer(long torCode) {
+    return MenuDirections::registerFirst(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode),
+                                         QStringLiteral("Deal_frm"), QStringLiteral("Tor"));
+}
 
 }  // namespace
 
@@ -51,7 +57,7 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
 
 int TaxNoticeOf(const Session &session, long torCode) {
     const db::Recordset rs = session.db().openRecordset(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
-    if (rs.eof()) missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
+    if (rs.eof()) missingRow(missingCustomer(torCode));
     return int(rs.integer(QStringLiteral("Zeituuchi")));
 }
 
@@ -72,8 +78,11 @@ Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
         place ? session.db().openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
               : session.db().openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
     if (rs.eof()) {
-        if (place) missingRow(QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode));
-        missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
+        if (place)
+            missingRow(MenuDirections::registerFirst(
+                QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode),
+                QStringLiteral("Nou_frm"), QStringLiteral("Nou")));
+        missingRow(missingCustomer(torCode));
     }
     Addressee a;
     a.yubin = rs.text(QStringLiteral("Yubin"));
@@ -129,8 +138,10 @@ std::optional<Issuer> IssuerOf(const Session &session, int setting) {
     const db::Recordset rs = i.company ? session.db().openRecordset(QStringLiteral("SELECT * FROM Com"))
                                        : session.db().openRecordset(QStringLiteral("SELECT * FROM Eig WHERE Code = ?"), {session.gEigCode});
     if (rs.eof())
-        missingRow(i.company ? QStringLiteral("会社の登録がありません。")
-                             : QStringLiteral("営業所コード %1 の登録がありません。").arg(session.gEigCode));
+        missingRow(i.company ? MenuDirections::registerFirst(QStringLiteral("会社の登録がありません。"), QStringLiteral("Kaisya_frm"),
+                                                             QStringLiteral("Com"))
+                             : MenuDirections::registerFirst(QStringLiteral("営業所コード %1 の登録がありません。").arg(session.gEigCode),
+                                                             QStringLiteral("Eigyo_frm"), QStringLiteral("Eig")));
     i.name = rs.text(i.company ? QStringLiteral("Kaisya") : QStringLiteral("Namae"));
     i.yubin = rs.text(QStringLiteral("Yubin"));
     i.addr1 = rs.text(QStringLiteral("Addr1"));

@@ -91,7 +91,7 @@ struct LayoutSpec {
     int height;
     // The paper the layout is drawn for; none: A4, landscape when the
     // print area is wider than it is tall.
-    std::optional<LayoutPaper> paper;
+    std::optional<LayoutPaper> paper = std::nullopt;
     std::vector<ColumnSpec> columns;
     std::vector<HeaderText> header;
     bool readsIssuer;

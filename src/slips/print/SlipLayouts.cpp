@@ -378,7 +378,8 @@ std::vector<HeaderText> header24(Text (*postalCode)(const HeaderContext &)) {
     return {{10, 720, 280, postalCode},    {12, 960, 520, addr1},         {12, 960, 760, addr2},
             {12, 960, 1240, nameLine},     {12, 960, 1480, contactLine},  {11, 11520, 640, slipNo},
             {10, 10080, 640, sNoDate},     {10, 9600, 640, staffCodeBesideDate}, {11, 9600, 640, staffCodeAlone},
-            {12, 740, 5640, remark},       {16, 8880, 1140, issuerName},  {11, 8400, 1440, issuerZip},
+            // The company's name ends where the row of its address begins.
+            {12, 740, 5640, remark},       {16, 8880, 1120, issuerName},  {11, 8400, 1440, issuerZip},
             {11, 9600, 1440, issuerAddr1}, {11, 9600, 1680, issuerAddr2}, {11, 9840, 1920, issuerTel},
             {11, 9840, 2160, issuerFax}};
 }
@@ -390,7 +391,8 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
             {"HinNamae", "S", "50", false, 12, 1920, 0},
             {"@2", "S", "13", false, 9, 540, 240},
             {"SizNamae", "S", "30", false, 12, 1920, 240},
-            {"Ryaku", "S", "20", false, 9, 5520, 240},
+            // 10 twips lower than the size: clear of the quantity's comma.
+            {"Ryaku", "S", "20", false, 9, 5520, 250},
             {"Suu", "N", "###,###", false, 12, 6480, 0},
             {"@3", "S", "2", false, 9, 8480, 0},
             // 11 points: a price to the sen ends a blank before the amount.
@@ -692,10 +694,15 @@ void putText(PrintJobState &job, int x, int y, const QString &text) {
     PB::PutText(job, text);
 }
 
+// The box's rows of 240 and 250 twips: the caption in 9 points and the
+// tax in the rows' size, each clear of the rules above and below it.
 void taxInBox10(PrintJobState &job, const Slip_prn &form) {
     if (!taxTold(form) || !job.LastPage) return;
+    const double size = job.Output->fontSize();
+    PB::SetFontSize(job, 9);
     putText(job, 6000, 7680, QStringLiteral("消費税額"));
-    putText(job, 6000, 7920, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
+    PB::SetFontSize(job, int(size));
+    putText(job, 6000, 7915, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
 }
 
 const LayoutSpec layout10{
@@ -709,7 +716,8 @@ const LayoutSpec layout10{
                 {"UTanka", "N", "######0.00", false, 11, 8540, 240},
                 {"UGaku", "N", "########0", true, 11, 9940, 240},
                 {"SizNamae", "S", "20", false, 10, 4320, 0},
-                {"@2", "S", "10", false, 10, 6920, 240}},
+                // A blank after the quantity's mask.
+                {"@2", "S", "10", false, 10, 7030, 240}},
     .header = {{12, 720, 480, zipMark},        {12, 720, 720, addr1},         {12, 720, 960, addr2},
                {12, 720, 1200, names10},       {12, 720, 1440, shop10},       {12, 9100, 780, issuerName},
                {12, 8400, 1020, issuerPostalAddress}, {12, 8400, 1260, issuerTel10}, {12, 8400, 1500, issuerFax10},
@@ -769,11 +777,14 @@ const LayoutSpec layout11{
     .number = 11,
     .width = 0,
     .height = 0,
+    // The second line of a row (the name's first five characters, the
+    // model, the size) in 8 points 190 under the first: clear of the name
+    // above it and of the next row.
     .columns = {{"@1", "S", "10", false, 9, 1580, 0},
-                {"@3", "S", "10", false, 9, 1580, 180},
-                {"@2", "S", "50", false, 8, 3000, 180},
-                {"SizNamae", "S", "30", false, 8, 5520, 180},
-                {"Suu", "N", "####", false, 9, 7600, 90},
+                {"@3", "S", "10", false, 8, 1580, 190},
+                {"@2", "S", "50", false, 8, 3000, 190},
+                {"SizNamae", "S", "30", false, 8, 5520, 190},
+                {"Suu", "N", "####", false, 9, 7510, 90},  // ending a blank before the unit
                 {"@5", "S", "4", false, 9, 7980, 90},
                 {"@6", "S", "12", false, 10, 8380, 90, true},
                 {"UGaku", "N", "###,###,###", true, 10, 9930, 90}},

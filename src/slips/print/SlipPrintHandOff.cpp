@@ -31,11 +31,10 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session
     if (!chooser.init(session, QStringLiteral("Nou"))) return slips::DeliveryLayout{configuredLayout, false};
     Currency scale = session.gScreenScale;  // 0 counts as 1 for this window
     SysFunc::ScaleForm(&chooser, scale);
-    chooser.exec();
-    if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
-    // Enter has just set both results.
-    if (SlipSelect_frm::gSelectSeikyu == -1) return slips::DeliveryLayout{configuredLayout, true};
-    return slips::DeliveryLayout{SlipSelect_frm::gSelectForm, false};
+    const auto choice = chooser.choose();
+    if (!choice) return std::nullopt;
+    if (choice->invoice) return slips::DeliveryLayout{configuredLayout, true};
+    return slips::DeliveryLayout{choice->form, false};
 }
 
 std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {

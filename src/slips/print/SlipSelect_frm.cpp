@@ -64,18 +64,20 @@ bool SlipSelect_frm::init(const Session &session, const QString &aState) {
 
 void SlipSelect_frm::cbox_KeyDown(int key) {
     if (key == Qt::Key_Escape) {
-        gSelectForm = -1;
+        choice_.reset();
         QDialog::reject();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        gSelectForm = cbox->currentIndex() < 0 ? 0 : cbox->currentData().toInt();
-        if (gSelectForm == slipprint::InvoiceStyleValue) {
-            gSelectForm = -9;
-            gSelectSeikyu = -1;
-        } else {
-            gSelectSeikyu = 0;
-        }
+        const int value = cbox->currentIndex() < 0 ? 0 : cbox->currentData().toInt();
+        const bool invoice = value == slipprint::InvoiceStyleValue;
+        choice_ = Choice{invoice ? -9 : value, invoice};
         QDialog::accept();
     }
+}
+
+std::optional<SlipSelect_frm::Choice> SlipSelect_frm::choose() {
+    choice_.reset();
+    exec();
+    return choice_;
 }
 
 bool SlipSelect_frm::eventFilter(QObject *watched, QEvent *event) {

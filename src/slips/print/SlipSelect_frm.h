@@ -5,14 +5,16 @@
 // settings row exists (SlipStyles.h):
 //
 //   SlipSelect_frm chooser(this);
-//   if (chooser.init(session_, "Nou")) chooser.exec();
-//   if (SlipSelect_frm::gSelectForm == -1) return;   // Esc: no print
+//   if (!chooser.init(session_, "Nou")) return print(configured);
+//   const auto choice = chooser.choose();
+//   if (!choice) return;   // Esc: no print
 //
 // Enter takes the entry shown; Esc, and closing the window, take none.
 
 #include "slips/print/SlipStyles.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -24,14 +26,12 @@ class SlipSelect_frm : public QDialog {
 public:
     explicit SlipSelect_frm(QWidget *parent = nullptr);
 
-    // The results of the last choice of the run, whatever its kind, kept
-    // after the window is gone; 0 before any choice.
-    // gSelectForm: the entry's value; -1 after Esc; -9 for the invoice entry.
-    static inline int gSelectForm = 0;
-    // -1 after Enter on the invoice entry, 0 after Enter on any other;
-    // Esc leaves it as it was. A delivery-note print honours it only when
-    // this chooser was shown for that very print (SlipPrintHandOff.h).
-    static inline int gSelectSeikyu = 0;
+    // The entry Enter took.
+    struct Choice {
+        int form = 0;          // the entry's value; 0 for an empty list; -9 for the invoice entry
+        bool invoice = false;  // the invoice entry ("*"): a delivery note prints as an invoice
+        bool operator==(const Choice &) const = default;
+    };
 
     // Fills the window for the kind from the session's settings. False,
     // with nothing filled, when the kind's settings row does not exist.
@@ -39,6 +39,11 @@ public:
     // Esc (Qt::Key_Escape) and Enter (Qt::Key_Return, Qt::Key_Enter) end
     // the choice and close the window; other keys are the list's own.
     void cbox_KeyDown(int key);
+    // Shows the window modal and returns the entry taken; nothing after
+    // Esc or the close box.
+    std::optional<Choice> choose();
+    // The entry taken when the window closed; nothing before Enter.
+    const std::optional<Choice> &choice() const { return choice_; }
 
     QLabel *Title;
     QLabel *Label1;
@@ -48,6 +53,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;  // Esc on the window, the close box
+
+private:
+    std::optional<Choice> choice_;
 };
 
 }  // namespace zv

@@ -160,7 +160,8 @@ TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) 
     list->ebox[0]->setText("2024");
     list->ebox[1]->setText("x");
     list->Action_Click();
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("日付を確認してください。")});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「より」の日付を確認してください。")});
+    EXPECT_TRUE(list->ebox[0]->hasFocus() || !list->isActiveWindow());
     EXPECT_NE(open<interim::Bubiki_frm>(QStringLiteral("分引率設定")), nullptr);
     EXPECT_NE(open<interim::BubikiSlip_frm>(QStringLiteral("分引伝票作成")), nullptr);
 }

@@ -90,8 +90,12 @@ TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndI
         const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, 1, 1);
         EXPECT_EQ(r.requests.size(), c.requests) << c.zenkaigaku.raw();
         EXPECT_EQ(r.skipped.size(), c.skipped) << c.zenkaigaku.raw();
-        if (c.skipped) EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
-        if (c.requests) EXPECT_EQ(r.requests[0].account, c.account);
+        if (c.skipped) {
+            EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
+        }
+        if (c.requests) {
+            EXPECT_EQ(r.requests[0].account, c.account);
+        }
     }
 }
 
@@ -133,6 +137,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         form.Command_Click();
     }
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
+    EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
     EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
 }
 

@@ -21,7 +21,7 @@ namespace zv::test {
 
 // The amounts of a month row.
 struct Month {
-    Currency zenkaigaku, nTotal, gaku, hGaku, nGaku, kGaku, zeigaku;
+    Currency zenkaigaku = {}, nTotal = {}, gaku = {}, hGaku = {}, nGaku = {}, kGaku = {}, zeigaku = {};
     Currency kTotal() const { return gaku + hGaku + nGaku + kGaku; }
 };
 

@@ -245,7 +245,7 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
     EXPECT_EQ(textAt(0, 2160, 240), QStringLiteral("1"));
     EXPECT_EQ(textAt(0, 6240, 460), QStringLiteral("2024"));
     EXPECT_EQ(textAt(0, 11640, 480), std::nullopt) << "no issue date";
-    EXPECT_EQ(textAt(1, 2400, 4680), QStringLiteral("商品"));
+    EXPECT_EQ(textAt(1, 2440, 4680), QStringLiteral("商品"));
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
@@ -285,8 +285,8 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage)
     EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
     EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
     EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
-    EXPECT_EQ(lastOf(1, 10100), QStringLiteral("3,700")) << "page 2's subtotal";
-    EXPECT_EQ(lastOf(1, 10340), QStringLiteral("70,300")) << "all 37 slips";
+    EXPECT_EQ(lastOf(1, 10110), QStringLiteral("3,700")) << "page 2's subtotal";
+    EXPECT_EQ(lastOf(1, 10345), QStringLiteral("70,300")) << "all 37 slips";
     EXPECT_EQ(row(0, 4390).value(4), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
     EXPECT_EQ(doc.lines(0).size(), 50);
     EXPECT_EQ(counter(), 100) << "no invoice number";

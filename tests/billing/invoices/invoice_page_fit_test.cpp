@@ -80,7 +80,9 @@ TEST_F(InvoicePageFit, ThePlaceLineOfTheSummaryPrintsNoQuantityWithDecimalQuanti
         const print::RecordedDocument &doc = printIn(l);
         QStringList texts;
         for (const auto &t : doc.texts(0)) texts << t.text.trimmed();
-        if (l.number != 9) EXPECT_TRUE(texts.contains("1.5")) << "the summary's own lines keep their quantities";
+        if (l.number != 9) {
+            EXPECT_TRUE(texts.contains("1.5")) << "the summary's own lines keep their quantities";
+        }
         EXPECT_FALSE(texts.contains("0.0")) << texts.join(" | ").toStdString();
     }
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 namespace zv::test {
 namespace {
@@ -126,6 +127,53 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
     }
 }
 
+// A box out of range is named and takes the focus back, typed from the
+// keyboard to the button that runs the screen's work.
+TEST_F(InvoiceScreensTest, ABoxOutOfRangeIsNamedAndTakesTheFocusBack) {
+    const struct {
+        const char *title;
+        std::vector<const char *> typed;  // each followed by Enter, then Enter to the button
+        const char *message;
+        int box;
+    } cases[] = {
+        {"請求書 発行", {"13", "20"}, "「対象月度」の範囲は１から１２です。", 0},
+        {"請求書 発行", {"6", "32"}, "「締日」の範囲は１から３１です。", 1},
+        {"月次更新", {"32"}, "「締日」の範囲は１から３１です。", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.alerts.clear();
+        QWidget *form = nullptr;
+        QLineEdit *const *boxes = nullptr;
+        if (QString::fromUtf8(c.title) == QStringLiteral("月次更新")) {
+            auto *update = open<invoices::Getuji_frm>(QString::fromUtf8(c.title));
+            form = update;
+            boxes = update ? update->ebox : nullptr;
+        } else {
+            auto *invoice = open<invoices::Seikyu_frm>(QString::fromUtf8(c.title));
+            form = invoice;
+            boxes = invoice ? invoice->ebox : nullptr;
+        }
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), boxes[0]);
+        for (const char *typed : c.typed) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        for (int i = 0; i < 8 && !qobject_cast<QPushButton *>(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(QApplication::focusWidget(), boxes[c.box]);
+        EXPECT_EQ(boxes[c.box]->selectedText(), boxes[c.box]->text()) << "selected, to be typed over";
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The screen keeps the office it was opened for: Space on the menu makes
 // office 2 current, and the invoices still bill office 1's month rows
 // and take office 1's numbers.
@@ -159,10 +207,10 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
         QString message;
         int focus;
     } cases[] = {
-        {"13", "20", "", QStringLiteral("範囲は１から１２です。"), 0},
-        {"", "20", "", QStringLiteral("範囲は１から１２です。"), 0},
-        {"6", "32", "", QStringLiteral("範囲は１から３１です。"), 1},
-        {"6", "99", "", QStringLiteral("範囲は１から３１です。"), 1},
+        {"13", "20", "", QStringLiteral("「対象月度」の範囲は１から１２です。"), 0},
+        {"", "20", "", QStringLiteral("「対象月度」の範囲は１から１２です。"), 0},
+        {"6", "32", "", QStringLiteral("「締日」の範囲は１から３１です。"), 1},
+        {"6", "99", "", QStringLiteral("「締日」の範囲は１から３１です。"), 1},
         {"6", "20", "1 OR 1=1", QStringLiteral("得意先コードは数字で入力して下さい。"), 2},
     };
     for (const Case &c : cases) {
@@ -200,7 +248,7 @@ TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
     invoices::MonthlyUpdate::SetRecount({});  // the row is rolled as it stands
     auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Caution->text().count('\r'), 5);
+    EXPECT_EQ(form->Caution->text().count('\n'), 5);  // six lines, read whole
     type(form->ebox[0], "20");
     form->Command->click();
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("月次更新は終了しました。")});

@@ -292,11 +292,11 @@ TEST_F(VariantScreenTest, BadBoxesAndACancelledPrinterPrintNothingAndTakeNoNumbe
         const char *month, *day, *first, *last;
         QString message;
     } cases[] = {
-        {"13", "20", "", "", QStringLiteral("範囲は１から１２です。")},
-        {"0", "20", "", "", QStringLiteral("範囲は１から１２です。")},
-        {"6", "32", "", "", QStringLiteral("範囲は１から３１です。")},
-        {"6", "", "", "", QStringLiteral("範囲は１から３１です。")},
-        {"6", "99", "", "", QStringLiteral("範囲は１から３１です。")},
+        {"13", "20", "", "", QStringLiteral("「対象月度」の範囲は１から１２です。")},
+        {"0", "20", "", "", QStringLiteral("「対象月度」の範囲は１から１２です。")},
+        {"6", "32", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
+        {"6", "", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
+        {"6", "99", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
         {"6", "20", "1 OR 1=1", "", QStringLiteral("得意先コードは数字で入力して下さい。")},
         {"6", "20", "1", "9;", QStringLiteral("得意先コードは数字で入力して下さい。")},
     };

@@ -97,7 +97,9 @@ TEST_F(EveryLayoutBillsTest, EachSheetOfEveryFormBillsThePlacesTwoThousandTwoHun
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         const print::RecordedDocument &doc = run.Pages();
         const bool markup = doc.pageCount() > 0;
-        if (!markup) EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        if (!markup) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        }
         EXPECT_EQ(markup ? doc.pageCount() : int(pages.size()), c.sheets);
         if (c.billed.y) {
             for (int p = 0; p < doc.pageCount(); ++p) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -89,6 +90,32 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
     EXPECT_EQ(all.Cells[0][0]->text(), "");
     EXPECT_FALSE(all.HasResult());
+}
+
+// A list longer than the rows read at a time: every page the scroll bar
+// is moved to by its keys shows its own rows, and the amounts stay those
+// of their partner.
+TEST_F(BalanceWindowTest, EveryPageOfALongListShowsItsOwnRows) {
+    for (int i = 1; i <= 200; ++i) customerMonth(1000 + i, 0, 6, {i * 100});
+    Zandaka_frm w(opening("Uza"));
+    list(w, "6");
+    EXPECT_EQ(w.Bar->maximum(), 185);
+    const auto shownCode = [&w](int line) { return w.Cells[line][0]->text(); };
+    QTest::keyClick(w.Bar, Qt::Key_End);
+    EXPECT_EQ(shownCode(0), "1186");
+    EXPECT_EQ(shownCode(14), "1200");
+    EXPECT_EQ(w.Cells[14][2]->text(), "20,000");
+    QTest::keyClick(w.Bar, Qt::Key_PageUp);
+    EXPECT_EQ(shownCode(0), "1176");
+    QTest::keyClick(w.Bar, Qt::Key_Home);
+    EXPECT_EQ(shownCode(0), "1001");
+    for (int i = 0; i < 60; ++i) QTest::keyClick(w.Bar, Qt::Key_Down);
+    EXPECT_EQ(shownCode(0), "1061");
+    EXPECT_EQ(shownCode(14), "1075");
+    EXPECT_EQ(w.Cells[14][2]->text(), "7,500");
+    QTest::keyClick(w.Bar, Qt::Key_Up);
+    EXPECT_EQ(shownCode(0), "1060");
+    EXPECT_EQ(w.Total[0]->text(), "2,010,000");
 }
 
 TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {

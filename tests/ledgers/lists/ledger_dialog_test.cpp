@@ -53,9 +53,9 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
         const char *warning;
     };
     const Case cases[] = {
-        {d.StartMonth, "13", "範囲は１から１２です。"}, {d.EndMonth, "0", "範囲は１から１２です。"},
-        {d.EndMonth, "-1", "範囲は１から１２です。"}, {d.StartDay, "32", "範囲は１から３１です。"},
-        {d.EndDay, "99", "範囲は１から３１です。"}, {d.eGetudo, "14", "範囲は１から１３です。"},
+        {d.StartMonth, "13", "「月（より）」の範囲は１から１２です。"}, {d.EndMonth, "0", "「月（まで）」の範囲は１から１２です。"},
+        {d.EndMonth, "-1", "「月（まで）」の範囲は１から１２です。"}, {d.StartDay, "32", "「日（より）」の範囲は１から３１です。"},
+        {d.EndDay, "99", "「日（まで）」の範囲は１から３１です。"}, {d.eGetudo, "14", "「月度」の範囲は１から１３です。"},
         {d.eGetudo, "13", nullptr},                       {d.StartDay, "31", nullptr},
     };
     for (const Case &c : cases) {
@@ -66,6 +66,33 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
         EXPECT_EQ(dialogs.alerts, c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList{});
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.text)) << "the value stays";
     }
+}
+
+// A partner code typed in the partner box on the digit row, as on the
+// keypad, chooses the partner and its class; a code no partner has is
+// told and the focus stays.
+TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsClass) {
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (2, '卸')");
+    addCustomer(100, QStringLiteral("山田商店"));
+    addCustomer(210, QStringLiteral("川村商会"), 31, 2);
+    Daichou_frm d(opening("Tdc"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto key = [](int k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        QApplication::processEvents();
+    };
+    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) key(k);  // year, mode, class 小売
+    ASSERT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_Return}) key(k);
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。"});
+    EXPECT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    for (int k : {Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_Return}) key(k);
+    EXPECT_EQ(Utility::SelectedItemData(d.cbox[1]), 210);
+    EXPECT_EQ(Utility::SelectedItemData(d.cbox[0]), 2);
+    EXPECT_EQ(QApplication::focusWidget(), d.cbox[2]);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
 TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
@@ -129,7 +156,7 @@ TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
         dialogs.alerts.clear();
         dialogs.answers = {QString::fromUtf8(answer)};
         d.DispCommand_Click();
-        EXPECT_EQ(dialogs.alerts, QStringList{"範囲は１から３１です。"});
+        EXPECT_EQ(dialogs.alerts, QStringList{"「締日」の範囲は１から３１です。"});
     }
     dialogs.alerts.clear();
     dialogs.answers = {""};

@@ -29,6 +29,12 @@ protected:
         addPlace(100, 2, QStringLiteral("南店"), 2);
         window = std::make_unique<ListDaichou_frm>(opening("Tdc"), &session);
     }
+    // The window as the menu's ledger screen opens it.
+    void openFromMenu(MenuSession &menu) {
+        ScreenOpening fromMenu = opening("Tdc");
+        fromMenu.menu = &menu;
+        window = std::make_unique<ListDaichou_frm>(fromMenu, &session);
+    }
     static LedgerRange month(long tor, long nou = 0) {
         LedgerRange r;
         r.month = 6;
@@ -116,6 +122,7 @@ TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
 
 TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     main_menu menu{session};
+    openFromMenu(menu.Session());
     MenuSession &session = menu.Session();
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
@@ -161,6 +168,7 @@ TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTh
     exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
     main_menu menu{session};
     MenuSession &running = menu.Session();
+    openFromMenu(running);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     ASSERT_TRUE(window->init(month(100)));
     running.nextOffice();  // the Space key on the menu

@@ -4,6 +4,7 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "stock/Stocktaking.h"
 
 #include <random>
@@ -180,7 +181,9 @@ protected:
             const int at = pick(stored.size());
             const Stored s = stored[at];
             stored.remove(at);
-            const QString error = slips::DeleteStoredSlip(session, *slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
+            const slips::SlipKind &kind = *slips::SlipKind::of(s.sales ? "Dur" : "Dsr");
+            const QString error = slips::DeleteStoredSlip(
+                session, kind, s.dno, s.office, slips::StoredSlipStamp(session.db(), kind.tables(), s.dno, s.office));
             ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         }
     }

@@ -378,7 +378,9 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     }
     const QRegularExpression where(QStringLiteral("\\b[1-6] / 6\\b"));
     for (const QString &t : texts)
-        if (t != QStringLiteral("台帳処理中")) EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
+        if (t != QStringLiteral("台帳処理中")) {
+            EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
+        }
     EXPECT_EQ(painted.cut(), QStringList{});
     session.MasterDB = connectAgain();
     useYear(session.MasterDB);

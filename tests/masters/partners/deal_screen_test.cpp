@@ -42,13 +42,22 @@ protected:
     FakeDialogs dialogs;
 };
 
-TEST_F(DealScreenTest, ScreenOpensOnlyWhileAPartnerClassExists) {
+// A class of the screen's kind must be registered before a partner is
+// saved: the screen opens with the word where, and waits in 分類コード.
+TEST_F(DealScreenTest, WithoutAClassOfItsKindTheScreenSaysWhereToRegisterOne) {
     exec("DELETE FROM Sbn");
     Deal_frm customers(opening(QStringLiteral("Tor")));
-    EXPECT_FALSE(customers.CheckTbnSbn());
+    showActive(customers);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), customers.ebox[0]);
+    customers.close();
+
     Deal_frm suppliers(opening(QStringLiteral("Sir")));
-    EXPECT_TRUE(suppliers.CheckTbnSbn());
-    EXPECT_EQ(dialogs.alerts, QStringList{"仕入先分類が登録されていません。"});
+    showActive(suppliers);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.alerts, QStringList{"仕入先分類が登録されていません。\nメニューの「仕入先別分類」で登録してください。"});
+    EXPECT_EQ(QApplication::focusWidget(), suppliers.cbox[0]);
 }
 
 TEST_F(DealScreenTest, CustomerIsTypedInByKeyboardAlone) {

@@ -86,7 +86,9 @@ TEST_F(DeliveryRecordsTest, EditingKeepsTheNumberAndTheCustomerMustExist) {
             FAIL() << "saved a destination of customer " << tor;
         } catch (const EntryError &e) {
             EXPECT_EQ(e.field(), "TorCode");
-            EXPECT_EQ(e.message(), "得意先コードが登録されていません。");
+            EXPECT_EQ(e.message(), QStringLiteral("得意先コード %1 の得意先は登録されていません。\n"
+                                                  "メニューの「得意先」で登録してください。")
+                                       .arg(QString::fromLatin1(tor)));
         }
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Nou").toInt(), 1);

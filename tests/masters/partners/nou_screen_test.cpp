@@ -204,7 +204,7 @@ TEST_F(NouScreenTest, NumberTakenMeanwhileIsRenumberedAndTold) {
     EXPECT_EQ(dialogs.alerts, QStringList{"納入先は、No.2で登録しました。"});
 }
 
-TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenWithoutAWord) {
+TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenAndSaysWhereCustomersAreRegistered) {
     addCustomer(10, "山田商店");
     Nou_frm f(opening());
     showActive(f);
@@ -220,7 +220,8 @@ TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenWithoutAWord) {
     EXPECT_EQ(f.ebox[3]->text(), "");
     EXPECT_EQ(f.TorLabel->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"得意先コード 99 の得意先は登録されていません。\nメニューの「得意先」で登録してください。"});
     press(Qt::Key_Return);  // no customer: the focus stays
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
 }

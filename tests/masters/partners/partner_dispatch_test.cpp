@@ -6,8 +6,10 @@
 #include "masters/partners/Tan_frm.h"
 #include "masters/partners/ms_frm.h"
 #include "shell/Dispatcher.h"
+#include "support/MenuKeys.h"
 #include "support/MenuSessionTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -39,18 +41,40 @@ TEST_F(PartnerDispatchTest, EveryTitleOpensItsScreenForItsKind) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
-TEST_F(PartnerDispatchTest, PartnerScreenOpensOnlyWhileItsClassesExist) {
-    session.dispatcher().DispatchMenu(QStringLiteral("得意先"));
-    EXPECT_EQ(session.workForms().find("Deal_frm", "Tor"), nullptr);
-    EXPECT_EQ(dialogs.alerts, QStringList{"得意先分類が登録されていません。"});
+// Without a class of its kind the partner screen still opens: it says
+// where on the menu a class is registered and waits in 分類コード; the
+// menu item it names is the class master of that kind.
+TEST_F(PartnerDispatchTest, APartnerScreenWithoutClassesSaysWhereToRegisterOneAndWaitsInItsClassBox) {
+    test::fillMenu(menu.Table(), running().db());
+    menu.Screen().start();
+    const struct {
+        const char *title, *kind, *message, *classTitle, *classScreen;
+    } cases[] = {
+        {"得意先", "Tor", "得意先分類が登録されていません。\nメニューの「得意先」にある「得意先分類」で登録してください。",
+         "得意先分類", "得意先分類マスター登録"},
+        {"仕入先", "Sir", "仕入先分類が登録されていません。\nメニューの「仕入先」にある「仕入先別分類」で登録してください。",
+         "仕入先別分類", "仕入先分類マスター登録"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.alerts.clear();
+        test::chooseWithKeys(menu.Screen(), menu.Table(), QString::fromUtf8(c.title));
+        QApplication::processEvents();
+        auto *partners = dynamic_cast<Deal_frm *>(session.workForms().find("Deal_frm", c.kind));
+        ASSERT_NE(partners, nullptr);
+        EXPECT_TRUE(partners->isVisible());
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(QApplication::focusWidget(), partners->control(1)) << "分類コード";
 
-    running().db().execute("INSERT INTO Sbn (Code, Namae) VALUES (1, 'メーカー')");
-    session.dispatcher().DispatchMenu(QStringLiteral("仕入先"));
-    auto *suppliers = dynamic_cast<Deal_frm *>(session.workForms().find("Deal_frm", "Sir"));
-    ASSERT_NE(suppliers, nullptr);
-    EXPECT_FALSE(suppliers->isCustomer());
-    EXPECT_TRUE(suppliers->isVisible());
-    EXPECT_EQ(dialogs.alerts.size(), 1);
+        const QString named = dialogs.alerts.value(0).section(QStringLiteral("「"), -1).section(QStringLiteral("」"), 0, 0);
+        EXPECT_EQ(named, QString::fromUtf8(c.classTitle));
+        test::chooseWithKeys(menu.Screen(), menu.Table(), named);
+        CodeMasterScreen *classes = nullptr;
+        for (QWidget *w : session.workForms().openForms())
+            if (auto *m = dynamic_cast<CodeMasterScreen *>(w)) classes = m;
+        ASSERT_NE(classes, nullptr) << "the item named opens a screen";
+        EXPECT_EQ(classes->label1[0]->text(), QString::fromUtf8(c.classScreen));
+    }
 }
 
 TEST_F(PartnerDispatchTest, LookupWindowOpensTheMasterScreenOfItsTable) {

@@ -24,8 +24,8 @@ protected:
                  {k, k * 1000});
         }
     }
-    void open() {
-        list.init(session, QStringLiteral("Hin"), {}, {});
+    void open(const products::ProductFilter &narrowing = {}) {
+        list.init(session, QStringLiteral("Hin"), {}, {}, narrowing);
         list.show();
     }
     void key(int k, int times = 1) {
@@ -98,11 +98,12 @@ TEST_F(HelpEFrmTest, NarrowingFromTheSearchAppliesWithTheReading) {
     exec("UPDATE Hin SET MakCode = 7 WHERE Code IN ('0000000000002', '0000000000004')");
     products::ProductFilter byMaker;
     byMaker.MakCode = 7;
-    list.HinWhereOption = byMaker;
-    open();
+    open(byMaker);
     EXPECT_EQ(list.rowCount(), 2);
     type(QStringLiteral("ｱﾂ"));  // product 3: another maker
     EXPECT_EQ(list.rowCount(), 0);
+    open();  // the next use without a narrowing lists every product
+    EXPECT_EQ(list.rowCount(), 5);
 }
 
 TEST_F(HelpEFrmTest, EnterTakesTheProductOfTheLineAndLeavingTakesNone) {

@@ -109,5 +109,6 @@ TEST_F(HinFndFrmTest, ExtendedListTakesTheProductStepNarrowedByMaker) {
     EXPECT_TRUE(chooser().receiveFlg);
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("11"));
     // The shared lookup on products keeps no narrowing of the search.
-    EXPECT_TRUE(Help_frm::instance().HinWhereOption.isEmpty());
+    Help_frm::instance().init(session, QStringLiteral("Hin"));
+    EXPECT_EQ(Help_frm::instance().rowTotal(), 4);
 }

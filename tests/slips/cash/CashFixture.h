@@ -52,6 +52,13 @@ protected:
         return correction;
     }
 
+    // The deletion of a stored slip by a screen that read it just now.
+    QString deleteRead(const cash::CashKind &kind, long number, int office = 1) {
+        cash::CashSlip stored;
+        cash::LoadCashSlip(session.db(), kind, number, office, stored);
+        return cash::DeleteCashSlip(session, kind, number, office, stored.readStamp);
+    }
+
     // No slip, no balance row, the counters at 1.
     void clearSlips() {
         for (const char *t : {"Dny", "Dsh", "Tto", "TtoD", "Tsi", "TsiD", "TempDud"})

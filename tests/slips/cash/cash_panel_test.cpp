@@ -129,7 +129,9 @@ TEST(CashAmounts, TypedAmountsAreReadWholeOrRefused) {
         QString why;
         const std::optional<Currency> got = ReadAmount(QString::fromUtf8(c.typed), &why);
         EXPECT_EQ(got.has_value(), c.value.has_value()) << c.typed;
-        if (got && c.value) EXPECT_EQ(*got, Currency(*c.value)) << c.typed;
+        if (got && c.value) {
+            EXPECT_EQ(*got, Currency(*c.value)) << c.typed;
+        }
         EXPECT_EQ(why.isEmpty(), c.value.has_value()) << c.typed;
     }
     EXPECT_TRUE(TotalFits(Currency(999999999LL)));

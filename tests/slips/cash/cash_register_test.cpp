@@ -23,7 +23,9 @@ protected:
         EXPECT_EQ(month("Furikomi", getudo, 100, nou), Currency(sign * 5000));
         EXPECT_EQ(month("NTotal", getudo, 100, nou), Currency(sign * 15000));
         for (int m : LaterMonths)
-            if (m != getudo && getudo != 13) EXPECT_EQ(month("Zenkaigaku", m, 100, nou), Currency(-sign * 15000)) << m;
+            if (m != getudo && getudo != 13) {
+                EXPECT_EQ(month("Zenkaigaku", m, 100, nou), Currency(-sign * 15000)) << m;
+            }
         EXPECT_EQ(zan(100, nou), Currency(-sign * 15000));
     }
 };
@@ -94,7 +96,7 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
 
     ASSERT_TRUE(save(receipt(2, 5), CashMode::New).saved);
     ASSERT_NE(dump("TtoD") + dump("Tto"), before);
-    EXPECT_EQ(DeleteCashSlip(session, receipts(), 2, 1), QString());
+    EXPECT_EQ(deleteRead(receipts(), 2, 1), QString());
     EXPECT_EQ(dump("TtoD") + dump("Tto"), before);
     EXPECT_EQ(count("Dny", "Dno=2"), 0);
     EXPECT_EQ(count("TempDud", "Dno=2"), 0);
@@ -105,7 +107,7 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
 TEST_F(CashRegisterTest, DeletingTakesThePlacesOwnBillingNotTheScreens) {
     // Stored for place 6, billed separately: only its own rows moved.
     ASSERT_TRUE(save(receipt(4, 6), CashMode::New).saved);
-    EXPECT_EQ(DeleteCashSlip(session, receipts(), 4, 1), QString());
+    EXPECT_EQ(deleteRead(receipts(), 4, 1), QString());
     EXPECT_EQ(month("NTotal", 6, 100, 6), Currency(0));
     EXPECT_EQ(count("TtoD", "NouCode=0"), 0);
 }
@@ -166,7 +168,7 @@ TEST_F(CashRegisterTest, RefusedSlipsWriteNothing) {
         QString message;
     } cases[] = {
         {"no partner", noPartner, CashMode::New, "得意先を確認して下さい。"},
-        {"out of the year", outOfYear, CashMode::New, "対象年度の範囲内ではありません。"},
+        {"out of the year", outOfYear, CashMode::New, "「日付」が対象年度の範囲内ではありません。"},
         {"kind without amount", kindOnly, CashMode::New, "4行目の金額を入力して下さい。"},
         {"amount without kind", amountOnly, CashMode::New, "8行目の区分を選択して下さい。"},
         {"text only", textOnly, CashMode::New, "3行目の区分を選択して下さい。"},
@@ -216,28 +218,25 @@ TEST_F(CashRegisterTest, APaymentPostsToTheSupplierAndIsNotLogged) {
     EXPECT_EQ(count("TempDud"), 0);
     EXPECT_EQ(counter("DshNo"), 4);
     EXPECT_EQ(counter("DnyNo"), 1);
-    EXPECT_EQ(DeleteCashSlip(session, payments(), 3, 1), QString());
+    EXPECT_EQ(deleteRead(payments(), 3, 1), QString());
     EXPECT_EQ(supplierMonth("NTotal", 6), Currency(0));
     EXPECT_EQ(count("Dsh"), 0);
 }
 
 TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextFree) {
-    // Both screens found 20 free; each saves on its own connection. Only
-    // the ledger's screen, opened on one number, tells the number it used.
-    struct Case {
-        CashScreen screen;
-        const char *message;
-    } cases[] = {{CashScreen::Menu, ""}, {CashScreen::Ledger, "伝票は、No.36で保存されました。"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.screen));
+    // Both screens found 20 free; each saves on its own connection. The
+    // second is stored under the next free number and tells it, on the
+    // menu's screen as on the ledger's.
+    for (const CashScreen screen : {CashScreen::Menu, CashScreen::Ledger}) {
+        SCOPED_TRACE(int(screen));
         clearSlips();
         const db::DatabasePtr first = session.MasterDB;
         const db::DatabasePtr second = data.openYear(2024);
         exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (35, 1, 200, 1, 1, 6, 1)");
 
-        const CashSaveResult a = save(receipt(20, 5), CashMode::New, c.screen);
+        const CashSaveResult a = save(receipt(20, 5), CashMode::New, screen);
         session.MasterDB = second;
-        const CashSaveResult b = save(receipt(20, 5), CashMode::New, c.screen);
+        const CashSaveResult b = save(receipt(20, 5), CashMode::New, screen);
         session.MasterDB = first;
         ASSERT_TRUE(a.saved && b.saved);
         EXPECT_EQ(a.number, 20);
@@ -245,7 +244,7 @@ TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextF
         EXPECT_TRUE(a.message.isEmpty());
         EXPECT_EQ(b.number, 36);
         EXPECT_TRUE(b.renumbered);
-        EXPECT_EQ(b.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(b.message, "伝票は、No.36で保存されました。");
         EXPECT_EQ(count("Dny", "Dno=20"), 2);
         EXPECT_EQ(count("Dny", "Dno=36"), 2);
         EXPECT_EQ(counter("DnyNo"), 37);

@@ -8,10 +8,11 @@
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 using namespace zv::cash;
@@ -130,11 +131,12 @@ TEST_F(CashScreenTest, SavingIsRefusedOutsideTheYearAndWithoutAPartner) {
     form->dKubun[0]->setCurrentIndex(0);
     form->dGaku[0]->setText("100");
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, QStringList{"対象年度の範囲内ではありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「日付」が対象年度の範囲内ではありません。"});
     EXPECT_EQ(focus(), form->ebox[1]);
     form->ebox[1]->setText("2024");
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts.last(), "得意先を確認して下さい。");
+    EXPECT_EQ(dialogs.alerts.last(), "仕入先を確認して下さい。");  // a payment names its supplier box
+    EXPECT_EQ(focus(), form->cbox[1]);
     EXPECT_EQ(count("Dsh"), 0);
     EXPECT_EQ(text(form->dGaku[0]), "100");
 }
@@ -151,8 +153,8 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
         }
         auto *list = qobject_cast<CasherList_frm *>(w);
         ASSERT_NE(list, nullptr);
-        for (int r = 0; r < list->List->rowCount(); ++r)
-            listed << list->List->item(r, 0)->text() + ' ' + list->List->item(r, 1)->text();
+        for (int r = 0; r < test::listRows(list->List); ++r)
+            listed << test::cellText(list->List, r, 0) + ' ' + test::cellText(list->List, r, 1);
         QTest::keyClick(list->List, Qt::Key_Down);
         QTest::keyClick(list->List, Qt::Key_Return);
     });

@@ -56,6 +56,19 @@ protected:
                                             {qlonglong(number)}));
     }
     void clearSlipsOf(const char *kind) { exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(kind))); }
+    // Slip No.1 stored, called up on a screen opened as `s` says, then
+    // corrected by the other workstation; none when the screen did not
+    // show it.
+    newCashier_frm *shownThenChangedElsewhere(const CashScreenOpened &s) {
+        clearSlipsOf(s.kind);
+        if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
+        newCashier_frm &screen = open(s.kind, s.fromLedger);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        if (screen.SlipMode != CashMode::Edit) return nullptr;
+        otherCorrects(s.kind, 1);
+        return &screen;
+    }
 
     Session other;  // the other workstation's session, on a connection of its own
 };
@@ -101,13 +114,9 @@ TEST_P(CashTwoWorkstations, AReceiptTypedAfterATakenProposalIsStoredUnderTheNext
 TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
     for (const CashScreenOpened &s : CashScreensOpened) {
         SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
-        clearSlipsOf(s.kind);
-        ASSERT_TRUE(save(slipOf(s.kind, 1), CashMode::New).saved);
-        newCashier_frm &screen = open(s.kind, s.fromLedger);
-        screen.ebox[0]->selectAll();
-        enter(QStringLiteral("1"));
-        ASSERT_EQ(screen.SlipMode, CashMode::Edit);
-        otherCorrects(s.kind, 1);
+        newCashier_frm *shown = shownThenChangedElsewhere(s);
+        ASSERT_NE(shown, nullptr);
+        newCashier_frm &screen = *shown;
         const QStringList before = dumpAll();
 
         key(Qt::Key_F10);
@@ -119,6 +128,27 @@ TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
         EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
         EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
+    }
+}
+
+// F2 on a slip the other workstation changed since the screen read it:
+// the deletion is refused naming the slip, and nothing is written.
+TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
+        SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
+        newCashier_frm *shown = shownThenChangedElsewhere(s);
+        ASSERT_NE(shown, nullptr);
+        newCashier_frm &screen = *shown;
+        const QStringList before = dumpAll();
+
+        dialogs.choices = {true};  // この伝票を削除してよろしいですか？
+        key(Qt::Key_F2);
+        const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(dumpAll(), before) << "nothing written";
+        EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
     }
 }
 

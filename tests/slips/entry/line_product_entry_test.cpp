@@ -94,7 +94,8 @@ TEST_F(LineProductEntryTest, UnknownCodesAreRefusedWithAMessageAndKept) {
         EXPECT_EQ(e.outcome, CodeOutcome::NotFound);
         EXPECT_FALSE(e.accepted());
         EXPECT_EQ(e.codeText, QString::fromLatin1(c.typed));
-        EXPECT_EQ(e.refusal, QString::fromUtf8(c.refusal));
+        // Where products are registered follows on a line of its own.
+        EXPECT_EQ(e.refusal, QString::fromUtf8(c.refusal) + QStringLiteral("\nメニューの「商品」で登録してください。"));
     }
 }
 

@@ -33,7 +33,7 @@ TEST_F(SlipLineKeys, AnUnknownCodeIsToldKeptSelectedAndNeverSaved) {
     startSlip();
     enter();
     enter(QStringLiteral("9999"));
-    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。\nメニューの「商品」で登録してください。"});
     EXPECT_EQ(focus(), row(0).fHinCode);
     EXPECT_EQ(text(row(0).fHinCode), "9999");
     EXPECT_EQ(row(0).fHinCode->selectedText(), "9999");
@@ -41,12 +41,12 @@ TEST_F(SlipLineKeys, AnUnknownCodeIsToldKeptSelectedAndNeverSaved) {
     // Nor is it saved: the save names it again.
     dialogs.alerts.clear();
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。\nメニューの「商品」で登録してください。"});
     EXPECT_EQ(count("Dur"), 0);
     // A product without sizes cannot be entered either.
     dialogs.alerts.clear();
     enter(QStringLiteral("3003"));
-    EXPECT_EQ(dialogs.alerts, QStringList{"商品「3003」にはサイズが登録されていません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品「3003」にはサイズが登録されていません。\nメニューの「商品」で登録してください。"});
     EXPECT_EQ(text(row(0).fHinCode), "3003");
     // Mended, the line goes on.
     enter(QStringLiteral("1001"));

@@ -8,10 +8,11 @@
 #include "slips/entry/SlipList_frm.h"
 #include "slips/entry/SlipPickers.h"
 #include "support/ModalAnswer.h"
+#include "support/ListCells.h"
 
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 using namespace zv::slips;
@@ -25,12 +26,12 @@ protected:
                  .arg(QString::fromLatin1(table)),
              {qlonglong(dno), db::dateParam(day), qlonglong(partner), tekiyo, office});
     }
-    static QStringList rowsOf(QTableWidget *list) {
+    static QStringList rowsOf(QTableView *list) {
         QStringList rows;
-        for (int r = 0; r < list->rowCount(); ++r) {
+        for (int r = 0; r < test::listRows(list); ++r) {
             QStringList cells;
-            for (int c = 0; c < list->columnCount(); ++c)
-                if (list->columnWidth(c) > 1) cells << list->item(r, c)->text().trimmed();
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                if (list->columnWidth(c) > 1) cells << test::cellText(list, r, c).trimmed();
             rows << cells.join('|');
         }
         return rows;
@@ -64,7 +65,7 @@ TEST_F(SlipPickerKeys, F6ListsThePartnersSlipsOfThisOfficeAndLoadsTheOneChosen) 
             auto *list = qobject_cast<SlipList_frm *>(w);
             ASSERT_NE(list, nullptr);
             listed = rowsOf(list->List);
-            list->List->setCurrentCell(listRow, 2);
+            test::setCurrentCell(list->List, listRow, 2);
             QTest::keyClick(list->List, Qt::Key_Return);
         });
         form->ebox[0]->setFocus();

@@ -251,7 +251,7 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
         {gone, "修正なのにデータが有りません。"},
         {negated, "取消済みの伝票は修正・削除できません。"},
         {zero, "伝票番号が不正です。"},
-        {outside, "対象年度の範囲内ではありません。"},
+        {outside, "「日付」が対象年度の範囲内ではありません。"},
         {noFirstLine, "明細が記入されていません｡"},
         {caseForm, "2行目の数量が確定していません。"},
     };
@@ -500,6 +500,12 @@ TEST_P(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+    // A year of files in use is in write-ahead-log mode, as the program's
+    // start leaves it: a workstation opening it is not kept waiting by the
+    // other's saves.
+    if (GetParam() == zv::test::TestEngine::File) {
+        ASSERT_TRUE(yearSession().db().useWriteAheadLog());
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZORVEK_JOIN_YEAR", yearAddress());
     test::workers::runTwo(test::workers::SalesSlipSaver, env, 240000);

@@ -1,4 +1,6 @@
 #include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipStamp.h"
 
 #include "SlipFixture.h"
 
@@ -11,7 +13,8 @@ namespace {
 class SlipRemovalTestBase : public SlipFixture {
 protected:
     QString remove(const char *kind, long dno) {
-        return DeleteStoredSlip(session, *SlipKind::of(kind), dno, session.gEigCode);
+        const SlipKind &k = *SlipKind::of(kind);
+        return DeleteStoredSlip(session, k, dno, session.gEigCode, StoredSlipStamp(session.db(), k.tables(), dno, session.gEigCode));
     }
 };
 

@@ -282,7 +282,7 @@ TEST_F(SlipScreen, ADateOutsideTheFiscalYearKeepsTheSlipOnScreen) {
     choosePartner(10, PerLine);
     typeLine(0, QStringLiteral("1"), "2", "300", TaxAdded);
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, (QStringList{"対象年度の範囲内ではありません。"}));
+    EXPECT_EQ(dialogs.alerts, (QStringList{"「日付」が対象年度の範囲内ではありません。"}));
     EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
     EXPECT_EQ(form->grid().row(0).fHinCode->text(), "1");
     EXPECT_EQ(count("Dur"), 0);

@@ -4,10 +4,11 @@
 #include "SlipKeyboardFixture.h"
 #include "slips/entry/Posting_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/ListCells.h"
 
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
 using namespace zv;
@@ -47,13 +48,13 @@ protected:
     }
     // Space on list row `r` answered with `quantity`.
     void mark(Posting_frm &p, int r, const QString &quantity) {
-        p.List->setCurrentCell(r, 1);
+        test::setCurrentCell(p.List, r, 1);
         dialogs.answers.push_back(quantity);
         QTest::keyClick(p.List, Qt::Key_Space);
     }
     static QStringList listed(Posting_frm &p, int column) {
         QStringList cells;
-        for (int r = 0; r < p.List->rowCount(); ++r) cells << p.List->item(r, column)->text().trimmed();
+        for (int r = 0; r < test::listRows(p.List); ++r) cells << test::cellText(p.List, r, column).trimmed();
         return cells;
     }
     void putLine(int slot, const QString &code) {
@@ -115,7 +116,7 @@ TEST_F(SlipTransferKeys, TheListShowsWholeQuantitiesPricesAndAmounts) {
         const QFontMetrics metrics(p.List->font());
         const int margins = 2 * (p.List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.List) + 1);
         for (int column : {6, 8, 9}) {  // 個数, 単価, 金額
-            const QString text = p.List->item(0, column)->text();
+            const QString text = test::cellText(p.List, 0, column);
             if (metrics.horizontalAdvance(text) + margins > p.List->columnWidth(column)) cut << text;
         }
         if (p.List->geometry().right() >= p.width()) cut << QStringLiteral("the grid runs out of the window");
@@ -131,9 +132,9 @@ TEST_F(SlipTransferKeys, DoneMarksBookTheWholeLineAndDeletedLinesBookNothing) {
     dialogs.choices = {true, true};
     transfer(0, [&](Posting_frm &p) {
         mark(p, 0, "3");
-        p.List->setCurrentCell(1, 1);
+        test::setCurrentCell(p.List, 1, 1);
         QTest::keyClick(p.List, Qt::Key_Delete);
-        EXPECT_EQ(p.List->item(1, 1)->text(), "Del");
+        EXPECT_EQ(test::cellText(p.List, 1, 1), "Del");
         mark(p, 2, "4");
         QTest::keyClick(p.List, Qt::Key_Return);
     });
@@ -175,7 +176,7 @@ TEST_F(SlipTransferKeys, MarksFillSlotsFromTheScrolledRowWithTheSourcesNumbers) 
     form->grid().Bar->setValue(4);
     settle();
     transfer(2, [&](Posting_frm &p) {
-        EXPECT_EQ(p.List->rowCount(), 3);
+        EXPECT_EQ(test::listRows(p.List), 3);
         mark(p, 0, "五");  // no number
         mark(p, 0, "5");
         mark(p, 2, "123,456");

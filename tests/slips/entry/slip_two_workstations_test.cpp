@@ -44,6 +44,17 @@ protected:
         const slips::RegisterResult r = slips::RegisterSlip(other, d);
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
+    // Slip No.1 stored, called up on its screen, then corrected by the
+    // other workstation; none when the screen did not show it.
+    slips::Slip_frm *shownThenChangedElsewhere(const char *kind) {
+        if (!store(slipOf(kind, 1)).saved) return nullptr;
+        slips::Slip_frm &screen = open(kind);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        if (screen.slipMode != slips::SlipMode::Edit) return nullptr;
+        otherCorrects(kind, 1);
+        return &screen;
+    }
     Currency firstLineQuantity(const char *kind, long number) {
         const QString lines = slips::SlipKind::of(QString::fromLatin1(kind))->lineTable;
         return Currency::fromVariant(scalar(QStringLiteral("SELECT Suu FROM %1 WHERE Dno=? AND EigCode=1 AND Eda=1").arg(lines),
@@ -108,12 +119,9 @@ TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
 TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
     for (const char *kind : SlipKindCodes) {
         SCOPED_TRACE(kind);
-        ASSERT_TRUE(store(slipOf(kind, 1)).saved);
-        slips::Slip_frm &screen = open(kind);
-        screen.ebox[0]->selectAll();
-        enter(QStringLiteral("1"));
-        ASSERT_EQ(screen.slipMode, slips::SlipMode::Edit);
-        otherCorrects(kind, 1);
+        slips::Slip_frm *shown = shownThenChangedElsewhere(kind);
+        ASSERT_NE(shown, nullptr);
+        slips::Slip_frm &screen = *shown;
 
         key(Qt::Key_F10);
         const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
@@ -133,6 +141,37 @@ TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7));
         exec(QStringLiteral("DELETE FROM %1").arg(slips::SlipKind::of(QString::fromLatin1(kind))->lineTable));
         exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(kind)));
+    }
+}
+
+// F2 on a slip the other workstation changed since the screen read it:
+// the deletion is refused naming the slip, and the other's version stands.
+TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const char *kind : SlipKindCodes) {
+        SCOPED_TRACE(kind);
+        slips::Slip_frm *shown = shownThenChangedElsewhere(kind);
+        ASSERT_NE(shown, nullptr);
+        slips::Slip_frm &screen = *shown;
+
+        dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
+        key(Qt::Key_F2);
+        const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
+
+        // Read again, the slip is deleted.
+        screen.ebox[0]->setFocus();
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        dialogs.choices = {true};
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        const QString header = QString::fromLatin1(kind);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Dno = 1").arg(header)).toInt(), 0);
+        exec(QStringLiteral("DELETE FROM %1").arg(slips::SlipKind::of(header)->lineTable));
+        exec(QStringLiteral("DELETE FROM %1").arg(header));
     }
 }
 

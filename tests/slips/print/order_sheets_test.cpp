@@ -90,11 +90,12 @@ TEST_F(OrderSheets, TheProductNameSplitsAtItsFifthCharacter) {
     EXPECT_TRUE(printOrders({1}).isEmpty());
     ASSERT_EQ(doc().pageCount(), 1);
     // Line 1 at 3160: the name's last three characters with the print
-    // name 180 below, the first five at 4200 with model, quantity, unit.
+    // name 190 below, the first five at 4200 with model (a blank after
+    // them), quantity, unit.
     EXPECT_EQ(textAt(0, 1260, 3160), "和");
-    EXPECT_EQ(textAt(0, 1260, 3340), "山田錦");
+    EXPECT_EQ(textAt(0, 1260, 3350), "山田錦");
     EXPECT_EQ(textAt(0, 4200, 3250), "純米吟醸大");
-    EXPECT_EQ(textAt(0, 5100, 3250), "720-A");
+    EXPECT_EQ(textAt(0, 5190, 3250), "720-A");
     EXPECT_EQ(textAt(0, 6960, 3250), "本");
     EXPECT_TRUE(pageHas(0, "12"));
     // A name of five characters or fewer prints only at 4200.

@@ -280,6 +280,7 @@ TEST_F(Layout0, AMissingCustomerRowEndsThePrintBeforeAnythingIsSent) {
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::NoCurrentRecord);
         EXPECT_TRUE(e.description().contains("999"));
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral("「得意先」で登録してください。"))) << e.description().toStdString();
     }
     EXPECT_TRUE(pdfFiles().isEmpty());
 }

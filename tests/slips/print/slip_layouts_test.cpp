@@ -395,12 +395,12 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
     EXPECT_EQ(textAt(0, 8400, 1260), "Tel:06-1111-2222");
     EXPECT_EQ(textAt(0, 720, 1200), "山田商店");
     EXPECT_EQ(textAt(0, 720, 1440), "本店 様");
-    EXPECT_EQ(textAt(0, 6920, 2160 + 240), QStringLiteral("本"));  // the unit
+    EXPECT_EQ(textAt(0, 7030, 2160 + 240), QStringLiteral("本"));  // the unit, a blank after the quantity
     for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(page).size(), 5) << page;
     EXPECT_FALSE(pageHas(0, QStringLiteral("消費税額")));
     EXPECT_EQ(textAt(0, 9320, 7920), "5500");
     EXPECT_EQ(textAt(1, 6000, 7680), "消費税額");
-    EXPECT_EQ(textAt(1, 6000, 7920), QStringLiteral("¥      660"));
+    EXPECT_EQ(textAt(1, 6000, 7915), QStringLiteral("¥      660"));
     EXPECT_EQ(textAt(1, 9840, 7080), "6600");
     EXPECT_EQ(textAt(1, 9320, 7920), "7260");
 
@@ -422,13 +422,14 @@ TEST_F(Layouts, Layout11DescriptionsFromTheProductMaster) {
     exec("UPDATE Dur SET SNo = 7");
     printIn(11, 1);
     const double top = 3020;
+    const double second = 190;  // the row's second line
     EXPECT_EQ(textAt(0, 1436, top), QStringLiteral("特別本醸造（化粧箱）"));
-    EXPECT_EQ(textAt(0, 1436, top + 180), QStringLiteral("月桂冠上撰"));
-    EXPECT_EQ(textAt(0, 2856, top + 180), "K-720");
+    EXPECT_EQ(textAt(0, 1436, top + second), QStringLiteral("月桂冠上撰"));
+    EXPECT_EQ(textAt(0, 2856, top + second), "K-720");
     EXPECT_EQ(rawAt(0, 8236, top + 90), "    1,500.00");
     EXPECT_EQ(textAt(0, 1436, top + 360), QStringLiteral("贈答用詰合せ"));
-    EXPECT_EQ(textAt(0, 1436, top + 360 + 180), "");
-    EXPECT_EQ(textAt(0, 2856, top + 360 + 180), "K-720");  // the model still from the master
+    EXPECT_EQ(textAt(0, 1436, top + 360 + second), "");
+    EXPECT_EQ(textAt(0, 2856, top + 360 + second), "K-720");  // the model still from the master
     EXPECT_EQ(rawAt(0, 8236, top + 360 + 90), " ");
     EXPECT_EQ(textAt(0, 1436, top + 720), QStringLiteral("廃番"));  // no product row: the line's own name
     EXPECT_EQ(textAt(0, 9786, top + 720 + 90), "100");       // but its amount

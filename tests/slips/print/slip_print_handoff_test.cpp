@@ -34,8 +34,6 @@ class PrintAfterSaving : public SlipPrintTest {
 protected:
     void SetUp() override {
         SlipPrintTest::SetUp();
-        SlipSelect_frm::gSelectForm = 0;
-        SlipSelect_frm::gSelectSeikyu = 0;
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
         SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
@@ -110,9 +108,9 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
         SlipSelect_frm chooser;
         ASSERT_TRUE(chooser.init(session, "Sei"));
         InTurn answers({pickStyle(0)});
-        chooser.exec();
+        const auto choice = chooser.choose();
+        ASSERT_TRUE(choice && choice->invoice);
     }
-    ASSERT_EQ(SlipSelect_frm::gSelectSeikyu, -1);
     printAnswering({printerOk()});
     EXPECT_EQ(invoices, QList<long>{1});
     EXPECT_EQ(pdfFiles().size(), 2);

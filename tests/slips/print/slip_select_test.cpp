@@ -1,5 +1,5 @@
 // The print-style chooser: its entries from the settings rows and the
-// results Enter and Esc leave.
+// choice Enter and Esc return.
 
 #include "SlipPrintFixture.h"
 
@@ -37,11 +37,7 @@ TEST(SlipStyles, NameRows) {
 
 class Chooser : public SlipPrintTest {
 protected:
-    void SetUp() override {
-        SlipPrintTest::SetUp();
-        SlipSelect_frm::gSelectForm = 0;
-        SlipSelect_frm::gSelectSeikyu = 0;
-    }
+    using Choice = SlipSelect_frm::Choice;
     void setting(int code, const QString &contents) {
         exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {code, contents});
     }
@@ -50,16 +46,19 @@ protected:
         for (int i = 0; i < f.cbox->count(); ++i) out << f.cbox->itemText(i);
         return out;
     }
-    // Opens the chooser for the kind, picks entry `index` and presses `key`.
-    void choose(const QString &aState, int index, Qt::Key key) {
+    // Opens the chooser for the kind, picks entry `index`, presses `key`
+    // and gives the choice returned.
+    std::optional<Choice> choose(const QString &aState, int index, Qt::Key key) {
         SlipSelect_frm f;
-        ASSERT_TRUE(f.init(session, aState));
+        EXPECT_TRUE(f.init(session, aState));
         InTurn answers({[&](QWidget *) {
             f.cbox->setCurrentIndex(index);
             QTest::keyClick(f.cbox, key);
         }});
-        f.exec();
+        const std::optional<Choice> choice = f.choose();
         EXPECT_EQ(answers.answered(), 1);
+        EXPECT_EQ(f.choice(), choice);
+        return choice;
     }
 };
 
@@ -71,27 +70,36 @@ TEST_F(Chooser, EnterAndEscOnADeliveryNoteList) {
     EXPECT_EQ(captions(f), (QStringList{"通常", "大判", "請求書"}));
     EXPECT_EQ(f.cbox->currentIndex(), 0);
 
-    choose("Nou", 1, Qt::Key_Return);
-    EXPECT_EQ(SlipSelect_frm::gSelectForm, 5);
-    EXPECT_EQ(SlipSelect_frm::gSelectSeikyu, 0);
+    EXPECT_EQ(choose("Nou", 1, Qt::Key_Return), (Choice{5, false}));
+    EXPECT_EQ(choose("Nou", 2, Qt::Key_Enter), (Choice{-9, true}));
+    EXPECT_EQ(choose("Nou", 0, Qt::Key_Escape), std::nullopt);
+}
 
-    choose("Nou", 2, Qt::Key_Enter);
-    EXPECT_EQ(SlipSelect_frm::gSelectForm, -9);
-    EXPECT_EQ(SlipSelect_frm::gSelectSeikyu, -1);
-
-    choose("Nou", 0, Qt::Key_Escape);  // Esc keeps the invoice mark of the last Enter
-    EXPECT_EQ(SlipSelect_frm::gSelectForm, -1);
-    EXPECT_EQ(SlipSelect_frm::gSelectSeikyu, -1);
+TEST_F(Chooser, EachChooserReturnsItsOwnChoice) {
+    setting(385, "0:通常,*:請求書");
+    setting(396, "1:振込A,2:振込B");
+    SlipSelect_frm invoices;
+    ASSERT_TRUE(invoices.init(session, "Nou"));
+    {
+        InTurn first({[&](QWidget *) {
+            invoices.cbox->setCurrentIndex(1);
+            QTest::keyClick(invoices.cbox, Qt::Key_Return);
+        }});
+        ASSERT_EQ(invoices.choose(), (Choice{-9, true}));
+    }
+    // A later choice elsewhere leaves the first window's answer as it was.
+    EXPECT_EQ(choose("Fur", 1, Qt::Key_Return), (Choice{2, false}));
+    EXPECT_EQ(choose("Fur", 0, Qt::Key_Escape), std::nullopt);
+    EXPECT_EQ(invoices.choice(), (Choice{-9, true}));
 }
 
 TEST_F(Chooser, ClosingTheWindowIsEsc) {
     setting(385, "0:通常");
     SlipSelect_frm f;
     ASSERT_TRUE(f.init(session, "Nou"));
-    SlipSelect_frm::gSelectForm = 4;
     InTurn answers({[](QWidget *w) { w->close(); }});
-    f.exec();
-    EXPECT_EQ(SlipSelect_frm::gSelectForm, -1);
+    EXPECT_EQ(f.choose(), std::nullopt);
+    EXPECT_EQ(answers.answered(), 1);
 }
 
 TEST_F(Chooser, NameRowsOfEachKind) {
@@ -111,17 +119,13 @@ TEST_F(Chooser, NameRowsOfEachKind) {
         ASSERT_TRUE(f.init(session, c.state));
         EXPECT_EQ(f.Title->text(), c.title);
         EXPECT_EQ(captions(f), (QStringList{"一番目", "二番目"})) << c.state.toStdString();
-        choose(c.state, 1, Qt::Key_Return);
-        EXPECT_EQ(SlipSelect_frm::gSelectForm, 12);
+        EXPECT_EQ(choose(c.state, 1, Qt::Key_Return), (Choice{12, false})) << c.state.toStdString();
     }
 }
 
 TEST_F(Chooser, AnEmptyListGivesZero) {
     setting(395, "#");
-    SlipSelect_frm::gSelectSeikyu = -1;
-    choose("Sei", -1, Qt::Key_Return);
-    EXPECT_EQ(SlipSelect_frm::gSelectForm, 0);
-    EXPECT_EQ(SlipSelect_frm::gSelectSeikyu, 0);
+    EXPECT_EQ(choose("Sei", -1, Qt::Key_Return), (Choice{0, false}));
 }
 
 TEST_F(Chooser, WithoutTheRowThereIsNoChooser) {

@@ -1,0 +1,155 @@
+#pragma once
+// The rows of a read-only list grid: a table model over the rows a query
+// returned, kept as they were read. A cell's text is made only when the
+// grid shows it (or copies or exports it), so a list of any length holds
+// its rows and nothing more. Each column has its heading, its width in
+// twips (1 hides it), its alignment and, for a figure, the number behind
+// the text with the book format it is stored in.
+
+#include "platform/Currency.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+#include <concepts>
+#include <functional>
+#include <optional>
+
+namespace zv {
+
+// What a column looks like, whatever its rows hold.
+struct ListColumnLook {
+    QString heading;
+    int width = 0;  // twips; 1 hides the column
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString format;  // a figure's format in a book ("###,###,##0"); empty for the book's own
+};
+
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // A figure cell's number (a Currency) and its book format; nothing
+    // for a text cell.
+    static constexpr int FigureRole = Qt::UserRole + 40;
+    static constexpr int FormatRole = Qt::UserRole + 41;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    const QVector<ListColumnLook> &looks() const { return looks_; }
+    // The texts the column's widest cell is among: of a figure column the
+    // texts of its least and greatest figure (a figure's text grows with
+    // its size) and of its rows without one, of a text column every text.
+    QStringList widestTexts(int column) const;
+
+signals:
+    // Other columns replaced the ones shown.
+    void columnsReplaced();
+
+protected:
+    void setLooks(QVector<ListColumnLook> looks);
+    virtual int rows() const = 0;
+    virtual QString text(int row, int column) const = 0;
+    virtual bool isFigure(int column) const = 0;
+    virtual std::optional<Currency> figure(int row, int column) const = 0;
+
+private:
+    QVector<ListColumnLook> looks_;
+};
+
+// A cell's text made from its row (and, where the list numbers its rows,
+// the row's index).
+template <typename Row>
+class CellText {
+public:
+    CellText() = default;
+    template <typename F>
+        requires std::invocable<const F &, const Row &>
+    CellText(F f) : make_([f = std::move(f)](const Row &row, int) { return f(row); }) {}
+    template <typename F>
+        requires std::invocable<const F &, const Row &, int>
+    CellText(F f) : make_(std::move(f)) {}
+
+    QString operator()(const Row &row, int index) const { return make_(row, index); }
+
+private:
+    std::function<QString(const Row &, int)> make_;
+};
+
+// A column of a list of `Row`s.
+template <typename Row>
+struct ListColumn {
+    QString heading;
+    int width = 0;  // twips; 1 hides the column
+    CellText<Row> text{};
+    Qt::Alignment alignment = Qt::AlignLeft;
+    // A figure column's number of a row (nothing where the row shows none).
+    std::function<std::optional<Currency>(const Row &)> figure{};
+    QString format{};  // its book format
+};
+
+// The list of `Row`s the screen read, in the columns given.
+template <typename Row>
+class RowListModel final : public ListModel {
+public:
+    explicit RowListModel(QVector<ListColumn<Row>> columns = {}, QObject *parent = nullptr) : ListModel(parent) {
+        setColumns(std::move(columns));
+    }
+
+    // Other columns; the rows stay.
+    void setColumns(QVector<ListColumn<Row>> columns) {
+        beginResetModel();
+        columns_ = std::move(columns);
+        QVector<ListColumnLook> looks;
+        for (const ListColumn<Row> &c : std::as_const(columns_))
+            looks.push_back({c.heading, c.width, c.alignment, c.format});
+        setLooks(std::move(looks));
+        endResetModel();
+        emit columnsReplaced();
+    }
+    // Replaces the rows at once.
+    void setRows(QVector<Row> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    void clear() { setRows({}); }
+
+    const QVector<Row> &allRows() const { return rows_; }
+    const Row &row(int index) const { return rows_.at(index); }
+    // A row changed in place: `change` edits it, the grid shows it again.
+    template <typename Change>
+    void changeRow(int index, Change &&change) {
+        change(rows_[index]);
+        emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+    }
+
+protected:
+    int rows() const override { return int(rows_.size()); }
+    QString text(int row, int column) const override { return columns_[column].text(rows_[row], row); }
+    bool isFigure(int column) const override { return bool(columns_[column].figure); }
+    std::optional<Currency> figure(int row, int column) const override {
+        const ListColumn<Row> &c = columns_[column];
+        if (!c.figure) return std::nullopt;
+        return c.figure(rows_[row]);
+    }
+
+private:
+    QVector<ListColumn<Row>> columns_;
+    QVector<Row> rows_;
+};
+
+// The texts `row` shows in `columns`, as the list's row `index`.
+template <typename Row>
+QStringList rowTexts(const QVector<ListColumn<Row>> &columns, const Row &row, int index = 0) {
+    QStringList texts;
+    for (const ListColumn<Row> &c : columns) texts << c.text(row, index);
+    return texts;
+}
+
+}  // namespace zv

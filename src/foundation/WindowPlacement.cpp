@@ -1,0 +1,139 @@
+#include "foundation/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace zv::Utility {
+
+namespace {
+
+const char *const KeeperName = "zvPlacedOverOwner";
+
+// Places its window at every showing, and remembers the owner it was
+// shown over, so that a window that grows while shown stays over it.
+class Keeper : public QObject {
+public:
+    explicit Keeper(QWidget *window) : QObject(window) {
+        setObjectName(QLatin1String(KeeperName));
+        window->installEventFilter(this);
+    }
+    static Keeper *of(const QWidget *window) {
+        return static_cast<Keeper *>(window->findChild<QObject *>(QLatin1String(KeeperName), Qt::FindDirectChildrenOnly));
+    }
+    QPointer<QWidget> owner;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // Before the window system shows it (a restored window keeps its place).
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous()) {
+            owner = nullptr;
+            PlaceOverOwner(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+};
+
+// A notice shows while work runs for another window and takes no keys:
+// it belongs to that window and owns none.
+bool isNotice(const QWidget *w) { return w->windowFlags() & Qt::WindowDoesNotAcceptFocus; }
+
+// The window the operator worked in last: the active one, or, between a
+// dialog closing and the window system activating the window below it,
+// the one that was active before.
+class LastActive : public QObject {
+public:
+    static QWidget *window() {
+        static LastActive *tracker = new LastActive(qApp);
+        return tracker->last_;
+    }
+
+private:
+    explicit LastActive(QObject *parent) : QObject(parent) {
+        last_ = QApplication::activeWindow();
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (focus && w->windowHandle() == focus && !isNotice(w)) last_ = w;
+        });
+    }
+    QPointer<QWidget> last_;
+};
+
+bool canOwn(const QWidget *candidate, const QWidget *window) {
+    if (!candidate || candidate == window || !candidate->isVisible() || isNotice(candidate)) return false;
+    const Qt::WindowType type = candidate->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The frame the window system draws round the window: the window's own
+// once it has been shown, else its owner's (the same window system draws
+// both).
+QMargins frameOf(const QWidget *w) {
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QMargins expectedFrame(const QWidget *window, const QWidget *owner) {
+    const QMargins own = frameOf(window);
+    if (!own.isNull() || !owner) return own;
+    return frameOf(owner);
+}
+
+// The owner above the window, unless the window is already above the owner.
+void keepAbove(QWidget *window, const QWidget *owner) {
+    if (window->parentWidget() || !owner) return;
+    QWindow *handle = window->windowHandle();
+    QWindow *ownerHandle = owner->windowHandle();
+    if (!handle || !ownerHandle) return;
+    for (const QWindow *w = ownerHandle; w; w = w->transientParent())
+        if (w == handle) return;
+    handle->setTransientParent(ownerHandle);
+}
+
+}  // namespace
+
+QWidget *OwnerWindow(const QWidget *window) {
+    QWidget *last = LastActive::window();  // followed from the first window placed on
+    if (window && window->parentWidget()) return window->parentWidget()->window();
+    if (QWidget *modal = QApplication::activeModalWidget(); canOwn(modal, window)) return modal;
+    if (QWidget *active = QApplication::activeWindow(); canOwn(active, window)) return active;
+    if (canOwn(last, window)) return last;
+    return nullptr;
+}
+
+void PlaceOverOwner(QWidget *window) {
+    Keeper *keeper = Keeper::of(window);
+    QWidget *owner = keeper && keeper->owner && window->isVisible() ? keeper->owner.data() : OwnerWindow(window);
+    if (keeper) keeper->owner = owner;
+    QScreen *screen = owner ? owner->screen() : window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = expectedFrame(window, owner);
+    const QSize room = area.size().shrunkBy(frame);
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(qMin(window->width(), room.width()), qMin(window->height(), room.height()));
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    // The far edges first: what cannot be made smaller keeps its title bar on the screen.
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    // A window's position is that of its frame.
+    window->move(outer.topLeft());
+    keepAbove(window, owner);
+}
+
+void KeepPlacedOverOwner(QWidget *window) {
+    if (!Keeper::of(window)) new Keeper(window);
+    PlaceOverOwner(window);
+}
+
+}  // namespace zv::Utility

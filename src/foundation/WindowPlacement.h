@@ -1,0 +1,28 @@
+#pragma once
+// Where a window opens: over the window it belongs to, wholly on the
+// screen. The screens the menu opens, the lookups, questions, messages and
+// notices and the windows a screen opens itself are all placed here each
+// time they are shown (SysFunc::ScaleForm and Utility::CenterForm hand
+// every form to it).
+
+class QWidget;
+
+namespace zv::Utility {
+
+// The window `window` belongs to: its parent's window; for a window
+// without a parent (and for one about to be made, nullptr), the window
+// the operator works in: the modal window on top, else the active window.
+// Never the window itself; null when there is none.
+QWidget *OwnerWindow(const QWidget *window);
+
+// Centres the window over its owner (over the screen when it has none)
+// and moves it, title bar and frame included, wholly into the work area
+// of that screen; a window larger than the work area is made as small as
+// the area (as far as it can be). A window without a parent gets its
+// owner as transient parent, so that the window manager keeps it above.
+void PlaceOverOwner(QWidget *window);
+
+// Places the window over its owner now and again each time it is shown.
+void KeepPlacedOverOwner(QWidget *window);
+
+}  // namespace zv::Utility

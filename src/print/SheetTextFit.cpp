@@ -1,0 +1,128 @@
+#include "print/SheetTextFit.h"
+
+#include "platform/print/PrintFont.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/TextFit.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace zv::print {
+
+namespace {
+
+using xlsx::CellFormat;
+using xlsx::CellRange;
+using xlsx::SheetGeometry;
+
+// Where the suite sets a text in its cell: this far in from the cell's
+// left edge, or from its right edge when aligned right (points).
+constexpr double LeftInset = 1.3;
+constexpr double RightInset = 0.9;
+
+// A font of the sheet measured in points (its family first, then the
+// print fonts' fallback for the characters it lacks).
+const QFontMetricsF &metricsOf(const QString &family, double points) {
+    static std::map<std::pair<QString, double>, std::unique_ptr<QFontMetricsF>> made;
+    std::unique_ptr<QFontMetricsF> &m = made[{family, points}];
+    if (!m) {
+        QFont font;
+        font.setFamilies({family, printFallbackFamily()});
+        font.setPixelSize(qMax(1, qRound(points * 20)));  // twips: a twentieth of a point
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        m = std::make_unique<QFontMetricsF>(font);
+    }
+    return *m;
+}
+
+double widthOf(const QString &text, const CellFormat &f) { return metricsOf(f.fontName, f.fontSize).horizontalAdvance(text) / 20; }
+
+// The page's cells and the columns' edges in points.
+class Page {
+public:
+    Page(const xlsx::Book &book, const SheetGeometry &g) : book_(book), g_(g) {
+        const QString zero = QStringLiteral("0");
+        digit_ = metricsOf(g.defaultFontName, g.defaultFontSize).horizontalAdvance(zero) / 20;
+        for (const xlsx::CellPlace &p : book.cellPlaces()) cells_[{p.row, p.column}] = p.format;
+    }
+    const std::map<std::pair<int, int>, int> &cells() const { return cells_; }
+    CellFormat formatAt(int row, int column) const {
+        const auto it = cells_.find({row, column});
+        return g_.format(it == cells_.end() ? -1 : it->second);
+    }
+    bool holds(int row, int column) const { return book_.value(row, column).kind != xlsx::CellValue::Kind::Empty; }
+    // The left edge of the column (and the right edge of the one before).
+    double edge(int column) {
+        while (int(edges_.size()) < column) edges_.push_back(edges_.back() + g_.width(int(edges_.size())) * digit_);
+        return edges_[size_t(column - 1)];
+    }
+    // A border down between the column and the one before it.
+    bool ruledBefore(int row, int column) const {
+        return formatAt(row, column).leftBorder || (column > 1 && formatAt(row, column - 1).rightBorder);
+    }
+    // A text running over from a cell of the row stops at a cell that
+    // holds something or lies in a merged block.
+    bool occupied(int row, int column) const { return holds(row, column) || g_.mergeAt(row, column); }
+
+private:
+    const xlsx::Book &book_;
+    const SheetGeometry &g_;
+    double digit_ = 7;
+    std::map<std::pair<int, int>, int> cells_;
+    std::vector<double> edges_{0};
+};
+
+// The points a text of the cells first to last of the row may take.
+double roomOf(Page &page, const SheetGeometry &g, int row, int first, int last, const CellFormat &f, double blank) {
+    const int leftmost = g.printArea ? g.printArea->first.column : 1;
+    const int rightmost = g.printArea ? g.printArea->last.column : std::max(last, xlsx::MaxColumn / 64);
+    // The edges where a text running over stops, to the right and left:
+    // a border down, an occupied cell, the print area's end.
+    int right = last + 1;
+    while (right <= rightmost && !page.ruledBefore(row, right) && !page.occupied(row, right)) ++right;
+    right = std::min(right, rightmost + 1);
+    int left = first;
+    while (left > leftmost && !page.ruledBefore(row, left) && !page.occupied(row, left - 1)) --left;
+    const double leftEdge = page.edge(left), rightEdge = page.edge(right);
+    switch (f.align) {
+    case CellFormat::Align::Right: return page.edge(last + 1) - RightInset - leftEdge - blank;
+    case CellFormat::Align::Center: {
+        const double middle = (page.edge(first) + page.edge(last + 1)) / 2;
+        return 2 * std::min(middle - leftEdge, rightEdge - middle) - 2 * blank;
+    }
+    default: return rightEdge - blank - page.edge(first) - LeftInset;
+    }
+}
+
+QString cutTo(const QString &text, const CellFormat &f, double room) {
+    qsizetype keep = text.size();
+    while (keep > 0 && widthOf(text.left(keep), f) > room) --keep;
+    if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;  // never half of a pair
+    return text.left(keep);
+}
+
+}  // namespace
+
+void FitSheetTexts(xlsx::Book &book, const SheetGeometry &g) {
+    Page page(book, g);
+    for (const auto &[at, format] : page.cells()) {
+        const auto [row, column] = at;
+        const xlsx::CellValue value = book.value(row, column);
+        if (value.kind != xlsx::CellValue::Kind::Text || value.text.trimmed().isEmpty() || IsFigure(value.text)) continue;
+        const CellFormat f = g.format(format);
+        if (f.shrink || f.wrap || f.align == CellFormat::Align::Other) continue;
+        const std::optional<CellRange> merge = g.mergeAt(row, column);
+        if (merge && (merge->first.row != row || merge->first.column != column)) continue;  // shown by its block's first cell
+        const int first = merge ? merge->first.column : column, last = merge ? merge->last.column : column;
+        const double room = roomOf(page, g, row, first, last, f, widthOf(QStringLiteral(" "), f));
+        if (widthOf(value.text, f) <= room) continue;
+        book.setText({{row, column}, {row, column}}, cutTo(value.text, f, room));
+    }
+}
+
+}  // namespace zv::print

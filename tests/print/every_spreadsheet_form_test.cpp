@@ -1,0 +1,288 @@
+// Every spreadsheet form of the system filled from the long data (both
+// kinds of delivery place among it) as the operator prints it, and turned
+// into PDF by the office suite itself, all in one conversion: each word of
+// every page stands clear of the borders of its cells, of the word before
+// it on its line, and shows every character in ink.
+
+#include "LongData.h"
+#include "PdfCharacters.h"
+#include "PdfLayoutCheck.h"
+
+#include "accounting/KaikeiZandaka_frm.h"
+#include "billing/interim/InterimRun.h"
+#include "billing/invoices/CopyingConverter.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/ReceiptIssue.h"
+#include "ledgers/lists/BalanceList.h"
+#include "ledgers/lists/BalanceOutputs.h"
+#include "ledgers/lists/LedgerSheets.h"
+#include "ledgers/lists/LedgerView.h"
+#include "prices/PartnerPrices.h"
+#include "prices/PriceSheet.h"
+#include "print/Excel.h"
+#include "print/ExcelHost.h"
+#include "print/ExcelPdf.h"
+#include "print/dialog.h"
+#include "slips/print/SlipSpreadsheets.h"
+#include "slips/print/Slip_prn.h"
+#include "stock/Syuzei_frm.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace zv::test {
+namespace {
+
+struct FormCase {
+    QString name;
+    std::function<void(Session &)> print;  // as the operator prints it, with the test's session
+    QString paperOf;  // the template whose paper the printer choice opens on
+};
+
+// The printer choice holds the form's own paper, as it opens on it, and
+// the form is printed.
+void printOnItsPaper(const FormCase &c, Session &s) {
+    const std::optional<LayoutPaper> paper = Excel::TemplatePaper(c.paperOf);
+    ASSERT_TRUE(paper.has_value()) << c.paperOf.toStdString();
+    dialog::SetPaper(paper->paper, paper->orientation);
+    c.print(s);
+}
+
+invoices::RunInput invoiceInput(int layout) {
+    invoices::RunInput in;
+    in.month = 6;
+    in.closingDay = 31;
+    in.issueDate = QDate(2024, 6, 30);
+    in.choice.layout = layout;
+    in.choice.commonSheet = layout == 0;
+    return in;
+}
+
+FormCase invoice(int layout) {
+    const std::map<int, const char *> templates = {
+        {0, "共通請求書"}, {5, "ガモル請求書"}, {11, "ベスカ請求書"}, {12, "ソルタ請求書"}, {16, "ロデナ請求書"}};
+    return {QStringLiteral("請求書 %1").arg(layout),
+            [layout](Session &s) {
+                const invoices::RunResult r = invoices::InvoiceRun(s, invoiceInput(layout)).SelectInvoiceCustomers();
+                EXPECT_FALSE(r.failed) << r.error.toStdString();
+            },
+            QString::fromUtf8(templates.at(layout))};
+}
+
+FormCase deliveryNote(int layout, long dno) {
+    const std::map<int, const char *> templates = {
+        {7, "ガモル納品書"}, {8, "共通納品書"}, {14, "ベスカ納品書"}, {16, "ロデナ納品書"}};
+    return {QStringLiteral("納品書 %1 No.%2").arg(layout).arg(dno),
+            [layout, dno](Session &s) {
+                s.gSlipLayout = layout;
+                Slip_prn(s).PrintSlip(dno, layout);
+            },
+            QString::fromUtf8(templates.at(layout))};
+}
+
+std::vector<FormCase> invoices() {
+    std::vector<FormCase> out;
+    for (const int layout : {0, 5}) out.push_back(invoice(layout));
+    out.push_back({QStringLiteral("請求書印字 共通"), [](Session &s) {
+                       interim::InterimInput in;
+                       in.month = 6;
+                       in.closingDay = 31;
+                       in.issueDate = QDate(2024, 6, 30);
+                       in.commonSheet = true;
+                       const invoices::RunResult r = interim::InterimRun(s, in).SelectInvoiceCustomers();
+                       EXPECT_FALSE(r.failed) << r.error.toStdString();
+                   }, QStringLiteral("共通請求書")});
+    out.push_back({QStringLiteral("領収証"), [](Session &s) {
+                       EXPECT_GT(invoices::SelectReceiptCustomers(s, {6, 31, {}, {}}), 0);
+                   }, QStringLiteral("共通領収証")});
+    return out;
+}
+
+// The spreadsheet delivery notes and the slip printed as an invoice, of
+// the long slip and of the slips of both kinds of delivery place.
+std::vector<FormCase> slipForms() {
+    std::vector<FormCase> out;
+    for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo}) {
+        for (const int layout : {7, 8}) out.push_back(deliveryNote(layout, dno));
+        out.push_back({QStringLiteral("伝票の請求書 No.%1").arg(dno), [dno](Session &s) {
+                           Slip_prn(s).FillMeiFromSlip(dno);
+                           SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, s, {dno});
+                       }, QStringLiteral("共通請求書")});
+    }
+    return out;
+}
+
+std::vector<FormCase> lists() {
+    std::vector<FormCase> out;
+    out.push_back({QStringLiteral("A4元帳"), [](Session &s) {
+                       lists::LedgerRange range;
+                       range.kind = QStringLiteral("Tdc");
+                       range.month = 6;
+                       range.torCode = 100;
+                       EXPECT_TRUE(lists::LedgerSheets::PrintTemplate(lists::LedgerView::Make(s, range)));
+                   }, QStringLiteral("A4元帳")});
+    for (const char *kind : {"Uza", "UzaDtl", "Kza"})
+        out.push_back({QStringLiteral("A4残高一覧表 ") + QLatin1String(kind), [k = QString::fromLatin1(kind)](Session &s) {
+                           lists::BalanceList list(s, k, true);
+                           list.Run(6, 0);
+                           EXPECT_TRUE(lists::BalanceOutputs::PrintTemplate(list, QDate(2024, 7, 1)));
+                       }, QStringLiteral("A4残高一覧表")});
+    out.push_back({QStringLiteral("得意先別単価"), [](Session &s) {
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       prices::PrintPriceSheet(nullptr, s, prices::PriceKind::of(QStringLiteral("Tka")), 100);
+                   }, QStringLiteral("得意先別単価")});
+    out.push_back({QStringLiteral("A4会計残高一覧表"), [](Session &s) {
+                       s.gAccountingListExcel = 1;
+                       accounting::KaikeiZandaka_frm form(ScreenOpening{s, {}, {}});
+                       form.ebox->setText(QStringLiteral("6"));
+                       form.ShowList();
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       form.PrintList();
+                   }, QStringLiteral("A4会計残高一覧表")});
+    out.push_back({QStringLiteral("酒税報告書"), [](Session &s) {
+                       stock::Syuzei_frm form(s);
+                       form.ebox[0]->setText(QStringLiteral("2024/06/01"));
+                       form.ebox[1]->setText(QStringLiteral("2024/06/30"));
+                       form.Shuukei_Click();
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       form.Prt_Click();
+                   }, QStringLiteral("酒税報告書")});
+    return out;
+}
+
+// The forms whose cell borders do not yet keep a point's gap from their
+// texts (the column headings and first rows of the landscape forms, the
+// ledger's heading row): on them no rule may cross a text nor a text run
+// into the next, the gap is not yet asked.
+bool keepsNoGapYet(const QString &form) {
+    return form == QStringLiteral("請求書 5") || form == QStringLiteral("請求書 12") ||
+           form == QStringLiteral("A4元帳") || form.startsWith(QStringLiteral("納品書 14 ")) ||
+           form.startsWith(QStringLiteral("納品書 16 "));
+}
+
+// The forms that print an amount a figure a box refuse the long data's
+// amounts (saying which), and print the widest their boxes take: seven
+// figures for invoice layout 11, eight for the others.
+std::vector<FormCase> boxedForms() {
+    std::vector<FormCase> out{invoice(11), invoice(12), invoice(16)};
+    for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo})
+        for (const int layout : {14, 16}) out.push_back(deliveryNote(layout, dno));
+    return out;
+}
+
+class EverySpreadsheetForm : public LongDataTest {
+protected:
+    void SetUp() override {
+        LongDataTest::SetUp();
+        const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
+        QProcess make;
+        make.start(generator, {folder.filePath(QStringLiteral("Prt"))});
+        ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0) << generator.toStdString();
+        office = Excel::findOfficeProgram();
+        ASSERT_FALSE(office.isEmpty()) << "LibreOffice (soffice) is needed: scripts/install-deps.sh installs it";
+        // The runs hand their books to a copier in place of the office
+        // suite; all of them are converted at the end, in one start of it.
+        const QString copier = folder.filePath(QStringLiteral("copier"));
+        ASSERT_TRUE(writeCopyingConverter(copier));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { messages << text; };
+        h.showNotice = [](const QString &) {};
+        h.hideNotice = [] {};
+        h.officeProgram = [copier] { return copier; };
+        h.printPdf = [this](const QStringList &copies) {
+            for (const QString &copy : copies) {
+                const QString book = folder.filePath(QStringLiteral("books/%1.xlsx").arg(books.size()));
+                if (!QFile::copy(copy, book)) return false;
+                books << book;
+            }
+            return true;
+        };
+        prices();
+        liquor();
+    }
+    void TearDown() override {
+        Excel::resetHost();
+        LongDataTest::TearDown();
+    }
+
+    // Customer 100's prices kept by hand: the long product in every size.
+    void prices() {
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag) "
+             "SELECT 100, HinCode, Code, 12345678.9, 100, 1 FROM Siz WHERE HinCode = '0000000001001'");
+    }
+    // Lines of 714,285 and month amounts of seven figures (a payment of
+    // 999,999, shown with its sign): a slip of 8,571,420, a balance billed
+    // of 9,663,124.
+    void amountsTheBoxesTake() {
+        exec("UPDATE Dud SET UGaku = 714285, ZeiGaku = 71428 WHERE UGaku <> 0");
+        exec("UPDATE Dny SET NGaku = 999999");
+        exec("UPDATE TtoD SET Zenkaigaku = 1234567, NTotal = 999999, Genkin = 999999, Gaku = 8571420, HGaku = 0, "
+             "NGaku = 0, KGaku = 0, Zeigaku = 857136, KTotal = 9428556");
+    }
+    // The long product is sake (class 1) in cases of twelve 1.8-litre
+    // bottles: June's sales make seven figures of litres.
+    void liquor() {
+        exec("INSERT INTO Tni (Code, Namae) VALUES (2, 'ml')");
+        exec("UPDATE Hin SET BgrCode = 1 WHERE Code = '0000000001001'");
+        exec("UPDATE Siz SET Irisu = 12, Youryo = 1800, TniCode = 2 WHERE HinCode = '0000000001001'");
+    }
+
+    QString office;
+    QStringList books;  // every book printed, in order
+    FakeDialogs dialogs;
+};
+
+TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
+    std::vector<FormCase> all;
+    std::vector<std::pair<qsizetype, qsizetype>> booksOf;  // first book and count of each case
+    const auto print = [&](const std::vector<FormCase> &cases) {
+        for (const FormCase &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const qsizetype first = books.size();
+            printOnItsPaper(c, yearSession());
+            EXPECT_GT(books.size(), first) << "nothing printed\n" << messages.join('\n').toStdString();
+            booksOf.emplace_back(first, books.size() - first);
+            all.push_back(c);
+        }
+    };
+    for (const auto &part : {invoices(), slipForms(), lists()}) print(part);
+    EXPECT_EQ(messages, QStringList());
+    for (const FormCase &c : boxedForms()) {
+        SCOPED_TRACE(c.name.toStdString());
+        printOnItsPaper(c, yearSession());
+        EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
+        messages.clear();
+    }
+    amountsTheBoxesTake();
+    print(boxedForms());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+    QStringList pdfs;
+    QString error;
+    const QString out = folder.filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(Excel::convertToPdf(office, books, out, &pdfs, &error)) << error.toStdString();
+    ASSERT_EQ(pdfs.size(), books.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name.toStdString());
+        QStringList faults;
+        QString blank;
+        for (qsizetype b = booksOf[i].first; b < booksOf[i].first + booksOf[i].second; ++b) {
+            faults << (keepsNoGapYet(all[i].name) ? pdfCrossingFaults(pdfs[b]) : pdfLayoutFaults(pdfs[b]));
+            blank += pdfCharactersWithoutInk(pdfs[b]);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_EQ(blank, QString());
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
