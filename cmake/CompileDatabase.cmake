@@ -34,6 +34,7 @@ set(written ${database}.new)
 file(WRITE ${written} "[")
 set(separator "\n")
 set(checked "")  # the files of the checkout, in order
+set(groups "")
 
 # The database names the header a precompiled header is made from where
 # the compile line names the precompiled header: clangd and clang-tidy
@@ -128,14 +129,34 @@ file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the
                     "  description = alone $in\n"
                     "  depfile = $out.d\n"
                     "  deps = gcc\n")
+# A header is included by an empty source rather than compiled as the main
+# file, which would warn of its #pragma once.
 foreach(file IN LISTS checked)
   string(REGEX REPLACE " -o [^ ]+ -c ([^ ]+)$" " -c \\1" command "${command_${file}}")
-  string(REPLACE " -fsyntax-only " " " command "${command}")
+  string(REPLACE " -x c++-header -fsyntax-only ${file}" " -include ${file} -x c++ -c ${SOURCE_DIR}/cmake/empty.cpp"
+         command "${command}")
   string(REPLACE "$" "$$" command "${command}")
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
   file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}\n"
                       "  dir = ${directory_${file}}\n"
                       "  cmd = ${command}\n")
+  # Named groups, a top folder's sources or headers: `ninja -C alone
+  # src-sources` checks only those.
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  if(file MATCHES "\\.h$")
+    set(group ${top}-headers)
+  else()
+    set(group ${top}-sources)
+  endif()
+  if(NOT DEFINED "members_${group}")
+    list(APPEND groups ${group})
+  endif()
+  string(APPEND "members_${group}" " ${BINARY_DIR}/alone/${rel}.ok")
 endforeach()
+foreach(group IN LISTS groups)
+  file(APPEND ${ninja}.new "build ${group}: phony${members_${group}}\n")
+endforeach()
+file(APPEND ${ninja}.new "default${members_src-sources}${members_src-headers}${members_tools-sources}${members_tools-headers}"
+                         "${members_tests-sources}${members_tests-headers}${members_bench-sources}${members_bench-headers}\n")
 file(COPY_FILE ${ninja}.new ${ninja} ONLY_IF_DIFFERENT)
 file(REMOVE ${ninja}.new)

@@ -26,7 +26,7 @@ endfunction()
 # with the source property SKIP_UNITY_BUILD_INCLUSION, and a folder whose
 # files are forms of one shape (the same local names in every file) is
 # compiled file by file (NO_UNITY). Every file still includes what it uses
-# and compiles on its own (scripts/compile-alone.sh checks it).
+# and compiles on its own (the target compile_alone checks it).
 set(ZORVEK_UNITY_BATCH 10 CACHE STRING "Source files compiled together in one unit")
 function(zorvek_unity target)
   set_target_properties(${target} PROPERTIES
