@@ -13,8 +13,11 @@
 set(database ${BINARY_DIR}/compile_commands.json)
 # CMake's own database, kept: the one this script writes lists headers.
 set(cmakes ${BINARY_DIR}/alone/cmake_compile_commands.json)
+# CMake's names the precompiled header where this script's names the header
+# it is made from.
 file(READ ${database} json)
-if(json MATCHES "\\.h\"\n}")
+string(FIND "${json}" "/cmake_pch.hxx " cmakePch)
+if(cmakePch EQUAL -1)
   file(READ ${cmakes} json)
 else()
   file(WRITE ${cmakes} "${json}")
