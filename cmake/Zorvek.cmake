@@ -20,67 +20,17 @@ function(zorvek_precompiled target header)
   endif()
 endfunction()
 
-# Units compiled together: the common headers are read once for several
-# files. A unit names its files relative to the checkout, so a checkout in
-# another folder compiles the same text and reuses the compiler cache. A
-# folder whose files are forms of one shape (the same local names in every
-# file) is compiled file by file instead (NO_UNITY); so is a file with the
-# source property ZORVEK_ALONE, one with compile settings of its own, or
-# one that includes its own moc output. The units are made once the
-# folder's build file has set every source's properties.
+# Files compiled together in batches (CMake's unity build): the common
+# headers are read once for several files. A file with compile settings of
+# its own is compiled alone (CMake leaves it out of the batches), so is one
+# with the source property SKIP_UNITY_BUILD_INCLUSION, and a folder whose
+# files are forms of one shape (the same local names in every file) is
+# compiled file by file (NO_UNITY). Every file still includes what it uses
+# and compiles on its own (the target compile_alone checks it).
 set(ZORVEK_UNITY_BATCH 10 CACHE STRING "Source files compiled together in one unit")
 function(zorvek_unity target)
-  # The target's name goes in as text: a deferred call reads its
-  # variables only when it runs.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvek_make_units [[${target}]])")
-endfunction()
-
-function(zorvek_make_units target)
-  get_target_property(sources ${target} SOURCES)
-  set(units "")
-  set(unit "")
-  set(count 0)
-  foreach(src IN LISTS sources)
-    if(NOT src MATCHES "\\.cpp$")
-      continue()
-    endif()
-    set(alone OFF)
-    foreach(property ZORVEK_ALONE COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
-      get_source_file_property(value ${src} ${property})
-      if(value)
-        set(alone ON)
-      endif()
-    endforeach()
-    if(alone)
-      continue()
-    endif()
-    file(STRINGS ${src} ownMoc REGEX "^#include \".*\\.moc\"")
-    if(ownMoc)
-      continue()
-    endif()
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
-    string(APPEND unit "#include \"${rel}\"\n")
-    set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
-    math(EXPR count "${count} + 1")
-    if(count EQUAL ZORVEK_UNITY_BATCH)
-      list(APPEND units "${unit}")
-      set(unit "")
-      set(count 0)
-    endif()
-  endforeach()
-  if(count GREATER 0)
-    list(APPEND units "${unit}")
-  endif()
-  set(index 0)
-  foreach(unit IN LISTS units)
-    math(EXPR index "${index} + 1")
-    set(file ${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp)
-    # Rewritten only when it differs, so an unchanged unit is not compiled again.
-    file(CONFIGURE OUTPUT ${file} CONTENT "${unit}")
-    target_sources(${target} PRIVATE ${file})
-    set_source_files_properties(${file} PROPERTIES SKIP_AUTOGEN ON)
-  endforeach()
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZORVEK_UNITY_BATCH})
 endfunction()
 
 function(zorvek_library name dir)
@@ -108,8 +58,17 @@ endfunction()
 # Screens register themselves with the dispatcher from static initialisers,
 # so a program takes every object of every library.
 function(zorvek_link_whole target)
-  target_link_libraries(${target} PRIVATE
-    -Wl,--whole-archive ${ZORVEK_LIBRARIES} -Wl,--no-whole-archive ${ZORVEK_LIBRARIES})
+  # Named users first: a library needs nothing after it again, as an
+  # archive taken whole twice would define its functions twice.
+  set(libraries ${ZORVEK_LIBRARIES})
+  list(REVERSE libraries)
+  string(REPLACE ";" "," libraries "${libraries}")
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libraries}>")
+  # The libraries name each other as dependencies; each is taken whole
+  # wherever it comes in.
+  foreach(lib ${ZORVEK_LIBRARIES})
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+  endforeach()
 endfunction()
 
 # The tests and benchmarks are many programs: linking the whole application

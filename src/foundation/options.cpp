@@ -2,6 +2,7 @@
 
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>

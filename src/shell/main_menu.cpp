@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/Session.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "shell/ExitActions.h"

@@ -4,6 +4,7 @@
 #include "PdfCharacters.h"
 #include "PrintTestSupport.h"
 
+#include "platform/print/PrintFont.h"
 #include "print/FM.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"

@@ -12,6 +12,7 @@
 
 #include "foundation/TypedCode.h"
 #include "ledgers/lists/LedgerRange.h"
+#include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QPointer>
@@ -23,8 +24,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace zv::lists {
-
-class ListDaichou_frm;
 
 class Daichou_frm : public QWidget {
     Q_OBJECT

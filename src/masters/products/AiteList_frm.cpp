@@ -1,6 +1,7 @@
 #include "masters/products/AiteList_frm.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/Session.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/AiteCodeSheet.h"
 

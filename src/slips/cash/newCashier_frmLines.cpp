@@ -12,6 +12,7 @@
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 #include "platform/db/Recordset.h"
+#include "slips/cash/CashSlipQueries.h"
 
 #include <QComboBox>
 

@@ -4,6 +4,7 @@
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFieldBytes.h"
+#include "slips/entry/SlipLines.h"
 #include "shell/MenuDirections.h"
 
 namespace zv::slips {

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipNumberBox.h"
 
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>

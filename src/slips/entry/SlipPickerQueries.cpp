@@ -2,6 +2,7 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 

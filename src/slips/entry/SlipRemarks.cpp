@@ -1,6 +1,7 @@
 #include "slips/entry/SlipRemarks.h"
 
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "slips/entry/SlipKind.h"
 
 namespace zv::slips {

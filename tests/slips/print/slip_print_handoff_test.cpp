@@ -7,6 +7,7 @@
 
 #include "billing/templates/CommonDeliveryNote.h"
 #include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/Slip_frm.h"
 #include "slips/print/SlipSelect_frm.h"

@@ -1,0 +1,165 @@
+# Lists every file of the checkout in the build's compile_commands.json, as
+# clangd and clang-tidy need it, and writes the check that compiles each of
+# them on its own (alone/build.ninja, the target compile_alone).
+#
+#   cmake -DSOURCE_DIR=<checkout> -DBINARY_DIR=<build> -P CompileDatabase.cmake
+#
+# CMake lists what it compiles, and a batch of files compiled together is
+# one entry: each file of a batch gets the batch's command. Each header of
+# src/, tests/, bench/ and tools/ gets the command of a source of its folder
+# (or of the nearest folder above that has one), compiled as a header. The
+# database is made from CMake's own each time CMake writes it.
+
+set(database ${BINARY_DIR}/compile_commands.json)
+# CMake's own database, kept: the one this script writes lists headers.
+set(cmakes ${BINARY_DIR}/alone/cmake_compile_commands.json)
+# CMake's names the precompiled header where this script's names the header
+# it is made from.
+file(READ ${database} json)
+string(FIND "${json}" "/cmake_pch.hxx " cmakePch)
+if(cmakePch EQUAL -1)
+  file(READ ${cmakes} json)
+else()
+  file(WRITE ${cmakes} "${json}")
+endif()
+string(JSON count LENGTH "${json}")
+
+# A JSON string of `text`.
+function(json_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# The new database is written beside the old one, entry by entry, and
+# takes its place at the end.
+set(written ${database}.new)
+file(WRITE ${written} "[")
+set(separator "\n")
+set(checked "")  # the files of the checkout, in order
+set(groups "")
+
+# The database names the header a precompiled header is made from where
+# the compile line names the precompiled header: clangd and clang-tidy
+# cannot read GCC's precompiled file, and read the header instead.
+function(without_precompiled_header command out)
+  if(command MATCHES " -include ([^ ]*/cmake_pch\\.hxx) ")
+    set(made "${CMAKE_MATCH_1}")
+    file(STRINGS "${made}" header REGEX "^#include <.*>$")
+    string(REGEX REPLACE "^#include <(.*)>$" "\\1" header "${header}")
+    string(REPLACE " -include ${made} " " -include ${header} " command "${command}")
+  endif()
+  set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
+# Adds the entry of e_directory, e_command and e_file.
+macro(add_entry)
+  without_precompiled_header("${e_command}" c)
+  json_string("${e_directory}" d)
+  json_string("${c}" c)
+  json_string("${e_file}" f)
+  file(APPEND ${written} "${separator}{\n  \"directory\": ${d},\n  \"command\": ${c},\n  \"file\": ${f}\n}")
+  set(separator ",\n")
+endmacro()
+
+# Adds the entry of a source; one of the checkout is checked and gives its
+# command to the headers of its folder.
+macro(add_source)
+  add_entry()
+  string(FIND "${e_file}" "${BINARY_DIR}/" inBuild)
+  if(inBuild EQUAL -1 AND e_file MATCHES "^${SOURCE_DIR}/(src|tests|bench|tools)/")
+    list(APPEND checked "${e_file}")
+    set("command_${e_file}" "${e_command}")
+    set("directory_${e_file}" "${e_directory}")
+    get_filename_component(folder "${e_file}" DIRECTORY)
+    if(NOT DEFINED "folder_${folder}")
+      set("folder_${folder}" "${e_file}")
+    endif()
+  endif()
+endmacro()
+
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON entry GET "${json}" ${i})
+  string(JSON e_directory GET "${entry}" directory)
+  string(JSON command GET "${entry}" command)
+  string(JSON file GET "${entry}" file)
+  if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
+    file(STRINGS "${file}" includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" e_file "${line}")
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${e_file}")
+      string(REGEX REPLACE " -o ([^ ]*)/Unity/unity_[0-9]+_cxx\\.cxx\\.o -c [^ ]+$" " -o \\1/${rel}.o -c ${e_file}"
+             e_command "${command}")
+      add_source()
+    endforeach()
+  else()
+    set(e_file "${file}")
+    set(e_command "${command}")
+    add_source()
+  endif()
+endforeach()
+
+file(GLOB_RECURSE headers LIST_DIRECTORIES false
+     ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/tools/*.h)
+foreach(header IN LISTS headers)
+  get_filename_component(folder "${header}" DIRECTORY)
+  while(NOT DEFINED folder_${folder} AND folder MATCHES "^${SOURCE_DIR}/.")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+  if(NOT DEFINED folder_${folder})
+    continue()  # a folder whose programs this build does not configure
+  endif()
+  set(source "${folder_${folder}}")
+  set(e_file "${header}")
+  set(e_directory "${directory_${source}}")
+  string(REGEX REPLACE " -o [^ ]+ -c [^ ]+$" " -x c++-header -fsyntax-only ${header}" e_command "${command_${source}}")
+  add_entry()
+  list(APPEND checked "${header}")
+  set("command_${header}" "${e_command}")
+  set("directory_${header}" "${e_directory}")
+endforeach()
+
+file(APPEND ${written} "\n]\n")
+file(RENAME ${written} ${database})
+
+# The check: each file compiled alone for its syntax, again only when it or
+# a header of the checkout it includes changes.
+set(ninja ${BINARY_DIR}/alone/build.ninja)
+file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the checkout compiled on its own.\n"
+                    "rule alone\n"
+                    "  command = cd $dir && $cmd -fsyntax-only -MMD -MF $out.d -MT $out && touch $out\n"
+                    "  description = alone $in\n"
+                    "  depfile = $out.d\n"
+                    "  deps = gcc\n")
+# A header is included by an empty source rather than compiled as the main
+# file, which would warn of its #pragma once.
+foreach(file IN LISTS checked)
+  string(REGEX REPLACE " -o [^ ]+ -c ([^ ]+)$" " -c \\1" command "${command_${file}}")
+  string(REPLACE " -x c++-header -fsyntax-only ${file}" " -include ${file} -x c++ -c ${SOURCE_DIR}/cmake/empty.cpp"
+         command "${command}")
+  string(REPLACE "$" "$$" command "${command}")
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+  file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}\n"
+                      "  dir = ${directory_${file}}\n"
+                      "  cmd = ${command}\n")
+  # Named groups, a top folder's sources or headers: `ninja -C alone
+  # src-sources` checks only those.
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  if(file MATCHES "\\.h$")
+    set(group ${top}-headers)
+  else()
+    set(group ${top}-sources)
+  endif()
+  if(NOT DEFINED "members_${group}")
+    list(APPEND groups ${group})
+  endif()
+  string(APPEND "members_${group}" " ${BINARY_DIR}/alone/${rel}.ok")
+endforeach()
+foreach(group IN LISTS groups)
+  file(APPEND ${ninja}.new "build ${group}: phony${members_${group}}\n")
+endforeach()
+file(APPEND ${ninja}.new "default${members_src-sources}${members_src-headers}${members_tools-sources}${members_tools-headers}"
+                         "${members_tests-sources}${members_tests-headers}${members_bench-sources}${members_bench-headers}\n")
+file(COPY_FILE ${ninja}.new ${ninja} ONLY_IF_DIFFERENT)
+file(REMOVE ${ninja}.new)
