@@ -11,6 +11,7 @@
 #include "foundation/BinderLayout.h"
 #include "foundation/Session.h"
 #include "platform/db/Recordset.h"
+#include "shell/LogoSetting_frm.h"
 
 #include <QPointer>
 #include <QVector>
@@ -24,7 +25,6 @@ namespace zv {
 
 class TextBox;
 class mBureaucrat;
-class LogoSetting_frm;
 struct ScreenOpening;
 
 class Kaisya_frm : public QWidget, public BinderForm {

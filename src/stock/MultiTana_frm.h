@@ -5,6 +5,7 @@
 // screen's date; the count confirmed there comes back into the row.
 
 #include "foundation/Session.h"
+#include "stock/SingleTana_frm.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QTableWidget;
 
 namespace zv::stock {
 
-class SingleTana_frm;
 
 class MultiTana_frm : public QWidget {
     Q_OBJECT

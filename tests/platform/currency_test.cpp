@@ -9,6 +9,7 @@
 
 using zv::Currency;
 using zv::RoundMode;
+using zv::C;
 
 namespace {
 }  // namespace

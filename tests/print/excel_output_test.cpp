@@ -100,7 +100,7 @@ TEST(ExcelOutput, APrinterGetsTheFormsPagesAsDrawingOnSheetsOfTheirSize) {
         QPdfWriter device(printed);  // stands for the printer: a page device like it
         device.setResolution(600);
         QString error;
-        ASSERT_TRUE(pdf::drawPages({source}, device, &error)) << error.toStdString();
+        ASSERT_TRUE(zv::pdf::drawPages({source}, device, &error)) << error.toStdString();
     }
     const PdfFacts facts = factsOf(printed);
     EXPECT_FALSE(facts.pictures) << "drawn, not a picture of the page";
@@ -110,8 +110,8 @@ TEST(ExcelOutput, APrinterGetsTheFormsPagesAsDrawingOnSheetsOfTheirSize) {
     EXPECT_NEAR(facts.pagePoints[1].width(), 842, 2) << "the page across on a sheet across";
     // The drawing shows what the page shows.
     QString error;
-    const QList<QImage> before = pdf::renderPages({source}, 30, &error);
-    const QList<QImage> after = pdf::renderPages({printed}, 30, &error);
+    const QList<QImage> before = zv::pdf::renderPages({source}, 30, &error);
+    const QList<QImage> after = zv::pdf::renderPages({printed}, 30, &error);
     ASSERT_EQ(after.size(), 2) << error.toStdString();
     const auto inked = [](const QImage &image) {
         int dark = 0;
@@ -124,7 +124,7 @@ TEST(ExcelOutput, APrinterGetsTheFormsPagesAsDrawingOnSheetsOfTheirSize) {
         EXPECT_GT(inked(after[i]), 0) << i;
         EXPECT_NEAR(inked(after[i]), inked(before[i]), inked(before[i]) / 4 + 2) << i;
     }
-    EXPECT_FALSE(pdf::drawPages({dir.filePath(QStringLiteral("missing.pdf"))}, *std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("x.pdf"))), &error));
+    EXPECT_FALSE(zv::pdf::drawPages({dir.filePath(QStringLiteral("missing.pdf"))}, *std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("x.pdf"))), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.pdf"))) << error.toStdString();
 }
 #endif

@@ -23,6 +23,7 @@
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
 #include "shell/YearBackup.h"
+#include "support/BuildPaths.h"
 #include "support/FolderCuts.h"
 #include "shell/Nendo_frm.h"
 #include "shell/NenjiKosin_frm.h"
