@@ -2,7 +2,8 @@
 # clangd and clang-tidy need it, and writes the check that compiles each of
 # them on its own (alone/build.ninja, the target compile_alone).
 #
-#   cmake -DSOURCE_DIR=<checkout> -DBINARY_DIR=<build> -P CompileDatabase.cmake
+#   cmake -DSOURCE_DIR=<checkout> -DBINARY_DIR=<build> [-DCHECK_COMPILER=<clang++>]
+#         -P CompileDatabase.cmake
 #
 # CMake lists what it compiles, and a batch of files compiled together is
 # one entry: each file of a batch gets the batch's command. Each header of
@@ -10,6 +11,7 @@
 # (or of the nearest folder above that has one), compiled as a header. The
 # database is made from CMake's own each time CMake writes it.
 
+cmake_minimum_required(VERSION 3.25)
 set(database ${BINARY_DIR}/compile_commands.json)
 # CMake's own database, kept: the one this script writes lists headers.
 set(cmakes ${BINARY_DIR}/alone/cmake_compile_commands.json)
@@ -71,6 +73,7 @@ macro(add_source)
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
+    set("hidden_${e_file}" ${e_hidden})
     get_filename_component(folder "${e_file}" DIRECTORY)
     if(NOT DEFINED "folder_${folder}")
       set("folder_${folder}" "${e_file}")
@@ -86,14 +89,17 @@ foreach(i RANGE ${last})
   string(JSON file GET "${entry}" file)
   if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
     file(STRINGS "${file}" includes REGEX "^#include \"")
+    set(e_hidden OFF)  # the first of a batch is compiled as if alone
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" e_file "${line}")
       file(RELATIVE_PATH rel "${SOURCE_DIR}" "${e_file}")
       string(REGEX REPLACE " -o ([^ ]*)/Unity/unity_[0-9]+_cxx\\.cxx\\.o -c [^ ]+$" " -o \\1/${rel}.o -c ${e_file}"
              e_command "${command}")
       add_source()
+      set(e_hidden ON)
     endforeach()
   else()
+    set(e_hidden OFF)
     set(e_file "${file}")
     set(e_command "${command}")
     add_source()
@@ -123,24 +129,63 @@ endforeach()
 file(APPEND ${written} "\n]\n")
 file(RENAME ${written} ${database})
 
+if(NOT CHECK_COMPILER)
+  return()  # no compiler for the check below
+endif()
+
 # The check: each file compiled alone for its syntax, again only when it or
-# a header of the checkout it includes changes.
+# a header of the checkout it includes changes. Clang parses a file in about
+# a third of GCC's time, chiefly because it reads a precompiled header only
+# where the file uses it; it gets precompiled headers of its own, made from
+# the same headers as the build's, with their templates instantiated once.
+# It reads the same system headers as GCC, so an include a file lacks is
+# lacking for both.
 set(ninja ${BINARY_DIR}/alone/build.ninja)
 file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the checkout compiled on its own.\n"
                     "rule alone\n"
                     "  command = cd $dir && $cmd -fsyntax-only -MMD -MF $out.d -MT $out && touch $out\n"
                     "  description = alone $in\n"
                     "  depfile = $out.d\n"
+                    "  deps = gcc\n"
+                    "rule precompile\n"
+                    "  command = cd $dir && $cmd -fpch-instantiate-templates -Wno-pragma-system-header-outside-header"
+                    " -x c++-header $in -o $out -MMD -MF $out.d -MT $out\n"
+                    "  description = precompile $out\n"
+                    "  depfile = $out.d\n"
                     "  deps = gcc\n")
+set(precompiled "")  # the precompiled headers of the check, in order
+set(batched "")
 # A header is included by an empty source rather than compiled as the main
 # file, which would warn of its #pragma once.
 foreach(file IN LISTS checked)
   string(REGEX REPLACE " -o [^ ]+ -c ([^ ]+)$" " -c \\1" command "${command_${file}}")
   string(REPLACE " -x c++-header -fsyntax-only ${file}" " -include ${file} -x c++ -c ${SOURCE_DIR}/cmake/empty.cpp"
          command "${command}")
+  string(FIND "${command}" " " compiler_end)  # the build's compiler gives way to the check's
+  string(SUBSTRING "${command}" ${compiler_end} -1 command)
+  set(command "${CHECK_COMPILER} -Wno-unknown-warning-option${command}")
+  # The build's precompiled header, cmake_pch.hxx of a target, becomes the
+  # check's one made from it, with the flags of the first file that uses it.
+  set(needs "")
+  if(command MATCHES " -include ([^ ]*/([^/ ]+)\\.dir/cmake_pch\\.hxx) ")
+    set(made "${CMAKE_MATCH_1}")
+    set(needs "${BINARY_DIR}/alone/${CMAKE_MATCH_2}.pch")
+    if(NOT needs IN_LIST precompiled)
+      list(APPEND precompiled "${needs}")
+      string(REPLACE " -include ${made} " " " flags "${command}")
+      string(REGEX REPLACE " -c [^ ]+$" "" flags "${flags}")
+      string(REPLACE " -include ${file} -x c++" "" flags "${flags}")
+      string(REPLACE "$" "$$" flags "${flags}")
+      file(APPEND ${ninja}.new "build ${needs}: precompile ${made}\n"
+                          "  dir = ${directory_${file}}\n"
+                          "  cmd = ${flags}\n")
+    endif()
+    string(REPLACE " -include ${made} " " -include-pch ${needs} " command "${command}")
+    set(needs " | ${needs}")
+  endif()
   string(REPLACE "$" "$$" command "${command}")
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
-  file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}\n"
+  file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}${needs}\n"
                       "  dir = ${directory_${file}}\n"
                       "  cmd = ${command}\n")
   # Named groups, a top folder's sources or headers: `ninja -C alone
@@ -155,10 +200,17 @@ foreach(file IN LISTS checked)
     list(APPEND groups ${group})
   endif()
   string(APPEND "members_${group}" " ${BINARY_DIR}/alone/${rel}.ok")
+  # The part of the check a test run makes: each source the build compiles
+  # after another of its batch, where a missing include may hide, and those
+  # of bench/, which a test build does not compile.
+  if(hidden_${file} OR rel MATCHES "^bench/.*\\.cpp$")
+    string(APPEND batched " ${BINARY_DIR}/alone/${rel}.ok")
+  endif()
 endforeach()
 foreach(group IN LISTS groups)
   file(APPEND ${ninja}.new "build ${group}: phony${members_${group}}\n")
 endforeach()
+file(APPEND ${ninja}.new "build batched-sources: phony${batched}\n")
 file(APPEND ${ninja}.new "default${members_src-sources}${members_src-headers}${members_tools-sources}${members_tools-headers}"
                          "${members_tests-sources}${members_tests-headers}${members_bench-sources}${members_bench-headers}\n")
 file(COPY_FILE ${ninja}.new ${ninja} ONLY_IF_DIFFERENT)

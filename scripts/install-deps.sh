@@ -2,7 +2,7 @@
 # Installs every Debian package Zorvek needs to build, test and run.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config clang
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libsqlite3-dev libpq-dev postgresql libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -43,5 +43,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <QWidget>

@@ -28,7 +28,6 @@ ReceivableRow totalRow(ReceivableRow::Kind kind, std::array<Currency, Receivable
 
 namespace {
 
-constexpr int TemplateLines = 36;
 constexpr int BreakAfter = 35;  // data and subtotal lines before the page test
 
 // "2024年 6月度", or the era year in era mode ("令和 6年 6月度").

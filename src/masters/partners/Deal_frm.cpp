@@ -90,7 +90,7 @@ const DealItem DealItems[Deal_frm::Items] = {
 };
 // clang-format on
 
-constexpr int CodeItem = 0, ClassItem = 1, NameItem = 3, ShortNameItem = 4, PostalItem = 6, Addr1Item = 7;
+constexpr int CodeItem = 0, ClassItem = 1, NameItem = 3, PostalItem = 6, Addr1Item = 7;
 constexpr int ChiItem = 12, CkuItem = 14, CustomerTanItem = 19, CustomerSimeItem = 21, CollectDayItem = 23;
 constexpr int BankItem = 25, BillingItem = 26, SupplierTanItem = 28, PayeeItem = 40, StoreItem = 5;
 

@@ -201,7 +201,7 @@ void SlipLineEntry::focusIn(int row, QObject *box) {
     const SlipGrid::Row &w = f_.grid().row(row);
     // Numbers are edited plainly: no separators, no padding. They are
     // taken from the slot, so nothing is lost to the display mask.
-    auto plain = [this](QLineEdit *b, const Currency &value) {
+    auto plain = [](QLineEdit *b, const Currency &value) {
         b->setText(Utility::TrimStr(value));
         b->selectAll();
     };

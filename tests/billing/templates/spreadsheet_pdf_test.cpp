@@ -365,7 +365,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
             EXPECT_FALSE(r.failed) << r.error.toStdString();
         };
     };
-    const auto invoicePaper = [this](int layout, bool common, bool detail) {
+    const auto invoicePaper = [](int layout, bool common, bool detail) {
         invoices::RunInput in = input(6, 20, layout);
         in.choice.commonSheet = common;
         in.choice.detailBox = detail;
