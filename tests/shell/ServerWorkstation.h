@@ -27,6 +27,7 @@
 #include "support/Workers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
@@ -127,6 +128,22 @@ protected:
         env.insert(QStringLiteral("ZORVEK_WORKSTATION_YEAR"), QString::number(year));
         workers::runTwo(worker, env, 120000);
     }
+    // The rest of a receipt on the receipt screen, after Enter on its
+    // number: on the proposed date, class 1, customer 100 on its own
+    // account, invoice 7, 集金 in cash of `amount` yen; F10 stores it.
+    void typeCashReceipt(qint64 amount) {
+        enter(), enter(), enter();  // the proposed date
+        choose(1);                  // class
+        choose(100);                // customer
+        enter();                    // the customer's own account
+        enter();                    // staff
+        enter(QStringLiteral("7"));  // invoice number
+        if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
+        enter();
+        enter(QStringLiteral("集金"));
+        enter(QString::number(amount));
+    }
+
     // A worker's: the year is that of the test that started it.
     static bool joined() { return qEnvironmentVariableIsSet("ZORVEK_WORKSTATION_YEAR"); }
 

@@ -39,7 +39,6 @@
 #include "support/ModalAnswer.h"
 #include "support/ListCells.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -130,17 +129,8 @@ TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
     QApplication::setActiveWindow(form);
     settle();
     ASSERT_EQ(focus(), form->ebox[0]);
-    enter();                    // the proposed number
-    enter(), enter(), enter();  // the proposed date
-    choose(1);                  // class
-    choose(100);                // customer
-    enter();                    // the customer's own account
-    enter();                    // staff
-    enter(QStringLiteral("7"));  // invoice number
-    if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
-    enter();
-    enter(QStringLiteral("集金"));
-    enter(QStringLiteral("15000"));
+    enter();  // the proposed number
+    typeCashReceipt(15000);
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(dialogs.alerts, QStringList{});

@@ -7,7 +7,6 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -36,16 +35,7 @@ TEST_F(ReceiptTypist, TypesReceipts) {
             ASSERT_TRUE(alert.contains(QStringLiteral("ほかの端末ですでに使われました"))) << "receipt " << i << ": "
                                                                                    << alert.toStdString();
         dialogs.alerts.clear();
-        enter(), enter(), enter();  // the proposed date
-        choose(1);                  // class
-        choose(100);                // customer
-        enter();                    // the customer's own account
-        enter();                    // staff
-        enter(QStringLiteral("7"));  // invoice number
-        if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
-        enter();
-        enter(QStringLiteral("集金"));
-        enter(QString::number(test::workers::ReceiptAmount));
+        typeCashReceipt(test::workers::ReceiptAmount);
         key(Qt::Key_F10);
         // A number the other workstation took meanwhile: the receipt is
         // stored under the next free one, and the operator told which.
