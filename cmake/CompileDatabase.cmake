@@ -73,7 +73,7 @@ macro(add_source)
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
-    set("hidden_${e_file}" ${e_hidden})
+    set("follows_${e_file}" ${e_follows})
     get_filename_component(folder "${e_file}" DIRECTORY)
     if(NOT DEFINED "folder_${folder}")
       set("folder_${folder}" "${e_file}")
@@ -89,17 +89,17 @@ foreach(i RANGE ${last})
   string(JSON file GET "${entry}" file)
   if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
     file(STRINGS "${file}" includes REGEX "^#include \"")
-    set(e_hidden OFF)  # the first of a batch is compiled as if alone
+    set(e_follows OFF)  # the first of a batch is compiled as if alone
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" e_file "${line}")
       file(RELATIVE_PATH rel "${SOURCE_DIR}" "${e_file}")
       string(REGEX REPLACE " -o ([^ ]*)/Unity/unity_[0-9]+_cxx\\.cxx\\.o -c [^ ]+$" " -o \\1/${rel}.o -c ${e_file}"
              e_command "${command}")
       add_source()
-      set(e_hidden ON)
+      set(e_follows ON)  # the rest follow another of their batch
     endforeach()
   else()
-    set(e_hidden OFF)
+    set(e_follows OFF)
     set(e_file "${file}")
     set(e_command "${command}")
     add_source()
@@ -134,12 +134,12 @@ if(NOT CHECK_COMPILER)
 endif()
 
 # The check: each file compiled alone for its syntax, again only when it or
-# a header of the checkout it includes changes. Clang parses a file in about
-# a third of GCC's time, chiefly because it reads a precompiled header only
-# where the file uses it; it gets precompiled headers of its own, made from
-# the same headers as the build's, with their templates instantiated once.
-# It reads the same system headers as GCC, so an include a file lacks is
-# lacking for both.
+# a header of the checkout it includes changes. Clang checks a file in
+# about two fifths of GCC's time: it reads of a precompiled header only what
+# the file uses, where GCC loads the whole. It gets precompiled headers of
+# its own, made from the same headers as the build's, with their templates
+# instantiated once. It reads the same system headers as GCC, so an include
+# a file lacks is lacking for both.
 set(ninja ${BINARY_DIR}/alone/build.ninja)
 file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the checkout compiled on its own.\n"
                     "rule alone\n"
@@ -203,7 +203,7 @@ foreach(file IN LISTS checked)
   # The part of the check a test run makes: each source the build compiles
   # after another of its batch, where a missing include may hide, and those
   # of bench/, which a test build does not compile.
-  if(hidden_${file} OR rel MATCHES "^bench/.*\\.cpp$")
+  if(follows_${file} OR rel MATCHES "^bench/.*\\.cpp$")
     string(APPEND batched " ${BINARY_DIR}/alone/${rel}.ok")
   endif()
 endforeach()
