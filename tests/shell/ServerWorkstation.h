@@ -130,7 +130,7 @@ protected:
     }
     // The rest of a receipt on the receipt screen, after Enter on its
     // number: on the proposed date, class 1, customer 100 on its own
-    // account, invoice 7, 集金 in cash of `amount` yen; F10 stores it.
+    // account, invoice 7, 集金 in cash of `amount` yen, up to F10, which stores it.
     void typeCashReceipt(qint64 amount) {
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
