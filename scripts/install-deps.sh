@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho
   libreoffice-calc-nogui
+  # the tests' checks of every PDF, and the real display with a window
+  # manager that the keyboard tests type on
+  qpdf xvfb openbox xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
