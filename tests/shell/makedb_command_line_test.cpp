@@ -2,17 +2,23 @@
 // missing or extra argument and two commands at once are refused in
 // Japanese, with the usage lines and exit code 2, before anything is made;
 // --help shows every form of the command; the plain form still makes the
-// empty databases.
+// empty databases; a --workstation refused on the workstation's side
+// changes no file there.
+#include "platform/db/Database.h"
 #include "support/BuildPaths.h"
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -102,7 +108,102 @@ TEST_F(MakedbCommandLine, TheDataFolderFormMakesTheEmptyDatabases) {
     EXPECT_TRUE(QFileInfo::exists(data.file("data/MASTER.MDB")));
     EXPECT_TRUE(QFileInfo::exists(data.file("data/SLIP.MDB")));
     EXPECT_TRUE(QFileInfo::exists(data.file("config/zorvek/MOKREL.MDB")));
-    EXPECT_EQ(run({"data"}).exitCode, 0) << "existing files are left as they are";
+    EXPECT_TRUE(ran.output.contains(QStringLiteral("data/MASTER.MDB を作りました。\n"))) << ran.told();
+    const Ran again = run({"data"});
+    EXPECT_EQ(again.exitCode, 0) << "existing files are left as they are";
+    EXPECT_TRUE(again.output.contains(QStringLiteral("data/MASTER.MDB はすでにあるため、そのままにしました。\n")))
+        << again.told();
+}
+
+TEST_F(MakedbCommandLine, ADataFolderThatCannotBeMadeIsSaidInJapanese) {
+    data.writeFile("plain", "a file, not a folder\n");
+    const Ran ran = run({"plain/data"});
+    EXPECT_EQ(ran.exitCode, 1) << ran.told();
+    EXPECT_TRUE(ran.diagnostics.startsWith(QStringLiteral("zorvek-makedb: plain/data/MASTER.MDB を作れませんでした。\n")))
+        << ran.told();
+    EXPECT_TRUE(ran.diagnostics.contains(QStringLiteral("%1 がフォルダーではないためです。").arg(data.file("plain"))))
+        << ran.told();
+}
+
+namespace {
+
+// Every entry under `root` as it stands: a file's bytes, a link's target
+// (whether or not it points anywhere), a folder as such.
+QMap<QString, QByteArray> entriesUnder(const QString &root) {
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        const QString name = QDir(root).relativeFilePath(entry.filePath());
+        if (entry.isSymLink()) {
+            entries[name] = "link to " + entry.symLinkTarget().toUtf8();
+        } else if (entry.isDir()) {
+            entries[name] = "folder";
+        } else {
+            QFile file(entry.filePath());
+            entries[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+// A workstation that works on files (its settings database, its folder
+// with NENDO) given a --workstation that must be refused: the refusal
+// comes before the server is asked (none answers here), says in Japanese
+// what stands in the way, and every file, the settings database among
+// them, is byte for byte as it was.
+TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFile) {
+    const QString server = QStringLiteral("host=/nowhere dbname=shop");
+    const struct {
+        const char *what;
+        std::function<void()> arrange;
+        QString connection, folder, said;
+    } cases[] = {
+        {"NENDO a link", [&] { QFile::remove(data.file("ws/NENDO")); QFile::link(data.file("elsewhere/year"), data.file("ws/NENDO")); },
+         server, "ws", QStringLiteral("はリンクのため、書き込みません")},
+        {"nendo a link pointing nowhere", [&] { QFile::remove(data.file("ws/NENDO")); QFile::link(data.file("gone"), data.file("ws/nendo")); },
+         server, "ws", QStringLiteral("はリンクのため、書き込みません")},
+        {"the folder cannot be made", [&] { data.writeFile("plain", "a file\n"); }, server, "plain/ws",
+         QStringLiteral("フォルダー %1 を作れません。%2 がフォルダーではないためです。").arg(data.file("plain/ws"), data.file("plain"))},
+        {"the folder is a file", [&] { data.writeFile("plain", "a file\n"); }, server, "plain",
+         QStringLiteral("%1 はフォルダーではありません。").arg(data.file("plain"))},
+        {"a password emptied later", [] {}, QStringLiteral("host=/nowhere dbname=shop password=s3cret password="), "ws",
+         QStringLiteral("~/.pgpass")},
+        {"a URI in capitals", [] {}, QStringLiteral("POSTGRESQL://shop:s3cret@localhost/shop"), "ws",
+         QStringLiteral("小文字の postgresql://")},
+        {"a password in the server's options", [] {}, QStringLiteral("host=/nowhere dbname=shop options='-c password=s3cret'"),
+         "ws", QStringLiteral("options の値はそのままサーバーに送られます")},
+        {"the settings database a link",
+         [&] {
+             const QString settings = data.file("config/zorvek/MOKREL.MDB");
+             QFile::rename(settings, data.file("elsewhere/MOKREL.MDB"));
+             QFile::link(data.file("elsewhere/MOKREL.MDB"), settings);
+         },
+         server, "ws", QStringLiteral("設定データベース %1 を書き込めません。").arg(data.file("config/zorvek/MOKREL.MDB"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data.root()).removeRecursively();
+        QDir().mkpath(data.root());
+        zv::db::Database::open(data.makeDatabase("config/zorvek/MOKREL.MDB", zv::db::DbKind::Settings))
+            ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (5, 'D:\\BACKUP')"));
+        data.writeFile("ws/NENDO", "2025\r\n");
+        data.writeFile("ws/PATHMASTER", "/data/\r\n");
+        data.writeFile("elsewhere/year", "2025\r\n");
+        c.arrange();
+        const QMap<QString, QByteArray> before = entriesUnder(data.root());
+        const Ran ran = run({"--workstation", c.connection, c.folder, "2026"});
+        EXPECT_EQ(ran.exitCode, 1) << ran.told();
+        EXPECT_TRUE(ran.diagnostics.startsWith(QStringLiteral("zorvek-makedb: "))) << ran.told();
+        EXPECT_TRUE(ran.diagnostics.contains(c.said)) << ran.told();
+        EXPECT_TRUE(ran.diagnostics.contains(QStringLiteral("何も書き込んでいません。"))) << ran.told();
+        EXPECT_FALSE(ran.diagnostics.contains(QStringLiteral("s3cret"))) << ran.told();
+        EXPECT_EQ(ran.output, QString()) << ran.told();
+        EXPECT_TRUE(entriesUnder(data.root()) == before) << "a file changed";
+    }
 }
 
 }  // namespace
