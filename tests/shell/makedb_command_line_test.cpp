@@ -5,13 +5,17 @@
 // empty databases; a --workstation refused on the workstation's side
 // changes no file there.
 #include "platform/db/Database.h"
+#include "platform/db/ServerYear.h"
 #include "support/BuildPaths.h"
+#include "support/EngineYear.h"
 #include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,6 +49,10 @@ protected:
                 QString::fromUtf8(tool.readAllStandardError())};
     }
     QStringList made() const { return QDir(data.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    // Each refused --workstation of refusedWorkstations(server) on a
+    // workstation that works on files: said in Japanese, and every file,
+    // the settings database among them, byte for byte as it was.
+    void expectEachRefusedWithoutAChange(const QString &server, const QString &year);
 
     zv::test::TestData data;
 };
@@ -150,41 +158,48 @@ QMap<QString, QByteArray> entriesUnder(const QString &root) {
 
 }  // namespace
 
-// A workstation that works on files (its settings database, its folder
-// with NENDO) given a --workstation that must be refused: the refusal
-// comes before the server is asked (none answers here), says in Japanese
-// what stands in the way, and every file, the settings database among
-// them, is byte for byte as it was.
-TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFile) {
-    const QString server = QStringLiteral("host=/nowhere dbname=shop");
-    const struct {
-        const char *what;
-        std::function<void()> arrange;
-        QString connection, folder, said;
-    } cases[] = {
-        {"NENDO a link", [&] { QFile::remove(data.file("ws/NENDO")); QFile::link(data.file("elsewhere/year"), data.file("ws/NENDO")); },
-         server, "ws", QStringLiteral("はリンクのため、書き込みません")},
-        {"nendo a link pointing nowhere", [&] { QFile::remove(data.file("ws/NENDO")); QFile::link(data.file("gone"), data.file("ws/nendo")); },
-         server, "ws", QStringLiteral("はリンクのため、書き込みません")},
-        {"the folder cannot be made", [&] { data.writeFile("plain", "a file\n"); }, server, "plain/ws",
-         QStringLiteral("フォルダー %1 を作れません。%2 がフォルダーではないためです。").arg(data.file("plain/ws"), data.file("plain"))},
-        {"the folder is a file", [&] { data.writeFile("plain", "a file\n"); }, server, "plain",
-         QStringLiteral("%1 はフォルダーではありません。").arg(data.file("plain"))},
-        {"a password emptied later", [] {}, QStringLiteral("host=/nowhere dbname=shop password=s3cret password="), "ws",
-         QStringLiteral("~/.pgpass")},
-        {"a URI in capitals", [] {}, QStringLiteral("POSTGRESQL://shop:s3cret@localhost/shop"), "ws",
-         QStringLiteral("小文字の postgresql://")},
-        {"a password in the server's options", [] {}, QStringLiteral("host=/nowhere dbname=shop options='-c password=s3cret'"),
-         "ws", QStringLiteral("options の値はそのままサーバーに送られます")},
-        {"the settings database a link",
-         [&] {
-             const QString settings = data.file("config/zorvek/MOKREL.MDB");
-             QFile::rename(settings, data.file("elsewhere/MOKREL.MDB"));
-             QFile::link(data.file("elsewhere/MOKREL.MDB"), settings);
-         },
-         server, "ws", QStringLiteral("設定データベース %1 を書き込めません。").arg(data.file("config/zorvek/MOKREL.MDB"))},
+// A --workstation that must be refused on the workstation's side, given
+// the server `server` otherwise: what to arrange, the command's
+// connection string and folder, and what the refusal says.
+struct RefusedWorkstation {
+    const char *what;
+    std::function<void(const zv::test::TestData &)> arrange;
+    QString connection, folder, said;
+};
+
+QList<RefusedWorkstation> refusedWorkstations(const QString &server, const zv::test::TestData &data) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const auto nendoLinkedTo = [](const char *name, const char *target) {
+        return [=](const zv::test::TestData &d) {
+            QFile::remove(d.file("ws/NENDO"));
+            QFile::link(d.file(target), d.file(QStringLiteral("ws/") + name));
+        };
     };
-    for (const auto &c : cases) {
+    const auto aPlainFile = [](const zv::test::TestData &d) { d.writeFile("plain", "a file\n"); };
+    const QString aLink = QStringLiteral("はリンクのため、書き込みません");
+    return {
+        {"NENDO a link", nendoLinkedTo("NENDO", "elsewhere/year"), server, "ws", aLink},
+        {"nendo a link pointing nowhere", nendoLinkedTo("nendo", "gone"), server, "ws", aLink},
+        {"the folder cannot be made", aPlainFile, server, "plain/ws",
+         QStringLiteral("フォルダー %1 を作れません。%2 がフォルダーではないためです。").arg(data.file("plain/ws"), data.file("plain"))},
+        {"the folder is a file", aPlainFile, server, "plain", QStringLiteral("%1 はフォルダーではありません。").arg(data.file("plain"))},
+        {"a password emptied later", [](const zv::test::TestData &) {}, server + QStringLiteral(" password=s3cret password="), "ws",
+         QStringLiteral("~/.pgpass")},
+        {"a URI in capitals", [](const zv::test::TestData &) {}, QStringLiteral("POSTGRESQL://zorvek:s3cret@localhost/zorvek"),
+         "ws", QStringLiteral("小文字の postgresql://")},
+        {"a password in the server's options", [](const zv::test::TestData &) {},
+         server + QStringLiteral(" options='-c password=s3cret'"), "ws", QStringLiteral("options の値はそのままサーバーに送られます")},
+        {"the settings database a link",
+         [settings](const zv::test::TestData &d) {
+             QFile::rename(settings, d.file("elsewhere/MOKREL.MDB"));
+             QFile::link(d.file("elsewhere/MOKREL.MDB"), settings);
+         },
+         server, "ws", QStringLiteral("設定データベース %1 を書き込めません。").arg(settings)},
+    };
+}
+
+void MakedbCommandLine::expectEachRefusedWithoutAChange(const QString &server, const QString &year) {
+    for (const RefusedWorkstation &c : refusedWorkstations(server, data)) {
         SCOPED_TRACE(c.what);
         QDir(data.root()).removeRecursively();
         QDir().mkpath(data.root());
@@ -193,9 +208,9 @@ TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFile) {
         data.writeFile("ws/NENDO", "2025\r\n");
         data.writeFile("ws/PATHMASTER", "/data/\r\n");
         data.writeFile("elsewhere/year", "2025\r\n");
-        c.arrange();
+        c.arrange(data);
         const QMap<QString, QByteArray> before = entriesUnder(data.root());
-        const Ran ran = run({"--workstation", c.connection, c.folder, "2026"});
+        const Ran ran = run({"--workstation", c.connection, c.folder, year});
         EXPECT_EQ(ran.exitCode, 1) << ran.told();
         EXPECT_TRUE(ran.diagnostics.startsWith(QStringLiteral("zorvek-makedb: "))) << ran.told();
         EXPECT_TRUE(ran.diagnostics.contains(c.said)) << ran.told();
@@ -204,6 +219,38 @@ TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFile) {
         EXPECT_EQ(ran.output, QString()) << ran.told();
         EXPECT_TRUE(entriesUnder(data.root()) == before) << "a file changed";
     }
+}
+
+// Refused before the server is asked: none answers here.
+TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFileAndAsksNoServer) {
+    expectEachRefusedWithoutAChange(QStringLiteral("host=/nowhere dbname=shop"), QStringLiteral("2026"));
+}
+
+// With a server that has the year, so that only the workstation's side
+// stands in the way; the same command without the obstacle is taken.
+TEST_F(MakedbCommandLine, ARefusedWorkstationCommandChangesNoFileWhenTheServerAnswers) {
+    ZV_REQUIRE_SERVER();
+    const int year = 1000 + int(QCoreApplication::applicationPid() % 4000);
+    const zv::db::ServerSchemas schemas = zv::db::serverSchemas(year);
+    auto server = zv::db::Database::connect(zv::test::testServer());
+    const auto dropYear = [&] {
+        server->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
+                            .arg(zv::db::quoteIdent(schemas.master), zv::db::quoteIdent(schemas.slip)));
+    };
+    dropYear();
+    zv::db::createServerYear(*server, schemas, zv::test::schemaDir());
+    expectEachRefusedWithoutAChange(zv::test::testServer(), QString::number(year));
+
+    QDir(data.root()).removeRecursively();
+    QDir().mkpath(data.root());
+    const Ran taken = run({"--workstation", zv::test::testServer(), "ws", QString::number(year)});
+    dropYear();
+    EXPECT_EQ(taken.exitCode, 0) << taken.told();
+    EXPECT_EQ(taken.output, QStringLiteral("%1 をサーバーの端末にしました（年度 %2）。\n").arg(data.file("ws")).arg(year));
+    EXPECT_EQ(zv::db::Database::open(data.file("config/zorvek/MOKREL.MDB"))
+                  ->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"))
+                  .toString(),
+              zv::test::testServer());
 }
 
 }  // namespace
