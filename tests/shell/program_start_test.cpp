@@ -260,14 +260,21 @@ TEST_F(ProgramStart, TheRepairNeverMakesItsCopyThroughALink) {
 }
 
 // A connection string holding a password, in any form the client library
-// reads one: zorvek-makedb --workstation stores nothing, and a row 384
-// stored earlier stops the start before any connection, each saying where
-// the password belongs.
+// reads one (emptied by a later keyword, in a URI of another letter case,
+// in the options the server is sent): zorvek-makedb --workstation stores
+// nothing, and a row 384 stored earlier stops the start before any
+// connection, each saying where the password belongs.
 TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtTheStart) {
     const char *withPasswords[] = {"host=/nowhere dbname=z password=s3cret",
                                    "postgresql://zv:s3cret@localhost/z",
                                    "postgresql:///z?host=/nowhere&p%61ssword=s3cret",
-                                   "postgresql://zv@localhost/z?%70assword=s3cret"};
+                                   "postgresql://zv@localhost/z?%70assword=s3cret",
+                                   "host=/nowhere dbname=z password=s3cret password=",
+                                   "host=/nowhere dbname=z password='s3cret' password=''",
+                                   "postgresql:///z?host=/nowhere&password=s3cret&password=",
+                                   "POSTGRESQL://shop:s3cret@localhost/z",
+                                   "Postgresql://shop:s3cret@localhost/z",
+                                   "host=/nowhere dbname=z options='-c password=s3cret'"};
     const auto tellsWhereThePasswordBelongs = [](const QString &said) {
         return said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")) &&
                !said.contains(QStringLiteral("s3cret"));
@@ -345,7 +352,9 @@ TEST_F(ServerWorkstation, ACopyUnderAnotherYearThanTheFilesHoldIsRefused) {
         server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                             .arg(db::serverSchemas(other).master, db::serverSchemas(other).slip));
     EXPECT_EQ(copied.exitCode, 1) << copied.told();
-    EXPECT_TRUE(copied.diagnostics.contains("holds the fiscal year 2026")) << copied.told();
+    EXPECT_TRUE(copied.diagnostics.startsWith(QStringLiteral("zorvek-makedb: %1 は 2026 年度のファイルです。<年度> には 2026 を指定してください")
+                                                  .arg(data.file("2026/MASTER.MDB"))))
+        << copied.told();
     EXPECT_FALSE(made);
 }
 
