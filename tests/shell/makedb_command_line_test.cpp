@@ -67,6 +67,7 @@ TEST_F(MakedbCommandLine, AWrongCommandLineIsRefusedNamingWhatIsWrongAndMakesNot
     const Refusal refusals[] = {
         {{"--frobnicate", "data"}, "知らないオプションです: --frobnicate"},
         {{"-x", "data"}, "知らないオプションです: -x"},
+        {{"--help=yes"}, "--help には値を付けられません。"},
         {{}, "<データフォルダー> がありません。"},
         {{"--server"}, "--server の後に <接続文字列> がありません。"},
         {{"--workstation"}, "--workstation の後に <接続文字列> がありません。"},
