@@ -11,9 +11,7 @@
 #include <QStandardPaths>
 #include <QPdfWriter>
 
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
+#include "support/PdfReading.h"
 
 using namespace zv;
 
@@ -22,7 +20,7 @@ namespace {
 QString pdfText(const QString &file) {
 #ifdef ZORVEK_HAVE_POPPLER
     QString text;
-    if (const auto doc = Poppler::Document::load(file))
+    if (const auto doc = zv::test::openPdf(file))
         for (int i = 0; i < doc->numPages(); ++i)
             text += doc->page(i)->text(QRectF());
     return text;

@@ -2,19 +2,16 @@
 // lines and columns added in turn, each sent whole to its own PDF file.
 
 #include "PrintTestSupport.h"
+#include "support/PdfReading.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace zv::test {
 namespace {
 
 QStringList pdfPages(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    QStringList pages = pdfToText(path, {QStringLiteral("-layout")}).split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }

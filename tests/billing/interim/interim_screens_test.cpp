@@ -16,11 +16,11 @@
 #include "shell/main_menu.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -53,10 +53,7 @@ protected:
     QString pdfText() {
         const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
         if (pdfs.isEmpty()) return {};
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdfs.first()), "-"});
-        pdftotext.waitForFinished(20000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return pdfToText(QDir(pdfFolder.path()).filePath(pdfs.first()), {"-layout"});
     }
 
     FakeDialogs dialogs;

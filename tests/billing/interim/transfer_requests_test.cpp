@@ -4,9 +4,9 @@
 #include "billing/interim/TransferRequests.h"
 #include "shell/DispatchRegistry.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QLineEdit>
-#include <QProcess>
 
 namespace zv::test {
 namespace {
@@ -121,10 +121,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
     const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 3);
     for (const QString &pdf : pdfs) {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdf), "-"});
-        ASSERT_TRUE(pdftotext.waitForFinished(20000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfToText(QDir(pdfFolder.path()).filePath(pdf), {"-layout"});
         EXPECT_TRUE(text.contains(QLatin1Char('5'))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("ID="))) << "no ID line on several copies";
     }

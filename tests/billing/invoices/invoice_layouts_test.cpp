@@ -1,7 +1,7 @@
 #include "InvoiceFixture.h"
+#include "support/PdfReading.h"
 
 #include <QFile>
-#include <QProcess>
 #include <map>
 
 namespace zv::test {
@@ -53,10 +53,8 @@ protected:
         const QStringList files = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
         EXPECT_EQ(files.size(), 1);
         if (files.isEmpty()) return {};
-        QProcess tool;
-        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfFolder.path()).filePath(files[0]), "-"});
-        EXPECT_TRUE(tool.waitForFinished(20000));
-        QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages =
+            pdfToText(QDir(pdfFolder.path()).filePath(files[0]), {QStringLiteral("-layout")}).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
         return pages;
     }
