@@ -5,15 +5,15 @@
 #include "print/PdfPages.h"
 #include "print/PrintDelivery.h"
 
+#include "platform/print/RecordedDocument.h"
 #include "platform/xlsx_fixture.h"
+#include "support/PdfReading.h"
 
 #include <QLockFile>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QPdfWriter>
-
-#include "support/PdfReading.h"
 
 using namespace zv;
 
