@@ -10,12 +10,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTextLayout>
 #include <QtEndian>
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace zv::print {
 
@@ -230,6 +232,13 @@ std::optional<QJsonObject> objectsOf(const QString &pdf, const QStringList &name
 
 QString objectKey(const QString &reference) { return QStringLiteral("obj:") + reference; }
 
+// The face's name in a font's /BaseFont ("/IPAmjMincho"), without the tag
+// that may mark a subset ("/ABCDEF+IPAmjMincho").
+QByteArray faceName(const QString &baseFont) {
+    static const QRegularExpression subsetTag(QStringLiteral("^[A-Z]{6}\\+"));
+    return baseFont.mid(1).remove(subsetTag).toLatin1();
+}
+
 }  // namespace
 
 void PdfTextMaps::note(const QFont &font, const QString &text) { texts_.emplace_back(font, text); }
@@ -252,15 +261,22 @@ bool PdfTextMaps::complete(const QString &pdfFile, QString *error) const {
     const std::optional<QJsonObject> objects = objectsOf(pdfFile, {}, &why);
     if (!objects) return refuse(why);
     // The maps of the fonts whose faces drew a character beyond U+FFFF, by
-    // the face's name.
+    // the map's object; every such face is in the file.
     std::map<QString, const Face *> maps;
+    std::set<QByteArray> found;
     for (const QJsonValue object : *objects) {
         const QJsonObject font = object.toObject().value(QStringLiteral("value")).toObject();
         if (font.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Type0")) continue;
-        const auto face = faces.find(font.value(QStringLiteral("/BaseFont")).toString().mid(1).toLatin1());
+        const QByteArray name = faceName(font.value(QStringLiteral("/BaseFont")).toString());
+        const auto face = faces.find(name);
         const QString map = font.value(QStringLiteral("/ToUnicode")).toString();
-        if (face != faces.end() && !face->second.beyond.empty() && !map.isEmpty()) maps[map] = &face->second;
+        if (face == faces.end() || face->second.beyond.empty() || map.isEmpty()) continue;
+        maps[map] = &face->second;
+        found.insert(name);
     }
+    for (const auto &[name, face] : faces)
+        if (!face.beyond.empty() && !found.count(name))
+            return refuse(QStringLiteral("書体 %1 の対応表がありません。").arg(QString::fromLatin1(name)));
     if (maps.empty()) return true;
     QStringList named;
     for (const auto &[map, face] : maps) named << map;
