@@ -9,6 +9,7 @@
 #include "print/FM.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
+#include "support/PdfReading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,7 +54,7 @@ protected:
         addLines({"<AREA>11000,15000", "<FONT>ＭＳ 明朝", "<SIZE>10", "<FREE>1440,1440,売上一覧表", "<LOCATE>0,2000",
                   "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
     }
-    QStringList pdfFiles() const { return QDir(folder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(folder.path()); }
     QTemporaryDir folder;
 };
 

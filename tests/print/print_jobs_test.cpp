@@ -28,7 +28,7 @@ protected:
     QList<QStringList> printedFiles() const {
         QList<QStringList> files;
         const QDir dir(folder.path());
-        for (const QString &name : dir.entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+        for (const QString &name : pdfFilesIn(dir.path(), QDir::Time | QDir::Reversed))
             files << pdfPages(dir.filePath(name));
         return files;
     }

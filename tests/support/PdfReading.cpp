@@ -34,6 +34,13 @@ QString qpdfFaults(const QString &pdf) {
     return clean ? QString() : QStringLiteral("exit status %1\n%2").arg(qpdf.exitCode()).arg(report);
 }
 
+QStringList pdfFilesIn(const QString &folder, QDir::SortFlags order) {
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, order);
+    for (const QString &name : names) checkWithQpdf(dir.filePath(name));
+    return names;
+}
+
 QString pdfToText(const QString &pdf, const QStringList &options) {
     checkWithQpdf(pdf);
     QProcess tool;

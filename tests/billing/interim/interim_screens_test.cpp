@@ -51,7 +51,7 @@ protected:
     }
     // The text of the only new PDF.
     QString pdfText() {
-        const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        const QStringList pdfs = pdfFilesIn(pdfFolder.path(), QDir::Time);
         if (pdfs.isEmpty()) return {};
         return pdfToText(QDir(pdfFolder.path()).filePath(pdfs.first()), {"-layout"});
     }
@@ -86,7 +86,7 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
         ModalAnswer printer({QStringLiteral("OK")});
         transfer->Command[0]->click();
     }
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 2);
     text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.remove(QLatin1Char(' ')).contains(QStringLiteral("9000"))) << text.toStdString();
@@ -101,7 +101,7 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
         ModalAnswer printer({QStringLiteral("OK")});
         list->PrintCustomer();
     }
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
     text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();

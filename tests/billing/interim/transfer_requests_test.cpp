@@ -118,7 +118,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         ModalAnswer printer({QStringLiteral("OK")});
         form.Command_Click();
     }
-    const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    const QStringList pdfs = pdfFilesIn(pdfFolder.path());
     ASSERT_EQ(pdfs.size(), 3);
     for (const QString &pdf : pdfs) {
         const QString text = pdfToText(QDir(pdfFolder.path()).filePath(pdf), {"-layout"});
@@ -135,7 +135,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
     }
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
     EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
 }
 
 }  // namespace

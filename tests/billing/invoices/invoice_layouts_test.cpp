@@ -50,7 +50,7 @@ protected:
     }
     // The pages of the run's PDF file as text.
     QStringList pdfPages() const {
-        const QStringList files = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+        const QStringList files = pdfFilesIn(pdfFolder.path());
         EXPECT_EQ(files.size(), 1);
         if (files.isEmpty()) return {};
         QStringList pages =
@@ -94,7 +94,7 @@ TEST_F(InvoiceLayoutsTest, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatL
         for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(page, xs[i], 4080), amounts[i]) << page << " " << i;
     }
     EXPECT_EQ(counter(), 101);
-    ASSERT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1) << "one PDF for the run";
+    ASSERT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1) << "one PDF for the run";
 }
 
 TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheClosingDate) {

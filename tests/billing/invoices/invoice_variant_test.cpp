@@ -252,7 +252,7 @@ protected:
         form->ebox[2]->setText(first);
         form->ebox[3]->setText(last);
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
     FakeDialogs dialogs;
     // The menu's session, made as start-up makes it: the test's, from open().

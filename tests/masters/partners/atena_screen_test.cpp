@@ -146,7 +146,7 @@ TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     screen->Command[0]->click();
     screen->close();
     dialog::ResetPrinterChoice();
-    const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    const QStringList pdfs = test::pdfFilesIn(pdfFolder.path());
     ASSERT_EQ(pdfs.size(), 1);
     const QString text = test::pdfToText(QDir(pdfFolder.path()).filePath(pdfs[0]), {"-layout"});
     EXPECT_EQ(text.count(QStringLiteral("丸一商事")), 2) << text.toStdString();

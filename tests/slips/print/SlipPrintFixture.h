@@ -183,7 +183,7 @@ protected:
             if (t.text.contains(text)) return true;
         return false;
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
     TestData data;
     Session session;
