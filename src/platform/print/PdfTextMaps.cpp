@@ -29,6 +29,13 @@ constexpr int EntriesPerSection = 100;
 
 const QString Refused = QStringLiteral("PDFファイルの文字の対応表を作れませんでした。\n");
 
+// Text in UTF-16, the high byte first.
+QString utf16Of(const QByteArray &bytes) {
+    QString text;
+    for (qsizetype k = 0; k + 1 < bytes.size(); k += 2) text += QChar(char16_t(uchar(bytes[k]) << 8 | uchar(bytes[k + 1])));
+    return text;
+}
+
 // The name Qt's writer gives a face in the file: its PostScript name
 // (name 6 of the face's 'name' table).
 QByteArray postScriptName(const QRawFont &font) {
@@ -42,11 +49,8 @@ QByteArray postScriptName(const QRawFont &font) {
         const int platform = u16(record), nameId = u16(record + 6);
         if (nameId != 6) continue;
         const QByteArray bytes = table.mid(strings + u16(record + 10), u16(record + 8));
-        if (platform == 1) return bytes;  // Macintosh: one byte a character
-        QString name;                     // Unicode and Windows: UTF-16, high byte first
-        for (qsizetype k = 0; k + 1 < bytes.size(); k += 2)
-            name += QChar(char16_t(uchar(bytes[k]) << 8 | uchar(bytes[k + 1])));
-        return name.toLatin1();
+        // Macintosh names are one byte a character, Unicode and Windows ones UTF-16.
+        return platform == 1 ? bytes : utf16Of(bytes).toLatin1();
     }
     return {};
 }
@@ -108,12 +112,6 @@ Faces facesOf(const std::vector<std::pair<QFont, QString>> &texts) {
 
 // A face's map in the file: the characters of its glyphs by number.
 using CharacterMap = std::map<int, QString>;
-
-QString utf16Of(const QByteArray &bytes) {
-    QString text;
-    for (qsizetype k = 0; k + 1 < bytes.size(); k += 2) text += QChar(char16_t(uchar(bytes[k]) << 8 | uchar(bytes[k + 1])));
-    return text;
-}
 
 int numberOf(const QByteArray &bytes) {
     int n = 0;
