@@ -20,6 +20,8 @@
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
+#include "support/PdfReading.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -29,10 +31,6 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
 
 namespace zv::test {
 
@@ -192,7 +190,7 @@ inline bool runsInto(const Word &before, const Word &after) {
 inline QStringList pdfLayoutFaults(const QString &file) {
     QStringList faults;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return {QStringLiteral("%1 cannot be read").arg(file)};
     for (int p = 0; p < doc->numPages(); ++p) {
         const auto page = doc->page(p);
