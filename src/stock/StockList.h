@@ -18,7 +18,6 @@
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
-#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>

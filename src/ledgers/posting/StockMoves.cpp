@@ -12,7 +12,8 @@ QString Select(const PostingContext &c, Lines lines, int office, const QDate &fr
                QVariantList &params) {
     // The lines on l: of the state asked, of the office, dated within the
     // fiscal period (as the posting takes them) and the days asked.
-    QString where = lines == Lines::Posted ? PostedLines() : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
+    QString where = lines == Lines::Posted ? PostedLines()
+                                           : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
     where += QStringLiteral(" AND l.EigCode = ? AND l.Hizuke >= ? AND l.Hizuke <= ?");
     QVariantList bound{office, c.periodStart, c.periodEnd};
     if (from.isValid()) {
