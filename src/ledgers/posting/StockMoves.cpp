@@ -10,21 +10,25 @@ namespace zv::ledgers::StockMoves {
 
 QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
                QVariantList &params) {
-    // The lines on l: of the state asked, of the office, dated within the
-    // fiscal period (as the posting takes them) and the days asked.
-    QString where = lines == Lines::Posted ? PostedLines()
-                                           : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
-    where += QStringLiteral(" AND l.EigCode = ? AND l.Hizuke >= ? AND l.Hizuke <= ?");
+    // The lines on l of the state asked and of the office. Posted lines are
+    // found by the office's days; waiting ones, a day's slips as a rule,
+    // through the waiting lines' index.
+    const bool posted = lines == Lines::Posted;
+    QString where = posted ? PostedLines() : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
+    where += posted ? QStringLiteral(" AND l.EigCode = ?") : QStringLiteral(" AND +l.EigCode = ?");
+    // Dated within the fiscal period, as the posting takes them, and from
+    // `from` to `to`: bounded once, by the narrower of the two.
+    QString days = QStringLiteral(" AND l.Hizuke >= ? AND l.Hizuke <= ?");
     QVariantList bound{office, c.periodStart, c.periodEnd};
-    if (from.isValid()) {
-        where += QStringLiteral(" AND l.Hizuke >= ?");
-        bound << db::dateParam(from);
+    const QDate start = QDate::fromString(c.periodStart, Qt::ISODate);
+    const QDate end = QDate::fromString(c.periodEnd, Qt::ISODate);
+    if (from.isValid() && start.isValid() && from > start) bound[1] = db::dateParam(from);
+    if (to.isValid() && end.isValid() && to < end) {
+        days = QStringLiteral(" AND l.Hizuke >= ? AND l.Hizuke < ?");
+        bound[2] = db::dateParam(to.addDays(1));
     }
-    if (to.isValid()) {
-        where += QStringLiteral(" AND l.Hizuke < ?");
-        bound << db::dateParam(to.addDays(1));
-    }
-    const QString sign = lines == Lines::Posted ? PostedSign() : QStringLiteral("1");
+    where += days;
+    const QString sign = posted ? PostedSign() : QStringLiteral("1");
     const QString quantity = QStringLiteral("(%1) * COALESCE(l.Suu, 0)").arg(sign);
     const QString own = QStringLiteral("SELECT COALESCE(l.HinCode, '') AS HinCode, COALESCE(l.SizCode, '') AS SizCode, "
                                        "l.Hizuke, %1 AS Bought, %2 AS Sold FROM %3 l WHERE %4");
