@@ -242,5 +242,33 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     EXPECT_EQ(book.value(2, 8).number, 67);
 }
 
+TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 2), 7);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "30");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *text : {"欠減数", "-2", "55", "5,500", "12,345,684,400"})
+        EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月30日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "欠減");
+    EXPECT_EQ(book.value(2, 8).number, -2);
+    EXPECT_EQ(book.value(1, 9).text, "当日末残");
+    EXPECT_EQ(book.value(2, 9).number, 55);
+}
+
 }  // namespace
 }  // namespace zv::test
