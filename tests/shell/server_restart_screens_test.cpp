@@ -4,12 +4,15 @@
 // restart is saved under that number, the one after it proposed next.
 #include "ServerWorkstation.h"
 
+#include "foundation/Message_frm.h"
 #include "foundation/TextBox.h"
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/PrivateServer.h"
+#include "support/ScreenTexts.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 
@@ -98,9 +101,10 @@ TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
 // workstation that has saved slips on both screens before: F10 on each
 // screen says at once, in Japanese, that the slip is not stored (the
 // commit never went out: nothing is looked up, which on a stopped server
-// could only end in "cannot tell") and what to do, the slip stays on
-// screen, and once the server runs again F10 stores it once. The server
-// stops as its service stops it (each session is told) and at once.
+// could only end in "cannot tell", and no notice of a look-up shows) and
+// what to do, the slip stays on screen, and once the server runs again
+// F10 stores it once. The server stops as its service stops it (each
+// session is told) and at once.
 TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAndStoredOnceItRuns) {
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
     exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
@@ -169,10 +173,14 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
         ++stored;
 
         stop.stop();
-        qputenv("DBGSQL", "1");
         for (const auto &s : screens) {
             SCOPED_TRACE(s.title);
+            const test::PaintedTexts notices([](const QLabel *l) {
+                const auto *notice = qobject_cast<const Message_frm *>(l->window());
+                return notice && l == notice->Message;
+            });
             saveOn(s.screen);
+            EXPECT_EQ(notices.texts(), QStringList{}) << "no look-up, no wait";
             EXPECT_EQ(dialogs.errors, QStringList{});
             ASSERT_EQ(dialogs.alerts.size(), 1);
             const QStringList told = dialogs.alerts[0].split('\n');
@@ -185,7 +193,6 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
         EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
         EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
 
-        qunsetenv("DBGSQL");
         server->start();
         for (const auto &s : screens) {
             SCOPED_TRACE(s.title);

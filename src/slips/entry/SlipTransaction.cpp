@@ -27,26 +27,37 @@ QString lockedMessage() {
         .arg(db::err::Locked);
 }
 
+// A progress notice over the window of the save while it waits, from
+// the first say() until the object goes.
+class SaveNotice {
+public:
+    void say(const QString &text) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+        const bool first = !notice_;
+        if (first) notice_ = std::make_unique<Message_frm>();
+        // Sized to its text before it shows: read whole.
+        notice_->setText(text);
+        if (first) {
+            notice_->show();
+            Utility::PaintNow(notice_.get());
+        }
+    }
+
+private:
+    std::unique_ptr<Message_frm> notice_;
+};
+
 // "台帳処理中です…" on screen from the first lock wait that ran out
 // until the write ends.
 class WaitNotice {
 public:
     WaitNotice()
         : listener_([this](int attempt) {
-              if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
-              const bool first = !notice_;
-              if (first) notice_ = std::make_unique<Message_frm>();
-              // Sized to its text before it shows: read whole, over the window of the save.
-              notice_->setText(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)")
-                                   .arg(attempt));
-              if (first) {
-                  notice_->show();
-                  Utility::PaintNow(notice_.get());
-              }
+              notice_.say(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)").arg(attempt));
           }) {}
 
 private:
-    std::unique_ptr<Message_frm> notice_;
+    SaveNotice notice_;
     db::LockWait::Listener listener_;
 };
 
@@ -59,9 +70,11 @@ struct Lookup {
 
 // Whether a save under the token was stored: reconnects (for a while,
 // the server may be starting again), waits until the lost session has
-// ended, then looks for the token's row.
+// ended, then looks for the token's row; a notice says so meanwhile.
 Lookup lookUp(db::Database &db, const QString &token) {
     const QDeadlineTimer deadline(ReconnectSeconds * 1000);
+    SaveNotice notice;
+    notice.say(QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…"));
     for (;;) {
         try {
             if (!db.endLostSession()) return {};
