@@ -70,7 +70,7 @@ server_years() {
   local years
   years="$(psql -h "$server_dir" -U zorvek -d shop -Atc \
     "SELECT string_agg(nspname, ' ' ORDER BY nspname) FROM pg_namespace WHERE nspname ~ '^(master|slip)_'")"
-  [ "$years" = "master_2025 slip_2025" ] || { echo "$1: the server's years after the walk: $years"; exit 1; }
+  [ "$years" = "master_2025 slip_2025" ] || { echo "$1: the server's years before going back to files: $years"; exit 1; }
 }
 
 walk() {

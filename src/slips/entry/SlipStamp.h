@@ -30,8 +30,8 @@ enum class SlipWork { Save, Deletion };
 // The refusal of `work` on a stored slip that another workstation has
 // changed since this screen read it, naming it ("売上伝票 No.12").
 QString ChangedElsewhereMessage(const QString &slipName, long number, SlipWork work = SlipWork::Save);
-// The same for a slip another workstation has deleted since; the save's
-// begins "修正なのにデータが有りません。".
+// The same for a slip another workstation has deleted since; the refusal
+// of a save begins "修正なのにデータが有りません。".
 QString DeletedElsewhereMessage(const QString &slipName, long number, SlipWork work = SlipWork::Save);
 // The refusal of `work` on a stored slip that no longer stands as the
 // screen read it (`readStamp`): `stands` is how it stands now
