@@ -176,6 +176,9 @@ private:
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool chooseTypedCode(int item);
+    bool chooseCode(int item, long code);
+    static bool takesTypedCode(int key);
+    static bool dropsTypedCode(int key);
     bool keyInRecField(int key);
     bool clickWhileLeaving(QObject *watched, const QMouseEvent *click);
     void gotFocus(int item);

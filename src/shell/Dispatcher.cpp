@@ -1,5 +1,6 @@
 #include "shell/Dispatcher.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
@@ -87,6 +88,8 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     lastOpenedFrom_ = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
+        // Shown again: what was registered meanwhile joins its lists.
+        ChoiceLists::readAgainIn(open);
         Utility::BringForward(open);
         return open;
     }

@@ -183,7 +183,7 @@ void Daichou_frm::partnerEnter() {
     if (typed > 0) {
         const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
         if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
-            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed));
+            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed, table));
             return;
         }
         Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));

@@ -1,5 +1,6 @@
 #include "masters/products/Hin_frm.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
@@ -356,7 +357,7 @@ bool Hin_frm::listLookup(int item) {
     }
     const auto chosen = Help_frm::choose(session_, table, sup1, sup2, true);
     if (!chosen) return false;
-    Utility::SelectByItemData(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
+    ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -196,7 +197,7 @@ void newCashier_frm::lookUp(int combo) {
                          : cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox))
                                                                : QStringLiteral("ALL");
     const auto value = Help_frm::choose(session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
-    if (value) Utility::SelectByItemData(cbox[combo], value->trimmed().toLongLong());
+    if (value) ChoiceLists::choose(cbox[combo], value->trimmed().toLongLong());
 }
 
 void newCashier_frm::normaliseDate() {
