@@ -1,10 +1,11 @@
-// Every window the program opens stands wholly on the screen, over the
-// window it belongs to, with its texts shown whole: every screen of the
-// dispatcher's registry over the menu; over a screen (large or small, in
-// a corner of the screen) the messages, questions and prompts, the error
-// box, the code lookup, the product search, the printer choice and the
-// progress notices (the program's notice, the ledger run's window and the
-// notice of a save that waits for another workstation).
+// Every window the program opens stands wholly on the screen of a
+// notebook (1366 x 768), title bar included, over the window it belongs
+// to, with its texts shown whole: every screen of the dispatcher's
+// registry over the menu; over a screen (large or small, in a corner of
+// the screen) the messages, questions and prompts, the error box, the code
+// lookup, the product search, the printer choice and the progress notices
+// (the program's notice, the ledger run's window and the notice of a save
+// that waits for another workstation).
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
@@ -62,10 +63,27 @@ QString cutOf(const QWidget *control) {
     return test::cutText(control);
 }
 
+// The frame a window manager draws round a window where the program puts
+// it: from the frame's place, round the window, its title bar included.
+// The offscreen platform draws thin edges without a title bar; a desktop's
+// window manager draws at least what openbox draws on the test machine's
+// display (a 20-pixel title bar, 1-pixel sides and a 5-pixel foot).
+QRect drawnFrame(const QWidget *w) {
+    const QMargins windowManager(1, 20, 1, 5);
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    const QMargins platform(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    const QMargins drawn(qMax(platform.left(), windowManager.left()), qMax(platform.top(), windowManager.top()),
+                         qMax(platform.right(), windowManager.right()), qMax(platform.bottom(), windowManager.bottom()));
+    return QRect(frame.topLeft(), inner.size().grownBy(drawn));
+}
+
 // Checks the windows the operator is shown: each lies wholly in the work
-// area of its screen, frame included, over its owner (the owner's middle
-// lies within it), and shows every text of its labels and buttons whole
-// and inside itself. What is wrong is kept, once, in `faults`.
+// area of its screen, frame and title bar included, over its owner (the
+// owner's middle lies within it), and shows every text of its labels and
+// buttons whole and inside itself. What is wrong is kept, once, in
+// `faults`.
 class WindowCheck {
 public:
     QStringList faults;
@@ -75,10 +93,10 @@ public:
         const QString name = captionOf(window);
         seen << name;
         const QRect area = window->screen()->availableGeometry();
-        const QRect frame = window->frameGeometry();
+        const QRect frame = drawnFrame(window);
         if (!area.contains(frame)) fault(name + QStringLiteral(" %1 is not wholly on the screen %2").arg(rectText(frame), rectText(area)));
-        if (owner && !frame.contains(owner->frameGeometry().center()))
-            fault(name + QStringLiteral(" %1 is not over %2 %3").arg(rectText(frame), captionOf(owner), rectText(owner->frameGeometry())));
+        if (owner && !frame.contains(drawnFrame(owner).center()))
+            fault(name + QStringLiteral(" %1 is not over %2 %3").arg(rectText(frame), captionOf(owner), rectText(drawnFrame(owner))));
         for (const QWidget *control : window->findChildren<QWidget *>()) {
             if (control->window() != window || !control->isVisibleTo(window)) continue;
             if (!qobject_cast<const QLabel *>(control) && !qobject_cast<const QAbstractButton *>(control)) continue;

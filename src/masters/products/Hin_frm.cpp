@@ -154,10 +154,13 @@ void Hin_frm::layOutForm() {
     sizeRow->addLayout(ranks);
     sizeRow->addStretch(1);
 
+    // Rows close together: the screen with its title bar stands on a
+    // notebook's screen (768 pixels high).
+    for (QGridLayout *grid : {product, size, ranks}) grid->setVerticalSpacing(2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addLayout(product);
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     layout->addLayout(sizeRow);
     layout->addWidget(lines.panel);
 }
