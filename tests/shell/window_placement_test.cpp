@@ -28,6 +28,7 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestData.h"
 
@@ -192,33 +193,6 @@ protected:
     WindowCheck windows;
 };
 
-// How the screens of the registry are opened: the routes of the menu's
-// titles (under either setting that chooses between two forms), and for
-// a screen no title opens, the kinds the screens that open it give.
-QList<MenuRoute> routesOpening(const QString &form, const Settings &settings) {
-    Settings alternatives = settings;
-    alternatives.gDaylyItemsAlt = 1;
-    alternatives.gInvoiceLayout = 9;
-    alternatives.gSTankaByGroup = 1;
-    QList<MenuRoute> routes;
-    for (const Settings *s : {&settings, static_cast<const Settings *>(&alternatives)})
-        for (const QString &title : dispatchTitles())
-            if (const std::optional<MenuRoute> r = routeForTitle(title, *s); r && r->form == form) {
-                const bool known = std::any_of(routes.begin(), routes.end(), [&](const MenuRoute &k) { return k.kind == r->kind; });
-                if (!known) routes << *r;
-            }
-    if (!routes.isEmpty()) return routes;
-    // Opened from the ledgers, for a receipt or a payment.
-    const QStringList kinds = form == QLatin1String("Cashier_frm") ? QStringList{"Dny", "Dsh"} : QStringList{QString()};
-    for (const QString &kind : kinds) {
-        MenuRoute r;
-        r.form = form;
-        r.kind = kind;
-        routes << r;
-    }
-    return routes;
-}
-
 }  // namespace
 
 TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMenu) {
@@ -231,7 +205,7 @@ TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMen
     QStringList failed;
     int screens = 0;
     for (const QString &form : ScreenRegistry::names()) {
-        for (const MenuRoute &route : routesOpening(form, running().settings())) {
+        for (const MenuRoute &route : test::routesOpening(form, running().settings())) {
             activate(&menu);
             const int checkedBefore = int(windows.seen.size());
             try {

@@ -460,6 +460,12 @@ bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || lineOf(watched) < 0) return QWidget::eventFilter(watched, event);
     auto *ke = static_cast<QKeyEvent *>(event);
     int key = ke->key();
+    if (key == Qt::Key_Tab && watched == dGaku[CashLineCount - 1]) {
+        // Past the last line Tab goes on to the carry-over of the panel
+        // (and from there back to the slip number).
+        if (confirmAmount(CashLineCount - 1)) Utility::FocusSelectAll(dKurikoshi);
+        return true;
+    }
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
