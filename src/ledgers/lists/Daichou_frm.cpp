@@ -1,6 +1,7 @@
 #include "ledgers/lists/Daichou_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -174,7 +175,7 @@ void Daichou_frm::lookup(int box) {
     } else {
         code = Help_frm::choose(opening_.session, QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
     }
-    if (code) Utility::SelectByItemData(cbox[box], qlonglong(Utility::NumVal(*code)));
+    if (code) ChoiceLists::choose(cbox[box], qlonglong(Utility::NumVal(*code)));
 }
 
 void Daichou_frm::partnerEnter() {
