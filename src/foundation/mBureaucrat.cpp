@@ -545,8 +545,8 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
 
 bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
     QComboBox *combo = items_[item].cbox;
-    // Digits of the keypad or of the digit row make a code; a key that
-    // leaves the box or acts on the screen chooses its entry before the
+    // Digits of the keypad or of the digit row make a code; Enter, and a
+    // key that acts on the screen (F10 saving), choose its entry before the
     // form sees the key, so the form acts on the choice. A code no entry
     // carries is told and the focus stays.
     if (typedCode_.take(combo, key, modifiers)) return true;
@@ -596,9 +596,13 @@ bool mBureaucrat::chooseTypedCode(int item) {
 // a code no entry carries then is refused, naming where to register one.
 bool mBureaucrat::chooseCode(int item, long code) {
     QComboBox *combo = items_[item].cbox;
-    if (ChoiceLists::choose(combo, qlonglong(code))) return true;
-    form_.codeNotListed(item, code);
-    if (ChoiceLists::choose(combo, qlonglong(code))) return true;
+    const qlonglong wanted = code;
+    if (Utility::IndexOfItemData(combo, wanted) < 0) ChoiceLists::readAgain(combo);
+    if (Utility::IndexOfItemData(combo, wanted) < 0) form_.codeNotListed(item, code);
+    if (const int index = Utility::IndexOfItemData(combo, wanted); index >= 0) {
+        combo->setCurrentIndex(index);
+        return true;
+    }
     refuse(item, TypedCode::unknownCodeMessage(captionOf(item), code, ChoiceLists::masterOf(combo)));
     return false;
 }
