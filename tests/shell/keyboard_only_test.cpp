@@ -5,9 +5,9 @@
 // keys go in, and the record saved and read back from the database.
 
 #include "ShopYearFixture.h"
-#include "support/MenuKeys.h"
 #include "foundation/mBureaucrat.h"
 #include "platform/db/Recordset.h"
+#include "support/MenuKeys.h"
 
 #include <QLabel>
 
