@@ -1,5 +1,6 @@
 #include "analysis/PartnerBoxes.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -86,7 +87,7 @@ void PartnerBoxes::lookup(int box) {
         parent = QString::number(partner());
     }
     if (const auto chosen = Help_frm::choose(session_, table, parent)) {
-        Utility::SelectByItemData(cbox[box], chosen->toLongLong());
+        ChoiceLists::choose(cbox[box], chosen->toLongLong());
         left(box);
     }
     cbox[box]->setFocus();

@@ -197,6 +197,7 @@ bool TotalsWindow::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (watched == ListUp) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // on to the print and export buttons
         if (key == Qt::Key_Return || key == Qt::Key_Enter) ShowPage(Bar->value());
         if (key == Qt::Key_Up || key == Qt::Key_Left) eHi->setFocus();
         return key != Qt::Key_Space;

@@ -6,6 +6,7 @@
 #include "foundation/KanaWidth.h"
 #include "foundation/LabelPage.h"
 #include "foundation/LookupModel.h"
+#include "foundation/MasterPlaces.h"
 #include "foundation/ReadingPrefix.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -331,33 +332,9 @@ void Help_frm::closeEvent(QCloseEvent *event) {
 void Help_frm::appendClicked() {
     hide();
     receiveFlg = false;
-    // The master screen of the table, and the kind it is to serve.
-    struct Target {
-        std::initializer_list<const char *> states;
-        const char *form;
-        bool setsKind;
-    };
-    static const Target targets[] = {
-        {{"Bgr", "Bum"}, "Bum_frm", true},
-        {{"Dai", "Chu", "Sho"}, "Bunnrui_frm", true},
-        {{"Mak"}, "Maker_frm", true},
-        {{"Hin"}, "Hin_frm", true},
-        {{"Mas"}, "Set_frm", false},
-        {{"Tni", "Tn1", "Tn2", "Tbn", "Sbn", "Cku", "Chi"}, "ms_frm", true},
-        {{"Tor", "Sir"}, "Deal_frm", true},
-        {{"Nou"}, "Nou_frm", true},
-        {{"Tak"}, "Tak_frm", true},
-        {{"Tan"}, "Tan_frm", false},
-        {{"Tka", "Ska"}, "Price_frm", true},
-        {{"Rk1"}, "Rk1_frm", false},
-        {{"Eig"}, "Eigyo_frm", true},
-    };
-    for (const Target &t : targets) {
-        if (isState(pState, t.states)) {
-            binderServices::openScreen(QString::fromLatin1(t.form), t.setsKind ? pState : QString());
-            return;
-        }
-    }
+    // The master screen of the table, for the kind it is to serve.
+    if (const std::optional<MasterPlaces::Screen> screen = MasterPlaces::screenOf(pState))
+        binderServices::openScreen(screen->form, screen->kind);
 }
 
 }  // namespace zv

@@ -85,6 +85,19 @@ QMargins expectedFrame(const QWidget *window, const QWidget *owner) {
     return frameOf(owner);
 }
 
+// The least frame a window manager draws round a window: a title bar and
+// thin edges. The window system tells the frame only once a window is
+// shown (the offscreen platform tells thin edges without a title bar);
+// until then, and where it tells less, the window keeps this much room so
+// that its title bar stays on the screen.
+constexpr QMargins LeastFrame(4, 32, 4, 8);
+
+QMargins frameRoom(const QWidget *window, const QWidget *owner) {
+    const QMargins f = expectedFrame(window, owner);
+    return {qMax(f.left(), LeastFrame.left()), qMax(f.top(), LeastFrame.top()), qMax(f.right(), LeastFrame.right()),
+            qMax(f.bottom(), LeastFrame.bottom())};
+}
+
 // The owner above the window, unless the window is already above the owner.
 void keepAbove(QWidget *window, const QWidget *owner) {
     if (window->parentWidget() || !owner) return;
@@ -115,7 +128,7 @@ void PlaceOverOwner(QWidget *window) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = expectedFrame(window, owner);
+    const QMargins frame = frameRoom(window, owner);
     const QSize room = area.size().shrunkBy(frame);
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(qMin(window->width(), room.width()), qMin(window->height(), room.height()));

@@ -85,7 +85,7 @@ namespace {
 void setToRow(db::Database &db, QComboBox *list, const QString &sql, const QVariant &code, bool withStore) {
     const QVariant key = Utility::NumCur(Utility::TrimStr(code)).toVariant();
     db::Recordset rs = db.openRecordset(sql, {key});
-    list->clear();
+    options::ClearCombo(list);
     if (rs.eof()) return;
     const QString name = rs.text(QStringLiteral("Namae"));
     list->addItem(withStore ? NameWithStore(name, rs.text(QStringLiteral("Tenmei"))) : name,

@@ -5,7 +5,11 @@
 //   Up, Shift+Tab          previous item
 //   Esc / F1 / F2 / F10    close / clear / delete / save
 //   F6 in the code box     the code lookup (code-keyed forms)
-//   digits in a combo box  a code (keypad or digit row), chosen by Enter
+//   digits in a combo box  a code (keypad or digit row), chosen by Enter,
+//                          by F10 (and the form's other keys but F1 and
+//                          F6) and by a click elsewhere; a list that lacks
+//                          it is read again (ChoiceLists) before the code
+//                          is refused with where to register one
 // It keeps texts within their byte limit, lays numbers out in their mask
 // and refuses what is no number or too wide, shows the hint line and the
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
@@ -176,6 +180,9 @@ private:
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool chooseTypedCode(int item);
+    bool chooseCode(int item, long code);
+    static bool takesTypedCode(int key);
+    static bool dropsTypedCode(int key);
     bool keyInRecField(int key);
     bool clickWhileLeaving(QObject *watched, const QMouseEvent *click);
     void gotFocus(int item);

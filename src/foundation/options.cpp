@@ -1,32 +1,44 @@
 #include "foundation/options.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 
 namespace zv::options {
 
-void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
-                  const QVariantList &params) {
-    ClearCombo(list);
-    db.forEachRow(sql, params, [&](const db::Recordset &row) {
-        list->addItem(dbAccess::NullToEmpty(row.value(textField)).toString(),
-                      QVariant(qlonglong(row.integer(dataField))));
-    });
-    list->setCurrentIndex(-1);
+namespace {
+// The table a list's query reads: the name after its FROM.
+QString tableOfQuery(const QString &sql) {
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1);
 }
 
-void ClearCombo(QComboBox *list) { list->clear(); }
-
-namespace {
 void fillByCode(db::Database &db, QComboBox *list, const char *table) {
     FillComboSql(db, list, QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(QLatin1String(table)),
                  QStringLiteral("Namae"), QStringLiteral("Code"));
 }
 }  // namespace
+
+void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
+                  const QVariantList &params) {
+    ChoiceLists::read(list, tableOfQuery(sql), [&db, sql, textField, dataField, params](QComboBox *l) {
+        l->clear();
+        db.forEachRow(sql, params, [&](const db::Recordset &row) {
+            l->addItem(dbAccess::NullToEmpty(row.value(textField)).toString(), QVariant(qlonglong(row.integer(dataField))));
+        });
+        l->setCurrentIndex(-1);
+    });
+}
+
+void ClearCombo(QComboBox *list) {
+    ChoiceLists::forget(list);
+    list->clear();
+}
 
 void FillBgrCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Bgr"); }
 
@@ -84,27 +96,31 @@ void FillCkuCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Cku
 void FillChiCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Chi"); }
 
 void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list) {
-    ClearCombo(list);
     const QString sql = tbnCode == 0
                             ? QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor ORDER BY Kana")
                             : QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor WHERE TbnCode = ? ORDER BY Kana");
     const QVariantList params = tbnCode == 0 ? QVariantList{} : QVariantList{tbnCode};
-    db.forEachRow(sql, params, [&](const db::Recordset &row) {
-        list->addItem(Utility::NameWithStore(row.text(QStringLiteral("Namae")), row.text(QStringLiteral("Tenmei"))),
-                      QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
+    ChoiceLists::read(list, QStringLiteral("Tor"), [&db, sql, params](QComboBox *l) {
+        l->clear();
+        db.forEachRow(sql, params, [&](const db::Recordset &row) {
+            l->addItem(Utility::NameWithStore(row.text(QStringLiteral("Namae")), row.text(QStringLiteral("Tenmei"))),
+                       QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
+        });
+        l->setCurrentIndex(-1);
     });
-    list->setCurrentIndex(-1);
 }
 
 void FillNouCombo(db::Database &db, QComboBox *list, long torCode) {
-    ClearCombo(list);
-    db.forEachRow(QStringLiteral("SELECT Code,Tenmei,Ryaku FROM Nou WHERE TorCode = ? ORDER BY Code"),
-                         {qlonglong(torCode)}, [&](const db::Recordset &row) {
-                             list->addItem(row.text(QStringLiteral("Ryaku")).trimmed() + QLatin1Char(' ') +
-                                               row.text(QStringLiteral("Tenmei")).trimmed(),
-                                           QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
-                         });
-    list->setCurrentIndex(-1);
+    ChoiceLists::read(list, QStringLiteral("Nou"), [&db, torCode](QComboBox *l) {
+        l->clear();
+        db.forEachRow(QStringLiteral("SELECT Code,Tenmei,Ryaku FROM Nou WHERE TorCode = ? ORDER BY Code"),
+                      {qlonglong(torCode)}, [&](const db::Recordset &row) {
+                          l->addItem(row.text(QStringLiteral("Ryaku")).trimmed() + QLatin1Char(' ') +
+                                         row.text(QStringLiteral("Tenmei")).trimmed(),
+                                     QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
+                      });
+        l->setCurrentIndex(-1);
+    });
 }
 
 void FillRemitKindCombo(QComboBox *list) { comboSetting::FillFixed(list, {"電信", "文書"}); }

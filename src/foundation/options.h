@@ -1,7 +1,9 @@
 #pragma once
 // Selection lists filled from master tables. Each entry shows a name and
 // carries the row's numeric code as its item data, in the query's order;
-// after filling nothing is selected.
+// after filling nothing is selected. The lists are read through
+// ChoiceLists, which reads them again when the screen is shown again or a
+// code is missing (the table offered is the one the query reads FROM).
 
 #include <QString>
 #include <QVariantList>
@@ -18,7 +20,7 @@ namespace zv::options {
 // NullToEmpty as the text, `dataField` as the item data.
 void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
                   const QVariantList &params = {});
-// Removes every entry.
+// Removes every entry; the list is filled by hand from now on.
 void ClearCombo(QComboBox *list);
 
 void FillBgrCombo(db::Database &db, QComboBox *list);

@@ -1,6 +1,7 @@
 #include "prices/Price_frm.h"
 
 #include "foundation/BinderLayout.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -150,7 +151,7 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             if (!chosen) return true;
             if (item == PartnerItem && Utility::ComboTextOfItemData(cbox[1], chosen->toLongLong()).isEmpty())
                 refillPartners(0, false);
-            Utility::SelectByItemData(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
+            ChoiceLists::choose(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
             key = Qt::Key_Return;
         }
         return item == PartnerItem && isEnter(key) && cbox[1]->currentIndex() < 0;

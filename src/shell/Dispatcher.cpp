@@ -1,9 +1,11 @@
 #include "shell/Dispatcher.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
 #include "foundation/dbAccess.h"
+#include "platform/db/DbError.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -34,6 +36,8 @@ public:
 private:
     QEventLoop &loop_;
 };
+
+void tellDbError(const db::DbError &e) { Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())); }
 
 }  // namespace
 
@@ -87,6 +91,12 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     lastOpenedFrom_ = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
+        // Shown again: what was registered meanwhile joins its lists.
+        try {
+            ChoiceLists::readAgainIn(open);
+        } catch (const db::DbError &e) {
+            tellDbError(e);
+        }
         Utility::BringForward(open);
         return open;
     }
@@ -98,7 +108,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         form = factory(given);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
-        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        tellDbError(e);
         return nullptr;
     }
     if (!form) return nullptr;

@@ -119,7 +119,7 @@ TEST_F(PriceScreensTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
     test::press(Qt::Key_Return);  // no class chosen: every customer
     ASSERT_EQ(test::focused(), f.cbox[1]);
     test::enter(QStringLiteral("99"));
-    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。\nメニューの「得意先」で登録してください。"});
     EXPECT_EQ(test::focused(), f.cbox[1]);
     test::enter(QStringLiteral("21"));
     EXPECT_EQ(test::focused(), f.ebox[0]);

@@ -66,6 +66,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     ebox[0]->setGeometry(TwipsRect(1200, 720, 600, 300));
     ebox[0]->setMaxLength(2);
     ebox[1]->setGeometry(TwipsRect(1200, 5400, 1100, 300));
+    ebox[1]->setEnabled(false);  // the rate of the row Enter chose in the list
     cbox[0] = new QComboBox(this);
     cbox[0]->setGeometry(TwipsRect(1200, 1080, 2400, 300));
     cbox[0]->installEventFilter(this);
@@ -97,6 +98,7 @@ void Bubiki_frm::appendRow(long torCode, const QString &rate) {
 }
 
 void Bubiki_frm::Command_Click() {
+    stopEditing();
     List->setRowCount(0);  // a month without rates shows none
     for (const Rate &r : LoadRates(session_.db(), month(), Utility::SelectedItemData(cbox[0]))) appendRow(r.torCode, RateText(r.rate));
     if (List->rowCount() > 0) List->setCurrentCell(0, RateColumn);
@@ -118,6 +120,7 @@ bool Bubiki_frm::AddCustomer(long torCode) {
 void Bubiki_frm::EditRate() {
     if (List->currentColumn() != RateColumn || List->currentRow() < 0) return;
     editRow_ = List->currentRow();
+    ebox[1]->setEnabled(true);
     ebox[1]->setText(List->item(editRow_, RateColumn)->text().trimmed());
     ebox[1]->setFocus();
     ebox[1]->selectAll();
@@ -134,6 +137,12 @@ void Bubiki_frm::PutRate() {
     List->item(editRow_, RateColumn)->setText(ebox[1]->text().trimmed());
     List->setCurrentCell(editRow_, RateColumn);
     List->setFocus();
+    stopEditing();
+}
+
+void Bubiki_frm::stopEditing() {
+    editRow_ = -1;
+    ebox[1]->setEnabled(false);
 }
 
 QList<Rate> Bubiki_frm::Rates() const {
@@ -197,6 +206,7 @@ bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
         case Qt::Key_Return:
         case Qt::Key_Enter: EditRate(); return true;
         case Qt::Key_F1:
+            stopEditing();
             List->setRowCount(0);
             ebox[0]->setFocus();
             ebox[0]->selectAll();

@@ -31,7 +31,7 @@ public:
     explicit Bubiki_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
-    QLineEdit *ebox[2];  // 0 month, 1 the rate being edited
+    QLineEdit *ebox[2];  // 0 month, 1 the rate being edited (enabled while it is)
     QComboBox *cbox[1];  // customer class
     QPushButton *Command;
     QTableWidget *List;
@@ -51,6 +51,8 @@ protected:
 private:
     int month() const;
     void appendRow(long torCode, const QString &rate);
+    // No row is being edited: the rate box takes nothing until Enter on the list.
+    void stopEditing();
     int editRow_ = -1;
     const Session session_;
 };

@@ -100,6 +100,8 @@ AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
         grid->addWidget(Command[i], 11, i);
     }
     connect(Command[0], &QPushButton::clicked, this, [this] { IssueAddress(); });
+    // Tab on the button goes to the barcode number, to be mended before issuing.
+    QWidget::setTabOrder(Command[0], ebox[Barcode]);
     for (QComboBox *c : cbox) {
         c->installEventFilter(this);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { sourceChanged(); });
@@ -283,14 +285,16 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
         if (box == Code) LoadPartner();
         if (box == Postal && key != Qt::Key_Down && session_.gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
             ebox[Addr1]->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[Postal]->text())));
-        if (box == Name3 || (!typedByHand() && (box == Barcode || (box == Code && key != Qt::Key_Down))))
+        // A typed address ends with its barcode number; a partner's goes
+        // from its code to the button (Down: to the barcode number).
+        if (box == Barcode || (!typedByHand() && box == Code && key != Qt::Key_Down))
             Command[0]->setFocus();
         else
-            Utility::FocusSelectAll(ebox[box + 1]);
+            Utility::FocusSelectAll(ebox[box == Name3 || box == Code ? Barcode : box + 1]);
         return true;
     case Qt::Key_Up:
         if (box == Code || (typedByHand() && box == Postal)) cbox[1]->setFocus();
-        else Utility::FocusSelectAll(ebox[box - 1]);
+        else Utility::FocusSelectAll(ebox[box == Barcode && typedByHand() ? Name3 : box - 1]);
         return true;
     default:
         return false;

@@ -1,8 +1,10 @@
 #include "masters/partners/Deal_frm.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/MasterPlaces.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -11,7 +13,6 @@
 #include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
-#include "shell/MenuDirections.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -239,8 +240,8 @@ void Deal_frm::showEvent(QShowEvent *event) {
 
 void Deal_frm::CheckTbnSbn() {
     if (records_.classesExist()) return;
-    binder_->refuse(ClassItem, MenuDirections::registerFirst(records_.missingClassMessage(), QStringLiteral("ms_frm"),
-                                                            isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
+    binder_->refuse(ClassItem, MasterPlaces::registerFirst(records_.missingClassMessage(),
+                                                          isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
 }
 
 void Deal_frm::Display() {
@@ -352,7 +353,7 @@ bool Deal_frm::pickIntoCombo(int item) {
     else if (item == CustomerTanItem || item == SupplierTanItem) table = QStringLiteral("Tan");
     else return false;
     if (const std::optional<QString> code = Help_frm::choose(session_, table, {}, {}, true))
-        Utility::SelectByItemData(cbox[DealItems[item].index], Utility::NumCur(*code).toVariant());
+        ChoiceLists::choose(cbox[DealItems[item].index], Utility::NumCur(*code).toVariant());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/products/AiteCode_frm.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -283,7 +284,7 @@ void AiteCode_frm::comboLookup(int index) {
     if (index == 3) sup1 = parent(2);
     if (index == 4) sup1 = parent(2), sup2 = parent(3);
     if (const auto chosen = Help_frm::choose(session_, QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
-        Utility::SelectByItemData(cbox[index], qlonglong(Utility::NumVal(*chosen)));
+        ChoiceLists::choose(cbox[index], qlonglong(Utility::NumVal(*chosen)));
 }
 
 void AiteCode_frm::fillDependent(int index) {

@@ -1,5 +1,6 @@
 #include "masters/products/Hin_frm.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
@@ -153,10 +154,13 @@ void Hin_frm::layOutForm() {
     sizeRow->addLayout(ranks);
     sizeRow->addStretch(1);
 
+    // Rows close together: the screen with its title bar stands on a
+    // notebook's screen (768 pixels high).
+    for (QGridLayout *grid : {product, size, ranks}) grid->setVerticalSpacing(2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addLayout(product);
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     layout->addLayout(sizeRow);
     layout->addWidget(lines.panel);
 }
@@ -356,7 +360,7 @@ bool Hin_frm::listLookup(int item) {
     }
     const auto chosen = Help_frm::choose(session_, table, sup1, sup2, true);
     if (!chosen) return false;
-    Utility::SelectByItemData(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
+    ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;
 }
 

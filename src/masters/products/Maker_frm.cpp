@@ -1,5 +1,6 @@
 #include "masters/products/Maker_frm.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
@@ -98,7 +99,7 @@ bool Maker_frm::deleteRec() {
 bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ChiItem && key == Qt::Key_F6) {
         if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Chi"), {}, {}, true))
-            Utility::SelectByItemData(cbox[0], qlonglong(Utility::NumVal(*chosen)));
+            ChoiceLists::choose(cbox[0], qlonglong(Utility::NumVal(*chosen)));
         return true;
     }
     if (item == ZipItem && key == Qt::Key_Return && session_.gZipToAddress) {

@@ -79,6 +79,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     layOutPanel();
     layOutButtons();
     bindHeader();
+    // Tab goes round: from the carry-over back to the slip number.
+    QWidget::setTabOrder(dKurikoshi, ebox[0]);
     Title->setText(kind_->title);
     ClassCaption->setText(kind_->classCaption());
     PartnerCaption->setText(kind_->partnerCaption());
@@ -211,8 +213,6 @@ void newCashier_frm::layOutButtons() {
     message = valueLabel(this, 120, ButtonsTop - 760, 7400);
     message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     masterStyle::hint(message);
-    RecField = new QLineEdit(this);
-    place(RecField, 120, ButtonsTop - 400, 700);
     const auto button = [this](const QString &text, int x, int w) {
         auto *b = new QPushButton(text, this);
         b->setGeometry(TwipsRect(x, ButtonsTop, w, 420));
@@ -243,7 +243,9 @@ void newCashier_frm::layOutButtons() {
 
 void newCashier_frm::bindHeader() {
     Binder = new mBureaucrat(*this, this);
-    Binder->setLines(message, nullptr, RecField);
+    // No confirmation box: the lines follow the header, and Enter in the
+    // last line asks and saves.
+    Binder->setLines(message, nullptr, nullptr);
     Binder->formLoad({
         {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
         {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},

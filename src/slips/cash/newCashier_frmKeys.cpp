@@ -5,6 +5,7 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -196,7 +197,7 @@ void newCashier_frm::lookUp(int combo) {
                          : cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox))
                                                                : QStringLiteral("ALL");
     const auto value = Help_frm::choose(session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
-    if (value) Utility::SelectByItemData(cbox[combo], value->trimmed().toLongLong());
+    if (value) ChoiceLists::choose(cbox[combo], value->trimmed().toLongLong());
 }
 
 void newCashier_frm::normaliseDate() {
@@ -459,6 +460,12 @@ bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || lineOf(watched) < 0) return QWidget::eventFilter(watched, event);
     auto *ke = static_cast<QKeyEvent *>(event);
     int key = ke->key();
+    if (key == Qt::Key_Tab && watched == dGaku[CashLineCount - 1]) {
+        // Past the last line Tab goes on to the carry-over of the panel
+        // (and from there back to the slip number).
+        if (confirmAmount(CashLineCount - 1)) Utility::FocusSelectAll(dKurikoshi);
+        return true;
+    }
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     if (key == Qt::Key_Enter) key = Qt::Key_Return;

@@ -77,8 +77,8 @@ public:
     int firstSlot() const;
     const SlipGridOptions &options() const { return options_; }
 
-    // The units (Tni: name and code) every unit combo lists.
-    void fillUnits(const QList<QPair<QString, int>> &units);
+    // Every unit combo lists the units (Tni) of `db`.
+    void fillUnits(db::Database &db);
 
     // Empties the buffer and the rows and shows the window from slot 0.
     void ClearLines();

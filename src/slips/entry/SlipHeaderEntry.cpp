@@ -1,5 +1,6 @@
 #include "slips/entry/SlipHeaderEntry.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -326,7 +327,7 @@ void SlipHeaderEntry::lookUp(int combo) {
         if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
         else options::FillSirCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
     }
-    Utility::SelectByItemData(f_.cbox[combo], value->trimmed().toLongLong());
+    ChoiceLists::choose(f_.cbox[combo], value->trimmed().toLongLong());
 }
 
 // ---- dates, remark, office -------------------------------------------------

@@ -1,5 +1,6 @@
 #include "slips/entry/SlipLineEntry.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
@@ -574,7 +575,7 @@ bool SlipLineEntry::unitKey(int row, int key) {
 
 void SlipLineEntry::lookUpUnit(int row) {
     if (const auto code = Help_frm::choose(f_.session(), QStringLiteral("Tni"), {}, {}, true))
-        Utility::SelectByItemData(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
+        ChoiceLists::choose(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
 }
 
 bool SlipLineEntry::unitPriceKey(int row, int key) {

@@ -14,7 +14,6 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipPickers.h"
-#include "slips/entry/SlipScreenQueries.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QCheckBox>
@@ -261,7 +260,7 @@ void Slip_frm::fillFixedLists() {
     Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
     Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
     fillSettlementCombo();
-    grid_->fillUnits(UnitNames(session_.db()));
+    grid_->fillUnits(session_.db());
 }
 
 void Slip_frm::fillClassCombo() {
