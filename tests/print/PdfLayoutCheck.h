@@ -20,6 +20,8 @@
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
+#include "PageReading.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -186,6 +188,33 @@ inline bool runsInto(const Word &before, const Word &after) {
 }
 
 }  // namespace pdfcheck
+
+// The texts of each page of the PDF as a reader takes them, with their
+// boxes in points: its words, a word the reader cut where the font
+// changes (𠮷 in the fallback font, "2024" and "年") joined again.
+inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
+    std::vector<std::vector<PlacedText>> pages;
+#ifdef ZORVEK_HAVE_POPPLER
+    const auto doc = Poppler::Document::load(file);
+    if (!doc) return pages;
+    for (int p = 0; p < doc->numPages(); ++p) {
+        std::vector<PlacedText> &texts = pages.emplace_back();
+        const Poppler::TextBox *joinsNext = nullptr;  // the word before, where the reader cut a text
+        for (const auto &box : doc->page(p)->textList()) {
+            if (joinsNext == box.get()) {
+                texts.back().text += box->text();
+                texts.back().box |= box->boundingBox();
+            } else {
+                texts.push_back({box->text(), box->boundingBox()});
+            }
+            joinsNext = box->hasSpaceAfter() ? nullptr : box->nextWord();
+        }
+    }
+#else
+    Q_UNUSED(file);
+#endif
+    return pages;
+}
 
 // What a reader of the PDF would find wrong, one line per fault ("p.1 …");
 // empty when every word stands clear of the rules and of its neighbours.
