@@ -28,9 +28,11 @@ const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      
 // rare forms names are written with (髙, 﨑), half-width kana and a
 // circled figure.
 const QString LongPartner = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株式会社大阪北浜本町通中央青果卸売販売事業部第二営業所北館①");
-// The partners' shop name, 20 characters, and a name of 10 characters
-// (a contact person, a staff person, a bank's, the small masters').
-const QString LongShop = QStringLiteral("髙﨑屋北浜三丁目北館地下二階食品売場本店");
+// The partners' shop name as long as the master holds it (twenty bytes:
+// ten full-width characters; a print never cuts it), and a name of 10
+// characters (a contact person, a staff person, a bank's, the small
+// masters').
+const QString LongShop = QStringLiteral("髙﨑屋北浜地下食品部");
 const QString LongContact = QStringLiteral("北浜髙﨑営業部長代理");
 // An address line and the company's name, 20 characters each.
 const QString LongAddress = QStringLiteral("大阪府大阪市北区梅田三丁目一番三号第一");

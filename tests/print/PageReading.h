@@ -15,7 +15,7 @@
 // words of each are its parts between blanks.
 //
 //   EXPECT_EQ(test::missingFigures(pages, {"12345678"}), QStringList());
-//   EXPECT_EQ(test::addresseeFaults(pages, LongPartner, LongShop, {}), QStringList());
+//   EXPECT_EQ(test::addresseeFaults(pages, {LongPartner, LongShop, LongContact}, {}), QStringList());
 
 #include <QRectF>
 #include <QRegularExpression>
@@ -34,10 +34,17 @@ struct PlacedText {
 };
 using PageTexts = std::vector<std::vector<PlacedText>>;  // by page
 
+// The partner a print is addressed to.
+struct Partner {
+    QString name, shop;
+    QString contact;  // the contact person, where the partner has one
+};
+
 // What a print addressed to a partner prints after the name.
 struct Addressing {
     bool shop = true;       // the shop name
     bool honorific = true;  // "様" or "御中" (on the contact line where there is a contact person)
+    bool contactHonorific = true;  // the contact line ends with one too
     bool wholeName = false;  // the name is never cut (it shrinks as far as it must)
 };
 
@@ -94,10 +101,11 @@ inline bool sameLine(const QRectF &a, const QRectF &b) {
     return 2 * shared > std::min(a.height(), b.height());
 }
 
-// b stands below a, on one of the next three lines, and starts within a's
-// run across (or a line's height before it).
+// b stands below a, on one of the next three lines (of the taller of
+// the two), and starts within a's run across (or a line's height before
+// it).
 inline bool below(const QRectF &a, const QRectF &b) {
-    const double line = a.height();
+    const double line = std::max(a.height(), b.height());
     return !sameLine(a, b) && b.top() > a.top() && b.top() - a.bottom() < 3 * line && b.left() > a.left() - 2 * line &&
            b.left() < a.right();
 }
@@ -125,13 +133,13 @@ inline QStringList wordsAfter(const std::vector<PlacedText> &texts, size_t at, c
 // What is wrong with the addressee that begins at `name` characters of
 // the partner's name in texts[at]: nothing when it reads whole.
 inline QStringList faultsOf(const std::vector<PlacedText> &texts, size_t at, qsizetype start, qsizetype name,
-                            const QString &partner, const QString &shop, const Addressing &a) {
+                            const Partner &partner, const Addressing &a) {
     const QString &text = texts[at].text;
     const QString shown = text.mid(start, name);
     const QString where = QStringLiteral("「%1」").arg(text.trimmed());
     QStringList faults;
     if (shown.back().isHighSurrogate()) faults << where + QStringLiteral(" cuts a character of the name in half");
-    if (a.wholeName && name < partner.size()) faults << where + QStringLiteral(" cuts the name");
+    if (a.wholeName && name < partner.name.size()) faults << where + QStringLiteral(" cuts the name");
     const qsizetype end = start + name;
     QString rest = text.mid(end);
     if (!rest.isEmpty() && !blank(rest[0]) && !honorifics().contains(wordsOf(rest).value(0)))
@@ -139,10 +147,12 @@ inline QStringList faultsOf(const std::vector<PlacedText> &texts, size_t at, qsi
     const QStringList after = wordsAfter(texts, at, rest);
     qsizetype from = 0;
     if (a.shop) {
-        from = after.indexOf(shop);
-        if (from < 0) faults << where + QStringLiteral(" is not followed by the shop name 「%1」 whole (%2)").arg(shop, after.join(u'|'));
+        from = after.indexOf(partner.shop);
+        if (from < 0)
+            faults << where + QStringLiteral(" is not followed by the shop name 「%1」 whole (%2)").arg(partner.shop, after.join(u'|'));
     }
-    bool honoured = !a.honorific;
+    const bool byContact = !partner.contact.isEmpty() && after.contains(partner.contact);
+    bool honoured = !a.honorific || (byContact && !a.contactHonorific);
     for (qsizetype i = std::max<qsizetype>(from, 0); i < after.size() && !honoured; ++i) honoured = honorifics().contains(after[i]);
     if (!honoured) faults << where + QStringLiteral(" is not followed by its honorific whole (%1)").arg(after.join(u'|'));
     return faults;
@@ -154,16 +164,16 @@ inline QStringList faultsOf(const std::vector<PlacedText> &texts, size_t at, qsi
 // addressee; otherwise those of the text
 // that shows the most of the name. Nothing to say (nullopt) of a page
 // that shows none of the name.
-inline std::optional<QStringList> pageAddresseeFaults(const std::vector<PlacedText> &texts, const QString &partner,
-                                                      const QString &shop, const Addressing &a) {
+inline std::optional<QStringList> pageAddresseeFaults(const std::vector<PlacedText> &texts, const Partner &partner,
+                                                      const Addressing &a) {
     std::optional<QStringList> best;
     qsizetype bestShown = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         const QString &text = texts[i].text;
         for (qsizetype start = 0; start < text.size(); ++start) {
-            const qsizetype shown = addressee::sharedStart(text.mid(start), partner);
+            const qsizetype shown = addressee::sharedStart(text.mid(start), partner.name);
             if (shown == 0) continue;
-            const QStringList faults = addressee::faultsOf(texts, i, start, shown, partner, shop, a);
+            const QStringList faults = addressee::faultsOf(texts, i, start, shown, partner, a);
             if (faults.isEmpty()) return QStringList();
             if (!best || shown > bestShown) {
                 bestShown = shown;
@@ -179,11 +189,10 @@ inline std::optional<QStringList> pageAddresseeFaults(const std::vector<PlacedTe
 // What is wrong with the addressee on the pages of a print addressed to
 // the partner ("p.2 …"): its name must stand on the first page, and every
 // page that shows it must address it whole.
-inline QStringList addresseeFaults(const PageTexts &pages, const QString &partner, const QString &shop, const Addressing &a) {
+inline QStringList addresseeFaults(const PageTexts &pages, const Partner &partner, const Addressing &a) {
     QStringList faults;
     for (size_t page = 0; page < pages.size(); ++page) {
-        const std::optional<QStringList> found =
-            addressee::pageAddresseeFaults(pages[page], partner, shop, a);
+        const std::optional<QStringList> found = addressee::pageAddresseeFaults(pages[page], partner, a);
         if (!found && page == 0) faults << QStringLiteral("p.1 shows none of the partner's name");
         for (const QString &fault : found.value_or(QStringList())) faults << QStringLiteral("p.%1 ").arg(page + 1) + fault;
     }

@@ -192,8 +192,9 @@ std::vector<PrintCase> invoiceLayouts() {
     for (const invoices::PublishChoice &c : choices)
         out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), invoiceFigures(c),
                        [c](const Session &s) { return invoiceRun(s, c); },
-                       // Layout 5 for the dot printer names no shop.
-                       Addressing{c.variant || c.layout != 5, true}});
+                       // Layout 5 for the dot printer names no shop, layout 1's
+                       // contact line has no honorific.
+                       Addressing{c.variant || c.layout != 5, true, c.variant || c.layout != 1}});
     return out;
 }
 
@@ -268,7 +269,7 @@ std::vector<PrintCase> addresses() {
                                return lastRun();
                            },
                            // A label's name shrinks as far as it must: never cut.
-                           Addressing{true, true, p.paper == atena::Paper::Labels}});
+                           Addressing{true, true, true, p.paper == atena::Paper::Labels}});
     return out;
 }
 
@@ -473,7 +474,7 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         const PageTexts pages = pageTexts(doc);
         EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
         if (c.addressee) {
-            EXPECT_EQ(addresseeFaults(pages, LongPartner, LongShop, *c.addressee), QStringList());
+            EXPECT_EQ(addresseeFaults(pages, {LongPartner, LongShop, LongContact}, *c.addressee), QStringList());
         }
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();

@@ -287,7 +287,7 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         EXPECT_EQ(blank, QString());
         EXPECT_EQ(missingFigures(pages, all[i].shows), QStringList());
         if (all[i].addressee) {
-            EXPECT_EQ(addresseeFaults(pages, LongPartner, LongShop, *all[i].addressee), QStringList());
+            EXPECT_EQ(addresseeFaults(pages, {LongPartner, LongShop, LongContact}, *all[i].addressee), QStringList());
         }
     }
 }
