@@ -44,11 +44,15 @@ LineText TypedAddressee(const QString &text) {
 
 QString CutToWidth(const LineText &text, const QString &fontName, double points, double room) {
     const print::PrintFont &font = fontOf(fontName, points);
+    return CutToWidth(text, [&font](const QString &part) { return font.width(part); }, room);
+}
+
+QString CutToWidth(const LineText &text, const std::function<double(const QString &)> &width, double room) {
     const QString whole = text.text();
-    if (font.width(whole) <= room) return whole;
-    const double headRoom = room - font.width(text.tail);
+    if (width(whole) <= room) return whole;
+    const double headRoom = room - width(text.tail);
     qsizetype keep = text.head.size();
-    while (keep > 0 && font.width(text.head.left(keep)) > headRoom) --keep;
+    while (keep > 0 && width(text.head.left(keep)) > headRoom) --keep;
     // Never half of a pair of surrogates.
     if (keep > 0 && text.head[keep - 1].isHighSurrogate()) --keep;
     return text.head.left(keep) + text.tail;
@@ -64,7 +68,9 @@ bool IsFigure(const QString &text) {
     return digit;
 }
 
-int SmallestSize(int points) { return std::min(points, std::max(7, points * 3 / 4)); }
+double SmallestSize(double points) { return std::min(points, std::max(7.0, points * 3 / 4)); }
+
+int SmallestSize(int points) { return int(SmallestSize(double(points))); }
 
 FittedText ShrinkToWidth(const LineText &text, const QString &fontName, int points, double room) {
     return ShrinkToWidth(text, fontName, points, room, SmallestSize(points));

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,9 @@ LineText TypedAddressee(const QString &text);
 // the whole tail (nothing of the head where the tail alone fills the
 // room; a figure whole).
 QString CutToWidth(const LineText &text, const QString &fontName, double points, double room);
+// The same measured by `width`, for the texts of another kind of page (a
+// spreadsheet's cells).
+QString CutToWidth(const LineText &text, const std::function<double(const QString &)> &width, double room);
 
 // A text in the size it prints in.
 struct FittedText {
@@ -64,7 +68,9 @@ struct FittedText {
     int points;
 };
 // The size a text of `points` shrinks to at most: three quarters of it,
-// not below 7 points (a text smaller than 7 points does not shrink).
+// not below 7 points (a text smaller than 7 points does not shrink); in
+// whole points on a drawn page.
+double SmallestSize(double points);
 int SmallestSize(int points);
 // The text in the largest size from `points` down to `smallest` at which
 // it fits the room; when it fits in none, in the smallest cut as

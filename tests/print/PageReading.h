@@ -101,32 +101,39 @@ inline bool sameLine(const QRectF &a, const QRectF &b) {
     return 2 * shared > std::min(a.height(), b.height());
 }
 
-// b stands below a, on one of the next three lines (of the taller of
-// the two), and starts within a's run across (or a line's height before
-// it).
+// b begins a line below a, one of the next five (of the taller of the
+// two), within a's run across (or a line's height before it).
 inline bool below(const QRectF &a, const QRectF &b) {
     const double line = std::max(a.height(), b.height());
-    return !sameLine(a, b) && b.top() > a.top() && b.top() - a.bottom() < 3 * line && b.left() > a.left() - 2 * line &&
+    return !sameLine(a, b) && b.top() > a.top() && b.top() - a.bottom() < 5 * line && b.left() > a.left() - 2 * line &&
            b.left() < a.right();
 }
 
+// The texts of the page on the line of `from`, from it on to the right.
+inline std::vector<const PlacedText *> lineFrom(const std::vector<PlacedText> &texts, const PlacedText &from) {
+    std::vector<const PlacedText *> line;
+    for (const PlacedText &t : texts)
+        if (&t == &from || (sameLine(from.box, t.box) && t.box.left() >= from.box.right() - 1)) line.push_back(&t);
+    std::sort(line.begin(), line.end(), [](auto *a, auto *b) { return a->box.left() < b->box.left(); });
+    return line;
+}
+
 // The words a reader takes as following the name's text: the rest of it,
-// the texts to its right on its line, then those of the lines below it.
+// the texts to its right on its line, then the lines below it that begin
+// under it, each to its end.
 inline QStringList wordsAfter(const std::vector<PlacedText> &texts, size_t at, const QString &rest) {
     QStringList words = wordsOf(rest);
-    std::vector<const PlacedText *> right, under;
-    const QRectF &box = texts[at].box;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i == at) continue;
-        if (sameLine(box, texts[i].box) && texts[i].box.left() >= box.right() - 1) right.push_back(&texts[i]);
-        else if (below(box, texts[i].box)) under.push_back(&texts[i]);
-    }
-    std::sort(right.begin(), right.end(), [](auto *a, auto *b) { return a->box.left() < b->box.left(); });
+    std::vector<const PlacedText *> after = lineFrom(texts, texts[at]), under;
+    after.erase(after.begin());  // the name's own text
+    for (const PlacedText &t : texts)
+        if (below(texts[at].box, t.box)) under.push_back(&t);
     std::sort(under.begin(), under.end(), [](auto *a, auto *b) {
         return a->box.top() != b->box.top() ? a->box.top() < b->box.top() : a->box.left() < b->box.left();
     });
-    for (const PlacedText *t : right) words << wordsOf(t->text);
-    for (const PlacedText *t : under) words << wordsOf(t->text);
+    for (const PlacedText *start : under)
+        for (const PlacedText *t : lineFrom(texts, *start))
+            if (std::find(after.begin(), after.end(), t) == after.end()) after.push_back(t);
+    for (const PlacedText *t : after) words << wordsOf(t->text);
     return words;
 }
 

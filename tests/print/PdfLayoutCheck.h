@@ -178,13 +178,14 @@ inline bool oneLine(const Word &a, const Word &b) {
 }
 
 // The word after another on its line begins less than a blank after the
-// end of it (or before it ends). Two words that meet exactly are one text
-// the reader cut where its font changes ("2024" and "年"): the suite sets
-// the text of a cell a little in from its border.
+// end of it (or before it ends). Two words that meet are one text the
+// reader cut where its font changes ("2024" and "年"; 𠮷 in the fallback
+// font, which the suite places up to a tenth of a point off in a smaller
+// size): the suite sets the text of a cell a little in from its border.
 inline bool runsInto(const Word &before, const Word &after) {
     const double blank = Blank * std::min(before.box.height(), after.box.height());
     const double gap = after.box.left() - before.box.right();
-    return gap < blank && std::abs(gap) > 0.05;
+    return gap < blank && std::abs(gap) > 0.15;
 }
 
 }  // namespace pdfcheck
