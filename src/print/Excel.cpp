@@ -288,6 +288,7 @@ TemplateBook::~TemplateBook() {
 }
 
 bool TemplateBook::setRange(const QString &address, const QString &text) {
+    // As typed into a cell, a leading apostrophe only marks text.
     return setRange(address, print::LineText(text.startsWith(u'\'') ? text.mid(1) : text, QString()));
 }
 
@@ -302,7 +303,6 @@ bool TemplateBook::setRange(const QString &address, const print::LineText &text)
         t->toldBadAddress = true;
         return false;
     }
-    // As typed into a cell, a leading apostrophe only marks text.
     t->book.setText(*range, text.text());
     for (int row = range->first.row; row <= range->last.row; ++row)
         for (int column = range->first.column; column <= range->last.column; ++column) {

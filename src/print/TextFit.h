@@ -39,7 +39,7 @@ QString CellText(const QVariant &value);
 // its head and what the layout prints after it on that line (the shop
 // name, the honorific, their blanks) as its tail.
 struct LineText {
-    LineText(const QString &text);  // NOLINT: any text converts as the rule treats it
+    LineText(const QString &text);  // any text converts, as the rule treats it
     LineText(QString head, QString tail) : head(std::move(head)), tail(std::move(tail)) {}
     QString text() const { return head + tail; }
     QString head;
