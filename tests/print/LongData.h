@@ -10,6 +10,7 @@
 // contact line), the place invoiced to itself "様" on its name line.
 // Printing goes to the PDF file of a workstation without printers.
 
+#include "PageReading.h"
 #include "PrintTestSupport.h"
 
 #include "foundation/YearFixture.h"
@@ -47,6 +48,11 @@ constexpr long OwnAccountSlipNo = LongSlipNo + 3;
 // Each of their slips: two lines of 123,450,527 with 12,345,052 of tax.
 constexpr qlonglong PlaceSlipAmount = 246901054;
 constexpr qlonglong PlaceSlipTax = 24690104;
+
+// Customer 100 and supplier 200 as the prints address them, with the
+// postal codes of the customer, its delivery places and the supplier.
+inline const Partner LongAddressee{LongPartner, LongShop, LongContact,
+                                   {QStringLiteral("5300001"), QStringLiteral("5300002"), QStringLiteral("5300003")}};
 
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:

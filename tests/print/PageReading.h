@@ -6,7 +6,8 @@
 // A figure is found whole where a text shows it with no digit before or
 // after it, blanks, commas and yen signs aside.
 //
-// The addressee is read as the addressee reads it: the
+// The addressee is read as the addressee reads it: its postal code whole,
+// the
 // partner's name (cut, if at all, at a whole character and never run into
 // what follows it), then the shop name whole where the print shows it,
 // then the honorific whole ("様" or "御中"), on the name's line to its
@@ -15,7 +16,7 @@
 // words of each are its parts between blanks.
 //
 //   EXPECT_EQ(test::missingFigures(pages, {"12345678"}), QStringList());
-//   EXPECT_EQ(test::addresseeFaults(pages, {LongPartner, LongShop, LongContact}, {}), QStringList());
+//   EXPECT_EQ(test::addresseeFaults(pages, {LongPartner, LongShop, LongContact, {"5300001"}}, {}), QStringList());
 
 #include <QRectF>
 #include <QRegularExpression>
@@ -38,6 +39,7 @@ using PageTexts = std::vector<std::vector<PlacedText>>;  // by page
 struct Partner {
     QString name, shop;
     QString contact;  // the contact person, where the partner has one
+    QStringList postalCodes;  // its own and its delivery places', seven digits each
 };
 
 // What a print addressed to a partner prints after the name.
@@ -46,6 +48,7 @@ struct Addressing {
     bool honorific = true;  // "様" or "御中" (on the contact line where there is a contact person)
     bool contactHonorific = true;  // the contact line ends with one too
     bool wholeName = false;  // the name is never cut (it shrinks as far as it must)
+    bool postalCode = true;  // the postal code, whole ("530-0001", "〒530-0001", "5300001")
 };
 
 // The figures that no text of the pages shows whole.
@@ -204,6 +207,15 @@ inline QStringList addresseeFaults(const PageTexts &pages, const Partner &partne
         for (const QString &fault : found.value_or(QStringList())) faults << QStringLiteral("p.%1 ").arg(page + 1) + fault;
     }
     if (pages.empty()) faults << QStringLiteral("no page");
+    if (a.postalCode) {
+        QStringList codes;
+        for (const QString &code : partner.postalCodes) codes << code.left(3) + QStringLiteral("-?") + code.mid(3);
+        const QRegularExpression whole(QStringLiteral("(?<![0-9])(%1)(?![0-9])").arg(codes.join(u'|')));
+        bool shown = false;
+        for (const auto &page : pages)
+            for (const PlacedText &t : page) shown = shown || whole.match(t.text).hasMatch();
+        if (!shown) faults << QStringLiteral("no postal code of the partner whole (%1)").arg(partner.postalCodes.join(u' '));
+    }
     return faults;
 }
 

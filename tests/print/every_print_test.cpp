@@ -120,8 +120,9 @@ std::vector<PrintCase> deliveryNotes() {
                                prn.PrintSlip(dno, layout);
                                return lastRun();
                            },
-                           // Layouts 6 and 11 are stationery with no honorific after the name.
-                           Addressing{true, layout != 6 && layout != 11}});
+                           // Layouts 6 and 11 are stationery with no honorific after the
+                           // name; 3 and 11 print no postal code.
+                           Addressing{.honorific = layout != 6 && layout != 11, .postalCode = layout != 3 && layout != 11}});
     }
     return out;
 }
@@ -194,7 +195,7 @@ std::vector<PrintCase> invoiceLayouts() {
                        [c](const Session &s) { return invoiceRun(s, c); },
                        // Layout 5 for the dot printer names no shop, layout 1's
                        // contact line has no honorific.
-                       Addressing{c.variant || c.layout != 5, true, c.variant || c.layout != 1}});
+                       Addressing{.shop = c.variant || c.layout != 5, .contactHonorific = c.variant || c.layout != 1}});
     return out;
 }
 
@@ -214,7 +215,7 @@ std::vector<PrintCase> interimInvoices() {
                            return run.Pages();
                        },
                        // Layout 2 writes no honorific after the name.
-                       Addressing{true, layout != 2}});
+                       Addressing{.honorific = layout != 2}});
     return out;
 }
 
@@ -269,7 +270,7 @@ std::vector<PrintCase> addresses() {
                                return lastRun();
                            },
                            // A label's name shrinks as far as it must: never cut.
-                           Addressing{true, true, true, p.paper == atena::Paper::Labels}});
+                           Addressing{.wholeName = p.paper == atena::Paper::Labels}});
     return out;
 }
 
@@ -414,9 +415,10 @@ std::vector<PrintCase> stockLists() {
 std::vector<PrintCase> singlePrints() {
     return {
         {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation,
-         Addressing{false, true}},
+         Addressing{.shop = false, .postalCode = false}},
         // The supplier's name and shop name on lines of their own.
-        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet, Addressing{true, false}},
+        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet,
+         Addressing{.honorific = false, .postalCode = false}},
         // The lines' amounts with their tax, the places' too: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
          [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
@@ -474,7 +476,7 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         const PageTexts pages = pageTexts(doc);
         EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
         if (c.addressee) {
-            EXPECT_EQ(addresseeFaults(pages, {LongPartner, LongShop, LongContact}, *c.addressee), QStringList());
+            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *c.addressee), QStringList());
         }
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();

@@ -79,9 +79,10 @@ FormCase invoice(int layout) {
                 EXPECT_FALSE(r.failed) << r.error.toStdString();
             },
             // Layout 16's cover prints the shop name, its statement the
-            // name and honorific only, as layouts 11 and 12 do.
+            // name and honorific only, as layouts 11 and 12 do, with no
+            // postal code.
             QString::fromUtf8(templates.at(layout)), layout == 16 ? QStringList{LongShop} : QStringList{},
-            Addressing{layout == 0 || layout == 5, true}};
+            Addressing{.shop = layout == 0 || layout == 5, .postalCode = layout != 11 && layout != 12}};
 }
 
 FormCase deliveryNote(int layout, long dno) {
@@ -93,8 +94,8 @@ FormCase deliveryNote(int layout, long dno) {
                 Slip_prn(s).PrintSlip(dno, layout);
             },
             QString::fromUtf8(templates.at(layout)), {QString::number(dno)},
-            // Layout 14 writes no honorific.
-            Addressing{true, layout != 14}};
+            // Layout 14 writes no honorific; 14 and 16 no postal code.
+            Addressing{.honorific = layout != 14, .postalCode = layout != 14 && layout != 16}};
 }
 
 std::vector<FormCase> invoices() {
@@ -112,7 +113,7 @@ std::vector<FormCase> invoices() {
     // The customer's name before the form's own "様".
     out.push_back({QStringLiteral("領収証"), [](Session &s) {
                        EXPECT_GT(invoices::SelectReceiptCustomers(s, {6, 31, {}, {}}), 0);
-                   }, QStringLiteral("共通領収証"), {}, Addressing{false, true}});
+                   }, QStringLiteral("共通領収証"), {}, Addressing{.shop = false, .postalCode = false}});
     return out;
 }
 
@@ -149,7 +150,7 @@ std::vector<FormCase> lists() {
     out.push_back({QStringLiteral("得意先別単価"), [](Session &s) {
                        ModalAnswer printer({QStringLiteral("OK")});
                        prices::PrintPriceSheet(nullptr, s, prices::PriceKind::of(QStringLiteral("Tka")), 100);
-                   }, QStringLiteral("得意先別単価"), {}, Addressing{false, false}});
+                   }, QStringLiteral("得意先別単価"), {}, Addressing{.shop = false, .honorific = false, .postalCode = false}});
     out.push_back({QStringLiteral("A4会計残高一覧表"), [](Session &s) {
                        s.gAccountingListExcel = 1;
                        accounting::KaikeiZandaka_frm form(ScreenOpening{s, {}, {}});
@@ -287,7 +288,7 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         EXPECT_EQ(blank, QString());
         EXPECT_EQ(missingFigures(pages, all[i].shows), QStringList());
         if (all[i].addressee) {
-            EXPECT_EQ(addresseeFaults(pages, {LongPartner, LongShop, LongContact}, *all[i].addressee), QStringList());
+            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *all[i].addressee), QStringList());
         }
     }
 }
