@@ -6,14 +6,14 @@
 // A figure is found whole where a text shows it with no digit before or
 // after it, blanks, commas and yen signs aside.
 //
-// The addressee is read as the addressee reads it: its postal code whole,
-// the
-// partner's name (cut, if at all, at a whole character and never run into
-// what follows it), then the shop name whole where the print shows it,
-// then the honorific whole ("様" or "御中"), on the name's line to its
-// right or on a line below it (the shop name's, the contact person's).
-// The texts are the page's as the reader sees them, with their boxes; the
-// words of each are its parts between blanks.
+// The addressee is read as the addressee reads it: its postal code
+// whole, the partner's name (cut, if at all, at a whole character and
+// never run into what follows it), then the shop name whole where the
+// print shows it, then the honorific whole ("様" or "御中") where the print
+// writes one, on the name's line to its right or on a line below it (the
+// shop name's, the contact person's). The texts are the page's as the
+// reader sees them, with their boxes; the words of each are its parts
+// between blanks.
 //
 //   EXPECT_EQ(test::missingFigures(pages, {"12345678"}), QStringList());
 //   EXPECT_EQ(test::addresseeFaults(pages, {LongPartner, LongShop, LongContact, {"5300001"}}, {}), QStringList());
@@ -171,9 +171,8 @@ inline QStringList faultsOf(const std::vector<PlacedText> &texts, size_t at, qsi
 // The faults of a page that addresses the partner: none when some text
 // of it shows the beginning of the partner's name (a whole character of
 // it at least; after a code, "100:", too) that reads whole as an
-// addressee; otherwise those of the text
-// that shows the most of the name. Nothing to say (nullopt) of a page
-// that shows none of the name.
+// addressee; otherwise those of the text that shows the most of the name.
+// Nothing to say (nullopt) of a page that shows none of the name.
 inline std::optional<QStringList> pageAddresseeFaults(const std::vector<PlacedText> &texts, const Partner &partner,
                                                       const Addressing &a) {
     std::optional<QStringList> best;
