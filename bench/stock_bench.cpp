@@ -3,7 +3,8 @@
 // lines, every size with its month rows, each measure beside the plain
 // SQL over the same rows:
 //   10,000 counts posted             the corrected counts from the counts, sales and purchases
-//   the day list of all products     the month's rows and its lines grouped up to the day
+//   the day list of all products     the month's rows and its lines grouped up to the day,
+//                                    a set's sales as its components'
 //   the year's liquor-tax volumes    the plain GROUP BY of the volumes per class
 
 #include "foundation/Session.h"
@@ -96,14 +97,21 @@ BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond);
 void BM_DayListPlainSql(benchmark::State &state) {
     db::Database &db = Year::get().db();
     const QVariantList days{db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))};
+    // The purchases, the sales of plain sizes, the sales of sets as their
+    // components'.
+    const QString lines = QStringLiteral("FROM %1 l%2 WHERE l.Hizuke>=? AND l.Hizuke<=? AND l.EigCode=1");
+    const QString set = QStringLiteral("EXISTS (SELECT 1 FROM Mas s WHERE s.HinCode=l.HinCode AND s.SizCode=l.SizCode)");
+    const QStringList moves{
+        QStringLiteral("SELECT l.HinCode, l.SizCode, SUM(l.Suu) ") + lines.arg(QStringLiteral("Dsd"), QString()),
+        QStringLiteral("SELECT l.HinCode, l.SizCode, SUM(l.Suu) ") + lines.arg(QStringLiteral("Dud"), QString()) +
+            QStringLiteral(" AND NOT ") + set,
+        QStringLiteral("SELECT m.SetHinCode, m.SetSizCode, SUM(l.Suu * m.Irisu) ") +
+            lines.arg(QStringLiteral("Dud"),
+                      QStringLiteral(" JOIN Mas m ON m.HinCode=l.HinCode AND m.SizCode=l.SizCode"))};
     for (auto _ : state) {
         qint64 rows = db.openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
-        for (const char *table : {"Dsd", "Dud"})
-            rows += db.openRecordset(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) FROM %1 WHERE Hizuke>=? "
-                                                           "AND Hizuke<=? AND EigCode=1 GROUP BY HinCode, SizCode")
-                                                .arg(QString::fromLatin1(table)),
-                                            days)
-                        .recordCount();
+        for (const QString &sql : moves)
+            rows += db.openRecordset(sql + QStringLiteral(" GROUP BY 1, 2"), days).recordCount();
         benchmark::DoNotOptimize(rows);
     }
 }

@@ -28,9 +28,31 @@ Currency &scale() {
 // The program's own dialog forms, each placed over the window the
 // operator works in. The alert and the confirmation are made for each
 // use; the input dialog and the notice stay loaded, hidden between uses.
+// The notice stays on top of every window, so a message, question or
+// prompt would lie under it: the notice steps aside while one is open
+// and comes back after it, unless the work ended meanwhile.
 class FormDialogs : public DialogService {
+    class NoticeAside {
+    public:
+        explicit NoticeAside(FormDialogs &d) : d_(d), aside_(d.message_ && d.message_->isVisible()) {
+            if (aside_) d_.message_->hide();
+        }
+        ~NoticeAside() {
+            if (!aside_ || !d_.noticeWanted_) return;
+            d_.message_->show();
+            Utility::PaintNow(d_.message_.get());
+        }
+        NoticeAside(const NoticeAside &) = delete;
+        NoticeAside &operator=(const NoticeAside &) = delete;
+
+    private:
+        FormDialogs &d_;
+        bool aside_;
+    };
+
 public:
     void alert(const QString &message) override {
+        const NoticeAside aside(*this);
         Alert_frm form(Utility::OwnerWindow(nullptr));
         form.setMessage(message);
         SysFunc::ScaleForm(&form, scale());
@@ -39,6 +61,7 @@ public:
     }
 
     bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
+        const NoticeAside aside(*this);
         Confirm_frm form(Utility::OwnerWindow(nullptr));
         form.setQuestion(question, first, second, risky);
         SysFunc::ScaleForm(&form, scale());
@@ -47,6 +70,7 @@ public:
     }
 
     QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
+        const NoticeAside aside(*this);
         if (!request_) request_ = std::make_unique<Request_frm>();
         request_->setPrompt(prompt, defaultAnswer, masked);
         SysFunc::ScaleForm(request_.get(), scale());
@@ -61,6 +85,7 @@ public:
         SysFunc::ScaleForm(message_.get(), scale());
         message_->setText(text);  // sized to its text before it shows
         message_->show();
+        noticeWanted_ = true;
         Utility::PaintNow(message_.get());
     }
 
@@ -69,16 +94,19 @@ public:
     }
 
     void hideMessage() override {
+        noticeWanted_ = false;
         if (message_) message_->hide();
     }
 
     void errorBox(const QString &title, const QString &text) override {
+        const NoticeAside aside(*this);
         QMessageBox::critical(Utility::OwnerWindow(nullptr), title, text, QMessageBox::Ok);
     }
 
 private:
     std::unique_ptr<Request_frm> request_;
     std::unique_ptr<Message_frm> message_;
+    bool noticeWanted_ = false;  // shown by the work, and not yet hidden by it
 };
 
 DialogService *gInstalled = nullptr;

@@ -79,7 +79,12 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
                 Utility::Alert(RepairDeclinedText(file));
                 throw ProgramEnd{1};
             }
-            SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), style));
+            // A file that is no database (empty, another program's, its
+            // header gone) cannot be repaired: what to do instead.
+            const QString description = e.number() == db::err::NotADatabase
+                                            ? e.description() + QLatin1Char('\n') + BeyondRepairAdvice(file)
+                                            : e.description();
+            SystemErrorBox(ErrorBoxText(e.number(), e.source(), description, style));
             throw ProgramEnd{1};
         }
     }
@@ -93,8 +98,15 @@ std::optional<QString> ServerConnection() {
         const QVariant row = db->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"));
         if (!row.isValid()) return std::nullopt;
         return row.toString().trimmed();
-    } catch (const db::DbError &) {
-        return std::nullopt;  // the settings database's own opening reports it
+    } catch (const db::DbError &e) {
+        // Whether this workstation works on a server cannot be told: no
+        // year is opened in its place. A damaged file is offered its
+        // repair where the start catches 3343.
+        const QString unread = QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。")
+                                   .arg(QDir::toNativeSeparators(settings));
+        if (e.number() == db::err::UnrecognizedFormat) throw db::DbError(e.number(), unread, e.source());
+        throw db::DbError(e.number(), unread + BeyondRepairAdvice(settings) + QLatin1Char('\n') + e.description(),
+                          e.source());
     }
 }
 

@@ -66,7 +66,10 @@ constexpr int MaxRepairs = 2;
 
 // Server mode: the connection string kept in row 384 of the workstation's
 // settings database (no password in it: the server's password file or the
-// environment give it); nothing when the row is not there.
+// environment give it); nothing when the row, or the settings database,
+// is not there. A settings database that cannot be read throws DbError
+// naming it: 3343 when it is damaged (for the start to offer its repair),
+// else with what the operator can do (BeyondRepairAdvice).
 std::optional<QString> ServerConnection();
 // Whether the session works on a server's year (MasterDB is a connection
 // to the server): nothing then opens, attaches or checks a year's file.

@@ -243,10 +243,12 @@ bool SaveExportBook(ExportSheet &sheet, const QString &name) {
 
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
     const QString target = exportPrefix() + name + QStringLiteral(".xlsx");
-    if (SafeFiles::taken(target) &&
-        !host().confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)))) {
+    if (SafeFiles::taken(target)) {
+        // The notice stays on top of every window: it goes while the
+        // question is asked, and comes back for the writing.
         sheet.endBusy();
-        return false;
+        if (!host().confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)))) return false;
+        sheet.startBusy(ExportNotice);
     }
     return saveExport(sheet, target);
 }

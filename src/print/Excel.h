@@ -53,8 +53,9 @@ void SetCellFormat(ExportSheet &sheet, int row, int column, const QString &forma
 bool SaveExportBook(ExportSheet &sheet, const QString &name);
 // Saves the export as "<PathExcel prefix><name>.xlsx", without a time
 // stamp, for books that keep one fixed name. A file of that name is
-// replaced only when the user agrees; false when nothing was saved
-// (declined, or the user has been told why).
+// replaced only when the user agrees, asked with the notice out of the
+// way; false when nothing was saved (declined, or the user has been told
+// why).
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 
 // The paper the template of that name is set up for, which its pages

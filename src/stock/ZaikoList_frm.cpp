@@ -60,9 +60,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
-    // The day list has no stocktaking difference.
-    for (int c = 0; c < rows_->columnCount(); ++c)
-        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, daily());
+    showDifference();
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
@@ -112,6 +110,7 @@ void ZaikoList_frm::Command_Click() {
     }
     const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
     list_.Build(number(ebox), daily() ? number(dayBox) : 0, kind, codes);
+    showDifference();
     FillList();
 }
 
@@ -135,6 +134,13 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
             << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, Quantity)
             << figure(QStringLiteral("仕入原価"), &V::price, Price) << figure(QStringLiteral("在庫金額"), &V::value, Quantity);
     return columns;
+}
+
+// A day list has a stocktaking difference only on the month's last day.
+void ZaikoList_frm::showDifference() {
+    const bool shown = !daily() || (list_.built() && list_.showsDifference());
+    for (int c = 0; c < rows_->columnCount(); ++c)
+        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, !shown);
 }
 
 void ZaikoList_frm::FillList() {
@@ -167,6 +173,7 @@ void ZaikoList_frm::FillList() {
 void ZaikoList_frm::ClearScreen() {
     rows_->clear();
     list_.Clear();
+    showDifference();
     ebox->setFocus();
     ebox->selectAll();
 }
@@ -179,7 +186,7 @@ void ZaikoList_frm::DoPrint_Click() {
         if (!choice.Flag) return;
     }
     try {
-        StockListPrint::Print(list_, daily(), [](PrintJobState &job) { PB::PrintDocument(job); });
+        StockListPrint::Print(list_, [](PrintJobState &job) { PB::PrintDocument(job); });
     } catch (const print::PrintError &e) {
         PB::ReportError(e);
     } catch (const db::DbError &e) {

@@ -15,6 +15,7 @@
 #include "print/dialog.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
 
@@ -139,7 +140,7 @@ TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
     w.Command->setFocus();
     test::press(Qt::Key_F9);
     EXPECT_EQ(choices, 1);
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(test::pdfFilesIn(pdfFolder.path()).size(), 1);
 }
 
 TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace zv::test {
 namespace {
@@ -306,6 +307,81 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
     EXPECT_EQ(units.value(5, 1).kind, xlsx::CellValue::Kind::Empty);
     EXPECT_EQ(units.value(6, 2).text, QStringLiteral("本"));
     EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
+}
+
+// Asked whether to replace a book of the same name, the operator sees the
+// question whole: the notice that the book is being made, which stays on
+// top of every window, is down whenever something is asked, and back for
+// the writing.
+TEST_F(MasterScreensTest, NoNoticeLiesOverTheQuestionWhetherToReplaceABook) {
+    products(1);
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString file = QFileInfo(data.file(QStringLiteral("商品マスター覧表.xlsx"))).absoluteFilePath();
+    ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+
+    bool noticeUp = false;
+    QStringList shown;  // notices and questions in turn; a question a notice lay over is marked
+    Excel::host().showNotice = [&](const QString &text) {
+        shown << text;
+        noticeUp = true;
+    };
+    Excel::host().hideNotice = [&] { noticeUp = false; };
+    Excel::host().confirm = [&](const QString &question) {
+        shown << (noticeUp ? QStringLiteral("(under the notice) ") : QString()) + question;
+        return true;
+    };
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString notice = QStringLiteral("エクセルファイルを作成しています。");
+    EXPECT_EQ(shown, (QStringList{notice, QStringLiteral("%1 は既にあります。置き換えますか？").arg(file), notice,
+                                  QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(file)}));
+    EXPECT_FALSE(noticeUp);
+}
+
+// A folder that is there but takes no file (/proc, to the super-user as to
+// anyone) is never called missing: the text file, the printed list's PDF
+// and the book each say that it cannot be written to.
+TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo) {
+    products(1);
+    const QString unwritable = QStringLiteral("/proc");
+    const struct {
+        const char *what;
+        std::function<void()> write;
+    } writers[] = {
+        {"the text file",
+         [&] {
+             savePath = unwritable + QStringLiteral("/商品.txt");
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_Return);
+         }},
+        {"the printed list",
+         [&] {
+             dialog::SetPdfFolder(unwritable);
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             ModalAnswer answer({"OK"});
+             QTest::keyClick(f->cbox, Qt::Key_F9);
+         }},
+        {"the book",
+         [&] {
+             data.writeFile(QStringLiteral("PathExcel"), (unwritable + u'/').toUtf8());
+             auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F10);
+         }},
+    };
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.what);
+        dialogs.alerts.clear();
+        w.write();
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        const QString said = dialogs.alerts.last();
+        EXPECT_TRUE(said.contains(unwritable)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("書き込"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("ありません"))) << said.toStdString();
+    }
 }
 
 TEST_F(MasterScreensTest, WithoutAnyMasterTitleTheListIsEmptyAndEscStillCloses) {

@@ -230,3 +230,39 @@ TEST(Notice, StaysUpWhileWorkRunsAndShowsEachNewTextAtOnce) {
     Utility::HideMessage();
     EXPECT_FALSE(notice()->isVisible());
 }
+
+// The notice stays on top of every window: while a message, question or
+// prompt is open it steps aside, so that none lies under it, and it comes
+// back once that is answered. Work that ended meanwhile keeps it hidden.
+TEST(Notice, StepsAsideWhileAMessageQuestionOrPromptIsOpen) {
+    const struct {
+        const char *what;
+        std::function<void()> ask;
+    } asks[] = {
+        {"a message", [] { Utility::Alert(QStringLiteral("終了しました。")); }},
+        {"a question", [] { Utility::Confirm(QStringLiteral("置き換えますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")); }},
+        {"a risky question",
+         [] { Utility::ConfirmRisky(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")); }},
+        {"a prompt", [] { Utility::Request(QStringLiteral("締日を入れてください。")); }},
+        {"the error box", [] { SystemErrorBox(QStringLiteral("開けません。")); }},
+    };
+    for (const auto &a : asks) {
+        SCOPED_TRACE(a.what);
+        Utility::ShowMessage(QStringLiteral("エクセルファイルを作成しています。"));
+        bool noticeShown = true;
+        whenShown([&](QDialog *dialog) {
+            noticeShown = notice()->isVisible();
+            dialog->reject();
+        });
+        a.ask();
+        EXPECT_FALSE(noticeShown);
+        EXPECT_TRUE(notice()->isVisible()) << "back once answered";
+        EXPECT_EQ(notice()->Message->text(), QStringLiteral("エクセルファイルを作成しています。"));
+    }
+    whenShown([](QDialog *dialog) {
+        Utility::HideMessage();
+        dialog->reject();
+    });
+    Utility::Confirm(QStringLiteral("置き換えますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    EXPECT_FALSE(notice()->isVisible());
+}

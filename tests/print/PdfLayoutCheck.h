@@ -21,6 +21,7 @@
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
 #include "PageReading.h"
+#include "support/PdfReading.h"
 
 #include <QImage>
 #include <QRectF>
@@ -31,10 +32,6 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
 
 namespace zv::test {
 
@@ -196,7 +193,7 @@ inline bool runsInto(const Word &before, const Word &after) {
 inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
     std::vector<std::vector<PlacedText>> pages;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return pages;
     for (int p = 0; p < doc->numPages(); ++p) {
         std::vector<PlacedText> &texts = pages.emplace_back();
@@ -222,7 +219,7 @@ inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
 inline QStringList pdfLayoutFaults(const QString &file) {
     QStringList faults;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return {QStringLiteral("%1 cannot be read").arg(file)};
     for (int p = 0; p < doc->numPages(); ++p) {
         const auto page = doc->page(p);

@@ -406,7 +406,7 @@ std::vector<PrintCase> stockLists() {
                        [daily](const Session &s) {
                            stock::StockList list(s);
                            list.Build(6, daily ? 5 : 0, 0, {});
-                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [](PrintJobState &job) { PB::RunJob(job); }));
+                           EXPECT_TRUE(stock::StockListPrint::Print(list, [](PrintJobState &job) { PB::RunJob(job); }));
                            return lastRun();
                        }});
     return out;

@@ -233,8 +233,8 @@ Document makerList(const Session &s, std::array<bool, 5> ranks, bool company) {
 
 Document stockList(const Session &s, bool daily) {
     stock::StockList list(s);
-    list.Build(6, daily ? 30 : 0, 0, {});
-    EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [](PrintJobState &job) { runOwnJob(job); }));
+    list.Build(6, daily ? 29 : 0, 0, {});  // a day before the month's last: no difference column
+    EXPECT_TRUE(stock::StockListPrint::Print(list, [](PrintJobState &job) { runOwnJob(job); }));
     return PB::LastDocument(*ownJobRun);
 }
 

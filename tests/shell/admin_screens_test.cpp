@@ -468,8 +468,10 @@ TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
 }
 
 // A server connection string never stores a password, nor anything that
-// could carry one, and no message shows one: the delete question of an
-// older row masks it. The row is the workstation's own.
+// could carry one (a password emptied by a later keyword, a URI of another
+// letter case, options the server is sent), and no message shows one: the
+// delete question of an older row masks it. The row is the workstation's
+// own.
 TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
     const QString pgpass = QStringLiteral("~/.pgpass");
     const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません。");
@@ -485,6 +487,12 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         {"postgresql://zv:s%33cret@db/z", pgpass},
         {"host=db p%61ssword=s3cret", pgpass},
         {"host=db PGPASSWORD=s3cret", pgpass},
+        {"host=db password=s3cret password=", pgpass},
+        {"host=db password='s3cret' password=''", pgpass},
+        {"postgresql://db/z?password=s3cret&password=", pgpass},
+        {"POSTGRESQL://shop:s3cret@db/z", pgpass},
+        {"Postgresql://shop:s3cret@db/z", pgpass},
+        {"host=db options='-c password=s3cret'", pgpass},
         {"host=db colour=s3", QStringLiteral("キーワード「colour」は使えません")},
         {"host=db dbname='user=shop password=s3cret'", nameIsAString},
         {"host=db dbname=postgresql://u:s3cret@db/z", nameIsAString},

@@ -37,6 +37,7 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "support/ListCells.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(test::pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_EQ(seen("SELECT SeikyuNo FROM Eig WHERE Code = 1").toInt(), 101);
 }
 

@@ -387,10 +387,15 @@ TEST_F(StartUpTest, TheYearIsCheckedAfterTheMenuIsUpAndADamagedFileIsToldWithIts
     EXPECT_TRUE(dialogs.questions.isEmpty());
     waitForTheCheck(*s);
     ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(data.file("2026/SLIP.MDB")) +
-                                           QStringLiteral("' が壊れています")))
-        << dialogs.alerts[0].toStdString();
-    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("「データ最適化」で修復"))) << dialogs.alerts[0].toStdString();
+    // What is wrong and what to do in Japanese first, the engine's words
+    // of what it found in one line under it.
+    const QStringList lines = dialogs.alerts[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("データベース '%1' が壊れています。ほかの方の作業を終えてから、メニューの「データ最適化」で"
+                                       "修復してください。")
+                            .arg(QDir::toNativeSeparators(data.file("2026/SLIP.MDB"))));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_FALSE(lines[1].contains(QStringLiteral("データ"))) << "the engine's own words only: " << lines[1].toStdString();
 }
 
 #ifdef Q_OS_LINUX

@@ -164,6 +164,12 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
 
 class DailyStockTest : public StockListTest {
 protected:
+    void SetUp() override {
+        StockListTest::SetUp();
+        // The June row of 清酒 as the office's June lines below post it:
+        // opening 62, 5 bought, 3 + 7 sold, a count's difference of -2.
+        exec("UPDATE ThiD SET SSuu = 5, USuu = 10, TSuu = 55 WHERE HinCode = '0000000000001' AND EigCode = 1 AND Getudo = 6");
+    }
     void line(const char *table, int dno, const QDate &day, long suu, int eig = 1) {
         exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
                  .arg(table),
@@ -189,17 +195,24 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
     EXPECT_EQ(cell(f, 0, 10), "6,400");
     EXPECT_TRUE(f.List->isColumnHidden(7)) << "no stocktaking difference in a day";
 
+    // The month's last day (and a day past it) closes on the month's
+    // closing stock, the count's difference shown as the day's.
     struct Case {
         const char *day;
-        const char *opening, *sold, *closing;
+        const char *opening, *sold, *shortage, *closing;
     };
-    for (const Case &c : {Case{"2", "64", "7", "57"}, Case{"31", "57", "0", "57"}}) {
+    for (const Case &c : {Case{"2", "64", "7", nullptr, "57"}, Case{"30", "57", "0", "-2", "55"},
+                          Case{"31", "57", "0", "-2", "55"}}) {
         SCOPED_TRACE(c.day);
         listDay(f, c.day);
         EXPECT_EQ(cell(f, 0, 4), c.opening);
         EXPECT_EQ(cell(f, 0, 6), c.sold);
+        EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
+        if (c.shortage) EXPECT_EQ(cell(f, 0, 7), c.shortage);
         EXPECT_EQ(cell(f, 0, 8), c.closing);
     }
+    f.ClearScreen();
+    EXPECT_TRUE(f.List->isColumnHidden(7));
 }
 
 TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
@@ -227,6 +240,34 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
     EXPECT_EQ(book.value(2, 8).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 8).number, 67);
+}
+
+TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 2), 7);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "30");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *text : {"欠減数", "-2", "55", "5,500", "12,345,684,400"})
+        EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月30日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "欠減");
+    EXPECT_EQ(book.value(2, 8).number, -2);
+    EXPECT_EQ(book.value(1, 9).text, "当日末残");
+    EXPECT_EQ(book.value(2, 9).number, 55);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/Dispatcher.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +93,7 @@ TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
     EXPECT_EQ(counter(), 102);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_TRUE(form->Command->isEnabled());
 }
 

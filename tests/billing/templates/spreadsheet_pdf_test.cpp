@@ -13,6 +13,7 @@
 #include "slips/entry/SlipPrinting.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,10 +36,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
 
 namespace zv::test {
 namespace {
@@ -70,7 +67,7 @@ protected:
         h.officeProgram = [this] { return office; };
         h.printPdf = [this](const QStringList &pdfs) {
             ++conversions;
-            for (const QString &pdf : pdfs) texts << runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            for (const QString &pdf : pdfs) texts << pdfToText(pdf);
             return true;
         };
     }
@@ -124,7 +121,7 @@ protected:
     QList<QStringList> convertCollected() {
         QList<QStringList> runs = convertCollectedToPdf();
         for (QStringList &files : runs)
-            for (QString &file : files) file = runProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+            for (QString &file : files) file = pdfToText(file);
         return runs;
     }
 
@@ -134,7 +131,7 @@ protected:
     static QList<QSizeF> pageSizesOf(const QString &pdf) {
         QList<QSizeF> sizes;
 #ifdef ZORVEK_HAVE_POPPLER
-        if (const auto doc = Poppler::Document::load(pdf))
+        if (const auto doc = openPdf(pdf))
             for (int i = 0; i < doc->numPages(); ++i) sizes << doc->page(i)->pageSizeF() * (25.4 / 72);
 #else
         Q_UNUSED(pdf);
@@ -204,7 +201,7 @@ TEST_F(SpreadsheetPdfTest, ANameBeyondTheCommonKanjiPrintsInAnEmbeddedFontThatHa
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(pdfs.size(), 1);
 
-    const QString text = runProgram(QStringLiteral("pdftotext"), {pdfs[0], QStringLiteral("-")});
+    const QString text = pdfToText(pdfs[0]);
     EXPECT_TRUE(text.contains(name)) << text.toStdString();
     EXPECT_EQ(pdfCharactersWithoutInk(pdfs[0]), QString());
     // pdffonts: name, type, encoding, then emb sub uni and the object's
@@ -315,7 +312,7 @@ struct SavedPdf {
 SavedPdf readSavedPdf(const QString &file) {
     SavedPdf pdf;
 #ifdef ZORVEK_HAVE_POPPLER
-    if (const auto doc = Poppler::Document::load(file)) {
+    if (const auto doc = openPdf(file)) {
         for (int i = 0; i < doc->numPages(); ++i) {
             pdf.pageTexts << doc->page(i)->text(QRectF());
             pdf.pageSizes << doc->page(i)->pageSizeF() * (25.4 / 72);
@@ -496,7 +493,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
         QString text;
         for (const QString &pdf : runs[int(i)]) {
             faults << pdfLayoutFaults(pdf);
-            text += runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            text += pdfToText(pdf);
         }
         if (cases[i].whole) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(cases[i].whole))) << text.toStdString();

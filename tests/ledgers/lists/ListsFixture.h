@@ -15,6 +15,7 @@
 #include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/PdfReading.h"
 #include "support/TestData.h"
 
 #include <QCoreApplication>
@@ -126,10 +127,14 @@ protected:
         ASSERT_TRUE(p.waitForFinished(30000));
         ASSERT_EQ(p.exitCode(), 0);
     }
-    // Files of the data folder whose names start with `prefix`, sorted.
+    // Files of the data folder whose names start with `prefix`, sorted; a
+    // PDF file among them is held to qpdf's check.
     QStringList filesStarting(const QString &prefix, const QString &folder = QString()) const {
         QStringList found = QDir(data.file(folder)).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
-        for (QString &f : found) f = QDir(data.file(folder)).filePath(f);
+        for (QString &f : found) {
+            f = QDir(data.file(folder)).filePath(f);
+            if (f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) EXPECT_EQ(qpdfFaults(f), QString()) << f.toStdString();
+        }
         return found;
     }
     static xlsx::Book book(const QString &file) {

@@ -14,11 +14,11 @@
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "support/TestData.h"
 #include "slips/SlipTestSession.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -183,7 +183,7 @@ protected:
             if (t.text.contains(text)) return true;
         return false;
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
     TestData data;
     Session session;
@@ -240,11 +240,6 @@ inline InTurn::Action countPreviewPages(int &pages) {
 }
 
 // The text of a PDF file as pdftotext lays it out.
-inline QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+inline QString pdfText(const QString &path) { return pdfToText(path, {"-layout"}); }
 
 }  // namespace zv::test
