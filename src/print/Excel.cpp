@@ -6,6 +6,7 @@
 #include "print/ExcelFiles.h"
 #include "print/ExcelPdf.h"
 #include "print/SheetTextFit.h"
+#include "print/TextFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,6 +59,7 @@ struct TemplateBook::Open {
     bool keepsDeliveryNoteCopy = false;
     xlsx::Book book;
     xlsx::SheetGeometry geometry;  // how its texts are laid out
+    print::WholeEnds wholeEnds;    // of the names' lines written
     bool toldBadAddress = false;
     TemplateRun *run = nullptr;  // whose pages these go out with
     std::unique_ptr<detail::PendingPages> pages;  // taken outside a run
@@ -288,6 +290,11 @@ TemplateBook::~TemplateBook() {
 }
 
 bool TemplateBook::setRange(const QString &address, const QString &text) {
+    // As typed into a cell, a leading apostrophe only marks text.
+    return setRange(address, print::LineText(text.startsWith(u'\'') ? text.mid(1) : text, QString()));
+}
+
+bool TemplateBook::setRange(const QString &address, const print::LineText &text) {
     Open *t = open_.get();
     if (!t)
         return false;
@@ -298,8 +305,12 @@ bool TemplateBook::setRange(const QString &address, const QString &text) {
         t->toldBadAddress = true;
         return false;
     }
-    // As typed into a cell, a leading apostrophe only marks text.
-    t->book.setText(*range, text.startsWith(u'\'') ? text.mid(1) : text);
+    t->book.setText(*range, text.text());
+    for (int row = range->first.row; row <= range->last.row; ++row)
+        for (int column = range->first.column; column <= range->last.column; ++column) {
+            if (text.tail.isEmpty()) t->wholeEnds.erase({row, column});
+            else t->wholeEnds[{row, column}] = text.tail.size();
+        }
     return true;
 }
 
@@ -307,7 +318,7 @@ bool TemplateBook::printPage() {
     Open *t = open_.get();
     if (!t)
         return false;
-    print::FitSheetTexts(t->book, t->geometry);
+    print::FitSheetTexts(t->book, t->geometry, t->wholeEnds);
     if (!takePage(*t, t->run ? t->run->pages_ : t->pages))
         return false;
     if (t->keepsDeliveryNoteCopy)

@@ -36,6 +36,10 @@
 #include <memory>
 #include <optional>
 
+namespace zv::print {
+struct LineText;
+}
+
 namespace zv::Excel {
 
 // Starts an export: a new, empty sheet, with the notice
@@ -83,6 +87,9 @@ public:
     // empty text empties them. False once the book is closed or for an
     // address that names no cells (told once per book).
     bool setRange(const QString &address, const QString &text);
+    // The same for a partner's name line, whose tail (its shop name, its
+    // honorific) the page's fitting never cuts (print::FitSheetTexts).
+    bool setRange(const QString &address, const print::LineText &text);
     // Takes the page as it is filled now. Opened from the slip screen
     // with the delivery-note layout 7 (options.slipLayout) and a copy
     // asked for in the printer choice (options.saveSlipCopy), the page is

@@ -9,6 +9,7 @@
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
+#include "print/TextFit.h"
 
 #include <QApplication>
 
@@ -53,6 +54,7 @@ namespace PB {
 void BeginJob(PrintJobState &j) {
     j.Lines.clear();
     j.LineCount = 0;
+    j.WholeEnds.clear();
     j.ColumnCount = 0;
     j.HasColumns = false;
     j.X = j.Y = j.DataX = j.DataY = j.XOffset = j.YOffset = 0;
@@ -85,6 +87,11 @@ void AddColumn(PrintJobState &j, const PrintColumn &column) {
 
 void AddFree(PrintJobState &job, int x, int y, const QString &text) {
     AddLine(job, QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text));
+}
+
+void AddFree(PrintJobState &job, int x, int y, const print::LineText &text) {
+    AddFree(job, x, y, text.text());
+    job.WholeEnds[job.LineCount - 1] = text.tail.size();
 }
 
 void AddSize(PrintJobState &job, int points) { AddLine(job, QStringLiteral("<SIZE>%1").arg(points)); }

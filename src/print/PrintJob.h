@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,10 @@ struct PrintJobState {
     PrintOptions Options;
     QStringList Lines;          // the layout lines in the order added
     int LineCount = 0;
+    // The "<FREE>" texts whose end the fitting of fixed texts keeps whole
+    // (print::FitFixedTexts; a partner's shop name and honorific after
+    // its name): by the index of their line, the length of that end.
+    std::map<int, qsizetype> WholeEnds;
     std::array<PrintColumn, MaxColumns> Columns;
     int ColumnCount = 0;
     bool HasColumns = false;    // only then are data rows printed

@@ -183,7 +183,7 @@ TEST_F(InvoiceLayoutsTest, LayoutOneIsOnePageOfAmountsWhateverTheLines) {
     exec("UPDATE Tor SET Ttantou = '田中'");
     const print::RecordedDocument &doc = run(input(6, 20, 1));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(textAt(0, 720, 760), QStringLiteral("530-0001"));
+    EXPECT_EQ(textAt(0, 720, 740), QStringLiteral("530-0001"));
     EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中"));
     EXPECT_EQ(textAt(0, 1440, 2640), QStringLiteral("1"));
     EXPECT_EQ(textAt(0, 12400, 4080), QStringLiteral("21,450"));
