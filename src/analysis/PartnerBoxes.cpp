@@ -85,7 +85,7 @@ void PartnerBoxes::lookup(int box) {
         table = QStringLiteral("Nou");
         parent = QString::number(partner());
     }
-    if (const auto chosen = Help_frm::choose(session_, table, parent)) {
+    if (const auto chosen = Help_frm::choose(cbox[box], session_, table, parent)) {
         Utility::SelectByItemData(cbox[box], chosen->toLongLong());
         left(box);
     }

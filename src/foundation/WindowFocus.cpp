@@ -2,8 +2,13 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -23,7 +28,42 @@ bool takesKeys(const QWidget *w, const QWidget *window) {
     return w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
+// Watches every window of the program: a modal window with a parent notes,
+// when it shows, the control that has the focus in the window below it,
+// and gives the keys back there when it hides (the hide event comes once
+// the window system was told to take it off the screen).
+class KeysGoBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || !window->parentWidget() || window->windowModality() == Qt::NonModal) return false;
+        QWidget *below = window->parentWidget()->window();
+        if (type == QEvent::Show) {
+            focusBelow_.insert(window, below->focusWidget());
+        } else if (focusBelow_.contains(window)) {
+            ReturnKeys(below, focusBelow_.take(window));
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget *, QPointer<QWidget>> focusBelow_;
+};
+
+void watchModalWindows() {
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new KeysGoBack(app));
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchModalWindows)
 
 void FocusFirstEntry(QWidget *window) {
     if (const QWidget *chosen = window->focusWidget(); chosen && chosen != window && takesKeys(chosen, window)) return;
@@ -46,6 +86,23 @@ void BringForward(QWidget *window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+int ExecOver(QDialog &dialog, QWidget *opener) {
+    QWidget *own = dialog.parentWidget();
+    QWidget *over = opener ? opener->window() : nullptr;
+    const bool lent = over && own != over;
+    if (lent) dialog.setParent(over, dialog.windowFlags());
+    const int result = dialog.exec();
+    if (lent) dialog.setParent(own, dialog.windowFlags());
+    return result;
+}
+
+void ReturnKeys(QWidget *window, QWidget *control) {
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    window->activateWindow();
+    if (control && window->isAncestorOf(control) && takesKeys(control, window)) control->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zv::Utility

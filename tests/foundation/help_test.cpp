@@ -267,8 +267,8 @@ TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
     lastYear.MasterDB = td.openYear(2025);
     lastYear.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae) VALUES (7, 1, 'ｲ', '前年の得意先')"));
     dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return); });
-    EXPECT_EQ(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
-    EXPECT_EQ(Help_frm::choose(lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
+    EXPECT_EQ(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
+    EXPECT_EQ(Help_frm::choose(nullptr, lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
     const std::weak_ptr<db::Database> lastYearsFile = lastYear.MasterDB;
     lastYear.MasterDB.reset();
     EXPECT_TRUE(lastYearsFile.expired()) << "the lookup keeps no year open";
@@ -278,7 +278,7 @@ TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
     ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
     dialogs.setAnswer(pressAppend);
-    EXPECT_FALSE(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
+    EXPECT_FALSE(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
     EXPECT_FALSE(Help_frm::instance().receiveFlg);
     EXPECT_FALSE(Help_frm::instance().Append->isVisible());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The extended product list (caption "一覧"): the product search shows it
+// The extended product list (caption "一覧 - 商品", titled as every lookup is): the product search shows it
 // in place of the shared lookup when the setting ExtendedProductList is
 // on. One line per size of each product, fifteen lines a page, with the
 // size's list price. The reading box is the only entry: arrow and page
