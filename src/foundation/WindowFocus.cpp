@@ -1,8 +1,8 @@
 #include "foundation/WindowFocus.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
@@ -28,10 +28,10 @@ bool takesKeys(const QWidget *w, const QWidget *window) {
     return w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
-// Watches every window of the program: a modal window with a parent notes,
-// when it shows, the control that has the focus in the window below it,
-// and gives the keys back there when it hides (the hide event comes once
-// the window system was told to take it off the screen).
+// Watches every window of the program: a modal window with a parent takes
+// the keys when it shows and notes the control that has the focus in the
+// window below it, and gives the keys back there when it hides (the hide
+// event comes once the window system was told to take it off the screen).
 class KeysGoBack : public QObject {
 public:
     using QObject::QObject;
@@ -46,6 +46,16 @@ protected:
         QWidget *below = window->parentWidget()->window();
         if (type == QEvent::Show) {
             focusBelow_.insert(window, below->focusWidget());
+            // Asked for before the window system shows it, so that it comes
+            // after the return of the keys to a window that closed just before.
+            window->raise();
+            window->activateWindow();
+            // Qt takes a window that hides off being the active one but keeps
+            // it as the window system's focus until another window has that:
+            // shown again before then (the lookup that follows another), the
+            // focus coming back is no news to Qt, and no window would be active.
+            if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+                QApplication::setActiveWindow(window);
         } else if (focusBelow_.contains(window)) {
             ReturnKeys(below, focusBelow_.take(window));
         }
