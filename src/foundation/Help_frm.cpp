@@ -145,12 +145,15 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
 
 void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
                     const ProductCondition &productCondition) {
+    // The title says what is listed; its leading blank marks the window as
+    // scaled already (SysFunc::ScaleForm) and stays.
+    const QString scaled = windowTitle().startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+    setWindowTitle(scaled + titleFor(aState));
     Currency scale = session.gScreenScale;
     SysFunc::ScaleForm(this, scale);
     db_ = session.MasterDB;
     productRyaku_ = session.gProductLookupRyaku != 0;
     pState = aState;
-    setWindowTitle(titleFor(aState));
     pSup1 = sup1;
     pSup2 = sup2;
     productCondition_ = productCondition;
