@@ -9,8 +9,9 @@ packages=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho
   libreoffice-calc-nogui
   # the tests' checks of every PDF, and the real display with a window
-  # manager that the keyboard tests type on
-  qpdf xvfb openbox xdotool x11-utils
+  # manager that the keyboard tests type on (they give its keyboard keys
+  # for the characters they type through Xlib)
+  qpdf xvfb openbox xdotool x11-utils libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,8 +3,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,15 @@ bool isEntryBox(const QWidget *w) {
 // click takes keys as well).
 bool takesKeys(const QWidget *w, const QWidget *window) {
     return w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+// The keys back to `window`, raised and activated, on `control` when it
+// is still there to take them (else on what the window's focus was).
+void returnKeys(QWidget *window, QWidget *control) {
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    window->activateWindow();
+    if (control && window->isAncestorOf(control) && takesKeys(control, window)) control->setFocus(Qt::OtherFocusReason);
 }
 
 // Watches every window of the program: a modal window with a parent takes
@@ -57,7 +68,7 @@ protected:
             if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
                 QApplication::setActiveWindow(window);
         } else if (focusBelow_.contains(window)) {
-            ReturnKeys(below, focusBelow_.take(window));
+            returnKeys(below, focusBelow_.take(window));
         }
         return false;
     }
@@ -108,11 +119,5 @@ int ExecOver(QDialog &dialog, QWidget *opener) {
     return result;
 }
 
-void ReturnKeys(QWidget *window, QWidget *control) {
-    if (!window || !window->isVisible()) return;
-    window->raise();
-    window->activateWindow();
-    if (control && window->isAncestorOf(control) && takesKeys(control, window)) control->setFocus(Qt::OtherFocusReason);
-}
 
 }  // namespace zv::Utility

@@ -32,8 +32,4 @@ void BringForward(QWidget *window);
 // again afterwards. Returns what exec returned.
 int ExecOver(QDialog &dialog, QWidget *opener);
 
-// The keys back to `window`, on `control` (when it is still there to
-// take them, else on what the window's focus was): raised, activated.
-void ReturnKeys(QWidget *window, QWidget *control);
-
 }  // namespace zv::Utility
