@@ -1,6 +1,8 @@
 #include "display/RealDisplay.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QThread>
 #include <csignal>
@@ -72,7 +74,20 @@ void endWithTheTest(QProcess &process) {
 }
 
 RealDisplay::RealDisplay(const QString &home) {
-    if (startServer() && startWindowManager(home)) questions_ = XOpenDisplay(name_.toLocal8Bit().constData());
+    // What the two say goes into files: a pipe nobody reads would stop them once full.
+    QDir().mkpath(home);
+    server_.setStandardErrorFile(QDir(home).filePath(QStringLiteral("xvfb.log")));
+    windowManager_.setStandardOutputFile(QDir(home).filePath(QStringLiteral("openbox.log")));
+    windowManager_.setStandardErrorFile(QDir(home).filePath(QStringLiteral("openbox.log")), QIODevice::Append);
+    if (startServer() && startWindowManager(home)) {
+        questions_ = XOpenDisplay(name_.toLocal8Bit().constData());
+        return;
+    }
+    for (const char *log : {"xvfb.log", "openbox.log"}) {
+        QFile said(QDir(home).filePath(QString::fromLatin1(log)));
+        if (said.open(QIODevice::ReadOnly))
+            failure_ += QStringLiteral("\n%1: %2").arg(QString::fromLatin1(log), QString::fromLocal8Bit(said.readAll()));
+    }
 }
 
 RealDisplay::~RealDisplay() {
@@ -97,8 +112,7 @@ bool RealDisplay::startServer() {
     while (!said.contains('\n') && server_.waitForReadyRead(int(limit.remainingTime())))
         said += server_.readAllStandardOutput();
     if (!said.contains('\n')) {
-        failure_ = QStringLiteral("Xvfb did not start: %1 %2")
-                       .arg(server_.errorString(), QString::fromLocal8Bit(server_.readAllStandardError()));
+        failure_ = QStringLiteral("Xvfb did not start: %1").arg(server_.errorString());
         return false;
     }
     name_ = QLatin1Char(':') + QString::fromLatin1(said.trimmed());
@@ -120,7 +134,7 @@ bool RealDisplay::startWindowManager(const QString &home) {
     const QDeadlineTimer limit(StartLimitMs);
     while (!windowManagerIsUp(connection.get())) {
         if (limit.hasExpired() || windowManager_.state() == QProcess::NotRunning) {
-            failure_ = QStringLiteral("openbox did not start: %1").arg(QString::fromLocal8Bit(windowManager_.readAllStandardError()));
+            failure_ = QStringLiteral("openbox did not start: %1").arg(windowManager_.errorString());
             return false;
         }
         QThread::msleep(10);

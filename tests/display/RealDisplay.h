@@ -17,7 +17,8 @@ namespace zv::test {
 
 class RealDisplay {
 public:
-    // `home`: the window manager's home folder.
+    // `home`: the window manager's home folder; what the two programs say
+    // goes into files there, and into failure() when they do not start.
     explicit RealDisplay(const QString &home);
     ~RealDisplay();
     RealDisplay(const RealDisplay &) = delete;
