@@ -14,9 +14,9 @@
 //   windows  the titles of the windows on show
 // and each line "spot" with the point of the screen ({"x", "y"}) where a
 // click reaches the control with the focus itself, not one of its
-// children (the menu's background). It does nothing else: no key, no click. Nothing of the program knows of
-// it; it answers between the program's own events, also inside a modal
-// window's loop.
+// children (the menu's background). It does nothing else: no key, no
+// click. Nothing of the program knows of it; it answers between the
+// program's own events, also inside a modal window's loop.
 
 #include <QAbstractButton>
 #include <QApplication>
