@@ -77,7 +77,7 @@ KaikeiDaichou_frm::KaikeiDaichou_frm(const ScreenOpening &opening, QWidget *pare
 
 bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F6 && item != LedgerMonthItem) {
-        const auto customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+        const auto customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[item]->setText(customer->trimmed());
         key = Qt::Key_Return;

@@ -176,7 +176,7 @@ void TotalsWindow::partnerEntered() {
 
 void TotalsWindow::partnerLookup() {
     const QString table = sales_ ? QStringLiteral("Tor") : QStringLiteral("Sir");
-    if (const auto chosen = Help_frm::choose(session_, table, QStringLiteral("ALL"))) {
+    if (const auto chosen = Help_frm::choose(this, session_, table, QStringLiteral("ALL"))) {
         const long code = chosen->toLong();
         eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
         sTorNamae->setText(Utility::NameByCode(session_.db(), table, code).toString());

@@ -6,6 +6,7 @@
 #include "foundation/PaintNow.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Currency.h"
@@ -26,11 +27,13 @@ Currency &scale() {
 }
 
 // The program's own dialog forms, each placed over the window the
-// operator works in. The alert and the confirmation are made for each
-// use; the input dialog and the notice stay loaded, hidden between uses.
-// The notice stays on top of every window, so a message, question or
-// prompt would lie under it: the notice steps aside while one is open
-// and comes back after it, unless the work ended meanwhile.
+// operator works in and a child of it while it shows, so that the keys go
+// back there when it closes (WindowFocus.h). The alert and the
+// confirmation are made for each use; the input dialog and the notice
+// stay loaded, hidden between uses. The notice stays on top of every
+// window, so a message, question or prompt would lie under it: the notice
+// steps aside while one is open and comes back after it, unless the work
+// ended meanwhile.
 class FormDialogs : public DialogService {
     class NoticeAside {
     public:
@@ -74,7 +77,7 @@ public:
         if (!request_) request_ = std::make_unique<Request_frm>();
         request_->setPrompt(prompt, defaultAnswer, masked);
         SysFunc::ScaleForm(request_.get(), scale());
-        request_->exec();
+        Utility::ExecOver(*request_, Utility::OwnerWindow(nullptr));
         const QString answer = request_->answer();
         request_->setPrompt(QString(), QString(), false);  // a password does not stay in the box
         return answer;

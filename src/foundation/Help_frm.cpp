@@ -11,9 +11,11 @@
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
+#include "foundation/WindowFocus.h"
 #include "platform/db/Recordset.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,21 @@ bool isState(const QString &s, std::initializer_list<const char *> states) {
     return false;
 }
 
+// What each table the lookup serves holds, as the menu and the screens
+// name it.
+const QHash<QString, QString> &tableNames() {
+    static const QHash<QString, QString> names{
+        {"Tor", "得意先"},       {"Sir", "仕入先"},       {"Tbn", "得意先分類"},   {"Sbn", "仕入先分類"},
+        {"Nou", "納入先"},       {"Hin", "商品"},         {"Siz", "サイズ"},       {"Mas", "セット商品"},
+        {"Bgr", "部門グループ"}, {"Bum", "部門"},         {"Dai", "大分類"},       {"Chu", "中分類"},
+        {"Sho", "小分類"},       {"Mak", "メーカー"},     {"Tni", "単位"},         {"Tn1", "棚番１"},
+        {"Tn2", "棚番２"},       {"Cku", "地区"},         {"Chi", "地位"},         {"Tan", "担当者"},
+        {"Tak", "宅配"},         {"Eig", "営業所"},       {"Zip", "郵便番号"},     {"Zip7", "郵便番号"},
+        {"Tka", "得意先別単価"}, {"Ska", "仕入先別単価"}, {"Rk1", "売上ランク"},
+    };
+    return names;
+}
+
 }  // namespace
 
 namespace {
@@ -49,32 +66,38 @@ Help_frm &Help_frm::instance() {
     return *static_cast<Help_frm *>(ResidentForms::Load(QStringLiteral("Help_frm")));
 }
 
-std::optional<QString> Help_frm::choose(const Session &session, const QString &state, const QString &sup1,
-                                        const QString &sup2, bool offerAppend) {
-    return lookUp(session, state, sup1, sup2, offerAppend, {});
+std::optional<QString> Help_frm::choose(QWidget *opener, const Session &session, const QString &state,
+                                        const QString &sup1, const QString &sup2, bool offerAppend) {
+    return lookUp(opener, session, state, sup1, sup2, offerAppend, {});
 }
 
-std::optional<QString> Help_frm::chooseProduct(const Session &session, const ProductCondition &condition) {
-    return lookUp(session, QStringLiteral("Hin"), {}, {}, false, condition);
+std::optional<QString> Help_frm::chooseProduct(QWidget *opener, const Session &session, const ProductCondition &condition) {
+    return lookUp(opener, session, QStringLiteral("Hin"), {}, {}, false, condition);
 }
 
-std::optional<QString> Help_frm::lookUp(const Session &session, const QString &state, const QString &sup1,
-                                        const QString &sup2, bool offerAppend, const ProductCondition &productCondition) {
+std::optional<QString> Help_frm::lookUp(QWidget *opener, const Session &session, const QString &state,
+                                        const QString &sup1, const QString &sup2, bool offerAppend,
+                                        const ProductCondition &productCondition) {
     Help_frm &h = instance();
     h.init(session, state, sup1, sup2, productCondition);
     h.Append->setVisible(offerAppend);
-    h.exec();
+    Utility::ExecOver(h, opener);
     h.Append->hide();
     h.db_.reset();
     if (!h.receiveFlg) return std::nullopt;
     return h.receiveValue;
 }
 
-std::optional<QString> Help_frm::choosePartner(const Session &session, const QString &partnerState) {
+QString Help_frm::titleFor(const QString &table) {
+    const QString name = tableNames().value(table);
+    return name.isEmpty() ? QStringLiteral("一覧") : QStringLiteral("一覧 - ") + name;
+}
+
+std::optional<QString> Help_frm::choosePartner(QWidget *opener, const Session &session, const QString &partnerState) {
     const QString classState = partnerState == QLatin1String("Sir") ? QStringLiteral("Sbn") : QStringLiteral("Tbn");
-    const std::optional<QString> partnerClass = choose(session, classState);
+    const std::optional<QString> partnerClass = choose(opener, session, classState);
     if (!partnerClass) return std::nullopt;
-    return choose(session, partnerState, *partnerClass);
+    return choose(opener, session, partnerState, *partnerClass);
 }
 
 Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
@@ -123,6 +146,10 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
 
 void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
                     const ProductCondition &productCondition) {
+    // The title says what is listed; its leading blank marks the window as
+    // scaled already (SysFunc::ScaleForm) and stays.
+    const QString scaled = windowTitle().startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+    setWindowTitle(scaled + titleFor(aState));
     Currency scale = session.gScreenScale;
     SysFunc::ScaleForm(this, scale);
     db_ = session.MasterDB;

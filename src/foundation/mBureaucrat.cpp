@@ -400,7 +400,7 @@ bool mBureaucrat::lookUpCode(bool *stop) {
 }
 
 bool mBureaucrat::openCodeLookup() {
-    const std::optional<QString> chosen = Help_frm::choose(*session_, lookupKind_);
+    const std::optional<QString> chosen = Help_frm::choose(items_[0].ebox, *session_, lookupKind_);
     if (!chosen) return false;
     items_[0].ebox->setText(*chosen);
     return true;

@@ -123,7 +123,7 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == ebox) {
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Mak"));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Mak"));
             if (!chosen) return true;
             ebox->setText(*chosen);
         } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {

@@ -144,8 +144,8 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F6) {
             const auto chosen =
                 item == ClassItem
-                    ? Help_frm::choose(session_, kind_.classTable)
-                    : Help_frm::choose(session_, kind_.partnerTable,
+                    ? Help_frm::choose(this, session_, kind_.classTable)
+                    : Help_frm::choose(this, session_, kind_.partnerTable,
                                        cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
                                                                    : QString::number(Utility::SelectedItemData(cbox[0])));
             if (!chosen) return true;
@@ -168,14 +168,14 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key == Qt::Key_F6 && item == HinItem) {
         ebox[0]->clear();
-        const auto chosen = HinFnd_frm::chooseProduct(session_);
+        const auto chosen = HinFnd_frm::chooseProduct(this, session_);
         if (!chosen) return true;
         ebox[0]->setText(*chosen);
         key = Qt::Key_Return;
         return false;
     }
     if (key == Qt::Key_F6 && item == SizItem) {
-        if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
+        if (const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
             ebox[1]->setText(products::shownCode(*chosen));
         return true;
     }

@@ -95,7 +95,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     switch (item) {
     case MakerItem:
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Mak"));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Mak"));
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;

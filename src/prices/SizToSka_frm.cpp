@@ -99,9 +99,9 @@ void SizToSka_frm::cmdSave_Click() {
 bool SizToSka_frm::boxKey(int box, int key) {
     if (key == Qt::Key_F6) {
         std::optional<QString> chosen;
-        if (box == 0) chosen = HinFnd_frm::chooseProduct(session_);
-        else if (box == 1) chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
-        else chosen = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
+        if (box == 0) chosen = HinFnd_frm::chooseProduct(this, session_);
+        else if (box == 1) chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+        else chosen = Help_frm::choose(this, session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
         if (chosen) ebox[box]->setText(box == 1 ? products::shownCode(*chosen) : *chosen);
         return true;
     }

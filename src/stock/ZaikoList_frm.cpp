@@ -36,7 +36,7 @@ const QString Price = QStringLiteral("#,###,##0.00");
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return Help_frm::choose(list_.session(), table, sup1, sup2);
+          return Help_frm::choose(this, list_.session(), table, sup1, sup2);
       }),
       kind_(kind),
       list_(session),

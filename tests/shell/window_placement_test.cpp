@@ -266,12 +266,12 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
             again();
             SystemErrorBox(longMessage);
             again();
-            Help_frm::choose(running(), QStringLiteral("Tbn"));
+            Help_frm::choose(screen, running(), QStringLiteral("Tbn"));
             again();
             // The product search, twice: the second time as well over the screen.
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
             Prt_frm choice(screen, QStringLiteral("得意先元帳"), std::nullopt);
             choice.exec();

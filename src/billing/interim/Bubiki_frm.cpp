@@ -213,7 +213,7 @@ bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
             return true;
         case Qt::Key_F3: {
             const std::optional<QString> code =
-                Help_frm::choose(session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
+                Help_frm::choose(this, session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
             if (code) AddCustomer(long(Utility::NumVal(*code)));
             return true;
         }

@@ -244,10 +244,10 @@ void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copie
 void AtenaPrt_frm::lookupPartner() {
     const QString table = sourceTable();
     const bool supplier = table == QLatin1String("Sir");
-    std::optional<QString> code = Help_frm::choosePartner(session_, supplier ? QStringLiteral("Sir") : QStringLiteral("Tor"));
+    std::optional<QString> code = Help_frm::choosePartner(this, session_, supplier ? QStringLiteral("Sir") : QStringLiteral("Tor"));
     if (code && table == QLatin1String("Nou")) {
         lookupTorCode_ = code->toLong();
-        code = Help_frm::choose(session_, QStringLiteral("Nou"), QString::number(lookupTorCode_));
+        code = Help_frm::choose(this, session_, QStringLiteral("Nou"), QString::number(lookupTorCode_));
     }
     if (code) ebox[Code]->setText(*code);
 }

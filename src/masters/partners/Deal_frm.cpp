@@ -335,10 +335,10 @@ bool Deal_frm::itemLeaving(int item) {
 bool Deal_frm::pickPartner(int item) {
     std::optional<QString> code;
     if (item == PayeeItem) {
-        code = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
+        code = Help_frm::choose(this, session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
     } else {
-        const std::optional<QString> partnerClass = Help_frm::choose(session_, isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
-        if (partnerClass) code = Help_frm::choose(session_, dealKind_, *partnerClass);
+        const std::optional<QString> partnerClass = Help_frm::choose(this, session_, isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+        if (partnerClass) code = Help_frm::choose(this, session_, dealKind_, *partnerClass);
     }
     if (!code) return false;
     ebox[DealItems[item].index]->setText(*code);
@@ -352,7 +352,7 @@ bool Deal_frm::pickIntoCombo(int item) {
     else if (item == CkuItem) table = QStringLiteral("Cku");
     else if (item == CustomerTanItem || item == SupplierTanItem) table = QStringLiteral("Tan");
     else return false;
-    if (const std::optional<QString> code = Help_frm::choose(session_, table, {}, {}, true))
+    if (const std::optional<QString> code = Help_frm::choose(this, session_, table, {}, {}, true))
         ChoiceLists::choose(cbox[DealItems[item].index], Utility::NumCur(*code).toVariant());
     return true;
 }

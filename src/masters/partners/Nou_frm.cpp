@@ -188,7 +188,7 @@ bool Nou_frm::destinationEntered() {
 }
 
 bool Nou_frm::pickCustomer() {
-    const std::optional<QString> customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+    const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
     if (!customer) return false;
     ebox[0]->setText(*customer);
     return true;
@@ -206,7 +206,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == NouCodeItem) {
         if (key == Qt::Key_F6) {
-            const std::optional<QString> chosen = Help_frm::choose(session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
+            const std::optional<QString> chosen = Help_frm::choose(this, session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
             key = Qt::Key_Return;

@@ -283,7 +283,7 @@ void AiteCode_frm::comboLookup(int index) {
     if (index == 1) sup1 = parent(0);
     if (index == 3) sup1 = parent(2);
     if (index == 4) sup1 = parent(2), sup2 = parent(3);
-    if (const auto chosen = Help_frm::choose(session_, QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
+    if (const auto chosen = Help_frm::choose(this, session_, QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
         ChoiceLists::choose(cbox[index], qlonglong(Utility::NumVal(*chosen)));
 }
 
@@ -312,7 +312,7 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
             if (!list.receiveFlg) return true;
             ebox[0]->setText(list.receiveValue);
         } else if (field == ebox[1]) {
-            const auto chosen = HinFnd_frm::chooseProduct(session_);
+            const auto chosen = HinFnd_frm::chooseProduct(this, session_);
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
         } else {

@@ -259,7 +259,7 @@ QComboBox *Hin_frm::listOfItem(int item) const {
 bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == CodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = HinFnd_frm::chooseProduct(session_);
+            const auto chosen = HinFnd_frm::chooseProduct(this, session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
@@ -274,7 +274,7 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == SizeCodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), storedCode(ebox[0]->text()));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), storedCode(ebox[0]->text()));
             if (!chosen) return true;
             ebox[6]->setText(*chosen);
             key = Qt::Key_Return;
@@ -358,7 +358,7 @@ bool Hin_frm::listLookup(int item) {
     case UnitItem: table = QStringLiteral("Tni"); break;
     default: return false;
     }
-    const auto chosen = Help_frm::choose(session_, table, sup1, sup2, true);
+    const auto chosen = Help_frm::choose(this, session_, table, sup1, sup2, true);
     if (!chosen) return false;
     ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;

@@ -98,7 +98,7 @@ bool Maker_frm::deleteRec() {
 
 bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ChiItem && key == Qt::Key_F6) {
-        if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Chi"), {}, {}, true))
+        if (const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Chi"), {}, {}, true))
             ChoiceLists::choose(cbox[0], qlonglong(Utility::NumVal(*chosen)));
         return true;
     }

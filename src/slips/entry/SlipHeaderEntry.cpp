@@ -321,7 +321,7 @@ void SlipHeaderEntry::lookUp(int combo) {
     QString table = classBox ? f_.kind().classTable() : f_.kind().partnerTable();
     QString sup1;
     if (!classBox) sup1 = f_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(f_.session(), table, sup1, {}, true);
+    const auto value = Help_frm::choose(&f_, f_.session(), table, sup1, {}, true);
     if (!value) return;
     if (!classBox && f_.cbox[ClassBox]->currentIndex() < 0) {
         if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);

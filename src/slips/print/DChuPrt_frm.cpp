@@ -136,7 +136,7 @@ bool DChuPrt_frm::boxKey(int box, int key) {
     switch (key) {
     case Qt::Key_F6:
         if (box != Supplier) return false;
-        if (const auto code = Help_frm::choosePartner(session_, QStringLiteral("Sir"))) ebox[Supplier]->setText(*code);
+        if (const auto code = Help_frm::choosePartner(this, session_, QStringLiteral("Sir"))) ebox[Supplier]->setText(*code);
         return true;
     case Qt::Key_F9:
         PrintOrders();
