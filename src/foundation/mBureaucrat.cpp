@@ -339,6 +339,13 @@ bool mBureaucrat::leaveAndStep(int item) {
     return true;
 }
 
+bool mBureaucrat::takeCodeAndStep() {
+    if (binding_ != Binding::CodeKeyed) return false;
+    bool stop = false;
+    if (!lookUpCode(&stop) || stop) return false;
+    return leaveAndStep(0);
+}
+
 QString mBureaucrat::captionOf(int item) const {
     const QString c = items_[item].caption;
     return c.isEmpty() ? QStringLiteral("この項目") : QStringLiteral("「%1」").arg(c);
@@ -522,8 +529,8 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
         key = Qt::Key_Return;
     }
     if (codeBox && (key == Qt::Key_Return || key == Qt::Key_Down)) {
-        bool stop = false;
-        if (!lookUpCode(&stop) || stop) return true;
+        takeCodeAndStep();
+        return true;
     }
     switch (key) {
     case Qt::Key_Return:

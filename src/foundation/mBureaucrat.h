@@ -137,6 +137,10 @@ public:
     // steps to the next active item (after the last: the confirmation box).
     // False when the item refused to be left; the focus then stays.
     bool leaveAndStep(int item);
+    // A code-keyed screen's code box taken as Enter in it takes it (an
+    // empty one gets the next free code, a stored one is shown), then the
+    // focus steps on. False when the code was refused or stays.
+    bool takeCodeAndStep();
     // A refusal of what an item holds: the message, then the focus to the item.
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.

@@ -240,6 +240,10 @@ void Deal_frm::showEvent(QShowEvent *event) {
 
 void Deal_frm::CheckTbnSbn() {
     if (records_.classesExist()) return;
+    // The code is taken as Enter in コード takes it (the next free one
+    // proposed), so that the screen waits in 分類コード with a record that
+    // can be saved once a class is registered.
+    binder_->takeCodeAndStep();
     binder_->refuse(ClassItem, MasterPlaces::registerFirst(records_.missingClassMessage(),
                                                           isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
 }
