@@ -204,9 +204,10 @@ const Walk purchase = Walk{{"メニュー", "", "[仕入伝票処理]"},
 // Two sales slips. The first: the customer from its lookup, 2 of the pen
 // in red at 1200 (product through the chooser, size from its lookup);
 // saved without its delivery place, the message names the box, where the
-// place is typed as its code. The second: the place typed as its code,
-// the product search left without a product (the chooser's arrows, Tab
-// and Space, an empty list of groups) and the product and size typed.
+// place is typed as its code and F10 saves it without Enter. The second:
+// the place typed as its code, the product search left without a product
+// (the chooser's arrows, Tab and Space, an empty list of groups) and the
+// product and size typed.
 const Walk sales =
     Walk{{"メニュー", "", "[売上伝票処理]"},
          slipOpened("売上伝票処理", "1"),
@@ -229,8 +230,7 @@ const Walk sales =
         {"売上伝票処理", "原単価／単価", "1200{Return}", "0"},
         {"売上伝票処理", "原価／金額", "{F10}", "2,400"},
         {message, "納入先が記入されていません。", enter},
-        {"売上伝票処理", "納入先", "1{Return}", ""},
-        {"売上伝票処理", "担当者", "{F10}"},
+        {"売上伝票処理", "納入先", "1{F10}", ""},
         slipOpened("売上伝票処理", "2"),
         {"売上伝票処理", "得意先分類", "1{Return}"},
         {"売上伝票処理", "得意先", "1{Return}"},
