@@ -189,7 +189,7 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
             EXPECT_FALSE(dialogs.alerts[0].contains(QStringLiteral("確かめられません"))) << "nothing was looked up";
             dialogs.alerts.clear();
         }
-        EXPECT_EQ(slip->slipMode, slips::SlipMode::New);
+        EXPECT_EQ(slip->slip().mode, slips::SlipMode::New);
         EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
         EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
 

@@ -31,7 +31,7 @@ TEST_F(SalesSlipTypist, TypesNewSalesSlips) {
         enter();  // the proposed number
         // The other workstation saved a slip under it meanwhile: never
         // shown, a new slip begun under the next free number, and told.
-        ASSERT_EQ(form->slipMode, slips::SlipMode::New);
+        ASSERT_EQ(form->slip().mode, slips::SlipMode::New);
         static const QRegularExpression taken(QStringLiteral("^伝票番号 \\d+ は、ほかの端末ですでに使われました。\n"
                                                              "空いている番号 \\d+ で新しい伝票を始めます。$"));
         for (const QString &alert : dialogs.alerts)

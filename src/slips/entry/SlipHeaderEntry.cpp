@@ -16,8 +16,10 @@
 #include "shell/MenuOffices.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
+#include "slips/entry/EditedSlip.h"
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipFieldBytes.h"
+#include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
@@ -25,7 +27,6 @@
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/StoredSlipScreen.h"
-#include "slips/entry/Slip_frm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,13 +69,18 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(QApplication::activeWindow()) {
-    f_.EigName->installEventFilter(this);
+SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host)
+    : QObject(&host.dialogParent()),
+      h_(host),
+      boxes_(host.boxes()),
+      kind_(host.slip().kind()),
+      opener_(QApplication::activeWindow()) {
+    boxes_.office->installEventFilter(this);
 }
 
-bool SlipHeaderEntry::customerSide() const { return f_.kind().customerSide(); }
+bool SlipHeaderEntry::customerSide() const { return kind_.customerSide(); }
 
-long SlipHeaderEntry::chosen(int combo) const { return Utility::SelectedItemData(f_.cbox[combo]); }
+long SlipHeaderEntry::chosen(int combo) const { return Utility::SelectedItemData(boxes_.cbox[combo]); }
 
 // ---- keys ------------------------------------------------------------------
 
@@ -83,7 +89,7 @@ bool SlipHeaderEntry::keyDown(int item, int &key, Qt::KeyboardModifiers) {
     switch (item) {
     case Number:
         if (key == Qt::Key_F6) {
-            f_.pickers().PickEarlierSlip();
+            h_.pickers().PickEarlierSlip();
             return true;
         }
         return key == Qt::Key_Return && enterSlipNumber();
@@ -104,8 +110,8 @@ bool SlipHeaderEntry::keyDown(int item, int &key, Qt::KeyboardModifiers) {
             lookUp(item == ClassItem ? ClassBox : PartnerBox);
             return true;
         }
-        if (f_.slipMode == SlipMode::Edit && changesLoadedChoice(key)) return true;
-        if (item == ClassItem && key == Qt::Key_Return && f_.session().gIchigenCustomers && chosen(ClassBox) == OneTimeClass)
+        if (h_.slip().mode == SlipMode::Edit && changesLoadedChoice(key)) return true;
+        if (item == ClassItem && key == Qt::Key_Return && h_.session().gIchigenCustomers && chosen(ClassBox) == OneTimeClass)
             EnterOneTimePartner();
         // Enter on the partner box is checked once the binder has applied
         // a code typed on the keypad.
@@ -121,7 +127,7 @@ bool SlipHeaderEntry::itemLeft(int item) {
     switch (item) {
     case ClassItem: leaveClass(); break;
     case PartnerItem:
-        if (enterOnPartner && f_.cbox[PartnerBox]->currentIndex() < 0) {
+        if (enterOnPartner && boxes_.cbox[PartnerBox]->currentIndex() < 0) {
             QApplication::beep();  // Enter without a partner stays
             return false;
         }
@@ -130,7 +136,7 @@ bool SlipHeaderEntry::itemLeft(int item) {
     case SettlementItem: leaveSettlement(); break;
     case Year:
     case Month:
-    case Day: f_.RecomputeShownTaxes(); break;  // the rate follows the date
+    case Day: h_.RecomputeShownTaxes(); break;  // the rate follows the date
     default: break;
     }
     return true;
@@ -139,7 +145,7 @@ bool SlipHeaderEntry::itemLeft(int item) {
 // ---- the slip-number box ---------------------------------------------------
 
 bool SlipHeaderEntry::openSlip(long number) {
-    return OpenThroughNumberBox(f_.binder(), *f_.ebox[NumberBox], f_.ProposedDno, number,
+    return OpenThroughNumberBox(h_.binder(), *boxes_.ebox[NumberBox], h_.slip().proposedDno, number,
                                 [this] { return enterSlipNumber(Entry::StoredOnly); });
 }
 
@@ -148,202 +154,202 @@ bool SlipHeaderEntry::openSlip(long number) {
 // one, saying so). True when the key is spent (a refused number). Asked
 // for a stored slip only, any number that would start a new slip is refused.
 bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
-    const long next = Utility::LastSlipNo(f_.session().db(), f_.kind().slipTable, f_.session().gEigCode);
-    const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable,
-                                              f_.session().gEigCode, next, f_.ProposedDno);
+    const long next = Utility::LastSlipNo(h_.session().db(), kind_.slipTable, h_.session().gEigCode);
+    const SlipNumberEntry e = EnterSlipNumber(h_.session().db(), boxes_.ebox[NumberBox]->text(), kind_.slipTable,
+                                              h_.session().gEigCode, next, h_.slip().proposedDno);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
-        Utility::FocusSelectAll(f_.ebox[NumberBox]);
+        Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
     if (entry == Entry::StoredOnly && e.outcome != SlipNumberEntry::Stored) {
-        Utility::Alert(MissingSlipMessage(SlipNameOf(f_.kind().title), e.number));
-        Utility::FocusSelectAll(f_.ebox[NumberBox]);
+        Utility::Alert(MissingSlipMessage(SlipNameOf(kind_.title), e.number));
+        Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
     if (e.outcome == SlipNumberEntry::Stored && !showStoredSlip(e.number)) {
-        Utility::FocusSelectAll(f_.ebox[NumberBox]);
+        Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
     if (e.outcome == SlipNumberEntry::New) startNewSlip(e.number, e.outOfSequence);
-    f_.ShownDno = e.number;
-    f_.ProposedDno = e.proposed && e.outcome == SlipNumberEntry::New ? e.number : 0;
-    f_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
-    f_.MarkUnchanged();
+    h_.slip().shownDno = e.number;
+    h_.slip().proposedDno = e.proposed && e.outcome == SlipNumberEntry::New ? e.number : 0;
+    boxes_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
+    h_.MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(ProposalTakenMessage(e.proposalTaken, e.number));
     return false;
 }
 
 void SlipHeaderEntry::startNewSlip(long number, bool outOfSequence) {
-    f_.binder().clearDisplay();  // the header, the lines and the slip state
-    f_.slipMode = SlipMode::New;
-    f_.mode->setText(QStringLiteral("新規"));
-    const QDate date = f_.session().gSlipDate.isValid() ? f_.session().gSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(f_.session().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
-    f_.cbox[SettlementBox]->setCurrentIndex(0);
-    f_.Ichigen = {};
-    f_.ebox[NumberBox]->setText(QString::number(number));
+    h_.binder().clearDisplay();  // the header, the lines and the slip state
+    h_.slip().mode = SlipMode::New;
+    boxes_.mode->setText(QStringLiteral("新規"));
+    const QDate date = h_.session().gSlipDate.isValid() ? h_.session().gSlipDate.date() : QDate::currentDate();
+    Utility::ShowDateBoxes(h_.session().gCalendarMode, date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
+    boxes_.cbox[SettlementBox]->setCurrentIndex(0);
+    h_.slip().oneTime = {};
+    boxes_.ebox[NumberBox]->setText(QString::number(number));
     if (outOfSequence) Utility::Alert(OutOfSequenceMessage());
 }
 
 bool SlipHeaderEntry::showStoredSlip(long number) {
     SlipDraft draft;
-    const LoadResult loaded = LoadSlip(f_.session().db(), f_.kind(), number, f_.session().gEigCode, draft, f_.lines(), LoadOptions::fromSettings(f_.session()));
+    const LoadResult loaded = LoadSlip(h_.session().db(), kind_, number, h_.session().gEigCode, draft, h_.slip().lines, LoadOptions::fromSettings(h_.session()));
     if (loaded.outcome != LoadResult::Loaded) {
         if (!loaded.message.isEmpty()) Utility::Alert(loaded.message);
         return false;
     }
-    f_.slipMode = SlipMode::Edit;
-    f_.ShownDno = number;
-    f_.ShownStamp = draft.readStamp;
-    f_.Transfers.clear();
+    h_.slip().mode = SlipMode::Edit;
+    h_.slip().shownDno = number;
+    h_.slip().shownStamp = draft.readStamp;
+    h_.slip().transfers.clear();
     showLoadedHeader(draft, loaded);
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     {
         const QSignalBlocker quiet(grid.Bar);
         grid.Bar->setValue(0);
     }
     grid.ShowLines(0);
-    f_.Label(24)->clear();
-    f_.ShowTotals(false);  // the taxes as they were stored
-    f_.mode->setText(QStringLiteral("参照"));
-    f_.ebox[NumberBox]->selectAll();
+    boxes_.stock->clear();
+    h_.ShowTotals(false);  // the taxes as they were stored
+    boxes_.mode->setText(QStringLiteral("参照"));
+    boxes_.ebox[NumberBox]->selectAll();
     return true;
 }
 
 void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loaded) {
-    Utility::ShowDateBoxes(f_.session().gCalendarMode, d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
-    Utility::SelectByItemData(f_.cbox[StaffBox], qlonglong(d.tanCode));
-    Utility::SetComboToCode(f_.session().db(), f_.cbox[ClassBox], f_.kind().classTable(), qlonglong(d.classCode));
-    if (customerSide()) Utility::SetComboToTor(f_.session().db(), f_.cbox[PartnerBox], qlonglong(d.partnerCode));
-    else Utility::SetComboToCode(f_.session().db(), f_.cbox[PartnerBox], f_.kind().partnerTable(), qlonglong(d.partnerCode));
-    if (f_.cbox[PartnerBox]->currentIndex() >= 0) {
-        const PartnerTerms terms = ReadPartnerTerms(f_.session(), customerSide(), d.partnerCode);
+    Utility::ShowDateBoxes(h_.session().gCalendarMode, d.date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
+    Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(d.tanCode));
+    Utility::SetComboToCode(h_.session().db(), boxes_.cbox[ClassBox], kind_.classTable(), qlonglong(d.classCode));
+    if (customerSide()) Utility::SetComboToTor(h_.session().db(), boxes_.cbox[PartnerBox], qlonglong(d.partnerCode));
+    else Utility::SetComboToCode(h_.session().db(), boxes_.cbox[PartnerBox], kind_.partnerTable(), qlonglong(d.partnerCode));
+    if (boxes_.cbox[PartnerBox]->currentIndex() >= 0) {
+        const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), d.partnerCode);
         if (terms.found) takeOverPartner(d.partnerCode, terms);
     }
-    f_.Ichigen = {};
+    h_.slip().oneTime = {};
     if (d.partnerCode == OneTimePartnerCode && loaded.oneTimeFound) {
-        f_.Ichigen = d.oneTime;
-        comboSetting::AddItemData(f_.cbox[PartnerBox], d.oneTime.namae, OneTimePartnerCode);
-        f_.cbox[PartnerBox]->setCurrentIndex(f_.cbox[PartnerBox]->count() - 1);
+        h_.slip().oneTime = d.oneTime;
+        comboSetting::AddItemData(boxes_.cbox[PartnerBox], d.oneTime.namae, OneTimePartnerCode);
+        boxes_.cbox[PartnerBox]->setCurrentIndex(boxes_.cbox[PartnerBox]->count() - 1);
     }
-    f_.ebox[RemarkBox]->setText(d.tekiyo);
-    f_.ebox[InvoiceBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(d.sNo)), QStringLiteral("#####0")));
-    f_.cbox[SettlementBox]->setCurrentIndex(d.settlement);
+    boxes_.ebox[RemarkBox]->setText(d.tekiyo);
+    boxes_.ebox[InvoiceBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(d.sNo)), QStringLiteral("#####0")));
+    boxes_.cbox[SettlementBox]->setCurrentIndex(d.settlement);
     paintSettlement(d.settlement == 1);
     if (customerSide()) {
-        Utility::SelectByItemData(f_.cbox[DeliveryBox], qlonglong(d.nouCode));
-        Utility::SelectByItemData(f_.cbox[CourierBox], qlonglong(d.takCode));
-        f_.ebox[ParcelsBox]->setText(Utility::RightFormat(Currency(d.koguchi), QStringLiteral("#0")));
+        Utility::SelectByItemData(boxes_.cbox[DeliveryBox], qlonglong(d.nouCode));
+        Utility::SelectByItemData(boxes_.cbox[CourierBox], qlonglong(d.takCode));
+        boxes_.ebox[ParcelsBox]->setText(Utility::RightFormat(Currency(d.koguchi), QStringLiteral("#0")));
     }
 }
 
 // ---- partner ---------------------------------------------------------------
 
 void SlipHeaderEntry::takeOverPartner(long code, const PartnerTerms &terms) {
-    f_.ApplyPartner(terms.tax(), terms.closingDay);
+    h_.ApplyPartner(terms.tax(), terms.closingDay);
     carried_ = code;
     if (!customerSide()) return;
     loadCredit(terms);
-    options::FillNouCombo(f_.session().db(), f_.cbox[DeliveryBox], code);
+    options::FillNouCombo(h_.session().db(), boxes_.cbox[DeliveryBox], code);
 }
 
 void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
     credit_ = {};
     if (terms.creditLimit <= Currency(0)) return;
     // A stored customer order on show counts with its lines on screen.
-    const bool editedOrder = f_.kind().slipTable == QLatin1String("Dcr") && f_.slipMode == SlipMode::Edit;
-    credit_ = LoadCreditData(f_.session(), terms.code, terms.creditLimit, terms.closingDay,
-                             Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), f_.session().gEigCode,
-                             editedOrder ? f_.ShownDno : 0);
+    const bool editedOrder = kind_.slipTable == QLatin1String("Dcr") && h_.slip().mode == SlipMode::Edit;
+    credit_ = LoadCreditData(h_.session(), terms.code, terms.creditLimit, terms.closingDay,
+                             Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]), h_.session().gEigCode,
+                             editedOrder ? h_.slip().shownDno : 0);
 }
 
 void SlipHeaderEntry::CheckCreditLimit() {
     Currency net;
-    const SlipLines &lines = f_.lines();
+    const SlipLines &lines = h_.slip().lines;
     for (int s = 0; s < lines.size(); ++s)
         if (lines[s].hasLine()) net += lines[s].UGaku;
     if (CreditLimitPassed(credit_, net)) Utility::Alert(CreditLimitMessage());
 }
 
 void SlipHeaderEntry::leaveClass() {
-    if (f_.cbox[PartnerBox]->currentIndex() >= 0) return;
+    if (boxes_.cbox[PartnerBox]->currentIndex() >= 0) return;
     const int classCode = int(chosen(ClassBox));
-    if (customerSide()) options::FillTorTenmeiCombo(f_.session().db(), classCode, f_.cbox[PartnerBox]);
-    else options::FillSirCombo(f_.session().db(), classCode, f_.cbox[PartnerBox]);
+    if (customerSide()) options::FillTorTenmeiCombo(h_.session().db(), classCode, boxes_.cbox[PartnerBox]);
+    else options::FillSirCombo(h_.session().db(), classCode, boxes_.cbox[PartnerBox]);
 }
 
 void SlipHeaderEntry::leavePartner() {
-    if (f_.cbox[PartnerBox]->currentIndex() < 0) return;
+    if (boxes_.cbox[PartnerBox]->currentIndex() < 0) return;
     const long code = chosen(PartnerBox);
-    const PartnerTerms terms = ReadPartnerTerms(f_.session(), customerSide(), code);
-    const bool placeChosen = customerSide() && f_.cbox[DeliveryBox]->currentIndex() >= 0;
+    const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), code);
+    const bool placeChosen = customerSide() && boxes_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
-        f_.RecomputeShownTaxes();  // under the partner's tax unit and rounding
-        if (f_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(f_.cbox[ClassBox], qlonglong(terms.classCode));
+        h_.RecomputeShownTaxes();  // under the partner's tax unit and rounding
+        if (boxes_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(terms.classCode));
     }
-    if (f_.cbox[StaffBox]->currentIndex() < 0 && code != 0)
-        Utility::SelectByItemData(f_.cbox[StaffBox], qlonglong(terms.tanCode));
-    if (!f_.CheckSlipMonth()) {
+    if (boxes_.cbox[StaffBox]->currentIndex() < 0 && code != 0)
+        Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(terms.tanCode));
+    if (!h_.CheckSlipMonth()) {
         // After the binder has moved on: the date must be mended first.
-        QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(f_.ebox[YearBox]); });
+        QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(boxes_.ebox[YearBox]); });
     }
 }
 
 void SlipHeaderEntry::leaveSettlement() {
     const bool cash = chosen(SettlementBox) == CashEntry;
-    const QString warning = CashSettlementWarning(cash, f_.Partner.zeituuchi);
+    const QString warning = CashSettlementWarning(cash, h_.slip().partnerTax.zeituuchi);
     if (!warning.isEmpty()) Utility::Alert(warning);
     paintSettlement(cash);
 }
 
 void SlipHeaderEntry::paintSettlement(bool cash) {
-    f_.cbox[SettlementBox]->setStyleSheet(cash ? QStringLiteral("QComboBox { background-color: #FFE0C0; }") : QString());
+    boxes_.cbox[SettlementBox]->setStyleSheet(cash ? QStringLiteral("QComboBox { background-color: #FFE0C0; }") : QString());
 }
 
 void SlipHeaderEntry::EnterOneTimePartner() {
-    if (!StandardOneTimePartnerExists(f_.session().db(), customerSide())) {
+    if (!StandardOneTimePartnerExists(h_.session().db(), customerSide())) {
         Utility::Alert(MissingOneTimePartnerMessage(customerSide()));
         return;
     }
-    Ichigen_frm dialog(&f_);
-    SysFunc::ScaleForm(&dialog, f_.session().gScreenScale);
+    Ichigen_frm dialog(&h_.dialogParent());
+    SysFunc::ScaleForm(&dialog, h_.session().gScreenScale);
     dialog.exec();
     if (!dialog.pFlg) return;
-    f_.Ichigen = dialog.typed();
-    comboSetting::AddItemData(f_.cbox[PartnerBox], f_.Ichigen.namae, OneTimePartnerCode);
-    f_.cbox[PartnerBox]->setCurrentIndex(f_.cbox[PartnerBox]->count() - 1);
+    h_.slip().oneTime = dialog.typed();
+    comboSetting::AddItemData(boxes_.cbox[PartnerBox], h_.slip().oneTime.namae, OneTimePartnerCode);
+    boxes_.cbox[PartnerBox]->setCurrentIndex(boxes_.cbox[PartnerBox]->count() - 1);
 }
 
 void SlipHeaderEntry::lookUp(int combo) {
     const bool classBox = combo == ClassBox;
-    QString table = classBox ? f_.kind().classTable() : f_.kind().partnerTable();
+    QString table = classBox ? kind_.classTable() : kind_.partnerTable();
     QString sup1;
-    if (!classBox) sup1 = f_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(&f_, f_.session(), table, sup1, {}, true);
+    if (!classBox) sup1 = boxes_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
+    const auto value = Help_frm::choose(&h_.dialogParent(), h_.session(), table, sup1, {}, true);
     if (!value) return;
-    if (!classBox && f_.cbox[ClassBox]->currentIndex() < 0) {
-        if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
-        else options::FillSirCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
+    if (!classBox && boxes_.cbox[ClassBox]->currentIndex() < 0) {
+        if (customerSide()) options::FillTorCombo(h_.session().db(), 0, boxes_.cbox[PartnerBox]);
+        else options::FillSirCombo(h_.session().db(), 0, boxes_.cbox[PartnerBox]);
     }
-    ChoiceLists::choose(f_.cbox[combo], value->trimmed().toLongLong());
+    ChoiceLists::choose(boxes_.cbox[combo], value->trimmed().toLongLong());
 }
 
 // ---- dates, remark, office -------------------------------------------------
 
 void SlipHeaderEntry::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]);
-    Utility::ShowDateBoxes(f_.session().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    const QDate date = Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]);
+    Utility::ShowDateBoxes(h_.session().gCalendarMode, date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
 }
 
 void SlipHeaderEntry::enterLines() {
-    f_.ebox[RemarkBox]->setText(Utility::LeftBytes(f_.ebox[RemarkBox]->text(), RemarkBytes));
-    f_.grid().row(0).fKubun->setFocus();
+    boxes_.ebox[RemarkBox]->setText(Utility::LeftBytes(boxes_.ebox[RemarkBox]->text(), RemarkBytes));
+    h_.grid().row(0).fKubun->setFocus();
 }
 
 bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == f_.EigName && event->type() == QEvent::MouseButtonPress &&
+    if (watched == boxes_.office && event->type() == QEvent::MouseButtonPress &&
         (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
         switchOffice();
         return true;
@@ -355,29 +361,29 @@ void SlipHeaderEntry::switchOffice() {
     // The label turns the menu's office to the next one, as the menu's
     // key does, and the screen goes on in that office. Opened without a
     // menu, the screen turns its own office.
-    Session *menuSession = f_.menuSession();
-    Session &turned = menuSession ? *menuSession : f_.session();
-    if (Utility::NextOffice(turned) && menuSession && f_.openingMenu())
-        f_.openingMenu()->menu().SetOffice(turned.gEigName, true);
-    f_.session().gEigCode = turned.gEigCode;
-    f_.session().gEigName = turned.gEigName;
-    f_.binder().Action(mBureaucrat::Command::Clear);
-    f_.EigName->setText(f_.session().gEigName);
-    Utility::FocusSelectAll(f_.ebox[NumberBox]);
+    Session *menuSession = h_.menuSession();
+    Session &turned = menuSession ? *menuSession : h_.session();
+    if (Utility::NextOffice(turned) && menuSession && h_.openingMenu())
+        h_.openingMenu()->menu().SetOffice(turned.gEigName, true);
+    h_.session().gEigCode = turned.gEigCode;
+    h_.session().gEigName = turned.gEigName;
+    h_.binder().Action(mBureaucrat::Command::Clear);
+    boxes_.office->setText(h_.session().gEigName);
+    Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
 }
 
 // ---- closing ---------------------------------------------------------------
 
 void SlipHeaderEntry::closing(const QSize &loadedSize, const QSize &size) {
     // The scale is the menu's: screens opened later are drawn at it.
-    if (Session *menu = f_.menuSession()) menu->gScreenScale = RaisedScreenScale(menu->gScreenScale, loadedSize, size);
+    if (Session *menu = h_.menuSession()) menu->gScreenScale = RaisedScreenScale(menu->gScreenScale, loadedSize, size);
     QWidget *back = nullptr;
-    if (f_.openedFrom() == QLatin1String("LstDaichou")) {
+    if (h_.openedFrom() == QLatin1String("LstDaichou")) {
         back = opener_;
-    } else if (f_.openingMenu()) {
-        back = &f_.openingMenu()->menu();
+    } else if (h_.openingMenu()) {
+        back = &h_.openingMenu()->menu();
     }
-    if (!back || back == &f_) return;
+    if (!back || back == &h_.dialogParent()) return;
     back->show();
     back->raise();
     back->activateWindow();

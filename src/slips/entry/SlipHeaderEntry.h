@@ -18,14 +18,16 @@ namespace zv::slips {
 // The customer class item of the one-time customer ("一見").
 inline constexpr long OneTimeClass = -1;
 
-class Slip_frm;
-struct SlipDraft;
 struct LoadResult;
+struct SlipDraft;
+struct SlipHeaderBoxes;
+struct SlipKind;
+class SlipEntryHost;
 
 class SlipHeaderEntry : public QObject {
     Q_OBJECT
 public:
-    explicit SlipHeaderEntry(Slip_frm &form);
+    explicit SlipHeaderEntry(SlipEntryHost &host);
 
     // A key in header item `item` before the binder acts on it; true when
     // it was spent here.
@@ -71,7 +73,9 @@ private:
     bool customerSide() const;
     long chosen(int combo) const;
 
-    Slip_frm &f_;
+    SlipEntryHost &h_;
+    const SlipHeaderBoxes &boxes_;
+    const SlipKind &kind_;
     long carried_ = 0;
     bool enterOnPartner_ = false;
     CreditFigures credit_;

@@ -12,14 +12,15 @@
 #include "masters/products/HinFnd_frm.h"
 #include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
+#include "slips/entry/EditedSlip.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
-#include "slips/entry/Slip_frm.h"
 #include "slips/entry/UnitPriceDecision.h"
 
 #include <QApplication>
@@ -59,8 +60,13 @@ private:
 
 }  // namespace
 
-SlipLineEntry::SlipLineEntry(Slip_frm &form, SlipHeaderEntry &header)
-    : QObject(&form), f_(form), header_(header), hint_(new QLabel(&form)) {
+SlipLineEntry::SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header)
+    : QObject(&host.dialogParent()),
+      h_(host),
+      boxes_(host.boxes()),
+      kind_(host.slip().kind()),
+      header_(header),
+      hint_(new QLabel(&host.dialogParent())) {
     hint_->setObjectName(QStringLiteral("ToolTipTextBox"));
     hint_->setFrameShape(QFrame::Box);
     hint_->setAutoFillBackground(true);
@@ -73,15 +79,15 @@ SlipLineEntry::SlipLineEntry(Slip_frm &form, SlipHeaderEntry &header)
 
 // ---- helpers ---------------------------------------------------------------
 
-SlipLine &SlipLineEntry::slot(int row) { return f_.lines()[f_.grid().firstSlot() + row]; }
+SlipLine &SlipLineEntry::slot(int row) { return h_.slip().lines[h_.grid().firstSlot() + row]; }
 
-void SlipLineEntry::store() { f_.grid().StoreVisibleRows(f_.grid().firstSlot()); }
+void SlipLineEntry::store() { h_.grid().StoreVisibleRows(h_.grid().firstSlot()); }
 
 void SlipLineEntry::recompute(int row, bool withAmounts) {
-    if (withAmounts) f_.LineAmounts(row);
+    if (withAmounts) h_.LineAmounts(row);
     store();
-    f_.LineTax(row);
-    f_.ShowTotals(true);
+    h_.LineTax(row);
+    h_.ShowTotals(true);
 }
 
 void SlipLineEntry::moveTo(QWidget *box) {
@@ -92,7 +98,7 @@ void SlipLineEntry::moveTo(QWidget *box) {
 // One Enter for the box that has the focus once the current key is done.
 void SlipLineEntry::pressEnterLater() {
     QTimer::singleShot(0, this, [this] {
-        if (QWidget *w = f_.focusWidget()) {
+        if (QWidget *w = h_.dialogParent().focusWidget()) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &enter);
         }
@@ -100,13 +106,13 @@ void SlipLineEntry::pressEnterLater() {
 }
 
 bool SlipLineEntry::rowKindChosen(int row) {
-    if (f_.grid().RowKindChosen(row)) return true;
-    f_.grid().row(row).fKubun->setFocus();
+    if (h_.grid().RowKindChosen(row)) return true;
+    h_.grid().row(row).fKubun->setFocus();
     return false;
 }
 
 void SlipLineEntry::takeFirstKindIfNone(int row) {
-    QComboBox *kind = f_.grid().row(row).fKubun;
+    QComboBox *kind = h_.grid().row(row).fKubun;
     if (kind->currentIndex() < 0) kind->setCurrentIndex(0);
 }
 
@@ -126,7 +132,7 @@ void SlipLineEntry::ShowHint(QWidget *box, const QString &text) {
 void SlipLineEntry::HideHint() { hint_->hide(); }
 
 void SlipLineEntry::showKindHint(int row) {
-    QComboBox *kind = f_.grid().row(row).fKubun;
+    QComboBox *kind = h_.grid().row(row).fKubun;
     switch (kind->currentIndex()) {
     case Return: ShowHint(kind, QStringLiteral("数量をマイナスで入力")); break;
     case Discount: ShowHint(kind, QStringLiteral("単価をマイナスで入力")); break;
@@ -135,7 +141,7 @@ void SlipLineEntry::showKindHint(int row) {
 }
 
 void SlipLineEntry::creditCheck() {
-    if (f_.kind().customerSide()) header_.CheckCreditLimit();
+    if (kind_.customerSide()) header_.CheckCreditLimit();
 }
 
 // ---- events ----------------------------------------------------------------
@@ -147,7 +153,7 @@ bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
         case QEvent::KeyPress: return keyPress(row, box, static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
-            if (box == f_.grid().row(row).fKubun) showKindHint(row);
+            if (box == h_.grid().row(row).fKubun) showKindHint(row);
             return false;
         case QEvent::FocusIn: focusIn(row, box); return false;
         case QEvent::FocusOut: focusOut(row, box); return false;
@@ -162,25 +168,25 @@ bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
 }
 
 bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     int key = event->key();
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
     if (box == w.fZei) return taxKey(row, key);
     if (box == w.fKubun && (key == Qt::Key_F7 || key == Qt::Key_F12)) {
-        if (key == Qt::Key_F7) f_.pickers().TransferOpenLines(row);
-        else f_.pickers().ImportLines();
+        if (key == Qt::Key_F7) h_.pickers().TransferOpenLines(row);
+        else h_.pickers().ImportLines();
         return true;
     }
     if (key == Qt::Key_F5 && box == w.fHinCode) {
-        f_.pickers().ShowProductHistory(row);
+        h_.pickers().ShowProductHistory(row);
         return true;
     }
     if (key == Qt::Key_F8 && box != w.fKubun) {
-        f_.pickers().ShowProductInfo(row);
+        h_.pickers().ShowProductInfo(row);
         return true;
     }
     if (key == Qt::Key_Escape) {
-        Utility::FocusSelectAll(f_.ebox[0]);
+        Utility::FocusSelectAll(boxes_.ebox[0]);
         return true;
     }
     if (box == w.fKubun) return kindKey(row, key);
@@ -199,7 +205,7 @@ bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
 }
 
 void SlipLineEntry::focusIn(int row, QObject *box) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     // Numbers are edited plainly: no separators, no padding. They are
     // taken from the slot, so nothing is lost to the display mask.
     auto plain = [](QLineEdit *b, const Currency &value) {
@@ -207,7 +213,7 @@ void SlipLineEntry::focusIn(int row, QObject *box) {
         b->selectAll();
     };
     if (box == w.fSuu) {
-        if (layoutWithoutSizes(f_.session()) && w.fSuu->text().trimmed().isEmpty()) w.fSuu->setText(QStringLiteral("300"));
+        if (layoutWithoutSizes(h_.session()) && w.fSuu->text().trimmed().isEmpty()) w.fSuu->setText(QStringLiteral("300"));
         store();
         const SlipLine &l = slot(row);
         if (l.quantityPending()) {
@@ -226,18 +232,18 @@ void SlipLineEntry::focusIn(int row, QObject *box) {
     } else if (box == w.fSTanka) {
         store();
         plain(w.fSTanka, slot(row).STanka);
-    } else if (box == w.fSizCode && layoutWithoutSizes(f_.session())) {
+    } else if (box == w.fSizCode && layoutWithoutSizes(h_.session())) {
         w.fSizCode->setText(QStringLiteral("0000000000000"));
         w.fSizNamae->setText(QStringLiteral(" "));
         SizeEntered(row);
-    } else if (box == w.fSizNamae && layoutWithoutSizes(f_.session())) {
+    } else if (box == w.fSizNamae && layoutWithoutSizes(h_.session())) {
         w.fSizNamae->setText(QStringLiteral(" "));
         sizeNameKey(row, Qt::Key_Return);
     }
 }
 
 void SlipLineEntry::focusOut(int row, QObject *box) {
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     const SlipGrid::Row &w = grid.row(row);
     if (box == w.fKubun || box == w.fSuu || box == w.fTanka) HideHint();
     if (box == w.fHinNamae || box == w.fSizNamae) {
@@ -247,7 +253,7 @@ void SlipLineEntry::focusOut(int row, QObject *box) {
         name->setText(Utility::LeftBytes(name->text(), bytes));
         store();
     }
-    if (box == w.fGaku) f_.Label(24)->clear();
+    if (box == w.fGaku) boxes_.stock->clear();
     // A value box left shows its number in its mask again.
     if ((box == w.fSuu || box == w.fTanka || box == w.fSTanka || box == w.fSGaku || box == w.fGaku) &&
         slot(row).hasLine())
@@ -257,7 +263,7 @@ void SlipLineEntry::focusOut(int row, QObject *box) {
 // ---- kind ------------------------------------------------------------------
 
 bool SlipLineEntry::kindKey(int row, int key) {
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     const int first = grid.firstSlot();
     switch (key) {
     case Qt::Key_Return:
@@ -265,19 +271,19 @@ bool SlipLineEntry::kindKey(int row, int key) {
         moveTo(grid.row(row).fHinCode);
         return true;
     case Qt::Key_Down:
-        f_.Label(24)->clear();
+        boxes_.stock->clear();
         if (row < SlipGrid::Rows - 1) {
             grid.row(row + 1).fKubun->setFocus();
-        } else if (first < f_.lines().size() - SlipGrid::Rows) {
+        } else if (first < h_.slip().lines.size() - SlipGrid::Rows) {
             store();
             grid.Bar->setValue(first + 1);
             grid.row(row).fKubun->setFocus();
         }
         return true;
     case Qt::Key_Up:
-        f_.Label(24)->clear();
+        boxes_.stock->clear();
         if (row > 0) grid.row(row - 1).fKubun->setFocus();
-        else if (first == 0) Utility::FocusSelectAll(f_.ebox[4]);
+        else if (first == 0) Utility::FocusSelectAll(boxes_.ebox[4]);
         else grid.Bar->setValue(first - 1);
         return true;
     default:
@@ -288,14 +294,14 @@ bool SlipLineEntry::kindKey(int row, int key) {
 // ---- product and size ------------------------------------------------------
 
 bool SlipLineEntry::productCodeKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
         // A code typed on a row clicked into is taken, not dropped.
         takeFirstKindIfNone(row);
         if (Utility::HasValue(w.fHinCode->text())) {
-            w.fHinCode->setText(ResolveAliasCode(f_.session().db(), w.fHinCode->text(), [this] { registerAlternateCode(); }));
-            if (ProductEntered(row)) moveTo(layoutWithoutSizes(f_.session()) ? w.fHinNamae : w.fSizCode);
+            w.fHinCode->setText(ResolveAliasCode(h_.session().db(), w.fHinCode->text(), [this] { registerAlternateCode(); }));
+            if (ProductEntered(row)) moveTo(layoutWithoutSizes(h_.session()) ? w.fHinNamae : w.fSizCode);
         } else {
             searchProduct(row);
         }
@@ -308,9 +314,9 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
 }
 
 void SlipLineEntry::searchProduct(int row) {
-    const auto code = HinFnd_frm::chooseProduct(&f_, f_.session());
+    const auto code = HinFnd_frm::chooseProduct(&h_.dialogParent(), h_.session());
     if (!code) return;
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     w.fHinCode->setText(*code);
     ProductEntered(row);
     moveTo(w.fSizCode);
@@ -319,10 +325,10 @@ void SlipLineEntry::searchProduct(int row) {
 void SlipLineEntry::registerAlternateCode() {
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("OrigCode_frm"));
     if (!factory) return;
-    std::unique_ptr<QWidget> screen(factory(ScreenOpening{f_.session(), f_.kind().slipTable, f_.openedFrom()}));
+    std::unique_ptr<QWidget> screen(factory(ScreenOpening{h_.session(), kind_.slipTable, h_.openedFrom()}));
     if (!screen) return;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    SysFunc::ScaleForm(screen.get(), f_.session().gScreenScale);
+    SysFunc::ScaleForm(screen.get(), h_.session().gScreenScale);
     if (auto *dialog = qobject_cast<QDialog *>(screen.get())) {
         dialog->exec();
         return;
@@ -335,26 +341,26 @@ void SlipLineEntry::registerAlternateCode() {
 }
 
 void SlipLineEntry::EnterCodes(int row, const QString &hinCode, const QString &sizCode) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     takeFirstKindIfNone(row);
     w.fHinCode->setText(hinCode);
     moveTo(w.fHinCode);
     productCodeKey(row, Qt::Key_Return);
     // A product of one size goes on to it by itself.
-    if (f_.focusWidget() != w.fSizCode || OnlySizeOf(f_.session().db(), storedCode(hinCode))) return;
+    if (h_.dialogParent().focusWidget() != w.fSizCode || OnlySizeOf(h_.session().db(), storedCode(hinCode))) return;
     w.fSizCode->setText(sizCode);
     sizeCodeKey(row, Qt::Key_Return);
 }
 
 bool SlipLineEntry::ProductEntered(int row) {
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     const SlipGrid::Row &w = grid.row(row);
     const QString codeBefore = slot(row).HinCode;
     store();
     const int s = grid.firstSlot() + row;
-    const std::optional<QString> above = s > 0 ? std::optional<QString>(f_.lines()[s - 1].HinCode) : std::nullopt;
-    const CodeEntry e = EnterProductCode(f_.session().db(), w.fHinCode->text(), above, w.fHinNamae->text().trimmed().isEmpty(),
-                                         CodeEntryOptions::fromSettings(f_.session()));
+    const std::optional<QString> above = s > 0 ? std::optional<QString>(h_.slip().lines[s - 1].HinCode) : std::nullopt;
+    const CodeEntry e = EnterProductCode(h_.session().db(), w.fHinCode->text(), above, w.fHinNamae->text().trimmed().isEmpty(),
+                                         CodeEntryOptions::fromSettings(h_.session()));
     w.fHinCode->setText(e.codeText);
     switch (e.outcome) {
     case CodeOutcome::Blank:
@@ -383,11 +389,11 @@ bool SlipLineEntry::ProductEntered(int row) {
     l.ZaiFlag = e.product.zaiFlag;
     if (e.outcome == CodeOutcome::SizeBarCode) l.SizCode = e.sizCode;
     grid.ShowRow(row);
-    f_.LineAmounts(row);
+    h_.LineAmounts(row);
 
     if (e.outcome == CodeOutcome::Product) {
         store();
-        f_.ShowTotals(true);  // the line's tax follows with its size
+        h_.ShowTotals(true);  // the line's tax follows with its size
         if (e.singleSize()) {
             w.fSizCode->setText(Utility::ShownCode(e.sizCode));
             pressEnterLater();
@@ -402,7 +408,7 @@ bool SlipLineEntry::ProductEntered(int row) {
 }
 
 bool SlipLineEntry::SizeEntered(int row) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     w.fSizCode->setText(Utility::ShownCode(CompleteCheckDigit(w.fSizCode->text())));
     if (!ProposePrices(row)) {
         QApplication::beep();
@@ -418,35 +424,35 @@ bool SlipLineEntry::SizeEntered(int row) {
 // product without stock, or without a ledger row, shows "-"; after a typed
 // size the figure is left as it was.
 void SlipLineEntry::showStock(int row, bool barCode) {
-    QLabel *stock = f_.Label(24);
+    QLabel *stock = boxes_.stock;
     const SlipLine &l = slot(row);
-    const auto zan = l.ZaiFlag == NoStockKept ? std::nullopt : StockOnHand(f_.session().db(), l.HinCode, l.SizCode, f_.session().gEigCode);
+    const auto zan = l.ZaiFlag == NoStockKept ? std::nullopt : StockOnHand(h_.session().db(), l.HinCode, l.SizCode, h_.session().gEigCode);
     if (zan) stock->setText(Utility::RightFormat(*zan, StockMask));
     else if (barCode) stock->setText(QStringLiteral("-"));
 }
 
 bool SlipLineEntry::ProposePrices(int row) {
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     const SlipGrid::Row &w = grid.row(row);
     store();
     SlipLine &l = slot(row);
     PriceQuestion q;
-    q.customerSide = f_.kind().customerSide();
-    q.partnerCode = Utility::SelectedItemData(f_.cbox[1]);
+    q.customerSide = kind_.customerSide();
+    q.partnerCode = Utility::SelectedItemData(boxes_.cbox[1]);
     q.hinCode = w.fHinCode->text();
     q.sizCode = w.fSizCode->text();
     q.currentUnitPrice = l.UTanka;
-    const PriceDecision d = DecideUnitPrice(f_.session().db(), q, PriceSettings::fromSettings(f_.session()));
+    const PriceDecision d = DecideUnitPrice(h_.session().db(), q, PriceSettings::fromSettings(h_.session()));
     if (!d.found) return false;
     l.SizCode = Utility::ShownCode(w.fSizCode->text());
     l.SizNamae = d.sizNamae;
     l.STanka = d.referencePrice;
-    if (f_.session().gExtendedProductList) l.HinTip = d.hinTip;
+    if (h_.session().gExtendedProductList) l.HinTip = d.hinTip;
     if (d.listPriceRemark) l.Bikou = Utility::RightFormat(*d.listPriceRemark, QStringLiteral("##,###,###"));
     if (d.proposes()) {
         l.UTanka = d.unitPrice;
         if (l.Suu.isZero() && !l.quantityPending()) {
-            const FirstQuantity first = FirstQuantityFor(d, layoutWithoutSizes(f_.session()), f_.session().gTwoDecimalAmounts != 0);
+            const FirstQuantity first = FirstQuantityFor(d, layoutWithoutSizes(h_.session()), h_.session().gTwoDecimalAmounts != 0);
             l.Suu = first.quantity;
             l.SGaku = first.referenceAmount;
             l.Gaku = first.amount;
@@ -457,13 +463,13 @@ bool SlipLineEntry::ProposePrices(int row) {
 }
 
 bool SlipLineEntry::sizeCodeKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
         if (!rowKindChosen(row)) return true;
         if (Utility::HasValue(w.fSizCode->text())) {
             if (SizeEntered(row)) moveTo(w.fHinNamae);
-        } else if (const auto only = OnlySizeOf(f_.session().db(), w.fHinCode->text())) {
+        } else if (const auto only = OnlySizeOf(h_.session().db(), w.fHinCode->text())) {
             w.fSizCode->setText(Utility::ShownCode(*only));
             pressEnterLater();
         } else {
@@ -478,16 +484,16 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
 }
 
 void SlipLineEntry::lookUpSize(int row) {
-    const SlipGrid::Row &w = f_.grid().row(row);
-    if (const auto code = Help_frm::choose(&f_, f_.session(), QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
+    const SlipGrid::Row &w = h_.grid().row(row);
+    if (const auto code = Help_frm::choose(&h_.dialogParent(), h_.session(), QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
 }
 
 bool SlipLineEntry::productNameKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
         if (!rowKindChosen(row)) return true;
-        if (layoutWithoutSizes(f_.session())) {
+        if (layoutWithoutSizes(h_.session())) {
             ProposePrices(row);
             moveTo(w.fSuu);
         } else {
@@ -501,10 +507,10 @@ bool SlipLineEntry::productNameKey(int row, int key) {
 }
 
 bool SlipLineEntry::sizeNameKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (f_.grid().RowKindChosen(row)) moveTo(w.fSuu);
+        if (h_.grid().RowKindChosen(row)) moveTo(w.fSuu);
         else w.fKubun->setFocus();
         return true;
     case Qt::Key_Up: moveTo(w.fHinNamae); return true;
@@ -514,15 +520,15 @@ bool SlipLineEntry::sizeNameKey(int row, int key) {
 }
 
 bool SlipLineEntry::referencePriceKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!f_.LineValueTaken(row, w.fSTanka)) return true;
+        if (!h_.LineValueTaken(row, w.fSTanka)) return true;
         recompute(row, true);
         moveTo(w.fTanka);
         return true;
     case Qt::Key_Up:
-        if (!f_.LineValueTaken(row, w.fSTanka)) return true;
+        if (!h_.LineValueTaken(row, w.fSTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
@@ -536,10 +542,10 @@ bool SlipLineEntry::referencePriceKey(int row, int key) {
 // ---- values ----------------------------------------------------------------
 
 bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifiers) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!rowKindChosen(row) || !f_.LineValueTaken(row, w.fSuu)) return true;
+        if (!rowKindChosen(row) || !h_.LineValueTaken(row, w.fSuu)) return true;
         if ((modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier && IsCaseForm(w.fSuu->text())) {
             store();
             Utility::Alert(CasePriceNotice(w.fSuu->text(), slot(row).UTanka));
@@ -549,16 +555,16 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
         return true;
     case Qt::Key_Down: w.fTanni->setFocus(); return true;
     case Qt::Key_Up:
-        if (!f_.LineValueTaken(row, w.fSuu)) return true;
+        if (!h_.LineValueTaken(row, w.fSuu)) return true;
         recompute(row, true);
-        moveTo(layoutWithoutSizes(f_.session()) ? w.fHinNamae : w.fSizNamae);
+        moveTo(layoutWithoutSizes(h_.session()) ? w.fHinNamae : w.fSizNamae);
         return true;
     default: return false;
     }
 }
 
 bool SlipLineEntry::unitKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
         if (!rowKindChosen(row)) return true;
@@ -574,22 +580,22 @@ bool SlipLineEntry::unitKey(int row, int key) {
 }
 
 void SlipLineEntry::lookUpUnit(int row) {
-    if (const auto code = Help_frm::choose(&f_, f_.session(), QStringLiteral("Tni"), {}, {}, true))
-        ChoiceLists::choose(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
+    if (const auto code = Help_frm::choose(&h_.dialogParent(), h_.session(), QStringLiteral("Tni"), {}, {}, true))
+        ChoiceLists::choose(h_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
 }
 
 bool SlipLineEntry::unitPriceKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
-        if (!rowKindChosen(row) || !f_.LineValueTaken(row, w.fTanka)) return true;
+        if (!rowKindChosen(row) || !h_.LineValueTaken(row, w.fTanka)) return true;
         convertCases(row);
         recompute(row, true);
         moveTo(w.fGaku);
         return true;
     case Qt::Key_Up:
-        if (!f_.LineValueTaken(row, w.fTanka)) return true;
+        if (!h_.LineValueTaken(row, w.fTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
@@ -608,16 +614,16 @@ void SlipLineEntry::convertCases(int row) {
     l.SuuCaseForm.clear();
     l.Suu = pieces->quantity;
     l.UTanka = pieces->unitPrice;
-    f_.grid().ShowRow(row);
+    h_.grid().ShowRow(row);
 }
 
 bool SlipLineEntry::amountKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down: {
         if (!rowKindChosen(row)) return true;
-        if (f_.session().gLineRemarks) {
+        if (h_.session().gLineRemarks) {
             recompute(row, false);
             moveTo(w.fBikou);
         } else {
@@ -626,7 +632,7 @@ bool SlipLineEntry::amountKey(int row, int key) {
             if (typed.suffix == AmountSuffix::TaxByHand) {
                 moveTo(w.fZei);
             } else {
-                if (const auto zeiFlag = typed.zeiFlag()) f_.SetTaxKind(row, *zeiFlag);
+                if (const auto zeiFlag = typed.zeiFlag()) h_.SetTaxKind(row, *zeiFlag);
                 else recompute(row, false);
                 nextRow(row);
             }
@@ -640,14 +646,14 @@ bool SlipLineEntry::amountKey(int row, int key) {
 }
 
 bool SlipLineEntry::taxKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return: {
         SlipLine &l = slot(row);
         l.ZeiFlag = TaxByHand;
         l.ZeiGaku = Utility::NumCur(w.fZei->text());
-        f_.LineTax(row);
-        f_.ShowTotals(true);
+        h_.LineTax(row);
+        h_.ShowTotals(true);
         moveTo(w.fGaku);
         return true;
     }
@@ -662,7 +668,7 @@ bool SlipLineEntry::taxKey(int row, int key) {
 }
 
 bool SlipLineEntry::remarkKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
@@ -677,7 +683,7 @@ bool SlipLineEntry::remarkKey(int row, int key) {
 }
 
 bool SlipLineEntry::referenceAmountKey(int row, int key) {
-    const SlipGrid::Row &w = f_.grid().row(row);
+    const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return: moveTo(w.fGaku); return true;
     case Qt::Key_Up: moveTo(w.fTanka); return true;
@@ -686,18 +692,18 @@ bool SlipLineEntry::referenceAmountKey(int row, int key) {
 }
 
 void SlipLineEntry::nextRow(int row) {
-    SlipGrid &grid = f_.grid();
+    SlipGrid &grid = h_.grid();
     const int first = grid.firstSlot();
     if (row < SlipGrid::Rows - 1) {
         grid.row(row + 1).fKubun->setFocus();
-    } else if (first < f_.lines().size() - SlipGrid::Rows) {
+    } else if (first < h_.slip().lines.size() - SlipGrid::Rows) {
         store();
         grid.Bar->setValue(first + 1);
         grid.row(row).fKubun->setFocus();
     } else {
         Utility::Alert(QStringLiteral("伝票を保存します。"));
         int save = Qt::Key_F10;
-        f_.FunctionKey(save);
+        h_.FunctionKey(save);
     }
 }
 

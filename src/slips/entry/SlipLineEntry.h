@@ -18,14 +18,16 @@ class QWidget;
 
 namespace zv::slips {
 
-class Slip_frm;
+class SlipEntryHost;
 class SlipHeaderEntry;
+struct SlipHeaderBoxes;
+struct SlipKind;
 struct SlipLine;
 
 class SlipLineEntry : public QObject {
     Q_OBJECT
 public:
-    SlipLineEntry(Slip_frm &form, SlipHeaderEntry &header);
+    SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header);
 
     // An event of a line box of grid row `row` (the screen hands every one
     // on); true when it was spent here.
@@ -85,7 +87,9 @@ private:
     void moveTo(QWidget *box);
     void pressEnterLater();
 
-    Slip_frm &f_;
+    SlipEntryHost &h_;
+    const SlipHeaderBoxes &boxes_;
+    const SlipKind &kind_;
     SlipHeaderEntry &header_;
     QLabel *hint_;
 };

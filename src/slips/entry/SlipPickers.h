@@ -12,14 +12,16 @@
 namespace zv::slips {
 
 class HinInfo_frm;
-class Slip_frm;
+class SlipEntryHost;
 class SlipHeaderEntry;
+struct SlipHeaderBoxes;
+struct SlipKind;
 class SlipLineEntry;
 
 class SlipPickers : public QObject {
     Q_OBJECT
 public:
-    SlipPickers(Slip_frm &form, SlipHeaderEntry &header, SlipLineEntry &lines);
+    SlipPickers(SlipEntryHost &host, SlipHeaderEntry &header, SlipLineEntry &lines);
 
     void PickEarlierSlip();
     void ShowProductHistory(int row);
@@ -34,7 +36,9 @@ private:
     // False, and told, when the slip has no partner yet.
     bool partnerChosen();
 
-    Slip_frm &f_;
+    SlipEntryHost &h_;
+    const SlipHeaderBoxes &boxes_;
+    const SlipKind &kind_;
     SlipHeaderEntry &header_;
     SlipLineEntry &lines_;
     QPointer<HinInfo_frm> info_;

@@ -1,5 +1,6 @@
 #include "slips/entry/Slip_frm.h"
 
+#include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -40,6 +41,12 @@ const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [](c
     return new Slip_frm(o, o.menu ? &o.menu->session() : nullptr);
 });
 
+const SlipKind &checkedKind(const QString &code) {
+    const SlipKind *kind = SlipKind::of(code);
+    if (!kind) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
+    return *kind;
+}
+
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
     l->setGeometry(TwipsRect(x, y, w, BoxHeight));
@@ -56,14 +63,13 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
       menu_(menu),
       openingMenu_(opening.menu),
       openedFrom_(opening.openedFrom),
-      kind_(SlipKind::of(opening.kind)),
-      lines_(session_.gSlipLineCount) {
-    if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
+      kind_(&checkedKind(opening.kind)),
+      slip_(*kind_, session_.gSlipLineCount) {
     // The printer choice and the spreadsheet bridge know the slip screen by its name.
     setObjectName(QStringLiteral("Slip_frm"));
     resize(Twips(FormWidth + (session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0)), Twips(FormHeight));
     layOutHeader();
-    grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(session_), GridTop, labels_.value(4));
+    grid_ = new SlipGrid(this, *kind_, slip_.lines, SlipGridOptions::fromSettings(session_), GridTop, labels_.value(4));
     layOutTotalsAndButtons();
     bindHeader();
     EigName->setText(session_.gEigName);
@@ -85,15 +91,16 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
     chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
     watchGridRows();
+    boxes_ = {ebox, cbox, weekday, MSimebi, EigName, mode, labels_.value(24)};
     header_ = new SlipHeaderEntry(*this);
     lineEntry_ = new SlipLineEntry(*this, *header_);
     pickers_ = new SlipPickers(*this, *header_, *lineEntry_);
     // The buttons act as their keys on the row edited last.
-    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(CurrentRow); });
-    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(CurrentRow); });
+    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(currentRow_); });
+    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(currentRow_); });
     connect(Mitumoro, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     // A number typed is the operator's, not the screen's proposal.
-    connect(ebox[0], &QLineEdit::textEdited, this, [this] { ProposedDno = 0; });
+    connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
     Activated = false;
     LoadHeight = Currency(height());
     LoadWidth = Currency(width());
@@ -275,23 +282,43 @@ void Slip_frm::fillSettlementCombo() {
 }
 
 void Slip_frm::ShowNextDno() {
-    ProposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    ebox[0]->setText(QString::number(ProposedDno));
+    slip_.proposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    ebox[0]->setText(QString::number(slip_.proposedDno));
+}
+
+EditedSlip &Slip_frm::slip() {
+    takeHeader();
+    return slip_;
+}
+
+void Slip_frm::takeHeader() {
+    SlipHeader &h = slip_.header;
+    h.numberText = ebox[0]->text();
+    h.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    h.dateValid = Utility::IsDateBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    h.classCode = Utility::SelectedItemData(cbox[0]);
+    h.partnerCode = Utility::SelectedItemData(cbox[1]);
+    h.settlement = cbox[2]->currentIndex();
+    h.nouCode = Utility::SelectedItemData(cbox[3]);
+    h.placesListed = cbox[3]->count() > 0;
+    h.placeChosen = cbox[3]->currentIndex() >= 0;
+    h.tanCode = Utility::SelectedItemData(cbox[4]);
+    h.takCode = Utility::SelectedItemData(cbox[5]);
+    h.tekiyo = ebox[4]->text();
+    h.koguchi = Utility::TextToInt(ebox[5]->text());
+    h.sNo = Utility::TextToLng(ebox[6]->text());
 }
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();
     for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
-    ShownDno = 0;
-    ShownStamp.clear();
-    Transfers.clear();
+    slip_.clear();
     fZeiTuuchi->clear();
     MSimebi->clear();
     weekday->clear();
     fillSettlementCombo();
     fillClassCombo();
     ShowNextDno();
-    slipMode = SlipMode::New;
     MarkUnchanged();
 }
 
@@ -299,20 +326,21 @@ QStringList Slip_frm::HeaderState() const {
     QStringList state;
     for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
     for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
-    state << Ichigen.namae << Ichigen.keisho << Ichigen.addr1 << Ichigen.addr2;
+    const OneTimePartner &o = slip_.oneTime;
+    state << o.namae << o.keisho << o.addr1 << o.addr2;
     return state;
 }
 
 void Slip_frm::MarkUnchanged() {
     grid_->StoreVisibleRows(grid_->firstSlot());
-    unchangedLines_ = lines_;
+    unchangedLines_ = slip_.lines;
     unchangedHeader_ = HeaderState();
 }
 
 bool Slip_frm::HasUnsavedChanges() {
     if (!TakeTypedValue(false)) return true;
     grid_->StoreVisibleRows(grid_->firstSlot());
-    return grid_->firstRefusedBox() || !lines_.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
+    return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }
 
 bool Slip_frm::MayDiscard(const QString &question) {
@@ -320,7 +348,8 @@ bool Slip_frm::MayDiscard(const QString &question) {
 }
 
 void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {
-    Partner = tax;
+    slip_.partnerTax = tax;
+    slip_.closingDay = closingDay;
     fZeiTuuchi->setText(taxNoticeCaption(tax.zeituuchi));
     MSimebi->setText(QString::number(closingDay));
 }

@@ -4,17 +4,21 @@
 // header bound to the binder, six grid rows over the line buffer, the
 // totals, and the function keys that save, print, delete and move lines.
 //
-// What does not need a window lives beside it: the kinds (SlipKind), the
-// buffer (SlipLines), amounts and tax (SlipAmounts), the month check
-// (SlipMonth), the header check (SlipHeaderCheck), storing and removing
-// (SlipRegister, SlipRemoval) and the print hand-off (SlipPrinting).
+// What does not need a window lives beside it: the slip being edited
+// (EditedSlip) and its save (SlipSave), the kinds (SlipKind), the buffer
+// (SlipLines), amounts and tax (SlipAmounts), the month check (SlipMonth),
+// the header check (SlipHeaderCheck), storing and removing (SlipRegister,
+// SlipRemoval) and the print hand-off (SlipPrinting). The helpers that
+// carry its keys see it as their SlipEntryHost.
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
 #include "platform/Currency.h"
+#include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipAmounts.h"
-#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipSave.h"
 #include "slips/entry/StoredSlipScreen.h"
 
 #include <QMap>
@@ -43,7 +47,7 @@ class SlipHeaderEntry;
 class SlipLineEntry;
 class SlipPickers;
 
-class Slip_frm : public QWidget, public BinderForm, public StoredSlipScreen {
+class Slip_frm : public QWidget, public BinderForm, public StoredSlipScreen, public SlipEntryHost {
     Q_OBJECT
 public:
     // Loads the screen for the opening's kind code ("Dur", "Dsr", "Mit",
@@ -56,9 +60,9 @@ public:
     explicit Slip_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
     ~Slip_frm() override;
 
-    // BinderForm: Register stores the slip ("NEW" or "EDIT"; the binder's
-    // own save runs the whole save of F10); deleteRec deletes nothing
-    // (slips are deleted with F2); clearDisplay empties the slip.
+    // BinderForm: Register stores the slip as F10 does (the binder's own
+    // save); deleteRec deletes nothing (slips are deleted with F2);
+    // clearDisplay empties the slip.
     bool Register(const QString &aMode) override;
     bool deleteRec() override { return false; }
     void clearDisplay() override;
@@ -70,46 +74,38 @@ public:
     // The office's next slip number into the slip-number box, as the
     // screen's proposal.
     void ShowNextDno();
-    // The function keys F1 to F15 (codes Qt::Key_F1...); the key becomes 0
-    // when it was acted on.
-    void FunctionKey(int &key);
-    // True when the header may not be saved (each fault has been reported).
-    bool CheckHeader();
-    // True when the slip date lies in the fiscal year; sets SlipGetudo.
-    bool CheckSlipMonth();
 
-    // Line amounts, tax and totals of the rows (row 0 to 5).
-    void LineAmounts(int row);
-    void LineTax(int row);
-    void SlipTax();
-    void ShowTotals(bool recomputeSlipTax);
-    // The date or the partner changed: every line's tax and the slip's
-    // tax worked out again and shown, as F10 will store them.
-    void RecomputeShownTaxes();
-    // A quantity or price box of a row is left or confirmed: true when its
-    // text is taken; otherwise the refusal is told and the box selected.
-    bool LineValueTaken(int row, QObject *box);
-    // The slip on screen as it now stands counts as unchanged (after it
-    // was cleared, started, loaded or saved).
-    void MarkUnchanged();
+    // SlipEntryHost: the slip being edited, the boxes and the screen's steps.
+    QWidget &dialogParent() override { return *this; }
+    Session &session() override { return session_; }
+    const Session &session() const { return session_; }
+    Session *menuSession() const override { return menu_; }
+    MenuSession *openingMenu() const override { return openingMenu_; }
+    const QString &openedFrom() const override { return openedFrom_; }
+    EditedSlip &slip() override;
+    const SlipHeaderBoxes &boxes() const override { return boxes_; }
+    SlipGrid &grid() override { return *grid_; }
+    mBureaucrat &binder() override { return *Binder; }
+    SlipPickers &pickers() override { return *pickers_; }
+    void LineAmounts(int row) override;
+    void LineTax(int row) override;
+    void ShowTotals(bool recomputeSlipTax) override;
+    void RecomputeShownTaxes() override;
+    void SetTaxKind(int row, int zeiFlag) override;
+    void SlotsFilled(int first, int count) override;
+    bool LineValueTaken(int row, QObject *box) override;
+    void ApplyPartner(const PartnerTax &tax, int closingDay) override;
+    bool CheckSlipMonth() override;
+    void MarkUnchanged() override;
+    // The function keys F1 to F15 (codes Qt::Key_F1...).
+    void FunctionKey(int &key) override;
+
     // Whether the slip on screen differs from what was last cleared,
     // started, loaded or saved.
     bool HasUnsavedChanges();
-
     // Lines: removed at, or an empty one opened at, the row's slot.
     void DeleteLine(int row);
     void InsertLine(int row);
-
-    // The partner's tax rules and closing day, taken over when a partner
-    // is chosen or a stored slip loaded.
-    void ApplyPartner(const PartnerTax &tax, int closingDay);
-    // A line's tax kind (from its product or typed with the amount): the
-    // row is stored and its tax and the totals worked out again.
-    void SetTaxKind(int row, int zeiFlag);
-    // `count` slots from `first` were filled from elsewhere (open lines
-    // taken over, an import): their taxes and the totals are worked out
-    // and the rows shown again.
-    void SlotsFilled(int first, int count);
 
     // Printing (F9 after the save; the range print with Ctrl on PrintOut).
     void PrintSlipAfterSave();
@@ -117,24 +113,10 @@ public:
     void PrintSlipRange();
 
     const SlipKind &kind() const { return *kind_; }
-    // The office, year, database and settings the screen works with.
-    Session &session() { return session_; }
-    const Session &session() const { return session_; }
-    // The menu's session, or none.
-    Session *menuSession() const { return menu_; }
-    // The menu that opened the screen (it shows the office switched to and
-    // comes back when the screen closes), or none.
-    MenuSession *openingMenu() const { return openingMenu_; }
-    // Where the screen returns when it closes ("Menu" or "LstDaichou").
-    const QString &openedFrom() const { return openedFrom_; }
-    SlipLines &lines() { return lines_; }
-    SlipGrid &grid() { return *grid_; }
-    mBureaucrat &binder() { return *Binder; }
+    SlipLines &lines() { return slip_.lines; }
     // The header beyond the binder (number, partner, dates) and the lines' keys.
     SlipHeaderEntry &header() { return *header_; }
     SlipLineEntry &lineEntry() { return *lineEntry_; }
-    // The pickers of F5 to F8 and F12.
-    SlipPickers &pickers() { return *pickers_; }
     QLabel *Label(int index) const { return labels_.value(index); }
 
     // Header controls (binder items in entry order: ebox(0) number, ebox(1)
@@ -162,22 +144,6 @@ public:
     QPushButton *Mitumoro;
     QCheckBox *chkPrt;
 
-    // Slip state.
-    SlipMode slipMode = SlipMode::New;
-    long ShownDno = 0;  // the stored slip on show; 0 after clearing
-    // The number the screen proposed in the number box, while the operator
-    // has not typed over it; 0 otherwise.
-    long ProposedDno = 0;
-    // The stored slip on show as it was read (StoredSlipStamp), which its
-    // save checks.
-    QByteArray ShownStamp;
-    QString SlipGetudo;
-    int CurrentRow = 0;  // the grid row edited last
-    PartnerTax Partner;
-    // Open lines marked done in the transfer window, booked by the save.
-    QVector<TransferMark> Transfers;
-    OneTimePartner Ichigen;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -192,6 +158,8 @@ private:
     void fillClassCombo();
     void fillSettlementCombo();
     void watchGridRows();
+    // The header's boxes into the slip being edited.
+    void takeHeader();
     // A box of grid row r was left (or a save began while it was typed in).
     void RowBoxLeft(int r, const QObject *box);
     QLabel *caption(int index, const QString &text, int x, int y, int w);
@@ -199,30 +167,26 @@ private:
     void showTotal(int label, const QString &text);
     // The tax boxes of the rows on show.
     void showRowTaxes();
+    void SlipTax();
 
     // The save of F10 and F9; true when the slip was stored.
     bool Save(bool print);
-    // The checks of the slip on screen and its storing; true when stored.
-    // Throws DbError when the database fails before the slip is stored.
+    // What was typed taken into the slip, then the slip saved; true when stored.
     bool StoreShownSlip();
+    // A refused save told, the focus on the box of its last refusal.
+    void tellRefusals(const SlipSaveResult &result);
     // Why a row's quantity or price text is not taken ("" when it is).
-    QString LineValueRefusal(int row, const QObject *box) const;
+    QString LineValueRefusal(int row, const QObject *box);
     // A value still being typed in a row counts as typed: its line is
     // worked out as if the box were left. False when the box holds what it
     // does not take (told when `tell`).
     bool TakeTypedValue(bool tell);
-    // False, told, and the shown number put back, when another number was
-    // typed over that of the stored slip on screen without Enter.
-    bool NumberIsTheShownSlip();
     // Before unsaved changes are thrown away (closing, clearing): true
     // when there are none or the operator agrees.
     bool MayDiscard(const QString &question);
     QStringList HeaderState() const;
-    // The slip on screen as it is to be stored.
-    SlipDraft Draft() const;
     void ClearForNextSlip();
     void DeleteStoredSlipOnScreen();
-    bool afterRateChange() const;
     bool partnerChosen() const;
     void focusHeader(QWidget *box);
 
@@ -235,12 +199,14 @@ private:
     // or printer choice.
     SlipPrns_frm *range_ = nullptr;
     mBureaucrat *Binder;
-    SlipLines lines_;
+    EditedSlip slip_;
+    SlipHeaderBoxes boxes_;
     SlipGrid *grid_;
     SlipHeaderEntry *header_;
     SlipLineEntry *lineEntry_;
     SlipPickers *pickers_;
     QMap<int, QLabel *> labels_;
+    int currentRow_ = 0;  // the grid row edited last
     bool Activated = false;
     // The slip as last cleared, started, loaded or saved.
     SlipLines unchangedLines_;

@@ -66,8 +66,8 @@ void Slip_frm::FunctionKey(int &key) {
         Utility::FocusSelectAll(ebox[0]);
         break;
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
-    case Qt::Key_F3: DeleteLine(CurrentRow); break;
-    case Qt::Key_F4: InsertLine(CurrentRow); break;
+    case Qt::Key_F3: DeleteLine(currentRow_); break;
+    case Qt::Key_F4: InsertLine(currentRow_); break;
     case Qt::Key_F9:
         Save(true);
         key = 0;
@@ -87,99 +87,20 @@ void Slip_frm::focusHeader(QWidget *box) {
         box->setFocus();
 }
 
-bool Slip_frm::CheckHeader() {
-    HeaderEntries e;
-    e.number = ebox[0]->text();
-    e.dateValid = Utility::IsDateBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    e.partnerItem = Utility::SelectedItemData(cbox[1]);
-    e.deliveryListed = cbox[3]->count() > 0;
-    e.deliveryChosen = cbox[3]->currentIndex() >= 0;
-    e.firstSlotHasLine = lines_.firstSlotHasLine();
-    const QVector<HeaderFault> faults = slips::CheckHeader(*kind_, e);
-    for (const HeaderFault &f : faults) {
-        Utility::Alert(f.message);
-        switch (f.focus) {
-        case HeaderField::Number: focusHeader(ebox[0]); break;
-        case HeaderField::Year: focusHeader(ebox[1]); break;
-        case HeaderField::Partner: focusHeader(cbox[1]); break;
-        case HeaderField::Delivery: focusHeader(cbox[3]); break;
-        case HeaderField::None: break;
-        }
-    }
-    return !faults.isEmpty();
-}
-
 bool Slip_frm::CheckSlipMonth() {
-    const int closingDay = int(Utility::NumVal(MSimebi->text()));
-    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    const SlipMonth month = SlipMonth::of(session_, closingDay, date);
-    SlipGetudo = month.getudo;
+    const SlipMonth month = slip().month(session_);
     if (month.inFiscalYear()) return true;
     Utility::Alert(SlipMonth::outOfYearMessage());
     return false;
 }
 
-SlipDraft Slip_frm::Draft() const {
-    SlipDraft d;
-    d.kind = kind_;
-    d.mode = slipMode;
-    // A stored slip is saved under the number it was loaded by.
-    d.number = slipMode == SlipMode::Edit ? ShownDno : Utility::TextToLng(ebox[0]->text());
-    d.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    d.getudo = SlipGetudo;
-    d.tanCode = Utility::SelectedItemData(cbox[4]);
-    d.classCode = Utility::SelectedItemData(cbox[0]);
-    d.partnerCode = Utility::SelectedItemData(cbox[1]);
-    d.tekiyo = ebox[4]->text();
-    d.sNo = Utility::TextToLng(ebox[6]->text());
-    d.settlement = qMax(0, cbox[2]->currentIndex());
-    if (kind_->customerSide()) {
-        d.nouCode = Utility::SelectedItemData(cbox[3]);
-        d.takCode = Utility::SelectedItemData(cbox[5]);
-        d.koguchi = Utility::TextToInt(ebox[5]->text());
-    }
-    d.oneTime = Ichigen;
-    d.lines = &lines_;
-    d.transfers = Transfers;
-    d.readStamp = ShownStamp;
-    return d;
-}
-
-bool Slip_frm::Register(const QString &aMode) {
+bool Slip_frm::Register(const QString &) {
     // The binder's own save (Enter in the confirmation box) is the save of F10.
-    if (aMode != QLatin1String("NEW") && aMode != QLatin1String("EDIT")) return Save(false);
-    grid_->StoreVisibleRows(grid_->firstSlot());
-    SlipDraft d = Draft();
-    d.mode = aMode == QLatin1String("EDIT") ? SlipMode::Edit : SlipMode::New;
-    Utility::FocusSelectAll(ebox[0]);
-    RegisterResult r;
-    {
-        BusyCursor busy;
-        r = RegisterSlip(session_, d);
-    }
-    if (!r.saved) {
-        // Nothing was stored: the slip stays on screen.
-        Utility::Alert(r.message);
-        return false;
-    }
-    ebox[0]->setText(QString::number(r.number));
-    // Slip screens opened later propose the date of the slip saved last.
-    if (menu_) menu_->gSlipDate = session_.gSlipDate;
-    // What was taken over is booked: saving the slip again books nothing more.
-    Transfers.clear();
-    for (int s = 0; s < lines_.size(); ++s) lines_[s].Source = {};
-    if (!r.message.isEmpty()) Utility::Alert(r.message);
-    return true;
+    return Save(false);
 }
 
 bool Slip_frm::Save(bool print) {
-    try {
-        if (!StoreShownSlip()) return false;
-    } catch (const db::DbError &e) {
-        // The database failed before the slip could be stored.
-        Utility::Alert(NotStoredMessage(e));
-        return false;
-    }
+    if (!StoreShownSlip()) return false;
     const long number = Utility::TextToLng(ebox[0]->text());
     if (print) {
         PrintSlipAfterSave();
@@ -197,28 +118,38 @@ bool Slip_frm::StoreShownSlip() {
         LineValueTaken(refused->property("slipRow").toInt(), refused);
         return false;
     }
-    if (ShownDno < 0) {
-        Utility::Alert(NegatedSlipMessage());
-        return false;
+    SlipSaveResult r;
+    {
+        BusyCursor busy;
+        r = SaveEditedSlip(session_, slip());
     }
-    if (!NumberIsTheShownSlip()) return false;
-    if (CheckHeader()) return false;
-    if (!CheckSlipMonth()) {
-        Utility::FocusSelectAll(ebox[1]);
-        return false;
-    }
-    // Every tax as the date and partner now on screen make it due.
-    try {
-        requireAmountsInRange(lines_, grid_->options().twoDecimalAmounts);
-        recomputeTaxes(session_, lines_, afterRateChange(), Partner);
-        computeTotals(lines_, *kind_);
-    } catch (const CurrencyOverflow &) {
-        Utility::Alert(MoneyOutOfRangeMessage());
-        return false;
-    }
+    // The taxes as the save worked them out, stored or not.
     grid_->ShowLines(grid_->firstSlot());
     ShowTotals(false);
-    return Register(slipMode == SlipMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW"));
+    if (!r.saved) {
+        tellRefusals(r);
+        return false;
+    }
+    Utility::FocusSelectAll(ebox[0]);
+    ebox[0]->setText(QString::number(r.number));
+    // Slip screens opened later propose the date of the slip saved last.
+    if (menu_) menu_->gSlipDate = session_.gSlipDate;
+    if (!r.message.isEmpty()) Utility::Alert(r.message);
+    return true;
+}
+
+void Slip_frm::tellRefusals(const SlipSaveResult &r) {
+    for (const HeaderFault &f : r.refusals) {
+        Utility::Alert(f.message);
+        if (r.shownNumberBack) ebox[0]->setText(QString::number(slip_.shownDno));
+        switch (f.focus) {
+        case HeaderField::Number: focusHeader(ebox[0]); break;
+        case HeaderField::Year: focusHeader(ebox[1]); break;
+        case HeaderField::Partner: focusHeader(cbox[1]); break;
+        case HeaderField::Delivery: focusHeader(cbox[3]); break;
+        case HeaderField::None: break;
+        }
+    }
 }
 
 void Slip_frm::ClearForNextSlip() {
@@ -227,34 +158,26 @@ void Slip_frm::ClearForNextSlip() {
     Utility::FocusSelectAll(ebox[0]);
 }
 
-bool Slip_frm::NumberIsTheShownSlip() {
-    if (ShownDno <= 0) return true;  // nothing entered yet: the box holds the number proposed
-    const long typed = Utility::TextToLng(ebox[0]->text());
-    if (typed == ShownDno) return true;
-    Utility::Alert(QStringLiteral("伝票番号 %1 は呼び出されていません。表示中の伝票 No.%2 に戻します。")
-                       .arg(ebox[0]->text().trimmed())
-                       .arg(ShownDno));
-    ebox[0]->setText(QString::number(ShownDno));
-    Utility::FocusSelectAll(ebox[0]);
-    return false;
-}
-
 void Slip_frm::DeleteStoredSlipOnScreen() {
-    if (ShownDno < 0) {
+    const EditedSlip &s = slip();
+    if (s.shownDno < 0) {
         Utility::Alert(NegatedSlipMessage());
         return;
     }
-    if (slipMode != SlipMode::Edit) {
+    if (s.mode != SlipMode::Edit) {
         Utility::Alert(QStringLiteral("保存されていない伝票は削除できません。"));
         return;
     }
-    if (!NumberIsTheShownSlip()) return;
-    const long number = ShownDno;
+    if (const std::optional<SlipSaveResult> refused = NotTheShownSlip(s)) {
+        tellRefusals(*refused);
+        return;
+    }
+    const long number = s.shownDno;
     if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してもよろしいですか？"), QStringLiteral("はい"),
                           QStringLiteral("取消")))
         return;
     if (!CheckSlipMonth()) return;
-    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode, ShownStamp);
+    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode, s.shownStamp);
     if (!why.isEmpty()) {
         Utility::Alert(why);
         return;
@@ -308,12 +231,12 @@ void Slip_frm::watchGridRows() {
     }
 }
 
-QString Slip_frm::LineValueRefusal(int r, const QObject *box) const {
+QString Slip_frm::LineValueRefusal(int r, const QObject *box) {
     const QString why = grid_->refusalOf(box);
     const auto *edit = qobject_cast<const QLineEdit *>(box);
     if (!why.isEmpty() || !edit || !grid_->valueBox(box) || edit->text().contains('*')) return why;
     // The line as it would be worked out with the typed number.
-    SlipLine l = lines_[grid_->firstSlot() + r];
+    SlipLine l = slip_.lines[grid_->firstSlot() + r];
     Currency typed;
     readNumberText(edit->text(), &typed);
     const SlipGrid::Row &w = grid_->row(r);
@@ -327,7 +250,7 @@ QString Slip_frm::LineValueRefusal(int r, const QObject *box) const {
     }
     try {
         computeLineAmounts(l, grid_->options().twoDecimalAmounts);
-        computeLineTax(session_, l, afterRateChange(), Partner);
+        computeLineTax(session_, l, slip().afterRateChange(session_), slip_.partnerTax);
     } catch (const CurrencyOverflow &) {
         return MoneyOutOfRangeMessage();
     }
@@ -359,9 +282,9 @@ void Slip_frm::RowBoxLeft(int r, const QObject *box) {
     // What was typed goes into the buffer; a changed quantity or price
     // gives the line its amounts, a changed amount its tax.
     const SlipGrid::Row &w = grid_->row(r);
-    const SlipLine before = lines_[grid_->firstSlot() + r];
+    const SlipLine before = slip_.lines[grid_->firstSlot() + r];
     grid_->StoreVisibleRows(grid_->firstSlot());
-    const SlipLine &after = lines_[grid_->firstSlot() + r];
+    const SlipLine &after = slip_.lines[grid_->firstSlot() + r];
     if (box == w.fSuu || box == w.fSTanka || box == w.fTanka) {
         if (after.Suu != before.Suu || after.STanka != before.STanka || after.UTanka != before.UTanka) {
             LineAmounts(r);
@@ -389,7 +312,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     const int r = row.toInt();
     if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
     switch (event->type()) {
-    case QEvent::FocusIn: CurrentRow = r; break;
+    case QEvent::FocusIn: currentRow_ = r; break;
     case QEvent::FocusOut: {
         // A refused quantity or price is told when its box is left for
         // another one (not when a message or another window takes the focus).
@@ -402,7 +325,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent *>(event)->key();
         if (IsFunctionKey(key)) {
-            CurrentRow = r;
+            currentRow_ = r;
             FunctionKey(key);
             return true;
         }

@@ -30,15 +30,13 @@ TotalMasks totalMasks(bool twoDecimals) {
 
 }  // namespace
 
-bool Slip_frm::afterRateChange() const {
-    return rateChangedFor(session_, Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]));
-}
-
 bool Slip_frm::partnerChosen() const { return cbox[1]->currentIndex() >= 0; }
 
 void Slip_frm::SlotsFilled(int first, int count) {
+    EditedSlip &edited = slip();
     try {
-        for (int s = first; s < first + count; ++s) computeLineTax(session_, lines_[s], afterRateChange(), Partner);
+        for (int s = first; s < first + count; ++s)
+            computeLineTax(session_, edited.lines[s], edited.afterRateChange(session_), edited.partnerTax);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());
     }
@@ -48,7 +46,7 @@ void Slip_frm::SlotsFilled(int first, int count) {
 
 void Slip_frm::LineAmounts(int row) {
     grid_->StoreVisibleRows(grid_->firstSlot());
-    SlipLine &l = lines_[grid_->firstSlot() + row];
+    SlipLine &l = slip_.lines[grid_->firstSlot() + row];
     if (l.quantityPending()) return;
     try {
         computeLineAmounts(l, grid_->options().twoDecimalAmounts);
@@ -61,9 +59,10 @@ void Slip_frm::LineAmounts(int row) {
 }
 
 void Slip_frm::LineTax(int row) {
-    SlipLine &l = lines_[grid_->firstSlot() + row];
+    EditedSlip &edited = slip();
+    SlipLine &l = edited.lines[grid_->firstSlot() + row];
     try {
-        computeLineTax(session_, l, afterRateChange(), Partner);
+        computeLineTax(session_, l, edited.afterRateChange(session_), edited.partnerTax);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());
         return;
@@ -75,7 +74,8 @@ void Slip_frm::LineTax(int row) {
 
 void Slip_frm::SlipTax() {
     if (!partnerChosen()) return;
-    applySlipTax(session_, lines_, afterRateChange(), Partner);
+    EditedSlip &edited = slip();
+    applySlipTax(session_, edited.lines, edited.afterRateChange(session_), edited.partnerTax);
     showRowTaxes();
 }
 
@@ -83,7 +83,7 @@ void Slip_frm::ShowTotals(bool recomputeSlipTax) {
     SlipTotals t;
     try {
         if (recomputeSlipTax) SlipTax();
-        t = computeTotals(lines_, *kind_);
+        t = computeTotals(slip_.lines, *kind_);
     } catch (const CurrencyOverflow &) {
         // Told when the slip is saved; no total is shown that is not the sum.
         for (int i : {25, 26, 30, 31, 32}) showTotal(i, QStringLiteral("*****"));
@@ -105,7 +105,8 @@ void Slip_frm::showTotal(int label, const QString &text) {
 void Slip_frm::RecomputeShownTaxes() {
     if (!partnerChosen()) return;
     try {
-        recomputeTaxes(session_, lines_, afterRateChange(), Partner);
+        EditedSlip &edited = slip();
+        recomputeTaxes(session_, edited.lines, edited.afterRateChange(session_), edited.partnerTax);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
     }
@@ -116,7 +117,7 @@ void Slip_frm::RecomputeShownTaxes() {
 
 void Slip_frm::showRowTaxes() {
     for (int r = 0; r < SlipGrid::Rows; ++r) {
-        if (!lines_[grid_->firstSlot() + r].hasLine()) continue;
+        if (!slip_.lines[grid_->firstSlot() + r].hasLine()) continue;
         grid_->ShowRowTax(r, QStringLiteral("##,###,##0"));
         grid_->ShowTaxKind(r);
     }
@@ -124,14 +125,14 @@ void Slip_frm::showRowTaxes() {
 
 void Slip_frm::SetTaxKind(int row, int zeiFlag) {
     grid_->StoreVisibleRows(grid_->firstSlot());
-    lines_[grid_->firstSlot() + row].ZeiFlag = zeiFlag;
+    slip_.lines[grid_->firstSlot() + row].ZeiFlag = zeiFlag;
     LineTax(row);
     ShowTotals(true);
 }
 
 void Slip_frm::DeleteLine(int row) {
     grid_->StoreVisibleRows(grid_->firstSlot());
-    lines_.deleteLine(grid_->firstSlot() + row);
+    slip_.lines.deleteLine(grid_->firstSlot() + row);
     grid_->ShowLines(grid_->firstSlot());
     ShowTotals(true);
     grid_->row(row).fKubun->setFocus();
@@ -139,7 +140,7 @@ void Slip_frm::DeleteLine(int row) {
 
 void Slip_frm::InsertLine(int row) {
     grid_->StoreVisibleRows(grid_->firstSlot());
-    if (!lines_.insertLine(grid_->firstSlot() + row)) {
+    if (!slip_.lines.insertLine(grid_->firstSlot() + row)) {
         Utility::Alert(QStringLiteral("行がいっぱいです。"));
         return;
     }

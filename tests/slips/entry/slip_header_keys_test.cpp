@@ -68,7 +68,7 @@ TEST_F(SlipHeaderKeys, ChoosingACustomerTakesOverItsTermsClassStaffAndPlaces) {
     EXPECT_EQ(text(form->cbox[4]), "佐藤");  // its staff
     EXPECT_EQ(form->cbox[3]->count(), 1);
     EXPECT_EQ(form->cbox[3]->currentIndex(), -1);
-    EXPECT_EQ(form->Partner.hsu, 3);
+    EXPECT_EQ(form->slip().partnerTax.hsu, 3);
 }
 
 TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPlaces) {
@@ -83,7 +83,7 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     choose(11);
     EXPECT_EQ(text(form->fZeiTuuchi), "請求書毎");
     EXPECT_EQ(text(form->MSimebi), "20");
-    EXPECT_EQ(form->Partner.zeituuchi, 1);
+    EXPECT_EQ(form->slip().partnerTax.zeituuchi, 1);
     EXPECT_EQ(form->cbox[3]->count(), 1);      // customer 11's place only
     EXPECT_EQ(form->cbox[3]->currentIndex(), -1);  // the old place is gone
     EXPECT_EQ(form->header().carriedPartner(), 11);
@@ -185,7 +185,7 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
     form->ebox[0]->selectAll();
     enter(QStringLiteral("1"));
     EXPECT_EQ(text(form->cbox[1]), "田中一郎");
-    EXPECT_EQ(form->Ichigen.keisho, "様");
+    EXPECT_EQ(form->slip().oneTime.keisho, "様");
     EXPECT_EQ(text(form->fZeiTuuchi), "納品書毎");
 }
 

@@ -343,7 +343,7 @@ TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
     EXPECT_EQ(form->ebox[0]->text(), "21");  // cleared, next number proposed
 
     // the negated copy may be looked at but neither saved nor deleted
-    form->ShownDno = -12;
+    form->slip().shownDno = -12;
     form->ebox[0]->setText(QStringLiteral("-12"));
     dialogs.alerts.clear();
     key(Qt::Key_F2);

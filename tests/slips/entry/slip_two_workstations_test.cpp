@@ -52,7 +52,7 @@ protected:
         slips::Slip_frm &screen = open(kind);
         screen.ebox[0]->selectAll();
         enter(QStringLiteral("1"));
-        if (screen.slipMode != slips::SlipMode::Edit) return nullptr;
+        if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
         otherCorrects(kind, 1);
         return &screen;
     }
@@ -63,7 +63,7 @@ protected:
         slips::Slip_frm &screen = open(kind);
         screen.ebox[0]->selectAll();
         enter(QStringLiteral("1"));
-        if (screen.slipMode != slips::SlipMode::Edit) return nullptr;
+        if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
         const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
         const QString refused =
             slips::DeleteStoredSlip(other, k, 1, 1, slips::StoredSlipStamp(other.db(), k.tables(), 1, 1));
@@ -103,7 +103,7 @@ TEST_P(SlipTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFre
         enter();  // the proposed number, not typed
         EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(1, 2)});
         dialogs.alerts.clear();
-        EXPECT_EQ(screen.slipMode, slips::SlipMode::New);
+        EXPECT_EQ(screen.slip().mode, slips::SlipMode::New);
         EXPECT_EQ(screen.ebox[0]->text().trimmed(), "2");
         EXPECT_EQ(screen.mode->text(), "新規");
         EXPECT_FALSE(screen.lines().firstSlotHasLine()) << "the other workstation's slip is not shown";
@@ -136,7 +136,7 @@ TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
         screen.ebox[0]->selectAll();
         enter(QStringLiteral("1"));
         EXPECT_EQ(dialogs.alerts, QStringList{});
-        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit);
+        EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit);
         EXPECT_EQ(screen.mode->text(), "参照");
         EXPECT_TRUE(screen.lines()[1].hasLine());
         dialogs.alerts.clear();
@@ -156,8 +156,8 @@ TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         EXPECT_TRUE(dialogs.alerts.value(0).startsWith(name + " No.1 ")) << dialogs.alerts.value(0).toStdString();
         dialogs.alerts.clear();
         EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
-        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
-        EXPECT_EQ(screen.ShownDno, 1);
+        EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(screen.slip().shownDno, 1);
 
         // Read again, the slip is corrected over the other's version.
         screen.ebox[0]->setFocus();
@@ -186,7 +186,7 @@ TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereMessage(name, 1, slips::SlipWork::Deletion)});
         dialogs.alerts.clear();
         EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
-        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit) << "the slip stays on screen";
 
         // Read again, the slip is deleted.
         screen.ebox[0]->setFocus();
@@ -236,8 +236,8 @@ TEST_P(SlipTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             EXPECT_TRUE(told.contains(QStringLiteral("何も書き込んでいません"))) << told.toStdString();
             EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
             EXPECT_EQ(rowsOf(kind), before) << "nothing written";
-            EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
-            EXPECT_EQ(screen.ShownDno, 1);
+            EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit) << "the slip stays on screen";
+            EXPECT_EQ(screen.slip().shownDno, 1);
             EXPECT_TRUE(screen.lines()[1].hasLine());
             for (const QString &table : slips::SlipKind::of(QString::fromLatin1(kind))->tables())
                 exec(QStringLiteral("DELETE FROM %1").arg(table));

@@ -1,0 +1,57 @@
+#include "slips/entry/EditedSlip.h"
+
+#include "foundation/Values.h"
+#include "slips/entry/SlipKind.h"
+
+namespace zv::slips {
+
+EditedSlip::EditedSlip(const SlipKind &kind, int slotCount) : lines(slotCount), kind_(&kind) {}
+
+SlipMonth EditedSlip::month(const Session &session) const { return SlipMonth::of(session, closingDay, header.date); }
+
+bool EditedSlip::afterRateChange(const Session &session) const { return rateChangedFor(session, header.date); }
+
+SlipDraft EditedSlip::draft(const QString &getudo) const {
+    SlipDraft d;
+    d.kind = kind_;
+    d.mode = mode;
+    // A stored slip is saved under the number it was loaded by.
+    d.number = mode == SlipMode::Edit ? shownDno : Utility::TextToLng(header.numberText);
+    d.date = header.date;
+    d.getudo = getudo;
+    d.tanCode = header.tanCode;
+    d.classCode = header.classCode;
+    d.partnerCode = header.partnerCode;
+    d.tekiyo = header.tekiyo;
+    d.sNo = header.sNo;
+    d.settlement = qMax(0, header.settlement);
+    if (kind_->customerSide()) {
+        d.nouCode = header.nouCode;
+        d.takCode = header.takCode;
+        d.koguchi = header.koguchi;
+    }
+    d.oneTime = oneTime;
+    d.lines = &lines;
+    d.transfers = transfers;
+    d.readStamp = shownStamp;
+    return d;
+}
+
+void EditedSlip::clear() {
+    header = SlipHeader{};
+    lines.clear();
+    oneTime = {};
+    closingDay = 0;
+    mode = SlipMode::New;
+    shownDno = 0;
+    proposedDno = 0;
+    shownStamp.clear();
+    transfers.clear();
+}
+
+void EditedSlip::takenOverBooked() {
+    transfers.clear();
+    for (int s = 0; s < lines.size(); ++s) lines[s].Source = {};
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,84 @@
+#pragma once
+// The slip being edited on the slip screen, as a value without widgets:
+// its header as the operator gave it, its lines, and whether it is a new
+// slip or a stored one read for correction (with that reading). The
+// screen shows it and keeps it current; F10 saves it with SaveEditedSlip
+// (SlipSave.h), and so can anything that builds one, without a window.
+
+#include "foundation/Session.h"
+#include "slips/entry/SlipAmounts.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipMonth.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace zv::slips {
+
+struct SlipKind;
+
+struct SlipHeader {
+    QString numberText;      // the slip-number box as it stands
+    QDate date;              // the date as its boxes read
+    bool dateValid = true;   // the boxes form a calendar date
+    long tanCode = 0;           // staff; 0 none chosen
+    long classCode = 0;         // partner class
+    long partnerCode = 0;       // customer or supplier; 0 none, OneTimePartnerCode the one-time partner
+    int settlement = 0;         // 0 on account, 1 cash
+    QString tekiyo;             // the slip's remark
+    long sNo = 0;               // invoice number
+    // Customer side: the delivery place, whether the customer has places
+    // to choose from and whether one is chosen; the courier and parcels.
+    long nouCode = 0;
+    bool placesListed = false;
+    bool placeChosen = false;
+    long takCode = 0;
+    int koguchi = 0;
+};
+
+class EditedSlip {
+public:
+    // An empty new slip of the kind with `slotCount` line slots (the
+    // setting SlipLineCount).
+    EditedSlip(const SlipKind &kind, int slotCount);
+
+    const SlipKind &kind() const { return *kind_; }
+
+    SlipHeader header;
+    SlipLines lines;
+    OneTimePartner oneTime;  // stored when the partner is the one-time partner
+    // What the chosen partner brings: its tax rules and its closing day.
+    PartnerTax partnerTax;
+    int closingDay = 0;
+
+    SlipMode mode = SlipMode::New;
+    long shownDno = 0;     // the stored slip on show; 0 none; below 0 a negated copy
+    long proposedDno = 0;  // the number the screen proposed while the operator has not typed over it
+    // The stored slip on show as it was read (StoredSlipStamp), which its save checks.
+    QByteArray shownStamp;
+    // Open lines marked done in the transfer window, booked by the save.
+    QVector<TransferMark> transfers;
+
+    // The slip's accounting month under the partner's closing day.
+    SlipMonth month(const Session &session) const;
+    // Whether the new tax rate applies at the slip's date.
+    bool afterRateChange(const Session &session) const;
+
+    // The slip as the register stores it (`getudo` the month code); it
+    // refers to the lines, which must outlive it.
+    SlipDraft draft(const QString &getudo) const;
+
+    // Nothing on screen any more: no lines, a new slip, nothing read or
+    // marked. The partner's terms stay until another partner is taken over.
+    void clear();
+    // Once stored, what was taken over is booked: saving again books nothing more.
+    void takenOverBooked();
+
+private:
+    const SlipKind *kind_;
+};
+
+}  // namespace zv::slips
