@@ -2,6 +2,7 @@
 
 #include "foundation/Values.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipPartner.h"
 
 namespace zv::slips {
 
@@ -10,6 +11,36 @@ EditedSlip::EditedSlip(const SlipKind &kind, int slotCount) : lines(slotCount), 
 SlipMonth EditedSlip::month(const Session &session) const { return SlipMonth::of(session, closingDay, header.date); }
 
 bool EditedSlip::afterRateChange(const Session &session) const { return rateChangedFor(session, header.date); }
+
+LoadResult EditedSlip::read(const Session &session, long dno) {
+    SlipDraft d;
+    const LoadResult loaded = LoadSlip(session.db(), *kind_, dno, session.gEigCode, d, lines, LoadOptions::fromSettings(session));
+    if (loaded.outcome != LoadResult::Loaded) return loaded;
+    header = SlipHeader{};
+    header.numberText = QString::number(dno);
+    header.date = d.date;
+    header.tanCode = d.tanCode;
+    header.classCode = d.classCode;
+    header.partnerCode = d.partnerCode;
+    header.settlement = d.settlement;
+    header.tekiyo = d.tekiyo;
+    header.sNo = d.sNo;
+    header.nouCode = d.nouCode;
+    header.placeChosen = d.nouCode != 0;
+    header.takCode = d.takCode;
+    header.koguchi = d.koguchi;
+    oneTime = d.partnerCode == OneTimePartnerCode && loaded.oneTimeFound ? d.oneTime : OneTimePartner{};
+    if (const PartnerTerms terms = ReadPartnerTerms(session, kind_->customerSide(), d.partnerCode); terms.found) {
+        partnerTax = terms.tax();
+        closingDay = terms.closingDay;
+    }
+    mode = SlipMode::Edit;
+    shownDno = dno;
+    proposedDno = 0;
+    shownStamp = d.readStamp;
+    transfers.clear();
+    return loaded;
+}
 
 SlipDraft EditedSlip::draft(const QString &getudo) const {
     SlipDraft d;

@@ -9,6 +9,7 @@
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipLoader.h"
 #include "slips/entry/SlipMonth.h"
 
 #include <QByteArray>
@@ -66,6 +67,11 @@ public:
     SlipMonth month(const Session &session) const;
     // Whether the new tax rate applies at the slip's date.
     bool afterRateChange(const Session &session) const;
+
+    // Stored slip `dno` of the session's office read for correction, with
+    // its partner's terms: the slip as it was stored, marked as read now.
+    // Anything else than Loaded leaves the slip to be cleared.
+    LoadResult read(const Session &session, long dno);
 
     // The slip as the register stores it (`getudo` the month code); it
     // refers to the lines, which must outlive it.

@@ -118,6 +118,17 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
 
 int SlipGrid::firstSlot() const { return Bar->value(); }
 
+std::array<QWidget *, 13> SlipGrid::Row::boxes() const {
+    return {fKubun, fHinCode, fHinNamae, fSuu, fSTanka, fSGaku, fSizCode, fSizNamae, fTanni, fTanka, fGaku, fZei, fBikou};
+}
+
+std::optional<int> SlipGrid::rowOf(const QObject *box) const {
+    for (int r = 0; r < Rows; ++r)
+        for (const QWidget *b : rows_[r].boxes())
+            if (b == box) return r;
+    return std::nullopt;
+}
+
 void SlipGrid::fillUnits(db::Database &db) {
     for (Row &w : rows_) options::FillTniCombo(db, w.fTanni);
 }

@@ -64,6 +64,8 @@ public:
         QLineEdit *fBikou;
         QLabel *ZeiInfo;
         QLabel *LineNo;
+        // The boxes of the row that take input.
+        std::array<QWidget *, 13> boxes() const;
     };
 
     // Makes the rows on `form` from the top `top` (twips) for the kind's
@@ -73,6 +75,8 @@ public:
              QLabel *taxCaption);
 
     Row &row(int r) { return rows_.at(r); }
+    // The row a box of the rows belongs to; none for any other widget.
+    std::optional<int> rowOf(const QObject *box) const;
     QScrollBar *Bar;
     int firstSlot() const;
     const SlipGridOptions &options() const { return options_; }

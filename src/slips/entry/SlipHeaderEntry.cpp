@@ -193,17 +193,13 @@ void SlipHeaderEntry::startNewSlip(long number, bool outOfSequence) {
 }
 
 bool SlipHeaderEntry::showStoredSlip(long number) {
-    SlipDraft draft;
-    const LoadResult loaded = LoadSlip(h_.session().db(), kind_, number, h_.session().gEigCode, draft, h_.slip().lines, LoadOptions::fromSettings(h_.session()));
+    EditedSlip &slip = h_.slip();
+    const LoadResult loaded = slip.read(h_.session(), number);
     if (loaded.outcome != LoadResult::Loaded) {
         if (!loaded.message.isEmpty()) Utility::Alert(loaded.message);
         return false;
     }
-    h_.slip().mode = SlipMode::Edit;
-    h_.slip().shownDno = number;
-    h_.slip().shownStamp = draft.readStamp;
-    h_.slip().transfers.clear();
-    showLoadedHeader(draft, loaded);
+    showLoadedHeader(slip, loaded.oneTimeFound);
     SlipGrid &grid = h_.grid();
     {
         const QSignalBlocker quiet(grid.Bar);
@@ -217,30 +213,31 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
     return true;
 }
 
-void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loaded) {
-    Utility::ShowDateBoxes(h_.session().gCalendarMode, d.date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
-    Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(d.tanCode));
-    Utility::SetComboToCode(h_.session().db(), boxes_.cbox[ClassBox], kind_.classTable(), qlonglong(d.classCode));
-    if (customerSide()) Utility::SetComboToTor(h_.session().db(), boxes_.cbox[PartnerBox], qlonglong(d.partnerCode));
-    else Utility::SetComboToCode(h_.session().db(), boxes_.cbox[PartnerBox], kind_.partnerTable(), qlonglong(d.partnerCode));
+void SlipHeaderEntry::showLoadedHeader(const EditedSlip &slip, bool oneTimeFound) {
+    const SlipHeader &h = slip.header;
+    const int calendar = h_.session().gCalendarMode;
+    db::Database &db = h_.session().db();
+    Utility::ShowDateBoxes(calendar, h.date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
+    Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(h.tanCode));
+    Utility::SetComboToCode(db, boxes_.cbox[ClassBox], kind_.classTable(), qlonglong(h.classCode));
+    if (customerSide()) Utility::SetComboToTor(db, boxes_.cbox[PartnerBox], qlonglong(h.partnerCode));
+    else Utility::SetComboToCode(db, boxes_.cbox[PartnerBox], kind_.partnerTable(), qlonglong(h.partnerCode));
     if (boxes_.cbox[PartnerBox]->currentIndex() >= 0) {
-        const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), d.partnerCode);
-        if (terms.found) takeOverPartner(d.partnerCode, terms);
+        const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), h.partnerCode);
+        if (terms.found) takeOverPartner(h.partnerCode, terms);
     }
-    h_.slip().oneTime = {};
-    if (d.partnerCode == OneTimePartnerCode && loaded.oneTimeFound) {
-        h_.slip().oneTime = d.oneTime;
-        comboSetting::AddItemData(boxes_.cbox[PartnerBox], d.oneTime.namae, OneTimePartnerCode);
+    if (h.partnerCode == OneTimePartnerCode && oneTimeFound) {
+        comboSetting::AddItemData(boxes_.cbox[PartnerBox], slip.oneTime.namae, OneTimePartnerCode);
         boxes_.cbox[PartnerBox]->setCurrentIndex(boxes_.cbox[PartnerBox]->count() - 1);
     }
-    boxes_.ebox[RemarkBox]->setText(d.tekiyo);
-    boxes_.ebox[InvoiceBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(d.sNo)), QStringLiteral("#####0")));
-    boxes_.cbox[SettlementBox]->setCurrentIndex(d.settlement);
-    paintSettlement(d.settlement == 1);
+    boxes_.ebox[RemarkBox]->setText(h.tekiyo);
+    boxes_.ebox[InvoiceBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(h.sNo)), QStringLiteral("#####0")));
+    boxes_.cbox[SettlementBox]->setCurrentIndex(h.settlement);
+    paintSettlement(h.settlement == 1);
     if (customerSide()) {
-        Utility::SelectByItemData(boxes_.cbox[DeliveryBox], qlonglong(d.nouCode));
-        Utility::SelectByItemData(boxes_.cbox[CourierBox], qlonglong(d.takCode));
-        boxes_.ebox[ParcelsBox]->setText(Utility::RightFormat(Currency(d.koguchi), QStringLiteral("#0")));
+        Utility::SelectByItemData(boxes_.cbox[DeliveryBox], qlonglong(h.nouCode));
+        Utility::SelectByItemData(boxes_.cbox[CourierBox], qlonglong(h.takCode));
+        boxes_.ebox[ParcelsBox]->setText(Utility::RightFormat(Currency(h.koguchi), QStringLiteral("#0")));
     }
 }
 

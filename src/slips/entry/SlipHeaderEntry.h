@@ -18,8 +18,7 @@ namespace zv::slips {
 // The customer class item of the one-time customer ("一見").
 inline constexpr long OneTimeClass = -1;
 
-struct LoadResult;
-struct SlipDraft;
+class EditedSlip;
 struct SlipHeaderBoxes;
 struct SlipKind;
 class SlipEntryHost;
@@ -56,7 +55,7 @@ private:
     bool enterSlipNumber(Entry entry = Entry::Typed);
     void startNewSlip(long number, bool outOfSequence);
     bool showStoredSlip(long number);
-    void showLoadedHeader(const SlipDraft &draft, const LoadResult &loaded);
+    void showLoadedHeader(const EditedSlip &slip, bool oneTimeFound);
     void takeOverPartner(long code, const PartnerTerms &terms);
     void loadCredit(const PartnerTerms &terms);
 

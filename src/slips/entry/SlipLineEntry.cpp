@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 namespace zv::slips {
 
@@ -40,6 +42,19 @@ constexpr int InvoiceLayoutWithoutSizes = 12;
 const QString StockMask = QStringLiteral("##,###,##0");
 
 bool layoutWithoutSizes(const Settings &s) { return s.gInvoiceLayout == InvoiceLayoutWithoutSizes; }
+
+// Runs the work of a key or event; a failing lookup is told, the line
+// staying as it is on screen, and `spent` is returned.
+bool toldOnFailure(bool spent, const std::function<bool()> &work) {
+    try {
+        return work();
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
+    }
+    return spent;
+}
 
 QString storedCode(QString code) { return Utility::PadCode13(code); }
 
@@ -95,13 +110,13 @@ void SlipLineEntry::moveTo(QWidget *box) {
     else if (box->isVisible()) box->setFocus();
 }
 
-// One Enter for the box that has the focus once the current key is done.
-void SlipLineEntry::pressEnterLater() {
+// What Enter in the line box that has the focus does, once the current
+// key is done.
+void SlipLineEntry::enterLater() {
     QTimer::singleShot(0, this, [this] {
-        if (QWidget *w = h_.dialogParent().focusWidget()) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &enter);
-        }
+        QWidget *box = h_.dialogParent().focusWidget();
+        if (const std::optional<int> row = h_.grid().rowOf(box))
+            toldOnFailure(true, [&] { return keyPress(*row, box, Qt::Key_Return, Qt::NoModifier); });
     });
 }
 
@@ -147,10 +162,12 @@ void SlipLineEntry::creditCheck() {
 // ---- events ----------------------------------------------------------------
 
 bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
-    // A failing lookup is told; the line stays as it is on screen.
-    try {
+    return toldOnFailure(event->type() == QEvent::KeyPress, [&] {
         switch (event->type()) {
-        case QEvent::KeyPress: return keyPress(row, box, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            return keyPress(row, box, key->key(), key->modifiers());
+        }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             if (box == h_.grid().row(row).fKubun) showKindHint(row);
@@ -159,17 +176,11 @@ bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
         case QEvent::FocusOut: focusOut(row, box); return false;
         default: return false;
         }
-    } catch (const db::DbError &e) {
-        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
-    } catch (const std::exception &e) {
-        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
-    }
-    return event->type() == QEvent::KeyPress;
+    });
 }
 
-bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
+bool SlipLineEntry::keyPress(int row, QObject *box, int key, Qt::KeyboardModifiers modifiers) {
     const SlipGrid::Row &w = h_.grid().row(row);
-    int key = event->key();
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
     if (box == w.fZei) return taxKey(row, key);
     if (box == w.fKubun && (key == Qt::Key_F7 || key == Qt::Key_F12)) {
@@ -195,7 +206,7 @@ bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
     if (box == w.fHinNamae) return productNameKey(row, key);
     if (box == w.fSizNamae) return sizeNameKey(row, key);
     if (box == w.fSTanka) return referencePriceKey(row, key);
-    if (box == w.fSuu) return quantityKey(row, key, event->modifiers());
+    if (box == w.fSuu) return quantityKey(row, key, modifiers);
     if (box == w.fTanni) return unitKey(row, key);
     if (box == w.fTanka) return unitPriceKey(row, key);
     if (box == w.fGaku) return amountKey(row, key);
@@ -396,7 +407,7 @@ bool SlipLineEntry::ProductEntered(int row) {
         h_.ShowTotals(true);  // the line's tax follows with its size
         if (e.singleSize()) {
             w.fSizCode->setText(Utility::ShownCode(e.sizCode));
-            pressEnterLater();
+            enterLater();
         }
         return true;
     }
@@ -471,7 +482,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
             if (SizeEntered(row)) moveTo(w.fHinNamae);
         } else if (const auto only = OnlySizeOf(h_.session().db(), w.fHinCode->text())) {
             w.fSizCode->setText(Utility::ShownCode(*only));
-            pressEnterLater();
+            enterLater();
         } else {
             lookUpSize(row);
         }

@@ -48,7 +48,7 @@ private:
     // The unit-price decision for the row's product and size.
     bool ProposePrices(int row);
 
-    bool keyPress(int row, QObject *box, QKeyEvent *event);
+    bool keyPress(int row, QObject *box, int key, Qt::KeyboardModifiers modifiers);
     void focusIn(int row, QObject *box);
     void focusOut(int row, QObject *box);
 
@@ -85,7 +85,7 @@ private:
     void recompute(int row, bool withAmounts);
     SlipLine &slot(int row);
     void moveTo(QWidget *box);
-    void pressEnterLater();
+    void enterLater();
 
     SlipEntryHost &h_;
     const SlipHeaderBoxes &boxes_;

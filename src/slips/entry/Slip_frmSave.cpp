@@ -221,10 +221,7 @@ void Slip_frm::PrintSlipRange() {
 
 void Slip_frm::watchGridRows() {
     for (int r = 0; r < SlipGrid::Rows; ++r) {
-        const SlipGrid::Row &w = grid_->row(r);
-        for (QWidget *c :
-             std::initializer_list<QWidget *>{w.fKubun, w.fHinCode, w.fHinNamae, w.fSuu, w.fSTanka, w.fSGaku,
-                                              w.fSizCode, w.fSizNamae, w.fTanni, w.fTanka, w.fGaku, w.fZei, w.fBikou}) {
+        for (QWidget *c : grid_->row(r).boxes()) {
             c->setProperty("slipRow", r);
             c->installEventFilter(this);
         }
