@@ -30,7 +30,7 @@ TEST_F(ReceiptTypist, TypesReceipts) {
         enter();  // the proposed number
         // The other workstation stored a receipt under it meanwhile: never
         // shown, a new one begun under the next free number, and told.
-        ASSERT_EQ(form->SlipMode, cash::CashMode::New);
+        ASSERT_EQ(form->slip().mode, cash::CashMode::New);
         for (const QString &alert : dialogs.alerts)
             ASSERT_TRUE(alert.contains(QStringLiteral("ほかの端末ですでに使われました"))) << "receipt " << i << ": "
                                                                                    << alert.toStdString();

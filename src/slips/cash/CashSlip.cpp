@@ -25,14 +25,18 @@ QString CheckLines(const std::array<CashLine, CashLineCount> &lines) {
 
 std::optional<Currency> ReadAmount(const QString &typed, QString *why) {
     const Currency value = Utility::NumCur(typed);
-    auto refuse = [why](const QString &text) -> std::optional<Currency> {
-        if (why) *why = text;
-        return std::nullopt;
-    };
-    if (!value.isWhole()) return refuse(QStringLiteral("金額は円単位で入力して下さい。"));
-    if (!Utility::FitsMask(value, AmountMask))
-        return refuse(QStringLiteral("金額は -9,999,999 から 99,999,999 までです。"));
+    if (!CheckAmount(value, why)) return std::nullopt;
     return value;
+}
+
+bool CheckAmount(const Currency &amount, QString *why) {
+    auto refuse = [why](const QString &text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (!amount.isWhole()) return refuse(QStringLiteral("金額は円単位で入力して下さい。"));
+    if (!Utility::FitsMask(amount, AmountMask)) return refuse(QStringLiteral("金額は -9,999,999 から 99,999,999 までです。"));
+    return true;
 }
 
 bool TotalFits(const Currency &total) { return Utility::FitsMask(total, TotalMask); }

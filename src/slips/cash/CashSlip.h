@@ -56,8 +56,11 @@ QString CheckLines(const std::array<CashLine, CashLineCount> &lines);
 
 // The amount typed into a line: its digits, sign and point read as a
 // number ("12a34" is 1234). Nothing when it is no whole number of yen or
-// does not fit the line's mask; `why` then says so.
+// does not fit the line's mask (CheckAmount); `why` then says so.
 std::optional<Currency> ReadAmount(const QString &typed, QString *why = nullptr);
+// Whether an amount is a whole number of yen that fits the line's mask;
+// `why` says why not.
+bool CheckAmount(const Currency &amount, QString *why = nullptr);
 // Whether a total fits the total's eleven characters.
 bool TotalFits(const Currency &total);
 QString TotalTooLargeMessage();

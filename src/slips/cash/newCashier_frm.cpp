@@ -100,7 +100,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
     InputZero();
     // A number typed is the operator's, not the screen's proposal.
-    connect(ebox[0], &QLineEdit::textEdited, this, [this] { proposedDno_ = 0; });
+    connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
     SysFunc::FollowResizing(this);
 }
 
@@ -235,7 +235,7 @@ void newCashier_frm::layOutButtons() {
     connect(Command[1], &QPushButton::clicked, this, key(Qt::Key_F1));
     connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
     connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
-    connect(Command[3], &QPushButton::clicked, this, [this] { ebox_KeyDown(0, 117, 0); });
+    connect(Command[3], &QPushButton::clicked, this, &newCashier_frm::ListSlips);
     connect(Command[4], &QPushButton::clicked, this, [this] { DeleteLine(currentLine_); });
     connect(Command[5], &QPushButton::clicked, this, [this] { InsertLine(currentLine_); });
     EigName->installEventFilter(this);
@@ -261,8 +261,8 @@ void newCashier_frm::bindHeader() {
 }
 
 void newCashier_frm::InputZero() {
-    proposedDno_ = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    ebox[0]->setText(QString::number(proposedDno_));
+    slip_.proposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    ebox[0]->setText(QString::number(slip_.proposedDno));
 }
 
 void newCashier_frm::clearDisplay() {
@@ -275,9 +275,9 @@ void newCashier_frm::clearDisplay() {
     dZandaka->clear();
     dKurikoshi->clear();
     weekDay->clear();
-    shownDno_ = 0;
-    shownStamp_.clear();
-    if (screen_ == CashScreen::Ledger) SlipMode = CashMode::New;
+    slip_.shownDno = 0;
+    slip_.slip.readStamp.clear();
+    if (screen_ == CashScreen::Ledger) slip_.mode = CashMode::New;
 }
 
 void newCashier_frm::clearLine(int i) {
@@ -315,9 +315,8 @@ void newCashier_frm::InsertLine(int i) {
 }
 
 bool newCashier_frm::CheckGetudo() {
-    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
-    if (SlipGetudo != QLatin1String("RangeOver")) return true;
+    const CashSlip &s = slip().slip;
+    if (slips::SlipMonth{cash::SlipGetudo(session_, *kind_, s.partnerCode, s.date)}.inFiscalYear()) return true;
     Utility::Alert(slips::SlipMonth::outOfYearMessage());
     return false;
 }

@@ -7,14 +7,16 @@
 // carry-over. The menu opens newCashier_frm; the ledger list opens its
 // twin Cashier_frm on a slip of one of its lines.
 //
-// What needs no window lives beside it: storing and deleting
-// (CashRegister), the panel's figures and the carry-over (CashPanel),
-// reading stored slips (CashSlipQueries) and the line rules (CashSlip).
+// What needs no window lives beside it: the slip being edited and its
+// save (EditedCashSlip), storing and deleting (CashRegister), the panel's
+// figures and the carry-over (CashPanel), reading stored slips
+// (CashSlipQueries) and the line rules (CashSlip).
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
+#include "slips/cash/EditedCashSlip.h"
 #include "slips/entry/StoredSlipScreen.h"
 
 #include <QVector>
@@ -51,17 +53,13 @@ public:
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
     bool itemLeaving(int item) override;
 
-    // A key into header box `index` as the keyboard would give it, with
-    // the key codes 13 Enter, 27 Esc, 38 Up, 40 Down, 112 F1, 113 F2,
-    // 117 F6, 121 F10 and shift 1 Shift, 2 Ctrl (the list button sends F6).
-    void ebox_KeyDown(int index, int keyCode, int shift);
     // StoredSlipScreen: through the slip-number box.
     bool openSlip(long number) override;
 
     // F1 clear, F2 delete (after asking), F10 save; the key becomes 0.
     void HandleCommandKey(int &key);
     // The slip date against the fiscal year under the partner's closing
-    // day; sets SlipGetudo. False (after saying so) outside the year.
+    // day. False (after saying so) outside the year.
     bool CheckGetudo();
     // The panel for a partner (and delivery place), after CheckGetudo.
     void ShowPartnerResults(long partner, long nou);
@@ -77,12 +75,17 @@ public:
     // Class, partner and one of its slips chosen in turn; the number, or
     // "" when the user gave up.
     QString PickSlip();
+    // 一覧(F6) in the slip-number box: the slip picked is shown as its
+    // number and Enter there would show it.
+    void ListSlips();
 
     const CashKind &kind() const { return *kind_; }
     CashScreen screen() const { return screen_; }
     Session &session() { return session_; }
     const Session &session() const { return session_; }
     mBureaucrat &binder() { return *Binder; }
+    // The slip as it now stands: its header and lines read from the boxes.
+    EditedCashSlip &slip();
 
     // Header (binder items in entry order: ebox(0) number, ebox(1) to
     // ebox(3) date, cbox(0) class, cbox(1) partner, cbox(3) delivery
@@ -116,9 +119,6 @@ public:
     QPushButton *Command[6];
     QPushButton *DeleteSlip;
 
-    CashMode SlipMode = CashMode::None;
-    QString SlipGetudo;
-
 protected:
     newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -146,9 +146,10 @@ private:
     void deleteSlipOnScreen();
     void registerCarryOver();
     void clearForNextSlip();
-    // The slip as the screen holds it; false (after saying why) when a
-    // line's amount is no amount.
-    bool slipOnScreen(CashSlip &slip);
+    // The header and lines of the boxes into the slip being edited.
+    void takeSlip();
+    // A refused save told, leading back to its box.
+    void tellRefusal(const CashSlipSaveResult &result);
     // Lines.
     bool lineKey(QObject *watched, int key);
     bool kindKey(int i, int key);
@@ -168,9 +169,7 @@ private:
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;
-    long shownDno_ = 0;      // the stored slip on show; 0 when none
-    QByteArray shownStamp_;  // that slip as it was read, which its save checks
-    long proposedDno_ = 0;   // the number proposed while the operator has not typed over it; 0 otherwise
+    EditedCashSlip slip_;
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
     int currentLine_ = 0;    // the line typed in last

@@ -55,19 +55,6 @@ constexpr int LockedOnStoredSlip[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageU
                                       Qt::Key_Delete, Qt::Key_Help, Qt::Key_Home,  Qt::Key_End};
 bool changesLoadedChoice(int key) { return std::ranges::find(LockedOnStoredSlip, key) != std::end(LockedOnStoredSlip); }
 
-// The key of a key code as the ledger list passes it.
-int qtKey(int keyCode) {
-    switch (keyCode) {
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    case 38: return Qt::Key_Up;
-    case 40: return Qt::Key_Down;
-    default:
-        if (keyCode >= 112 && keyCode <= 126) return Qt::Key_F1 + (keyCode - 112);
-        return keyCode;
-    }
-}
-
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
@@ -79,27 +66,13 @@ long newCashier_frm::chosen(int combo) const { return Utility::SelectedItemData(
 
 long newCashier_frm::nouChosen() const { return kind_->receipts ? chosen(NouBox) : 0; }
 
-void newCashier_frm::ebox_KeyDown(int index, int keyCode, int shift) {
-    if (index < 0 || index >= ebox.size()) return;
-    if (index == 0) proposedDno_ = 0;  // a number handed in is asked for by its number
-    Qt::KeyboardModifiers modifiers;
-    if (shift & 1) modifiers |= Qt::ShiftModifier;
-    if (shift & 2) modifiers |= Qt::ControlModifier;
-    ebox[index]->setFocus();
-    QKeyEvent press(QEvent::KeyPress, qtKey(keyCode), modifiers);
-    QCoreApplication::sendEvent(ebox[index], &press);
-}
-
 // ---- header keys -------------------------------------------------------------
 
 bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     enterOn_ = -1;
     if (item == NumberItem && key == Qt::Key_F6) {
-        const QString picked = PickSlip();
-        if (picked.isEmpty()) return true;
-        proposedDno_ = 0;
-        ebox[0]->setText(picked);
-        key = Qt::Key_Return;
+        ListSlips();
+        return true;
     }
     if (item == NumberItem && key == Qt::Key_Return) return enterSlipNumber();
     if (IsFunctionKey(key) && !(key == Qt::Key_F6 && (item == ClassItem || item == PartnerItem))) {
@@ -125,7 +98,7 @@ bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     case PartnerItem:
     case NouItem:
     case StaffItem:
-        if (SlipMode == CashMode::Edit && changesLoadedChoice(key)) return true;
+        if (slip_.mode == CashMode::Edit && changesLoadedChoice(key)) return true;
         if (key == Qt::Key_F6) {
             lookUp(item == ClassItem ? ClassBox : PartnerBox);
             return true;
@@ -208,7 +181,7 @@ void newCashier_frm::normaliseDate() {
 // ---- recall ------------------------------------------------------------------
 
 bool newCashier_frm::openSlip(long number) {
-    return slips::OpenThroughNumberBox(*Binder, *ebox[0], proposedDno_, number,
+    return slips::OpenThroughNumberBox(*Binder, *ebox[0], slip_.proposedDno, number,
                                        [this] { return enterSlipNumber(SlipEntry::StoredOnly); });
 }
 
@@ -220,41 +193,39 @@ bool newCashier_frm::openSlip(long number) {
 bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
     const slips::SlipNumberEntry e =
-        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, proposedDno_);
+        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, slip_.proposedDno);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
         Utility::FocusSelectAll(ebox[0]);
         return true;
     }
-    CashSlip slip;
+    EditedCashSlip stored;
     long storedClass = 0;
-    const bool stored = e.outcome == slips::SlipNumberEntry::Stored &&
-                        LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass);
-    if (!stored && entry == SlipEntry::StoredOnly) {
+    const bool found = e.outcome == slips::SlipNumberEntry::Stored && stored.read(session_, *kind_, e.number, &storedClass);
+    if (!found && entry == SlipEntry::StoredOnly) {
         Utility::Alert(slips::MissingSlipMessage(slips::SlipNameOf(kind_->title), e.number));
         Utility::FocusSelectAll(ebox[0]);
         return true;
     }
-    if (stored) {
+    if (found) {
         Binder->clearDisplay();
-        SlipMode = CashMode::Edit;
+        slip_ = stored;
         mode->setText(QStringLiteral("参照"));
-        showStoredSlip(slip, storedClass);
-        shownDno_ = e.number;
-        shownStamp_ = slip.readStamp;
-        if (CheckGetudo()) ShowPartnerResults(slip.partnerCode, slip.nouCode);
+        showStoredSlip(slip_.slip, storedClass);
+        // The panel of the partner stored, whether or not its list shows it.
+        if (CheckGetudo()) ShowPartnerResults(stored.slip.partnerCode, stored.slip.nouCode);
     } else {
         startNewSlip(e.number);
     }
     ebox[0]->setText(QString::number(e.number));
-    proposedDno_ = e.proposed && SlipMode == CashMode::New ? e.number : 0;
+    slip_.proposedDno = e.proposed && slip_.mode == CashMode::New ? e.number : 0;
     if (e.proposalTaken) Utility::Alert(slips::ProposalTakenMessage(e.proposalTaken, e.number));
     return false;
 }
 
 void newCashier_frm::startNewSlip(long number) {
     Binder->clearDisplay();  // the header, the lines and the panel
-    SlipMode = CashMode::New;
+    slip_.mode = CashMode::New;
     mode->setText(QStringLiteral("新規"));
     const QDate date = session_.gCashSlipDate.isValid() ? session_.gCashSlipDate.date() : QDate::currentDate();
     Utility::ShowDateBoxes(session_.gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
@@ -303,38 +274,28 @@ bool newCashier_frm::Register(const QString &) {
 }
 
 void newCashier_frm::save() {
-    CashSaveResult r;
-    try {
-        if (!CheckGetudo()) {
-            Utility::FocusSelectAll(ebox[1]);
-            return;
-        }
-        if (chosen(PartnerBox) == 0) {
-            Utility::RefuseBox(cbox[PartnerBox], MissingPartnerMessage(*kind_));
-            return;
-        }
-        CashSlip slip;
-        if (!slipOnScreen(slip)) return;
+    CashSlipSaveResult r;
+    {
         BusyCursor busy;
-        r = RegisterCashSlip(session_, slip, SlipMode, screen_);
-    } catch (const db::DbError &e) {
-        // The database failed before the slip could be stored.
-        r.message = slips::NotStoredMessage(e);
+        r = SaveEditedCashSlip(session_, slip(), screen_);
     }
-    if (!r.saved) {
-        if (!r.message.isEmpty()) Utility::Alert(r.message);
-        if (SlipMode == CashMode::None) Utility::FocusSelectAll(ebox[0]);
+    if (!r.stored.saved) {
+        tellRefusal(r);
         return;
     }
-    SlipMode = CashMode::Edit;
     // Cash slip screens opened later propose the date of the slip saved last.
     if (menu_) menu_->gCashSlipDate = session_.gCashSlipDate;
-    if (!r.message.isEmpty()) Utility::Alert(r.message);
+    if (!r.stored.message.isEmpty()) Utility::Alert(r.stored.message);
     clearForNextSlip();
 }
 
-bool newCashier_frm::slipOnScreen(CashSlip &s) {
-    s = CashSlip{};
+EditedCashSlip &newCashier_frm::slip() {
+    takeSlip();
+    return slip_;
+}
+
+void newCashier_frm::takeSlip() {
+    CashSlip &s = slip_.slip;
     s.kind = kind_;
     s.number = long(ebox[0]->number().toLong());
     s.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
@@ -343,26 +304,29 @@ bool newCashier_frm::slipOnScreen(CashSlip &s) {
     s.partnerCode = chosen(PartnerBox);
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
-    s.getudo = SlipGetudo;
-    s.readStamp = shownStamp_;
-    Currency total;
-    for (int i = 0; i < CashLineCount; ++i) {
-        QString why;
-        const std::optional<Currency> amount = ReadAmount(dGaku[i]->text(), &why);
-        if (!amount) {
-            Utility::Alert(QStringLiteral("%1行目：%2").arg(i + 1).arg(why));
-            Utility::FocusSelectAll(dGaku[i]);
-            return false;
-        }
+    for (int i = 0; i < CashLineCount; ++i)
         s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
-                      *amount};
-        total += *amount;
+                      Utility::NumCur(dGaku[i]->text())};
+}
+
+void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
+    const QString &why = r.stored.message;
+    QWidget *box = nullptr;
+    switch (r.box) {
+    case CashBox::Number: box = ebox[0]; break;
+    case CashBox::Date: box = ebox[1]; break;
+    case CashBox::Partner: box = cbox[PartnerBox]; break;
+    case CashBox::Amount: box = dGaku[r.line]; break;
+    case CashBox::None: break;
     }
-    if (!TotalFits(total)) {
-        Utility::Alert(TotalTooLargeMessage());
-        return false;
+    if (!box) {
+        if (!why.isEmpty()) Utility::Alert(why);
+    } else if (why.isEmpty()) {
+        // Nothing to tell: the slip starts there.
+        if (auto *line = qobject_cast<QLineEdit *>(box)) Utility::FocusSelectAll(line);
+    } else {
+        Utility::RefuseBox(box, why);
     }
-    return true;
 }
 
 void newCashier_frm::clearForNextSlip() {
@@ -374,7 +338,8 @@ void newCashier_frm::clearForNextSlip() {
 void newCashier_frm::deleteSlipOnScreen() {
     // Only the stored slip on show is deleted: a number typed over it and
     // not recalled deletes nothing.
-    if (SlipMode != CashMode::Edit || shownDno_ == 0 || long(ebox[0]->number().toLong()) != shownDno_) {
+    const EditedCashSlip &s = slip();
+    if (s.mode != CashMode::Edit || s.shownDno == 0 || s.slip.number != s.shownDno) {
         QApplication::beep();
         return;
     }
@@ -384,7 +349,7 @@ void newCashier_frm::deleteSlipOnScreen() {
     QString error;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode, shownStamp_);
+        error = DeleteCashSlip(session_, *kind_, s.shownDno, session_.gEigCode, s.slip.readStamp);
     }
     if (!error.isEmpty()) {
         Utility::Alert(error);
@@ -407,6 +372,11 @@ void newCashier_frm::registerCarryOver() {
     Utility::Alert(QStringLiteral("繰越しを登録しました。"));
     ShowPartnerResults(partner, nouChosen());
     Utility::FocusSelectAll(ebox[0]);
+}
+
+void newCashier_frm::ListSlips() {
+    const QString picked = PickSlip();
+    if (!picked.isEmpty()) openSlip(picked.toLong());
 }
 
 QString newCashier_frm::PickSlip() {

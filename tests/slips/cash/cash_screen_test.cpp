@@ -12,6 +12,7 @@
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
+#include <functional>
 #include <QTableView>
 
 using namespace zv;
@@ -61,7 +62,7 @@ TEST_F(CashScreenTest, EnterOnAnEmptyNumberRecallsTheCountersNumber) {
     key(Qt::Key_Return);
     EXPECT_EQ(text(form->ebox[0]).trimmed(), "15");
     EXPECT_EQ(text(form->mode), "新規");
-    EXPECT_EQ(form->SlipMode, CashMode::New);
+    EXPECT_EQ(form->slip().mode, CashMode::New);
     EXPECT_EQ(focus(), form->ebox[1]);
     EXPECT_EQ(text(form->ebox[1]).trimmed(), "2024");
     EXPECT_EQ(text(form->ebox[2]).trimmed(), "5");
@@ -144,28 +145,40 @@ TEST_F(CashScreenTest, SavingIsRefusedOutsideTheYearAndWithoutAPartner) {
 TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
     ASSERT_TRUE(save(receipt(1, 0, QDate(2024, 5, 1), "5"), CashMode::New).saved);
     ASSERT_TRUE(save(receipt(2, 0, QDate(2024, 6, 2), "6"), CashMode::New).saved);
-    open("Dny");
-    QStringList listed;
-    test::ModalAnswer answers([&](QWidget *w) {
-        if (auto *lookup = qobject_cast<Help_frm *>(w)) {
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // class 1, then customer 100
-            return;
-        }
-        auto *list = qobject_cast<CasherList_frm *>(w);
-        ASSERT_NE(list, nullptr);
-        for (int r = 0; r < test::listRows(list->List); ++r)
-            listed << test::cellText(list->List, r, 0) + ' ' + test::cellText(list->List, r, 1);
-        QTest::keyClick(list->List, Qt::Key_Down);
-        QTest::keyClick(list->List, Qt::Key_Return);
-    });
-    form->ebox[0]->setFocus();
-    key(Qt::Key_F6);
-    EXPECT_EQ(listed, (QStringList{"2 2024 年 6 月 2 日 日曜", "1 2024 年 5 月 1 日 水曜"}));
-    EXPECT_EQ(text(form->ebox[0]).trimmed(), "1");
-    EXPECT_EQ(text(form->mode), "参照");
-    EXPECT_EQ(text(form->ebox[3]).trimmed(), "1");
-    EXPECT_EQ(text(form->dGaku[0]), "     10,000");
-    EXPECT_EQ(focus(), form->ebox[1]);
+    // The key in the number box, and the button that names it from any box.
+    const std::function<void()> ways[] = {
+        [this] {
+            form->ebox[0]->setFocus();
+            key(Qt::Key_F6);
+        },
+        [this] {
+            form->dNaiyou[2]->setFocus();
+            form->Command[3]->click();
+        },
+    };
+    for (const auto &pick : ways) {
+        open("Dny");
+        QStringList listed;
+        test::ModalAnswer answers([&](QWidget *w) {
+            if (auto *lookup = qobject_cast<Help_frm *>(w)) {
+                QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // class 1, then customer 100
+                return;
+            }
+            auto *list = qobject_cast<CasherList_frm *>(w);
+            ASSERT_NE(list, nullptr);
+            for (int r = 0; r < test::listRows(list->List); ++r)
+                listed << test::cellText(list->List, r, 0) + ' ' + test::cellText(list->List, r, 1);
+            QTest::keyClick(list->List, Qt::Key_Down);
+            QTest::keyClick(list->List, Qt::Key_Return);
+        });
+        pick();
+        EXPECT_EQ(listed, (QStringList{"2 2024 年 6 月 2 日 日曜", "1 2024 年 5 月 1 日 水曜"}));
+        EXPECT_EQ(text(form->ebox[0]).trimmed(), "1");
+        EXPECT_EQ(text(form->mode), "参照");
+        EXPECT_EQ(text(form->ebox[3]).trimmed(), "1");
+        EXPECT_EQ(text(form->dGaku[0]), "     10,000");
+        EXPECT_EQ(focus(), form->ebox[1]);
+    }
 }
 
 TEST_F(CashScreenTest, TheLedgerListOpensAStoredSlipByItsNumber) {
@@ -176,7 +189,7 @@ TEST_F(CashScreenTest, TheLedgerListOpensAStoredSlipByItsNumber) {
     ASSERT_TRUE(form->openSlip(3));
     settle();
     EXPECT_EQ(form->objectName(), "Cashier_frm");
-    EXPECT_EQ(form->SlipMode, CashMode::Edit);
+    EXPECT_EQ(form->slip().mode, CashMode::Edit);
     EXPECT_EQ(text(form->cbox[0]), "小売");  // the class stored with the slip
     EXPECT_EQ(text(form->cbox[3]), "駅前");
     EXPECT_EQ(text(form->dKubun[1]), "振  込");

@@ -65,7 +65,7 @@ protected:
         newCashier_frm &screen = open(s.kind, s.fromLedger);
         screen.ebox[0]->selectAll();
         enter(QStringLiteral("1"));
-        if (screen.SlipMode != CashMode::Edit) return nullptr;
+        if (screen.slip().mode != CashMode::Edit) return nullptr;
         otherCorrects(s.kind, 1);
         return &screen;
     }
@@ -79,7 +79,7 @@ protected:
         newCashier_frm &screen = open(s.kind, s.fromLedger);
         screen.ebox[0]->selectAll();
         enter(QStringLiteral("1"));
-        if (screen.SlipMode != CashMode::Edit) return nullptr;
+        if (screen.slip().mode != CashMode::Edit) return nullptr;
         const CashKind &k = *CashKind::of(QString::fromLatin1(s.kind));
         CashSlip read;
         if (!LoadCashSlip(other.db(), k, 1, 1, read)) return nullptr;
@@ -103,7 +103,7 @@ TEST_P(CashTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFre
         enter();  // the proposed number, not typed
         EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(proposed, proposed + 1)});
         dialogs.alerts.clear();
-        EXPECT_EQ(screen.SlipMode, CashMode::New);
+        EXPECT_EQ(screen.slip().mode, CashMode::New);
         EXPECT_EQ(text(screen.mode), "新規");
         EXPECT_EQ(screen.ebox[0]->text().trimmed(), QString::number(proposed + 1));
         EXPECT_EQ(text(screen.dGakukei).trimmed(), "") << "the other workstation's slip is not shown";
@@ -142,7 +142,7 @@ TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         dialogs.alerts.clear();
         EXPECT_EQ(dumpAll(), before) << "nothing written";
         EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
-        EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
         EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
     }
 }
@@ -164,7 +164,7 @@ TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         dialogs.alerts.clear();
         EXPECT_EQ(dumpAll(), before) << "nothing written";
         EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
-        EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
     }
 }
 
@@ -205,7 +205,7 @@ TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
             EXPECT_EQ(dumpAll(), before) << "nothing written";
             EXPECT_EQ(count(s.kind, "Dno=1"), 0);
-            EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+            EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
             EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
         }
     }

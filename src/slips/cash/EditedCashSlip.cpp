@@ -1,0 +1,64 @@
+#include "slips/cash/EditedCashSlip.h"
+
+#include "platform/db/DbError.h"
+#include "slips/cash/CashPanel.h"
+#include "slips/cash/CashSlipQueries.h"
+#include "slips/entry/SlipMonth.h"
+#include "slips/entry/SlipTransaction.h"
+
+namespace zv::cash {
+
+namespace {
+
+CashSlipSaveResult refused(const QString &message, CashBox box, int line = -1) {
+    CashSlipSaveResult r;
+    r.stored.message = message;
+    r.box = box;
+    r.line = line;
+    return r;
+}
+
+CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen screen) {
+    // Nothing entered yet: the slip starts at its number.
+    if (edited.mode == CashMode::None) return refused(QString(), CashBox::Number);
+    CashSlip &s = edited.slip;
+    const QString getudo = SlipGetudo(session, *s.kind, s.partnerCode, s.date);
+    if (!slips::SlipMonth{getudo}.inFiscalYear()) return refused(slips::SlipMonth::outOfYearMessage(), CashBox::Date);
+    if (s.partnerCode == 0) return refused(MissingPartnerMessage(*s.kind), CashBox::Partner);
+    Currency total;
+    for (int i = 0; i < CashLineCount; ++i) {
+        QString why;
+        if (!CheckAmount(s.lines[i].gaku, &why))
+            return refused(QStringLiteral("%1行目：%2").arg(i + 1).arg(why), CashBox::Amount, i);
+        total += s.lines[i].gaku;
+    }
+    if (!TotalFits(total)) return refused(TotalTooLargeMessage(), CashBox::None);
+    s.getudo = getudo;
+    CashSlipSaveResult r;
+    r.stored = RegisterCashSlip(session, s, edited.mode, screen);
+    if (r.stored.saved) edited.mode = CashMode::Edit;
+    return r;
+}
+
+}  // namespace
+
+bool EditedCashSlip::read(const Session &session, const CashKind &kind, long number, long *storedClass) {
+    CashSlip stored;
+    if (!LoadCashSlip(session.db(), kind, number, session.gEigCode, stored, storedClass)) return false;
+    slip = stored;
+    mode = CashMode::Edit;
+    shownDno = number;
+    proposedDno = 0;
+    return true;
+}
+
+CashSlipSaveResult SaveEditedCashSlip(Session &session, EditedCashSlip &edited, CashScreen screen) {
+    try {
+        return store(session, edited, screen);
+    } catch (const db::DbError &e) {
+        // The database failed before the slip could be stored.
+        return refused(slips::NotStoredMessage(e), CashBox::None);
+    }
+}
+
+}  // namespace zv::cash

@@ -1,0 +1,48 @@
+#pragma once
+// The receipt or payment slip being edited on its screen, as a value
+// without widgets: the header and eight lines (CashSlip) and whether it
+// is a new slip or a stored one read for correction. The screen shows it
+// and keeps it current; F10 saves it with SaveEditedCashSlip, and so can
+// anything that builds one, without a window.
+
+#include "foundation/Session.h"
+#include "slips/cash/CashRegister.h"
+#include "slips/cash/CashSlip.h"
+
+#include <QString>
+
+namespace zv::cash {
+
+struct EditedCashSlip {
+    // The header and lines; the reading of a stored slip on show is its
+    // readStamp, and its month is worked out by the save.
+    CashSlip slip;
+    // None until a number is entered; a saved slip stays Edit.
+    CashMode mode = CashMode::None;
+    long shownDno = 0;     // the stored slip on show; 0 none
+    long proposedDno = 0;  // the number the screen proposed while the operator has not typed over it
+
+    // Stored slip `number` of the session's office read for correction
+    // (its class as stored into `storedClass`); false, and nothing
+    // changed, when no row of it is stored.
+    bool read(const Session &session, const CashKind &kind, long number, long *storedClass = nullptr);
+};
+
+// The box a refused save leads back to.
+enum class CashBox { None, Number, Date, Partner, Amount };
+
+struct CashSlipSaveResult {
+    CashSaveResult stored;
+    CashBox box = CashBox::None;  // where the refusal leads
+    int line = -1;                // the line of a refused amount, from 0
+};
+
+// The save of F10 in the session's office and year: the slip's month
+// under the partner's closing day, a partner chosen, every amount whole
+// yen within its line's figures and the total within its own, then the
+// slip stored (RegisterCashSlip: a correction of a slip changed or
+// deleted elsewhere since it was read is refused). Stored, the slip on
+// screen counts as a stored one.
+CashSlipSaveResult SaveEditedCashSlip(Session &session, EditedCashSlip &edited, CashScreen screen = CashScreen::Menu);
+
+}  // namespace zv::cash
