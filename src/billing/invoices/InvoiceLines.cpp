@@ -99,6 +99,38 @@ QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const
 
 }  // namespace
 
+std::vector<InvoiceLine> ReadMeiLines(db::Database &db, const QString &order, const LineLookups &names) {
+    std::vector<InvoiceLine> lines;
+    db.forEachRow(QStringLiteral("SELECT * FROM Mei ORDER BY ") + order, {}, [&](const db::Recordset &rs) {
+        InvoiceLine l;
+        const QString uriFlag = rs.text(QStringLiteral("UriFlag"));
+        l.kind = uriFlag == QLatin1String("*")   ? InvoiceLine::Kind::Receipt
+                 : uriFlag == QLatin1String("/") ? InvoiceLine::Kind::Place
+                                                 : InvoiceLine::Kind::Sale;
+        l.dno = long(rs.integer(QStringLiteral("Dno")));
+        l.eda = int(rs.integer(QStringLiteral("Eda")));
+        l.kubun = int(rs.integer(QStringLiteral("Kubun")));
+        l.date = rs.date(QStringLiteral("Hizuke"));
+        l.hinCode = rs.text(QStringLiteral("HinCode"));
+        l.hinNamae = rs.text(QStringLiteral("HinNamae"));
+        l.sizCode = rs.text(QStringLiteral("SizCode"));
+        l.sizNamae = rs.text(QStringLiteral("SizNamae"));
+        l.tniCode = long(rs.integer(QStringLiteral("TniCode")));
+        l.suu = rs.currency(QStringLiteral("Suu"));
+        l.unitPrice = rs.currency(QStringLiteral("UTanka"));
+        l.amount = rs.currency(QStringLiteral("UGaku"));
+        l.tax = rs.currency(QStringLiteral("ZeiGaku"));
+        l.taxKind = int(rs.integer(QStringLiteral("ZeiFlag")));
+        l.unit = names.unit(l.tniCode);
+        if (names.listPrices)
+            l.listPrice = names.listPrice(l.hinCode, l.sizCode);
+        else
+            l.maker = names.maker(l.hinCode);
+        lines.push_back(l);
+    });
+    return lines;
+}
+
 QString PaymentKindLabel(int kubun) {
     static const char *labels[] = {"現  金:", "小切手:", "振  込:", "手  形:", "相  殺:", "調  整:"};
     return kubun >= 1 && kubun <= 6 ? QString::fromUtf8(labels[kubun - 1]) : QString();

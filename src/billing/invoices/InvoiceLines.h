@@ -11,12 +11,29 @@
 // invoice's lines are then copied from it, so a run reads the slip
 // tables once, not once per invoice.
 
+#include "billing/invoices/Invoice.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace zv::invoices {
+
+// The order readers take the lines of Mei in.
+inline const QString MeiOrder = QStringLiteral("Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda");
+
+// Where the names a line prints come from: its unit's, and its maker's
+// or, with `listPrices`, its list price.
+struct LineLookups {
+    std::function<QString(long tniCode)> unit;
+    std::function<QString(const QString &hinCode)> maker;
+    std::function<Currency(const QString &hinCode, const QString &sizCode)> listPrice;
+    bool listPrices = false;
+};
+// The lines standing in Mei in `order` (an ORDER BY list), each with its names.
+std::vector<InvoiceLine> ReadMeiLines(db::Database &db, const QString &order, const LineLookups &names);
 
 // "現  金:", "小切手:", "振  込:", "手  形:", "相  殺:", "調  整:" for
 // payment kinds 1 to 6; "" for any other kind.

@@ -23,6 +23,7 @@
 // invoice (NewJob), printed full size whatever the session's reduced
 // print, and its alpha, NoTotalAction and BKGRD answer the engine for it.
 
+#include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
@@ -127,6 +128,11 @@ public:
     // now (the summary's when SummaryInvoice), read once per run.
     std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
     std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
+    // The invoice of the account printing now (the summary while
+    // SummaryInvoice) as a value, its lines as they stand in Mei; with
+    // the amounts of the sheet printing now, or those given.
+    Invoice Gather(long torCode, long nouCode);
+    Invoice Gather(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts);
     // The customer's delivery place with the lowest code; 0 without places.
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).

@@ -1,14 +1,13 @@
 #include "billing/templates/CommonInvoice.h"
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/InvoiceSheet.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
-#include "print/Excel.h"
-#include "print/PrintError.h"
 
 namespace zv::templates {
 
@@ -20,100 +19,54 @@ constexpr int FirstLineRow = 17;
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
-void put(Excel::TemplateBook &book, const char *column, int row, const QString &text) {
-    book.setRange(QString::fromLatin1(column) + QString::number(row), text);
-}
-
-void putAmounts(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode) {
-    const std::optional<invoices::InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
-    if (!a) return;  // no month row: the row stays empty
+void putHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const Addressee &to, int page) {
+    PutInvoiceHead(pages, to, inv.torCode, inv.nouCode, page);
+    pages.put(QStringLiteral("V2"), inv.issueDate.toString(QStringLiteral("yyyy/M/d")));
+    pages.put(QStringLiteral("K4"), PeriodText(session, inv.month, inv.closingDay));
+    if (!inv.amounts) return;  // no month row: the row stays empty
+    const invoices::InvoiceAmounts &a = *inv.amounts;
     const std::pair<const char *, Currency> cells[] = {
-        {"A13", a->PrevBilled}, {"D13", a->Received},         {"G13", a->CarriedOver},    {"J13", a->Purchases},
-        {"M13", a->ReturnsDiscounts}, {"P13", a->Tax}, {"T13", a->PurchasesTotal}, {"V13", a->Billed},
+        {"A13", a.PrevBilled}, {"D13", a.Received},         {"G13", a.CarriedOver},    {"J13", a.Purchases},
+        {"M13", a.ReturnsDiscounts}, {"P13", a.Tax}, {"T13", a.PurchasesTotal}, {"V13", a.Billed},
     };
-    for (const auto &[cell, amount] : cells) book.setRange(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
+    for (const auto &[cell, amount] : cells) pages.put(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
 }
 
-void putHeader(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode, int page, long number) {
-    PutInvoiceHead(book, AddresseeOf(run.db(), torCode, nouCode), torCode, nouCode, page);
-    book.setRange(QStringLiteral("U1"), QString::number(number));
-    book.setRange(QStringLiteral("V2"), run.Input.issueDate.toString(QStringLiteral("yyyy/M/d")));
-    book.setRange(QStringLiteral("K4"), PeriodText(run.session(), run.Input.month, run.Input.closingDay));
-    putAmounts(book, run, torCode, nouCode);
-}
+// The date and slip number a line shows: each only where it changes. On
+// the summary the sales show no date; from the first receipt on, every
+// line does.
+class RepeatTexts {
+public:
+    explicit RepeatTexts(bool summary) : summary_(summary) {}
 
-// The date and slip number a line shows: each only where it changes.
-struct RepeatTexts {
-    QString date, slip;
-};
-
-RepeatTexts repeatTexts(invoices::InvoiceRun &run, const db::Recordset &rs, bool receipt) {
-    if (receipt && !run.ReceiptSeen) {
-        run.LastHizuke = QDate(1990, 1, 1);
-        run.ReceiptSeen = true;
-    }
-    RepeatTexts t;
-    if (!run.SummaryInvoice || run.ReceiptSeen) {
-        const QDate day = rs.date(QStringLiteral("Hizuke"));
-        if (day.isValid() && day != run.LastHizuke) {
-            run.LastHizuke = day;
-            t.date = day.toString(QStringLiteral("MM/dd"));
+    void next(const invoices::InvoiceLine &l, QString &date, QString &slip) {
+        if (l.receipt() && !receiptSeen_) {
+            lastDate_ = QDate(1990, 1, 1);
+            receiptSeen_ = true;
+        }
+        date = slip = QString("");
+        if ((!summary_ || receiptSeen_) && l.date.isValid() && l.date != lastDate_) {
+            lastDate_ = l.date;
+            date = l.date.toString(QStringLiteral("MM/dd"));
+        }
+        if (l.dno != lastDno_) {
+            lastDno_ = l.dno;
+            slip = QString::number(l.dno);
         }
     }
-    const QVariant dno = rs.value(QStringLiteral("Dno"));
-    if (!dno.isNull() && long(dno.toLongLong()) != run.LastDno) {
-        run.LastDno = long(dno.toLongLong());
-        t.slip = QString::number(run.LastDno);
-    }
-    return t;
-}
 
-bool showsLineTax(const invoices::InvoiceRun &run, const db::Recordset &rs) {
-    return rs.integer(QStringLiteral("ZeiFlag")) == 2 || run.TorZeituuchi == 3;
-}
+private:
+    const bool summary_;
+    QDate lastDate_{1990, 1, 1};
+    bool receiptSeen_ = false;
+    long lastDno_ = 0;
+};
 
-void putOrdinaryLine(Excel::TemplateBook &book, invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
-    put(book, "D", upper, QString::number(rs.integer(QStringLiteral("Kubun"))));
-    PutInvoiceLine(book, rs, upper, NamesOf(run), showsLineTax(run, rs));
-}
-
-void putSummaryLine(Excel::TemplateBook &book, invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
-    put(book, "D", upper, Utility::FormatMask(Currency(long(Utility::NumVal(rs.text(QStringLiteral("Kubun"))))), QStringLiteral("00")));
-    put(book, "F", upper, rs.text(QStringLiteral("HinNamae")));
-    put(book, "V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
-    put(book, "Q", upper + 1,
-        showsLineTax(run, rs) ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), Blankable) : QString(""));
-}
-
-// Fills the pages of the book; the caller opened it and closes it.
-void fillPages(Excel::TemplateBook &book, invoices::InvoiceRun &run, long torCode, long nouCode) {
-    const long number = run.InvoiceNumber();
-    int page = 0;
-    int index = LinesPerPage;  // the first line starts page 1
-    InvoiceSums sums;
-    run.db().forEachRow(
-        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
-        [&](const db::Recordset &rs) {
-            if (index == LinesPerPage) {
-                if (page > 0) book.printPage();
-                sums.startPage();
-                putHeader(book, run, torCode, nouCode, ++page, number);
-                index = 0;
-            }
-            const int upper = FirstLineRow + 2 * index;
-            const bool receipt = rs.text(QStringLiteral("UriFlag")) == QLatin1String("*");
-            const RepeatTexts t = repeatTexts(run, rs, receipt);
-            put(book, "A", upper, t.date);
-            put(book, "B", upper, t.slip);
-            if (run.SummaryInvoice)
-                putSummaryLine(book, run, rs, upper);
-            else
-                putOrdinaryLine(book, run, rs, upper);
-            sums.addLine(book, rs, receipt);
-            ++index;
-        });
-    if (page == 0) putHeader(book, run, torCode, nouCode, 1, number);  // no lines: the head alone
-    book.printPage();
+void putSummaryLine(SheetPages &pages, const invoices::Invoice &inv, const invoices::InvoiceLine &l, int upper) {
+    pages.put("D", upper, Utility::FormatMask(Currency(long(l.kubun)), QStringLiteral("00")));
+    pages.put("F", upper, l.hinNamae);
+    pages.put("V", upper, Utility::FormatMask(l.amount, Amount));
+    pages.put("Q", upper + 1, inv.showsTax(l) ? Utility::FormatMask(l.tax, Blankable) : QString(""));
 }
 
 }  // namespace
@@ -122,27 +75,47 @@ QString PeriodText(const Session &session, int month, int closingDay) {
     return YearMonthDayText(session, YearOfMonth(session, month), month, closingDay, QStringLiteral("末"));
 }
 
-bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
-    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(run.session()), run.Sheets());
-    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    try {
-        fillPages(*book, run, torCode, nouCode);
-    } catch (...) {
-        book->close();
-        run.ResetRepeatMemory();
-        throw;
+void FillCommonInvoice(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
+    const Addressee to = SheetAddressee(inv.to);
+    InvoiceSums sums;
+    PageSlots paging(pages, LinesPerPage, [&](int page) {
+        sums.startPage();
+        putHeader(pages, session, inv, to, page);
+    });
+    if (inv.lines.empty()) paging.next();  // the head alone
+    RepeatTexts repeat(inv.summary);
+    for (const invoices::InvoiceLine &l : inv.lines) {
+        const int upper = FirstLineRow + 2 * paging.next();
+        QString date, slip;
+        repeat.next(l, date, slip);
+        pages.put("A", upper, date);
+        pages.put("B", upper, slip);
+        if (inv.summary) {
+            putSummaryLine(pages, inv, l, upper);
+        } else {
+            pages.put("D", upper, QString::number(l.kubun));
+            PutInvoiceLine(pages, l, upper, session.gListPriceOnSlips != 0, inv.showsTax(l));
+        }
+        sums.addLine(pages, l);
     }
-    book->close();
-    run.ResetRepeatMemory();
-    return true;
+    paging.finish();
+}
+
+bool PrintCommonInvoice(const Session &session, Excel::TemplateRun *sheets, const invoices::Invoice &invoice,
+                        const std::function<long()> &number) {
+    return PrintSheet(
+        PrintOptions::of(session), sheets, TemplateName, invoice.accountName(),
+        [&](SheetPages &pages) { FillCommonInvoice(pages, session, invoice); },
+        [&](SheetPages &pages) { pages.putOnEveryPage(QStringLiteral("U1"), QString::number(number())); });
 }
 
 namespace {
 
 const bool commonInvoiceInstalled = invoices::InvoiceForms::Install(
     invoices::InvoiceForm::Common,
-    [](invoices::InvoiceRun &run, long torCode, long nouCode, int) { return PrintCommonInvoice(run, torCode, nouCode); },
+    [](invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+        return PrintCommonInvoice(run.session(), run.Sheets(), run.Gather(torCode, nouCode), [&run] { return run.InvoiceNumber(); });
+    },
     TemplateName);
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "billing/templates/InvoiceSheet.h"
 
-#include "billing/invoices/InvoiceRun.h"
-
+#include "billing/invoices/Invoice.h"
 #include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/Dates.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
-#include "print/Excel.h"
 
 #include <QFile>
 
@@ -19,74 +16,63 @@ namespace {
 
 // The fixed texts: "403" in A52, the lines of "404" in O44, O46, N48, O50
 // (a missing file empties them all, a short one fills the first).
-void putFixedTexts(Excel::TemplateBook &book) {
-    book.setRange(QStringLiteral("A52"), TextFileLines(QStringLiteral("403"), 1).value(0));
+void putFixedTexts(SheetPages &pages) {
+    pages.put(QStringLiteral("A52"), TextFileLines(QStringLiteral("403"), 1).value(0));
     static const char *const cells[] = {"O44", "O46", "N48", "O50"};
     if (!QFile::exists(QStringLiteral("404"))) {
-        for (const char *cell : cells) book.setRange(QString::fromLatin1(cell), QString(""));
+        for (const char *cell : cells) pages.put(QString::fromLatin1(cell), QString(""));
         return;
     }
     const QStringList lines = TextFileLines(QStringLiteral("404"), 4);
-    for (qsizetype i = 0; i < lines.size(); ++i) book.setRange(QString::fromLatin1(cells[i]), lines[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i) pages.put(QString::fromLatin1(cells[i]), lines[i]);
 }
 
 }  // namespace
 
-void InvoiceSums::addLine(Excel::TemplateBook &book, const db::Recordset &rs, bool receipt) {
-    if (!receipt) {
-        const Currency amount = rs.currency(QStringLiteral("UGaku"));
-        const Currency tax = rs.currency(QStringLiteral("ZeiGaku"));
-        pageAmount_ += amount;
-        runningAmount_ += amount;
-        pageTax_ += tax;
-        runningTax_ += tax;
+void InvoiceSums::addLine(SheetPages &pages, const invoices::InvoiceLine &line) {
+    if (!line.receipt()) {
+        pageAmount_ += line.amount;
+        runningAmount_ += line.amount;
+        pageTax_ += line.tax;
+        runningTax_ += line.tax;
     }
     const QString mask = QStringLiteral("###,###,##0");
-    book.setRange(QStringLiteral("V43"), Utility::FormatMask(pageAmount_, mask));
-    book.setRange(QStringLiteral("V45"), Utility::FormatMask(pageTax_, mask));
-    book.setRange(QStringLiteral("V47"), Utility::FormatMask(runningAmount_, mask));
-    book.setRange(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
+    pages.put(QStringLiteral("V43"), Utility::FormatMask(pageAmount_, mask));
+    pages.put(QStringLiteral("V45"), Utility::FormatMask(pageTax_, mask));
+    pages.put(QStringLiteral("V47"), Utility::FormatMask(runningAmount_, mask));
+    pages.put(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
 }
 
-LineNames NamesOf(invoices::InvoiceRun &run) {
-    return {[&run](const QString &hin, const QString &siz) { return run.ListPrice(hin, siz); },
-            [&run](const QString &hin) { return run.MakerRyaku(hin); }, [&run](long tni) { return run.UnitName(tni); },
-            run.session().gListPriceOnSlips != 0};
-}
-
-void PutInvoiceHead(Excel::TemplateBook &book, const Addressee &to, long torCode, long nouCode, int page) {
-    for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) book.setRange(QString::fromLatin1(range), QString(""));
-    PutAddressee(book, to, {"B", 1, 2, 4, 6, 8});
+void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page) {
+    for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) pages.put(QString::fromLatin1(range), QString(""));
+    PutAddressee(pages, to, {"B", 1, 2, 4, 6, 8});
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
-    book.setRange(QStringLiteral("B9"), code);
-    book.setRange(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    if (nouCode > 0) book.setRange(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
-    putFixedTexts(book);
+    pages.put(QStringLiteral("B9"), code);
+    pages.put(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+    if (nouCode > 0) pages.put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
+    putFixedTexts(pages);
 }
 
-void PutInvoiceLine(Excel::TemplateBook &book, const db::Recordset &rs, int upper, const LineNames &names, bool showTax) {
+void PutInvoiceLine(SheetPages &pages, const invoices::InvoiceLine &l, int upper, bool listPrices, bool showTax) {
     const int lower = upper + 1;
-    const QString hinCode = rs.text(QStringLiteral("HinCode"));
-    const QString sizCode = rs.text(QStringLiteral("SizCode"));
-    QString hin = hinCode;
-    QString siz = sizCode;
-    PutCell(book, "E", upper, Utility::StripLeadingZeros(hin));
-    PutCell(book, "F", upper, rs.text(QStringLiteral("HinNamae")));
-    PutCell(book, "E", lower, Utility::StripLeadingZeros(siz));
-    PutCell(book, "F", lower, rs.text(QStringLiteral("SizNamae")));
-    if (names.listPrices) {
-        const Currency listPrice = names.listPrice(hinCode, sizCode);
-        PutCell(book, "O", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
-        PutCell(book, "O", lower, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, QStringLiteral("###,###,###")));
+    QString hin = l.hinCode;
+    QString siz = l.sizCode;
+    pages.put("E", upper, Utility::StripLeadingZeros(hin));
+    pages.put("F", upper, l.hinNamae);
+    pages.put("E", lower, Utility::StripLeadingZeros(siz));
+    pages.put("F", lower, l.sizNamae);
+    if (listPrices) {
+        pages.put("O", upper, l.listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
+        pages.put("O", lower, l.listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(l.listPrice, QStringLiteral("###,###,###")));
     } else {
-        PutCell(book, "O", upper, names.maker(hinCode));
+        pages.put("O", upper, l.maker);
     }
-    PutCell(book, "Q", upper, Utility::FormatMask(rs.currency(QStringLiteral("Suu")), QStringLiteral("###,###")));
-    PutCell(book, "S", upper, names.unit(long(rs.integer(QStringLiteral("TniCode")))));
-    PutCell(book, "T", upper, Utility::FormatMask(rs.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00")));
-    PutCell(book, "V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), QStringLiteral("###,###,##0")));
-    PutCell(book, "V", lower, showTax ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), QStringLiteral("###,###,###")) : QString(""));
+    pages.put("Q", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+    pages.put("S", upper, l.unit);
+    pages.put("T", upper, Utility::FormatMask(l.unitPrice, QStringLiteral("#,###,##0.00")));
+    pages.put("V", upper, Utility::FormatMask(l.amount, QStringLiteral("###,###,##0")));
+    pages.put("V", lower, showTax ? Utility::FormatMask(l.tax, QStringLiteral("###,###,###")) : QString(""));
 }
 
 QString YearMonthDayText(const Session &session, int year, int month, int day, const QString &monthEnd) {

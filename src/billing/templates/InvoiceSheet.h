@@ -1,9 +1,10 @@
 #pragma once
-// The cells of "共通請求書" that the monthly common invoice and the sales
-// slip printed as an invoice write alike: the page head (addressee, code,
-// page, breakdown mark, the fixed texts of "403" and "404") and the
-// product cells of a line of Mei. Each writes its own number, dates,
-// amounts row and the date, slip and kind columns.
+// The cells of "共通請求書" that the monthly and interim common invoices
+// and the sales slip printed as an invoice write alike: the page head
+// (addressee, code, page, breakdown mark, the fixed texts of "403" and
+// "404"), the product cells of a line and the page and running sums.
+// Each writes its own number, dates, amounts row and the date, slip and
+// kind columns.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"
@@ -11,50 +12,31 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
-namespace zv::db {
-class Recordset;
-}
-
 namespace zv::invoices {
-class InvoiceRun;
-}
-
-namespace zv::Excel {
-class TemplateBook;
+struct InvoiceLine;
 }
 
 namespace zv::templates {
 
 struct Addressee;
-
-// Where a line's list price, maker and unit come from.
-struct LineNames {
-    std::function<Currency(const QString &hinCode, const QString &sizCode)> listPrice;
-    std::function<QString(const QString &hinCode)> maker;
-    std::function<QString(long tniCode)> unit;
-    bool listPrices = false;  // the list price instead of the maker (ListPriceOnSlips)
-};
-
-// The run's own look-ups, remembered over its lines.
-LineNames NamesOf(invoices::InvoiceRun &run);
+class SheetPages;
 
 // The head of a page; the ranges of the amounts row, the lines and the
 // sums emptied first.
-void PutInvoiceHead(Excel::TemplateBook &book, const Addressee &to, long torCode, long nouCode, int page);
+void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page);
 
-// The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1);
-// the line's tax under its amount when `showTax`, else nothing there.
-void PutInvoiceLine(Excel::TemplateBook &book, const db::Recordset &rs, int upper, const LineNames &names, bool showTax);
+// The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1):
+// the list price instead of the maker with `listPrices`; the line's tax
+// under its amount when `showTax`, else nothing there.
+void PutInvoiceLine(SheetPages &pages, const invoices::InvoiceLine &line, int upper, bool listPrices, bool showTax);
 
 // The amount and tax sums of the page (V43, V45) and of the invoice so
-// far (V47, V49), written on the book after every line.
+// far (V47, V49), written after every line.
 class InvoiceSums {
 public:
     void startPage() { pageAmount_ = pageTax_ = Currency(); }
     // A line that is no receipt counts; every line writes the sums.
-    void addLine(Excel::TemplateBook &book, const db::Recordset &rs, bool receipt);
+    void addLine(SheetPages &pages, const invoices::InvoiceLine &line);
 
 private:
     Currency pageAmount_, pageTax_, runningAmount_, runningTax_;

@@ -2,6 +2,8 @@
 // receipts, one line a sales slip and the month's tax, each amount in
 // seven boxes; 19 lines of three rows a page.
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
@@ -22,11 +24,11 @@ void putBoxes(SheetPages &pages, int row, Currency amount) {
     pages.putBoxes({"AF", "AH", "AI", "AJ", "AK", "AL", "AM"}, row, amount);
 }
 
-void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString &name) {
-    const int month = run.Input.month;
-    const int day = run.Input.closingDay;
-    pages.put(QStringLiteral("A24"), name);
-    pages.put(QStringLiteral("G29"), QString::number(ShownYear(run.session(), YearOfMonth(run.session(), month), month, day)));
+void putHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
+    const int month = inv.month;
+    const int day = inv.closingDay;
+    pages.put(QStringLiteral("A24"), inv.to.namae);
+    pages.put(QStringLiteral("G29"), QString::number(ShownYear(session, YearOfMonth(session, month), month, day)));
     pages.put(QStringLiteral("L29"), QString::number(month));
     pages.put(QStringLiteral("P29"), day == 31 ? QStringLiteral("末") : Utility::RightFormat(Currency(long(day)), QStringLiteral("##")));
     for (const char *range : {"A44:C101", "E47:E101", "T44:AT101", "AF44:AM101", "AO44:AO101"})
@@ -56,9 +58,9 @@ std::vector<SlipRow> slipRows(const invoices::InvoiceRun &run, long torCode, lon
 // The first page opens with the amount billed, the previous invoice and
 // the month's own receipts (those of this account and office only; a
 // place billed through its customer has neither).
-void fill(SheetPages &pages, invoices::InvoiceRun &run, const invoices::InvoiceAmounts &t, const std::vector<SlipRow> &rows,
-          const QString &name) {
-    PageSlots paging(pages, Slots, [&](int) { putHeader(pages, run, name); });
+void fill(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const invoices::InvoiceAmounts &t,
+          const std::vector<SlipRow> &rows) {
+    PageSlots paging(pages, Slots, [&](int) { putHeader(pages, session, inv); });
     const auto row = [&] { return FirstRow + 3 * paging.next(); };
     const int previous = row();
     pages.put(QStringLiteral("K37"), Utility::FormatMask(t.Billed, QStringLiteral("##,###,###")));
@@ -77,21 +79,19 @@ void fill(SheetPages &pages, invoices::InvoiceRun &run, const invoices::InvoiceA
         putBoxes(pages, line, r.amount);
     }
     if (!rows.empty()) {
-        pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(run.session().gTaxRateAfter)));
+        pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(session.gTaxRateAfter)));
         putBoxes(pages, TaxRow, t.Tax);
     }
     paging.finish();
 }
 
 bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
+    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+    const invoices::InvoiceAmounts totals = inv.amounts.value_or(invoices::InvoiceAmounts{});
     if (!Due(totals)) return false;
     const std::vector<SlipRow> rows = slipRows(run, torCode, nouCode, getudo);
-    const QString name = AccountNamae(run.db(), torCode, nouCode);
-    const bool printed = PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, AccountName(run.db(), torCode, nouCode),
-                                    [&](SheetPages &pages) { fill(pages, run, totals, rows, name); });
-    run.ResetRepeatMemory();
-    return printed;
+    return PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, inv.accountName(),
+                      [&](SheetPages &pages) { fill(pages, run.session(), inv, totals, rows); });
 }
 
 const bool invoiceType11Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11, TemplateName);

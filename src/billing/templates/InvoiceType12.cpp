@@ -2,6 +2,8 @@
 // month, 15 a page with the page's total, the same page twice side by
 // side (columns A to Y and AC to BA).
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
@@ -35,13 +37,13 @@ const Half Halves[] = {
 
 QString cell(const char *address) { return QString::fromLatin1(address); }
 
-void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString &name, int page) {
-    const QDate issue = run.Input.issueDate;
+void putHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv, int page) {
+    const QDate issue = inv.issueDate;
     for (const Half &h : Halves) {
-        pages.put(cell(h.name), print::LineText(name, QStringLiteral("　様")));
+        pages.put(cell(h.name), print::LineText(inv.to.namae, QStringLiteral("　様")));
         pages.put(cell(h.pageTotal), QString(""));
         for (const char *c : h.cleared) pages.put(cell(c), QString(""));
-        pages.put(cell(h.year), issue.isValid() ? QString::number(ShownYear(run.session(), issue.year(), issue.month(), issue.day())) : QString(""));
+        pages.put(cell(h.year), issue.isValid() ? QString::number(ShownYear(session, issue.year(), issue.month(), issue.day())) : QString(""));
         pages.put(cell(h.month), issue.isValid() ? QString::number(issue.month()) : QString(""));
         pages.put(cell(h.day), issue.isValid() ? QString::number(issue.day()) : QString(""));
         pages.put(cell(h.page), QString::number(page));
@@ -70,10 +72,10 @@ std::vector<Line> lines(const invoices::InvoiceRun &run, long torCode, long nouC
     return result;
 }
 
-void fill(SheetPages &pages, const invoices::InvoiceRun &run, const std::vector<Line> &lines, const QString &name) {
+void fill(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const std::vector<Line> &lines) {
     Currency pageTotal;
     PageSlots paging(pages, Slots, [&](int page) {
-        putHeader(pages, run, name, page);
+        putHeader(pages, session, inv, page);
         pageTotal = Currency();
     });
     for (const Line &l : lines) {
@@ -94,13 +96,11 @@ void fill(SheetPages &pages, const invoices::InvoiceRun &run, const std::vector<
 }
 
 bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    if (!Due(ReadMonthTotals(run, torCode, nouCode))) return false;
+    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+    if (!Due(inv.amounts.value_or(invoices::InvoiceAmounts{}))) return false;
     const std::vector<Line> rows = lines(run, torCode, nouCode, getudo);
-    const QString name = AccountNamae(run.db(), torCode, nouCode);
-    const bool printed = PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, AccountName(run.db(), torCode, nouCode),
-                                    [&](SheetPages &pages) { fill(pages, run, rows, name); });
-    run.ResetRepeatMemory();
-    return printed;
+    return PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, inv.accountName(),
+                      [&](SheetPages &pages) { fill(pages, run.session(), inv, rows); });
 }
 
 const bool invoiceType12Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12, TemplateName);

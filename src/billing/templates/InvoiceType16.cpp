@@ -4,6 +4,8 @@
 // bear the invoice's number, taken only when the sheet prints; each
 // invoice of a customer (the summary, each place's) has its own.
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
@@ -25,12 +27,8 @@ constexpr int FirstRow = 14;
 constexpr int TotalRow = 74;
 constexpr BoxColumns Boxes = {"W", "X", "Y", "Z", "AA", "AB", "AC", "AD"};
 
-QString honorific(const db::Recordset &tor) {
-    return tor.integer(QStringLiteral("KeishoCode")) == 1 ? QStringLiteral("  様") : QStringLiteral("  御中");
-}
-
-db::Recordset customerRow(db::Database &db, long torCode) {
-    return db.openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+QString honorific(const slipprint::Addressee &customer) {
+    return customer.keishoCode == 1 ? QStringLiteral("  様") : QStringLiteral("  御中");
 }
 
 // Every sales slip of the customer in the office with lines of the
@@ -60,27 +58,26 @@ void putCopies(SheetPages &pages, const char *column, int row, const QString &te
 }
 
 bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
+    const invoices::Invoice inv = run.Gather(torCode, nouCode);
     // The amounts by the invoice rule: a place billed through its customer
     // brings no balance of its own.
-    const invoices::InvoiceAmounts t = run.SheetAmounts(torCode, nouCode).value_or(invoices::InvoiceAmounts{});
+    const invoices::InvoiceAmounts t = inv.amounts.value_or(invoices::InvoiceAmounts{});
     if ((t.CarriedOver + t.Purchases + t.Tax).isZero()) return false;
     const int slips = slipCount(run.db(), run.office(), torCode, getudo);
-    const db::Recordset tor = customerRow(run.db(), torCode);
+    const Session &session = run.session();
     QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     return PrintSheet(
-        PrintOptions::of(run.session()), run.Sheets(), CoverName, AccountName(run.db(), torCode, nouCode),
+        PrintOptions::of(session), run.Sheets(), CoverName, inv.accountName(),
         [&](SheetPages &pages) {
-            if (!tor.eof()) {
-                putCopies(pages, "G", 3, options::ZipText(tor.value(QStringLiteral("Yubin"))));
-                putCopies(pages, "E", 6, tor.text(QStringLiteral("Addr1")));
-                putCopies(pages, "E", 10, tor.text(QStringLiteral("Addr2")));
-                // Only the name is ever cut.
-                putCopies(pages, "E", 14,
-                          print::LineText(tor.text(QStringLiteral("Namae")).trimmed(),
-                                          QLatin1Char(' ') + tor.text(QStringLiteral("Tenmei")).trimmed() + honorific(tor)));
-            }
-            putCopies(pages, "AH", 42, issueText(run.session(), run.Input.issueDate));
+            // The customer's own address, on a place's cover too.
+            const slipprint::Addressee &tor = inv.customer;
+            putCopies(pages, "G", 3, options::ZipText(tor.yubin));
+            putCopies(pages, "E", 6, tor.addr1);
+            putCopies(pages, "E", 10, tor.addr2);
+            // Only the name is ever cut.
+            putCopies(pages, "E", 14, print::LineText(tor.namae, QLatin1Char(' ') + tor.tenmei + honorific(tor)));
+            putCopies(pages, "AH", 42, issueText(session, inv.issueDate));
             putCopies(pages, "AP", 42, code);
             putCopies(pages, "BB", 42, Utility::FormatMask(Currency(long(slips)), QStringLiteral("#####")));
             const std::pair<const char *, Currency> amounts[] = {
@@ -100,66 +97,65 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
 
 struct Line {
     QDate hizuke;
-    long dno;
-    int eda;
     Currency suu, tanka, amount;
-    QString hinNamae;
+    QString hinNamae, remark;
 };
 
-std::vector<Line> statementLines(db::Database &db, int office, long torCode, long nouCode, int getudo) {
+// The lines with their remarks, read before the sheet is filled.
+std::vector<Line> statementLines(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     std::vector<Line> lines;
-    db.forEachRow(
+    run.db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
                        "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
                        "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), office, getudo}, [&](const db::Recordset &rs) {
-            lines.push_back({rs.date(QStringLiteral("Hizuke")), long(rs.integer(QStringLiteral("Dno"))),
-                             int(rs.integer(QStringLiteral("Eda"))), rs.currency(QStringLiteral("Suu")),
+        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
+            lines.push_back({rs.date(QStringLiteral("Hizuke")), rs.currency(QStringLiteral("Suu")),
                              rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
-                             rs.text(QStringLiteral("HinNamae"))});
+                             rs.text(QStringLiteral("HinNamae")),
+                             run.LineRemark(long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda"))))});
         });
     return lines;
 }
 
-void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, const db::Recordset &tor,
+void putStatementHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv,
                         const invoices::InvoiceAmounts &t, int page) {
-    if (!tor.eof()) {
-        pages.put(QStringLiteral("A2"), QStringLiteral("〒") + tor.text(QStringLiteral("Yubin")));
-        pages.put(QStringLiteral("A3"), tor.text(QStringLiteral("Addr1")));
-        pages.put(QStringLiteral("A4"), tor.text(QStringLiteral("Addr2")));
-        pages.put(QStringLiteral("A5"), tor.text(QStringLiteral("Namae")).trimmed());
-        pages.put(QStringLiteral("N5"), honorific(tor));
-    }
-    const QDate issue = run.Input.issueDate;
+    const slipprint::Addressee &tor = inv.customer;
+    pages.put(QStringLiteral("A2"), QStringLiteral("〒") + tor.yubin);
+    pages.put(QStringLiteral("A3"), tor.addr1);
+    pages.put(QStringLiteral("A4"), tor.addr2);
+    pages.put(QStringLiteral("A5"), tor.namae);
+    pages.put(QStringLiteral("N5"), honorific(tor));
+    const QDate issue = inv.issueDate;
     const bool valid = issue.isValid();
-    pages.put(QStringLiteral("X2"), valid ? QString::number(ShownYear(run.session(), issue.year(), issue.month(), issue.day())) : QString(""));
+    pages.put(QStringLiteral("X2"), valid ? QString::number(ShownYear(session, issue.year(), issue.month(), issue.day())) : QString(""));
     pages.put(QStringLiteral("AA2"), valid ? QString::number(issue.month()) : QString(""));
     pages.put(QStringLiteral("AC2"), valid ? QString::number(issue.day()) : QString(""));
     pages.put(QStringLiteral("X4"), QString::number(page));
-    const int day = run.Input.closingDay;
+    const int day = inv.closingDay;
     pages.put(QStringLiteral("E8"), QStringLiteral("%1月度 %2日締分")
-                                        .arg(run.Input.month)
+                                        .arg(inv.month)
                                         .arg(day == 31 ? QStringLiteral("末") : QString::number(day)));
     const bool first = page == 1;
     pages.put(QStringLiteral("G11"),
               first ? QStringLiteral("¥") + Utility::FormatMask(t.PurchasesTotal, QStringLiteral("###,###,##0")) : QString(""));
-    pages.put(QStringLiteral("V12"), first ? Utility::TrimStr(run.session().gTaxRateAfter) : QString(""));
+    pages.put(QStringLiteral("V12"), first ? Utility::TrimStr(session.gTaxRateAfter) : QString(""));
     pages.put(QStringLiteral("Z12"), first ? Utility::FormatMask(t.Tax, QStringLiteral("###,###,##0")) : QString(""));
     for (const char *range : {"A14:AD72", "D73", "W74:AD74"}) pages.put(QString::fromLatin1(range), QString(""));
 }
 
 bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
+    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+    const invoices::InvoiceAmounts totals = inv.amounts.value_or(invoices::InvoiceAmounts{});
     if (!Due(totals)) return false;
-    const std::vector<Line> lines = statementLines(run.db(), run.office(), torCode, nouCode, getudo);
-    const db::Recordset tor = customerRow(run.db(), torCode);
-    const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), run.Sheets(), StatementName, AccountName(run.db(), torCode, nouCode),
+    const std::vector<Line> lines = statementLines(run, torCode, nouCode, getudo);
+    const Session &session = run.session();
+    return PrintSheet(
+        PrintOptions::of(session), run.Sheets(), StatementName, inv.accountName(),
         [&](SheetPages &pages) {
             Currency pageTotal;
             PageSlots paging(pages, Slots, [&](int page) {
-                putStatementHeader(pages, run, tor, totals, page);
+                putStatementHeader(pages, session, inv, totals, page);
                 pageTotal = Currency();
             });
             int number = 0;
@@ -169,7 +165,7 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
                 pages.put("B", row, QString::number(l.hizuke.day()));
                 pages.put("C", row, QString::number(++number));
                 pages.put("D", row, l.hinNamae);
-                pages.put("D", row + 1, run.LineRemark(l.dno, l.eda));
+                pages.put("D", row + 1, l.remark);
                 pages.put("N", row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
                 pages.put("R", row, Utility::FormatMask(l.tanka, QStringLiteral("#,###,##0.00")));
                 pageTotal += l.amount;
@@ -179,8 +175,6 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
             paging.finish();
         },
         [&](SheetPages &pages) { pages.putOnEveryPage(QStringLiteral("X3"), QString::number(run.InvoiceNumber())); });
-    run.ResetRepeatMemory();
-    return printed;
 }
 
 const bool invoiceType16Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover, CoverName) &&

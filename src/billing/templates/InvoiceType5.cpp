@@ -3,14 +3,20 @@
 // "ガモル請求明細", every line of the invoice (37 a page) with a
 // subtotal under each slip.
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/InvoiceSheet.h"
-#include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/NumberMask.h"
-#include "platform/db/Recordset.h"
 #include "print/TextFit.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace zv::templates {
 
@@ -41,23 +47,25 @@ struct SlipRow {
     std::optional<QString> place;
 };
 
-std::vector<SlipRow> slipRows(db::Database &db) {
-    std::vector<SlipRow> rows;
-    db.forEachRow(
-        QStringLiteral("SELECT Dno, Hizuke, UriFlag, MIN(HinNamae) AS aHinNamae, SUM(UGaku) AS tUGaku, "
-                       "SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Dno, Hizuke, UriFlag "
-                       "ORDER BY Dno, Hizuke IS NOT NULL, Hizuke"),
-        {}, [&](const db::Recordset &rs) {
-            const bool place = rs.text(QStringLiteral("UriFlag")) == QLatin1String("/");
-            rows.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
-                            rs.currency(QStringLiteral("tUGaku")), rs.currency(QStringLiteral("tZeiGaku")),
-                            place ? std::optional(rs.text(QStringLiteral("aHinNamae")).trimmed()) : std::nullopt});
-        });
-    return rows;
+// The invoice's lines by slip (number and date) and the place lines, in
+// slip number order, the lines without a date first.
+std::vector<SlipRow> slipRows(const invoices::Invoice &inv) {
+    using Key = std::tuple<long, bool, QDate, invoices::InvoiceLine::Kind>;
+    std::map<Key, SlipRow> rows;
+    for (const invoices::InvoiceLine &l : inv.lines) {
+        const bool place = l.kind == invoices::InvoiceLine::Kind::Place;
+        SlipRow &r = rows.try_emplace(Key{l.dno, l.date.isValid(), l.date, l.kind}, SlipRow{l.dno, l.date, {}, {}, {}})
+                         .first->second;
+        r.amount += l.amount;
+        r.tax += l.tax;
+        if (place) r.place = l.hinNamae.trimmed();  // a place has one line
+    }
+    std::vector<SlipRow> ordered;
+    for (const auto &[key, row] : rows) ordered.push_back(row);
+    return ordered;
 }
 
-void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addressee &to, long torCode, long nouCode,
-                      int page) {
+void putInvoiceHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const Addressee &to, int page) {
     for (const char *range : {"B19:P19", "B23:P42", "N44:P45", "P46"}) pages.put(QString::fromLatin1(range), QString(""));
     if (to.found) {
         pages.put(QStringLiteral("B2"), to.yubin);
@@ -67,11 +75,10 @@ void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addres
         if (!to.contact.isEmpty()) pages.put(QStringLiteral("B13"), to.contactLine());
     }
     pages.put(QStringLiteral("P2"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    const int month = run.Input.month;
-    const int day = run.Input.closingDay;
-    pages.put(QStringLiteral("I4"), YearMonthDayText(run.session(), YearOfMonth(run.session(), month), month, day, QStringLiteral("末")) + QStringLiteral(" 締切分"));
-    const std::optional<invoices::InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
-    const invoices::InvoiceAmounts amounts = a.value_or(invoices::InvoiceAmounts{});
+    const int month = inv.month;
+    const int day = inv.closingDay;
+    pages.put(QStringLiteral("I4"), YearMonthDayText(session, YearOfMonth(session, month), month, day, QStringLiteral("末")) + QStringLiteral(" 締切分"));
+    const invoices::InvoiceAmounts amounts = inv.amounts.value_or(invoices::InvoiceAmounts{});
     const std::pair<const char *, Currency> cells[] = {
         {"B19", amounts.PrevBilled}, {"D19", amounts.Received}, {"F19", amounts.CarriedOver},    {"H19", amounts.Purchases},
         {"J19", amounts.ReturnsDiscounts}, {"L19", amounts.Tax}, {"N19", amounts.PurchasesTotal}, {"P19", amounts.Billed},
@@ -80,129 +87,107 @@ void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addres
         pages.put(QString::fromLatin1(cell), page == 1 ? Utility::FormatMask(amount, Amount) : QStringLiteral("－"));
 }
 
-bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    const std::vector<SlipRow> rows = slipRows(run.db());
-    const Addressee to = AddresseeOf(run.db(), torCode, nouCode);
-    const std::optional<invoices::InvoiceAmounts> month = run.SheetAmounts(torCode, nouCode);
-    const Currency invoiceTax = month ? month->Tax : Currency();
+void fillInvoice(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
+    const std::vector<SlipRow> rows = slipRows(inv);
+    const Addressee to = SheetAddressee(inv.to);
+    const Currency invoiceTax = inv.amounts ? inv.amounts->Tax : Currency();
     const int lastPage = std::max(1, int((rows.size() + SlipsPerPage - 1) / SlipsPerPage));
-    const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), run.Sheets(), InvoiceName, AccountName(run.db(), torCode, nouCode),
-        [&](SheetPages &pages) {
-            Currency pageAmount, pageTax, invoiceAmount;
-            PageSlots paging(pages, SlipsPerPage, [&](int page) {
-                putInvoiceHeader(pages, run, to, torCode, nouCode, page);
-                pageAmount = pageTax = Currency();
-            });
-            if (rows.empty()) paging.next();  // the head and the account alone
-            for (const SlipRow &r : rows) {
-                const int p = paging.next();
-                const bool left = p < SlipsPerHalf;
-                const int row = left ? 23 + p : 3 + p;
-                pages.put(left ? "B" : "J", row, r.place.value_or(QString::number(r.dno)));
-                pages.put(left ? "D" : "L", row, dateText(r.hizuke));
-                pages.put(left ? "F" : "N", row, Utility::FormatMask(r.amount, Amount));
-                pages.put(left ? "H" : "P", row, Utility::FormatMask(r.tax, Amount));
-                pageAmount += r.amount;
-                pageTax += r.tax;
-                invoiceAmount += r.amount;
-                pages.put(QStringLiteral("N44"), Utility::FormatMask(pageAmount, Amount));
-                pages.put(QStringLiteral("P44"), Utility::FormatMask(pageTax, Amount));
-                const bool last = paging.page() == lastPage;
-                pages.put(QStringLiteral("N45"), last ? Utility::FormatMask(invoiceAmount, Amount) : QString(""));
-                pages.put(QStringLiteral("P45"), last ? Utility::FormatMask(invoiceTax, Amount) : QString(""));
-                pages.put(QStringLiteral("P46"), last ? Utility::FormatMask(invoiceAmount + invoiceTax, Amount) : QString(""));
-            }
-            paging.finish();
-        },
-        [&](SheetPages &) { run.InvoiceNumber(); });
-    run.ResetRepeatMemory();
-    return printed;
+    Currency pageAmount, pageTax, invoiceAmount;
+    PageSlots paging(pages, SlipsPerPage, [&](int page) {
+        putInvoiceHeader(pages, session, inv, to, page);
+        pageAmount = pageTax = Currency();
+    });
+    if (rows.empty()) paging.next();  // the head and the account alone
+    for (const SlipRow &r : rows) {
+        const int p = paging.next();
+        const bool left = p < SlipsPerHalf;
+        const int row = left ? 23 + p : 3 + p;
+        pages.put(left ? "B" : "J", row, r.place.value_or(QString::number(r.dno)));
+        pages.put(left ? "D" : "L", row, dateText(r.hizuke));
+        pages.put(left ? "F" : "N", row, Utility::FormatMask(r.amount, Amount));
+        pages.put(left ? "H" : "P", row, Utility::FormatMask(r.tax, Amount));
+        pageAmount += r.amount;
+        pageTax += r.tax;
+        invoiceAmount += r.amount;
+        pages.put(QStringLiteral("N44"), Utility::FormatMask(pageAmount, Amount));
+        pages.put(QStringLiteral("P44"), Utility::FormatMask(pageTax, Amount));
+        const bool last = paging.page() == lastPage;
+        pages.put(QStringLiteral("N45"), last ? Utility::FormatMask(invoiceAmount, Amount) : QString(""));
+        pages.put(QStringLiteral("P45"), last ? Utility::FormatMask(invoiceTax, Amount) : QString(""));
+        pages.put(QStringLiteral("P46"), last ? Utility::FormatMask(invoiceAmount + invoiceTax, Amount) : QString(""));
+    }
+    paging.finish();
 }
 
-// A line of the detail; on the summary a delivery place's line (no slip,
-// kind or quantity) has its name as the product's.
-struct DetailLine {
-    long dno;
-    QDate hizuke;
-    int kubun;
-    QString hinCode, hinNamae, sizCode, sizNamae;
-    Currency suu, tanka, amount;
-    long tniCode;
-    bool place;
-};
-
-std::vector<DetailLine> detailLines(db::Database &db) {
-    std::vector<DetailLine> lines;
-    db.forEachRow(
-        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
-        [&](const db::Recordset &rs) {
-            lines.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
-                             int(rs.integer(QStringLiteral("Kubun"))), rs.text(QStringLiteral("HinCode")),
-                             rs.text(QStringLiteral("HinNamae")), rs.text(QStringLiteral("SizCode")),
-                             rs.text(QStringLiteral("SizNamae")), rs.currency(QStringLiteral("Suu")),
-                             rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
-                             long(rs.integer(QStringLiteral("TniCode"))),
-                             rs.text(QStringLiteral("UriFlag")) == QLatin1String("/")});
-        });
-    return lines;
-}
-
-void putDetailHeader(SheetPages &pages, const invoices::InvoiceRun &run, const Addressee &to, int page) {
+void putDetailHeader(SheetPages &pages, const invoices::Invoice &inv, const Addressee &to, int page) {
     pages.put(QStringLiteral("B9:Z45"), QString(""));
     pages.put(QStringLiteral("Z46:Z47"), QString(""));
     if (to.found) pages.put(QStringLiteral("B2"), to.nameLine());
     pages.put(QStringLiteral("Y1"), QString::number(page));
-    pages.put(QStringLiteral("S4"), QString::number(run.Input.month) + QStringLiteral("月 ") + closingText(run.Input.closingDay));
+    pages.put(QStringLiteral("S4"), QString::number(inv.month) + QStringLiteral("月 ") + closingText(inv.closingDay));
+}
+
+// Every line of the invoice, a subtotal under each slip; on the summary a
+// delivery place's line (no slip, kind or quantity) has its name as the
+// product's.
+void fillDetail(SheetPages &pages, const invoices::Invoice &inv) {
+    const std::vector<invoices::InvoiceLine> &lines = inv.lines;
+    const Addressee to = SheetAddressee(inv.to);
+    const auto place = [](const invoices::InvoiceLine &l) { return l.kind == invoices::InvoiceLine::Kind::Place; };
+    Currency slipAmount, pageAmount, invoiceAmount;
+    QString lastDate;
+    PageSlots paging(pages, LinesPerPage, [&](int page) {
+        putDetailHeader(pages, inv, to, page);
+        pageAmount = Currency();
+    });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const invoices::InvoiceLine &l = lines[i];
+        const int position = paging.next();
+        const int row = 9 + position;
+        const bool newSlip = i == 0 || l.dno != lines[i - 1].dno || place(l) != place(lines[i - 1]);
+        if (newSlip) slipAmount = Currency();
+        if (position == 0 || newSlip) lastDate.clear();
+        pages.put("B", row, (position == 0 || newSlip) && !place(l) ? QString::number(l.dno) : QString(""));
+        const QString date = dateText(l.date);
+        pages.put("C", row, date != lastDate || position == 0 ? date : QString(""));
+        lastDate = date;
+        pages.put("E", row, place(l) ? QString("") : QString::number(l.kubun));
+        pages.put("F", row, l.hinCode);
+        pages.put("G", row, l.hinNamae);
+        pages.put("M", row, l.sizCode);
+        pages.put("O", row, l.sizNamae);
+        pages.put("S", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+        pages.put("U", row, l.unit);
+        pages.put("V", row, Utility::FormatMask(l.unitPrice, QStringLiteral("##,###,##0.00")));
+        pages.put("X", row, Utility::FormatMask(l.amount, Blankable));
+        slipAmount += l.amount;
+        pageAmount += l.amount;
+        invoiceAmount += l.amount;
+        pages.put(QStringLiteral("Z46"), Utility::FormatMask(pageAmount, Blankable));
+        const bool slipEnds = i + 1 == lines.size() || lines[i + 1].dno != l.dno || place(lines[i + 1]) != place(l);
+        if (slipEnds && !place(l)) pages.put("Z", row, Utility::FormatMask(slipAmount, Blankable));
+    }
+    if (!lines.empty()) pages.put(QStringLiteral("Z47"), Utility::FormatMask(invoiceAmount, Blankable));
+    paging.finish();
+}
+
+// The form printed from the invoice gathered now, numbered when its
+// template opens.
+bool printSheet(invoices::InvoiceRun &run, long torCode, long nouCode, const QString &templateName,
+                const std::function<void(SheetPages &, const invoices::Invoice &)> &fill) {
+    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+    return PrintSheet(
+        PrintOptions::of(run.session()), run.Sheets(), templateName, inv.accountName(),
+        [&](SheetPages &pages) { fill(pages, inv); }, [&](SheetPages &) { run.InvoiceNumber(); });
+}
+
+bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+    return printSheet(run, torCode, nouCode, InvoiceName,
+                      [&run](SheetPages &pages, const invoices::Invoice &inv) { fillInvoice(pages, run.session(), inv); });
 }
 
 bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    const std::vector<DetailLine> lines = detailLines(run.db());
-    const Addressee to = AddresseeOf(run.db(), torCode, nouCode);
-    const bool printed = PrintSheet(
-        PrintOptions::of(run.session()), run.Sheets(), DetailName, AccountName(run.db(), torCode, nouCode),
-        [&](SheetPages &pages) {
-            Currency slipAmount, pageAmount, invoiceAmount;
-            QString lastDate;
-            PageSlots paging(pages, LinesPerPage, [&](int page) {
-                putDetailHeader(pages, run, to, page);
-                pageAmount = Currency();
-            });
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const DetailLine &l = lines[i];
-                const int position = paging.next();
-                const int row = 9 + position;
-                const bool newSlip = i == 0 || l.dno != lines[i - 1].dno || l.place != lines[i - 1].place;
-                if (newSlip) slipAmount = Currency();
-                if (position == 0 || newSlip) lastDate.clear();
-                pages.put("B", row, (position == 0 || newSlip) && !l.place ? QString::number(l.dno) : QString(""));
-                const QString date = dateText(l.hizuke);
-                pages.put("C", row, date != lastDate || position == 0 ? date : QString(""));
-                lastDate = date;
-                pages.put("E", row, l.place ? QString("") : QString::number(l.kubun));
-                pages.put("F", row, l.hinCode);
-                pages.put("G", row, l.hinNamae);
-                pages.put("M", row, l.sizCode);
-                pages.put("O", row, l.sizNamae);
-                pages.put("S", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-                pages.put("U", row, NameOrEmpty(run.db(), QStringLiteral("Tni"), l.tniCode));
-                pages.put("V", row, Utility::FormatMask(l.tanka, QStringLiteral("##,###,##0.00")));
-                pages.put("X", row, Utility::FormatMask(l.amount, Blankable));
-                slipAmount += l.amount;
-                pageAmount += l.amount;
-                invoiceAmount += l.amount;
-                pages.put(QStringLiteral("Z46"), Utility::FormatMask(pageAmount, Blankable));
-                const bool slipEnds = i + 1 == lines.size() || lines[i + 1].dno != l.dno || lines[i + 1].place != l.place;
-                if (slipEnds && !l.place) pages.put("Z", row, Utility::FormatMask(slipAmount, Blankable));
-            }
-            if (!lines.empty()) pages.put(QStringLiteral("Z47"), Utility::FormatMask(invoiceAmount, Blankable));
-            paging.finish();
-        },
-        [&](SheetPages &) { run.InvoiceNumber(); });
-    run.ResetRepeatMemory();
-    return printed;
+    return printSheet(run, torCode, nouCode, DetailName, &fillDetail);
 }
 
 const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&

@@ -1,17 +1,17 @@
 // A sales slip printed as an invoice on "共通請求書": the slip's lines (in
-// Mei), 13 a page, with the slip's own totals in row 13 of every page and
-// every line showing its date, slip number and kind.
+// Mei, read with their names before the sheet is filled), 13 a page,
+// with the slip's own totals in row 13 of every page and every line
+// showing its date, slip number and kind.
 
+#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/templates/InvoiceSheet.h"
-#include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Tax.h"
 #include "platform/db/Recordset.h"
-#include "print/Excel.h"
-#include "print/PrintError.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 
@@ -79,58 +79,53 @@ struct Slip {
     QDate date;
     Addressee to;
     SlipTotals totals;
+    int taxNotice = 0;
+    std::vector<invoices::InvoiceLine> lines;
 };
 
-void putHeader(Excel::TemplateBook &book, const Session &session, const Slip &s, int page) {
-    PutInvoiceHead(book, s.to, s.torCode, s.nouCode, page);
-    book.setRange(QStringLiteral("U1"), QString::number(s.dno));
-    book.setRange(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
-    book.setRange(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
-    for (const char *cell : {"A13", "D13", "G13"}) book.setRange(QString::fromLatin1(cell), QStringLiteral("***********"));
-    book.setRange(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
-    book.setRange(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
-    book.setRange(QStringLiteral("P13"), Utility::FormatMask(s.totals.tax, Amount));
-    book.setRange(QStringLiteral("T13"), Utility::FormatMask(s.totals.total(), Amount));
-    book.setRange(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
+void putHeader(SheetPages &pages, const Session &session, const Slip &s, int page) {
+    PutInvoiceHead(pages, s.to, s.torCode, s.nouCode, page);
+    pages.put(QStringLiteral("U1"), QString::number(s.dno));
+    pages.put(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
+    pages.put(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
+    for (const char *cell : {"A13", "D13", "G13"}) pages.put(QString::fromLatin1(cell), QStringLiteral("***********"));
+    pages.put(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
+    pages.put(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
+    pages.put(QStringLiteral("P13"), Utility::FormatMask(s.totals.tax, Amount));
+    pages.put(QStringLiteral("T13"), Utility::FormatMask(s.totals.total(), Amount));
+    pages.put(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
 }
 
-void fillPages(Excel::TemplateBook &book, const Session &session, const Slip &s, int taxNotice) {
-    const LineNames names{[&session](const QString &hin, const QString &siz) {
-                              QString h = hin;
-                              QString z = siz;
-                              return options::SizTeika(session.db(), h, z);
-                          },
-                          [&session](const QString &hin) { return Utility::MakerRyakuOfHin(session.db(), hin); },
-                          [&session](long tni) { return NameOrEmpty(session.db(), QStringLiteral("Tni"), tni); },
-                          session.gListPriceOnSlips != 0};
-    int page = 0;
-    int index = LinesPerPage;
-    Currency pageAmount, pageTax, amount, tax;
-    session.db().forEachRow(
-        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
-            if (index == LinesPerPage) {
-                if (page > 0) book.printPage();
-                pageAmount = pageTax = Currency();
-                putHeader(book, session, s, ++page);
-                index = 0;
-            }
-            const int upper = FirstLineRow + 2 * index++;
-            const QDate day = rs.date(QStringLiteral("Hizuke"));
-            PutCell(book, "A", upper, day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QString(""));
-            PutCell(book, "B", upper, QString::number(s.dno));
-            PutCell(book, "D", upper, QString::number(rs.integer(QStringLiteral("Kubun")) + 1));
-            PutInvoiceLine(book, rs, upper, names, taxNotice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2);
-            pageAmount += rs.currency(QStringLiteral("UGaku"));
-            amount += rs.currency(QStringLiteral("UGaku"));
-            pageTax += rs.currency(QStringLiteral("ZeiGaku"));
-            tax += rs.currency(QStringLiteral("ZeiGaku"));
-            book.setRange(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
-            book.setRange(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
-            book.setRange(QStringLiteral("V47"), Utility::FormatMask(amount, Amount));
-            book.setRange(QStringLiteral("V49"), Utility::FormatMask(tax, Amount));
-        });
-    if (page == 0) putHeader(book, session, s, 1);
-    book.printPage();
+void fill(SheetPages &pages, const Session &session, const Slip &s) {
+    InvoiceSums sums;
+    PageSlots paging(pages, LinesPerPage, [&](int page) {
+        sums.startPage();
+        putHeader(pages, session, s, page);
+    });
+    if (s.lines.empty()) paging.next();  // the head alone
+    for (const invoices::InvoiceLine &l : s.lines) {
+        const int upper = FirstLineRow + 2 * paging.next();
+        pages.put("A", upper, l.date.isValid() ? l.date.toString(QStringLiteral("MM/dd")) : QString(""));
+        pages.put("B", upper, QString::number(s.dno));
+        pages.put("D", upper, QString::number(l.kubun + 1));
+        PutInvoiceLine(pages, l, upper, session.gListPriceOnSlips != 0, s.taxNotice == 3 || l.taxKind == 2);
+        sums.addLine(pages, l);
+    }
+    paging.finish();
+}
+
+// The slip's lines as the slip printer put them into Mei, with their names.
+std::vector<invoices::InvoiceLine> slipLines(const Session &session) {
+    db::Database &db = session.db();
+    const invoices::LineLookups names{[&db](long tni) { return NameOrEmpty(db, QStringLiteral("Tni"), tni); },
+                                      [&db](const QString &hin) { return Utility::MakerRyakuOfHin(db, hin); },
+                                      [&db](const QString &hin, const QString &siz) {
+                                          QString h = hin;
+                                          QString z = siz;
+                                          return options::SizTeika(db, h, z);
+                                      },
+                                      session.gListPriceOnSlips != 0};
+    return invoices::ReadMeiLines(db, QStringLiteral("Hizuke IS NOT NULL, Hizuke, Dno, Eda"), names);
 }
 
 void printSlipInvoice(const Session &session, long dno, Excel::TemplateRun *run) {
@@ -146,10 +141,11 @@ void printSlipInvoice(const Session &session, long dno, Excel::TemplateRun *run)
                  head.nouCode,
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
-                 slipTotals(session.db(), settings, head.hizuke)};
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(TemplateName, PrintOptions::of(session), run);
-    if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    fillPages(*book, session, s, settings.notice);
+                 slipTotals(session.db(), settings, head.hizuke),
+                 settings.notice,
+                 slipLines(session)};
+    PrintSheet(PrintOptions::of(session), run, TemplateName, QStringLiteral("伝票 No.%1").arg(dno),
+               [&](SheetPages &pages) { fill(pages, session, s); });
 }
 
 const bool slipInvoiceInstalled = [] {

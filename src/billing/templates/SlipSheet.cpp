@@ -3,6 +3,7 @@
 #include "foundation/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipDraft.h"
+#include "slips/print/SlipBlocks.h"
 
 namespace zv::templates {
 
@@ -67,6 +68,20 @@ Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
     const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
     if (!contact.isEmpty())
         a.contact = options::ChiName(db, int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact;
+    return a;
+}
+
+Addressee SheetAddressee(const slipprint::Addressee &row) {
+    Addressee a;
+    a.found = true;
+    a.yubin = row.yubin;
+    a.addr1 = row.addr1;
+    a.addr2 = row.addr2;
+    a.namae = row.namae;
+    a.tenmei = row.tenmei;
+    a.keishoCode = row.keishoCode;
+    a.honorific = options::HonorificText(row.keishoCode);
+    if (!row.contact.isEmpty()) a.contact = row.chiName + QLatin1Char(' ') + row.contact;
     return a;
 }
 

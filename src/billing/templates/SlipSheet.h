@@ -13,6 +13,10 @@
 
 #include <vector>
 
+namespace zv::slipprint {
+struct Addressee;
+}
+
 namespace zv::templates {
 
 struct SlipHead {
@@ -55,6 +59,8 @@ struct Addressee {
 
 // The customer (nouCode 0) or delivery place; not found: all empty.
 Addressee AddresseeOf(db::Database &db, long torCode, long nouCode);
+// The same from the row as a print reads it.
+Addressee SheetAddressee(const slipprint::Addressee &row);
 // The slip's addressee: a one-time customer's name and address as the
 // slip of office `office` keeps them, else the place's or the
 // customer's row.
