@@ -13,8 +13,10 @@
 
 #include "billing/interim/InterimRun.h"
 
+#include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceLines.h"
 #include "foundation/Dates.h"
 #include "foundation/NumberMask.h"
 #include "foundation/ItemQueries.h"
@@ -77,7 +79,7 @@ QString shortYearText(const Session &session, int month, int closingDay) {
 }
 
 void addFrame2(PrintJobState &job, const Session &session, const invoices::FrameValues &v) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
+    const slipprint::Addressee &to = v.to;
     PB::AddLine(job, QStringLiteral("<SIZE>9"));
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
     PB::AddFree(job, 900, 1200, options::ZipText(to.yubin));
@@ -120,24 +122,24 @@ LayoutPaper InterimPaper() { return {LayoutPaper::B4, LayoutPaper::Landscape}; }
 
 void InterimRun::printMarkup(long torCode, long nouCode) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
-    rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    const invoices::Invoice head = rows_.GatherHead(torCode, nouCode, periodAmounts(torCode, nouCode));
+    rows_.TorZeituuchi = head.taxNotice;
     invoices::FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
+    frame.to = head.to;
     frame.number = InvoiceNumber();
-    frame.issueDate = Input.issueDate;
-    frame.month = Input.month;
-    frame.closingDay = Input.closingDay;
-    if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db(), office(), torCode, nouCode, 101))
-        frame.amounts = invoices::StandardAmounts(invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2));
+    frame.issueDate = head.issueDate;
+    frame.month = head.month;
+    frame.closingDay = head.closingDay;
+    if (head.amounts) frame.amounts = invoices::StandardAmounts(*head.amounts);
 
     // The job is the detail rows' run's, which answers the rows' texts and
     // sums; this run owns it for the page foot.
     PrintJobState &job = rows_.NewJob();
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
-    job.Data = std::make_shared<db::Recordset>(db().openRecordset(
-        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
+    job.Data = std::make_shared<db::Recordset>(db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY ") + invoices::MeiOrder));
     job.Owner = this;
     job.Paper = InterimPaper();
     rows_.Fitted = addColumns(job, session(), layout2);

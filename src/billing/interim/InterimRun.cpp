@@ -120,6 +120,10 @@ void InterimRun::publish(long torCode, const Account &account) {
     ++customerInvoices_;
 }
 
+std::optional<invoices::InvoiceAmounts> InterimRun::periodAmounts(long torCode, long nouCode) {
+    return invoices::SheetAmounts(db(), office(), torCode, nouCode, 101, false);
+}
+
 long InterimRun::InvoiceNumber() {
     if (number_ == 0) number_ = Utility::TakeSlipNo(session(), QStringLiteral("Seikyu"), office());
     return number_;

@@ -91,6 +91,9 @@ public:
 private:
     bool publishes(long torCode, const Account &account);
     void publish(long torCode, const Account &account);
+    // The amounts of the account's period row (month code 101); none
+    // without one.
+    std::optional<invoices::InvoiceAmounts> periodAmounts(long torCode, long nouCode);
     void printMarkup(long torCode, long nouCode);
     void printCommonSheet(long torCode, long nouCode);
     void keepJob();

@@ -11,11 +11,8 @@
 namespace zv::interim {
 
 void InterimRun::printCommonSheet(long torCode, long nouCode) {
-    // The period row (month code 101) of the account.
-    std::optional<invoices::InvoiceAmounts> amounts;
-    if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db(), office(), torCode, nouCode, 101))
-        amounts = invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
-    templates::PrintCommonInvoice(session(), sheets_, rows_.Gather(torCode, nouCode, amounts), [this] { return InvoiceNumber(); });
+    templates::PrintCommonInvoice(session(), sheets_, rows_.Gather(torCode, nouCode, periodAmounts(torCode, nouCode)),
+                                  [this] { return InvoiceNumber(); });
 }
 
 }  // namespace zv::interim

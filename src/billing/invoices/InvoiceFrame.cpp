@@ -46,7 +46,7 @@ QString codeLine(const FrameValues &v, const FrameStyle &at) {
 }
 
 void addAddressee(PrintJobState &job, const Session &session, const FrameValues &v, const FrameStyle &at) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
+    const slipprint::Addressee &to = v.to;
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
     freeAt(job, at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
@@ -54,7 +54,7 @@ void addAddressee(PrintJobState &job, const Session &session, const FrameValues 
     freeAt(job, at.addr2, to.addr2);
     freeAt(job, at.name, to.nameLine());
     if (!to.contact.isEmpty())
-        freeAt(job, at.contact, print::LineText(options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact, at.contactSuffix));
+        freeAt(job, at.contact, print::LineText(to.chiName + QLatin1Char(' ') + to.contact, at.contactSuffix));
     if (at.codeSize == 0) freeAt(job, at.code, codeLine(v, at));
     if (at.withRemark) freeAt(job, at.remark, Utility3::TekiyoText(session.db()));
 }
@@ -165,7 +165,7 @@ void AddFrame(PrintJobState &job, const Session &session, const FrameValues &v, 
 }
 
 void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
+    const slipprint::Addressee &to = v.to;
     PB::AddLine(job, QStringLiteral("<SIZE>16"));
     PB::AddFree(job, 720, 560, options::ZipText(to.yubin));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
@@ -206,7 +206,7 @@ void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v
 }
 
 void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
+    const slipprint::Addressee &to = v.to;
     PB::AddLine(job, QStringLiteral("<SIZE>20"));
     PB::AddFree(job, 4600, 290, QStringLiteral("請　求　書"));
     PB::AddLine(job, QStringLiteral("<SIZE>10"));

@@ -10,6 +10,7 @@
 #include "foundation/Session.h"
 #include "print/PrintJob.h"
 #include "print/TextFit.h"
+#include "slips/print/SlipBlocks.h"
 
 #include <QDate>
 #include <QPair>
@@ -97,6 +98,7 @@ using EightAmounts = std::vector<Currency>;
 struct FrameValues {
     long torCode = 0;
     long nouCode = 0;
+    slipprint::Addressee to;  // the account's (Invoice::to)
     long number = 0;
     QDate issueDate;
     int month = 0;       // the invoice month, 1 to 12

@@ -17,6 +17,19 @@ QString Invoice::accountName() const {
 Invoice InvoiceRun::Gather(long torCode, long nouCode) { return Gather(torCode, nouCode, SheetAmounts(torCode, nouCode)); }
 
 Invoice InvoiceRun::Gather(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts) {
+    Invoice inv = GatherHead(torCode, nouCode, amounts);
+    const LineLookups names{[this](long tni) { return UnitName(tni); }, [this](const QString &hin) { return MakerRyaku(hin); },
+                            [this](const QString &hin, const QString &siz) { return ListPrice(hin, siz); },
+                            session_.gListPriceOnSlips != 0};
+    inv.lines = ReadMeiLines(db(), MeiOrder, names);
+    return inv;
+}
+
+Invoice InvoiceRun::GatherHead(long torCode, long nouCode) {
+    return GatherHead(torCode, nouCode, SheetAmounts(torCode, nouCode));
+}
+
+Invoice InvoiceRun::GatherHead(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts) {
     Invoice inv;
     inv.torCode = torCode;
     inv.nouCode = nouCode;
@@ -28,10 +41,6 @@ Invoice InvoiceRun::Gather(long torCode, long nouCode, const std::optional<Invoi
     inv.customer = slipprint::AddresseeOf(session_, torCode, 0);
     inv.to = nouCode == 0 ? inv.customer : slipprint::AddresseeOf(session_, torCode, nouCode);
     inv.amounts = amounts;
-    const LineLookups names{[this](long tni) { return UnitName(tni); }, [this](const QString &hin) { return MakerRyaku(hin); },
-                            [this](const QString &hin, const QString &siz) { return ListPrice(hin, siz); },
-                            session_.gListPriceOnSlips != 0};
-    inv.lines = ReadMeiLines(db(), MeiOrder, names);
     return inv;
 }
 

@@ -42,8 +42,7 @@ void dot5FigureBefore(PrintJobState &job, int rule, int y, int points, const QSt
 
 // The frame of one page, ending with the ruled background; every text
 // fitted to its room on the B4 sheet turned and between the rules.
-void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long nouCode, const InvoiceAmounts &sheet, Currency pageSubtotal,
-                  Currency detailTotal) {
+void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head, Currency pageSubtotal, Currency detailTotal) {
     PB::AddLine(job, QStringLiteral("<SIZE>16"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddFree(job, 7440, 840, QStringLiteral("請　　求　　書"));
@@ -52,11 +51,11 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
     PB::AddFree(job, 11760, 2860, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') + issuer->addr1 + issuer->addr2);
     PB::AddFree(job, 11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
-    const QDate issued = run.Input.issueDate;
+    const QDate issued = head.issueDate;
     PB::AddFree(job, 12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued, run.session().gCalendarMode)).arg(issued.month()).arg(issued.day()));
-    const int month = run.Input.month;
-    PB::AddFree(job, 7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
-                                                  : QStringLiteral("%1月 %2日 締切分").arg(month).arg(run.Input.closingDay));
+    const int month = head.month;
+    PB::AddFree(job, 7920, 3000, head.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
+                                                       : QStringLiteral("%1月 %2日 締切分").arg(month).arg(head.closingDay));
     PB::AddFree(job, 1920, 3480, QStringLiteral("毎度有難うございます。下記の通り、御請求申し上げます。"));
     // The page foot's two rows of 240 between heavy and thin rules hold
     // 9 points with a gap above and below.
@@ -74,7 +73,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
         {2160, "月　　日"}, {9000, "月　　日"}, {3720, "伝 票 番 号"}, {10500, "伝 票 番 号"},
         {5420, "御 買 上 額"}, {12120, "御 買 上 額"}, {7080, "消 費 税 額"}, {13740, "消 費 税 額"}};
     for (const auto &[x, caption] : blockCaptions) PB::AddFree(job, x, 5200, QString::fromUtf8(caption));
-    const slipprint::Addressee to = slipprint::AddresseeOf(run.session(), torCode, nouCode);
+    const slipprint::Addressee &to = head.to;
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
     PB::AddFree(job, 1900, 960, QStringLiteral("〒 ") + options::ZipText(to.yubin));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
@@ -83,7 +82,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
     PB::AddFree(job, 1900, 2430, print::LineText(to.namae, QStringLiteral(" 御中")));
     // Each amount ends inside the right rule of its box.
     const int amountsRight[] = {3480, 5160, 6840, 8520, 10200, 11880, 13560, 15120};
-    const EightAmounts amounts = StandardAmounts(sheet);
+    const EightAmounts amounts = StandardAmounts(head.amounts.value_or(InvoiceAmounts{}));
     PB::AddLine(job, QStringLiteral("<SIZE>10"));
     for (size_t i = 0; i < amounts.size(); ++i) dot5FigureBefore(job, amountsRight[i], 4390, 10, money(amounts[i], TotalMask));
     PB::AddLine(job, QStringLiteral("<SIZE>9"));
@@ -97,7 +96,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
 // An account without slips of its own in the month still gets its page
 // (the frame with its amounts): a balance it owes is billed here.
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
-    const InvoiceAmounts sheet = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
+    const Invoice head = run.GatherHead(torCode, nouCode);
     Currency pageSubtotal, detailTotal;
     db::Recordset rs = MonthSlips(run.db(), torCode, nouCode);
     int n = 0;
@@ -124,7 +123,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
             ++n;
         }
         if (rs.eof() || n % SlipsPerPage == 0) {
-            addPageFrame(job, run, torCode, nouCode, sheet, pageSubtotal, detailTotal);
+            addPageFrame(job, run, head, pageSubtotal, detailTotal);
             pageSubtotal = Currency();
             run.PrintJobDocument();
         }

@@ -36,8 +36,10 @@ const std::vector<DetailColumn> Columns = {
     {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
     {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
-void addAddressee(PrintJobState &job, const Session &session, long torCode, long nouCode) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(session, torCode, 0);
+// The customer's address and name on a place's invoice too; the
+// contact is the account's.
+void addAddressee(PrintJobState &job, const Invoice &head) {
+    const slipprint::Addressee &to = head.customer;
     PB::AddSize(job, 11);
     PB::AddFree(job, 840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
     // The address lines on their rules (at 1980 and 2260), in 11 points
@@ -52,8 +54,7 @@ void addAddressee(PrintJobState &job, const Session &session, long torCode, long
     PB::AddFree(job, 840, 2460,
                 print::LineText(to.namae.trimmed(), (shop.isEmpty() ? QString() : QLatin1Char(' ') + shop) +
                                                         QStringLiteral("  ") + options::HonorificText(to.keishoCode)));
-    const print::LineText contact =
-        nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
+    const print::LineText contact = head.to.contactLine();
     // Under the name's rule, before the greeting.
     if (!contact.text().isEmpty()) {
         PB::AddSize(job, 9);
@@ -132,12 +133,13 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddSize(job, 18);
     PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));
-    addAddressee(job, run.session(), torCode, nouCode);
+    const Invoice head = run.GatherHead(torCode, nouCode);
+    addAddressee(job, head);
     addCaptions(job, run.session(), run.Input);
     addIssuer(job, run.session());
     PB::AddSize(job, 11);
     PB::AddFree(job, 6235, 10380, Utility3::TekiyoText(run.db()));
-    addAmounts(job, run.SheetAmounts(torCode, nouCode));
+    addAmounts(job, head.amounts);
     AddDetailRows(job, 0, 5070, 480, 10);
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(job, RulesDown(6));

@@ -74,7 +74,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
-    const slipprint::Addressee to = slipprint::AddresseeOf(run.session(), torCode, 0);
+    const slipprint::Addressee to = run.GatherHead(torCode, nouCode).customer;
     const QString honorific = options::HonorificText(to.keishoCode);
     PB::AddFree(job, 1728, 240, QString::number(torCode));
     PB::AddFree(job, 1152, 720, options::ZipText(to.yubin));

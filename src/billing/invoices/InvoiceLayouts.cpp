@@ -231,16 +231,18 @@ std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCod
 }
 
 bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long nouCode) {
-    run.TorZeituuchi = run.db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    const Invoice head = run.GatherHead(torCode, nouCode);
+    run.TorZeituuchi = head.taxNotice;
     FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
+    frame.to = head.to;
     frame.number = run.InvoiceNumber();
-    frame.issueDate = run.Input.issueDate;
-    frame.month = run.Input.month;
-    frame.closingDay = run.Input.closingDay;
+    frame.issueDate = head.issueDate;
+    frame.month = head.month;
+    frame.closingDay = head.closingDay;
     frame.amounts = amountsOf(run, torCode, nouCode, layout.grouping);
-    const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
+    const InvoiceAmounts amounts = head.amounts.value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(run.db(), amounts);
 
     PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
@@ -257,7 +259,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (layout.plainPaper)
         AddFrame10(job, run.session(), frame, amounts);
     else if (layout.portraitForm)
-        AddFrame8(job, run.session(), frame, run.SheetAmounts(torCode, nouCode));
+        AddFrame8(job, run.session(), frame, head.amounts);
     else
         AddFrame(job, run.session(), frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(job, layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);

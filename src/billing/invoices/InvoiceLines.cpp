@@ -68,23 +68,23 @@ Part placeLines(long torCode) {
             {qlonglong(torCode)}};
 }
 
-// Adds the parts to Mei, in one statement.
-void append(db::Database &db, const QList<Part> &parts) {
+// Adds the parts to Mei, in one statement; returns the lines added.
+int append(db::Database &db, const QList<Part> &parts) {
     QStringList selects;
     QVariantList params;
     for (const Part &p : parts) {
         selects << p.sql;
         params += p.params;
     }
-    db.execute(QStringLiteral("INSERT INTO Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
-                   .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
-               params);
+    return db.execute(QStringLiteral("INSERT INTO Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
+                          .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
+                      params);
 }
 
-// Empties Mei and fills it with the parts.
-void fill(db::Database &db, const QList<Part> &parts) {
+// Empties Mei and fills it with the parts; returns the lines.
+int fill(db::Database &db, const QList<Part> &parts) {
     EmptyMei(db);
-    append(db, parts);
+    return append(db, parts);
 }
 
 // The invoice's parts: its receipts (unless left out) and its sales.
@@ -194,11 +194,9 @@ db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode) {
                             {qlonglong(torCode), qlonglong(nouCode)});
 }
 
-void BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
-    if (allPlaces)
-        fill(db, invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
-    else
-        fill(db, invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
+int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
+    if (allPlaces) return fill(db, invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
+    return fill(db, invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
 
 void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }

@@ -55,10 +55,10 @@ void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, lo
 db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode);
 
 // The lines of the invoice of the customer's own account (place 0) or
-// of one delivery place. With `allPlaces` (one invoice per customer) the
-// sales of the customer and of every place billed through it are listed,
-// the receipts being the customer's own.
-void BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
+// of one delivery place; returns how many. With `allPlaces` (one invoice
+// per customer) the sales of the customer and of every place billed
+// through it are listed, the receipts being the customer's own.
+int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
 // Empties Mei (made by LoadMonthLines).
 void EmptyMei(db::Database &db);

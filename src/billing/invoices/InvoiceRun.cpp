@@ -258,21 +258,17 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, nouCode);
     if (!row) return;
     const LineOptions options{Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)};
+    // One invoice per customer: any line of it is billed, so its lines
+    // are built first.
     const bool perCustomer = session_.gInvoicePerCustomer && nouCode == 0;
-    bool built = false;
-    bool issue = false;
-    if (perCustomer) {
-        BuildInvoiceLines(db(), torCode, 0, options, true);
-        built = true;
-        issue = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0;
-    }
+    bool issue = perCustomer && BuildInvoiceLines(db(), torCode, 0, options, true) > 0;
     const bool ownBalance = nouCode == 0 || row->seiFlag == 2;
     if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
     if (!issue && !row->hasNoMovement()) issue = true;
     // The running statement's first place carries the customer's own receipts and amounts.
     if (!issue && Input.choice.layout == 7 && nouCode == FirstPlace(torCode)) issue = true;
     if (!issue) return;
-    if (!built) BuildInvoiceLines(db(), torCode, nouCode, options);
+    if (!perCustomer) BuildInvoiceLines(db(), torCode, nouCode, options);
     SummaryInvoice = false;
     Publish(torCode, nouCode, Input.month);
 }

@@ -130,9 +130,13 @@ public:
     std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
     // The invoice of the account printing now (the summary while
     // SummaryInvoice) as a value, its lines as they stand in Mei; with
-    // the amounts of the sheet printing now, or those given.
+    // the amounts of the sheet printing now, or those given. Its head
+    // alone (no lines) for the drawn forms, whose detail rows the print
+    // engine reads from Mei.
     Invoice Gather(long torCode, long nouCode);
     Invoice Gather(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts);
+    Invoice GatherHead(long torCode, long nouCode);
+    Invoice GatherHead(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts);
     // The customer's delivery place with the lowest code; 0 without places.
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
