@@ -172,8 +172,9 @@ bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
         return true;
     }
     if (e.outcome == SlipNumberEntry::New) startNewSlip(e.number, e.outOfSequence);
-    h_.slip().shownDno = e.number;
-    h_.slip().proposedDno = e.proposed && e.outcome == SlipNumberEntry::New ? e.number : 0;
+    EditedSlip &slip = h_.slip();
+    slip.shownDno = e.number;
+    slip.proposedDno = e.proposed && e.outcome == SlipNumberEntry::New ? e.number : 0;
     boxes_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
     h_.MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(ProposalTakenMessage(e.proposalTaken, e.number));
@@ -255,10 +256,10 @@ void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
     credit_ = {};
     if (terms.creditLimit <= Currency(0)) return;
     // A stored customer order on show counts with its lines on screen.
-    const bool editedOrder = kind_.slipTable == QLatin1String("Dcr") && h_.slip().mode == SlipMode::Edit;
-    credit_ = LoadCreditData(h_.session(), terms.code, terms.creditLimit, terms.closingDay,
-                             Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]), h_.session().gEigCode,
-                             editedOrder ? h_.slip().shownDno : 0);
+    const EditedSlip &slip = h_.slip();
+    const bool editedOrder = kind_.slipTable == QLatin1String("Dcr") && slip.mode == SlipMode::Edit;
+    credit_ = LoadCreditData(h_.session(), terms.code, terms.creditLimit, terms.closingDay, slip.header.date,
+                             h_.session().gEigCode, editedOrder ? slip.shownDno : 0);
 }
 
 void SlipHeaderEntry::CheckCreditLimit() {
@@ -314,8 +315,9 @@ void SlipHeaderEntry::EnterOneTimePartner() {
     SysFunc::ScaleForm(&dialog, h_.session().gScreenScale);
     dialog.exec();
     if (!dialog.pFlg) return;
-    h_.slip().oneTime = dialog.typed();
-    comboSetting::AddItemData(boxes_.cbox[PartnerBox], h_.slip().oneTime.namae, OneTimePartnerCode);
+    const OneTimePartner typed = dialog.typed();
+    h_.slip().oneTime = typed;
+    comboSetting::AddItemData(boxes_.cbox[PartnerBox], typed.namae, OneTimePartnerCode);
     boxes_.cbox[PartnerBox]->setCurrentIndex(boxes_.cbox[PartnerBox]->count() - 1);
 }
 
