@@ -19,8 +19,6 @@ CashSlipSaveResult refused(const QString &message, CashBox box, int line = -1) {
 }
 
 CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen screen) {
-    // Nothing entered yet: the slip starts at its number.
-    if (edited.mode == CashMode::None) return refused(QString(), CashBox::Number);
     CashSlip &s = edited.slip;
     const QString getudo = SlipGetudo(session, *s.kind, s.partnerCode, s.date);
     if (!slips::SlipMonth{getudo}.inFiscalYear()) return refused(slips::SlipMonth::outOfYearMessage(), CashBox::Date);
@@ -33,6 +31,8 @@ CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen sc
         total += s.lines[i].gaku;
     }
     if (!TotalFits(total)) return refused(TotalTooLargeMessage(), CashBox::None);
+    // No number entered yet: the slip starts there.
+    if (edited.mode == CashMode::None) return refused(QString(), CashBox::Number);
     s.getudo = getudo;
     CashSlipSaveResult r;
     r.stored = RegisterCashSlip(session, s, edited.mode, screen);

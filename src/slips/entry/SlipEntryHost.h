@@ -36,7 +36,6 @@ struct SlipHeaderBoxes {
     // Class, partner, settlement, delivery place, staff, courier.
     QVector<QComboBox *> cbox;
     QLabel *weekday = nullptr;
-    QLabel *closingDay = nullptr;
     QLabel *office = nullptr;
     QLabel *mode = nullptr;
     QLabel *stock = nullptr;  // the stock of the line being entered

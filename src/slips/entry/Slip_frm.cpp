@@ -91,7 +91,7 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
     chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
     watchGridRows();
-    boxes_ = {ebox, cbox, weekday, MSimebi, EigName, mode, labels_.value(24)};
+    boxes_ = {ebox, cbox, weekday, EigName, mode, labels_.value(24)};
     header_ = new SlipHeaderEntry(*this);
     lineEntry_ = new SlipLineEntry(*this, *header_);
     pickers_ = new SlipPickers(*this, *header_, *lineEntry_);
