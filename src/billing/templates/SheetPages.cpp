@@ -45,12 +45,6 @@ void SheetPages::endPage() {
     current_.clear();
 }
 
-QList<QPair<QString, QString>> SheetPages::cellsOf(int page) const {
-    QList<QPair<QString, QString>> cells;
-    for (const auto &[address, text] : pages_.at(size_t(page))) cells.append({address, text.text()});
-    return cells;
-}
-
 void SheetPages::putOnEveryPage(const QString &address, const QString &text) {
     everyPage_.emplace_back(address, print::LineText(text, QString()));
 }

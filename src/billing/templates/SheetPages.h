@@ -20,7 +20,6 @@
 #include "print/PrintJob.h"
 #include "print/TextFit.h"
 
-#include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -71,9 +70,6 @@ public:
     void putOnEveryPage(const QString &address, const QString &text);
 
     int pageCount() const { return int(pages_.size()); }
-    // What was put on page `page` (from 0), in the order it was put: each
-    // cell or range with its text (a name's line head and tail joined).
-    QList<QPair<QString, QString>> cellsOf(int page) const;
     // Opens the template (for `run` when one is given: its pages go out
     // with the run's), calls `opened` (the template is there: a number
     // may be taken now), writes and prints every page and closes it. A

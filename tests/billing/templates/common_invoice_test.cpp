@@ -3,7 +3,6 @@
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/templates/CommonInvoice.h"
-#include "billing/templates/SheetPages.h"
 
 #include <sqlite3.h>
 
@@ -157,15 +156,8 @@ private:
     int statements_ = 0;
 };
 
-// The last text put at `address` on page `page` of the pages, trimmed.
-QString putAt(const templates::SheetPages &pages, int page, const QString &address) {
-    QString text;
-    for (const auto &[at, put] : pages.cellsOf(page))
-        if (at == address) text = put;
-    return text.trimmed();
-}
-
-TEST_F(CommonInvoiceTest, AnInvoiceIsFilledFromItsValueWithoutAStatementOnTheYear) {
+TEST_F(CommonInvoiceTest, AnInvoicePrintsFromItsValueWithoutAStatementOnTheYear) {
+    withTemplate();
     addCustomer(1);
     monthRow(1, 0, 6, {5000, 3000, 1000, 0, 0, 0, 100});
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(600)}, {1, Currency(400)}});
@@ -175,28 +167,28 @@ TEST_F(CommonInvoiceTest, AnInvoiceIsFilledFromItsValueWithoutAStatementOnTheYea
     invoices::BuildInvoiceLines(db(), 1, 0, {});
     const invoices::Invoice invoice = run.Gather(1, 0);
 
-    templates::SheetPages pages;
     {
         StatementCount count(db());
-        templates::FillCommonInvoice(pages, session(), invoice);
-        EXPECT_EQ(count.statements(), 0) << "the sheet is filled from the value alone";
+        ASSERT_TRUE(templates::PrintCommonInvoice(session(), nullptr, invoice, [] { return 100L; }));
+        EXPECT_EQ(count.statements(), 0) << "the sheet is filled and printed from the value alone";
         db().scalar(QStringLiteral("SELECT 1"));
         ASSERT_EQ(count.statements(), 1) << "the count sees the year's statements";
     }
-    ASSERT_EQ(pages.pageCount(), 1);
-    EXPECT_EQ(putAt(pages, 0, "B6"), "山田商店   御中");
-    EXPECT_EQ(putAt(pages, 0, "K4"), "2024年 6月 20日");
-    EXPECT_EQ(putAt(pages, 0, "V13"), "3,100") << "5,000 - 3,000 + 1,000 + 100";
-    EXPECT_EQ(putAt(pages, 0, "A17"), "06/03");
-    EXPECT_EQ(putAt(pages, 0, "B17"), "501");
-    EXPECT_EQ(putAt(pages, 0, "D17"), "1");
-    EXPECT_EQ(putAt(pages, 0, "S17"), "本");
-    EXPECT_EQ(putAt(pages, 0, "D19"), "2") << "a return";
-    EXPECT_EQ(putAt(pages, 0, "B19"), "") << "the same slip is named once";
-    EXPECT_EQ(putAt(pages, 0, "F21"), "振  込:");
-    EXPECT_EQ(putAt(pages, 0, "V21"), "3,000");
-    EXPECT_EQ(putAt(pages, 0, "V47"), "1,000") << "the receipt is not summed";
-    EXPECT_EQ(putAt(pages, 0, "V49"), "100");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cell(0, "U1"), "100");
+    EXPECT_EQ(cell(0, "B6"), "山田商店   御中");
+    EXPECT_EQ(cell(0, "K4"), "2024年 6月 20日");
+    EXPECT_EQ(cell(0, "V13"), "3,100") << "5,000 - 3,000 + 1,000 + 100";
+    EXPECT_EQ(cell(0, "A17"), "06/03");
+    EXPECT_EQ(cell(0, "B17"), "501");
+    EXPECT_EQ(cell(0, "D17"), "1");
+    EXPECT_EQ(cell(0, "S17"), "本");
+    EXPECT_EQ(cell(0, "D19"), "2") << "a return";
+    EXPECT_EQ(cell(0, "B19"), "") << "the same slip is named once";
+    EXPECT_EQ(cell(0, "F21"), "振  込:");
+    EXPECT_EQ(cell(0, "V21"), "3,000");
+    EXPECT_EQ(cell(0, "V47"), "1,000") << "the receipt is not summed";
+    EXPECT_EQ(cell(0, "V49"), "100");
 }
 
 struct PeriodCase {
