@@ -17,10 +17,13 @@
 #include "support/MapDocument.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zv;
 
@@ -167,7 +170,7 @@ QList<ChoiceSite> choiceSites() {
             const QString name = argumentsAt(code, m.capturedEnd() - 1).value(1);
             const std::optional<Enclosing> function = enclosingFunction(code, m.capturedStart());
             const qsizetype parameter = function ? function->parameters.indexOf(
-                                                       QRegularExpression(QStringLiteral(".*\\bQString\\s*&\\s*%1").arg(name)))
+                                                       QRegularExpression(QStringLiteral(".*\\bQString\\s*&\\s*%1").arg(QRegularExpression::escape(name))))
                                                  : -1;
             if (parameter < 0) {
                 sites << ChoiceSite{file, name};
