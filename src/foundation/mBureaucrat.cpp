@@ -289,8 +289,6 @@ void mBureaucrat::setVisibleFalse(QWidget *control) {
     control->hide();
 }
 
-void mBureaucrat::DecideEBoxLength(TextBox *box) { box->fitText(); }
-
 bool mBureaucrat::nextItem() {
     int i = currentItem_ + 1;
     while (i < items_.size() && !items_[i].active) ++i;
@@ -417,14 +415,6 @@ bool mBureaucrat::openCodeLookup() {
 
 void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
     options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    makeCBoxRyaku(db, sql, combo, params);
 }
 
 // ---- events -----------------------------------------------------------------

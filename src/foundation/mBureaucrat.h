@@ -145,13 +145,9 @@ public:
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
-    // Cuts a text box to its byte limit at a whole character.
-    static void DecideEBoxLength(TextBox *box);
 
-    // Fills a combo box from a query on `db`: Namae or Ryaku as text, Code as item data.
+    // Fills a combo box from a query on `db`: Namae as text, Code as item data.
     void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);

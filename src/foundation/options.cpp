@@ -87,13 +87,9 @@ void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list) {
 }
 
 void FillMakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Mak"); }
-void FillTanCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tan"); }
-void FillTakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tak"); }
 void FillTniCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tni"); }
 void FillTn1Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn1"); }
 void FillTn2Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn2"); }
-void FillCkuCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Cku"); }
-void FillChiCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Chi"); }
 
 void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list) {
     const QString sql = tbnCode == 0

@@ -34,13 +34,9 @@ void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list);
 void FillSbnCombo(db::Database &db, QComboBox *list);
 void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list);
 void FillMakCombo(db::Database &db, QComboBox *list);
-void FillTanCombo(db::Database &db, QComboBox *list);
-void FillTakCombo(db::Database &db, QComboBox *list);
 void FillTniCombo(db::Database &db, QComboBox *list);
 void FillTn1Combo(db::Database &db, QComboBox *list);
 void FillTn2Combo(db::Database &db, QComboBox *list);
-void FillCkuCombo(db::Database &db, QComboBox *list);
-void FillChiCombo(db::Database &db, QComboBox *list);
 // Customers with their store name: "Namae･Tenmei" when Tenmei is not blank.
 void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list);
 // The delivery places of one customer: "Ryaku Tenmei", in code order.

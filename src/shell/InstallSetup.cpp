@@ -5,7 +5,6 @@
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
-#include "platform/db/Recordset.h"
 #include "shell/UserOptions.h"
 
 #include <QDate>
@@ -55,20 +54,6 @@ QString Check(const Entry &entry) {
         return QStringLiteral("期首と期末は8桁の日付(例 20260401)で入力してください。");
     if (entry.end <= entry.start) return QStringLiteral("期末は期首より後の日付にしてください。");
     return {};
-}
-
-Entry Current(const QString &folder) {
-    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
-    if (masterFile.isEmpty()) return {};
-    try {
-        auto db = db::Database::open(masterFile, db::OpenMode::ReadOnly);
-        const db::Recordset com = db->openRecordset(QStringLiteral("SELECT Kaisya, SKai, EKai FROM Com"));
-        if (com.isEmpty()) return {};
-        return {com.text(QStringLiteral("Kaisya")).trimmed(), com.text(QStringLiteral("SKai")).trimmed(),
-                com.text(QStringLiteral("EKai")).trimmed()};
-    } catch (const db::DbError &) {
-        return {};
-    }
 }
 
 void Complete(const QString &folder, const Entry &entry) {

@@ -25,10 +25,6 @@ struct Entry {
 // The message of the first check the entry fails, or an empty text.
 QString Check(const Entry &entry);
 
-// The company row and its first office as they stand in the databases of
-// `folder` (for the boxes of the set-up form); empty when unreadable.
-Entry Current(const QString &folder);
-
 // Carries out the set-up in `folder`. Throws DbError when it cannot;
 // a database already standing in the year folder is never overwritten.
 void Complete(const QString &folder, const Entry &entry);

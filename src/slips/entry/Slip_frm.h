@@ -116,7 +116,6 @@ public:
     SlipLines &lines() { return slip_.lines; }
     // The header beyond the binder (number, partner, dates) and the lines' keys.
     SlipHeaderEntry &header() { return *header_; }
-    SlipLineEntry &lineEntry() { return *lineEntry_; }
     QLabel *Label(int index) const { return labels_.value(index); }
 
     // Header controls (binder items in entry order: ebox(0) number, ebox(1)
