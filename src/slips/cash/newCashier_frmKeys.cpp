@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace zv::cash {
@@ -375,8 +376,13 @@ void newCashier_frm::registerCarryOver() {
 }
 
 void newCashier_frm::ListSlips() {
-    const QString picked = PickSlip();
-    if (!picked.isEmpty()) openSlip(picked.toLong());
+    // A failing lookup is told as the binder tells it; the slip stays.
+    try {
+        const QString picked = PickSlip();
+        if (!picked.isEmpty()) openSlip(picked.toLong());
+    } catch (const std::exception &e) {
+        mBureaucrat::report(e);
+    }
 }
 
 QString newCashier_frm::PickSlip() {
