@@ -413,20 +413,6 @@ bool mBureaucrat::openCodeLookup() {
     return true;
 }
 
-// ---- combo fillers --------------------------------------------------------------
-
-void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    makeCBoxRyaku(db, sql, combo, params);
-}
-
 // ---- events -----------------------------------------------------------------
 
 bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {

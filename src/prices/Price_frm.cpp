@@ -6,6 +6,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -115,7 +116,7 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
                      {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
                      {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
-    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM %1 ORDER BY Code").arg(kind_.classTable), cbox[0]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_.classTable));
     clearDisplay();
 }
 

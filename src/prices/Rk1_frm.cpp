@@ -85,7 +85,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     for (int rank = 2; rank <= 5; ++rank)
         comboSetting::AddItemData(cbox[0], QString(QChar(u'A' + rank - 1)), rank);
     cbox[0]->setCurrentIndex(-1);
-    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), cbox[1]);
+    options::FillTbnCombo(session_.db(), cbox[1]);
     clearDispMeisai();
 }
 
