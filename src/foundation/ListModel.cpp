@@ -9,7 +9,8 @@ int ListModel::columnCount(const QModelIndex &parent) const { return parent.isVa
 QVariant ListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rows() || index.column() >= looks_.size()) return {};
     switch (role) {
-    case Qt::DisplayRole: return text(index.row(), index.column());
+    case Qt::DisplayRole:
+    case Qt::EditRole: return text(index.row(), index.column());
     case Qt::TextAlignmentRole: return QVariant::fromValue(looks_[index.column()].alignment | Qt::AlignVCenter);
     case FigureRole: {
         const std::optional<Currency> f = figure(index.row(), index.column());
@@ -26,7 +27,17 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() < looks_.size() && takesEntries(index.column()) ? shown | Qt::ItemIsEditable : shown;
+}
+
+bool ListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows() || index.column() >= looks_.size() ||
+        !takesEntries(index.column()) || !enter(index.row(), index.column(), value))
+        return false;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
 }
 
 QStringList ListModel::widestTexts(int column) const {

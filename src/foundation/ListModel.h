@@ -1,10 +1,11 @@
 #pragma once
-// The rows of a read-only list grid: a table model over the rows a query
-// returned, kept as they were read. A cell's text is made only when the
-// grid shows it (or copies or exports it), so a list of any length holds
-// its rows and nothing more. Each column has its heading, its width in
-// twips (1 hides it), its alignment and, for a figure, the number behind
-// the text with the book format it is stored in.
+// The rows of a list grid: a table model over the rows a query returned,
+// kept as they were read. A cell's text is made only when the grid shows
+// it (or copies or exports it), so a list of any length holds its rows and
+// nothing more. Each column has its heading, its width in twips (1 hides
+// it), its alignment and, for a figure, the number behind the text with
+// the book format it is stored in. A column that takes an entry (a count
+// typed for a row) changes its row through the model's setData.
 
 #include "platform/Currency.h"
 
@@ -40,6 +41,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An entry into a cell of a column that takes one (Qt::EditRole);
+    // false, and the row unchanged, when the column refuses it.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     const QVector<ListColumnLook> &looks() const { return looks_; }
     // The texts the column's widest cell is among: of a figure column the
@@ -57,6 +61,8 @@ protected:
     virtual QString text(int row, int column) const = 0;
     virtual bool isFigure(int column) const = 0;
     virtual std::optional<Currency> figure(int row, int column) const = 0;
+    virtual bool takesEntries(int column) const = 0;
+    virtual bool enter(int row, int column, const QVariant &value) = 0;
 
 private:
     QVector<ListColumnLook> looks_;
@@ -91,6 +97,9 @@ struct ListColumn {
     // A figure column's number of a row (nothing where the row shows none).
     std::function<std::optional<Currency>(const Row &)> figure{};
     QString format{};  // its book format
+    // A column that takes an entry: takes the value into the row; false
+    // when it refuses it.
+    std::function<bool(Row &, const QVariant &)> entry{};
 };
 
 // The list of `Row`s the screen read, in the columns given.
@@ -138,6 +147,8 @@ protected:
         if (!c.figure) return std::nullopt;
         return c.figure(rows_[row]);
     }
+    bool takesEntries(int column) const override { return bool(columns_[column].entry); }
+    bool enter(int row, int column, const QVariant &value) override { return columns_[column].entry(rows_[row], value); }
 
 private:
     QVector<ListColumn<Row>> columns_;
