@@ -10,16 +10,16 @@
 
 namespace zv::prices {
 
-LabelList::LabelList(QWidget *parent, int top, const QVector<ListColumn> &columns, int rows, int pitch)
+LabelList::LabelList(QWidget *parent, int top, const QVector<LabelColumn> &columns, int rows, int pitch)
     : QObject(parent) {
     int right = 0;
-    for (const ListColumn &c : columns) {
+    for (const LabelColumn &c : columns) {
         styledLabel(parent, c.heading, TwipsRect(c.left, top, c.width, 330));
         right = std::max(right, c.left + c.width);
     }
     for (int r = 0; r < rows; ++r) {
         QVector<QLabel *> line;
-        for (const ListColumn &c : columns) {
+        for (const LabelColumn &c : columns) {
             auto *l = new QLabel(parent);
             l->setGeometry(TwipsRect(c.left, top + 360 + r * pitch, c.width, pitch));
             l->setFont(Fonts::PGothic(9.75));

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace zv::prices {
 
-struct ListColumn {
+struct LabelColumn {
     QString heading;
     int left = 0, width = 0;  // twips
     bool right = false;       // right-aligned
@@ -22,7 +22,7 @@ struct ListColumn {
 
 class LabelList : public QObject {
 public:
-    LabelList(QWidget *parent, int top, const QVector<ListColumn> &columns, int rows = 10, int pitch = 300);
+    LabelList(QWidget *parent, int top, const QVector<LabelColumn> &columns, int rows = 10, int pitch = 300);
 
     // Replaces the rows and shows them from the first; the scroll bar runs
     // to rows - visible rows (0 when they all fit).
