@@ -128,6 +128,12 @@ public:
         endResetModel();
     }
     void clear() { setRows({}); }
+    // Adds a row after the last.
+    void appendRow(Row row) {
+        beginInsertRows({}, rowCount(), rowCount());
+        rows_.push_back(std::move(row));
+        endInsertRows();
+    }
 
     const QVector<Row> &allRows() const { return rows_; }
     const Row &row(int index) const { return rows_.at(index); }
