@@ -39,7 +39,9 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 }  // namespace
 
-Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session), kind_(PriceKind::of(opening.kind)) {
+Price_frm::Price_frm(const ScreenOpening &opening)
+    : PriceWindow(opening.session), kind_(PriceKind::of(opening.kind)),
+      prices_(new RowListModel<PartnerPrice>(partnerPriceColumns(), this)) {
     setObjectName(QStringLiteral("Price_frm"));
     setWindowTitle(QStringLiteral("単価"));
     const bool customer = kind_.customer;
@@ -85,7 +87,9 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
                           {QStringLiteral("単価"), 8760, 1260, true},
                           {QStringLiteral("リベート"), 10080, 1260, true}});
     list->highlightColumn = dTanka;
+    list->highlighted = [this](int index) { return prices_->row(index).iFlag == 1; };
     list->onDoubleClick = [this](int index) { deleteRow(index); };
+    list->setModel(prices_);
     for (int r = 0; r < list->visibleRows(); ++r)
         (new QLabel(QStringLiteral("▲"), this))->setGeometry(TwipsRect(240, top + 360 + r * 300, 240, 300));
     const int listRows = list->visibleRows();
@@ -286,26 +290,15 @@ void Price_frm::clearEntries() {
 
 void Price_frm::clearDisplay() {
     clearEntries();
-    rows_.clear();
-    list->setRows({});
+    prices_->clear();
 }
 
 void Price_frm::LoadPartnerPrices() {
-    rows_ = partnerPrices(session_.db(), kind_, partnerCode());
-    QVector<QStringList> cells;
-    QVector<bool> fixed;
-    for (const PartnerPrice &p : std::as_const(rows_)) {
-        cells.push_back({products::shownCode(p.hinCode), p.hinRyaku, products::shownCode(p.sizCode), p.sizRyaku,
-                         taxKindText(p.hinZeiFlag), Utility::RightFormat(p.kake, QStringLiteral("##0.00")),
-                         Utility::RightFormat(p.tanka, QStringLiteral("#,###,##0.00")),
-                         Utility::RightFormat(p.rivate, QStringLiteral("#,###,##0.00"))});
-        fixed.push_back(p.iFlag == 1);
-    }
-    list->setRows(cells, fixed);
+    prices_->setRows(partnerPrices(session_.db(), kind_, partnerCode()));
 }
 
 void Price_frm::deleteRow(int index) {
-    const PartnerPrice p = rows_.value(index);
+    const PartnerPrice p = prices_->row(index);
     if (!Utility::ConfirmRisky(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
         return;
     deletePrice(session_.db(), kind_, partnerCode(), p.hinCode, p.sizCode);

@@ -24,11 +24,13 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv;
 using namespace zv::prices;
@@ -348,6 +350,65 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
         EXPECT_TRUE(book.value(sheetRow, 1).text.isEmpty()) << "the hidden shelf column is left out";
     }
     EXPECT_TRUE(book.value(303, 5).text.isEmpty()) << "nothing after the last row";
+}
+
+// A customer's few hundred prices run under the entry's ten rows: the
+// scroll bar reaches the last, each row shows its own price, the fixed
+// prices are marked where they stand, and a double click far down deletes
+// that row's price.
+TEST_F(PriceScreensTest, TheEntryListPagesThroughSeveralHundredPrices) {
+    addProduct("300", "焼酎");
+    for (int i = 1; i <= 300; ++i) {
+        addSize("300", QString::number(i), QStringLiteral("瓶%1").arg(i), "2000");
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, IFlag) VALUES (10, ?, ?, 50, ?, ?)",
+             {code("300"), code(QString::number(i)), 1000 + i, i % 3 == 0 ? 1 : 0});
+    }
+    test::FakeDialogs dialogs;
+    Price_frm f(opening(QStringLiteral("Tka")));
+    test::showActive(f);
+    chooseCustomer(f);
+    ASSERT_EQ(f.list->bar()->maximum(), 290);
+    f.list->bar()->setValue(250);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int size = 251 + line;
+        EXPECT_EQ(f.list->cell(line, Price_frm::dSizCode)->text(), QString::number(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dSizRyaku)->text(), QStringLiteral("瓶%1").arg(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dTanka)->text().trimmed(), QStringLiteral("1,%1.00").arg(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dTanka)->styleSheet().contains(QStringLiteral("255, 255, 192")), size % 3 == 0);
+    }
+    dialogs.choices = {true};
+    QTest::mouseDClick(f.list->cell(2, Price_frm::dHinCode), Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tka WHERE TorCode = 10").toInt(), 299);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tka WHERE SizCode = ?", {code("253")}).toInt(), 0);
+    EXPECT_EQ(f.list->bar()->maximum(), 289);
+    f.list->bar()->setValue(289);
+    EXPECT_EQ(f.list->cell(9, Price_frm::dSizCode)->text(), "300");
+}
+
+// The customers of a rank, a few hundred, run under the screen's ten
+// rows; a double click on the last takes that customer off the rank.
+TEST_F(PriceScreensTest, TheRankListPagesThroughSeveralHundredCustomers) {
+    addMaker(5, "月桂");
+    for (int c = 1; c <= 300; ++c) {
+        addCustomer(1000 + c, QStringLiteral("客%1").arg(c));
+        exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (?, 5, 2)", {1000 + c});
+    }
+    test::FakeDialogs dialogs;
+    Rk1_frm r(opening());
+    test::showActive(r);
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("5"));
+    ASSERT_EQ(r.list->bar()->maximum(), 290);
+    r.list->bar()->setValue(290);
+    EXPECT_EQ(r.list->cell(9, 0)->text(), "1300");
+    EXPECT_EQ(r.list->cell(9, 1)->text(), "客300");
+    dialogs.choices = {true};
+    QTest::mouseDClick(r.list->cell(9, 0), Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE MakCode = 5").toInt(), 299);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE TorCode = 1300").toInt(), 0);
+    EXPECT_EQ(r.list->bar()->maximum(), 289);
 }
 
 }  // namespace
