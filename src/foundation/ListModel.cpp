@@ -17,13 +17,20 @@ QVariant ListModel::data(const QModelIndex &index, int role) const {
         return f ? QVariant::fromValue(*f) : QVariant();
     }
     case FormatRole: return looks_[index.column()].format;
+    case Qt::BackgroundRole: {
+        const std::optional<QColor> colour = background(index.row(), index.column());
+        return colour ? QVariant(*colour) : QVariant();
+    }
     default: return {};
     }
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= looks_.size()) return {};
-    return looks_[section].heading;
+    if (orientation != Qt::Horizontal || section < 0 || section >= looks_.size()) return {};
+    const ListColumnLook &look = looks_[section];
+    if (role == Qt::DisplayRole) return look.heading;
+    if (role == Qt::BackgroundRole && look.headingBackground.isValid()) return look.headingBackground;
+    return {};
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const {

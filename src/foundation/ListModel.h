@@ -4,12 +4,14 @@
 // it (or copies or exports it), so a list of any length holds its rows and
 // nothing more. Each column has its heading, its width in twips (1 hides
 // it), its alignment and, for a figure, the number behind the text with
-// the book format it is stored in. A column that takes an entry (a count
-// typed for a row) changes its row through the model's setData.
+// the book format it is stored in. A column may colour its heading and
+// a row's cell. A column that takes an entry (a count typed for a row)
+// changes its row through the model's setData.
 
 #include "platform/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <QVector>
 #include <concepts>
@@ -24,6 +26,7 @@ struct ListColumnLook {
     int width = 0;  // twips; 1 hides the column
     Qt::Alignment alignment = Qt::AlignLeft;
     QString format;  // a figure's format in a book ("###,###,##0"); empty for the book's own
+    QColor headingBackground = {};  // none when invalid
 };
 
 class ListModel : public QAbstractTableModel {
@@ -61,6 +64,7 @@ protected:
     virtual QString text(int row, int column) const = 0;
     virtual bool isFigure(int column) const = 0;
     virtual std::optional<Currency> figure(int row, int column) const = 0;
+    virtual std::optional<QColor> background(int row, int column) const = 0;
     virtual bool takesEntries(int column) const = 0;
     virtual bool enter(int row, int column, const QVariant &value) = 0;
 
@@ -100,6 +104,9 @@ struct ListColumn {
     // A column that takes an entry: takes the value into the row; false
     // when it refuses it.
     std::function<bool(Row &, const QVariant &)> entry{};
+    // A cell's colour where the row gives it one.
+    std::function<std::optional<QColor>(const Row &)> background{};
+    QColor headingBackground{};  // none when invalid
 };
 
 // The list of `Row`s the screen read, in the columns given.
@@ -116,7 +123,7 @@ public:
         columns_ = std::move(columns);
         QVector<ListColumnLook> looks;
         for (const ListColumn<Row> &c : std::as_const(columns_))
-            looks.push_back({c.heading, c.width, c.alignment, c.format});
+            looks.push_back({c.heading, c.width, c.alignment, c.format, c.headingBackground});
         setLooks(std::move(looks));
         endResetModel();
         emit columnsReplaced();
@@ -152,6 +159,11 @@ protected:
         const ListColumn<Row> &c = columns_[column];
         if (!c.figure) return std::nullopt;
         return c.figure(rows_[row]);
+    }
+    std::optional<QColor> background(int row, int column) const override {
+        const ListColumn<Row> &c = columns_[column];
+        if (!c.background) return std::nullopt;
+        return c.background(rows_[row]);
     }
     bool takesEntries(int column) const override { return bool(columns_[column].entry); }
     bool enter(int row, int column, const QVariant &value) override { return columns_[column].entry(rows_[row], value); }
