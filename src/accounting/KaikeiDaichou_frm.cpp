@@ -12,6 +12,7 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -23,6 +24,8 @@
 namespace zv::accounting {
 
 namespace {
+
+const QString ReceivableLedgerName = print::PrintCatalogue::listed(QStringLiteral("売掛台帳"));
 
 const bool kaikeiDaichouRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [](const ScreenOpening &o) { return new KaikeiDaichou_frm(o); });
@@ -124,7 +127,7 @@ void KaikeiDaichou_frm::IssueLedgers() {
         session_, keys, int(month), ebox[0]->text().trimmed(),
         [this] {
             QApplication::restoreOverrideCursor();
-            Prt_frm choice(this, QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
+            Prt_frm choice(this, ReceivableLedgerName, accounting::ReceivableLedgerPrint::paper());
             SysFunc::ScaleForm(&choice, session_.gScreenScale);
             choice.exec();
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -32,12 +32,14 @@ QLineEdit *dateBox(QWidget *parent, const char *name, int left, int width, int c
     return b;
 }
 
+QString totalsTitle(bool sales) { return sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"); }
+
 }  // namespace
 
 TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     : session_(opening.session), sales_(opening.kind == QLatin1String("Uri")) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    Title = new QLabel(sales_ ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"), this);
+    Title = new QLabel(totalsTitle(sales_), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(Fonts::PGothic(14.25));
     Title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
@@ -143,7 +145,7 @@ void TotalsWindow::Print() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    Prt_frm choice(this, windowTitle() + QLatin1Char(' ') + Title->text(), totalsPaper());
+    Prt_frm choice(this, PrintName(windowTitle(), sales_), totalsPaper());
     choice.exec();
     if (!choice.Flag) return;
     try {
@@ -152,6 +154,8 @@ void TotalsWindow::Print() {
         PB::ReportError(e);
     }
 }
+
+QString TotalsWindow::PrintName(const QString &caption, bool sales) { return caption + QLatin1Char(' ') + totalsTitle(sales); }
 
 void TotalsWindow::Export() {
     if (rowCount_ == 0) {

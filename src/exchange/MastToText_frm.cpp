@@ -8,6 +8,7 @@
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -23,6 +24,8 @@ namespace zv {
 using namespace exchange;
 
 namespace {
+
+const QString MasterListName = print::PrintCatalogue::listed(QStringLiteral("マスタ一覧"));
 
 const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [](const ScreenOpening &o) { return new MastToText_frm(o); });
 
@@ -102,7 +105,7 @@ void MastToText_frm::TextExport() {
 void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    Prt_frm choice(this, QStringLiteral("マスタ一覧"), MasterPrint::paper());
+    Prt_frm choice(this, MasterListName, MasterPrint::paper());
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;

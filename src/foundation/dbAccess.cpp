@@ -169,8 +169,6 @@ db::Database &SettingsSource(const Session &session) {
     return *source;
 }
 
-bool SlipTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
-
 bool MasterTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
 
 namespace {
@@ -193,10 +191,6 @@ bool makeLink(db::Database &db, bool exists, const QString &linkName, const QStr
     return db.createLink(linkName, connectFile(connect), sourceTable);
 }
 }  // namespace
-
-bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect) {
-    return makeLink(db, SlipTableExists(db, linkName), linkName, sourceTable, connect);
-}
 
 bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
                      const QString &connect) {

@@ -87,14 +87,11 @@ db::Database &SettingsSource(const Session &session);
 
 // Whether the database reaches a table or link of that name (letter case
 // and surrounding blanks ignored).
-bool SlipTableExists(db::Database &db, const QString &name);
 bool MasterTableExists(db::Database &db, const QString &name);
 // Links `sourceTable` of the file named in `connect` (";DATABASE=" and
-// the file's path) under `linkName` into the database, for this
-// connection only. A name that exists already: "アタッチに失敗しました。"
-// and false, nothing changed. LinkTable serves SlipDB (the "Old" links),
-// LinkMasterTable MasterDB (the "Etc" links).
-bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect);
+// the file's path) under `linkName` into MasterDB (the "Etc" links), for
+// this connection only. A name that exists already: "アタッチに失敗しました。"
+// and false, nothing changed.
 bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
                      const QString &connect);
 // Drops a link (only the link goes, its source stays); an absent name

@@ -289,8 +289,6 @@ void mBureaucrat::setVisibleFalse(QWidget *control) {
     control->hide();
 }
 
-void mBureaucrat::DecideEBoxLength(TextBox *box) { box->fitText(); }
-
 bool mBureaucrat::nextItem() {
     int i = currentItem_ + 1;
     while (i < items_.size() && !items_[i].active) ++i;

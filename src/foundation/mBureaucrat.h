@@ -141,8 +141,6 @@ public:
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
-    // Cuts a text box to its byte limit at a whole character.
-    static void DecideEBoxLength(TextBox *box);
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);

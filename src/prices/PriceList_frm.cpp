@@ -10,6 +10,7 @@
 #include "foundation/Values.h"
 #include "prices/MakerPriceList.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -24,6 +25,8 @@ namespace zv {
 using namespace prices;
 
 namespace {
+
+const QString MakerPriceListName = print::PrintCatalogue::listed(QStringLiteral("メーカー価格表"));
 
 const bool priceListRegistered =
     ScreenRegistry::add(QStringLiteral("PriceList_frm"), [](const ScreenOpening &o) { return new PriceList_frm(o); });
@@ -91,7 +94,7 @@ void PriceList_frm::PrintPriceList() {
     for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
     choice.companyBlock = SetTor->isEnabled();
     if (makerPriceRows(session_.db(), listMaker_).isEmpty()) return;
-    Prt_frm printer(this, QStringLiteral("メーカー価格表"), makerListPaper());
+    Prt_frm printer(this, MakerPriceListName, makerListPaper());
     printer.exec();
     if (!printer.Flag) return;
     PrintJobState job(PrintOptions::of(session_));

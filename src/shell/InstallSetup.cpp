@@ -6,7 +6,6 @@
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
-#include "platform/db/Recordset.h"
 #include "shell/FiscalPeriod.h"
 #include "shell/StartUpSettings.h"
 #include "shell/UserOptions.h"

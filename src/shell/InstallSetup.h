@@ -28,10 +28,6 @@ struct Entry {
 // The message of the first check the entry fails, or an empty text.
 QString Check(const Entry &entry);
 
-// The company row and its first office as they stand in the databases of
-// `folder` (for the boxes of the set-up form); empty when unreadable.
-Entry Current(const QString &folder);
-
 // The tax rate in force on `today` by the rows of the master file in
 // `folder`: the company row's rate up to the change date (UserOP 725), the
 // changed rate (UserOP 726) after it or without a date; `afterChange`

@@ -208,7 +208,9 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
         EXPECT_EQ(cell(f, 0, 4), c.opening);
         EXPECT_EQ(cell(f, 0, 6), c.sold);
         EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
-        if (c.shortage) EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        if (c.shortage) {
+            EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        }
         EXPECT_EQ(cell(f, 0, 8), c.closing);
     }
     f.ClearScreen();

@@ -12,6 +12,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -28,6 +29,8 @@
 namespace zv::interim {
 
 namespace {
+
+const QString BillingListName = print::PrintCatalogue::listed(QStringLiteral("請求一覧表"));
 
 const bool seikyuListRegistered =
     ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [](const ScreenOpening &o) { return new SeikyuList_frm(o); });
@@ -49,7 +52,7 @@ QDate boxDate(int calendarMode, QLineEdit *const *boxes) {
 
 SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent), session_(opening.session), rows_(new RowListModel<BillingRow>(BillingColumns(), this)) {
-    setWindowTitle(QStringLiteral("請求一覧表"));
+    setWindowTitle(BillingListName);
     resize(Twips(10200), Twips(7800));
     auto *bar = new QMenuBar(this);
     QMenu *edit = bar->addMenu(QStringLiteral("編集"));
@@ -126,7 +129,7 @@ void SeikyuList_frm::Action_Click() {
 void SeikyuList_frm::print(const QList<long> &customers) {
     const std::optional<QPair<QDate, QDate>> range = Range();
     if (!range) return;
-    Prt_frm printer(this, windowTitle(), BillingListPaper());
+    Prt_frm printer(this, BillingListName, BillingListPaper());
     printer.exec();
     if (!printer.Flag) return;
     try {

@@ -10,6 +10,7 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -22,6 +23,8 @@ namespace zv {
 using namespace slipprint;
 
 namespace {
+
+const QString OrderSheetName = print::PrintCatalogue::listed(QStringLiteral("注文書"));
 
 const bool dChuPrtRegistered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [](const ScreenOpening &o) { return new DChuPrt_frm(o); });
 
@@ -119,7 +122,7 @@ void DChuPrt_frm::PrintOrders() {
             Utility::Alert(QStringLiteral("対象がありません。"));
             return;
         }
-        Prt_frm choice(this, QStringLiteral("注文書"), OrderSheetPrint::paper());
+        Prt_frm choice(this, OrderSheetName, OrderSheetPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         const QStringList failures =

@@ -133,7 +133,9 @@ protected:
         QStringList found = QDir(data.file(folder)).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
         for (QString &f : found) {
             f = QDir(data.file(folder)).filePath(f);
-            if (f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) EXPECT_EQ(qpdfFaults(f), QString()) << f.toStdString();
+            if (f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+                EXPECT_EQ(qpdfFaults(f), QString()) << f.toStdString();
+            }
         }
         return found;
     }
