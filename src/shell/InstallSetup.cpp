@@ -65,19 +65,6 @@ QString Check(const Entry &entry) {
     return {};
 }
 
-Entry Current(const QString &folder) {
-    try {
-        const db::DatabasePtr db = installedMaster(folder);
-        if (!db) return {};
-        const db::Recordset com = db->openRecordset(QStringLiteral("SELECT Kaisya, SKai, EKai FROM Com"));
-        if (com.isEmpty()) return {};
-        return {com.text(QStringLiteral("Kaisya")).trimmed(), com.text(QStringLiteral("SKai")).trimmed(),
-                com.text(QStringLiteral("EKai")).trimmed()};
-    } catch (const db::DbError &) {
-        return {};
-    }
-}
-
 Rate CurrentRate(const QString &folder, const QDate &today) {
     try {
         const db::DatabasePtr db = installedMaster(folder);

@@ -8,6 +8,7 @@
 #include "foundation/options.h"
 #include "foundation/TextBox.h"
 #include "masters/products/ScreenKeys.h"
+#include "platform/print/RecordedDocument.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "prices/PriceList_frm.h"
 #include "prices/Price_frm.h"
