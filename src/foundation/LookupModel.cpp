@@ -123,7 +123,13 @@ LookupSql lookupSql(const LookupModel::Query &query, const QStringList &columns)
 }  // namespace
 
 void LookupModel::list(const db::DatabasePtr &db, const Query &query) {
-    const LookupSql b = lookupSql(query, db->columnNames(query.table));
+    // A narrowing or another order of the same table reads its columns once.
+    if (query.table != columnsOf_ || db.get() != columnsIn_) {
+        columns_ = db->columnNames(query.table);
+        columnsOf_ = query.table;
+        columnsIn_ = db.get();
+    }
+    const LookupSql b = lookupSql(query, columns_);
     const int total = db->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(b.sql), b.params).toInt();
     // A page's rows by their place in the list's order, while the owner
     // holds the database.

@@ -85,6 +85,9 @@ public:
 private:
     QString sql_;
     QVariantList params_;
+    QStringList columns_;                         // of the table columnsOf_ in columnsIn_
+    QString columnsOf_;
+    const db::Database *columnsIn_ = nullptr;  // compared only, never used
     Fields fields_;
     int total_ = 0;
     RowBlocks<Line> lines_;
