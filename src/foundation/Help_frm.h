@@ -16,6 +16,7 @@
 // "一覧 - 得意先".
 
 #include "foundation/ListCursor.h"
+#include "foundation/LookupModel.h"
 #include "platform/db/Database.h"
 
 #include <QDialog>
@@ -30,7 +31,6 @@ class QPushButton;
 namespace zv {
 
 class LabelPage;
-class LookupModel;
 struct Session;
 
 class Help_frm : public QDialog {
@@ -47,10 +47,7 @@ public:
                                          const QString &sup1 = {}, const QString &sup2 = {}, bool offerAppend = false);
     // An extra condition of the product list ("Hin"): SQL with "?"
     // placeholders built from codes (never typed text), and their values.
-    struct ProductCondition {
-        QString sql;
-        QVariantList params;
-    };
+    using ProductCondition = LookupModel::Condition;
     // choose on the product list narrowed by `condition`, for this use only.
     static std::optional<QString> chooseProduct(QWidget *opener, const Session &session, const ProductCondition &condition);
     // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
@@ -85,8 +82,8 @@ public:
     QLineEdit *kanaBox() const { return kana; }
     QLabel *columnHead(int column) const { return heads_[column]; }
     // The query of the rows listed (without its order) and its values.
-    const QString &querySql() const { return sql_; }
-    const QVariantList &queryParams() const { return params_; }
+    const QString &querySql() const { return rows_->sql(); }
+    const QVariantList &queryParams() const { return rows_->params(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,7 +98,6 @@ private:
     void takeLine();
     void cancel();
     void appendClicked();
-    bool hasColumn(const QString &column) const;
     static std::optional<QString> lookUp(QWidget *opener, const Session &session, const QString &state,
                                          const QString &sup1, const QString &sup2, bool offerAppend,
                                          const ProductCondition &productCondition);
@@ -111,10 +107,6 @@ private:
     QLabel *cells_[Lines][4] = {};
     LookupModel *rows_ = nullptr;
     LabelPage *page_ = nullptr;
-    QString sql_;            // the query without its order
-    QVariantList params_;
-    QString orderBy_;
-    QStringList columns_;    // columns of the table looked up
     ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
     ProductCondition productCondition_;  // of the use under way

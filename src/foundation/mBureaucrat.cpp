@@ -411,12 +411,6 @@ bool mBureaucrat::openCodeLookup() {
     return true;
 }
 
-// ---- combo fillers --------------------------------------------------------------
-
-void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
-}
-
 // ---- events -----------------------------------------------------------------
 
 bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {

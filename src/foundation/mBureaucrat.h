@@ -64,7 +64,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QVector>
 #include <exception>
 
@@ -83,9 +82,6 @@ inline bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_
 class BinderForm;
 class TextBox;
 struct Session;
-namespace db {
-class Database;
-}
 
 class mBureaucrat : public QObject {
     Q_OBJECT
@@ -145,9 +141,6 @@ public:
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
-
-    // Fills a combo box from a query on `db`: Namae as text, Code as item data.
-    void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);

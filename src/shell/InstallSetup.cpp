@@ -2,9 +2,12 @@
 
 #include "foundation/FirstOffice.h"
 #include "foundation/PathFiles.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
+#include "shell/FiscalPeriod.h"
+#include "shell/StartUpSettings.h"
 #include "shell/UserOptions.h"
 
 #include <QDate>
@@ -20,6 +23,12 @@ const QString kSlip = QStringLiteral("SLIP.MDB");
 
 bool isPeriodDate(const QString &text) {
     return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// The installation's master file opened to read; nullptr when there is none.
+db::DatabasePtr installedMaster(const QString &folder) {
+    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
+    return masterFile.isEmpty() ? nullptr : db::Database::open(masterFile, db::OpenMode::ReadOnly);
 }
 
 db::DbError setUpError(const QString &text) { return db::DbError(db::err::General, text, QStringLiteral("Zorvek")); }
@@ -54,6 +63,30 @@ QString Check(const Entry &entry) {
         return QStringLiteral("期首と期末は8桁の日付(例 20260401)で入力してください。");
     if (entry.end <= entry.start) return QStringLiteral("期末は期首より後の日付にしてください。");
     return {};
+}
+
+Rate CurrentRate(const QString &folder, const QDate &today) {
+    try {
+        const db::DatabasePtr db = installedMaster(folder);
+        if (!db) return {};
+        const QDate change = FiscalPeriod::read(UserOptions::Read(*db, 725).trimmed());
+        const bool after = !change.isValid() || today > change;
+        const QString rate = after ? UserOptions::Read(*db, 726)
+                                   : db->scalar(QStringLiteral("SELECT Zeiritu FROM Com")).toString();
+        const Currency value = Utility::TextToCur(rate);
+        return {value.isZero() ? Rate().rate : value, after};
+    } catch (const db::DbError &) {
+        return {};
+    }
+}
+
+bool HasPassword(const QString &folder) {
+    try {
+        const db::DatabasePtr db = installedMaster(folder);
+        return db && !StartUpSettings::ReadSettings(*db).gPassword.isEmpty();
+    } catch (const db::DbError &) {
+        return false;
+    }
 }
 
 void Complete(const QString &folder, const Entry &entry) {

@@ -378,7 +378,7 @@ TEST_F(ServerScreens, ARefusedReceivedRowStaysInTheStagingTableUntilCorrectedThe
         test::ModalAnswer answer([&listed](QWidget *dialog) {
             auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
             if (!list) return;
-            for (int r = 0; r < list->List->rowCount(); ++r) listed << list->List->item(r, 3)->text();
+            for (int r = 0; r < test::listRows(list->List); ++r) listed << test::cellText(list->List, r, 3);
             QTest::keyClick(list->Command, Qt::Key_Return);
         });
         auto *form = open<Receive_frm>(QStringLiteral("データ受信"));

@@ -27,7 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace zv::test {
@@ -55,11 +55,11 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     auto *shelf = qobject_cast<stock::MultiTana_frm *>(menuSession.workForms().find("MultiTana_frm", ""));
     ASSERT_NE(shelf, nullptr);
     shelf->Command_Click();
-    ASSERT_EQ(shelf->List->rowCount(), 1);
+    ASSERT_EQ(test::listRows(shelf->List), 1);
     shelf->ebox[0]->setText("2024");
     shelf->ebox[1]->setText("6");
     shelf->ebox[2]->setText("30");
-    shelf->List->setCurrentCell(0, 1);
+    test::setCurrentCell(shelf->List, 0, 1);
     shelf->OpenSingleEntry();
     stock::SingleTana_frm *entry = shelf->entry();
     entry->dTsuu->setText("7");

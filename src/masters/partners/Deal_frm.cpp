@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/MasterPlaces.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
@@ -178,20 +179,19 @@ Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
     for (int i = 0; i < Items; ++i)
         if (!itemOfKind(i)) binder_->setVisibleFalse(control(i));
 
-    binder_->makeCBox(session_.db(), customer ? QStringLiteral("SELECT * FROM Tbn ORDER BY Code") : QStringLiteral("SELECT * FROM Sbn ORDER BY Code"),
-                      cbox[0]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[1]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Cku ORDER BY Code"), cbox[3]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), customer ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
+    options::FillCombo(cbox[1], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
+    options::FillCombo(cbox[3], MasterChoices::byCode(session_.db(), QStringLiteral("Cku")));
     comboSetting::FillHonorificCombo(cbox[2]);
     comboSetting::FillZeiCalcCombo(cbox[4]);
     comboSetting::FillRoundingUnitCombo(cbox[5]);
     options::FillRoundingModeCombo(cbox[6]);
     if (customer) {
         comboSetting::FillPayKindCombo(cbox[7]);
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[8]);
+        options::FillCombo(cbox[8], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
         comboSetting::FillCollectMonthCombo(cbox[9]);
     } else {
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[10]);
+        options::FillCombo(cbox[10], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
         comboSetting::FillReflectCombo(cbox[11]);
         comboSetting::FillKozaTypeCombo(cbox[12]);
         options::FillPayeeBankCombo(cbox[13]);

@@ -225,15 +225,15 @@ void Hin_frm::fillLists() {
     comboSetting::FillBaraCaseCombo(cbox[13]);
     options::FillUseCombo(cbox[12]);
     options::FillDoCombo(cbox[14]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), cbox[5]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[8]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[7]);
+    options::FillMakCombo(session_.db(), cbox[5]);
+    options::FillTniCombo(session_.db(), cbox[8]);
+    options::FillTniCombo(session_.db(), cbox[7]);
     if (session_.gShelfCodesAsNumbers) {
         binder_->setVisibleFalse(cbox[9]);
         binder_->setVisibleFalse(cbox[10]);
     } else {
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[9]);
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[10]);
+        options::FillTn1Combo(session_.db(), cbox[9]);
+        options::FillTn2Combo(session_.db(), cbox[10]);
         binder_->setVisibleFalse(ebox[29]);
         binder_->setVisibleFalse(ebox[30]);
     }
@@ -369,11 +369,11 @@ void Hin_frm::reloadList(int item) {
     switch (item) {
     case GroupItem: options::FillBgrCombo(session_.db(), list); break;
     case LargeClassItem: options::FillDaiCombo(session_.db(), list); break;
-    case MakerItem: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), list); break;
+    case MakerItem: options::FillMakCombo(session_.db(), list); break;
     case UnitItem:
-    case 30: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), list); break;
-    case 31: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), list); break;
-    case 32: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), list); break;
+    case 30: options::FillTniCombo(session_.db(), list); break;
+    case 31: options::FillTn1Combo(session_.db(), list); break;
+    case 32: options::FillTn2Combo(session_.db(), list); break;
     default: return;
     }
     list->setCurrentIndex(-1);
