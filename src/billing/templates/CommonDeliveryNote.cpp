@@ -3,7 +3,6 @@
 #include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/TextFit.h"
@@ -24,39 +23,6 @@ constexpr int CopyOffset = 45;  // the second copy's rows
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
-// The note of one slip as it prints, read before the sheets are filled:
-// its addressee, staff and courier, and each line's unit and list price.
-struct Note {
-    SlipHead slip;
-    std::vector<SlipLine> lines;
-    int taxNotice = 0;
-    Addressee to;
-    QString staff, courier;
-    std::vector<QString> units;
-    std::vector<Currency> listPrices;  // with ListPriceOnSlips
-};
-
-Note readNote(const Session &session, long dno) {
-    Note n;
-    n.lines = ReadSlip(session.db(), session.gEigCode, dno, n.slip);
-    if (n.lines.empty()) return n;
-    db::Database &db = session.db();
-    n.taxNotice = TaxNoticeOf(db, n.slip.torCode);
-    // A one-time customer is addressed as the slip keeps it.
-    n.to = n.slip.torCode == slips::OneTimePartnerCode ? SlipAddressee(db, session.gEigCode, n.slip)
-                                                      : AddresseeOf(db, n.slip.torCode, n.slip.nouCode);
-    n.staff = NameOrEmpty(db, QStringLiteral("Tan"), n.slip.tanCode);
-    n.courier = NameOrEmpty(db, QStringLiteral("Tak"), n.slip.takCode);
-    for (const SlipLine &l : n.lines) {
-        n.units.push_back(NameOrEmpty(db, QStringLiteral("Tni"), l.tniCode));
-        if (!session.gListPriceOnSlips) continue;
-        QString h = l.hinCode;
-        QString z = l.sizCode;
-        n.listPrices.push_back(options::SizTeika(db, h, z));
-    }
-    return n;
-}
-
 // Both copies.
 void put(SheetPages &pages, const char *column, int row, const QString &text) {
     pages.put(column, row, text);
@@ -74,7 +40,7 @@ void putOneTimeAddressee(SheetPages &pages, const Addressee &a) {
     put(pages, "C", 9, print::LineText(a.namae, QLatin1Char(' ') + a.honorific));
 }
 
-void putHeader(SheetPages &pages, const Session &session, const Note &n, int page) {
+void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int page) {
     for (const char *range : {"A17:Q32", "Q33:Q39", "A62:Q77", "Q78:Q84"}) pages.put(QString::fromLatin1(range), QString(""));
     const SlipHead &s = n.slip;
     if (s.torCode == slips::OneTimePartnerCode) {
@@ -93,8 +59,8 @@ void putHeader(SheetPages &pages, const Session &session, const Note &n, int pag
     put(pages, "A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-void putLine(SheetPages &pages, const Note &n, size_t i, int upper) {
-    const SlipLine &l = n.lines[i];
+// The list price instead of the maker with `listPrices`.
+void putLine(SheetPages &pages, const SlipLine &l, int taxNotice, int upper, bool listPrices) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     put(pages, "A", upper, QString::number(l.kubun + 1));
@@ -102,21 +68,20 @@ void putLine(SheetPages &pages, const Note &n, size_t i, int upper) {
     put(pages, "B", upper + 1, Utility::StripLeadingZeros(siz));
     put(pages, "D", upper, l.hinNamae);
     put(pages, "D", upper + 1, l.sizNamae);
-    if (!n.listPrices.empty()) {
-        const Currency listPrice = n.listPrices[i];
-        put(pages, "J", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
-        put(pages, "J", upper + 1, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
+    if (listPrices) {
+        put(pages, "J", upper, l.listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
+        put(pages, "J", upper + 1, l.listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(l.listPrice, Blankable));
     } else {
         put(pages, "J", upper, l.makerRyaku);
     }
     put(pages, "L", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-    put(pages, "N", upper, n.units[i]);
+    put(pages, "N", upper, l.unit);
     put(pages, "O", upper, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     put(pages, "Q", upper, Utility::FormatMask(l.uGaku, Amount));
-    put(pages, "Q", upper + 1, n.taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
+    put(pages, "Q", upper + 1, taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fill(SheetPages &pages, const Session &session, const Note &n) {
+void fill(SheetPages &pages, const Session &session, const SlipNote &n) {
     Currency pageAmount, pageTax, totalAmount, totalTax;
     PageSlots paging(pages, LinesPerSheet, [&](int page) {
         pageAmount = pageTax = Currency();
@@ -124,7 +89,7 @@ void fill(SheetPages &pages, const Session &session, const Note &n) {
     });
     for (size_t i = 0; i < n.lines.size(); ++i) {
         const SlipLine &l = n.lines[i];
-        putLine(pages, n, i, FirstLineRow + 2 * paging.next());
+        putLine(pages, l, n.taxNotice, FirstLineRow + 2 * paging.next(), session.gListPriceOnSlips != 0);
         pageAmount += l.uGaku;
         totalAmount += l.uGaku;
         pageTax += l.zeigaku;
@@ -142,7 +107,7 @@ void fill(SheetPages &pages, const Session &session, const Note &n) {
 }  // namespace
 
 void PrintCommonDeliveryNote(const Session &session, long dno, Excel::TemplateRun *run) {
-    const Note note = readNote(session, dno);
+    const SlipNote note = ReadSlipNote(session, dno, {.listPrices = session.gListPriceOnSlips != 0});
     if (note.lines.empty()) return;
     PrintSheet(PrintOptions::of(session), run, TemplateName, QStringLiteral("伝票 No.%1").arg(dno),
                [&](SheetPages &pages) { fill(pages, session, note); });

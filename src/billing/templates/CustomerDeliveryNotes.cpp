@@ -10,7 +10,6 @@
 #include "platform/xlsx/XlsxAddress.h"
 #include "print/TextFit.h"
 #include "slips/print/SlipSpreadsheets.h"
-#include "slips/print/Slip_prn.h"
 
 namespace zv::templates {
 
@@ -71,13 +70,12 @@ QPair<QString, QString> casesAndPieces(Currency suu, const QString &unit) {
     return {QString::number(cases), QString::number(std::abs(pieces)).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') + unit};
 }
 
-QString remarkOf(const Session &session, long dno, int eda) { return Slip_prn(session).LineRemark(dno, eda); }
-
-void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
-                const Addressee &to) {
+void fillType14(SheetPages &pages, const Session &session, const SlipNote &n) {
+    const SlipHead &slip = n.slip;
+    const Addressee &to = n.to;
     Copies c(pages, 93, 0);
     Currency total;
-    for (const SlipLine &l : lines) total += l.uGaku + l.zeigaku;
+    for (const SlipLine &l : n.lines) total += l.uGaku + l.zeigaku;
     const QStringList date = dateParts(session, slip.hizuke);
     PageSlots paging(pages, 13, [&](int) {
         c.clear("A34:BW82");
@@ -88,21 +86,22 @@ void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip,
         c.put("AD", 16, date[2]);
         c.put("AJ", 24, Utility::FormatMask(total, QStringLiteral("##,###,###")));
     });
-    for (const SlipLine &l : lines) {
+    for (const SlipLine &l : n.lines) {
         const int row = 34 + 4 * paging.next();
-        const auto [cases, pieces] = casesAndPieces(l.suu, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
+        const auto [cases, pieces] = casesAndPieces(l.suu, l.unit);
         c.put("A", row, l.hinNamae.trimmed() + QLatin1Char(' ') + l.sizNamae.trimmed());
         c.put("AH", row, cases);
         c.put("AM", row, pieces);
         c.put("AV", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes({"BI", "BK", "BM", "BO", "BQ", "BS", "BU"}, row, l.uGaku);
-        c.put("BW", row, remarkOf(session, slip.dno, l.eda));
+        c.put("BW", row, l.remark);
     }
     paging.finish();
 }
 
-void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
-                const Addressee &to) {
+void fillType16(SheetPages &pages, const Session &session, const SlipNote &n) {
+    const SlipHead &slip = n.slip;
+    const Addressee &to = n.to;
     Copies c(pages, 0, 29);
     const QStringList date = dateParts(session, slip.hizuke);
     const BoxColumns Boxes = {"S", "T", "U", "V", "W", "X", "Y", "Z"};
@@ -118,10 +117,10 @@ void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip,
         c.put("K", 6, date[2]);
         pageAmount = Currency();
     });
-    for (const SlipLine &l : lines) {
+    for (const SlipLine &l : n.lines) {
         const int row = 14 + 2 * paging.next();
         c.put("C", row, l.hinNamae.trimmed());
-        c.put("C", row + 1, remarkOf(session, slip.dno, l.eda));
+        c.put("C", row + 1, l.remark);
         c.put("L", row, Utility::TrimStr(wholeQuantity(l.suu)));
         c.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes(Boxes, row, l.uGaku);
@@ -133,15 +132,13 @@ void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip,
     paging.finish();
 }
 
-using Fill = void (*)(SheetPages &, const Session &, const SlipHead &, const std::vector<SlipLine> &, const Addressee &);
+using Fill = void (*)(SheetPages &, const Session &, const SlipNote &);
 
 void printNote(const Session &session, const QString &templateName, Fill fill, long dno, Excel::TemplateRun *run) {
-    SlipHead slip;
-    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
-    if (lines.empty()) return;
-    const Addressee to = SlipAddressee(session.db(), session.gEigCode, slip);
+    const SlipNote note = ReadSlipNote(session, dno, {.remarks = true});
+    if (note.lines.empty()) return;
     PrintSheet(PrintOptions::of(session), run, templateName, QStringLiteral("伝票 No.%1").arg(dno),
-               [&](SheetPages &pages) { fill(pages, session, slip, lines, to); });
+               [&](SheetPages &pages) { fill(pages, session, note); });
 }
 
 // The slip printer hands over its session and the slip number.

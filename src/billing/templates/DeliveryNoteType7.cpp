@@ -7,7 +7,6 @@
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/ItemQueries.h"
-#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/TextFit.h"
@@ -24,14 +23,7 @@ constexpr int FirstRow = 14;
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
-struct Note {
-    SlipHead slip;
-    Addressee to;
-    int taxNotice = 0;
-    bool withCopy = false;  // the office's copy (控) first
-};
-
-void putHeader(SheetPages &pages, const Session &session, const Note &n, int copy, int page) {
+void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int copy, int page) {
     pages.put(QStringLiteral("H1"), copy == 0 ? QStringLiteral("納  品  書 （控）") : QStringLiteral("納  品  書"));
     pages.put(QStringLiteral("C2"), options::ZipText(n.to.yubin.isEmpty() ? QVariant() : QVariant(n.to.yubin)));
     pages.put(QStringLiteral("C4"), n.to.addr1);
@@ -40,17 +32,16 @@ void putHeader(SheetPages &pages, const Session &session, const Note &n, int cop
     if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contactLine());
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
     pages.put(QStringLiteral("H4"), slipprint::SlipDateText(session, n.slip.hizuke));
-    pages.put(QStringLiteral("I9"), NameOrEmpty(session.db(), QStringLiteral("Tan"), n.slip.tanCode));
+    pages.put(QStringLiteral("I9"), n.staff);
     pages.put(QStringLiteral("D45"), n.slip.tekiyo);
-    const QString courier = NameOrEmpty(session.db(), QStringLiteral("Tak"), n.slip.takCode);
-    pages.put(QStringLiteral("K46"), courier.isEmpty() ? QString("") : QStringLiteral(" ") + courier);
+    pages.put(QStringLiteral("K46"), n.courier.isEmpty() ? QString("") : QStringLiteral(" ") + n.courier);
     pages.put(QStringLiteral("K49"), n.slip.koguchi == 0 ? QString("") : QStringLiteral(" %1 個口").arg(n.slip.koguchi));
     pages.put(QStringLiteral("R4"), QStringLiteral("ページ ") + QString::number(page));
     pages.put(QStringLiteral("A14:Q43"), QString(""));
     pages.put(QStringLiteral("Q44:Q52"), QString(""));
 }
 
-void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int row, int taxNotice) {
+void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     pages.put("A", row, Utility::FormatMask(Currency(long(l.kubun + 1)), QStringLiteral("00")));
@@ -58,23 +49,22 @@ void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int r
     pages.put("D", row, l.hinNamae);
     pages.put("B", row + 1, Utility::StripLeadingZeros(siz));
     pages.put("D", row + 1, l.sizNamae);
-    QString h = l.hinCode;
-    QString z = l.sizCode;
-    pages.put("J", row, Utility::FormatMask(options::SizTeika(session.db(), h, z), QStringLiteral("###,###")));
+    pages.put("J", row, Utility::FormatMask(l.listPrice, QStringLiteral("###,###")));
     pages.put("L", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-    pages.put("N", row, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
+    pages.put("N", row, l.unit);
     pages.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     pages.put("Q", row, Utility::FormatMask(l.uGaku, Amount));
     pages.put("Q", row + 1, l.zeiFlag == 2 || taxNotice == 3 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fill(SheetPages &pages, const Session &session, const Note &n, const std::vector<SlipLine> &lines) {
-    const int lastCopy = n.withCopy ? 0 : 1;
+// With `withCopy` the office's copy (控) only.
+void fill(SheetPages &pages, const Session &session, const SlipNote &n, bool withCopy) {
+    const int lastCopy = withCopy ? 0 : 1;
     for (int copy = 0; copy <= lastCopy; ++copy) {
         Currency amount, tax;
         PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, session, n, copy, page); });
-        for (const SlipLine &l : lines) {
-            putLine(pages, session, l, FirstRow + 2 * paging.next(), n.taxNotice);
+        for (const SlipLine &l : n.lines) {
+            putLine(pages, l, FirstRow + 2 * paging.next(), n.taxNotice);
             amount += l.uGaku;
             tax += l.zeigaku;
             pages.put(QStringLiteral("Q44"), Utility::FormatMask(amount, Blankable));
@@ -86,16 +76,12 @@ void fill(SheetPages &pages, const Session &session, const Note &n, const std::v
 }
 
 void printType7(const Session &session, long dno, bool withCopy, Excel::TemplateRun *run) {
-    Note n;
-    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, n.slip);
-    if (lines.empty()) return;
-    n.to = SlipAddressee(session.db(), session.gEigCode, n.slip);
-    n.taxNotice = TaxNoticeOf(session.db(), n.slip.torCode);
-    n.withCopy = withCopy;
+    const SlipNote n = ReadSlipNote(session, dno, {.listPrices = true});
+    if (n.lines.empty()) return;
     // The bridge keeps the pages as books when the copy was asked for.
     PrintOptions options = PrintOptions::of(session);
     options.saveSlipCopy = withCopy;
-    PrintSheet(options, run, TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
+    PrintSheet(options, run, TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, withCopy); });
 }
 
 const bool deliveryNoteType7Installed = [] {

@@ -1,9 +1,13 @@
 #include "billing/templates/SlipSheet.h"
 
+#include "billing/templates/SheetPages.h"
 #include "foundation/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/print/SlipBlocks.h"
+#include "slips/print/Slip_prn.h"
+
+#include <optional>
 
 namespace zv::templates {
 
@@ -31,7 +35,7 @@ std::vector<SlipLine> ReadSlip(db::Database &db, int office, long dno, SlipHead 
                                      rs.text(QStringLiteral("Ryaku")), rs.currency(QStringLiteral("Suu")),
                                      rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
                                      rs.currency(QStringLiteral("ZeiGaku")), long(rs.integer(QStringLiteral("TniCode"))),
-                                     int(rs.integer(QStringLiteral("ZeiFlag")))});
+                                     int(rs.integer(QStringLiteral("ZeiFlag"))), {}, {}, {}});
         });
     return lines;
 }
@@ -98,6 +102,29 @@ Addressee SlipAddressee(db::Database &db, int office, const SlipHead &slip) {
     a.honorific = rs.text(QStringLiteral("Keisho"));
     a.keishoCode = a.honorific == QStringLiteral("様") ? 1 : 2;
     return a;
+}
+
+SlipNote ReadSlipNote(const Session &session, long dno, NoteReading reading) {
+    db::Database &db = session.db();
+    SlipNote n;
+    n.lines = ReadSlip(db, session.gEigCode, dno, n.slip);
+    if (n.lines.empty()) return n;
+    n.to = SlipAddressee(db, session.gEigCode, n.slip);
+    n.taxNotice = TaxNoticeOf(db, n.slip.torCode);
+    n.staff = NameOrEmpty(db, QStringLiteral("Tan"), n.slip.tanCode);
+    n.courier = NameOrEmpty(db, QStringLiteral("Tak"), n.slip.takCode);
+    std::optional<Slip_prn> remarks;
+    if (reading.remarks) remarks.emplace(session);
+    for (SlipLine &l : n.lines) {
+        l.unit = NameOrEmpty(db, QStringLiteral("Tni"), l.tniCode);
+        if (reading.listPrices) {
+            QString hin = l.hinCode;
+            QString siz = l.sizCode;
+            l.listPrice = options::SizTeika(db, hin, siz);
+        }
+        if (remarks) l.remark = remarks->LineRemark(dno, l.eda);
+    }
+    return n;
 }
 
 }  // namespace zv::templates

@@ -2,8 +2,10 @@
 // What the spreadsheet delivery notes read of one sales slip of an
 // office: its head, its lines in line order (a line whose product
 // row is gone keeps the name stored on it and counts in every sum) and
-// its addressee.
+// its addressee; read whole as a note (SlipNote) before a sheet is
+// filled, so that no form reads anything while it fills its pages.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "print/TextFit.h"
@@ -32,6 +34,11 @@ struct SlipLine {
     Currency suu, uTanka, uGaku, zeigaku;
     long tniCode = 0;
     int zeiFlag = 0;
+    // What ReadSlipNote looks up for the line: the unit's name ("" without
+    // one), and as asked the list price and the line's remark.
+    QString unit;
+    Currency listPrice;
+    QString remark;
 };
 
 // The lines of slip `dno` of office `office`; none (and the head
@@ -65,5 +72,25 @@ Addressee SheetAddressee(const slipprint::Addressee &row);
 // slip of office `office` keeps them, else the place's or the
 // customer's row.
 Addressee SlipAddressee(db::Database &db, int office, const SlipHead &slip);
+
+// What a delivery note reads of its lines besides their rows and units.
+struct NoteReading {
+    bool listPrices = false;  // each line's list price
+    bool remarks = false;     // each line's remark ("" without one)
+};
+
+// One sales slip as a delivery note prints it: its head and lines, whom it
+// is addressed to (SlipAddressee), the customer's tax notice unit and the
+// names of its staff and courier ("" without).
+struct SlipNote {
+    SlipHead slip;
+    std::vector<SlipLine> lines;  // none without the slip (nothing else is read then)
+    Addressee to;
+    int taxNotice = 0;
+    QString staff, courier;
+};
+
+// Sales slip `dno` of the session's office read whole for its note.
+SlipNote ReadSlipNote(const Session &session, long dno, NoteReading reading = {});
 
 }  // namespace zv::templates

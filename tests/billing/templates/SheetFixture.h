@@ -15,8 +15,29 @@
 #include <QFile>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace zv::test {
+
+// Counts the statements the year's connection runs while it lives.
+class StatementCount {
+public:
+    explicit StatementCount(db::Database &db) : handle_(db.handle()) {
+        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementCount::seen, this);
+    }
+    ~StatementCount() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+    StatementCount(const StatementCount &) = delete;
+    StatementCount &operator=(const StatementCount &) = delete;
+    int statements() const { return statements_; }
+
+private:
+    static int seen(unsigned, void *self, void *, void *) {
+        ++static_cast<StatementCount *>(self)->statements_;
+        return 0;
+    }
+    sqlite3 *handle_;
+    int statements_ = 0;
+};
 
 // The pages of a run as the printer received them: each a filled copy of
 // the template, read back cell by cell.

@@ -4,8 +4,6 @@
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/templates/CommonInvoice.h"
 
-#include <sqlite3.h>
-
 namespace zv::test {
 namespace {
 
@@ -137,24 +135,6 @@ TEST_F(CommonInvoiceTest, AMissingTemplateStopsTheRunAndTakesNoNumber) {
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.first().contains(QStringLiteral("共通請求書"))) << messages.first().toStdString();
 }
-
-// Counts the statements the year's connection runs while it lives.
-class StatementCount {
-public:
-    explicit StatementCount(db::Database &db) : handle_(db.handle()) {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementCount::seen, this);
-    }
-    ~StatementCount() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    int statements() const { return statements_; }
-
-private:
-    static int seen(unsigned, void *self, void *, void *) {
-        ++static_cast<StatementCount *>(self)->statements_;
-        return 0;
-    }
-    sqlite3 *handle_;
-    int statements_ = 0;
-};
 
 TEST_F(CommonInvoiceTest, AnInvoicePrintsFromItsValueWithoutAStatementOnTheYear) {
     withTemplate();

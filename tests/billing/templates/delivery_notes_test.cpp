@@ -3,6 +3,7 @@
 
 #include "SheetFixture.h"
 
+#include "billing/templates/SlipSheet.h"
 #include "slips/print/SlipSpreadsheets.h"
 
 #include <QDateTime>
@@ -15,7 +16,7 @@ protected:
     // The slip printer hands the form its session, the slip and the copy
     // the printer choice of this print asked for.
     void print(SlipSpreadsheets::Form form, long dno, bool copyAsked = false) {
-        for (const char *name : {"ガモル納品書", "ベスカ納品書", "ロデナ納品書"}) withTemplate(QString::fromUtf8(name));
+        for (const char *name : {"共通納品書", "ガモル納品書", "ベスカ納品書", "ロデナ納品書"}) withTemplate(QString::fromUtf8(name));
         SlipSpreadsheets::Run(form, session(), {dno, copyAsked});
     }
     QString cell(int page, const QString &address) const {
@@ -177,6 +178,61 @@ TEST_F(DeliveryNoteTest, AOneTimeCustomerIsNamedFromTheSlipAndAMissingPlaceLeave
     EXPECT_EQ(cell(1, "C8"), "鈴木一郎   様");
     EXPECT_EQ(cell(3, "A8"), "") << "no delivery-place row: no addressee";
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(DeliveryNoteTest, ASlipIsReadWholeAsItsNoteWithTheNamesItsLinesPrint) {
+    addCustomer(1);
+    sale(501, 2);
+    exec("INSERT INTO Tan (Code, Namae) VALUES (4, '佐藤')");
+    exec("INSERT INTO Tak (Code, Namae) VALUES (3, '山田運輸')");
+    exec("UPDATE Dur SET TanCode = 4, TakCode = 3 WHERE Dno = 501");
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000001001', '0000000000001', '720ml', 1500)");
+    exec("INSERT INTO DudB (Dno, Eda, Bikou, EigCode) VALUES (501, 2, '冷蔵', 1)");
+
+    const templates::SlipNote plain = templates::ReadSlipNote(session(), 501);
+    EXPECT_EQ(plain.to.namae, "山田商店");
+    EXPECT_EQ(plain.staff, "佐藤");
+    EXPECT_EQ(plain.courier, "山田運輸");
+    ASSERT_EQ(plain.lines.size(), 2u);
+    EXPECT_EQ(plain.lines[0].unit, "本");
+    EXPECT_TRUE(plain.lines[0].listPrice.isZero()) << "read only when asked";
+    EXPECT_EQ(plain.lines[1].remark, "") << "read only when asked";
+
+    const templates::SlipNote full = templates::ReadSlipNote(session(), 501, {.listPrices = true, .remarks = true});
+    EXPECT_EQ(full.lines[0].listPrice, Currency(1500));
+    EXPECT_EQ(full.lines[0].remark, "");
+    EXPECT_EQ(full.lines[1].remark, "冷蔵");
+    EXPECT_TRUE(templates::ReadSlipNote(session(), 999).lines.empty());
+}
+
+// A note's print runs the statements of reading its note and no more:
+// nothing is read while its pages are filled, however many there are.
+TEST_F(DeliveryNoteTest, EveryNoteReadsNothingWhileItFillsItsPages) {
+    addCustomer(1);
+    sale(501, 16);
+    exec("INSERT INTO DudB (Dno, Eda, Bikou, EigCode) VALUES (501, 2, '冷蔵', 1)");
+    s.gListPriceOnSlips = 1;
+    const struct {
+        SlipSpreadsheets::Form form;
+        templates::NoteReading reading;
+        int pages;
+    } cases[] = {{SlipSpreadsheets::Form::Common, {.listPrices = true}, 2},
+                 {SlipSpreadsheets::Form::Type7, {.listPrices = true}, 4},
+                 {SlipSpreadsheets::Form::Type14, {.remarks = true}, 2},
+                 {SlipSpreadsheets::Form::Type16, {.remarks = true}, 2}};
+    for (const auto &c : cases) {
+        pages.clear();
+        int read = 0;
+        {
+            StatementCount count(db());
+            templates::ReadSlipNote(session(), 501, c.reading);
+            read = count.statements();
+        }
+        StatementCount count(db());
+        print(c.form, 501);
+        EXPECT_EQ(pages.size(), c.pages) << int(c.form);
+        EXPECT_EQ(count.statements(), read) << int(c.form);
+    }
 }
 
 }  // namespace
