@@ -14,7 +14,7 @@ using namespace zv::cash;
 
 namespace {
 
-class CashSaveTest : public test::CashFixture {
+class CashSaveBase : public test::CashFixture {
 protected:
     // A new slip as the screen holds it once its number is entered; its
     // month is left for the save to work out.
@@ -46,9 +46,12 @@ protected:
     }
 };
 
+class CashSaveTest : public test::OnBothEngines<CashSaveBase> {};
+ZV_ON_BOTH_ENGINES(CashSaveTest);
+
 }  // namespace
 
-TEST_F(CashSaveTest, ReceiptsAndPaymentsAreStoredInTheMonthOfTheirPartnersClosingDay) {
+TEST_P(CashSaveTest, ReceiptsAndPaymentsAreStoredInTheMonthOfTheirPartnersClosingDay) {
     const struct {
         const char *what;
         CashSlip slip;
@@ -78,7 +81,7 @@ TEST_F(CashSaveTest, ReceiptsAndPaymentsAreStoredInTheMonthOfTheirPartnersClosin
     EXPECT_EQ(session.gCashSlipDate.date(), QDate(2024, 5, 31));
 }
 
-TEST_F(CashSaveTest, EachRefusalLeadsToItsBoxAndWritesNothing) {
+TEST_P(CashSaveTest, EachRefusalLeadsToItsBoxAndWritesNothing) {
     const struct {
         const char *what;
         std::function<void(EditedCashSlip &)> change;
@@ -113,7 +116,7 @@ TEST_F(CashSaveTest, EachRefusalLeadsToItsBoxAndWritesNothing) {
     }
 }
 
-TEST_F(CashSaveTest, ASlipReadBackAndCorrectedMovesItsAmounts) {
+TEST_P(CashSaveTest, ASlipReadBackAndCorrectedMovesItsAmounts) {
     EditedCashSlip first = edited(receipt(3));
     ASSERT_TRUE(SaveEditedCashSlip(session, first).stored.saved);
     EditedCashSlip slip = readBack(receipts(), 3);
@@ -128,7 +131,7 @@ TEST_F(CashSaveTest, ASlipReadBackAndCorrectedMovesItsAmounts) {
     EXPECT_EQ(month("NTotal", 5), Currency(10000));
 }
 
-TEST_F(CashSaveTest, ACorrectionOfASlipChangedOrDeletedElsewhereSinceItWasReadIsRefused) {
+TEST_P(CashSaveTest, ACorrectionOfASlipChangedOrDeletedElsewhereSinceItWasReadIsRefused) {
     EditedCashSlip first = edited(receipt(1));
     ASSERT_TRUE(SaveEditedCashSlip(session, first).stored.saved);
 
