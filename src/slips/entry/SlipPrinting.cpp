@@ -17,7 +17,7 @@ std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
     Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt, layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    return PrinterChoice{choice.SaveSlipCopy, false};
+    return PrinterChoice{choice.SaveSlipCopy};
 }
 
 // The layout choice: the session's layout when none is offered, nothing
@@ -62,7 +62,7 @@ bool SlipStylesOffered(const Session &session) {
     return db && db->scalar(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code=?"), {SlipStylesRow}).isValid();
 }
 
-QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, QWidget *parent) {
+QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, bool dotPrinterBox, QWidget *parent) {
     if (kind.slipTable != QLatin1String("Dur") || dno <= 0) return {};
     const SlipPrintServices &s = slipPrintServices();
     try {
@@ -75,7 +75,7 @@ QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dn
         if (!layout) return {};
         const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
         if (!printer) return {};
-        if (s.printSlip) s.printSlip(session, {dno, layout->layout, layout->asInvoice, *printer});
+        if (s.printSlip) s.printSlip(session, {dno, layout->layout, layout->asInvoice, *printer, dotPrinterBox});
         return {};
     } catch (const print::PrintError &e) {
         return QStringLiteral("エラー：") + QString::number(e.number()) + QStringLiteral(" ") + e.description();
@@ -84,7 +84,7 @@ QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dn
     }
 }
 
-RangePrintResult PrintSlipRange(const Session &session, long first, long last, QWidget *parent) {
+RangePrintResult PrintSlipRange(const Session &session, long first, long last, bool dotPrinterBox, QWidget *parent) {
     using End = RangePrintResult::End;
     if (first > last)
         return {End::Refused, QStringLiteral("開始の伝票番号 %1 が終了の伝票番号 %2 より大きいため、印刷しません。")
@@ -99,7 +99,7 @@ RangePrintResult PrintSlipRange(const Session &session, long first, long last, Q
         const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
         if (!printer) return {End::Cancelled, {}};
         if (!s.printSlip) return {};
-        for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer, &sheets});
+        for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer, dotPrinterBox, &sheets});
         return {};
     } catch (const print::PrintError &e) {
         return {End::Failed, rangeStopped(first, n, e.number(), e.description())};

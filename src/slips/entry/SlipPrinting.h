@@ -30,8 +30,7 @@ struct DeliveryLayout {
 // What the printer choice answered besides the printer.
 // It travels with the print it was answered for, and with no other.
 struct PrinterChoice {
-    bool saveCopy = false;       // a spreadsheet note is also saved as a copy
-    bool dotPrinterBox = false;  // the slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
+    bool saveCopy = false;  // a spreadsheet note is also saved as a copy
 };
 
 // One delivery note to print: the slip, the layout and how; a range of
@@ -41,6 +40,7 @@ struct DeliveryNotePrint {
     int layout = 0;
     bool asInvoice = false;
     PrinterChoice printer;
+    bool dotPrinterBox = false;  // the slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
     Excel::TemplateRun *sheets = nullptr;
 };
 
@@ -67,9 +67,10 @@ bool SlipStylesOffered(const Session &session);
 // After a save with F9: a sales slip with a number above 0 goes to the
 // delivery-note printing, after the layout choice (unless a shared
 // spreadsheet layout makes it needless) and the printer choice, in the
-// layout chosen (the session's when none was). Empty, or the error to
-// report ("エラー：" and its number).
-QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, QWidget *parent);
+// layout chosen (the session's when none was), with the screen's box
+// "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stands. Empty, or the error to report ("エラー：" and
+// its number).
+QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, bool dotPrinterBox, QWidget *parent);
 
 // How a range print ended and what to tell the operator ("" nothing).
 struct RangePrintResult {
@@ -84,8 +85,9 @@ struct RangePrintResult {
 };
 
 // The sales slips from `first` to `last` of the session's office, one
-// after the other, after the layout and printer choice. A failing slip
-// ends the range; the message names it and the slips printed before it.
-RangePrintResult PrintSlipRange(const Session &session, long first, long last, QWidget *parent);
+// after the other, after the layout and printer choice, with the screen's
+// box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stands. A failing slip ends the range; the message
+// names it and the slips printed before it.
+RangePrintResult PrintSlipRange(const Session &session, long first, long last, bool dotPrinterBox, QWidget *parent);
 
 }  // namespace zv::slips

@@ -186,7 +186,7 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
 }
 
 void Slip_frm::PrintSlipAfterSave() {
-    const QString why = slips::PrintSlipAfterSave(session_, *kind_, Utility::TextToLng(ebox[0]->text()), this);
+    const QString why = slips::PrintSlipAfterSave(session_, *kind_, Utility::TextToLng(ebox[0]->text()), chkPrt->isChecked(), this);
     if (!why.isEmpty()) Utility::Alert(why);
     Utility::FocusSelectAll(ebox[0]);
 }
@@ -207,7 +207,7 @@ void Slip_frm::PrintSlipRange() {
         RangePrintResult printed;
         {
             BusyCursor busy;
-            printed = slips::PrintSlipRange(session_, range_->firstNumber(), range_->lastNumber(), this);
+            printed = slips::PrintSlipRange(session_, range_->firstNumber(), range_->lastNumber(), chkPrt->isChecked(), this);
         }
         if (!printed.message.isEmpty()) Utility::Alert(printed.message);
         keep = printed.end == RangePrintResult::End::Cancelled || printed.end == RangePrintResult::End::Refused;

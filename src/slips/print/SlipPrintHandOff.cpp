@@ -4,12 +4,10 @@
 #include "print/PrintError.h"
 #include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
-#include "slips/entry/Slip_frm.h"
 #include "slips/print/Mit_prn.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/Slip_prn.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -50,19 +48,18 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session
 }
 
 std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
-    const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
     // The paper of the layout the run prints in, markup or spreadsheet:
     // the pages come out on the paper the choice holds.
     Prt_frm choice(parent, deliveryNoteName(layout), Slip_prn::ChoicePaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};
+    return slips::PrinterChoice{choice.SaveSlipCopy};
 }
 
 void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &print) {
     const long dno = print.dno;
     Slip_prn prn(session);
-    prn.DotPrinterBox = print.printer.dotPrinterBox;
+    prn.DotPrinterBox = print.dotPrinterBox;
     prn.AsInvoice = print.asInvoice;
     prn.SaveSlipCopy = print.printer.saveCopy;
     prn.Sheets = print.sheets;

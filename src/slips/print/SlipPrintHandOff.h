@@ -4,10 +4,10 @@
 // starts. After F9 on a sales slip, and for a range of slips, the screen
 // calls them in this order:
 //   ChooseDeliveryLayout  the style chooser "納品書選択" (only when offered)
-//   ChoosePrinter         the printer choice; it also answers the state of
-//                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run and
-//                         whether the note is also to be saved as a copy
+//   ChoosePrinter         the printer choice; it also answers whether the
+//                         note is also to be saved as a copy
 //   PrintDeliveryNote     the note of each slip, with what the choice answered
+//                         and the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
 // After F9 on an estimate it opens the quotation window (ShowQuotation).
 // The invoice entry of the chooser counts for the run it was chosen for
 // and for no later print.

@@ -556,7 +556,7 @@ TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) 
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
-    const QString why = slips::PrintSlipAfterSave(session(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
+    const QString why = slips::PrintSlipAfterSave(session(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, false, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(conversions, 1);
@@ -575,7 +575,7 @@ TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder)
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
-    const slips::RangePrintResult result = slips::PrintSlipRange(session(), 501, 502, nullptr);
+    const slips::RangePrintResult result = slips::PrintSlipRange(session(), 501, 502, false, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_EQ(conversions, 1) << "the range's notes go out in one conversion and one print job";

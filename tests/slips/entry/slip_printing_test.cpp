@@ -28,11 +28,12 @@ protected:
         s.choosePrinter = [this](QWidget *, int) -> std::optional<PrinterChoice> {
             steps << QStringLiteral("printer");
             if (!printerAnswer) return std::nullopt;
-            return PrinterChoice{copyAnswer, false};
+            return PrinterChoice{copyAnswer};
         };
         s.printSlip = [this](const Session &, const DeliveryNotePrint &p) {
             const long dno = p.dno;
             copies << p.printer.saveCopy;
+            boxes << p.dotPrinterBox;
             steps << QStringLiteral("print %1 layout %2%3").arg(dno).arg(p.layout).arg(p.asInvoice ? " invoice" : "");
             if (failWith) throw print::PrintError(failWith, QStringLiteral("用紙がありません"));
         };
@@ -43,7 +44,9 @@ protected:
         SlipFixture::TearDown();
     }
     void offerLayouts() { exec("INSERT INTO zSysFunc (Code, Contents) VALUES (385, '1,2,5')"); }
-    QString afterSave(const char *kind, long dno) { return PrintSlipAfterSave(session, *SlipKind::of(kind), dno, nullptr); }
+    QString afterSave(const char *kind, long dno, bool dotPrinterBox = false) {
+        return PrintSlipAfterSave(session, *SlipKind::of(kind), dno, dotPrinterBox, nullptr);
+    }
 
     std::shared_ptr<zv::test::FakePrinters> printers;
     QStringList steps;
@@ -51,6 +54,7 @@ protected:
     bool printerAnswer = true;
     bool copyAnswer = false;  // the printer choice asks for a copy of the note
     QList<bool> copies;       // the copy each print was handed
+    QList<bool> boxes;        // the screen's dot-printer box each print was handed
     int failWith = 0;
 };
 
@@ -128,19 +132,28 @@ TEST_F(SlipPrintingTest, APrintErrorIsReportedAndTheLayoutPutBack) {
 
 TEST_F(SlipPrintingTest, TheRangePrintPrintsEveryNumberInOrder) {
     offerLayouts();
-    RangePrintResult result = PrintSlipRange(session, 10, 12, nullptr);
+    RangePrintResult result = PrintSlipRange(session, 10, 12, false, nullptr);
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 10 layout 5", "print 11 layout 5", "print 12 layout 5"}));
     EXPECT_EQ(result.end, RangePrintResult::End::Printed);
     EXPECT_EQ(result.message, "");
     EXPECT_EQ(session.gSlipLayout, 3);
     steps.clear();
-    PrintSlipRange(session, 5, 5, nullptr);
+    PrintSlipRange(session, 5, 5, false, nullptr);
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 5 layout 5"}));
+}
+
+TEST_F(SlipPrintingTest, TheScreensDotPrinterBoxGoesWithEverySlipOfThePrint) {
+    for (bool box : {true, false}) {
+        boxes.clear();
+        afterSave("Dur", 4, box);
+        PrintSlipRange(session, 10, 11, box, nullptr);
+        EXPECT_EQ(boxes, (QList<bool>{box, box, box})) << box;
+    }
 }
 
 TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSaysSo) {
     offerLayouts();
-    const RangePrintResult result = PrintSlipRange(session, 120, 118, nullptr);
+    const RangePrintResult result = PrintSlipRange(session, 120, 118, false, nullptr);
     EXPECT_TRUE(steps.isEmpty()) << "no layout or printer is asked";
     EXPECT_EQ(result.end, RangePrintResult::End::Refused);
     EXPECT_EQ(result.message, "開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。");
@@ -149,10 +162,10 @@ TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSay
 TEST_F(SlipPrintingTest, ACancelledChoiceEndsTheRangeAsCancelled) {
     offerLayouts();
     layoutAnswer.reset();
-    EXPECT_EQ(PrintSlipRange(session, 1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    EXPECT_EQ(PrintSlipRange(session, 1, 3, false, nullptr).end, RangePrintResult::End::Cancelled);
     layoutAnswer = DeliveryLayout{5, false};
     printerAnswer = false;
-    EXPECT_EQ(PrintSlipRange(session, 1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    EXPECT_EQ(PrintSlipRange(session, 1, 3, false, nullptr).end, RangePrintResult::End::Cancelled);
     EXPECT_EQ(steps, (QStringList{"layout", "layout", "printer"}));
 }
 
@@ -171,7 +184,7 @@ TEST_F(SlipPrintingTest, AFailingSlipEndsTheRangeAndTellsWhereItStopped) {
             steps << QStringLiteral("print %1").arg(dno);
             if (dno == 12) throw print::PrintError(print::printerr::DeviceFailed, QStringLiteral("用紙がありません"));
         };
-        const RangePrintResult result = PrintSlipRange(session, c.first, 14, nullptr);
+        const RangePrintResult result = PrintSlipRange(session, c.first, 14, false, nullptr);
         EXPECT_EQ(steps.last(), "print 12") << "nothing after the failing slip";
         EXPECT_EQ(result.end, RangePrintResult::End::Failed);
         EXPECT_EQ(result.message, "伝票 No.12 の印刷でエラーが起きたため、連続発行を中止しました。\n"

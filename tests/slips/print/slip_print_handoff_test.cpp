@@ -6,6 +6,7 @@
 #include "SlipPrintFixture.h"
 
 #include "billing/templates/CommonDeliveryNote.h"
+#include "foundation/TextBox.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipPrinting.h"
@@ -51,9 +52,16 @@ protected:
     // is left to tell; `titles` the windows that opened.
     QString printAnswering(QList<Action> actions, QStringList *titles = nullptr, QWidget *screen = nullptr) {
         InTurn answers(std::move(actions));
-        const QString why = slips::PrintSlipAfterSave(session, *slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
+        const QString why = slips::PrintSlipAfterSave(session, *slips::SlipKind::of(QStringLiteral("Dur")), 1, false, screen);
         if (titles) *titles = answers.titles();
         return why;
+    }
+    // F9's print of slip 1 from the screen, its box as it stands; the
+    // printer choice answered with OK.
+    void printOnScreen(slips::Slip_frm &screen) {
+        InTurn answers({printerOk()});
+        screen.ebox[0]->setText(QStringLiteral("1"));
+        screen.PrintSlipAfterSave();
     }
     QList<long> invoices;
 };
@@ -134,7 +142,7 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
                               [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { sheetSlips << p.dno; });
-    printAnswering({printerOk()}, nullptr, &screen);
+    printOnScreen(screen);
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &s, const SlipSpreadsheets::SheetPrint &p) {
         templates::PrintCommonDeliveryNote(s, p.dno);
     });
@@ -142,7 +150,7 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
     screen.chkPrt->setChecked(true);
-    printAnswering({printerOk()}, nullptr, &screen);
+    printOnScreen(screen);
     EXPECT_EQ(pdfFiles().size(), 1);
 }
 
@@ -175,7 +183,7 @@ TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {
     storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
     setting(385, "0:標準");
     InTurn answers({pickStyle(0), printerOk()});
-    slips::PrintSlipRange(session, 1, 2, nullptr);
+    slips::PrintSlipRange(session, 1, 2, false, nullptr);
     EXPECT_EQ(answers.titles(), (QStringList{"スタイル選択", "印刷"}));
     EXPECT_EQ(pdfFiles().size(), 2);
     EXPECT_EQ(textAt(0, 6480, 1260), "No.2");
