@@ -41,11 +41,11 @@ struct Host;
 }
 
 struct Services {
-    std::shared_ptr<DialogService> dialogs;                 // messages, questions, prompts, file choosers
-    std::shared_ptr<const print::PrinterCatalog> printers;  // the printers the printer choice offers
-    std::shared_ptr<const Excel::Host> spreadsheets;        // the spreadsheet bridge's desktop
-    std::shared_ptr<print::PrintLog> printed;               // told of every print run
-    QString settingsFolder;                                 // of the settings database and the kept papers
+    std::shared_ptr<DialogService> dialogs = nullptr;                 // messages, questions, prompts, file choosers
+    std::shared_ptr<const print::PrinterCatalog> printers = nullptr;  // the printers the printer choice offers
+    std::shared_ptr<const Excel::Host> spreadsheets = nullptr;        // the spreadsheet bridge's desktop
+    std::shared_ptr<print::PrintLog> printed = nullptr;               // told of every print run
+    QString settingsFolder = {};                                      // of the settings database and the kept papers
 };
 
 }  // namespace zv

@@ -13,12 +13,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zv::test {
 
 class FakeDialogs : public DialogService {
 public:
-    FakeDialogs() = default;
+    FakeDialogs() { work_.emplace(services()); }
+    // Only handed in with a session (services()), not the test's own work.
+    struct HandedIn {};
+    explicit FakeDialogs(HandedIn) {}
     FakeDialogs(const FakeDialogs &) = delete;
     FakeDialogs &operator=(const FakeDialogs &) = delete;
 
@@ -79,7 +83,7 @@ public:
     }
 
 private:
-    const Utility::AtWork work_{services()};
+    std::optional<Utility::AtWork> work_;
 };
 
 }  // namespace zv::test
