@@ -134,7 +134,7 @@ TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreviewOverT
             book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
         }
         ASSERT_TRUE(book);
-        for (const QString amount : {QStringLiteral("1,000"), QStringLiteral("2,000")}) {
+        for (const QString &amount : {QStringLiteral("1,000"), QStringLiteral("2,000")}) {
             book->setRange(QStringLiteral("B3"), amount);
             book->printPage();
         }
