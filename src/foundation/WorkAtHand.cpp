@@ -46,7 +46,7 @@ QWidget *workingWindow(QWidget *w) {
     return window;
 }
 
-// Each member the first of `from` that is set, where `into` has none.
+// Each member `into` leaves empty, taken from `from`.
 void fillFrom(Services &into, const Services &from) {
     if (!into.dialogs) into.dialogs = from.dialogs;
     if (!into.printers) into.printers = from.printers;
@@ -67,7 +67,7 @@ QWidget *widgetOf(QObject *receiver) {
 
 AtWork::AtWork(QWidget *window) : window_(window) { works().push_back(this); }
 
-AtWork::AtWork(const Services &services, QWidget *window) : window_(window), ownServices_(true), services_(services) {
+AtWork::AtWork(const Services &services, QWidget *window) : window_(window), services_(services) {
     works().push_back(this);
 }
 
@@ -80,7 +80,7 @@ AtWork::~AtWork() {
 QWidget *AtWork::window() const { return window_; }
 
 Services AtWork::services() const {
-    Services s = ownServices_ ? services_ : Services{};
+    Services s = services_;
     for (QWidget *w = window_; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (const ServicesTag *tag = ServicesTag::of(w)) fillFrom(s, tag->services);
     return s;

@@ -43,8 +43,7 @@ public:
 
 private:
     QPointer<QWidget> window_;
-    bool ownServices_ = false;
-    Services services_;
+    Services services_;  // its own, empty for an event's
 };
 
 // The window `window` and the windows that belong to it work with these

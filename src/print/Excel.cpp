@@ -164,7 +164,7 @@ bool takePage(TemplateBook::Open &t, std::unique_ptr<detail::PendingPages> &p) {
     QFile out(file);
     if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
         Utility::Alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
-                         .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
+                           .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
         return false;
     }
     ++p->taken;
@@ -200,8 +200,8 @@ void CreateExportSheet(std::unique_ptr<ExportSheet> &sheet, bool &failed) {
     const QFileInfo folder(QFileInfo(exportPrefix() + u'x').absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
         Utility::Alert((folder.isDir() ? QStringLiteral("エクセルファイルの保存先に書き込めません。\n")
-                                     : QStringLiteral("エクセルファイルの保存先がありません。\n")) +
-                     folder.absoluteFilePath());
+                                       : QStringLiteral("エクセルファイルの保存先がありません。\n")) +
+                       folder.absoluteFilePath());
         failed = true;
         return;
     }

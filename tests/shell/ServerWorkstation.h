@@ -24,8 +24,8 @@
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
 #include "support/TestData.h"
-#include "support/Workers.h"
 #include "support/TestServices.h"
+#include "support/Workers.h"
 
 #include <QApplication>
 #include <QComboBox>
