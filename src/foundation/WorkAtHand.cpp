@@ -11,9 +11,10 @@ namespace Utility {
 
 namespace {
 
-// The work under way, innermost last (the program's main thread only).
+// The work under way in this thread, innermost last (the windows' thread
+// has it; another thread works with the program's own services).
 std::vector<const AtWork *> &works() {
-    static std::vector<const AtWork *> list;
+    static thread_local std::vector<const AtWork *> list;
     return list;
 }
 
