@@ -71,7 +71,7 @@ namespace {
 // export folder; the paths saved, or false with what went wrong.
 bool saveForUser(const std::vector<detail::Page> &pages, const QStringList &files, const QString &extension,
                  QStringList *saved, QString *error) {
-    const QDateTime now = host().now();
+    const QDateTime now = hostAtWork().now();
     for (size_t i = 0; i < pages.size(); ++i) {
         QFile in(files[qsizetype(i)]);
         if (!in.open(QIODevice::ReadOnly)) {
@@ -120,7 +120,7 @@ void keepPdfs(const std::vector<detail::Page> &pages, const QStringList &pdfs) {
 void sendPages(std::unique_ptr<detail::PendingPages> p) {
     if (!p || p->pages.empty())
         return;
-    const QString program = host().officeProgram();
+    const QString program = hostAtWork().officeProgram();
     if (program.isEmpty()) {
         keepPagesAsBooks(p->pages, NoSpreadsheet);
         return;
@@ -137,13 +137,13 @@ void sendPages(std::unique_ptr<detail::PendingPages> p) {
         return;
     }
     if (p->options.preview) {
-        if (host().previewPdf)
-            host().previewPdf(pdfs, p->options.window);
+        if (hostAtWork().previewPdf)
+            hostAtWork().previewPdf(pdfs, p->options.window);
         else
             keepPdfs(p->pages, pdfs);
     } else {
-        if (host().printPdf)
-            host().printPdf(pdfs);
+        if (hostAtWork().printPdf)
+            hostAtWork().printPdf(pdfs);
         else
             keepPdfs(p->pages, pdfs);
     }
@@ -184,7 +184,7 @@ void saveDeliveryNoteCopy(TemplateBook::Open &t) {
     const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
     const xlsx::CellValue before = t.book.value(1, 9);
     t.book.setText(headingCell, DeliveryNoteHeading);
-    const QString target = freePath(deliveryNoteCopyPath(host().now()));
+    const QString target = freePath(deliveryNoteCopyPath(hostAtWork().now()));
     QString error;
     const QByteArray bytes = t.book.toBytes(&error);
     if (bytes.isEmpty() || !xlsx::writeFileSafely(target, bytes, &error))
@@ -231,14 +231,14 @@ bool saveExport(ExportSheet &sheet, const QString &target) {
     // The operator learns where the book is and may look at it at once.
     if (Utility::Confirm(QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shown(target)),
                          QStringLiteral("はい"), QStringLiteral("いいえ")))
-        host().open(shown(target));
+        hostAtWork().open(shown(target));
     return true;
 }
 
 }  // namespace
 
 bool SaveExportBook(ExportSheet &sheet, const QString &name) {
-    return saveExport(sheet, freePath(exportPath(name, host().now(), QStringLiteral(".xlsx"))));
+    return saveExport(sheet, freePath(exportPath(name, hostAtWork().now(), QStringLiteral(".xlsx"))));
 }
 
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
@@ -279,7 +279,7 @@ std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const Prin
         return nullptr;
     }
     t->geometry = t->book.geometry();
-    t->paper = host().chosenPaper();
+    t->paper = hostAtWork().chosenPaper();
     t->keepsDeliveryNoteCopy = wantsDeliveryNoteCopy(options);
     t->run = run;
     return std::unique_ptr<TemplateBook>(new TemplateBook(std::move(t)));

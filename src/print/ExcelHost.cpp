@@ -23,7 +23,7 @@ Host ProgramHost() {
     return h;
 }
 
-const Host &host() {
+const Host &hostAtWork() {
     // A named host lives as long as the work that names it.
     if (const std::shared_ptr<const Host> named = Utility::ServicesAtWork().spreadsheets) return *named;
     static const Host program = ProgramHost();

@@ -55,7 +55,7 @@ Host ProgramHost();
 
 // The host of the work at hand: the one its services name, else the
 // program's own.
-const Host &host();
+const Host &hostAtWork();
 
 // The progress notice and the hourglass pointer for as long as it lives.
 class BusyNotice {
