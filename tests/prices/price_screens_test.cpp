@@ -22,6 +22,7 @@
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -163,9 +164,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
+    const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)))});
     exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 1000)", {code("100"), code("1")});
     exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
@@ -183,7 +182,6 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("ランク別単価表(山田_商店)20240601090000.xlsx"),
                                   QStringLiteral("Sheet1"), &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 6).text, "実績価格");

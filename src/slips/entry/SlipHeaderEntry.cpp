@@ -10,6 +10,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -68,7 +69,7 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(QApplication::activeWindow()) {
+SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(Utility::WindowAtWork(&form)) {
     f_.EigName->installEventFilter(this);
 }
 
