@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 
 #include <optional>
@@ -29,21 +28,7 @@ const QString MasterListName = print::PrintCatalogue::listed(QStringLiteral("マ
 
 const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [](const ScreenOpening &o) { return new MastToText_frm(o); });
 
-QString systemSaveDialog(QWidget *parent) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
-
 }  // namespace
-
-std::function<QString(QWidget *)> &MastToText_frm::chooseSaveFile() {
-    static std::function<QString(QWidget *)> choose = systemSaveDialog;
-    return choose;
-}
 
 MastToText_frm::MastToText_frm(const ScreenOpening &opening)
     : MasterChoice(opening.menu, QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
@@ -85,7 +70,8 @@ void MastToText_frm::TextExport() {
         Utility::Alert(QStringLiteral("レコードがありません！"));
         return;
     }
-    const QString path = chooseSaveFile()(this);
+    const QString path =
+        Utility::SaveFileName(this, {QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")}, QStringLiteral("txt"));
     if (path.isEmpty()) return;
     Utility::ShowMessage(QStringLiteral("出力中しばらくおまちください"));
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -65,7 +65,7 @@ protected:
             // it as the window system's focus until another window has that:
             // shown again before then (the lookup that follows another), the
             // focus coming back is no news to Qt, and no window would be active.
-            if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+            if (QGuiApplication::focusWindow() == window->windowHandle() && !window->isActiveWindow())
                 QApplication::setActiveWindow(window);
         } else if (focusBelow_.contains(window)) {
             returnKeys(below, focusBelow_.take(window));

@@ -30,10 +30,10 @@ namespace dbAccess {
 // The folder the program runs in, where its path files lie.
 QString ProgramFolder();
 
-// The folder of the settings database; the user's configuration folder
-// unless another was set (tests, a shared installation).
+// The folder of the settings database: the one the services of the work
+// at hand name (Services::settingsFolder), else the user's configuration
+// folder.
 QString SettingsFolder();
-void SetSettingsFolder(const QString &folder);  // empty: the default again
 QString SettingsDbPath();
 
 // File names by the path files, the session's gYearFolders and the year given.

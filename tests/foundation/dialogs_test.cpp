@@ -278,12 +278,18 @@ TEST(Confirm, TheKeysComeBackToTheBoxThatAsked) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     asking->setFocus();
+    // The box asks on its Enter: the question is the work of its window.
+    bool answer = false;
+    QObject::connect(asking, &QLineEdit::returnPressed, [&answer] {
+        answer = Utility::Confirm(QStringLiteral("登録しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    });
     const QWidget *over = nullptr;
     whenShown([&](QDialog *d) {
         over = d->parentWidget();
         QTest::keyClick(option(d, 0), Qt::Key_Return);
     });
-    EXPECT_TRUE(Utility::Confirm(QStringLiteral("登録しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")));
+    QTest::keyClick(asking, Qt::Key_Return);
+    EXPECT_TRUE(answer);
     EXPECT_EQ(over, &window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), asking);

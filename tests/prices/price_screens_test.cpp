@@ -16,12 +16,11 @@
 #include "prices/PriceTables.h"
 #include "prices/Tanka_frm.h"
 #include "prices/hinTanka_frm.h"
-#include "print/ExcelHost.h"
-#include "print/PB.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -163,9 +162,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
+    const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)))});
     exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 1000)", {code("100"), code("1")});
     exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
@@ -183,7 +180,6 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("ランク別単価表(山田_商店)20240601090000.xlsx"),
                                   QStringLiteral("Sheet1"), &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 6).text, "実績価格");
@@ -283,7 +279,9 @@ TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
     ASSERT_EQ(copied.size(), 300);
     EXPECT_TRUE(copied[299].startsWith(QStringLiteral("焼酎\t瓶298\t"))) << copied[299].toStdString();
 
+    const auto prints = std::make_shared<test::PrintRecord>();
     {
+        const test::TestServices recorded({.printed = prints});
         test::CurrentFolder here(data.root());  // the PDF printer's folder
         test::ModalAnswer printer({QStringLiteral("OK")});
         p.List->setFocus();
@@ -291,7 +289,7 @@ TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
         ASSERT_EQ(printer.count(), 2) << printer.texts().join(u'|').toStdString();
         EXPECT_TRUE(printer.texts()[1].startsWith(QStringLiteral("PDFファイルに保存しました。")));
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     QMap<QString, int> printed;
     for (int page = 0; page < doc.pageCount(); ++page)
         for (const auto &t : doc.texts(page)) ++printed[t.text.trimmed()];
@@ -306,9 +304,7 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
     test::FakeDialogs dialogs;
     QTemporaryDir folder;
     test::CurrentFolder here(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
+    const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)))});
     addProduct("300", "焼酎");
     for (int i = 1; i <= 300; ++i) {
         addSize("300", QString::number(i), QStringLiteral("瓶%1").arg(i), "2000");
@@ -329,7 +325,6 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
         EXPECT_EQ(test::cellText(t.List, row, 10), QStringLiteral("1,%1.00").arg(row + 1, 3, 10, QChar('0')));
     }
     t.exportShown();
-    Excel::resetHost();
 
     xlsx::Book book;
     QString error;

@@ -374,7 +374,7 @@ void Daichou_frm::ClosingDayRun() {
     }
     Utility::HideMessage();
     DispCommand->setEnabled(true);
-    pages.send(session.gPrintPreview != 0);
+    pages.send(session.gPrintPreview != 0, this);
 }
 
 namespace {

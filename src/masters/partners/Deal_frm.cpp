@@ -9,6 +9,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -234,8 +236,13 @@ void Deal_frm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (classesChecked_) return;
     classesChecked_ = true;
-    // Once the screen stands (and the binder has put the focus in コード).
-    QTimer::singleShot(0, this, [this] { CheckTbnSbn(); });
+    // Once the screen stands (and the binder has put the focus in コード),
+    // as the work of the window that opened it: the keys go back there,
+    // where the missing class is registered.
+    QTimer::singleShot(0, this, [this, opener = QPointer<QWidget>(Utility::WindowAtWork(this))] {
+        const Utility::AtWork openersWork(opener);
+        CheckTbnSbn();
+    });
 }
 
 void Deal_frm::CheckTbnSbn() {

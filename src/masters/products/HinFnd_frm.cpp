@@ -101,7 +101,7 @@ void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
     }
     const auto chosen = Help_frm::chooseProduct(this, session_, {narrowing.condition(), narrowing.params()});
     receiveFlg = chosen.has_value();
-    receiveValue = Help_frm::instance().receiveValue;
+    receiveValue = chosen.value_or(QString());
 }
 
 void HinFnd_frm::goBack() {

@@ -10,6 +10,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -74,7 +75,7 @@ SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host)
       h_(host),
       boxes_(host.boxes()),
       kind_(host.slip().kind()),
-      opener_(QApplication::activeWindow()) {
+      opener_(Utility::WindowAtWork(&host.dialogParent())) {
     boxes_.office->installEventFilter(this);
 }
 
