@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 
 namespace zv::bench {
 
@@ -191,6 +192,21 @@ inline QStringList gridTexts(const QAbstractItemModel &list) {
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The cells a grid of `columns` lists for `rows`, in gridTexts()'s form.
+template <typename Row>
+QStringList listedTexts(const QVector<ListColumn<Row>> &columns, const QVector<Row> &rows) {
+    QStringList texts;
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (const ListColumn<Row> &c : columns) {
+            const std::optional<Currency> figure = c.figure ? c.figure(rows[r]) : std::nullopt;
+            cells << (figure ? figure->toString() : c.text(rows[r], r));
+        }
+        texts << cells.join(QLatin1Char('|'));
+    }
+    return texts;
 }
 
 // The first rows that differ between the program's and the reference's
