@@ -23,10 +23,11 @@
 namespace zv::bench {
 
 // The number of rows found in only one of two tables of `db` (each one
-// a qualified name, "main.Tka"), compared by their columns in order.
+// a qualified name, "main.Tka"; on a server "schema.table"), compared by
+// their columns in order.
 inline qlonglong rowsInOnlyOne(db::Database &db, const QString &table, const QString &other) {
     const auto onlyIn = [&](const QString &a, const QString &b) {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2)").arg(a, b))
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2) only_one").arg(a, b))
             .toLongLong();
     };
     return onlyIn(table, other) + onlyIn(other, table);
