@@ -261,6 +261,7 @@ lists::ListDaichou_frm &longLedger() {
 
 // No reference: the repaint of the first fifteen rows, already read.
 void BM_PaintFirstRows(benchmark::State &state) {
+    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.ShowRows(0);
     state.counters["lines"] = w.LineCount();
@@ -269,6 +270,7 @@ BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
 
 // No reference: the repaint of the last fifteen rows, already read.
 void BM_PaintLastRows(benchmark::State &state) {
+    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.ShowRows(w.Bar->maximum());
 }

@@ -517,6 +517,8 @@ BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kM
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
+    state.SetLabel("four workstations' slips per second against one's (the register on both sides, the saves "
+                   "checked above); the references' own ratio beside");
     Year &year = Year::get();
     WorkstationProcesses one(year.schemas, 1), four(year.schemas, Workstations);
     std::vector<std::unique_ptr<SingleStatementSave>> references;
@@ -578,6 +580,8 @@ double percentile99(std::vector<double> v) {
 
 void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
+    state.SetLabel("the 99th-percentile save of four workstations at a shop's pace against one alone (the register on "
+                   "both sides, the saves checked above)");
     WorkstationProcesses four(Year::get().schemas, Workstations);
     if (!four.ready()) {
         state.SkipWithError("a workstation did not start");

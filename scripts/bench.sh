@@ -52,31 +52,56 @@ for p in "${programs[@]}"; do
     --benchmark_out_format=json --benchmark_counters_tabular=true || echo "$p failed"
 done
 
-# Each benchmark's ratios and targets, from the JSON of this run.
-python3 - "$results" "$label" "${programs[@]}" <<'EOF'
+# Each benchmark's ratios and targets, from the JSON of this run: every
+# benchmark of every program run is listed, paired ones with their ratio
+# to their reference (the median of the pairs, the least and greatest in
+# brackets) and target, the memory they report (the first opening's, a
+# run's peak), those without a reference with the reason they give, and
+# a program whose run did not end or a benchmark that stopped (a reference
+# whose result differs from the program's stops it) with what happened.
+python3 - "$results" "$label" "${programs[@]}" <<'EOF_PY'
 import json, sys, os
 folder, label, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
-print(f"\n{'benchmark':60} {'ratio (least–greatest of the pairs)':>42} {'target':>8}")
+
+def ratios_of(b):
+    shown = []
+    # The wall-time ratio first: the one the targets are set for.
+    for k, v in sorted(b.items(), key=lambda kv: (kv[0] != "wall_ratio", kv[0])):
+        if not k.endswith("_ratio") or k.startswith("target"):
+            continue
+        spread = f" ({b[k + '_min']:.2f}–{b[k + '_max']:.2f})" if k + "_min" in b else ""
+        shown.append(f"{k.removesuffix('_ratio')} {v:.2f}{spread}")
+    return shown
+
+def target_of(b):
+    return " ".join(f"{'≥' if k.endswith('min') else '≤'}{v:g}" for k, v in b.items() if k.startswith("target_ratio"))
+
+def memory_of(b):
+    return " ".join(f"{k} {v:.1f}" for k, v in b.items() if k.lower().endswith("_mb"))
+
+print(f"\n{'benchmark':58} {'ratio (least–greatest of the pairs)':48} {'target':8} memory / note")
 for p in programs:
     path = os.path.join(folder, f"{p}.{label}.json")
     if not os.path.exists(path):
+        print(f"{p}: no results (the program did not run)")
         continue
     try:
         results = json.load(open(path))
     except json.JSONDecodeError:
         print(f"{p}: no results (the run did not end)")
         continue
+    print(f"{p}:")
     for b in results.get("benchmarks", []):
-        # A ratio is the median of the pairs' ratios, shown with the least
-        # and greatest of them where the benchmark gives them.
-        ratios = {k: v for k, v in b.items() if k.endswith("_ratio") and not k.startswith("target")}
-        targets = {k: v for k, v in b.items() if k.startswith("target_ratio")}
-        if not ratios:
+        name = b["name"][:56]
+        if b.get("error_occurred"):
+            print(f"  {name:56} STOPPED: {b.get('error_message', '')[:160]}")
             continue
-        def shown_ratio(k, v):
-            spread = f" ({b[k + '_min']:.2f}–{b[k + '_max']:.2f})" if k + "_min" in b else ""
-            return f"{k.removesuffix('_ratio')} {v:.2f}{spread}"
-        shown = " ".join(shown_ratio(k, v) for k, v in ratios.items())
-        target = " ".join(f"{'≥' if k.endswith('min') else '≤'}{v:g}" for k, v in targets.items())
-        print(f"{b['name'][:60]:60} {shown:>42} {target:>8}")
-EOF
+        shown = ratios_of(b)
+        note = " ".join(x for x in (memory_of(b), b.get("label", "")) if x)
+        if not shown:
+            print(f"  {name:56} {'—':48} {'':8} {note or 'no reference given'}")
+            continue
+        print(f"  {name:56} {shown[0]:48} {target_of(b):8} {note}")
+        for more in shown[1:]:
+            print(f"  {'':56} {more:48}")
+EOF_PY
