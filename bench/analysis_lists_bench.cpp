@@ -126,15 +126,17 @@ QStringList dailyTexts(const QVector<DailyRow> &rows) {
 QVector<DailyRow> plainDailyList(db::Database &db) {
     QVector<DailyRow> rows;
     for (QDate d = YearStart; d <= YearEnd; d = d.addDays(1)) rows.push_back({d, std::nullopt, std::nullopt});
-    for (const auto &[table, side] : {std::pair{"Dud", &DailyRow::sales}, std::pair{"Dsd", &DailyRow::purchases}})
+    for (const auto &lines : {std::pair{"Dud", &DailyRow::sales}, std::pair{"Dsd", &DailyRow::purchases}}) {
+        const auto side = lines.second;
         db.forEachRow(QStringLiteral("SELECT Hizuke, SUM(UGaku), SUM(ZeiGaku) FROM %1 NOT INDEXED WHERE EigCode = ?3 "
                                      "AND Hizuke >= ?1 AND Hizuke < ?2 GROUP BY Hizuke ORDER BY Hizuke")
-                          .arg(QLatin1String(table)),
+                          .arg(QLatin1String(lines.first)),
                       YearRange, [&rows, side](const db::Recordset &r) {
                           const QDate day = QDate::fromString(r.valueAt(0).toString(), Qt::ISODate);
                           rows[qsizetype(YearStart.daysTo(day))].*side =
                               DayTotals{Currency::fromVariant(r.valueAt(1)), Currency::fromVariant(r.valueAt(2))};
                       });
+    }
     return rows;
 }
 

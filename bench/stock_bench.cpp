@@ -300,7 +300,8 @@ stock::LiquorTax::Figures plainLiquorTax() {
     };
     // Sales (column 1) and purchases (column 2): a line of a set with a
     // liquor component counts through its components.
-    for (const auto &[table, column] : {std::pair{"Dud", 1}, std::pair{"Dsd", 2}})
+    for (const auto &[table, column] : {std::pair{"Dud", 1}, std::pair{"Dsd", 2}}) {
+        const int into = column;
         db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(x.Q * z.PerCase) FROM (SELECT COALESCE(m.SetHinCode, g.HinCode) "
                                      "AS HinCode, COALESCE(m.SetSizCode, g.SizCode) AS SizCode, g.Q * COALESCE(m.Irisu, 1) "
                                      "AS Q FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q FROM %1 NOT INDEXED WHERE Hizuke >= ? "
@@ -310,14 +311,17 @@ stock::LiquorTax::Figures plainLiquorTax() {
                                      "GROUP BY z.BgrCode")
                           .arg(QLatin1String(table), sizes),
                       {db::dateParam(YearStart), db::dateParam(YearEnd)},
-                      [&](const db::Recordset &r) { add(column, r); });
+                      [&](const db::Recordset &r) { add(into, r); });
+    }
     // The opening stock (column 0, month 13) and the counted stock
     // (column 4, the period's last month) of the sizes by the litre.
-    for (const auto &[month, column] : {std::pair{13, 0}, std::pair{3, 4}})
+    for (const auto &[month, column] : {std::pair{13, 0}, std::pair{3, 4}}) {
+        const int into = column;
         db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(d.TSuu * z.PerCase) FROM ThiD d JOIN %1 z ON z.HinCode = d.HinCode "
                                      "AND z.Code = d.SizCode WHERE d.Getudo = ? AND z.Stock GROUP BY z.BgrCode")
                           .arg(sizes),
-                      {month}, [&](const db::Recordset &r) { add(column, r); });
+                      {month}, [&](const db::Recordset &r) { add(into, r); });
+    }
     for (auto &cells : f.cells) {
         cells[3] = cells[0] + cells[2] - cells[1];
         cells[5] = cells[3] - cells[4];
