@@ -1,9 +1,10 @@
 #pragma once
 // The check a paired benchmark makes before it times anything: the
 // program and its reference, each run once on its own copy of the same
-// year, must leave the same rows, table by table. A reference that does
-// other work than the program is no reference, and the benchmark stops
-// with the tables that differ.
+// year, must leave the same rows, table by table; or, for what they read,
+// give the same rows, every column (rows, recordsets and grids made into
+// texts to compare below). A reference that does other work than the
+// program is no reference, and the benchmark stops with what differs.
 
 #include "foundation/ListModel.h"
 #include "platform/Currency.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractItemModel>
-
 #include <QDir>
 #include <QFile>
 #include <QStringList>
