@@ -14,9 +14,9 @@
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
-#include "print/PrintMessages.h"
 #include "print/dialog.h"
 #include "slips/print/Slip_prn.h"
+#include "support/FakeDialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -57,7 +57,6 @@ private:
         session_.gListPriceOnSlips = -1;
         generate(db());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([](const QString &) {});
     }
 
     // 500 slips of 10 lines over 1,000 products with sizes, units and makers.
@@ -91,8 +90,14 @@ private:
         tx.commit();
     }
 
+    // What the prints tell (the PDF file each one saved) is not shown.
+    struct Quiet : test::FakeDialogs {
+        void alert(const QString &) override {}
+    };
+
     QTemporaryDir dir_;
     Session session_;
+    Quiet quiet_;
 };
 
 // Every note of the range set up: the slip's lines with their product,

@@ -11,8 +11,9 @@
 //                          deleted; the ledgers compared table by table
 //   the list of every size's stock on 15 June
 //                          the month's rows with the month's lines up to
-//                          the day grouped by size in one query, read into
-//                          the same figures, every size's every figure
+//                          the day grouped by size in one query, a set's
+//                          sales as its components', read into the same
+//                          figures, every size's every figure
 //   the year's liquor-tax volumes
 //                          the volumes of the year's lines and of the
 //                          stock grouped by liquor class, into the same
@@ -217,22 +218,30 @@ QVector<StockRow> dayList() {
 
 // Reference: the month's rows of every size that keeps stock, with the
 // purchases and the sales of the month up to the day grouped by size (the
-// days before it and the day itself), in one query, read by field place:
-// the opening taken back from the month's closing stock and carried to
-// the day, the day's purchases and sales, the closing, the cost and the
+// days before it and the day itself; a set's sales as its components',
+// times their pieces per set), in one query, read by field place: the
+// opening taken back from the month's closing stock and carried to the
+// day, the day's purchases and sales, the closing, the cost and the
 // stock's value.
 QVector<StockRow> plainDayList() {
     QVector<StockRow> rows;
+    const QString month = QStringLiteral("l.Hizuke >= ?1 AND l.Hizuke < ?3 AND l.EigCode = 1");
     const QString moves = QStringLiteral("(SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke < ?2 THEN Suu ELSE 0 END) AS Before, "
-                                         "SUM(CASE WHEN Hizuke = ?2 THEN Suu ELSE 0 END) AS OnDay FROM %1 "
-                                         "WHERE Hizuke >= ?1 AND Hizuke < ?3 AND EigCode = 1 GROUP BY HinCode, SizCode)");
+                                         "SUM(CASE WHEN Hizuke = ?2 THEN Suu ELSE 0 END) AS OnDay FROM (%1) "
+                                         "GROUP BY HinCode, SizCode)");
+    const QString purchases = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Hizuke, l.Suu FROM Dsd l WHERE ") + month;
+    const QString sales = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Hizuke, l.Suu FROM Dud l WHERE %1 AND NOT EXISTS "
+                                         "(SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
+                                         "UNION ALL SELECT m.SetHinCode, m.SetSizCode, l.Hizuke, l.Suu * m.Irisu FROM Dud l "
+                                         "JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode WHERE %1")
+                              .arg(month);
     Year::get().db().forEachRow(
         QStringLiteral("SELECT d.HinCode, d.SizCode, d.SSuu, d.USuu, d.KSuu, d.TSuu, s.STanka, p.Before, p.OnDay, "
                        "u.Before, u.OnDay FROM ThiD d JOIN Hin h ON h.Code = d.HinCode JOIN Siz s ON s.HinCode = d.HinCode "
                        "AND s.Code = d.SizCode LEFT JOIN %1 p ON p.HinCode = d.HinCode AND p.SizCode = d.SizCode "
                        "LEFT JOIN %2 u ON u.HinCode = d.HinCode AND u.SizCode = d.SizCode WHERE d.Getudo = 6 "
                        "AND COALESCE(h.ZaiFlag, 0) <> 2 AND d.EigCode = 1 ORDER BY d.HinCode, d.SizCode")
-            .arg(moves.arg(QStringLiteral("Dsd")), moves.arg(QStringLiteral("Dud"))),
+            .arg(moves.arg(purchases), moves.arg(sales)),
         {db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15)), db::dateParam(QDate(2024, 7, 1))},
         [&rows](const db::Recordset &r) {
             const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };

@@ -7,10 +7,12 @@ packages=(
   libsqlite3-dev libpq-dev postgresql libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho
-  libreoffice-calc-nogui
-  # the tests' checks of every PDF, and the real display with a window
-  # manager that the keyboard tests type on
-  qpdf xvfb openbox xdotool x11-utils
+  # the office suite turns filled books into PDF; qpdf joins and mends the
+  # PDF files the program writes (and the tests check every PDF with it)
+  libreoffice-calc-nogui qpdf
+  # the real display with a window manager that the keyboard tests type on
+  # (they give its keyboard keys for the characters they type through Xlib)
+  xvfb openbox xdotool x11-utils libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

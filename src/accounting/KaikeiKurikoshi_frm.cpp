@@ -2,6 +2,7 @@
 
 #include "accounting/AccountingMonths.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
@@ -88,8 +89,8 @@ bool KaikeiKurikoshi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers)
             if (chosen(1) == 0) return true;  // places are looked up for a chosen customer only
             parent = QString::number(chosen(1));
         }
-        if (const auto code = Help_frm::choose(session_, QString::fromLatin1(tables[item]), parent))
-            Utility::SelectByItemData(cbox[item], code->trimmed().toLongLong());
+        if (const auto code = Help_frm::choose(this, session_, QString::fromLatin1(tables[item]), parent))
+            ChoiceLists::choose(cbox[item], code->trimmed().toLongLong());
         return true;
     }
     if (item == MonthItem && (key == Qt::Key_Return || key == Qt::Key_Down)) ShowBalance();

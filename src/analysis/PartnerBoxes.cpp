@@ -1,5 +1,6 @@
 #include "analysis/PartnerBoxes.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -85,8 +86,8 @@ void PartnerBoxes::lookup(int box) {
         table = QStringLiteral("Nou");
         parent = QString::number(partner());
     }
-    if (const auto chosen = Help_frm::choose(session_, table, parent)) {
-        Utility::SelectByItemData(cbox[box], chosen->toLongLong());
+    if (const auto chosen = Help_frm::choose(cbox[box], session_, table, parent)) {
+        ChoiceLists::choose(cbox[box], chosen->toLongLong());
         left(box);
     }
     cbox[box]->setFocus();

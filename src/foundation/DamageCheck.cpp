@@ -27,9 +27,10 @@ DamageCheck::~DamageCheck() {
     worker_.join();
 }
 
-QString DamageCheck::DamageText(const QString &file, const QString &problem) {
-    return QStringLiteral("データベース '%1' が壊れています。\n%2\nほかの方の作業を終えてから、メニューの「データ最適化」で修復してください。")
-        .arg(QDir::toNativeSeparators(file), problem);
+QString DamageCheck::DamageText(const QString &file, const QString &engineWords) {
+    return QStringLiteral("データベース '%1' が壊れています。ほかの方の作業を終えてから、メニューの「データ最適化」で修復してください。")
+               .arg(QDir::toNativeSeparators(file)) +
+           (engineWords.isEmpty() ? QString() : QLatin1Char('\n') + engineWords);
 }
 
 void DamageCheck::YieldToOtherWork() {
@@ -47,23 +48,26 @@ void DamageCheck::run(const QStringList &files) {
     for (const QString &file : files) {
         if (stop_) break;
         if (file != files.first()) YieldToOtherWork();
-        QString problem;
+        bool damaged = false;
+        QString engineWords;
         try {
             auto db = db::Database::open(file, db::OpenMode::ReadOnly);
             {
                 std::lock_guard<std::mutex> lock(current_mutex_);
                 current_ = db;
             }
-            if (!stop_) db::checkIntegrity(*db);
+            if (!stop_) engineWords = db::integrityProblem(*db);
+            damaged = !engineWords.isEmpty();
         } catch (const db::DbError &e) {
-            if (e.number() == db::err::UnrecognizedFormat) problem = e.description();
+            // A catalogue the engine cannot read: damaged all the same.
+            damaged = e.number() == db::err::UnrecognizedFormat;
         }
         {
             std::lock_guard<std::mutex> lock(current_mutex_);
             current_.reset();
         }
         if (stop_) break;
-        const QString damage = problem.isEmpty() ? QString() : DamageText(file, problem);
+        const QString damage = damaged ? DamageText(file, engineWords) : QString();
         QMetaObject::invokeMethod(this, [this, file, damage] { report_(file, damage); }, Qt::QueuedConnection);
     }
     finished_ = true;

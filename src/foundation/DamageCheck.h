@@ -36,8 +36,9 @@ public:
 
     bool finished() const { return finished_; }
 
-    // Shown for a file the check found damaged.
-    static QString DamageText(const QString &file, const QString &problem);
+    // Shown for a file the check found damaged: what is wrong and what to
+    // do, and under it the engine's words of what it found (when any).
+    static QString DamageText(const QString &file, const QString &engineWords);
 
     // Puts the calling thread, and it alone, behind every other on the
     // processor and the disk (it runs only when they are idle).

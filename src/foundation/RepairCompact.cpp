@@ -82,7 +82,13 @@ QString RepairQuestion(const db::RepairPlan &plan) {
 }
 
 RepairAnswer RepairIfDamaged(const QString &path) {
-    const db::RepairPlan plan = db::prepareRepair(path);
+    db::RepairPlan plan;
+    try {
+        plan = db::prepareRepair(path);
+    } catch (const db::DbError &e) {
+        if (e.number() != db::err::UnrecognizedFormat) throw;
+        throw db::DbError(e.number(), e.description() + QLatin1Char('\n') + BeyondRepairAdvice(path), e.source());
+    }
     if (!plan.needed()) return RepairAnswer::Sound;
     if (!Utility::ConfirmRisky(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
         db::discardRepair(plan);
@@ -101,6 +107,28 @@ bool RepairWithConsent(const QString &path) { return RepairIfDamaged(path) != Re
 
 QString RepairDeclinedText(const QString &path) {
     return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
+}
+
+QString BeyondRepairAdvice(const QString &path) {
+    const QFileInfo file(path);
+    const QString name = file.fileName().toUpper();
+    const QString keep = QStringLiteral("このファイルは別の名前に変えて残してください。");
+    if (name == QLatin1String("MOKREL.MDB"))
+        return keep + QStringLiteral("そのうえで設定データベースを作り直してください。サーバーの端末では zorvek-makedb --workstation "
+                              "<接続文字列> <フォルダー>、ファイルで使う端末では zorvek-makedb <MASTER.MDB のあるフォルダー> "
+                              "で作れます（すでにあるファイルはそのままです）。");
+    // A year's file lies in the folder named by its year (the single
+    // folder layout keeps the master in "MASTER").
+    const QString folder = file.dir().dirName();
+    bool isYear = false;
+    folder.toLong(&isYear);
+    const QString year = isYear ? folder : QStringLiteral("<年度>");
+    QString copy = QStringLiteral("バックアップの写し");
+    if (name == QLatin1String("MASTER.MDB")) copy = QStringLiteral("写し MAST%1.MDB").arg(year);
+    if (name == QLatin1String("SLIP.MDB")) copy = QStringLiteral("写し SLIP%1.MDB").arg(year);
+    return keep + QStringLiteral("メニューの「バックアップ」で作った%1（メニューの「オプション」のバックアップパスの"
+                                 "フォルダーにあります）を '%2' として置いてから、もう一度起動してください。")
+                      .arg(copy, QDir::toNativeSeparators(path));
 }
 
 void LeaveFilesAsTheyAre(db::Database &db) {

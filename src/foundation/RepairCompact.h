@@ -36,7 +36,7 @@ QString RepairQuestion(const db::RepairPlan &plan);
 // the operator and asks. Returns true when the file is sound or the
 // repaired copy has taken its place; false when the operator said no (the
 // file stays as it was, the copy is thrown away). Errors of the repair
-// reach the caller.
+// reach the caller; a file beyond repair (3343) with BeyondRepairAdvice.
 bool RepairWithConsent(const QString &path);
 // The same, telling which of the three it was.
 enum class RepairAnswer { Sound, Repaired, Declined };
@@ -44,6 +44,13 @@ RepairAnswer RepairIfDamaged(const QString &path);
 // What the operator is told when a damaged file is left as it is and the
 // program ends.
 QString RepairDeclinedText(const QString &path);
+
+// What the operator can do about a file that cannot be opened or
+// repaired, from outside the program: a year's file is put back from the
+// copy the menu's "バックアップ" made (MAST<year>.MDB, SLIP<year>.MDB),
+// the settings database (MOKREL.MDB) made again by zorvek-makedb; the
+// file itself is kept under another name.
+QString BeyondRepairAdvice(const QString &path);
 
 // Closing the connection writes nothing more into its files: rows the
 // write-ahead log holds stay there, for a repair to read, instead of

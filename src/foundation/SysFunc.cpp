@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QPalette>
 #include <QComboBox>
 #include <QGroupBox>
@@ -144,9 +143,7 @@ namespace Utility {
 void CenterForm(QWidget *form) {
     KeepPlacedOverOwner(form);
     forEachControl(form, [](QWidget *w) {
-        if (qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QScrollBar *>(w) ||
-            qobject_cast<QAbstractItemView *>(w))
-            w->setFocusPolicy(Qt::ClickFocus);
+        if (qobject_cast<QScrollBar *>(w) || qobject_cast<QAbstractItemView *>(w)) w->setFocusPolicy(Qt::ClickFocus);
     });
 }
 

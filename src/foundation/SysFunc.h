@@ -8,8 +8,10 @@
 // call knows to leave it alone. ResizeControls makes the controls follow
 // the user's resizing. CenterForm places a form over the window it
 // belongs to, wholly on the screen, at every showing (WindowPlacement.h),
-// and takes buttons, check boxes, scroll bars and grids out of the Tab
-// order, since entry fields move by Enter, Up and Down.
+// and takes scroll bars and grids out of the Tab order, since entry fields
+// move by Enter, Up and Down. Buttons and check boxes stay in it: a
+// keyboard reaches every control that takes input (a button a screen
+// made keyless, run by its function key, stays so).
 
 #include "platform/Currency.h"
 

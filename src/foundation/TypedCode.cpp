@@ -1,7 +1,7 @@
 #include "foundation/TypedCode.h"
 
 #include "foundation/FocusRing.h"
-#include "foundation/comboSetting.h"
+#include "foundation/MasterPlaces.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,16 +35,10 @@ void TypedCode::clear() {
     if (display_) display_->hide();
 }
 
-bool TypedCode::choose(QComboBox *box) {
-    const int index = Utility::IndexOfItemData(box, qlonglong(code()));
-    clear();
-    if (index < 0) return false;
-    box->setCurrentIndex(index);
-    return true;
-}
+bool TypedCode::isOn(const QComboBox *box) const { return !digits_.isEmpty() && display_ && display_->parentWidget() == box; }
 
-QString TypedCode::unknownCodeMessage(const QString &caption, long code) {
-    return QStringLiteral("%1にコード%2はありません。").arg(caption).arg(code);
+QString TypedCode::unknownCodeMessage(const QString &caption, long code, const QString &master) {
+    return MasterPlaces::registerFirst(QStringLiteral("%1にコード%2はありません。").arg(caption).arg(code), master);
 }
 
 void TypedCode::show(QComboBox *box) {

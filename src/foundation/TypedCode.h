@@ -3,7 +3,7 @@
 // codes as item data): the digits of the numeric keypad and those of the
 // row above the letters alike, shown on the box as they are typed, so a
 // keyboard without a keypad chooses by code too. The box's owner applies
-// the code on Enter.
+// the code (the binder on Enter and on the keys that act on the entries).
 
 #include <QPointer>
 #include <QString>
@@ -25,14 +25,14 @@ public:
     // Forgets the digits and takes the display off the box.
     void clear();
 
-    // Enter: the entry of `box` that carries the code is selected; when
-    // none does, the selection stays and false is returned, for the owner
-    // to refuse the code. The code is forgotten either way.
-    bool choose(QComboBox *box);
+    // Whether the digits typed stand on `box`.
+    bool isOn(const QComboBox *box) const;
 
-    // What the operator is told when no entry carries `code` (`caption`:
-    // the box as the messages name it, "「得意先」").
-    static QString unknownCodeMessage(const QString &caption, long code);
+    // What the operator is told when no entry carries `code`: `caption`
+    // names the box as the messages do ("「得意先」"), and where rows of
+    // the list's `master` table are registered follows on a line of its
+    // own (MasterPlaces).
+    static QString unknownCodeMessage(const QString &caption, long code, const QString &master);
 
 private:
     void show(QComboBox *box);

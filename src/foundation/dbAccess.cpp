@@ -4,6 +4,7 @@
 #include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RepairCompact.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/ServerYear.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 namespace zv::dbAccess {
 
 namespace {
-QString gSettingsFolderOverride;
-
 QString yearText(long year) { return QString::number(year); }
 
 bool inWriteAheadLog(db::Database &db) {
@@ -25,11 +24,9 @@ bool inWriteAheadLog(db::Database &db) {
 QString ProgramFolder() { return QDir::currentPath(); }
 
 QString SettingsFolder() {
-    if (!gSettingsFolderOverride.isEmpty()) return gSettingsFolderOverride;
+    if (const QString named = Utility::ServicesAtWork().settingsFolder; !named.isEmpty()) return named;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
-
-void SetSettingsFolder(const QString &folder) { gSettingsFolderOverride = folder; }
 
 QString SettingsDbPath() { return PathFiles::resolveNoCase(SettingsFolder(), QStringLiteral("MOKREL.MDB")); }
 
@@ -79,7 +76,12 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
                 Utility::Alert(RepairDeclinedText(file));
                 throw ProgramEnd{1};
             }
-            SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), style));
+            // A file that is no database (empty, another program's, its
+            // header gone) cannot be repaired: what to do instead.
+            const QString description = e.number() == db::err::NotADatabase
+                                            ? e.description() + QLatin1Char('\n') + BeyondRepairAdvice(file)
+                                            : e.description();
+            SystemErrorBox(ErrorBoxText(e.number(), e.source(), description, style));
             throw ProgramEnd{1};
         }
     }
@@ -93,8 +95,15 @@ std::optional<QString> ServerConnection() {
         const QVariant row = db->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"));
         if (!row.isValid()) return std::nullopt;
         return row.toString().trimmed();
-    } catch (const db::DbError &) {
-        return std::nullopt;  // the settings database's own opening reports it
+    } catch (const db::DbError &e) {
+        // Whether this workstation works on a server cannot be told: no
+        // year is opened in its place. A damaged file is offered its
+        // repair where the start catches 3343.
+        const QString unread = QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。")
+                                   .arg(QDir::toNativeSeparators(settings));
+        if (e.number() == db::err::UnrecognizedFormat) throw db::DbError(e.number(), unread, e.source());
+        throw db::DbError(e.number(), unread + BeyondRepairAdvice(settings) + QLatin1Char('\n') + e.description(),
+                          e.source());
     }
 }
 
@@ -157,8 +166,6 @@ db::Database &SettingsSource(const Session &session) {
     return *source;
 }
 
-bool SlipTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
-
 bool MasterTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
 
 namespace {
@@ -181,10 +188,6 @@ bool makeLink(db::Database &db, bool exists, const QString &linkName, const QStr
     return db.createLink(linkName, connectFile(connect), sourceTable);
 }
 }  // namespace
-
-bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect) {
-    return makeLink(db, SlipTableExists(db, linkName), linkName, sourceTable, connect);
-}
 
 bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
                      const QString &connect) {

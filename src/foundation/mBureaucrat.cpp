@@ -1,6 +1,7 @@
 #include "foundation/mBureaucrat.h"
 
 #include "foundation/BinderForm.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -287,8 +289,6 @@ void mBureaucrat::setVisibleFalse(QWidget *control) {
     control->hide();
 }
 
-void mBureaucrat::DecideEBoxLength(TextBox *box) { box->fitText(); }
-
 bool mBureaucrat::nextItem() {
     int i = currentItem_ + 1;
     while (i < items_.size() && !items_[i].active) ++i;
@@ -335,6 +335,13 @@ bool mBureaucrat::leaveAndStep(int item) {
     if (!leaveItem(item)) return false;
     if (nextItem()) focusItem(currentItem_);
     return true;
+}
+
+bool mBureaucrat::takeCodeAndStep() {
+    if (binding_ != Binding::CodeKeyed) return false;
+    bool stop = false;
+    if (!lookUpCode(&stop) || stop) return false;
+    return leaveAndStep(0);
 }
 
 QString mBureaucrat::captionOf(int item) const {
@@ -398,24 +405,10 @@ bool mBureaucrat::lookUpCode(bool *stop) {
 }
 
 bool mBureaucrat::openCodeLookup() {
-    const std::optional<QString> chosen = Help_frm::choose(*session_, lookupKind_);
+    const std::optional<QString> chosen = Help_frm::choose(items_[0].ebox, *session_, lookupKind_);
     if (!chosen) return false;
     items_[0].ebox->setText(*chosen);
     return true;
-}
-
-// ---- combo fillers --------------------------------------------------------------
-
-void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    makeCBoxRyaku(db, sql, combo, params);
 }
 
 // ---- events -----------------------------------------------------------------
@@ -475,26 +468,37 @@ void mBureaucrat::gotFocus(int item) {
         if (editMode_ == QLatin1String("EDIT") && item > 0) setMode(QStringLiteral("修正"));
     } else {
         setHint(HintComboBox);
-        typedCode_.clear();
+        // Digits typed into this box before its window lost the keys stay.
+        if (!typedCode_.isOn(it.cbox)) typedCode_.clear();
     }
 }
 
 void mBureaucrat::lostFocus(int item, int reason) {
-    if (items_[item].cbox) typedCode_.clear();
-    if (movingFocus_ || closing_) return;
+    QComboBox *list = items_[item].cbox;
+    if (movingFocus_ || closing_) {
+        if (list) typedCode_.clear();
+        return;
+    }
+    // Another window took the keys (a message, a lookup, the operator
+    // turning to another screen): the box gets them back as it was.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     // The user clicked elsewhere: the item is left as by Enter once the
-    // click is done, and a refusal brings the focus back. A list box
-    // clicked meanwhile opens its list after that, with the entries the
-    // leaving gave it (the delivery places of the customer just chosen).
+    // click is done (a code typed into a list box is taken first), and a
+    // refusal brings the focus back. A list box clicked meanwhile opens
+    // its list after that, with the entries the leaving gave it (the
+    // delivery places of the customer just chosen).
+    std::optional<long> typed;
+    if (list && typedCode_.isOn(list)) typed = typedCode_.code();
+    if (list) typedCode_.clear();
     leavePending_ = true;
-    QTimer::singleShot(0, this, [this, item] {
+    QTimer::singleShot(0, this, [this, item, typed] {
         leavePending_ = false;
-        const QPointer<QComboBox> list = std::exchange(listAfterLeave_, nullptr);
+        const QPointer<QComboBox> clicked = std::exchange(listAfterLeave_, nullptr);
         if (closing_ || !window_->isVisible() || item >= items_.size()) return;
         try {
+            if (typed && !chooseCode(item, *typed)) return;
             if (!leaveItem(item)) focusItem(item);
-            else if (list && list->hasFocus()) list->showPopup();
+            else if (clicked && clicked->hasFocus()) clicked->showPopup();
         } catch (const std::exception &e) {
             report(e);
         }
@@ -509,8 +513,8 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
         key = Qt::Key_Return;
     }
     if (codeBox && (key == Qt::Key_Return || key == Qt::Key_Down)) {
-        bool stop = false;
-        if (!lookUpCode(&stop) || stop) return true;
+        takeCodeAndStep();
+        return true;
     }
     switch (key) {
     case Qt::Key_Return:
@@ -532,11 +536,18 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
 
 bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
     QComboBox *combo = items_[item].cbox;
-    // Digits of the keypad or of the digit row make a code; Enter chooses
-    // its entry before the form sees the key, so the form acts on the
-    // choice. A code no entry carries is told and the focus stays.
+    // Digits of the keypad or of the digit row make a code; Enter, and a
+    // key that acts on the screen (F10 saving), choose its entry before the
+    // form sees the key, so the form acts on the choice. A code no entry
+    // carries is told and the focus stays.
     if (typedCode_.take(combo, key, modifiers)) return true;
-    if (key == Qt::Key_Return && !typedCode_.isEmpty() && !chooseTypedCode(item)) return true;
+    if (!typedCode_.isEmpty()) {
+        if (takesTypedCode(key)) {
+            if (!chooseTypedCode(item)) return true;
+        } else if (dropsTypedCode(key)) {
+            typedCode_.clear();
+        }
+    }
     if (form_.formKeyDown(item, key, modifiers)) return true;
     switch (key) {
     case Qt::Key_Return:
@@ -557,12 +568,33 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
     }
 }
 
+// Enter and the keys that act on the entries (F10 saves, F9 prints...)
+// take a code typed into a list box; Down and Up move on without it.
+bool mBureaucrat::takesTypedCode(int key) { return key == Qt::Key_Return || (IsFunctionKey(key) && !dropsTypedCode(key)); }
+
+// Clearing the screen (F1) and the lookup (F6, whose choice replaces what
+// was typed) forget the digits.
+bool mBureaucrat::dropsTypedCode(int key) { return key == Qt::Key_F1 || key == Qt::Key_F6; }
+
 bool mBureaucrat::chooseTypedCode(int item) {
-    QComboBox *combo = items_[item].cbox;
     const long code = typedCode_.code();
-    if (Utility::IndexOfItemData(combo, qlonglong(code)) < 0) form_.codeNotListed(item, code);
-    if (typedCode_.choose(combo)) return true;
-    refuse(item, TypedCode::unknownCodeMessage(captionOf(item), code));
+    typedCode_.clear();
+    return chooseCode(item, code);
+}
+
+// A code for list box `item`: its entry is chosen. A list that lacks it is
+// read again (a row registered meanwhile), then the form may fill it anew;
+// a code no entry carries then is refused, naming where to register one.
+bool mBureaucrat::chooseCode(int item, long code) {
+    QComboBox *combo = items_[item].cbox;
+    const qlonglong wanted = code;
+    if (Utility::IndexOfItemData(combo, wanted) < 0) ChoiceLists::readAgain(combo);
+    if (Utility::IndexOfItemData(combo, wanted) < 0) form_.codeNotListed(item, code);
+    if (const int index = Utility::IndexOfItemData(combo, wanted); index >= 0) {
+        combo->setCurrentIndex(index);
+        return true;
+    }
+    refuse(item, TypedCode::unknownCodeMessage(captionOf(item), code, ChoiceLists::masterOf(combo)));
     return false;
 }
 

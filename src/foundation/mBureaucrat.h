@@ -5,7 +5,11 @@
 //   Up, Shift+Tab          previous item
 //   Esc / F1 / F2 / F10    close / clear / delete / save
 //   F6 in the code box     the code lookup (code-keyed forms)
-//   digits in a combo box  a code (keypad or digit row), chosen by Enter
+//   digits in a combo box  a code (keypad or digit row), chosen by Enter,
+//                          by F10 (and the form's other keys but F1 and
+//                          F6) and by a click elsewhere; a list that lacks
+//                          it is read again (ChoiceLists) before the code
+//                          is refused with where to register one
 // It keeps texts within their byte limit, lays numbers out in their mask
 // and refuses what is no number or too wide, shows the hint line and the
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
@@ -60,7 +64,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QVector>
 #include <exception>
 
@@ -79,9 +82,6 @@ inline bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_
 class BinderForm;
 class TextBox;
 struct Session;
-namespace db {
-class Database;
-}
 
 class mBureaucrat : public QObject {
     Q_OBJECT
@@ -133,17 +133,14 @@ public:
     // steps to the next active item (after the last: the confirmation box).
     // False when the item refused to be left; the focus then stays.
     bool leaveAndStep(int item);
+    // A code-keyed screen's code box taken as Enter in it takes it (an
+    // empty one gets the next free code, a stored one is shown), then the
+    // focus steps on. False when the code was refused or stays.
+    bool takeCodeAndStep();
     // A refusal of what an item holds: the message, then the focus to the item.
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
-    // Cuts a text box to its byte limit at a whole character.
-    static void DecideEBoxLength(TextBox *box);
-
-    // Fills a combo box from a query on `db`: Namae or Ryaku as text, Code as item data.
-    void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);
@@ -176,6 +173,9 @@ private:
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool chooseTypedCode(int item);
+    bool chooseCode(int item, long code);
+    static bool takesTypedCode(int key);
+    static bool dropsTypedCode(int key);
     bool keyInRecField(int key);
     bool clickWhileLeaving(QObject *watched, const QMouseEvent *click);
     void gotFocus(int item);

@@ -20,11 +20,15 @@ QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// Why the system refused a write, in the operator's words where the
-// error is a common one.
-QString cause(int error) {
+// Why the system refused a write of `path`, in the operator's words where
+// the error is a common one. A name that cannot be made in a folder that
+// is there (a folder of the system's own, such as /proc) is no missing
+// folder: the folder takes no files.
+QString cause(const QString &path, int error) {
     switch (error) {
-    case ENOENT: return QStringLiteral("フォルダがありません");
+    case ENOENT:
+        return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? QStringLiteral("フォルダに書き込めません")
+                                                                  : QStringLiteral("フォルダがありません");
     case ENOTDIR: return QStringLiteral("途中の名前がフォルダではありません");
     case EACCES:
     case EPERM: return QStringLiteral("書き込みが許されていません");
@@ -43,7 +47,7 @@ QString failure(const QString &path, int error) {
     case ELOOP:
         return QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
             .arg(shown(path));
-    default: return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), cause(error));
+    default: return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), cause(path, error));
     }
 }
 

@@ -36,6 +36,10 @@
 #include <memory>
 #include <optional>
 
+namespace zv::print {
+struct LineText;
+}
+
 namespace zv::Excel {
 
 // Starts an export: a new, empty sheet, with the notice
@@ -49,8 +53,9 @@ void SetCellFormat(ExportSheet &sheet, int row, int column, const QString &forma
 bool SaveExportBook(ExportSheet &sheet, const QString &name);
 // Saves the export as "<PathExcel prefix><name>.xlsx", without a time
 // stamp, for books that keep one fixed name. A file of that name is
-// replaced only when the user agrees; false when nothing was saved
-// (declined, or the user has been told why).
+// replaced only when the user agrees, asked with the notice out of the
+// way; false when nothing was saved (declined, or the user has been told
+// why).
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 
 // The paper the template of that name is set up for, which its pages
@@ -82,10 +87,14 @@ public:
     // empty text empties them. False once the book is closed or for an
     // address that names no cells (told once per book).
     bool setRange(const QString &address, const QString &text);
-    // Takes the page as it is filled now. Opened from the slip screen
-    // with the delivery-note layout 7 (options.slipLayout) and a copy
-    // asked for in the printer choice (options.saveSlipCopy), the page is
-    // also saved, with "納  品  書" in I1, as a copy in the folder "Excel".
+    // The same for a partner's name line, whose tail (its shop name, its
+    // honorific) the page's fitting never cuts (print::FitSheetTexts).
+    bool setRange(const QString &address, const print::LineText &text);
+    // Takes the page as it is filled now. Opened with the delivery-note
+    // layout 7 (options.slipLayout) and a copy asked for in the printer
+    // choice (options.saveSlipCopy, which the slip screen's choice alone
+    // offers), the page is also saved, with "納  品  書" in I1, as a copy in
+    // the folder "Excel".
     // False once the book is closed or when the page could not be made
     // (the user has been told).
     bool printPage();

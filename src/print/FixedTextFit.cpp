@@ -19,7 +19,7 @@ struct FixedText {
     int line;  // in the job's Lines
     QString tag;
     int x, y, size;
-    QString text;
+    LineText text;
 };
 
 // What the job's lines print at fixed places, the size each prints in,
@@ -44,7 +44,11 @@ JobLayout readLines(const PrintJobState &printJob) {
         else if (l.tag == QLatin1String("DTCNT")) job.rows = print::argumentInt16(l.argument);
         else if (l.tag == QLatin1String("FREE") || l.tag == QLatin1String("FREETOP")) {
             const QStringList a = print::splitArguments(l.argument, 3);
-            job.texts.push_back({i, l.tag, print::argumentInt16(a[0]), print::argumentInt16(a[1]), size, a[2]});
+            const auto whole = printJob.WholeEnds.find(i);
+            const LineText text = whole == printJob.WholeEnds.end()
+                                      ? LineText(a[2])
+                                      : LineText(a[2].left(a[2].size() - whole->second), a[2].right(whole->second));
+            job.texts.push_back({i, l.tag, print::argumentInt16(a[0]), print::argumentInt16(a[1]), size, text});
         }
     }
     return job;
@@ -75,15 +79,16 @@ void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules) 
         const int room = rooms.roomAt(t->x, t->y, t->size);
         FittedText fitted = ShrinkToWidth(t->text, MeasuringFont, t->size, room);
         // A smaller size takes two lines more; without them the text is
-        // cut (a figure stays whole).
+        // cut (a figure and the tail of a name's line stay whole).
         if (fitted.points != t->size && printJob.LineCount + 2 > MaxLayoutLines)
-            fitted = {IsFigure(t->text) ? t->text : CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
+            fitted = {CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
         printJob.Lines[t->line] = QStringLiteral("<%1>%2,%3,%4").arg(t->tag).arg(t->x).arg(t->y).arg(fitted.text);
         if (fitted.points == t->size) continue;
         printJob.Lines.insert(t->line + 1, QStringLiteral("<SIZE>%1").arg(t->size));
         printJob.Lines.insert(t->line, QStringLiteral("<SIZE>%1").arg(fitted.points));
         printJob.LineCount += 2;
     }
+    printJob.WholeEnds.clear();  // the lines have moved; each text is fitted now
 }
 
 }  // namespace zv::print

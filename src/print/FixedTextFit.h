@@ -1,7 +1,9 @@
 #pragma once
 // Fitting the texts a job prints at fixed places: once a layout has added
 // all its lines, every "<FREE>" and "<FREETOP>" text is shrunk, or cut
-// where even its smallest size is too wide, so that it ends before the
+// where even its smallest size is too wide (a figure never, the line a
+// partner is addressed with only in its name: PB::AddFree with a
+// print::LineText keeps its tail whole), so that it ends before the
 // next text of its row (another fixed text or a detail column on any
 // line of the page), before the rules down the form that its row meets
 // (by the rule gap; they stand where they are drawn, the job's offsets

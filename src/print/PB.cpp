@@ -1,16 +1,15 @@
 #include "print/PB.h"
 
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/DbError.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/print/RecordedDocument.h"
-#include "print/FM.h"
 #include "print/PaperNames.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
-
-#include <QApplication>
+#include "print/TextFit.h"
 
 namespace zv {
 
@@ -22,6 +21,7 @@ PrintOptions PrintOptions::of(const Session &session) {
     o.reducedAreaCut = session.gReducedAreaCut != 0;
     o.calendarMode = session.gCalendarMode;
     o.slipLayout = session.gSlipLayout;
+    o.window = Utility::WindowAtWork();
     return o;
 }
 
@@ -53,6 +53,7 @@ namespace PB {
 void BeginJob(PrintJobState &j) {
     j.Lines.clear();
     j.LineCount = 0;
+    j.WholeEnds.clear();
     j.ColumnCount = 0;
     j.HasColumns = false;
     j.X = j.Y = j.DataX = j.DataY = j.XOffset = j.YOffset = 0;
@@ -87,6 +88,11 @@ void AddFree(PrintJobState &job, int x, int y, const QString &text) {
     AddLine(job, QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text));
 }
 
+void AddFree(PrintJobState &job, int x, int y, const print::LineText &text) {
+    AddFree(job, x, y, text.text());
+    job.WholeEnds[job.LineCount - 1] = text.tail.size();
+}
+
 void AddSize(PrintJobState &job, int points) { AddLine(job, QStringLiteral("<SIZE>%1").arg(points)); }
 
 void AddLine(PrintJobState &j, const QString &line) {
@@ -99,12 +105,7 @@ void AddLine(PrintJobState &j, const QString &line) {
 void PrintDocument(PrintJobState &job) {
     RunJob(job);
     if (!OutsideAgreed(job)) return;
-    if (job.Options.preview) {
-        FM preview(LastDocument(job), QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(LastDocument(job));
-    }
+    print::SendOut(LastDocument(job), job.Options.preview, job.Options.window);
 }
 
 QString OutsideQuestion(const PrintJobState &job, const print::RecordedDocument &doc) {

@@ -26,6 +26,7 @@ namespace zv {
 
 namespace print {
 class RecordedDocument;
+struct LineText;
 }
 
 namespace PB {
@@ -37,6 +38,9 @@ void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all bu
 void AddLine(PrintJobState &job, const QString &line);          // the 1002nd line fails
 // The two lines most layouts add: a text at (x, y) and the font size.
 void AddFree(PrintJobState &job, int x, int y, const QString &text);
+// A text at (x, y) whose tail the fitting of fixed texts keeps whole
+// (print::FitFixedTexts): the line a partner is addressed with.
+void AddFree(PrintJobState &job, int x, int y, const print::LineText &text);
 void AddSize(PrintJobState &job, int points);
 // Builds every page, then shows it in the preview (the job's options) or
 // sends it to the chosen printer. Errors pass to the caller; nothing has
@@ -73,9 +77,6 @@ void MeasureColumns(PrintJobState &job);
 bool PrintRows(PrintJobState &job);
 void PageFooter(PrintJobState &job);
 void BreakTotals(PrintJobState &job, bool final);
-
-// The document the printer was last given to build, by whichever job.
-const print::RecordedDocument &LastDocument();
 
 // The text a screen shows for an error of a print: "エラー：", the
 // number and the description (which names the layout line or column).

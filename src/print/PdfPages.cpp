@@ -1,12 +1,12 @@
 #include "print/PdfPages.h"
 
+#include "platform/SafeFiles.h"
+#include "platform/print/Qpdf.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 
 #ifdef ZORVEK_HAVE_POPPLER
 #include "platform/OnDemandLibrary.h"
@@ -91,35 +91,24 @@ bool drawPages(const QStringList &pdfFiles, QPagedPaintDevice &device, QString *
 }
 
 bool joinFiles(const QStringList &pdfFiles, const QString &target, QString *error) {
+    SafeFiles::Writer write;
     if (pdfFiles.size() == 1) {
         QFile in(pdfFiles[0]);
-        QFile out(target);
         if (!in.open(QIODevice::ReadOnly)) {
             *error = in.errorString();
             return false;
         }
-        const QByteArray bytes = in.readAll();
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
-            *error = out.errorString();
-            return false;
-        }
-        return true;
+        write = SafeFiles::bytesWriter(in.readAll());
+    } else {
+        // qpdf keeps every page's fonts and text and writes the whole as one
+        // sound file, its objects counted and listed anew.
+        write = [&](const QString &temporary, QString *why) {
+            const QStringList arguments = QStringList{QStringLiteral("--empty"), QStringLiteral("--pages")} + pdfFiles +
+                                          QStringList{QStringLiteral("--"), temporary};
+            return print::qpdf::run(arguments, why).has_value();
+        };
     }
-    // poppler's joiner keeps every page's fonts and text as they are.
-    const QString joiner = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
-    if (joiner.isEmpty()) {
-        *error = QStringLiteral("PDFファイルを一つにするプログラム (pdfunite) が見つかりません。");
-        return false;
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(joiner, QStringList(pdfFiles) << target);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QStringLiteral("PDFファイルを一つにできませんでした。\n") +
-                 QString::fromLocal8Bit(process.readAll()).trimmed();
-        return false;
-    }
-    return true;
+    return SafeFiles::replace(target, write, error);
 }
 
 }  // namespace zv::pdf

@@ -24,7 +24,8 @@ QList<QImage> renderPages(const QStringList &pdfFiles, double dpi, QString *erro
 bool drawPages(const QStringList &pdfFiles, QPagedPaintDevice &device, QString *error);
 
 // Writes the pages of the files, in order, as the one PDF file `target`
-// (made or replaced), keeping their text and fonts. False with a reason.
+// (made or replaced), keeping their text and fonts: one file as it is,
+// several as qpdf writes them together. False with a reason.
 bool joinFiles(const QStringList &pdfFiles, const QString &target, QString *error);
 
 }  // namespace zv::pdf

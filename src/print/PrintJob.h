@@ -8,12 +8,16 @@
 #include "platform/print/PageGeometry.h"
 #include "platform/print/PrinterCatalog.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace zv {
 
@@ -91,7 +95,11 @@ struct PrintOptions {
     // The printer choice asked for a copy of the delivery note (never
     // from the session: only the print that was chosen with it sets it).
     bool saveSlipCopy = false;
+    // The window the print is made for, whose preview opens over it.
+    QPointer<QWidget> window;
 
+    // The session's options for a print made for the window of the work
+    // at hand (the screen whose key or button asked for it).
     static PrintOptions of(const Session &session);
 };
 
@@ -102,6 +110,10 @@ struct PrintJobState {
     PrintOptions Options;
     QStringList Lines;          // the layout lines in the order added
     int LineCount = 0;
+    // The "<FREE>" texts whose end the fitting of fixed texts keeps whole
+    // (print::FitFixedTexts; a partner's shop name and honorific after
+    // its name): by the index of their line, the length of that end.
+    std::map<int, qsizetype> WholeEnds;
     std::array<PrintColumn, MaxColumns> Columns;
     int ColumnCount = 0;
     bool HasColumns = false;    // only then are data rows printed

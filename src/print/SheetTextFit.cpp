@@ -2,6 +2,7 @@
 
 #include "platform/print/PrintFont.h"
 #include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx/XlsxSheet.h"
 #include "print/TextFit.h"
 
 #include <QFont>
@@ -40,7 +41,10 @@ const QFontMetricsF &metricsOf(const QString &family, double points) {
     return *m;
 }
 
-double widthOf(const QString &text, const CellFormat &f) { return metricsOf(f.fontName, f.fontSize).horizontalAdvance(text) / 20; }
+double widthOf(const QString &text, const QString &family, double points) {
+    return metricsOf(family, points).horizontalAdvance(text) / 20;
+}
+double widthOf(const QString &text, const CellFormat &f) { return widthOf(text, f.fontName, f.fontSize); }
 
 // The page's cells and the columns' edges in points.
 class Page {
@@ -77,17 +81,19 @@ private:
     std::vector<double> edges_{0};
 };
 
-// The points a text of the cells first to last of the row may take.
-double roomOf(Page &page, const SheetGeometry &g, int row, int first, int last, const CellFormat &f, double blank) {
+// The points a text of the cells first to last of the row may take (a
+// merged block's text does not run on past the block).
+double roomOf(Page &page, const SheetGeometry &g, int row, int first, int last, bool merged, const CellFormat &f,
+              double blank) {
     const int leftmost = g.printArea ? g.printArea->first.column : 1;
     const int rightmost = g.printArea ? g.printArea->last.column : std::max(last, xlsx::MaxColumn / 64);
     // The edges where a text running over stops, to the right and left:
     // a border down, an occupied cell, the print area's end.
     int right = last + 1;
-    while (right <= rightmost && !page.ruledBefore(row, right) && !page.occupied(row, right)) ++right;
+    while (!merged && right <= rightmost && !page.ruledBefore(row, right) && !page.occupied(row, right)) ++right;
     right = std::min(right, rightmost + 1);
     int left = first;
-    while (left > leftmost && !page.ruledBefore(row, left) && !page.occupied(row, left - 1)) --left;
+    while (!merged && left > leftmost && !page.ruledBefore(row, left) && !page.occupied(row, left - 1)) --left;
     const double leftEdge = page.edge(left), rightEdge = page.edge(right);
     switch (f.align) {
     case CellFormat::Align::Right: return page.edge(last + 1) - RightInset - leftEdge - blank;
@@ -99,29 +105,39 @@ double roomOf(Page &page, const SheetGeometry &g, int row, int first, int last, 
     }
 }
 
-QString cutTo(const QString &text, const CellFormat &f, double room) {
-    qsizetype keep = text.size();
-    while (keep > 0 && widthOf(text.left(keep), f) > room) --keep;
-    if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;  // never half of a pair
-    return text.left(keep);
+// The cell's text as the fitting takes it: its end whole where the
+// filler said so, else a figure whole and any other text cut where it must be.
+LineText lineOf(const QString &text, const WholeEnds &wholeEnds, int row, int column) {
+    const auto whole = wholeEnds.find({row, column});
+    if (whole == wholeEnds.end() || whole->second > text.size()) return text;
+    return {text.left(text.size() - whole->second), text.right(whole->second)};
 }
+
+// The sizes a sheet writes a smaller text in: half points.
+constexpr double SizeStep = 0.5;
 
 }  // namespace
 
-void FitSheetTexts(xlsx::Book &book, const SheetGeometry &g) {
+void FitSheetTexts(xlsx::Book &book, const SheetGeometry &g, const WholeEnds &wholeEnds) {
     Page page(book, g);
     for (const auto &[at, format] : page.cells()) {
         const auto [row, column] = at;
         const xlsx::CellValue value = book.value(row, column);
-        if (value.kind != xlsx::CellValue::Kind::Text || value.text.trimmed().isEmpty() || IsFigure(value.text)) continue;
+        if (value.kind != xlsx::CellValue::Kind::Text || value.text.trimmed().isEmpty()) continue;
         const CellFormat f = g.format(format);
         if (f.shrink || f.wrap || f.align == CellFormat::Align::Other) continue;
         const std::optional<CellRange> merge = g.mergeAt(row, column);
         if (merge && (merge->first.row != row || merge->first.column != column)) continue;  // shown by its block's first cell
         const int first = merge ? merge->first.column : column, last = merge ? merge->last.column : column;
-        const double room = roomOf(page, g, row, first, last, f, widthOf(QStringLiteral(" "), f));
+        const double room = roomOf(page, g, row, first, last, merge.has_value(), f, widthOf(QStringLiteral(" "), f));
         if (widthOf(value.text, f) <= room) continue;
-        book.setText({{row, column}, {row, column}}, cutTo(value.text, f, room));
+        const CellRange cell{{row, column}, {row, column}};
+        const double smallest = SmallestSize(f.fontSize);
+        double size = f.fontSize - SizeStep;
+        while (size > smallest && widthOf(value.text, f.fontName, size) > room) size -= SizeStep;
+        size = std::max(size, smallest);
+        const auto width = [&](const QString &text) { return widthOf(text, f.fontName, size); };
+        book.setText(cell, CutToWidth(lineOf(value.text, wholeEnds, row, column), width, room), xlsx::TextFont{f.fontName, size});
     }
 }
 

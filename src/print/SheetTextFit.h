@@ -4,12 +4,21 @@
 // (to the right, to the left when it is aligned right, both ways when
 // centred) and is clipped, mid-character, where it meets a cell that
 // holds something, a border down, a merged block or the end of the print
-// area. A text that would reach that far is cut here at a whole
-// character, a blank before it. A figure (a postal code, a number, an
-// amount) is never cut; nor is a text its cell shrinks or breaks into
-// lines.
+// area; the text of a merged block is clipped at the block's edges. A text that would reach that far is fitted here as on a drawn
+// page (print::ShrinkToWidth): written smaller, down to three quarters of
+// its cell's size and not below 7 points, to end a blank before that
+// place, and cut at a whole character in the smallest size where even
+// that is too wide. A figure (a postal code, a number, an amount, a slip
+// number) is never cut, nor the end of a partner's name line that is to
+// stay whole (its shop name, its honorific); a text its cell shrinks or
+// breaks into lines is left to the suite.
 //
-//   print::FitSheetTexts(page, geometry);   // before the page is taken
+//   print::FitSheetTexts(page, geometry, wholeEnds);   // before the page is taken
+
+#include <QString>
+
+#include <map>
+#include <utility>
 
 namespace zv::xlsx {
 class Book;
@@ -18,6 +27,11 @@ struct SheetGeometry;
 
 namespace zv::print {
 
-void FitSheetTexts(xlsx::Book &page, const xlsx::SheetGeometry &geometry);
+// The cells whose text ends in a part never cut (a partner's shop name
+// and honorific after its name): by (row, column), the length of that
+// end.
+using WholeEnds = std::map<std::pair<int, int>, qsizetype>;
+
+void FitSheetTexts(xlsx::Book &page, const xlsx::SheetGeometry &geometry, const WholeEnds &wholeEnds = {});
 
 }  // namespace zv::print

@@ -4,6 +4,8 @@
 #include "platform/print/PrintFont.h"
 #include "platform/print/PrinterCatalog.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,14 +30,32 @@ QString CellText(const QVariant &value) {
     return value.toString();
 }
 
-QString CutToWidth(const QString &text, const QString &fontName, double points, double room) {
+LineText::LineText(const QString &text) : head(IsFigure(text) ? QString() : text), tail(IsFigure(text) ? text : QString()) {}
+
+LineText TypedAddressee(const QString &text) {
+    // Two blanks part a name from its shop name and honorific where the
+    // addressing joins them; one blank comes before an honorific.
+    static const QRegularExpression after(QStringLiteral("[ \u3000]{2,}\\S|[ \u3000]+(様|御中|殿)[ \u3000]*$"));
+    const QRegularExpressionMatch m = after.match(text.trimmed());
+    if (!m.hasMatch() || m.capturedStart() == 0) return text;
+    const qsizetype at = text.indexOf(text.trimmed()) + m.capturedStart();
+    return {text.left(at), text.mid(at)};
+}
+
+QString CutToWidth(const LineText &text, const QString &fontName, double points, double room) {
     const print::PrintFont &font = fontOf(fontName, points);
-    if (font.width(text) <= room) return text;
-    qsizetype keep = text.size();
-    while (keep > 0 && font.width(text.left(keep)) > room) --keep;
+    return CutToWidth(text, [&font](const QString &part) { return font.width(part); }, room);
+}
+
+QString CutToWidth(const LineText &text, const std::function<double(const QString &)> &width, double room) {
+    const QString whole = text.text();
+    if (width(whole) <= room) return whole;
+    const double headRoom = room - width(text.tail);
+    qsizetype keep = text.head.size();
+    while (keep > 0 && width(text.head.left(keep)) > headRoom) --keep;
     // Never half of a pair of surrogates.
-    if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
-    return text.left(keep);
+    if (keep > 0 && text.head[keep - 1].isHighSurrogate()) --keep;
+    return text.head.left(keep) + text.tail;
 }
 
 bool IsFigure(const QString &text) {
@@ -48,11 +68,19 @@ bool IsFigure(const QString &text) {
     return digit;
 }
 
-FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room) {
-    const int smallest = std::min(points, std::max(7, points * 3 / 4));
+double SmallestSize(double points) { return std::min(points, std::max(7.0, points * 3 / 4)); }
+
+int SmallestSize(int points) { return int(SmallestSize(double(points))); }
+
+FittedText ShrinkToWidth(const LineText &text, const QString &fontName, int points, double room) {
+    return ShrinkToWidth(text, fontName, points, room, SmallestSize(points));
+}
+
+FittedText ShrinkToWidth(const LineText &text, const QString &fontName, int points, double room, int smallest) {
+    const QString whole = text.text();
     for (int size = points; size > smallest; --size)
-        if (fontOf(fontName, size).width(text) <= room) return {text, size};
-    return {IsFigure(text) ? text : CutToWidth(text, fontName, smallest, room), smallest};
+        if (fontOf(fontName, size).width(whole) <= room) return {whole, size};
+    return {CutToWidth(text, fontName, smallest, room), smallest};
 }
 
 PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points) {

@@ -3,19 +3,20 @@
 // has before the next thing printed on its row (a blank before it, or
 // the edge of the paper), and a text cut to such a room at a whole
 // character. A figure (a postal code, a number, an amount, a phone
-// number) is never cut: it shrinks as far as a text shrinks and stays
-// whole. The print fonts are fixed pitch, so a cut text keeps the look
-// of the rest of its column.
+// number, a slip number) is never cut: it shrinks as far as a text
+// shrinks and stays whole. A partner's name on the line a print
+// addresses it with shrinks first and is cut only then, before what
+// follows it, which stays whole: the shop name and the honorific. The
+// print fonts are fixed pitch, so a cut text keeps the look of the rest
+// of its column.
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zv::print {
-
-// The text as far as it fits `room` twips in that font: whole when it
-// fits, else cut after its last character that does.
-QString CutToWidth(const QString &text, const QString &fontName, double points, double room);
 
 // The room a text keeps before the next text of its row: a blank (half
 // an em) of the smaller of the two sizes.
@@ -30,15 +31,54 @@ bool IsFigure(const QString &text);
 // Null as nothing.
 QString CellText(const QVariant &value);
 
+// A text of one line as the fitting treats it: its head may be cut, at a
+// whole character, where the line is too wide even in its smallest
+// size; its tail follows and always prints whole. A plain text is all
+// head and a figure all tail (the one-argument constructor decides which
+// by IsFigure); the line a print addresses a partner with is the name as
+// its head and what the layout prints after it on that line (the shop
+// name, the honorific, their blanks) as its tail.
+struct LineText {
+    LineText(const QString &text);  // any text converts, as the rule treats it
+    LineText(QString head, QString tail) : head(std::move(head)), tail(std::move(tail)) {}
+    QString text() const { return head + tail; }
+    QString head;
+    QString tail;
+};
+
+// A line typed as a partner's name with what follows it ("山田商店 御中",
+// "丸一商事  駅前店  御中" as the addressing joins them): from the first
+// two blanks on, or else the honorific at its end ("様", "御中", "殿")
+// with the blanks before it, is its tail; without either it is a plain
+// text.
+LineText TypedAddressee(const QString &text);
+
+// The text as far as it fits `room` twips in that font: whole when it
+// fits, else its head cut after its last character that leaves room for
+// the whole tail (nothing of the head where the tail alone fills the
+// room; a figure whole).
+QString CutToWidth(const LineText &text, const QString &fontName, double points, double room);
+// The same measured by `width`, for the texts of another kind of page (a
+// spreadsheet's cells).
+QString CutToWidth(const LineText &text, const std::function<double(const QString &)> &width, double room);
+
 // A text in the size it prints in.
 struct FittedText {
     QString text;
     int points;
 };
-// The text in the largest size from `points` down to three quarters of
-// it (not below 7 points) at which it fits the room; when it fits in
-// none, cut in the smallest of them, or whole in it where it is a figure.
-FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room);
+// The size a text of `points` shrinks to at most: three quarters of it,
+// not below 7 points (a text smaller than 7 points does not shrink); in
+// whole points on a drawn page.
+double SmallestSize(double points);
+int SmallestSize(int points);
+// The text in the largest size from `points` down to `smallest` at which
+// it fits the room; when it fits in none, in the smallest cut as
+// CutToWidth cuts it (a figure stays whole, and so does the tail of a
+// name's line). A partner's name thus shrinks first and only then loses
+// characters, never its honorific or shop name.
+FittedText ShrinkToWidth(const LineText &text, const QString &fontName, int points, double room);
+FittedText ShrinkToWidth(const LineText &text, const QString &fontName, int points, double room, int smallest);
 
 // A figure in the column its mask gives it from x: in `points` when it
 // fits the mask's width, else shrunk as ShrinkToWidth does, and

@@ -1,9 +1,12 @@
 #include "shell/Dispatcher.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/dbAccess.h"
+#include "platform/db/DbError.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -34,6 +37,8 @@ public:
 private:
     QEventLoop &loop_;
 };
+
+void tellDbError(const db::DbError &e) { Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())); }
 
 }  // namespace
 
@@ -87,6 +92,12 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     lastOpenedFrom_ = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
+        // Shown again: what was registered meanwhile joins its lists.
+        try {
+            ChoiceLists::readAgainIn(open);
+        } catch (const db::DbError &e) {
+            tellDbError(e);
+        }
         Utility::BringForward(open);
         return open;
     }
@@ -98,10 +109,11 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         form = factory(given);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
-        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        tellDbError(e);
         return nullptr;
     }
     if (!form) return nullptr;
+    Utility::WorksWith(form, given.session.services);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
     SysFunc::ScaleForm(form, session_.gScreenScale);

@@ -8,9 +8,10 @@
 // 機能はまだ使用できません。") and nothing else happens; a text that is no
 // title does nothing.
 //
-// A form already open for the same kind is brought forward; a form open
-// for another kind is left as it is and a second one is opened, so that
-// each function always shows its own kind.
+// A form already open for the same kind is brought forward, its lists
+// read again (ChoiceLists) so that what was registered meanwhile can be
+// chosen in them; a form open for another kind is left as it is and a
+// second one is opened, so that each function always shows its own kind.
 
 #include <QString>
 

@@ -61,7 +61,8 @@ Kaisya_frm::Kaisya_frm(const ScreenOpening &opening, CompanyValues *running, QWi
     for (int i = 0; i < 8; ++i) cbox << new QComboBox(this);
     start = makeBox(this, 2);
     fin = makeBox(this, 2);
-    for (TextBox *b : {start, fin}) b->setFocusPolicy(Qt::ClickFocus);
+    // Both follow from the period and the closing day: they only show.
+    for (TextBox *b : {start, fin}) b->setReadOnly(true);
     weekday = new QLabel(this);
 
     auto *grid = new QGridLayout;

@@ -47,12 +47,11 @@ public:
     // The boxes and lists by the indices of the design (ebox(30) is the term...).
     QVector<TextBox *> ebox;
     QVector<QComboBox *> cbox;
-    TextBox *start = nullptr;  // first accounting month (saved as sTuki)
+    TextBox *start = nullptr;  // first accounting month (saved as sTuki), shown only
     TextBox *fin = nullptr;    // the month of the period's last day (shown only)
     QLabel *weekday = nullptr;
     QPushButton *Logo = nullptr;
     BinderLines lines;
-    LogoSetting_frm *logoPicker() const { return logo_; }
 
 private:
     bool checkStart(bool tellUser);

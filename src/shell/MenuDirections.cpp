@@ -1,5 +1,6 @@
 #include "shell/MenuDirections.h"
 
+#include "foundation/MasterPlaces.h"
 #include "foundation/Session.h"
 #include "shell/DispatchTable.h"
 #include "shell/MenuTable.h"
@@ -32,5 +33,10 @@ QString registerFirst(const QString &missing, const QString &formName, const QSt
     if (title.isEmpty()) return missing;
     return missing + QStringLiteral("\n%1で登録してください。").arg(placeOf(title));
 }
+
+namespace {
+// The libraries below the menu say where a master is registered through it.
+[[maybe_unused]] const bool directionsInstalled = MasterPlaces::setDirections(&registerFirst);
+}  // namespace
 
 }  // namespace zv::MenuDirections

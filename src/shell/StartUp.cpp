@@ -134,6 +134,9 @@ StartUp::DamagedFiles StartUp::RepairDamagedFiles() {
     masterChecked_ = true;
     opening_.reset();
     CloseDatabases();
+    // The settings database is read before any file is open (whether the
+    // workstation works on a server): it may be the damaged one.
+    if (const QString settings = dbAccess::SettingsDbPath(); !files.contains(settings)) files << settings;
     DamagedFiles found = DamagedFiles::NoneFound;
     try {
         if (yearOpen) files.insert(1, dbAccess::SlipDbPath(session_.gNendo));

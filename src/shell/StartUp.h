@@ -16,8 +16,11 @@
 // sound or its damage has been told, the slip file's check goes on behind
 // the menu.
 // A file found damaged on the way (the master, the slip or the settings
-// file) is not written to: its repair is offered there, and the start
+// file, the last one also when it is read for row 384 before any file is
+// open) is not written to: its repair is offered there, and the start
 // begins again once it is repaired (at most dbAccess::MaxRepairs times).
+// A settings file that cannot be read at all stops the start with what to
+// do, never opening a year in its place.
 // Any other failure from step 3 on shows the start-up error box and ends
 // the start. Form_Load never exits the process: it tells the caller how the
 // start ended, and main returns the exit code.

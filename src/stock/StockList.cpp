@@ -1,8 +1,22 @@
 #include "stock/StockList.h"
 
 #include "foundation/Values.h"
+#include "ledgers/posting/PostingContext.h"
+#include "ledgers/posting/StockMoves.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
 
 namespace zv::stock {
+
+namespace {
+
+using ledgers::StockMoves::DayMove;
+using ledgers::StockMoves::Lines;
+
+QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
+
+}  // namespace
 
 const QStringList &StockList::FilterNames() {
     static const QStringList names{"すべての商品", "商品コード", "メーカー", "大分類", "中分類", "小分類", "部門グループ", "部門"};
@@ -15,30 +29,46 @@ QStringList StockList::LookupsOf(int filter) {
     return lookups.value(filter);
 }
 
+// The month rows of the office (aliased R). A day list adds, with no
+// figures, the sizes the next ledger run gives their first month rows:
+// those its waiting lines move.
+QString StockList::rowsOfMonth(QVariantList &params) const {
+    const QString rows = QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo=? AND EigCode=?");
+    params << month_ << session_.gEigCode;
+    if (!hasDays()) return QStringLiteral("(%1) R").arg(rows);
+    const QString waiting = ledgers::StockMoves::Select(ledgers::PostingContext::of(session_, {}), Lines::Waiting,
+                                                        session_.gEigCode, {}, {}, params);
+    params << session_.gEigCode << month_;
+    return QStringLiteral("(%1 UNION ALL SELECT w.HinCode, w.SizCode, 0, 0, 0, 0 FROM (SELECT DISTINCT HinCode, SizCode "
+                          "FROM (%2) s) w WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE t.HinCode=w.HinCode "
+                          "AND t.SizCode=w.SizCode AND t.EigCode=? AND t.Getudo=?)) R")
+        .arg(rows, waiting);
+}
+
 void StockList::Build(int month, int day, int filter, const QStringList &codes) {
     month_ = month;
     day_ = day;
     static const QList<QStringList> columns{{},
-                                            {"ThiD.HinCode"},
+                                            {"R.HinCode"},
                                             {"Hin.MakCode"},
                                             {"Hin.DaiCode"},
                                             {"Hin.DaiCode", "Hin.ChuCode"},
                                             {"Hin.DaiCode", "Hin.ChuCode", "Hin.ShoCode"},
                                             {"Hin.BgrCode"},
                                             {"Hin.BgrCode", "Hin.BumCode"}};
+    params_.clear();
     sql_ = QStringLiteral(
-        "SELECT ThiD.HinCode, Hin.Namae AS HinNamae, ThiD.SizCode, Siz.Namae AS SizNamae, SSuu, USuu, KSuu, TSuu, "
-        "Siz.STanka FROM (ThiD INNER JOIN Hin ON ThiD.HinCode=Hin.Code) "
-        "INNER JOIN Siz ON ThiD.HinCode=Siz.HinCode AND ThiD.SizCode=Siz.Code WHERE ThiD.Getudo=?");
-    params_ = {month};
+               "SELECT R.HinCode, Hin.Namae AS HinNamae, R.SizCode, Siz.Namae AS SizNamae, R.SSuu, R.USuu, R.KSuu, "
+               "R.TSuu, Siz.STanka FROM %1 INNER JOIN Hin ON R.HinCode=Hin.Code "
+               "INNER JOIN Siz ON R.HinCode=Siz.HinCode AND R.SizCode=Siz.Code WHERE COALESCE(Hin.ZaiFlag, 0)<>2")
+               .arg(rowsOfMonth(params_));
     const QStringList filterColumns = columns.value(filter);
     for (int i = 0; i < filterColumns.size() && i < codes.size(); ++i) {
         sql_ += QStringLiteral(" AND ") + filterColumns[i] + QStringLiteral("=?");
         QString code = codes[i];
         params_ << (filter == 1 ? QVariant(Utility::PadCode13(code)) : QVariant(qlonglong(Utility::NumVal(code))));
     }
-    sql_ += QStringLiteral(" AND COALESCE(Hin.ZaiFlag, 0)<>2 AND ThiD.EigCode=? ORDER BY ThiD.HinCode, ThiD.SizCode");
-    params_ << session_.gEigCode;
+    sql_ += QStringLiteral(" ORDER BY R.HinCode, R.SizCode");
     readDayMoves();
 }
 
@@ -46,6 +76,7 @@ void StockList::Clear() {
     sql_.clear();
     params_.clear();
     moves_.clear();
+    monthEnd_ = false;
 }
 
 db::Recordset StockList::Read() const { return session_.db().openRecordset(sql_, params_); }
@@ -54,59 +85,88 @@ void StockList::ForEachRow(const std::function<void(const db::Recordset &)> &row
     session_.db().forEachRow(sql_, params_, row);
 }
 
-namespace {
-QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
-
-QVariant fiscalBound(const QString &slashed) {
-    const QDate d = QDate::fromString(slashed, QStringLiteral("yyyy/MM/dd"));
-    return d.isValid() ? db::dateParam(d) : QVariant();
-}
-}  // namespace
-
-// The office's purchases and sales of the day's month up to the day, per
-// item, by one grouped query on each line table.
+// The office's moves of the month up to the day: the posted lines' and
+// those the next ledger run adds, the latter also of the earlier months.
 void StockList::readDayMoves() {
     moves_.clear();
-    if (day_ == 0 || month_ < 1 || month_ > 12) return;
-    const long nendo = session_.gNendo;
-    const QDate first(month_ < session_.gFiscalStartMonth ? int(nendo) + 1 : int(nendo), month_, 1);
-    const QDate end = first.addMonths(1);
-    const QDate on(first.year(), month_, day_);
-    const QVariant from = fiscalBound(session_.gFiscalStartDate), to = fiscalBound(session_.gFiscalEndDate);
-    for (const bool purchases : {true, false}) {
-        session_.db().forEachRow(
-            QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke<? THEN Suu ELSE 0 END) AS Before, "
-                           "SUM(CASE WHEN Hizuke=? THEN Suu ELSE 0 END) AS OnDay FROM %1 "
-                           "WHERE Hizuke>=? AND Hizuke<? AND Hizuke>=COALESCE(?, Hizuke) AND Hizuke<=COALESCE(?, Hizuke) "
-                           "AND EigCode=? GROUP BY HinCode, SizCode")
-                .arg(purchases ? QStringLiteral("Dsd") : QStringLiteral("Dud")),
-            {db::dateParam(on.isValid() ? on : end), on.isValid() ? db::dateParam(on) : QVariant(), db::dateParam(first),
-             db::dateParam(end), from, to, session_.gEigCode},
-            [&](const db::Recordset &r) {
-                Moves &m = moves_[itemKey(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))];
-                const Currency before = r.currency(QStringLiteral("Before"));
-                const Currency onDay = r.currency(QStringLiteral("OnDay"));
-                m.before += purchases ? before : -before;
-                (purchases ? m.purchases : m.sales) = onDay;
-            });
+    monthEnd_ = false;
+    if (!hasDays()) return;
+    const ledgers::PostingContext c = ledgers::PostingContext::of(session_, {});
+    const QDate first(month_ < session_.gFiscalStartMonth ? int(session_.gNendo) + 1 : int(session_.gNendo), month_, 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate on(first.year(), month_, day_);  // none past the month's end
+    monthEnd_ = !on.isValid() || on >= last;
+    const QDate upTo = monthEnd_ ? last : on;
+    const auto ofDays = [&](const DayMove &m) {
+        Moves &s = moves_[itemKey(m.hinCode, m.sizCode)];
+        if (m.day == on) {
+            s.purchases += m.bought;
+            s.sales += m.sold;
+        } else if (m.day <= upTo) {
+            s.before += m.bought - m.sold;
+        }
+    };
+    ledgers::StockMoves::ForEach(c, Lines::Posted, session_.gEigCode, first, upTo, ofDays);
+    QHash<QString, MonthMoves> earlier;
+    ledgers::StockMoves::ForEach(c, Lines::Waiting, session_.gEigCode, {}, last, [&](const DayMove &m) {
+        if (!m.day.isValid()) return;
+        if (m.day >= first) {
+            ofDays(m);
+            moves_[itemKey(m.hinCode, m.sizCode)].waiting += m.bought - m.sold;
+        } else {
+            earlier[itemKey(m.hinCode, m.sizCode)][fiscalPlace(m.day.month())] += m.bought - m.sold;
+        }
+    });
+    carryEarlierMonths(earlier);
+}
+
+// The run carries each size's stock from its first posted month on, where
+// a month with a stocktaking difference keeps its counted stock
+// (ledgers/posting/ProductPosting.h): of the earlier months' waiting lines
+// only those from the last month counted before the list's month on reach
+// its opening.
+void StockList::carryEarlierMonths(const QHash<QString, MonthMoves> &waiting) {
+    if (waiting.isEmpty()) return;
+    const int place = fiscalPlace(month_);
+    QHash<QString, int> counted;  // the last counted month's place before the list's month
+    session_.db().forEachRow(
+        QStringLiteral("SELECT HinCode, SizCode, Getudo FROM ThiD WHERE EigCode=? AND Getudo BETWEEN 1 AND 12 "
+                       "AND COALESCE(KSuu, 0)<>0"),
+        {session_.gEigCode}, [&](const db::Recordset &r) {
+            const int at = fiscalPlace(int(r.integer(QStringLiteral("Getudo"))));
+            if (at >= place) return;
+            int &last = counted[itemKey(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))];
+            last = std::max(last, at);
+        });
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
+        Currency carried;
+        for (int at = counted.value(it.key(), 0); at < place; ++at) carried += (*it)[at];
+        moves_[it.key()].carried += carried;
     }
 }
 
 StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
     Values v;
-    v.opening = row.currency(QStringLiteral("TSuu")) - row.currency(QStringLiteral("SSuu")) +
-                row.currency(QStringLiteral("USuu")) - row.currency(QStringLiteral("KSuu"));
+    const Currency closing = row.currency(QStringLiteral("TSuu"));
+    const Currency difference = row.currency(QStringLiteral("KSuu"));
+    v.opening = closing - row.currency(QStringLiteral("SSuu")) + row.currency(QStringLiteral("USuu")) - difference;
     if (day_ == 0) {
         v.purchases = row.currency(QStringLiteral("SSuu"));
         v.sales = row.currency(QStringLiteral("USuu"));
-        v.shortage = row.currency(QStringLiteral("KSuu"));
-        v.closing = row.currency(QStringLiteral("TSuu"));
+        v.shortage = difference;
+        v.closing = closing;
     } else {
         const Moves m = moves_.value(itemKey(row.text(QStringLiteral("HinCode")), row.text(QStringLiteral("SizCode"))));
-        v.opening += m.before;
+        v.opening += m.carried + m.before;
         v.purchases = m.purchases;
         v.sales = m.sales;
         v.closing = v.opening + v.purchases - v.sales;
+        // A counted month keeps its counted stock, moved by the lines the
+        // run adds to it: the month's last day closes on it.
+        if (monthEnd_ && !difference.isZero()) {
+            v.shortage = closing + m.waiting - v.closing;
+            v.closing = closing + m.waiting;
+        }
     }
     v.price = row.currency(QStringLiteral("STanka"));
     v.value = v.price * v.closing;

@@ -1,12 +1,18 @@
 #pragma once
-// The stock of every stock-kept product size of an office, from
-// the product ledger's month rows, narrowed by one of eight filters: of a
+// The stock of every stock-kept product size of an office, from the
+// product ledger's month rows, narrowed by one of eight filters: of a
 // month (opening, purchases, sales, stocktaking difference, closing
-// quantity), or of one day of it (the month's opening moved by the
-// office's purchase and sales lines of the month before the day, then
-// that day's purchases and sales); with the standard purchase price and
-// the stock value. A product without a stock flag keeps stock like any
-// other.
+// quantity, as the ledger holds them), or of one day of it. A day list
+// shows the stock as the ledger holds it once the ledger run has posted
+// the lines still waiting for it, day by day: the month's opening, moved
+// by the office's purchases and sales of the month before the day, then
+// the day's purchases and sales, each counted as the product ledger counts
+// them (ledgers/posting/StockMoves.h: a set's sales as its components');
+// the waiting lines of earlier months move the opening as the run carries
+// them, a size the run gives its first month rows is listed too, and the
+// month's last day closes on the month's closing stock, a counted month's
+// difference shown as the day's. With the standard purchase price and the
+// stock value. A product without a stock flag keeps stock like any other.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"
@@ -16,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
 #include <functional>
 
 namespace zv::stock {
@@ -44,24 +51,36 @@ public:
 
     int month() const { return month_; }
     int day() const { return day_; }
+    // Whether the list has a stocktaking difference: a month list, and a
+    // day list that reaches the month's last day (or a day past it).
+    bool showsDifference() const { return day_ == 0 || monthEnd_; }
 
-    // What a row shows. The day list has no stocktaking difference.
+    // What a row shows.
     struct Values {
         Currency opening, purchases, sales, shortage, closing, price, value;
     };
     Values ValuesOf(const db::Recordset &row) const;
 
 private:
+    // A size's moves in a day list.
     struct Moves {
-        Currency before, purchases, sales;
+        Currency before, purchases, sales;  // of the month's days before the day, and of the day
+        Currency carried;                   // of earlier months' waiting lines, into the month's opening
+        Currency waiting;                   // of the month's own waiting lines
     };
+    using MonthMoves = std::array<Currency, 12>;  // by place in the fiscal year
+    bool hasDays() const { return day_ != 0 && month_ >= 1 && month_ <= 12; }
+    int fiscalPlace(int month) const { return (month - session_.gFiscalStartMonth + 12) % 12; }
+    QString rowsOfMonth(QVariantList &params) const;
     void readDayMoves();
+    void carryEarlierMonths(const QHash<QString, MonthMoves> &waiting);
 
     Session session_;
     QString sql_;
     QVariantList params_;
     int month_ = 0;
     int day_ = 0;
+    bool monthEnd_ = false;
     QHash<QString, Moves> moves_;  // by product and size code
 };
 

@@ -42,7 +42,7 @@ private:
 
 LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
-bool Print(const StockList &list, bool daily, const std::function<void(PrintJobState &)> &output) {
+bool Print(const StockList &list, const std::function<void(PrintJobState &)> &output) {
     auto rows = std::make_shared<db::Recordset>(list.Read());
     if (rows->isEmpty()) return false;
     PrintJobState job(PrintOptions::of(list.session()));
@@ -60,7 +60,7 @@ bool Print(const StockList &list, bool daily, const std::function<void(PrintJobS
     columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, pieces, Gap};
-    if (!daily) columns << ListPrint::Column{QStringLiteral("欠減数"), QStringLiteral("@6"), N, pieces, Gap};
+    if (list.showsDifference()) columns << ListPrint::Column{QStringLiteral("欠減数"), QStringLiteral("@6"), N, pieces, Gap};
     columns << ListPrint::Column{QStringLiteral("当月末残"), QStringLiteral("@4"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入原価"), QStringLiteral("STanka"), N, Price, Gap}
             << ListPrint::Column{QStringLiteral("在庫金額"), QStringLiteral("@5"), N, Quantity, Gap, true};

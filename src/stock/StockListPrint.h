@@ -1,8 +1,8 @@
 #pragma once
 // The stock list on paper ("在庫一覧表"): one row per product size of the
 // built list with its quantities, purchase price and stock value (summed
-// per page and in all), 45 rows a page on B4, else 50. The day list has
-// no stocktaking difference column.
+// per page and in all), 45 rows a page on B4, else 50. A day list has a
+// stocktaking difference column only when it reaches the month's last day.
 
 #include "print/PrintJob.h"
 #include "stock/StockList.h"
@@ -19,6 +19,6 @@ LayoutPaper Paper();
 // RunJob to build the pages only); the printer is chosen by the caller.
 // False when the list has no rows. Throws the print engine's and the
 // database's errors.
-bool Print(const StockList &list, bool daily, const std::function<void(PrintJobState &)> &output);
+bool Print(const StockList &list, const std::function<void(PrintJobState &)> &output);
 
 }  // namespace zv::stock::StockListPrint

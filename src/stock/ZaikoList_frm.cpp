@@ -8,6 +8,7 @@
 #include "print/ExcelGrid.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -28,6 +29,8 @@ namespace zv::stock {
 
 namespace {
 
+const QString StockListName = print::PrintCatalogue::listed(QStringLiteral("在庫一覧表"));
+
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
@@ -36,7 +39,7 @@ const QString Price = QStringLiteral("#,###,##0.00");
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return Help_frm::choose(list_.session(), table, sup1, sup2);
+          return Help_frm::choose(this, list_.session(), table, sup1, sup2);
       }),
       kind_(kind),
       list_(session),
@@ -60,9 +63,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
-    // The day list has no stocktaking difference.
-    for (int c = 0; c < rows_->columnCount(); ++c)
-        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, daily());
+    showDifference();
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
@@ -112,6 +113,7 @@ void ZaikoList_frm::Command_Click() {
     }
     const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
     list_.Build(number(ebox), daily() ? number(dayBox) : 0, kind, codes);
+    showDifference();
     FillList();
 }
 
@@ -135,6 +137,13 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
             << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, Quantity)
             << figure(QStringLiteral("仕入原価"), &V::price, Price) << figure(QStringLiteral("在庫金額"), &V::value, Quantity);
     return columns;
+}
+
+// A day list has a stocktaking difference only on the month's last day.
+void ZaikoList_frm::showDifference() {
+    const bool shown = !daily() || (list_.built() && list_.showsDifference());
+    for (int c = 0; c < rows_->columnCount(); ++c)
+        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, !shown);
 }
 
 void ZaikoList_frm::FillList() {
@@ -167,6 +176,7 @@ void ZaikoList_frm::FillList() {
 void ZaikoList_frm::ClearScreen() {
     rows_->clear();
     list_.Clear();
+    showDifference();
     ebox->setFocus();
     ebox->selectAll();
 }
@@ -174,12 +184,12 @@ void ZaikoList_frm::ClearScreen() {
 void ZaikoList_frm::DoPrint_Click() {
     if (!list_.built()) return;
     {
-        Prt_frm choice(this, QStringLiteral("在庫一覧表"), StockListPrint::Paper());
+        Prt_frm choice(this, StockListName, StockListPrint::Paper());
         choice.exec();
         if (!choice.Flag) return;
     }
     try {
-        StockListPrint::Print(list_, daily(), [](PrintJobState &job) { PB::PrintDocument(job); });
+        StockListPrint::Print(list_, [](PrintJobState &job) { PB::PrintDocument(job); });
     } catch (const print::PrintError &e) {
         PB::ReportError(e);
     } catch (const db::DbError &e) {

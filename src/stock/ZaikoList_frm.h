@@ -2,7 +2,8 @@
 // The stock lists: "在庫一覧表" of a month code, and "在庫日報" (title
 // 日次在庫一覧表) of one day of a month. With a filter kind,
 // "最新の情報に更新する" lists the stock of every matching product size
-// of the office; F9 prints it (only the stock value is totalled), F10
+// of the office (a day list with the stocktaking difference column only
+// when it reaches the month's last day); F9 prints it (only the stock value is totalled), F10
 // exports the list as shown ("在庫表", "日次在庫表(M月D日)"), F1 clears
 // it, Esc closes.
 
@@ -54,6 +55,7 @@ private:
         StockList::Values values = {};
     };
     QVector<ListColumn<Row>> columns() const;
+    void showDifference();
     void FillList();
     bool extended() const;
     bool daily() const { return kind_ == Kind::Day; }

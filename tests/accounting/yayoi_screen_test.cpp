@@ -44,6 +44,14 @@ protected:
         QCoreApplication::processEvents();
         return form;
     }
+    // The journal of June 2024, closing day 20, typed and run.
+    void runJune(Yayoi_frm &form) {
+        form.ebox[0]->setFocus();
+        enter("2024"), enter("6"), enter("1");
+        enter("2024"), enter("6"), enter("30");
+        enter("20");
+        form.Command->click();
+    }
     test::FakeDialogs dialogs;
 };
 
@@ -94,11 +102,7 @@ TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
     test::CurrentFolder here(data.root());
     std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
-    form->ebox[0]->setFocus();
-    enter("2024"), enter("6"), enter("1");
-    enter("2024"), enter("6"), enter("30");
-    enter("20");
-    form->Command->click();
+    runJune(*form);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(
         QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
@@ -108,6 +112,22 @@ TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
     QFile kept(data.file("elsewhere.csv"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+}
+
+// A journal file named in a folder that is there but takes no file
+// (/proc, to the super-user as to anyone): the run says that the folder
+// cannot be written to, never that it is missing.
+TEST_F(YayoiScreenTest, AJournalFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo) {
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi) VALUES (10, 'ABC', 20, 3)");
+    data.writeFile(JournalPathFile, QByteArray("/proc/yayoi.csv"));
+    test::CurrentFolder here(data.root());
+    std::unique_ptr<Yayoi_frm> form = openScreen();
+    ASSERT_TRUE(form);
+    runJune(*form);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    const QString said = dialogs.alerts[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("'/proc/yayoi.csv' に書き込めません。"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ありません"))) << said.toStdString();
 }
 
 // A character CP932 cannot carry goes to the journal file as "?", every

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace zv::test {
 namespace {
@@ -33,19 +34,14 @@ protected:
         ListsTest::SetUp();
         for (const char *title : {"商品", "単位", "得意先", "マスターツール", "マスター２エクセル", "マスター変換", "データ受信"})
             menu.Table().AddMenuTitle(0, QString::fromUtf8(title));
-        MastToText_frm::chooseSaveFile() = [this](QWidget *) {
+        dialogs.chooseFile = [this] {
             ++dialogsShown;
             return savePath;
         };
-        Excel::host().confirm = [this](const QString &question) {
-            dialogs.questions << question;
-            return replace;
-        };
-        Excel::host().open = [this](const QString &path) { opened << path; };
+        host->open = [this](const QString &path) { opened << path; };
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MastToText_frm::chooseSaveFile() = [](QWidget *) { return QString(); };
         ListsTest::TearDown();
     }
     template <class Form>
@@ -72,7 +68,6 @@ protected:
     }
     QString savePath = data.file(QStringLiteral("商品.txt"));
     int dialogsShown = 0;
-    bool replace = false;
     QStringList opened;  // the books opened for the operator
     main_menu menu{ListsTest::session};  // the year the base fixture opened
     MenuSession &session = menu.Session();
@@ -256,7 +251,7 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("商品マスター覧表.xlsx")));
     EXPECT_EQ(book(file).value(7, 5).text, QStringLiteral("Ｌ"));
-    replace = true;
+    dialogs.choices = {true, true};  // replaced, and opened
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(book(file).value(7, 1).text, QStringLiteral("0000000001235"));
     EXPECT_EQ(opened, QStringList{shownFile});
@@ -306,6 +301,84 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
     EXPECT_EQ(units.value(5, 1).kind, xlsx::CellValue::Kind::Empty);
     EXPECT_EQ(units.value(6, 2).text, QStringLiteral("本"));
     EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
+}
+
+// Asked whether to replace a book of the same name, the operator sees the
+// question whole: the notice that the book is being made, which stays on
+// top of every window, is down whenever something is asked, and back for
+// the writing.
+TEST_F(MasterScreensTest, NoNoticeLiesOverTheQuestionWhetherToReplaceABook) {
+    products(1);
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString file = QFileInfo(data.file(QStringLiteral("商品マスター覧表.xlsx"))).absoluteFilePath();
+    ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+
+    // Notices and questions in turn; a question a notice lay over is marked.
+    struct Watching : FakeDialogs {
+        QStringList shown;
+        bool noticeUp = false;
+        void showMessage(const QString &text) override {
+            shown << text;
+            noticeUp = true;
+        }
+        void hideMessage() override { noticeUp = false; }
+        bool confirm(const QString &question, const QString &, const QString &, bool) override {
+            shown << (noticeUp ? QStringLiteral("(under the notice) ") : QString()) + question;
+            return true;
+        }
+    } watching;
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString notice = QStringLiteral("エクセルファイルを作成しています。");
+    EXPECT_EQ(watching.shown, (QStringList{notice, QStringLiteral("%1 は既にあります。置き換えますか？").arg(file), notice,
+                                           QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(file)}));
+    EXPECT_FALSE(watching.noticeUp);
+}
+
+// A folder that is there but takes no file (/proc, to the super-user as to
+// anyone) is never called missing: the text file, the printed list's PDF
+// and the book each say that it cannot be written to.
+TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo) {
+    products(1);
+    const QString unwritable = QStringLiteral("/proc");
+    const struct {
+        const char *what;
+        std::function<void()> write;
+    } writers[] = {
+        {"the text file",
+         [&] {
+             savePath = unwritable + QStringLiteral("/商品.txt");
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_Return);
+         }},
+        {"the printed list",
+         [&] {
+             dialog::SetPdfFolder(unwritable);
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             ModalAnswer answer({"OK"});
+             QTest::keyClick(f->cbox, Qt::Key_F9);
+         }},
+        {"the book",
+         [&] {
+             data.writeFile(QStringLiteral("PathExcel"), (unwritable + u'/').toUtf8());
+             auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F10);
+         }},
+    };
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.what);
+        dialogs.alerts.clear();
+        w.write();
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        const QString said = dialogs.alerts.last();
+        EXPECT_TRUE(said.contains(unwritable)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("書き込"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("ありません"))) << said.toStdString();
+    }
 }
 
 TEST_F(MasterScreensTest, WithoutAnyMasterTitleTheListIsEmptyAndEscStillCloses) {

@@ -376,7 +376,7 @@ TEST_F(Binder, ComboBoxKeys) {
     f.cbox[1]->setCurrentIndex(1);
     press(Qt::Key_9, Qt::KeypadModifier);
     press(Qt::Key_Return);  // no entry carries 9: said so, and the choice and the focus stay
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「グループ」にコード9はありません。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「グループ」にコード9はありません。\nメニューの「部門グループ」で登録してください。"));
     EXPECT_EQ(f.cbox[1]->currentIndex(), 1);
     EXPECT_EQ(focus(), f.cbox[1]);
     press(Qt::Key_1, Qt::KeypadModifier);
@@ -424,6 +424,60 @@ TEST_F(Binder, DigitsOfTheDigitRowOrTheKeypadChooseByCode) {
         EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 12);
         EXPECT_EQ(dialogs.alerts, QStringList{});
     }
+}
+
+// Digits typed into a list box are never dropped on the way: F10 takes
+// them as Enter does (or refuses them, naming the box, and saves nothing),
+// a click on another box takes them before that box is entered, and the
+// window losing the keys for a while keeps them. Clearing the screen
+// forgets them.
+TEST_F(Binder, ACodeTypedIntoAListBoxIsTakenByF10AndByAClickAsByEnter) {
+    KisoForm f(session);
+    showActive(f);
+    const auto shown = [&f]() -> QString {
+        const auto *typed = f.cbox[1]->findChild<QLabel *>(QStringLiteral("typedCode"));
+        return typed && typed->isVisible() ? typed->text() : QStringLiteral("(nothing)");
+    };
+    const auto typeInGroup = [&](const char *digits) {
+        f.binder.focusItem(6);
+        for (const char *d = digits; *d; ++d) press(Qt::Key_0 + (*d - '0'));
+    };
+    enter();
+    enter();
+    type(QStringLiteral("東京"));
+    typeInGroup("9");
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{"「グループ」にコード9はありません。\nメニューの「部門グループ」で登録してください。"});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(focus(), f.cbox[1]);
+
+    typeInGroup("12");
+    press(Qt::Key_F10);
+    EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
+    EXPECT_EQ(kisoValue(1, "BgrCode").toInt(), 12);
+
+    typeInGroup("2");
+    QTest::mouseClick(f.ebox[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 2);
+    EXPECT_EQ(focus(), f.ebox[1]);
+
+    typeInGroup("1");
+    QWidget other;
+    showActive(other);
+    showActive(f);
+    EXPECT_EQ(focus(), f.cbox[1]);
+    EXPECT_EQ(shown(), QStringLiteral("コード 1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 1);
+
+    typeInGroup("12");
+    press(Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("(nothing)"));
+    f.binder.focusItem(6);
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.cbox[1]->currentIndex(), -1);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
 TEST_F(Binder, HiddenItemIsSkipped) {

@@ -230,3 +230,68 @@ TEST(Notice, StaysUpWhileWorkRunsAndShowsEachNewTextAtOnce) {
     Utility::HideMessage();
     EXPECT_FALSE(notice()->isVisible());
 }
+
+// The notice stays on top of every window: while a message, question or
+// prompt is open it steps aside, so that none lies under it, and it comes
+// back once that is answered. Work that ended meanwhile keeps it hidden.
+TEST(Notice, StepsAsideWhileAMessageQuestionOrPromptIsOpen) {
+    const struct {
+        const char *what;
+        std::function<void()> ask;
+    } asks[] = {
+        {"a message", [] { Utility::Alert(QStringLiteral("終了しました。")); }},
+        {"a question", [] { Utility::Confirm(QStringLiteral("置き換えますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")); }},
+        {"a risky question",
+         [] { Utility::ConfirmRisky(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")); }},
+        {"a prompt", [] { Utility::Request(QStringLiteral("締日を入れてください。")); }},
+        {"the error box", [] { SystemErrorBox(QStringLiteral("開けません。")); }},
+    };
+    for (const auto &a : asks) {
+        SCOPED_TRACE(a.what);
+        Utility::ShowMessage(QStringLiteral("エクセルファイルを作成しています。"));
+        bool noticeShown = true;
+        whenShown([&](QDialog *dialog) {
+            noticeShown = notice()->isVisible();
+            dialog->reject();
+        });
+        a.ask();
+        EXPECT_FALSE(noticeShown);
+        EXPECT_TRUE(notice()->isVisible()) << "back once answered";
+        EXPECT_EQ(notice()->Message->text(), QStringLiteral("エクセルファイルを作成しています。"));
+    }
+    whenShown([](QDialog *dialog) {
+        Utility::HideMessage();
+        dialog->reject();
+    });
+    Utility::Confirm(QStringLiteral("置き換えますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    EXPECT_FALSE(notice()->isVisible());
+}
+
+// A question closed gives the keys back to the window it was asked over,
+// on the box that had them: the platform alone gives them to no window.
+TEST(Confirm, TheKeysComeBackToTheBoxThatAsked) {
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *asking = new QLineEdit(&window);
+    asking->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    asking->setFocus();
+    // The box asks on its Enter: the question is the work of its window.
+    bool answer = false;
+    QObject::connect(asking, &QLineEdit::returnPressed, [&answer] {
+        answer = Utility::Confirm(QStringLiteral("登録しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    });
+    const QWidget *over = nullptr;
+    whenShown([&](QDialog *d) {
+        over = d->parentWidget();
+        QTest::keyClick(option(d, 0), Qt::Key_Return);
+    });
+    QTest::keyClick(asking, Qt::Key_Return);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(over, &window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), asking);
+    EXPECT_NE(QApplication::focusWidget(), first);
+}

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -80,9 +81,11 @@ TEST(ScaleForm, ScalesPositionsSizesAndFontsOnceAndCentres) {
     EXPECT_EQ(f.line->geometry(), QRect(0, 225, 500, 3));
     EXPECT_EQ(f.window.size(), QSize(500, 375));
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral(" 商品"));
-    const QRect screen = f.window.screen()->availableGeometry();
-    EXPECT_EQ(f.window.x(), screen.x() + (screen.width() - 500) / 2);
-    EXPECT_EQ(f.window.y(), screen.y() + (screen.height() - 375) / 2);
+    // In the middle of the screen, room kept above it for a title bar.
+    const QPoint middle = f.window.screen()->availableGeometry().center();
+    const QPoint placed = f.window.geometry().center();
+    EXPECT_LE(std::abs(placed.x() - middle.x()), 4) << placed.x();
+    EXPECT_LE(std::abs(placed.y() - middle.y()), 30) << placed.y();
 
     // A second call changes nothing, not even the place.
     f.window.move(7, 9);
@@ -109,13 +112,18 @@ TEST(ScaleForm, AFormWhoseCaptionBeginsWithABlankIsNeverScaled) {
     EXPECT_EQ(f.window.size(), QSize(Twips(6000), Twips(4500)));
 }
 
-TEST(CenterForm, TakesButtonsBoxesBarsAndGridsOutOfTheTabOrder) {
+// Scroll bars and grids leave the Tab order; every control that takes
+// input stays in it, and a button made keyless stays keyless.
+TEST(CenterForm, TakesBarsAndGridsOutOfTheTabOrderAndLeavesTheControlsOfInputInIt) {
     Form f;
+    auto *keyOnly = new QPushButton(QStringLiteral("一覧(F6)"), &f.window);
+    keyOnly->setFocusPolicy(Qt::NoFocus);
     Utility::CenterForm(&f.window);
-    for (QWidget *w : std::initializer_list<QWidget *>{f.button, f.inFrame, f.grid, f.bar})
+    for (QWidget *w : std::initializer_list<QWidget *>{f.grid, f.bar})
         EXPECT_EQ(w->focusPolicy(), Qt::ClickFocus) << w->metaObject()->className();
-    EXPECT_TRUE(f.box->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(f.combo->focusPolicy() & Qt::TabFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.box, f.combo, f.button, f.inFrame})
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->metaObject()->className();
+    EXPECT_EQ(keyOnly->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(ResizeControls, ControlsFollowTheFormButtonsKeepTheirHeight) {

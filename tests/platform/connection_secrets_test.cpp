@@ -25,6 +25,8 @@ TEST(ConnectionSecrets, PasswordsOfBothFormsAreRefusedAndMasked) {
         {"postgresql://zv:s3cret@db:5432/z", "postgresql://zv:****@db:5432/z"},
         {"postgres://db/z?user=zv&password=s3cret", "postgres://db/z?user=zv&password=****"},
         {"host=db PGPASSWORD=s3cret", "host=db PGPASSWORD=****"},
+        {"POSTGRESQL://zv:s3cret@db/z", "POSTGRESQL://zv:****@db/z"},
+        {"password=s3cret password=", "password=**** password="},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,6 +48,66 @@ TEST(ConnectionSecrets, EverySpellingOfAPasswordIsRefused) {
         const QString refusal = ConnectionSecrets::Refusal(QString::fromUtf8(text));
         EXPECT_TRUE(saysWhereThePasswordBelongs(refusal)) << refusal.toStdString();
         EXPECT_FALSE(refusal.contains(QStringLiteral("s3cret")));
+    }
+}
+
+// The library keeps the last of a repeated keyword, the text every one:
+// a password given first and emptied later is still in the string, in
+// both forms, and so is a database name or a server option overridden
+// later. A password keyword is refused even when empty.
+TEST(ConnectionSecrets, AnEarlierValueOverriddenByALaterOneIsStillRefused) {
+    const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません");
+    const struct {
+        const char *text;
+        QString said;
+    } cases[] = {
+        {"password=s3cret password=", QStringLiteral("~/.pgpass")},
+        {"host=db password='s3cret' password=''", QStringLiteral("~/.pgpass")},
+        {"postgresql://db/z?password=s3cret&password=", QStringLiteral("~/.pgpass")},
+        {"postgresql://zv:s3cret@db/z?password=", QStringLiteral("~/.pgpass")},
+        {"host=db password=", QStringLiteral("~/.pgpass")},
+        {"host=db dbname='host=x password=s3cret' dbname=z", nameIsAString},
+        {"postgresql://db/host%3Dx%20password%3Ds3cret?dbname=z", nameIsAString},
+        {"host=db options='-c password=s3cret' options='-c work_mem=64MB'", QStringLiteral("options")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString refusal = ConnectionSecrets::Refusal(QString::fromUtf8(c.text));
+        EXPECT_TRUE(refusal.contains(c.said)) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("s3cret")));
+    }
+}
+
+// A URI in another letter case or with a misspelt scheme is no URI to the
+// library: it would send the whole text, password and all, to the server
+// as a database name. The same goes for a text the library passes to the
+// server as it stands (options, the application's and user's names).
+TEST(ConnectionSecrets, WhatTheServerWouldBeSentAsItStandsIsRefused) {
+    const QString scheme = QStringLiteral("小文字の postgresql:// か postgres:// で始めてください");
+    const QString sent = QStringLiteral(" の値はそのままサーバーに送られます");
+    const struct {
+        const char *text;
+        QString said;
+    } cases[] = {
+        {"POSTGRESQL://shop:s3cret@db/z", scheme},
+        {"Postgresql://shop:s3cret@db/z", scheme},
+        {"Postgresql://shop:s3cret@db/z?sslmode=require", scheme},
+        {"postgresq://shop:s3cret@db/z", scheme},
+        {"  POSTGRES://shop:s3cret@db", scheme},
+        {" postgresql://shop:s3cret@db/z", QStringLiteral("~/.pgpass")},
+        {"dbname=POSTGRESQL://shop:s3cret@db/z", QStringLiteral("データベース名（dbname）に接続文字列は書けません")},
+        {"host=db options='-c password=s3cret'", QStringLiteral("options") + sent},
+        {"postgresql://db/z?options=-c%20PASSWORD%3Ds3cret", QStringLiteral("options") + sent},
+        {"host=db application_name=password:s3cret", QStringLiteral("application_name") + sent},
+        {"host=db user=password=s3cret", QStringLiteral("user") + sent},
+        {"mypassword_s3cret", QStringLiteral("dbname") + sent},
+        {"host=db shop:s3cret@db=1", QStringLiteral("接続文字列を読めません")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString refusal = ConnectionSecrets::Refusal(QString::fromUtf8(c.text));
+        EXPECT_TRUE(refusal.contains(c.said)) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("s3cret"))) << refusal.toStdString();
     }
 }
 
@@ -77,7 +139,9 @@ TEST(ConnectionSecrets, StringsThatCouldHideAPasswordAreRefused) {
 TEST(ConnectionSecrets, StringsWithoutAPasswordAreTakenAndLeftUnmasked) {
     for (const char *text : {"host=db dbname=z user=zv", "host=db1 port=5432 dbname=shop user=shop",
                              "postgresql://zv@db:5432/z", "postgresql://db/z?user=zv&connect_timeout=3", "service=zorvek",
-                             "shop", ""}) {
+                             "host=db options='-c statement_timeout=5000' application_name=shop",
+                             "postgresql://zv@[::1]:5432/z?options=-c%20work_mem%3D64MB", "postgresql://zv:@db/z",
+                             "host=db dbname=y dbname=z", "shop", ""}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConnectionSecrets::Refusal(QString::fromUtf8(text)), QString());
         EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(text)), QString::fromUtf8(text));

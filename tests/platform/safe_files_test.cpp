@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -115,4 +116,46 @@ TEST(SafeFiles, TemporaryFilesLeftByACutGoAtTheNextWriteOfTheName) {
     expected.sort();
     EXPECT_EQ(present(), expected);
     EXPECT_EQ(bytesOf(nendo), QByteArray("2027\n"));
+}
+
+// Every way a file is made says why it could not be: a folder that is not
+// there is missing, a folder that is there but takes no file (/proc
+// refuses every new name) cannot be written to, never "missing".
+TEST(SafeFiles, AFolderThatTakesNoFileIsNotCalledMissing) {
+    QTemporaryDir dir;
+    const struct {
+        const char *what;
+        std::function<bool(const QString &path, QString *reason)> make;
+    } ways[] = {
+        {"a new file", [](const QString &path, QString *reason) { return SafeFiles::createNew(path, reason); }},
+        {"the first free name",
+         [](const QString &path, QString *reason) {
+             return !SafeFiles::createFirstFree(path, [&](int n) { return path + QString::number(n); }, reason).isEmpty();
+         }},
+        {"a file's new content",
+         [](const QString &path, QString *reason) { return SafeFiles::replace(path, QByteArray("x"), reason); }},
+        {"a log opened to append",
+         [](const QString &path, QString *reason) {
+             const int fd = SafeFiles::openNoLink(path, O_WRONLY | O_APPEND | O_CREAT, 0644, reason);
+             if (fd >= 0) ::close(fd);
+             return fd >= 0;
+         }},
+    };
+    // What the reason gives in brackets after the name.
+    const auto causeIn = [](const QString &reason) { return reason.section(u'(', -1).chopped(1); };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        QString reason;
+        const QString missing = dir.filePath(QStringLiteral("gone/a.txt"));
+        EXPECT_FALSE(way.make(missing, &reason));
+        EXPECT_EQ(reason, QStringLiteral("'%1' に書き込めません。(フォルダがありません)").arg(missing));
+
+        reason.clear();
+        EXPECT_FALSE(way.make(QStringLiteral("/proc/zorvek-test.txt"), &reason));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("'/proc/zorvek-test.txt"))) << reason.toStdString();
+        // The super-user is refused the name, anyone else the folder.
+        EXPECT_TRUE(causeIn(reason) == QStringLiteral("フォルダに書き込めません") ||
+                    causeIn(reason) == QStringLiteral("書き込みが許されていません"))
+            << reason.toStdString();
+    }
 }

@@ -71,8 +71,8 @@ TEST(ServerConnectFailure, TheCauseIsSaidFromTheWordsOfEitherLanguage) {
         const QString text = db::connectFailureText(failure(c.libraryText));
         EXPECT_TRUE(text.startsWith(QStringLiteral("データベース サーバーに接続できません。") + QString::fromUtf8(c.cause)))
             << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + QString::fromUtf8(c.libraryText))) << text.toStdString();
-        EXPECT_EQ(text.count(QLatin1Char('\n')), QString::fromUtf8(c.libraryText).count(QLatin1Char('\n')) + 1);
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + QString::fromUtf8(c.libraryText).replace(QStringLiteral("\n\t"), QStringLiteral(" ")))) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('\n')), 1) << "the library's words in one line under the cause";
     }
 }
 

@@ -3,11 +3,14 @@
 #include "platform/db/ServerYear.h"
 #include "server_session_fixture.h"
 #include "support/DbErrors.h"
+#include "support/CommitCutter.h"
 #include "support/EngineYear.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zv;
 using namespace zv::db;
@@ -95,10 +98,10 @@ TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) 
     EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
 }
 
-// A read of its own whose session was ended is read again on a new one,
-// with or without named sub-queries; a statement that writes is not sent
-// twice.
-TEST_F(ServerConnectionLoss, AReadOfItsOwnIsReadAgainOnANewSessionAWriteIsNot) {
+// A session ended while it was idle is found ended before anything is
+// sent on it: a read, with or without named sub-queries, and a write run
+// on a new session, once.
+TEST_F(ServerConnectionLoss, AStatementAfterItsSessionWasEndedRunsOnANewSession) {
     const auto endSession = [this] {
         const QVariant pid = db->scalar("SELECT pg_backend_pid()");
         admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid});
@@ -110,20 +113,69 @@ TEST_F(ServerConnectionLoss, AReadOfItsOwnIsReadAgainOnANewSessionAWriteIsNot) {
     }
     EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
     endSession();
-    EXPECT_EQ(errorNumberOf([&] { db->execute("WITH e AS (SELECT 2 AS n) UPDATE Eig SET DurNo = e.n FROM e"); }),
-              err::ServerLost);
-    EXPECT_NE(admin->scalar("SELECT DurNo FROM Eig").toInt(), 2);
+    EXPECT_EQ(db->execute("WITH e AS (SELECT 1 AS n) UPDATE Eig SET DurNo = DurNo + e.n FROM e"), 1);
+    EXPECT_EQ(admin->scalar("SELECT DurNo FROM Eig").toInt(), 2);
+}
+
+// A statement whose session is ended while the server runs it: a read of
+// its own is read again on a new session; a write is not sent twice.
+TEST_F(ServerConnectionLoss, AStatementCutWhileItRunsIsReadAgainWhenItOnlyReadsAndNeverSentTwiceWhenItWrites) {
+    constexpr int Lock = 4711;
+    const struct {
+        const char *statement;
+        bool readAgain;
+    } cases[] = {
+        {"SELECT count(*) FROM Eig, (SELECT pg_advisory_xact_lock_shared(4711)) AS l", true},
+        {"WITH l AS MATERIALIZED (SELECT pg_advisory_xact_lock_shared(4711)) SELECT count(*) FROM Eig, l", true},
+        {"WITH l AS (SELECT pg_advisory_xact_lock_shared(4711)) UPDATE Eig SET DurNo = 2 FROM l", false},
+    };
+    auto holder = year->open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        // The statement waits for a lock another session holds; meanwhile
+        // an administrator ends its session, then the lock is let go.
+        holder->scalar("SELECT pg_advisory_lock(?)", {Lock});
+        const QVariant pid = db->scalar("SELECT pg_backend_pid()");
+        std::thread administrator([&] {
+            for (int look = 0; look < 3000; ++look) {
+                if (admin->scalar("SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'", {pid})
+                        .isValid())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid});
+            holder->scalar("SELECT pg_advisory_unlock(?)", {Lock});
+        });
+        QVariant value;
+        const int number = errorNumberOf([&] { value = db->scalar(c.statement); });
+        administrator.join();
+        if (c.readAgain) {
+            EXPECT_EQ(number, 0);
+            EXPECT_EQ(value.toInt(), 1);
+        } else {
+            EXPECT_EQ(number, err::ServerLost);
+            EXPECT_EQ(admin->scalar("SELECT DurNo FROM Eig").toInt(), 1) << "sent once, on the ended session";
+        }
+        EXPECT_NE(db->scalar("SELECT pg_backend_pid()"), pid);
+    }
 }
 
 TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
+    bool unanswered = false;
     const int number = errorNumberOf([&] {
-        Transaction tx(*db);
-        db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
-        db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
-        admin->scalar("SELECT pg_terminate_backend(?)", {backendPid});
-        tx.commit();
+        try {
+            Transaction tx(*db);
+            db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
+            db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
+            admin->scalar("SELECT pg_terminate_backend(?, 5000)", {backendPid});
+            tx.commit();
+        } catch (const CommitUnanswered &) {
+            unanswered = true;
+            throw;
+        }
     });
     EXPECT_EQ(number, err::ServerLost);
+    EXPECT_FALSE(unanswered) << "the commit never went out: nothing of it can be stored";
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(admin->scalar("SELECT count(*) FROM Eig").toInt(), 1);
     // The next transaction reconnects, and its statements are prepared again on the new session.
@@ -135,4 +187,77 @@ TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesS
     }
     EXPECT_EQ(admin->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("again"));
     EXPECT_EQ(admin->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+}
+
+// A commit that meets a lost connection: one whose session ended before
+// it went out, or whose transaction the server ended before reaching it,
+// stored nothing and says so (3043); one that went out and whose answer
+// was lost is CommitUnanswered, whether the server stored it or not.
+// Through a relay that cuts the connection at the commit.
+TEST_F(ServerConnectionLoss, ACommitIsUnansweredOnlyWhenItWentOut) {
+    using test::CommitCutter;
+    constexpr int Lock = 4712;
+    CommitCutter cutter(test::testServer());
+    auto relayed = Database::connect(cutter.connection());
+    useServerYear(*relayed, year->schemas());
+    auto holder = year->open();
+    enum class Ended { No, BeforeTheCommit, WhileAWriteBeforeItWaits };
+    const struct {
+        const char *what;
+        CommitCutter::Cut cut;
+        Ended ended;
+        const char *told;  // committed, lost (3043) or unanswered
+        const char *stored;
+    } cases[] = {
+        {"session ended before the commit", CommitCutter::Cut::None, Ended::BeforeTheCommit, "lost", "before"},
+        {"session ended as the commit went out", CommitCutter::Cut::None, Ended::WhileAWriteBeforeItWaits, "lost",
+         "before"},
+        {"cut before the commit reached the server", CommitCutter::Cut::BeforeCommit, Ended::No, "unanswered",
+         "before"},
+        {"cut after the server committed", CommitCutter::Cut::AfterCommit, Ended::No, "unanswered", "stored"},
+        {"nothing cut", CommitCutter::Cut::None, Ended::No, "committed", "stored"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        admin->execute("UPDATE Eig SET Namae='before' WHERE Code=1");
+        const QVariant pid = relayed->scalar("SELECT pg_backend_pid()");
+        const auto endSession = [&] { admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid}); };
+        // The write waits for a lock another session holds while the
+        // administrator ends its session; the commit follows it.
+        std::thread administrator;
+        if (c.ended == Ended::WhileAWriteBeforeItWaits) {
+            holder->scalar("SELECT pg_advisory_lock(?)", {Lock});
+            administrator = std::thread([&] {
+                for (int look = 0; look < 3000; ++look) {
+                    if (admin->scalar("SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'", {pid})
+                            .isValid())
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                endSession();
+                holder->scalar("SELECT pg_advisory_unlock(?)", {Lock});
+            });
+        }
+        QString told = "committed";
+        try {
+            Transaction tx(*relayed);
+            relayed->executeLater("WITH l AS (SELECT pg_advisory_xact_lock_shared(?)) UPDATE Eig SET Namae='stored' "
+                                  "FROM l WHERE Code=1",
+                                  {Lock});
+            if (c.ended == Ended::BeforeTheCommit) endSession();
+            cutter.arm(c.cut);
+            tx.commit();
+        } catch (const CommitUnanswered &e) {
+            told = "unanswered";
+            EXPECT_EQ(e.number(), err::ServerLost);
+        } catch (const DbError &e) {
+            told = "lost";
+            EXPECT_EQ(e.number(), err::ServerLost) << e.description().toStdString();
+        }
+        if (administrator.joinable()) administrator.join();
+        cutter.arm(CommitCutter::Cut::None);
+        EXPECT_EQ(told, QString::fromLatin1(c.told));
+        EXPECT_FALSE(relayed->inTransaction());
+        EXPECT_EQ(admin->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QString::fromLatin1(c.stored));
+    }
 }

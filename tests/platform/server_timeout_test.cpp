@@ -59,11 +59,18 @@ TEST_F(HungBackend, AReadIsGivenUpWithinTheTimeoutAndTheNextOneConnectsAnew) {
 
 TEST_F(HungBackend, ACommitIsGivenUpWithinTheTimeoutAndItsSessionEndsOnlyOnceItRunsAgain) {
     hang();
+    bool unanswered = false;
     expectGivenUpInTime([&] {
         Transaction tx(*db);
         db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
-        tx.commit();
+        try {
+            tx.commit();
+        } catch (const CommitUnanswered &) {
+            unanswered = true;
+            throw;
+        }
     });
+    EXPECT_TRUE(unanswered) << "the commit went out: its outcome is not known";
     EXPECT_FALSE(db->inTransaction());
     // While the session is stopped its transaction may still end either
     // way: the lost session is not taken for ended.

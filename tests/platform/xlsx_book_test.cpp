@@ -154,6 +154,23 @@ TEST_F(XlsxBookTest, TextsComeBackExactly) {
     EXPECT_EQ(b.value(30, 1).text, QStringLiteral("bell and\nbreak"));
 }
 
+// A name written smaller than its cell's font is one run in the font
+// and size given; its cell keeps its format, and the text reads back as it
+// was written.
+TEST_F(XlsxBookTest, ATextInAFontOfItsOwnIsOneRunInIt) {
+    book.setText(at(u"E7"), QStringLiteral("山田商店 <本店>"), TextFont{QStringLiteral("IPAPGothic"), 10.5});
+    const Book b = reopened();
+    EXPECT_EQ(b.value(7, 5).text, QStringLiteral("山田商店 <本店>"));
+    EXPECT_EQ(b.styleIndex(7, 5), book.styleIndex(7, 5));
+    QString error;
+    Package package;
+    ASSERT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(package.part(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<is><r><rPr><rFont val=\"IPAPGothic\"/><sz val=\"10.5\"/></rPr>"
+                                              "<t xml:space=\"preserve\">山田商店 &lt;本店&gt;</t></r></is>")))
+        << sheet.toStdString();
+}
+
 TEST_F(XlsxBookTest, BooksOpenedFromOneTemplateAreFilledApart) {
     Book second;
     QString error;

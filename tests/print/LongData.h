@@ -1,12 +1,16 @@
 #pragma once
 // A year whose rows are as long as the screens let them be, for the tests
 // that print with the widest data: a 30-character product name, a
-// 40-character partner name, 9-digit amounts, a 10-digit total and
-// decimal quantities, a set and a line without quantity, and both kinds
-// of delivery place (one billed through its customer, one invoiced to
-// itself) with slips of their own. Printing goes to the PDF file of a
-// workstation without printers.
+// 40-character partner name with a 20-character shop name, 9-digit
+// amounts, a 10-digit total and decimal quantities, a set and a line
+// without quantity, and both kinds of delivery place (one billed through
+// its customer, one invoiced to itself) with slips of their own. The
+// partners are addressed all three ways: the customer "御中" on its name
+// line, the place billed through it by its contact person ("様" on the
+// contact line), the place invoiced to itself "様" on its name line.
+// Printing goes to the PDF file of a workstation without printers.
 
+#include "PageReading.h"
 #include "PrintTestSupport.h"
 
 #include "foundation/YearFixture.h"
@@ -14,10 +18,26 @@
 
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace zv::test {
 
 const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      // 30 characters
-const QString LongPartner = QStringLiteral("株式会社山田商店").repeated(5);  // 40 characters
+// Forty characters, more than the masters' twenty bytes hold: full-width
+// mostly, with a character beyond the print fonts (𠮷, two UTF-16 units,
+// first, so that a name cut to one character is cut between them), the
+// rare forms names are written with (髙, 﨑), half-width kana and a
+// circled figure.
+const QString LongPartner = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株式会社大阪北浜本町通中央青果卸売販売事業部第二営業所北館①");
+// The partners' shop name as long as the master holds it (twenty bytes:
+// ten full-width characters; a print never cuts it), and a name of 10
+// characters (a contact person, a staff person, a bank's, the small
+// masters').
+const QString LongShop = QStringLiteral("髙﨑屋北浜地下食品部");
+const QString LongContact = QStringLiteral("北浜髙﨑営業部長代理");
+// An address line and the company's name, 20 characters each.
+const QString LongAddress = QStringLiteral("大阪府大阪市北区梅田三丁目一番三号第一");
+const QString LongCompany = QStringLiteral("有限会社北浜青果卸売大阪中央市場第二支社");
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
 constexpr long LongSlipNo = 12345678;  // the widest slip number
@@ -29,15 +49,20 @@ constexpr long OwnAccountSlipNo = LongSlipNo + 3;
 constexpr qlonglong PlaceSlipAmount = 246901054;
 constexpr qlonglong PlaceSlipTax = 24690104;
 
+// Customer 100 and supplier 200 as the prints address them, with the
+// postal codes of the customer, its delivery places and the supplier.
+inline const Partner LongAddressee{LongPartner, LongShop, LongContact,
+                                   {QStringLiteral("5300001"), QStringLiteral("5300002"), QStringLiteral("5300003")}};
+
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
-        catchPrints({});
+        catchPrints({}, folder.filePath(QStringLiteral("config")));
         dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
         Session &s = yearSession();
+        s.services = services();  // the prints read back through the session's record
         s.gDecimalQuantities = 1;
         s.gSlipIssuer = 1;
         s.gInvoiceIssuer = 1;
@@ -53,7 +78,6 @@ protected:
     }
     void TearDown() override {
         releasePrints();
-        dbAccess::SetSettingsFolder({});
         YearFixture::TearDown();
     }
 
@@ -62,29 +86,28 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', "
              "Fax = '06-1111-3333'",
-             {LongPartner.left(20), LongPartner.left(20), LongPartner.left(20)});
+             {LongCompany, LongAddress, LongAddress});
         exec("UPDATE Com SET Bank1 = ?, Mise1 = ?, Koza1 = '1234567', Shurui1 = 1",
-             {LongPartner.left(10), LongPartner.left(10)});
+             {LongContact, LongContact});
     }
 
-    // Customer 100 and supplier 200 with long names, shop names, contacts
-    // and addresses; a staff person and a courier.
+    // Customer 100 ("御中", no contact person) and supplier 200 with long
+    // names, shop names and addresses; a staff person and a courier.
     void partners() {
-        exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, Ttantou, KeishoCode, Yubin, Addr1, Addr2, Tel, Fax, "
-             "Sime, TbnCode, Zeituuchi, BankCode) VALUES (100, ?, ?, ?, ?, ?, 2, '5300001', ?, ?, '06-9999-8888', "
+        exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, Fax, "
+             "Sime, TbnCode, Zeituuchi, BankCode) VALUES (100, ?, ?, ?, ?, 2, '5300001', ?, ?, '06-9999-8888', "
              "'06-9999-7777', 31, 1, 1, 1)",
-             {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner.left(10),
-              LongPartner.left(20), LongPartner.left(20)});
+             {LongPartner, LongPartner.left(20), LongPartner, LongShop, LongAddress, LongAddress});
         exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, Sime, TbnCode, "
              "BankCode) SELECT 101, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, 20, TbnCode, "
              "BankCode FROM Tor WHERE Code = 100");
-        exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Tenmei, Addr1, Addr2, Sime, SbnCode) "
-             "VALUES (200, ?, ?, ?, ?, ?, ?, 31, 1)",
-             {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner, LongPartner});
+        exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Sime, SbnCode) "
+             "VALUES (200, ?, ?, ?, ?, 2, '5300003', ?, ?, 31, 1)",
+             {LongPartner, LongPartner.left(20), LongPartner, LongShop, LongAddress, LongAddress});
         exec("INSERT INTO Tan (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongPartner.left(10), LongPartner.left(10), LongPartner.left(10)});
+             {LongContact, LongContact, LongContact});
         exec("INSERT INTO Tak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongPartner.left(10), LongPartner.left(10), LongPartner.left(10)});
+             {LongContact, LongContact, LongContact});
     }
 
     // The long product in twelve sizes, each with a June stock of 1,500.5
@@ -92,7 +115,7 @@ protected:
     void products() {
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ケース')");
         exec("INSERT INTO Mak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongPartner.left(10), LongPartner, LongPartner.left(10)});
+             {LongContact, LongCompany, LongContact});
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, MakCode, Kata, ZaiFlag) "
              "VALUES ('0000000001001', ?, ?, ?, ?, 1, ?, 1)",
              {LongProduct, LongProduct.left(20), LongProduct, LongProduct, LongProduct.left(20)});
@@ -165,15 +188,16 @@ protected:
     }
 
     // Customer 100's delivery places with long names: place 1 billed
-    // through the customer, place 2 invoiced to itself; a slip of two long
-    // lines for each, and each place's month rows of its own slip, as the
-    // ledger run posts them.
+    // through the customer, addressed by its contact person, place 2
+    // invoiced to itself, "様"; a slip of two long lines for each, and
+    // each place's month rows of its own slip, as the ledger run posts
+    // them.
     void places() {
-        for (int code : {1, 2})
+        for (const auto &[code, contact, honorific] : {std::tuple{1, LongContact, 2}, std::tuple{2, QString(), 1}})
             exec("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku, Tenmei, Ntantou, KeishoCode, Yubin, Addr1, Addr2, Tel, "
-                 "Fax, SeiFlag) VALUES (100, ?, ?, ?, ?, ?, ?, 2, '5300002', ?, ?, '06-5555-4444', '06-5555-3333', ?)",
-                 {code, LongPartner, LongPartner, LongPartner.left(20), LongPartner.left(20), LongPartner.left(10),
-                  LongPartner.left(20), LongPartner.left(20), code});
+                 "Fax, SeiFlag) VALUES (100, ?, ?, ?, ?, ?, ?, ?, '5300002', ?, ?, '06-5555-4444', '06-5555-3333', ?)",
+                 {code, LongPartner, LongPartner, LongPartner.left(20), LongShop, contact.isEmpty() ? QVariant() : contact,
+                  honorific, LongAddress, LongAddress, code});
         for (const auto &[dno, nou] : {std::pair{PlaceSlipNo, 1}, std::pair{OwnAccountSlipNo, 2}}) {
             exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, EigCode) "
                  "VALUES (?, '2024-06-12', 100, ?, 0, ?, 1, 1)",
@@ -224,7 +248,7 @@ protected:
 
     // One row with long names in each of the smaller masters.
     void masterRows() {
-        const QVariantList names{LongPartner.left(10), LongPartner.left(20), LongPartner.left(10)};
+        const QVariantList names{LongContact, LongCompany, LongContact};
         for (const char *insert : {"Bgr (Code", "Bum (BgrCode, Code", "Dai (DaiCode", "Chu (DaiCode, ChuCode",
                                    "Sho (DaiCode, ChuCode, ShoCode", "Cku (Code", "Chi (Code", "Tbn (Code", "Sbn (Code"}) {
             const QString keys = QString::fromLatin1(insert);

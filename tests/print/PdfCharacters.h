@@ -1,9 +1,12 @@
 #pragma once
 // Every character of a PDF file accounted for: the characters its pages
 // hold as text, and those of them that put no ink on the page (a glyph
-// no font had, printed as nothing).
+// no font had, printed as nothing). Each file is read after qpdf's check
+// (support/PdfReading.h).
 //
 //   EXPECT_EQ(test::pdfCharactersWithoutInk(pdf), QString());
+
+#include "support/PdfReading.h"
 
 #include <QImage>
 #include <QRectF>
@@ -11,17 +14,13 @@
 
 #include <cmath>
 
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
-
 namespace zv::test {
 
 // The words of every page, joined without blanks.
 inline QString pdfWords(const QString &file) {
     QString all;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return all;
     for (int p = 0; p < doc->numPages(); ++p)
         for (const auto &word : doc->page(p)->textList()) all += word->text();
@@ -57,7 +56,7 @@ inline QImage dotsOf(const Poppler::Page &page) {
 // corner of the sheet).
 inline bool pdfInkIn(const QString &file, const QRectF &box) {
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     return doc && doc->numPages() > 0 && pdfink::inked(pdfink::dotsOf(*doc->page(0)), box);
 #else
     Q_UNUSED(file);
@@ -71,7 +70,7 @@ inline bool pdfInkIn(const QString &file, const QRectF &box) {
 inline QString pdfCharactersWithoutInk(const QString &file) {
     QString blank;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return QStringLiteral("(%1 cannot be read)").arg(file);
     for (int p = 0; p < doc->numPages(); ++p) {
         const auto page = doc->page(p);

@@ -20,6 +20,9 @@
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
+#include "PageReading.h"
+#include "support/PdfReading.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -29,10 +32,6 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
 
 namespace zv::test {
 
@@ -176,23 +175,51 @@ inline bool oneLine(const Word &a, const Word &b) {
 }
 
 // The word after another on its line begins less than a blank after the
-// end of it (or before it ends). Two words that meet exactly are one text
-// the reader cut where its font changes ("2024" and "年"): the suite sets
-// the text of a cell a little in from its border.
+// end of it (or before it ends). Two words that meet are one text the
+// reader cut where its font changes ("2024" and "年"; 𠮷 in the fallback
+// font, which the suite places up to a tenth of a point off in a smaller
+// size): the suite sets the text of a cell a little in from its border.
 inline bool runsInto(const Word &before, const Word &after) {
     const double blank = Blank * std::min(before.box.height(), after.box.height());
     const double gap = after.box.left() - before.box.right();
-    return gap < blank && std::abs(gap) > 0.05;
+    return gap < blank && std::abs(gap) > 0.15;
 }
 
 }  // namespace pdfcheck
+
+// The texts of each page of the PDF as a reader takes them, with their
+// boxes in points: its words, a word the reader cut where the font
+// changes (𠮷 in the fallback font, "2024" and "年") joined again.
+inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
+    std::vector<std::vector<PlacedText>> pages;
+#ifdef ZORVEK_HAVE_POPPLER
+    const auto doc = openPdf(file);
+    if (!doc) return pages;
+    for (int p = 0; p < doc->numPages(); ++p) {
+        std::vector<PlacedText> &texts = pages.emplace_back();
+        const Poppler::TextBox *joinsNext = nullptr;  // the word before, where the reader cut a text
+        for (const auto &box : doc->page(p)->textList()) {
+            if (joinsNext == box.get()) {
+                texts.back().text += box->text();
+                texts.back().box |= box->boundingBox();
+            } else {
+                texts.push_back({box->text(), box->boundingBox()});
+            }
+            joinsNext = box->hasSpaceAfter() ? nullptr : box->nextWord();
+        }
+    }
+#else
+    Q_UNUSED(file);
+#endif
+    return pages;
+}
 
 // What a reader of the PDF would find wrong, one line per fault ("p.1 …");
 // empty when every word stands clear of the rules and of its neighbours.
 inline QStringList pdfLayoutFaults(const QString &file) {
     QStringList faults;
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto doc = Poppler::Document::load(file);
+    const auto doc = openPdf(file);
     if (!doc) return {QStringLiteral("%1 cannot be read").arg(file)};
     for (int p = 0; p < doc->numPages(); ++p) {
         const auto page = doc->page(p);

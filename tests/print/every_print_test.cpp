@@ -5,9 +5,12 @@
 // of delivery place among them). No text may stand outside the printable
 // area of its page, over another text or without a blank before the next
 // one of its line, no rule may pass through a text or come nearer to it
-// than a gap, no figure may turn into stars, lose digits or be cut, and
+// than a gap, no figure may turn into stars, lose digits or be cut, a
+// print addressed to a partner keeps its honorific and the shop name it
+// prints whole after the name (cut, if at all, at a whole character), and
 // nothing may be asked about reaching past the paper.
 
+#include "PageReading.h"
 #include "LongData.h"
 #include "PrintLayoutCheck.h"
 
@@ -69,20 +72,15 @@ struct PrintCase {
     LayoutPaper paper;   // the paper it declares
     QStringList shows;   // figures it must show whole
     std::function<Document(const Session &)> print;  // with the session given
+    std::optional<Addressing> addressee = std::nullopt;  // none: the print is addressed to no partner
 };
 
-// The figures that no text of the document shows whole.
-QStringList missingFigures(const Document &doc, const QStringList &figures) {
-    static const QRegularExpression marks(QStringLiteral("[ ,¥￥]"));
-    QStringList texts;
+// The texts of the document's pages with their ink, as a reader takes them.
+PageTexts pageTexts(const Document &doc) {
+    PageTexts pages(size_t(doc.pageCount()));
     for (int page = 0; page < doc.pageCount(); ++page)
-        for (const auto &t : doc.texts(page)) texts << QString(t.text).remove(marks);
-    QStringList missing;
-    for (const QString &figure : figures) {
-        const QRegularExpression whole(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(QRegularExpression::escape(figure)));
-        if (texts.filter(whole).isEmpty()) missing << figure;
-    }
-    return missing;
+        for (const InkedText &t : inkedTexts(doc, page)) pages[size_t(page)].push_back({t.text, t.ink});
+    return pages;
 }
 
 // The printer choice of a print, left as it opens.
@@ -91,7 +89,8 @@ void chooseAsItOpens(const PrintCase &c) {
     choice.cmsOK_Click();
 }
 
-Document lastRun() { return PB::LastDocument(); }
+// The pages of the last print run of the session's work.
+Document lastRun(const Session &s) { return PrintRecord::of(s.services).last(); }
 
 // Runs a print's own job and gives its pages.
 Document runJob(PrintJobState &job) {
@@ -120,8 +119,11 @@ std::vector<PrintCase> deliveryNotes() {
                                Slip_prn prn(session);
                                prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
                                prn.PrintSlip(dno, layout);
-                               return lastRun();
-                           }});
+                               return lastRun(s);
+                           },
+                           // Layouts 6 and 11 are stationery with no honorific after the
+                           // name; 3 and 11 print no postal code.
+                           Addressing{.honorific = layout != 6 && layout != 11, .postalCode = layout != 3 && layout != 11}});
     }
     return out;
 }
@@ -130,7 +132,7 @@ Document quotation(const Session &s) {
     slipprint::QuotationSheet sheet;
     sheet.number = QStringLiteral("No.99999999");
     sheet.date = QStringLiteral("2024/06/05");
-    sheet.addressee = LongPartner + QStringLiteral(" 様");
+    sheet.addressee = slipprint::ReadQuotationHead(s, LongSlipNo).addressee;  // as the window shows it
     const QString longLine = QString(60, QChar(u'文'));
     sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
     slipprint::QuotationPrint job(s);
@@ -191,7 +193,10 @@ std::vector<PrintCase> invoiceLayouts() {
     std::vector<PrintCase> out;
     for (const invoices::PublishChoice &c : choices)
         out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), invoiceFigures(c),
-                       [c](const Session &s) { return invoiceRun(s, c); }});
+                       [c](const Session &s) { return invoiceRun(s, c); },
+                       // Layout 5 for the dot printer names no shop, layout 1's
+                       // contact line has no honorific.
+                       Addressing{.shop = c.variant || c.layout != 5, .contactHonorific = c.variant || c.layout != 1}});
     return out;
 }
 
@@ -209,7 +214,9 @@ std::vector<PrintCase> interimInvoices() {
                            const invoices::RunResult result = run.SelectInvoiceCustomers();
                            EXPECT_FALSE(result.failed) << result.error.toStdString();
                            return run.Pages();
-                       }});
+                       },
+                       // Layout 2 writes no honorific after the name.
+                       Addressing{.honorific = layout != 2}});
     return out;
 }
 
@@ -230,6 +237,8 @@ std::vector<PrintCase> transferRequests() {
 
 // --- addresses ---------------------------------------------------------------
 
+// Each paper for a partner with a contact person (the honorific on the
+// contact's line) and for one without (after the shop name).
 std::vector<PrintCase> addresses() {
     std::vector<PrintCase> out;
     const struct {
@@ -238,27 +247,31 @@ std::vector<PrintCase> addresses() {
     } papers[] = {{atena::Paper::BusinessEnvelope, "業務封筒"}, {atena::Paper::SecondEnvelope, "学院封筒"},
                   {atena::Paper::Labels, "タックシール"}};
     for (const auto &p : papers)
-        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
-                       {QStringLiteral("〒530-0001")}, [paper = p.paper](const Session &s) {
-                           atena::AddressBoxes boxes;
-                           boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
-                           boxes.addr1 = LongPartner.left(20);
-                           boxes.addr2 = LongPartner.left(20);
-                           boxes.names = atena::NameLines(LongPartner, LongPartner.left(20),
-                                                          atena::ContactLine(LongPartner.left(4), LongPartner.left(10),
-                                                                             QStringLiteral("様")),
-                                                          QStringLiteral("様"), paper);
-                           QStringList markup;
-                           const auto take = [&markup](const QStringList &lines) { markup = lines; };
-                           if (paper == atena::Paper::Labels) {
-                               atena::LabelSheet sheet(QString(), take);
-                               sheet.place(boxes, atena::LabelSheet::Positions);
-                           } else {
-                               take(atena::EnvelopeLines(paper, boxes, QString()));
-                           }
-                           AtenaPrt_frm::PrintWithEngine(s, markup);
-                           return lastRun();
-                       }});
+        for (const bool contact : {true, false})
+            out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
+                           {QStringLiteral("〒530-0001")}, [paper = p.paper, contact](const Session &s) {
+                               atena::AddressBoxes boxes;
+                               boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
+                               boxes.addr1 = LongAddress;
+                               boxes.addr2 = LongAddress;
+                               const QString honorific = QStringLiteral("御中");
+                               boxes.names = atena::NameLines(
+                                   LongPartner, LongShop,
+                                   contact ? atena::ContactLine(LongContact.left(4), LongContact, QStringLiteral("様")) : QString(),
+                                   honorific, paper);
+                               QStringList markup;
+                               const auto take = [&markup](const QStringList &lines) { markup = lines; };
+                               if (paper == atena::Paper::Labels) {
+                                   atena::LabelSheet sheet(QString(), take);
+                                   sheet.place(boxes, atena::LabelSheet::Positions);
+                               } else {
+                                   take(atena::EnvelopeLines(paper, boxes, QString()));
+                               }
+                               AtenaPrt_frm::PrintWithEngine(s, markup);
+                               return lastRun(s);
+                           },
+                           // A label's name shrinks as far as it must: never cut.
+                           Addressing{.wholeName = p.paper == atena::Paper::Labels}});
     return out;
 }
 
@@ -319,7 +332,7 @@ std::vector<PrintCase> ledgers() {
                            range.month = 6;
                            range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
                            EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(s, range)));
-                           return lastRun();
+                           return lastRun(s);
                        }});
     }
     return out;
@@ -333,7 +346,7 @@ std::vector<PrintCase> balanceLists() {
                            lists::BalanceList list(s, k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
-                           return lastRun();
+                           return lastRun(s);
                        }});
     }
     return out;
@@ -394,21 +407,24 @@ std::vector<PrintCase> stockLists() {
                        [daily](const Session &s) {
                            stock::StockList list(s);
                            list.Build(6, daily ? 5 : 0, 0, {});
-                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [](PrintJobState &job) { PB::RunJob(job); }));
-                           return lastRun();
+                           EXPECT_TRUE(stock::StockListPrint::Print(list, [](PrintJobState &job) { PB::RunJob(job); }));
+                           return lastRun(s);
                        }});
     return out;
 }
 
 std::vector<PrintCase> singlePrints() {
     return {
-        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation},
-        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
+        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation,
+         Addressing{.shop = false, .postalCode = false}},
+        // The supplier's name and shop name on lines of their own.
+        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet,
+         Addressing{.honorific = false, .postalCode = false}},
         // The lines' amounts with their tax, the places' too: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
          [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name of twenty characters whole.
-        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},
+        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongCompany},
          [](const Session &s) {
              prices::MakerPrintChoice choice;
              choice.makCode = 1;
@@ -458,7 +474,11 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 60);
-        EXPECT_EQ(missingFigures(doc, c.shows), QStringList());
+        const PageTexts pages = pageTexts(doc);
+        EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
+        if (c.addressee) {
+            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *c.addressee), QStringList());
+        }
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();
     }

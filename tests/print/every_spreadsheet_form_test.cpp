@@ -2,7 +2,10 @@
 // kinds of delivery place among it) as the operator prints it, and turned
 // into PDF by the office suite itself, all in one conversion: each word of
 // every page stands clear of the borders of its cells, of the word before
-// it on its line, and shows every character in ink.
+// it on its line, and shows every character in ink; slip numbers and
+// postal codes read whole, and a form addressed to a partner keeps its
+// honorific and the shop name it prints whole after the name (cut, if at
+// all, at a whole character).
 
 #include "LongData.h"
 #include "PdfCharacters.h"
@@ -26,8 +29,8 @@
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 #include "stock/Syuzei_frm.h"
-#include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -44,6 +47,8 @@ struct FormCase {
     QString name;
     std::function<void(Session &)> print;  // as the operator prints it, with the test's session
     QString paperOf;  // the template whose paper the printer choice opens on
+    QStringList shows = {};  // figures it must show whole
+    std::optional<Addressing> addressee = std::nullopt;  // none: the form is addressed to no partner
 };
 
 // The printer choice holds the form's own paper, as it opens on it, and
@@ -73,7 +78,11 @@ FormCase invoice(int layout) {
                 const invoices::RunResult r = invoices::InvoiceRun(s, invoiceInput(layout)).SelectInvoiceCustomers();
                 EXPECT_FALSE(r.failed) << r.error.toStdString();
             },
-            QString::fromUtf8(templates.at(layout))};
+            // Layout 16's cover prints the shop name, its statement the
+            // name and honorific only, as layouts 11 and 12 do, with no
+            // postal code.
+            QString::fromUtf8(templates.at(layout)), layout == 16 ? QStringList{LongShop} : QStringList{},
+            Addressing{.shop = layout == 0 || layout == 5, .postalCode = layout != 11 && layout != 12}};
 }
 
 FormCase deliveryNote(int layout, long dno) {
@@ -84,7 +93,9 @@ FormCase deliveryNote(int layout, long dno) {
                 s.gSlipLayout = layout;
                 Slip_prn(s).PrintSlip(dno, layout);
             },
-            QString::fromUtf8(templates.at(layout))};
+            QString::fromUtf8(templates.at(layout)), {QString::number(dno)},
+            // Layout 14 writes no honorific; 14 and 16 no postal code.
+            Addressing{.honorific = layout != 14, .postalCode = layout != 14 && layout != 16}};
 }
 
 std::vector<FormCase> invoices() {
@@ -98,10 +109,11 @@ std::vector<FormCase> invoices() {
                        in.commonSheet = true;
                        const invoices::RunResult r = interim::InterimRun(s, in).SelectInvoiceCustomers();
                        EXPECT_FALSE(r.failed) << r.error.toStdString();
-                   }, QStringLiteral("共通請求書")});
+                   }, QStringLiteral("共通請求書"), {}, Addressing{}});
+    // The customer's name before the form's own "様".
     out.push_back({QStringLiteral("領収証"), [](Session &s) {
                        EXPECT_GT(invoices::SelectReceiptCustomers(s, {6, 31, {}, {}}), 0);
-                   }, QStringLiteral("共通領収証")});
+                   }, QStringLiteral("共通領収証"), {}, Addressing{.shop = false, .postalCode = false}});
     return out;
 }
 
@@ -114,7 +126,7 @@ std::vector<FormCase> slipForms() {
         out.push_back({QStringLiteral("伝票の請求書 No.%1").arg(dno), [dno](Session &s) {
                            Slip_prn(s).FillMeiFromSlip(dno);
                            SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, s, {dno});
-                       }, QStringLiteral("共通請求書")});
+                       }, QStringLiteral("共通請求書"), {QString::number(dno)}, Addressing{}});
     }
     return out;
 }
@@ -134,10 +146,11 @@ std::vector<FormCase> lists() {
                            list.Run(6, 0);
                            EXPECT_TRUE(lists::BalanceOutputs::PrintTemplate(list, QDate(2024, 7, 1)));
                        }, QStringLiteral("A4残高一覧表")});
+    // Headed by the customer's code and name.
     out.push_back({QStringLiteral("得意先別単価"), [](Session &s) {
                        ModalAnswer printer({QStringLiteral("OK")});
                        prices::PrintPriceSheet(nullptr, s, prices::PriceKind::of(QStringLiteral("Tka")), 100);
-                   }, QStringLiteral("得意先別単価")});
+                   }, QStringLiteral("得意先別単価"), {}, Addressing{.shop = false, .honorific = false, .postalCode = false}});
     out.push_back({QStringLiteral("A4会計残高一覧表"), [](Session &s) {
                        s.gAccountingListExcel = 1;
                        accounting::KaikeiZandaka_frm form(ScreenOpening{s, {}, {}});
@@ -182,10 +195,7 @@ protected:
         const QString copier = folder.filePath(QStringLiteral("copier"));
         ASSERT_TRUE(writeCopyingConverter(copier));
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
+        Excel::Host h = Excel::ProgramHost();
         h.officeProgram = [copier] { return copier; };
         h.printPdf = [this](const QStringList &copies) {
             for (const QString &copy : copies) {
@@ -195,11 +205,12 @@ protected:
             }
             return true;
         };
+        sheets.emplace(Services{.spreadsheets = std::make_shared<const Excel::Host>(h)});
         prices();
         liquor();
     }
     void TearDown() override {
-        Excel::resetHost();
+        sheets.reset();
         LongDataTest::TearDown();
     }
 
@@ -227,7 +238,7 @@ protected:
 
     QString office;
     QStringList books;  // every book printed, in order
-    FakeDialogs dialogs;
+    std::optional<TestServices> sheets;  // the books handed to the copier and kept
 };
 
 TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
@@ -244,7 +255,8 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         }
     };
     for (const auto &part : {invoices(), slipForms(), lists()}) print(part);
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+    messages.clear();
     for (const FormCase &c : boxedForms()) {
         SCOPED_TRACE(c.name.toStdString());
         printOnItsPaper(c, yearSession());
@@ -254,7 +266,6 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
     amountsTheBoxesTake();
     print(boxedForms());
     EXPECT_EQ(messages, QStringList());
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
     QStringList pdfs;
     QString error;
     const QString out = folder.filePath(QStringLiteral("pdf"));
@@ -265,12 +276,18 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         SCOPED_TRACE(all[i].name.toStdString());
         QStringList faults;
         QString blank;
+        PageTexts pages;
         for (qsizetype b = booksOf[i].first; b < booksOf[i].first + booksOf[i].second; ++b) {
             faults << pdfLayoutFaults(pdfs[b]);
             blank += pdfCharactersWithoutInk(pdfs[b]);
+            for (auto &page : pdfPageTexts(pdfs[b])) pages.push_back(std::move(page));
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
         EXPECT_EQ(blank, QString());
+        EXPECT_EQ(missingFigures(pages, all[i].shows), QStringList());
+        if (all[i].addressee) {
+            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *all[i].addressee), QStringList());
+        }
     }
 }
 

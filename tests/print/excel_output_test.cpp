@@ -8,9 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
+#include "support/PdfReading.h"
 
 using namespace zv::print;
 
@@ -50,7 +48,7 @@ PdfFacts factsOf(const QString &file) {
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) facts.pictures = f.readAll().contains("/Subtype /Image");
 #ifdef ZORVEK_HAVE_POPPLER
-    if (const auto doc = Poppler::Document::load(file)) {
+    if (const auto doc = zv::test::openPdf(file)) {
         for (int i = 0; i < doc->numPages(); ++i) {
             facts.pageTexts << doc->page(i)->text(QRectF()).simplified();
             facts.pagePoints << doc->page(i)->pageSizeF();

@@ -1,19 +1,19 @@
 #include "excel_fixture.h"
 #include "print/Excel.h"
+#include "print/ExcelOutput.h"
 #include "print/ExcelPdf.h"
 #include "print/PdfPages.h"
+#include "print/PrintDelivery.h"
 
+#include "platform/print/RecordedDocument.h"
 #include "platform/xlsx_fixture.h"
+#include "support/PdfReading.h"
 
 #include <QLockFile>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QPdfWriter>
-
-#ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
 
 using namespace zv;
 
@@ -22,7 +22,7 @@ namespace {
 QString pdfText(const QString &file) {
 #ifdef ZORVEK_HAVE_POPPLER
     QString text;
-    if (const auto doc = Poppler::Document::load(file))
+    if (const auto doc = zv::test::openPdf(file))
         for (int i = 0; i < doc->numPages(); ++i)
             text += doc->page(i)->text(QRectF());
     return text;
@@ -75,6 +75,10 @@ QString requiredOfficeProgram() {
     return program;
 }
 
+// Each filled page becomes a book's PDF; the PDFs of the books, saved by
+// the PDF entry, are one file with every book's pages in order, their
+// text (𠮷 included) to search and copy, and sound to any reader (read
+// back through qpdf's check).
 TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
     const QString program = requiredOfficeProgram();
     if (program.isEmpty())
@@ -86,7 +90,8 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
     QStringList texts;
     QList<QImage> images;
     QString error;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    const QString saved = path(QStringLiteral("saved.pdf"));
+    host->printPdf = [&](const QStringList &pdfs) {
         for (const QString &pdf : pdfs) {
             QFile f(pdf);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -94,26 +99,35 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
             texts.append(pdfText(pdf));
         }
         images = pdf::renderPages(pdfs, 30, &error);
+        print::writePdf(print::documentFromPdf(pdfs, &error), saved);
         return true;
     };
+    const QStringList names{QStringLiteral("山田酒店"), QStringLiteral("佐藤商店"), QStringLiteral("𠮷田商店")};
     const auto book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
     ASSERT_TRUE(book);
-    book->setRange(QStringLiteral("C6"), QStringLiteral("山田酒店"));
-    book->printPage();
-    book->setRange(QStringLiteral("C6"), QStringLiteral("佐藤商店"));
-    book->printPage();
+    for (const QString &name : names) {
+        book->setRange(QStringLiteral("C6"), name);
+        book->printPage();
+    }
     book->close();
 
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
 #ifdef ZORVEK_HAVE_POPPLER
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("山田酒店"))) << texts[0].toStdString();
+    for (int i = 0; i < names.size(); ++i) EXPECT_TRUE(texts[i].contains(names[i])) << texts[i].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("請求書"))) << "the template's own text is printed";
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("佐藤商店"))) << texts[1].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("控え"))) << "the whole book prints, every sheet";
-    ASSERT_EQ(images.size(), 4) << error.toStdString();  // two sheets a book
+    ASSERT_EQ(images.size(), 6) << error.toStdString();  // two sheets a book
     EXPECT_GT(images[0].width(), images[0].height()) << "the template's landscape set-up holds";
     EXPECT_LT(images[1].width(), images[1].height());
+
+    const auto joined = test::openPdf(saved);
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->numPages(), 6);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString text = joined->page(2 * i)->text(QRectF()).remove(u' ');
+        EXPECT_TRUE(text.contains(names[i])) << i << ": " << text.toStdString();
+    }
 #endif
 }
 

@@ -1,8 +1,9 @@
 // The reading of a recorded page that every print test relies on: what
 // counts as outside the printable area, as two texts over each other,
-// as a figure turned into stars, and as a text that a rule crosses or
-// touches.
+// as a figure turned into stars, as a text that a rule crosses or
+// touches, and as an addressee cut short.
 
+#include "PageReading.h"
 #include "PdfLayoutCheck.h"
 #include "PrintLayoutCheck.h"
 
@@ -271,6 +272,73 @@ TEST_F(PdfCheck, SeesAWordRunIntoTheNextOnItsLine) {
         const QStringList faults = pdfLayoutFaults(write({}, c.after, c.gap));
         EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
     }
+}
+
+// The lines an addressee reads, 240 twips apart: texts at x 0 of the
+// first, second and third line, and one more at x 5000 of the first.
+PageTexts addressedPage(const QString &first, const QString &second = {}, const QString &third = {},
+                        const QString &right = {}) {
+    std::vector<PlacedText> page;
+    const auto add = [&page](const QString &text, double x, double y) {
+        if (!text.isEmpty()) page.push_back({text, QRectF(x, y, 200 * text.size(), 200)});
+    };
+    add(QStringLiteral("〒530-0001"), 0, -240);
+    add(first, 0, 0);
+    add(second, 0, 240);
+    add(third, 0, 480);
+    add(right, 5000, 0);
+    return {page};
+}
+
+// Quotation 見積書 without "様", invoice layout 6 with "御" and the name
+// run into the shop name, layout 9's shop name cut, layout 10's left out,
+// a label's name cut: what the check of every print finds.
+TEST(LayoutCheck, ReadsTheAddresseeWhole) {
+    const Partner partner{QStringLiteral("𠮷田商事"), QStringLiteral("本店"), QStringLiteral("鈴木"), {QStringLiteral("5300001")}};
+    const struct {
+        const char *what;
+        PageTexts page;
+        Addressing addressing;
+        int faults;
+    } cases[] = {
+        {"name, shop name and honorific on one line", addressedPage("𠮷田商事 本店  御中"), {}, 0},
+        {"the name cut at a whole character", addressedPage("𠮷田 本店  御中"), {}, 0},
+        {"the shop name and honorific on a line of their own", addressedPage("𠮷田商事", "本店  様"), {}, 0},
+        {"the honorific on the contact person's line", addressedPage("𠮷田商事 本店", "部長 鈴木 様"), {}, 0},
+        {"the honorific after the name", addressedPage("𠮷田商事様"), {.shop = false}, 0},
+        {"the honorific cut", addressedPage("𠮷田商事 本店  御"), {}, 1},
+        {"no honorific", addressedPage("𠮷田商事 本店"), {}, 1},
+        {"no honorific on the contact line, as the layout writes it", addressedPage("𠮷田商事 本店", "部長 鈴木"),
+         {.contactHonorific = false}, 0},
+        {"the shop name cut", addressedPage("𠮷田商事 本  御中"), {}, 1},
+        {"the shop name left out", addressedPage("𠮷田商事  御中"), {}, 1},
+        {"the name run into the shop name", addressedPage("𠮷田商本店  御中"), {}, 1},
+        {"the honorific of the next text on the line", addressedPage("𠮷田商事 本店", {}, {}, "御中"), {}, 0},
+        {"a character cut in half", addressedPage(QStringLiteral("𠮷田商事").left(1) + " 本店  御中"), {}, 1},
+        {"the name cut where it must stay whole", addressedPage("𠮷田 本店  御中"), {.wholeName = true}, 1},
+        {"no name", addressedPage("本店  御中"), {}, 1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = addresseeFaults(c.page, partner, c.addressing);
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
+    }
+    // The postal code stands whole in any of its forms, or is missed.
+    for (const char *code : {"〒530-0001", "530-0001", "5300001"})
+        EXPECT_EQ(addresseeFaults({{{QString::fromUtf8(code), {}}, {QStringLiteral("𠮷田商事 本店  御中"), QRectF(0, 240, 2000, 200)}}},
+                                  partner, {}),
+                  QStringList())
+            << code;
+    EXPECT_EQ(addresseeFaults({{{QStringLiteral("〒530-000"), {}}, {QStringLiteral("𠮷田商事 本店  御中"), QRectF(0, 240, 2000, 200)}}},
+                              partner, {})
+                  .size(),
+              1);
+}
+
+// Delivery note 14 printed "No.12345678" as "No.123".
+TEST(LayoutCheck, FindsAFigureWholeOrMissesIt) {
+    const PageTexts pages{{{QStringLiteral("No.12345678"), {}}, {QStringLiteral("¥ 123,450,527"), {}}, {QStringLiteral("No.123"), {}}}};
+    EXPECT_EQ(missingFigures(pages, {"12345678", "123450527", "123"}), QStringList());
+    EXPECT_EQ(missingFigures(pages, {"1234567", "23450527", "12345679"}), (QStringList{"1234567", "23450527", "12345679"}));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Where finished documents go: PDF files (read back with poppler's
-// tools), the preview window and the printer chosen for the run.
+// tools after qpdf's check), the preview window and the printer chosen
+// for the run.
 
 #include "PdfCharacters.h"
 #include "PrintTestSupport.h"
+#include "foundation/WorkAtHand.h"
 
 #include "platform/print/PrintFont.h"
 #include "print/FM.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
+#include "support/PdfReading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +55,7 @@ protected:
         addLines({"<AREA>11000,15000", "<FONT>ＭＳ 明朝", "<SIZE>10", "<FREE>1440,1440,売上一覧表", "<LOCATE>0,2000",
                   "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
     }
-    QStringList pdfFiles() const { return QDir(folder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(folder.path()); }
     QTemporaryDir folder;
 };
 
@@ -65,7 +68,7 @@ TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(path)));
 
-    QStringList pages = runTool("pdftotext", {"-layout", path, "-"}).split('\f');
+    QStringList pages = pdfToText(path, {"-layout"}).split('\f');
     if (pages.last().trimmed().isEmpty()) pages.removeLast();
     ASSERT_EQ(pages.size(), 3);
     for (const QString &page : pages) {
@@ -106,8 +109,8 @@ TEST_F(Output, ANameWithACharacterTheIpaFontsLackPrintsWhole) {
             left += f.width(character);
         }
     }
-    // 𠮷 is drawn but not given back as text by the PDF's map of glyphs.
-    EXPECT_TRUE(pdfWords(pdf).contains(names.mid(2))) << pdfWords(pdf).toStdString();
+    // Searched and copied, the text is the names, 𠮷 included.
+    EXPECT_EQ(pdfWords(pdf), names + names);
 }
 
 TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
@@ -115,7 +118,7 @@ TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
     addLines({"<SIZE>10", "<FREE>1440,2880,基準"});
     printJob();
     ASSERT_EQ(pdfFiles().size(), 1);
-    const QString box = runTool("pdftotext", {"-bbox", folder.filePath(pdfFiles()[0]), "-"});
+    const QString box = pdfToText(folder.filePath(pdfFiles()[0]), {"-bbox"});
     // The printable area starts 240 twips (12 pt) in from the sheet's
     // edges: the word stands at 12 + 72 pt across and 12 + 144 pt down.
     const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">基準</word>)re");
@@ -214,11 +217,13 @@ TEST_F(Output, APdfNameTakenByALinkIsPassedOver) {
 struct PreviewWatch {
     int pages = -1;
     QString label;
+    const QWidget *over = nullptr;
     void arm() {
         QTimer::singleShot(0, [this] {
             auto *fm = qobject_cast<FM *>(QApplication::activeModalWidget());
             if (!fm) return;
             pages = fm->pageCount();
+            over = fm->parentWidget();
             fm->nextButton->click();
             label = fm->pageLabel->text();
             fm->close();
@@ -235,6 +240,28 @@ TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
     EXPECT_EQ(watch.pages, 3);
     EXPECT_EQ(watch.label, "2 / 3 ページ");
     EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+// The preview belongs to the window whose key or button asked for the
+// print (the work its options were made in), none else.
+TEST_F(Output, ThePreviewOpensOverTheWindowThePrintIsMadeFor) {
+    session.gPrintPreview = 1;
+    QWidget screen, other;
+    screen.show();
+    other.show();
+    for (QWidget *madeFor : {&screen, static_cast<QWidget *>(nullptr)}) {
+        listJob();
+        {
+            const Utility::AtWork work(madeFor);
+            job.Options = options();
+        }
+        const Utility::AtWork sentWhile(&other);
+        PreviewWatch watch;
+        watch.arm();
+        PB::PrintDocument(job);
+        EXPECT_EQ(watch.pages, 3);
+        EXPECT_EQ(watch.over, madeFor);
+    }
 }
 
 TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {

@@ -2,19 +2,16 @@
 // lines and columns added in turn, each sent whole to its own PDF file.
 
 #include "PrintTestSupport.h"
+#include "support/PdfReading.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace zv::test {
 namespace {
 
 QStringList pdfPages(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    QStringList pages = pdfToText(path, {QStringLiteral("-layout")}).split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
@@ -31,7 +28,7 @@ protected:
     QList<QStringList> printedFiles() const {
         QList<QStringList> files;
         const QDir dir(folder.path());
-        for (const QString &name : dir.entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+        for (const QString &name : pdfFilesIn(dir.path(), QDir::Time | QDir::Reversed))
             files << pdfPages(dir.filePath(name));
         return files;
     }

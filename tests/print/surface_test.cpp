@@ -1,11 +1,20 @@
-// Fonts and the recording surface.
+// Fonts, the recording surface and the PDF surface.
 
+#include "PdfCharacters.h"
+
+#include "platform/print/PainterSurface.h"
+#include "platform/print/PdfTextMaps.h"
 #include "platform/print/PrintFont.h"
 #include "platform/print/RecordingSurface.h"
 #include "foundation/Values.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -96,6 +105,95 @@ TEST(RecordingSurface, KeepsWhatWasDrawnPageByPageAndReplaysIt) {
     EXPECT_EQ(QPointF(again->x, again->y), QPointF(300, 400));
     EXPECT_EQ(again->fontSize, 9);
     EXPECT_EQ(copy.document().lines(0).at(0).width, 3);
+}
+
+PageGeometry a4() {
+    PageGeometry g;
+    g.pageTwips = QSizeF(11906, 16838);
+    g.printableTwips = QRectF(240, 240, 11426, 16358);
+    return g;
+}
+
+// A PDF's text is what was drawn, character for character, whichever face
+// draws a character and wherever in Unicode it lies: characters beyond
+// U+FFFF that the IPA fonts hold themselves (𩸽, 𠀋) and that only the
+// fallback holds (𠮷, 𫠚), among characters below U+FFFF that only the
+// fallback holds (㐅, 䶵), numbered with them in its embedded glyphs;
+// again at other sizes and on a later page.
+TEST(PdfSurface, ThePdfsTextIsWhatWasDrawnEveryCharacterIncluded) {
+    const struct {
+        int page;
+        const char *font;
+        double points;
+        const char *text;
+    } drawn[] = {
+        {0, "ＭＳ 明朝", 12, "𠮷野家"},
+        {0, "ＭＳ ゴシック", 10, "𩸽の𠀋焼き"},
+        {0, "ＭＳ 明朝", 9, "㐅𠮷䶵𫠚㐅"},
+        {1, "ＭＳ 明朝", 20, "𫠚𠮷𩸽"},
+        {1, "ＭＳ ゴシック", 10, "髙橋ｶﾀｶﾅ123"},
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("drawn.pdf"));
+    QString expected;
+    {
+        const std::unique_ptr<PrintSurface> surface = makePdfSurface(pdf);
+        int page = -1;
+        double y = 0;
+        for (const auto &d : drawn) {
+            if (d.page != page) {
+                if (page >= 0) surface->endPage();
+                surface->beginPage(a4());
+                page = d.page;
+                y = 1440;
+            }
+            surface->setFont(QString::fromUtf8(d.font), d.points);
+            surface->drawText(1440, y, QString::fromUtf8(d.text));
+            expected += QString::fromUtf8(d.text);
+            y += 720;
+        }
+        surface->endPage();
+        surface->finish();
+    }
+    EXPECT_EQ(test::pdfWords(pdf), expected);
+    EXPECT_EQ(test::pdfCharactersWithoutInk(pdf), QString());
+}
+
+// The maps are completed only where the writer numbered the glyphs as the
+// texts noted say: noted in another order than drawn, the numbers differ,
+// and the file is refused as it is rather than given wrong text.
+TEST(PdfSurface, AFileNumberedOtherwiseThanTheNotesSayIsRefusedUnchanged) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("drawn.pdf"));
+    const QFont font = PrintFont(QStringLiteral("ＭＳ 明朝"), 12).font();
+    const QString first = QStringLiteral("㐅"), second = QStringLiteral("𠮷");
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.setFont(font);
+        painter.drawText(QPointF(100, 100), first);
+        painter.drawText(QPointF(100, 400), second);
+    }
+    const auto digest = [&] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                              : QByteArray();
+    };
+    const QByteArray before = digest();
+
+    PdfTextMaps reversed;
+    reversed.note(font, second);
+    reversed.note(font, first);
+    QString error;
+    EXPECT_FALSE(reversed.complete(pdf, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("PDFファイルの文字の対応表を作れませんでした。"))) << error.toStdString();
+    EXPECT_EQ(digest(), before);
+
+    PdfTextMaps inOrder;
+    inOrder.note(font, first);
+    inOrder.note(font, second);
+    EXPECT_TRUE(inOrder.complete(pdf, &error)) << error.toStdString();
+    EXPECT_EQ(test::pdfWords(pdf), first + second);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 // The pieces the layouts keep their texts apart with: a text cut or
-// shrunk to its room, the room before the next text of a row, and the
-// mask a quantity prints with.
+// shrunk to its room (a partner's name line only in its name), the room
+// before the next text of a row, and the mask a quantity prints with.
 
+#include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx/XlsxPackage.h"
+#include "print/FixedTextFit.h"
+#include "print/PB.h"
 #include "print/QuantityMask.h"
+#include "print/SheetTextFit.h"
 #include "print/TextFit.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -56,10 +66,151 @@ TEST(TextFit, AFigureIsNeverCut) {
         {"PHONE :", false},     {"", false},
     };
     for (const auto &c : cases) EXPECT_EQ(print::IsFigure(c.text), c.figure) << c.text.toStdString();
+    // Delivery note 14 printed "No.12345678" as "No.123".
+    EXPECT_EQ(print::CutToWidth(QStringLiteral("No.12345678"), Gothic, 10, 300), QStringLiteral("No.12345678"));
     const print::FittedText zip = print::ShrinkToWidth(QStringLiteral("〒541-0041"), Gothic, 11, 480);
     EXPECT_EQ(zip.text, QStringLiteral("〒541-0041"));
     EXPECT_EQ(zip.points, 8);
     EXPECT_EQ(print::ShrinkToWidth(QStringLiteral("株式会社山田商店"), Gothic, 16, 720).text, QStringLiteral("株式会")) << "a name is cut";
+}
+
+// "山田商事株式会社 本店  御中": twelve full-width characters and three
+// blanks, 3240 twips at 12 points, 2430 at 9 (three quarters of 12).
+const print::LineText NameLine(QStringLiteral("山田商事株式会社"), QStringLiteral(" 本店  御中"));
+
+// Quotation 見積書 printed 29 of 40 characters of a name and no "様";
+// invoice layout 6 "御中" as "御": the name shrinks first, then loses its
+// last characters, and what follows it stays whole.
+TEST(TextFit, APartnersNameShrinksFirstAndIsCutOnlyBeforeItsShopNameAndHonorific) {
+    const struct {
+        double room;
+        QString text;
+        int points;
+    } cases[] = {
+        {3240, "山田商事株式会社 本店  御中", 12},  // fits as it is
+        {3000, "山田商事株式会社 本店  御中", 11},  // in 11 points
+        {2430, "山田商事株式会社 本店  御中", 9},   // in the smallest size, just
+        {2000, "山田商事株 本店  御中", 9},         // the name cut in the smallest size
+        {900, " 本店  御中", 9},                    // no room for the name: the rest whole all the same
+    };
+    for (const auto &c : cases) {
+        const print::FittedText fitted = print::ShrinkToWidth(NameLine, Gothic, 12, c.room);
+        EXPECT_EQ(fitted.text, c.text) << c.room;
+        EXPECT_EQ(fitted.points, c.points) << c.room;
+    }
+    // A label's name shrinks as far as it must and keeps every character.
+    const print::FittedText label = print::ShrinkToWidth(NameLine, Gothic, 10, 1400, 1);
+    EXPECT_EQ(label.text, NameLine.text());
+    EXPECT_EQ(label.points, 5);
+    // A character beyond the basic plane is kept whole or left out, never halved.
+    const print::LineText yoshida(QStringLiteral("𠮷田"), QString());
+    EXPECT_EQ(print::CutToWidth(yoshida, Gothic, 10, 300), QStringLiteral("𠮷"));
+    EXPECT_EQ(print::CutToWidth(yoshida, Gothic, 10, 100), QString());
+}
+
+TEST(TextFit, ATypedAddresseeKeepsWhatFollowsTheNameWhole) {
+    const struct {
+        QString typed, head, tail;
+    } cases[] = {
+        {"山田商店 御中", "山田商店", " 御中"},
+        {"山田 様　", "山田", " 様　"},
+        {"丸一商事  駅前店  御中", "丸一商事", "  駅前店  御中"},  // as the address screen joins them
+        {"部長  鈴木  様", "部長", "  鈴木  様"},
+        {"株式会社 山田商店", "株式会社 山田商店", ""},  // no honorific after the blank
+        {"様", "様", ""},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        const print::LineText line = print::TypedAddressee(c.typed);
+        EXPECT_EQ(line.head, c.head) << c.typed.toStdString();
+        EXPECT_EQ(line.tail, c.tail) << c.typed.toStdString();
+    }
+}
+
+// A job's texts at fixed places are fitted before the next text of their
+// row once its lines are all added: a name's line keeps its tail, a plain
+// text loses its end, a figure stays whole.
+TEST(TextFit, AJobsNameLineKeepsItsShopNameAndHonorificWhenFitted) {
+    PrintJobState job;
+    PB::BeginJob(job);
+    PB::AddSize(job, 12);
+    PB::AddFree(job, 0, 0, NameLine);
+    PB::AddFree(job, 2180, 0, QStringLiteral("No.12345678"));  // leaves 2060 twips before it
+    PB::AddFree(job, 0, 480, NameLine.text());
+    PB::AddFree(job, 2180, 480, QStringLiteral("No.12345678"));
+    print::FitFixedTexts(job);
+    EXPECT_EQ(job.Lines, (QStringList{"<SIZE>12", "<SIZE>9", "<FREE>0,0,山田商事株 本店  御中", "<SIZE>12",
+                                      "<FREE>2180,0,No.12345678", "<SIZE>9", "<FREE>0,480,山田商事株式会社 本店 ",
+                                      "<SIZE>12", "<FREE>2180,480,No.12345678"}));
+    EXPECT_TRUE(job.WholeEnds.empty());
+}
+
+// A sheet with the receipt's name line: a merged block A1:T1 in 14
+// points, "様" after it in U1.
+bool makeNameSheet(const QString &path) {
+    lxw_workbook *wb = workbook_new(path.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
+    lxw_format *name = workbook_add_format(wb);
+    format_set_font_name(name, "IPAPGothic");
+    format_set_font_size(name, 14);
+    worksheet_set_column(ws, 0, 25, 2, nullptr);
+    worksheet_merge_range(ws, 0, 0, 0, 19, "", name);
+    worksheet_write_string(ws, 0, 20, "様", name);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+// The text of A1 and the size of the run it is written in (none: the
+// cell's own 14 points).
+struct Written {
+    QString text;
+    std::optional<double> points;
+};
+Written writtenA1(const xlsx::Book &book) {
+    QString error;
+    xlsx::Package package;
+    EXPECT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
+    static const QRegularExpression run(QStringLiteral("<c r=\"A1\"[^>]*><is><r><rPr><rFont val=\"IPAPGothic\"/><sz val=\"([0-9.]+)\"/>"));
+    const QRegularExpressionMatch m = run.match(QString::fromUtf8(package.part(QStringLiteral("xl/worksheets/sheet1.xml"))));
+    return {book.value(1, 1).text, m.hasMatch() ? std::optional(m.captured(1).toDouble()) : std::nullopt};
+}
+
+// The receipt cut 36 of 40 characters of a name in its cell's 14 points:
+// on a sheet too a name is written smaller before it loses characters,
+// and loses them only in three quarters of its cell's size; what follows
+// it and a figure stay whole.
+TEST(TextFit, ASheetsNameIsWrittenSmallerBeforeItIsCut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("name.xlsx"));
+    ASSERT_TRUE(makeNameSheet(path));
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    const xlsx::SheetGeometry geometry = book.geometry();
+    const xlsx::CellRange a1{{1, 1}, {1, 1}};
+    const auto fitted = [&](const QString &text, const print::WholeEnds &ends = {}) {
+        book.setText(a1, text);
+        print::FitSheetTexts(book, geometry, ends);
+        return writtenA1(book);
+    };
+    EXPECT_FALSE(fitted(QStringLiteral("山田")).points) << "a short name as it is";
+    int firstCut = 0;
+    for (int n = 2; n <= 60 && !firstCut; ++n)
+        if (fitted(QString(n, QChar(u'山'))).text.size() < n) firstCut = n;
+    ASSERT_GT(firstCut, 2);
+    const Written longest = fitted(QString(firstCut - 1, QChar(u'山')));
+    EXPECT_EQ(longest.text, QString(firstCut - 1, QChar(u'山'))) << "the longest name kept whole";
+    ASSERT_TRUE(longest.points);
+    EXPECT_LT(*longest.points, 14);
+    EXPECT_GE(*longest.points, 10.5);
+    const Written cut = fitted(QString(60, QChar(u'山')));
+    EXPECT_EQ(cut.points, 10.5);
+    EXPECT_TRUE(QString(60, QChar(u'山')).startsWith(cut.text));
+    const QString honoured = QString(60, QChar(u'山')) + QStringLiteral("  御中");
+    const Written withTail = fitted(honoured, {{{1, 1}, 4}});
+    EXPECT_TRUE(withTail.text.endsWith(QStringLiteral("山  御中"))) << withTail.text.toStdString();
+    EXPECT_LT(withTail.text.size(), honoured.size());
+    const QString figure = QStringLiteral("No.") + QString(40, QChar(u'9'));
+    EXPECT_EQ(fitted(figure).text, figure) << "a figure is never cut";
 }
 
 // The mask "###,###,##0" at 12 points is 1320 twips from x 1000.

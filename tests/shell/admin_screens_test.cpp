@@ -18,6 +18,7 @@
 #include "shell/YearBackup.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <optional>
 
 using namespace zv;
 using namespace zv::test;
@@ -285,13 +287,13 @@ protected:
         session.gSettingsFromSettingsDB = 0;
         // The workstation's own settings database, apart from the year's.
         td.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
-        dbAccess::SetSettingsFolder(td.file(QStringLiteral("config")));
+        settingsFolder.emplace(Services{.settingsFolder = td.file(QStringLiteral("config"))});
         form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());
         showActive(*form);
     }
     void TearDown() override {
         form.reset();
-        dbAccess::SetSettingsFolder({});
+        settingsFolder.reset();
         AdminScreens::TearDown();
     }
     QString fileText(const char *name) {
@@ -304,6 +306,7 @@ protected:
         return workstationSettings()->scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code});
     }
     std::unique_ptr<SysFunc_frm> form;
+    std::optional<test::TestServices> settingsFolder;  // the workstation's
 };
 
 }  // namespace
@@ -468,8 +471,10 @@ TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
 }
 
 // A server connection string never stores a password, nor anything that
-// could carry one, and no message shows one: the delete question of an
-// older row masks it. The row is the workstation's own.
+// could carry one (a password emptied by a later keyword, a URI of another
+// letter case, options the server is sent), and no message shows one: the
+// delete question of an older row masks it. The row is the workstation's
+// own.
 TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
     const QString pgpass = QStringLiteral("~/.pgpass");
     const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません。");
@@ -485,6 +490,12 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         {"postgresql://zv:s%33cret@db/z", pgpass},
         {"host=db p%61ssword=s3cret", pgpass},
         {"host=db PGPASSWORD=s3cret", pgpass},
+        {"host=db password=s3cret password=", pgpass},
+        {"host=db password='s3cret' password=''", pgpass},
+        {"postgresql://db/z?password=s3cret&password=", pgpass},
+        {"POSTGRESQL://shop:s3cret@db/z", pgpass},
+        {"Postgresql://shop:s3cret@db/z", pgpass},
+        {"host=db options='-c password=s3cret'", pgpass},
         {"host=db colour=s3", QStringLiteral("キーワード「colour」は使えません")},
         {"host=db dbname='user=shop password=s3cret'", nameIsAString},
         {"host=db dbname=postgresql://u:s3cret@db/z", nameIsAString},

@@ -102,6 +102,7 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
         const char *what;
         std::function<void()> arrange;
         QString reason;
+        QString never = {};  // what the reason must not say
     } cases[] = {
         {"a folder that is not there", [&] { setFolder(td.file("gone")); },
          QStringLiteral("バックアップ先のフォルダ '%1' がありません。\nバックアップ機器の電源が入っているか、"
@@ -110,6 +111,10 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
         {"a file named as the folder", [&] { setFolder(td.file("2004/MASTER.MDB")); },
          QStringLiteral("バックアップ先 '%1' はフォルダではありません。")
              .arg(QDir::toNativeSeparators(td.file("2004/MASTER.MDB")))},
+        // /proc takes no file, from the super-user (who is refused the
+        // copy's name) as from anyone (refused the folder).
+        {"a folder that takes no file", [&] { setFolder(QStringLiteral("/proc")); }, QStringLiteral("に書き込めません。"),
+         QStringLiteral("ありません")},
         {"the year's slip file missing",
          [&] { QFile::rename(td.file("2004/SLIP.MDB"), td.file("2004/SLIP.away")); },
          QStringLiteral("ファイル '%1' がありません。").arg(QDir::toNativeSeparators(td.file("2004/SLIP.MDB")))},
@@ -131,6 +136,9 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
         const QString said = backUp();
         EXPECT_TRUE(said.startsWith(QStringLiteral("バックアップを作成できませんでした。\n"))) << said.toStdString();
         EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
+        if (!c.never.isEmpty()) {
+            EXPECT_FALSE(said.contains(c.never)) << said.toStdString();
+        }
         EXPECT_TRUE(said.endsWith(QStringLiteral("システムを一旦終了します。"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("バックアップ機器の電源が入っていないか"))) << said.toStdString();
         EXPECT_EQ(companyIn("MAST2004.MDB"), QStringLiteral("前回"));

@@ -1,7 +1,10 @@
 // Every menu title opens its real screen on a year of either engine,
 // without an error box: nothing a screen reads at load is left to one
-// engine.
+// engine. Every screen of the registry is worked from the keyboard: Tab
+// reaches every control that takes input.
+#include "ShopYearFixture.h"
 #include "foundation/Session.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -10,11 +13,25 @@
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+#include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextEdit>
+#include <climits>
+#include <utility>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -155,3 +172,178 @@ TEST_P(EveryScreen, EnterWalksTheBoxesToTheButtonThatRunsTheWork) {
 }
 
 ZV_ON_BOTH_ENGINES(EveryScreen);
+
+namespace {
+
+// A control the operator enters something into or acts on: text, code,
+// list and date boxes, check boxes, radio buttons and buttons, enabled
+// and shown. A box made read-only only shows; a button that takes no
+// focus is run by its key alone.
+bool takesKeyboardInput(const QWidget *w, const QWidget *window) {
+    if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled()) return false;
+    if (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+        return false;  // the editor inside a list or spin box is that box
+    if (const auto *box = qobject_cast<const QLineEdit *>(w)) return !box->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(w)) return !text->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(w)) return !text->isReadOnly();
+    if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)) return true;
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) return true;
+    if (qobject_cast<const QAbstractButton *>(w)) return w->focusPolicy() != Qt::NoFocus;
+    return false;
+}
+
+// A button kept out of the keys' order runs by the key its caption names
+// ("印刷 F9", "一覧(F6)", "戻る(Esc)").
+bool runsByTheKeyItsCaptionNames(const QWidget *w) {
+    const auto *button = qobject_cast<const QPushButton *>(w);
+    static const QRegularExpression key(QStringLiteral("(F[0-9]{1,2}|Esc)\\)?\\s*$"));
+    return button && key.match(button->text()).hasMatch();
+}
+
+// The radio buttons that Tab reaches as one: those of its group, or those
+// of its parent that are exclusive among themselves.
+QList<const QWidget *> radioButtonsReachedAsOne(const QRadioButton *radio) {
+    QList<const QWidget *> group;
+    if (const QButtonGroup *buttons = radio->group()) {
+        for (const QAbstractButton *b : buttons->buttons()) group << b;
+    } else if (radio->autoExclusive()) {
+        for (const QRadioButton *r : radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (r->autoExclusive()) group << r;
+    }
+    return group;
+}
+
+// A control as a failure names it: its kind, its caption (a button's
+// text, else the label left of it on its row) and its place.
+QString controlNamedInFaults(const QWidget *w) {
+    QString caption;
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w)) caption = button->text();
+    const QRect at(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    int nearest = INT_MAX;
+    for (const QLabel *label : w->window()->findChildren<QLabel *>()) {
+        if (!caption.isEmpty() || !label->isVisibleTo(w->window()) || label->text().isEmpty()) continue;
+        const QRect l(label->mapTo(w->window(), QPoint(0, 0)), label->size());
+        if (l.right() > at.left() || l.bottom() < at.center().y() || l.top() > at.center().y()) continue;
+        if (at.left() - l.right() < nearest) {
+            nearest = at.left() - l.right();
+            caption = label->text();
+        }
+    }
+    return QStringLiteral("%1 「%2」 at %3,%4").arg(QString::fromLatin1(w->metaObject()->className()), caption).arg(at.x()).arg(at.y());
+}
+
+class KeyboardReach : public test::ShopYearFixture {
+protected:
+    // Tab pressed from the control the screen opens on until the walk comes
+    // round, entering on the way what the boxes need to be left: a list
+    // box reached with nothing chosen gets its first entry, an empty text
+    // box the entry `entries` gives for its caption, and a box that
+    // refuses to be left as it stands the entry "1". The controls that
+    // take input and were not reached, each as `controlNamedInFaults` names it.
+    QStringList unreached(QWidget *screen, const QHash<QString, QString> &entries) {
+        QPointer<QWidget> window = screen;
+        QHash<const QWidget *, QString> wanted;  // a screen that closes on Tab (a save that ends it) leaves the names
+        for (const QWidget *w : screen->findChildren<QWidget *>())
+            if (takesKeyboardInput(w, screen)) wanted.insert(w, controlNamedInFaults(w));
+        QSet<const QWidget *> reached;
+        QWidget *refused = nullptr;
+        for (int presses = 0; window && presses < 3 * wanted.size() + 10; ++presses) {
+            // A window a key opened beside the screen (a ledger, a lookup
+            // gone) leaves the screen as it stands: the operator turns back.
+            if (QApplication::activeWindow() != window && window->isVisible()) {
+                QApplication::setActiveWindow(window);
+                settle();
+            }
+            QWidget *at = QApplication::focusWidget();
+            if (!at || at->window() != window) break;
+            reached.insert(at);
+            auto *list = qobject_cast<QComboBox *>(at);
+            auto *box = qobject_cast<QLineEdit *>(at);
+            const QString caption = wanted.value(at).section(QStringLiteral("「"), 1).section(QStringLiteral("」"), 0, 0);
+            if (list && list->count() > 0 && list->currentIndex() < 0) list->setCurrentIndex(0);
+            if (box && (box->text().trimmed().isEmpty() || at == refused) && (entries.contains(caption) || at == refused)) {
+                box->selectAll();
+                QTest::keyClicks(box, entries.value(caption, QStringLiteral("1")));
+            }
+            QTest::keyClick(at, Qt::Key_Tab);
+            settle();
+            refused = QApplication::focusWidget() == at && at != refused ? at : nullptr;
+        }
+        QStringList missing;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            const QWidget *w = it.key();
+            if (reached.contains(w)) continue;
+            // Gone with an entry made on the way (the partner boxes of a
+            // ledger for every partner), or run by its key.
+            if (window && (!w->isVisibleTo(window) || runsByTheKeyItsCaptionNames(w))) continue;
+            if (const auto *radio = window ? qobject_cast<const QRadioButton *>(w) : nullptr) {
+                const QList<const QWidget *> group = radioButtonsReachedAsOne(radio);
+                if (std::any_of(group.begin(), group.end(), [&](const QWidget *r) { return reached.contains(r); })) continue;
+            }
+            missing << it.value();
+        }
+        missing.sort();
+        return missing;
+    }
+};
+
+}  // namespace
+
+// Keyboard first: on every screen of the registry (each kind it is
+// opened for) Tab reaches every control that takes input, from the one
+// the screen opens on; a modal screen is walked while it holds the menu.
+TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
+    // What an empty box is given, by form and caption: the codes of the
+    // shop's masters a screen needs before it goes on.
+    const QHash<QString, QHash<QString, QString>> entries{
+        {QStringLiteral("Bum_frm"), {{QStringLiteral("部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ"), QStringLiteral("3")}}},
+        {QStringLiteral("Bunnrui_frm"), {{QStringLiteral("大分類コード"), QStringLiteral("1")}, {QStringLiteral("中分類コード"), QStringLiteral("1")}}},
+        {QStringLiteral("Nou_frm"), {{QStringLiteral("得意先コード"), QStringLiteral("11")}}},
+        {QStringLiteral("Rk1_frm"), {{QStringLiteral("メーカー"), QStringLiteral("7")}}},
+        {QStringLiteral("HinPicture_frm"), {{QStringLiteral("商品コード"), QStringLiteral("1001")}}},
+        {QStringLiteral("Set_frm"), {{QStringLiteral("商品コード"), QStringLiteral("1001")}}},
+        {QStringLiteral("Price_frm"), {{QStringLiteral("商品コード"), QStringLiteral("1001")}}},
+        {QStringLiteral("SingleTana_frm"), {{QStringLiteral("商品コード"), QStringLiteral("1001")}}},
+    };
+    QStringList faults;
+    int walked = 0;
+    const auto walk = [&](QWidget *screen, const QString &name) {
+        QApplication::setActiveWindow(screen);
+        settle();
+        ++walked;
+        const QWidget *start = QApplication::focusWidget();
+        if (!start || start->window() != screen) {
+            faults << name + QStringLiteral(": no control has the focus when it opens");
+            return;
+        }
+        const QString form = name.section(QLatin1Char(' '), 0, 0);
+        for (const QString &missing : unreached(screen, entries.value(form))) faults << name + QStringLiteral(": ") + missing;
+    };
+    // The modal screen opened is walked while it holds the menu; any other
+    // window that comes up modal on the way is closed.
+    QString modalScreen;
+    test::ModalAnswer modal([&](QWidget *dialog) {
+        if (!modalScreen.isEmpty()) walk(dialog, std::exchange(modalScreen, QString()));
+        dialog->close();
+    });
+    for (const QString &form : ScreenRegistry::names()) {
+        for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings())) {
+            const QString name = form + QLatin1Char(' ') + route.kind;
+            const ScreenOpening opening{menu.Session().session(), route.kind,
+                                        route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom};
+            if (route.modal) modalScreen = name;
+            QPointer<QWidget> screen = menu.Session().dispatcher().openForm(route, opening);
+            settle();
+            if (!route.modal) {
+                if (screen) walk(screen, name);
+                else faults << name + QStringLiteral(": did not open");
+            }
+            if (route.modal && !modalScreen.isEmpty()) faults << name + QStringLiteral(": did not open");
+            modalScreen.clear();
+            closeScreens();
+            dialogs.alerts.clear();
+        }
+    }
+    EXPECT_GT(walked, 70) << "every screen of the registry was walked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}

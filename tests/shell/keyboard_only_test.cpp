@@ -7,6 +7,7 @@
 #include "ShopYearFixture.h"
 #include "foundation/mBureaucrat.h"
 #include "platform/db/Recordset.h"
+#include "support/MenuKeys.h"
 
 #include <QLabel>
 
@@ -239,20 +240,48 @@ TEST_F(KeyboardOnly, EverySlipScreenIsTypedAndSavedFromTheKeyboardAlone) {
 }
 
 // A code no entry of the box carries, typed on the digit row: the box is
-// named in the message, the focus is back on it with the ring and without
-// the digits, and the right code then goes in there.
+// named in the message with the menu item where a row of its master is
+// registered, the focus is back on it with the ring and without the
+// digits, and the right code then goes in there. Each master a list box
+// offers, on the master and slip screens.
 TEST_F(KeyboardOnly, AnUnknownCodeIsRefusedInItsBoxWithTheFocusSeenThere) {
+    test::fillMenu(menu.Table(), db());
     struct Refusal {
         const char *title;
         Script before;  // the steps up to the code box
         QString unknown, message, known;
     };
+    const auto refusal = [](const char *box, int code, const char *category, const char *item) {
+        return QStringLiteral("「%1」にコード%2はありません。\nメニューの「%3」にある「%4」で登録してください。")
+            .arg(QString::fromUtf8(box)).arg(code).arg(QString::fromUtf8(category), QString::fromUtf8(item));
+    };
+    const Script customerUpToPosition{"", "#2", "ｶﾜｸﾞﾁ", "川口工業", "", "本店", "332-0001", "埼玉県川口市", "", "048-111-2222", "", "田中"};
+    const Script productUpToGroup{"5005", "万年筆", "ﾏﾝﾈﾝﾋﾂ", "", ""};
+    const Script makerUpToShelf{"", "ｶﾐﾔ", "紙屋", "", "#2", "山本", "", "", "", "", "", "80", "75", "70", "65", "60"};
     const Refusal refusals[] = {
-        {"得意先", {""}, "#9", "「分類コード」にコード9はありません。", "#2"},
-        {"仕入先", {""}, "#9", "「分類コード」にコード9はありません。", "#2"},
-        {"売上伝票処理", {"", "", "", "", "#2"}, "#99", "「得意先」にコード99はありません。", "#11"},
-        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1"}, "#9", "「納入先」にコード9はありません。", "#2"},
-        {"仕入伝票処理", {"", "", "", "", "#2"}, "#99", "「仕入先」にコード99はありません。", "#21"},
+        {"得意先", {""}, "#9", refusal("分類コード", 9, "得意先", "得意先分類"), "#2"},
+        {"仕入先", {""}, "#9", refusal("分類コード", 9, "仕入先", "仕入先別分類"), "#2"},
+        {"得意先", customerUpToPosition, "#9", refusal("地位コード", 9, "その他", "地位"), "#2"},
+        {"得意先", customerUpToPosition + Script{"#2", "#2"}, "#9", refusal("地区コード", 9, "得意先", "地区"), "#1"},
+        {"メーカー", makerUpToShelf, "#9", refusal("棚番１", 9, "商品,ﾏｽﾀｰ", "棚番１"), "#1"},
+        {"メーカー", makerUpToShelf + Script{"#1"}, "#9", refusal("棚番２", 9, "商品,ﾏｽﾀｰ", "棚番２"), "#2"},
+        {"商品", productUpToGroup, "#9", refusal("部門グループ", 9, "商品,ﾏｽﾀｰ", "部門グループ"), "#3"},
+        {"商品", productUpToGroup + Script{"#3"}, "#9", refusal("部門コード", 9, "商品,ﾏｽﾀｰ", "部門"), "#1"},
+        {"商品", productUpToGroup + Script{"#3", "#1"}, "#9", refusal("大分類コード", 9, "商品,ﾏｽﾀｰ", "大分類"), "#1"},
+        {"商品", productUpToGroup + Script{"#3", "#1", "#1"}, "#9", refusal("中分類コード", 9, "商品,ﾏｽﾀｰ", "中分類"), "#1"},
+        {"商品", productUpToGroup + Script{"#3", "#1", "#1", "#1"}, "#9", refusal("小分類コード", 9, "商品,ﾏｽﾀｰ", "小分類"), "#1"},
+        {"商品", productUpToGroup + Script{"#3", "#1", "#1", "#1", "#1"}, "#9", refusal("メーカーコード", 9, "商品,ﾏｽﾀｰ", "メーカー"), "#7"},
+        {"商品", productUpToGroup + Script{"#3", "#1", "#1", "#1", "#1", "#7", "#2", "MF-1"}, "#9",
+         refusal("単位コード", 9, "商品,ﾏｽﾀｰ", "単位"), "#1"},
+        {"売上伝票処理", {"", "", "", ""}, "#9", refusal("得意先分類", 9, "得意先", "得意先分類"), "#2"},
+        {"売上伝票処理", {"", "", "", "", "#2"}, "#99", refusal("得意先", 99, "得意先", "得意先"), "#11"},
+        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1"}, "#9", refusal("納入先", 9, "得意先", "納入先"), "#2"},
+        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1", "#2"}, "#9", refusal("担当者", 9, "その他", "担当者"), "#1"},
+        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1", "#2", "#1", "77"}, "#9", refusal("宅配便", 9, "その他", "宅配"), "#2"},
+        {"仕入伝票処理", {"", "", "", ""}, "#9", refusal("仕入先分類", 9, "仕入先", "仕入先別分類"), "#2"},
+        {"仕入伝票処理", {"", "", "", "", "#2"}, "#99", refusal("仕入先", 99, "仕入先", "仕入先"), "#21"},
+        {"入金伝票処理", {"", "", "", "", "#2"}, "#99", refusal("得意先", 99, "得意先", "得意先"), "#11"},
+        {"支払伝票処理", {"", "", "", "", "#2", "#21"}, "#9", refusal("担当者", 9, "その他", "担当者"), "#1"},
     };
     for (const Refusal &r : refusals) {
         const QString title = QString::fromUtf8(r.title);
@@ -275,6 +304,46 @@ TEST_F(KeyboardOnly, AnUnknownCodeIsRefusedInItsBoxWithTheFocusSeenThere) {
         walk(title, {r.known});
         EXPECT_NE(focus(), box);
         closeScreens();
+    }
+}
+
+// A code typed on the digit row into a list box and F10 pressed at once,
+// without Enter: the code is chosen and saved as Enter would have chosen
+// it, on a master screen and on a slip (the box is gone back to with the
+// lines already typed).
+TEST_F(KeyboardOnly, ACodeTypedIntoAListBoxIsSavedByF10WithoutEnter) {
+    const Script penLine{"", "1001", "1", "", "", "3", "", "", ""};
+    const struct {
+        const char *title;
+        Script before;  // the steps up to the list box
+        Script after;   // the steps after it, before going back to it
+        int code;
+        const char *readBack;
+    } cases[] = {
+        {"得意先", {"10", ""}, {}, 2, "SELECT TbnCode FROM Tor WHERE Code = 10"},
+        {"仕入先", {"20", ""}, {}, 2, "SELECT SbnCode FROM Sir WHERE Code = 20"},
+        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1", "#2"}, Script{"#1", "77", "#2", "2", "至急"} + penLine, 2,
+         "SELECT TanCode FROM Dur WHERE Dno = 1"},
+    };
+    for (const auto &c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        SCOPED_TRACE(c.title);
+        ASSERT_NE(openScreen(c.title), nullptr);
+        walk(title, c.before);
+        if (HasFatalFailure()) return;
+        auto *box = qobject_cast<QComboBox *>(focus());
+        ASSERT_NE(box, nullptr) << describe(focus()).toStdString();
+        walk(title, c.after);
+        if (HasFatalFailure()) return;
+        auto *binder = box->window()->findChild<mBureaucrat *>();
+        binder->focusItem(binder->itemOf(box));
+        ASSERT_EQ(focus(), box);
+        for (QChar d : QString::number(c.code)) key(Qt::Key_0 + d.digitValue());
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(db().scalar(QString::fromUtf8(c.readBack)).toInt(), c.code) << c.readBack;
+        closeScreens();
+        dialogs.alerts.clear();
     }
 }
 

@@ -95,11 +95,12 @@ protected:
         ASSERT_GT(page, 1);
         test::damagePage(file, page);
     }
-    // The start meets the damaged `file`: it offers the repair there, tells
-    // of no menu the operator cannot reach, and has written nothing into it.
-    void expectRepairOfferedAndNothingWritten(const QString &file) const {
+    // The start in `folder` (the test's own by default) meets the damaged
+    // `file`: it offers the repair there, tells of no menu the operator
+    // cannot reach, and has written nothing into it.
+    void expectRepairOfferedAndNothingWritten(const QString &file, const QString &folder = {}) const {
         const QByteArray before = test::fileBytes(file);
-        const Ended started = startProgram(data.root());
+        const Ended started = startProgram(folder.isEmpty() ? data.root() : folder);
         EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' は壊れています。").arg(file)))
             << started.told();
         EXPECT_TRUE(started.output.contains(QStringLiteral("修復したファイルに置き換えますか？"))) << started.told();
@@ -240,6 +241,77 @@ TEST_F(ProgramStart, AGarbledSettingsFileIsOfferedItsRepairAtTheStartAndNotWritt
     expectRepairOfferedAndNothingWritten(settings);
 }
 
+// What a file the engine cannot read as a database at all holds: nothing,
+// a text, or the pages of a database whose header is gone; and how the
+// start says so.
+struct NoDatabase {
+    const char *what;
+    QByteArray bytes;
+    QString said;
+};
+
+const NoDatabase noDatabases[] = {
+    {"empty", QByteArray(), QStringLiteral("' は空です (0 バイト)。")},
+    {"a text", QByteArray("MASTER\r\n"), QStringLiteral("' はデータベースのファイルではありません。")},
+    {"its header gone", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, char(0xff)),
+     QStringLiteral("' はデータベースのファイルではありません。")},
+};
+
+// A year's master or slip file that is no database: the start names it,
+// says what is wrong and how to put back the copy the menu's backup made,
+// and leaves the file as it was.
+TEST_F(ProgramStart, AYearsFileThatIsNoDatabaseIsToldWithHowToPutItsBackupBack) {
+    for (const NoDatabase &kind : noDatabases)
+        for (const char *name : {"MASTER.MDB", "SLIP.MDB"}) {
+            SCOPED_TRACE(std::string(name) + " " + kind.what);
+            data.makeYear(2026);
+            const QString file = data.file(QStringLiteral("2026/") + QString::fromLatin1(name));
+            data.writeFile(QStringLiteral("2026/") + QString::fromLatin1(name), kind.bytes);
+            const QString copy = QString::fromLatin1(name).startsWith(QLatin1String("MASTER")) ? QStringLiteral("MAST2026.MDB")
+                                                                                                : QStringLiteral("SLIP2026.MDB");
+            const Ended started = startProgram(data.root());
+            EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+            EXPECT_TRUE(started.output.contains(file + kind.said)) << started.told();
+            EXPECT_TRUE(started.output.contains(
+                QStringLiteral("このファイルは別の名前に変えて残してください。メニューの「バックアップ」で作った写し %1"
+                               "（メニューの「オプション」のバックアップパスのフォルダーにあります）を '%2' として置いてから、"
+                               "もう一度起動してください。")
+                    .arg(copy, file)))
+                << started.told();
+            EXPECT_EQ(started.exitCode, 3) << started.told();
+            EXPECT_TRUE(test::fileBytes(file) == kind.bytes) << "the file was written to";
+            QDir(data.file("2026")).removeRecursively();
+        }
+}
+
+// On a workstation of a server (its folder holds NENDO only) the settings
+// database says whether to connect: one that cannot be read stops the
+// start naming it, with how to make it again, and no year's file is
+// looked for in its place; a damaged one is offered its repair.
+TEST_F(ProgramStart, ASettingsDatabaseThatCannotBeReadStopsAServerWorkstationNamingIt) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    for (const NoDatabase &kind : noDatabases) {
+        SCOPED_TRACE(kind.what);
+        const QString folder = workstationOf(QStringLiteral("host=/nowhere dbname=z"));
+        data.writeFile("config/zorvek/MOKREL.MDB", kind.bytes);
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(
+            QStringLiteral("box: エラー番号 3049 Zorvek.Database でエラーが発生しました。  この端末の設定データベース '%1' を"
+                           "読めないため、起動できません。このファイルは別の名前に変えて残してください。そのうえで設定データ"
+                           "ベースを作り直してください。サーバーの端末では zorvek-makedb --workstation <接続文字列> <フォルダー>")
+                .arg(settings)))
+            << started.told();
+        EXPECT_TRUE(started.output.contains(settings + kind.said)) << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("PATHMASTER"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        EXPECT_TRUE(test::fileBytes(settings) == kind.bytes) << "the file was written to";
+        QFile::remove(settings);
+    }
+    const QString folder = workstationOf(QStringLiteral("host=/nowhere dbname=z"));
+    garbleTable(settings, QStringLiteral("zSysFunc"));
+    expectRepairOfferedAndNothingWritten(settings, folder);
+}
+
 // A link named as the repaired copy would be, pointing nowhere: the copy
 // is made under a free name beside the damaged file, never through the
 // link, and the link stays as it was.
@@ -260,14 +332,21 @@ TEST_F(ProgramStart, TheRepairNeverMakesItsCopyThroughALink) {
 }
 
 // A connection string holding a password, in any form the client library
-// reads one: zorvek-makedb --workstation stores nothing, and a row 384
-// stored earlier stops the start before any connection, each saying where
-// the password belongs.
+// reads one (emptied by a later keyword, in a URI of another letter case,
+// in the options the server is sent): zorvek-makedb --workstation stores
+// nothing, and a row 384 stored earlier stops the start before any
+// connection, each saying where the password belongs.
 TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtTheStart) {
     const char *withPasswords[] = {"host=/nowhere dbname=z password=s3cret",
                                    "postgresql://zv:s3cret@localhost/z",
                                    "postgresql:///z?host=/nowhere&p%61ssword=s3cret",
-                                   "postgresql://zv@localhost/z?%70assword=s3cret"};
+                                   "postgresql://zv@localhost/z?%70assword=s3cret",
+                                   "host=/nowhere dbname=z password=s3cret password=",
+                                   "host=/nowhere dbname=z password='s3cret' password=''",
+                                   "postgresql:///z?host=/nowhere&password=s3cret&password=",
+                                   "POSTGRESQL://shop:s3cret@localhost/z",
+                                   "Postgresql://shop:s3cret@localhost/z",
+                                   "host=/nowhere dbname=z options='-c password=s3cret'"};
     const auto tellsWhereThePasswordBelongs = [](const QString &said) {
         return said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")) &&
                !said.contains(QStringLiteral("s3cret"));
@@ -345,7 +424,9 @@ TEST_F(ServerWorkstation, ACopyUnderAnotherYearThanTheFilesHoldIsRefused) {
         server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                             .arg(db::serverSchemas(other).master, db::serverSchemas(other).slip));
     EXPECT_EQ(copied.exitCode, 1) << copied.told();
-    EXPECT_TRUE(copied.diagnostics.contains("holds the fiscal year 2026")) << copied.told();
+    EXPECT_TRUE(copied.diagnostics.startsWith(QStringLiteral("zorvek-makedb: %1 は 2026 年度のファイルです。<年度> には 2026 を指定してください")
+                                                  .arg(data.file("2026/MASTER.MDB"))))
+        << copied.told();
     EXPECT_FALSE(made);
 }
 

@@ -11,7 +11,11 @@
 # network. A workstation block runs once for each of two workstations
 # (users of their own); each time the real program starts, an operator
 # loaded into it answers the password prompt and reports the menu, which
-# must come up. Untagged blocks show other ways and are not run.
+# must come up. Untagged blocks show other ways and are not run. The
+# blocks of "Back to files" run on machines that reach no server: the
+# server is stopped before them, and each workstation's NENDO names
+# another year than its backup's (as after `--workstation ... 2026`), so
+# the steps must set it themselves for the start on files to come up.
 #   server_docs_walk.sh SOURCE_DIR PROGRAM_DIR OPERATOR_LIBRARY
 set -euo pipefail
 source_dir="$1"; program_dir="$2"; operator="$3"
@@ -26,16 +30,18 @@ as_owner() {
 }
 
 # The blocks of the document for one way, in order, each as
-# "PLACE<newline>TEXT".
+# "PLACE<tab>SECTION<newline>TEXT", SECTION the heading of its "##" section.
 blocks() {
   awk -v way="$1" '
+    /^## / && !inside { section = substr($0, 4) }
     /^```/ && inside { inside = 0; print "\x1e"; next }
     /^```sh / && ($2 == "server" || $2 == "admin" || $2 == "workstation") && ($3 == "" || $3 == way) {
-      inside = 1; print $2; next
+      inside = 1; print $2 "\t" section; next
     }
     inside { print }
   ' "$doc"
 }
+files_section="Back to files"
 
 server_dir=""; work=""
 clean_up() {
@@ -57,6 +63,14 @@ run_block() {
   printf 'secret\nsecret\n' |
     setsid bash -euo pipefail -c "$(printf '%s\n' "$text" | localised)" >> "$log" 2>&1 ||
     { echo "a block failed:"; printf '%s\n' "$text"; cat "$log"; exit 1; }
+}
+
+# The server holds the one year the guide puts there.
+server_years() {
+  local years
+  years="$(psql -h "$server_dir" -U zorvek -d shop -Atc \
+    "SELECT string_agg(nspname, ' ' ORDER BY nspname) FROM pg_namespace WHERE nspname ~ '^(master|slip)_'")"
+  [ "$years" = "master_2025 slip_2025" ] || { echo "$1: the server's years before going back to files: $years"; exit 1; }
 }
 
 walk() {
@@ -99,11 +113,19 @@ SCRIPT
     : > "$work/workstation$n.log"
   done
 
-  local block place text
+  local block head place section text on_files=""
   while IFS= read -r -d $'\x1e' block; do
     block="${block#$'\n'}"
-    place="${block%%$'\n'*}"
+    head="${block%%$'\n'*}"
+    place="${head%%$'\t'*}"
+    section="${head#*$'\t'}"
     text="${block#*$'\n'}"
+    if [ "$section" = "$files_section" ] && [ -z "$on_files" ]; then
+      on_files=1
+      server_years "$way"
+      as_owner "$pgbin/pg_ctl" -D "$server_dir/data" -m fast -w stop > /dev/null
+      for n in 1 2; do printf '2026\r\n' > "$work/workstation$n/zorvek/NENDO"; done
+    fi
     case "$place" in
       server)
         PATH="$work/bin:$PATH" PGHOST="$server_dir" PGUSER=zorvek PGDATABASE=zorvek \
@@ -122,11 +144,7 @@ SCRIPT
         done ;;
     esac
   done < <(blocks "$way")
-
-  local years
-  years="$(psql -h "$server_dir" -U zorvek -d shop -Atc \
-    "SELECT string_agg(nspname, ' ' ORDER BY nspname) FROM pg_namespace WHERE nspname ~ '^(master|slip)_'")"
-  [ "$years" = "master_2025 slip_2025" ] || { echo "$way: the server's years after the walk: $years"; exit 1; }
+  [ -n "$on_files" ] || { echo "$way: no block of \"$files_section\" was walked"; exit 1; }
 
   local log menus
   for n in 1 2; do
@@ -136,7 +154,7 @@ SCRIPT
     [ "$(tr -d '\r' < "$work/workstation$n/zorvek/NENDO")" = 2025 ] || { echo "$way: workstation $n: NENDO is not 2025"; exit 1; }
   done
   clean_up
-  echo "walked $doc the way \"$way\": two workstations reached the menu on the server and again on files"
+  echo "walked $doc the way \"$way\": two workstations reached the menu on the server and again on files, the server stopped"
 }
 
 export PATH="$program_dir:$pgbin:$PATH"

@@ -4,13 +4,17 @@
 // restart is saved under that number, the one after it proposed next.
 #include "ServerWorkstation.h"
 
+#include "foundation/Message_frm.h"
 #include "foundation/TextBox.h"
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/PrivateServer.h"
+#include "support/ScreenTexts.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 using namespace zv;
 
@@ -93,10 +97,14 @@ TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
     EXPECT_EQ(cash->ebox[0]->text().trimmed(), QStringLiteral("2"));
 }
 
-// The server stops while a sales slip and a receipt are typed in: F10 on
-// each screen says in Japanese that the slip is not stored and what to do,
-// the slip stays on screen, and once the server runs again F10 stores it
-// once.
+// The server stops while a sales slip and a receipt are typed in, on a
+// workstation that has saved slips on both screens before: F10 on each
+// screen says at once, in Japanese, that the slip is not stored (the
+// commit never went out: nothing is looked up, which on a stopped server
+// could only end in "cannot tell", and no notice of a look-up shows) and
+// what to do, the slip stays on screen, and once the server runs again
+// F10 stores it once. The server stops as its service stops it (each
+// session is told) and at once.
 TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAndStoredOnceItRuns) {
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
     exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
@@ -104,70 +112,97 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
     running().gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
     running().gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
     auto *slip = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
-    ASSERT_NE(slip, nullptr);
-    QApplication::setActiveWindow(slip);
-    settle();
-    enter();                    // the proposed number
-    enter(), enter(), enter();  // the proposed date
-    choose(1);                  // class
-    choose(100);                // customer
-    while (focus() != slip->ebox[4]) enter();  // the header's proposals
-    enter();                                   // no remark: the first line
-    enter();                                   // 売上
-    enter(QStringLiteral("1001"));             // its one size follows
-    enter(), enter();                          // name, size name
-    enter(QStringLiteral("10"));
-    enter();  // unit
-    enter(QStringLiteral("100"));
-
     auto *cash = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
+    ASSERT_NE(slip, nullptr);
     ASSERT_NE(cash, nullptr);
-    QApplication::setActiveWindow(cash);
-    settle();
-    enter();                    // the proposed number
-    enter(), enter(), enter();  // the proposed date
-    choose(1);
-    choose(100);
-    enter();
-    enter();
-    enter(QStringLiteral("7"));
-    if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
-    enter();
-    enter(QStringLiteral("集金"));
-    enter(QStringLiteral("1000"));
-    ASSERT_EQ(dialogs.alerts, QStringList{});
-
-    server->stopAtOnce();
+    // A sales slip of 10 pens at 100 yen, from its proposed number on.
+    // The operator turns to a screen: its window active, the keyboard in
+    // `box`, or where it was left.
+    const auto turnTo = [&](QWidget *screen, QWidget *box) {
+        settle();  // what the window shown last still has to do
+        QApplication::setActiveWindow(screen);
+        if (box) box->setFocus();
+        settle();
+        ASSERT_EQ(focus()->window(), screen);
+    };
+    const auto typeSalesSlip = [&] {
+        turnTo(slip, slip->ebox[0]);
+        enter();                    // the proposed number
+        enter(), enter(), enter();  // the proposed date
+        choose(1);                  // class
+        choose(100);                // customer
+        for (int box = 0; box < 12 && focus() != slip->ebox[4]; ++box) enter();  // the header's proposals
+        ASSERT_EQ(focus(), slip->ebox[4]);
+        enter();  // no remark: the first line
+        enter();                                   // 売上
+        enter(QStringLiteral("1001"));             // its one size follows
+        enter(), enter();                          // name, size name
+        enter(QStringLiteral("10"));
+        enter();  // unit
+        enter(QStringLiteral("100"));
+    };
+    // A receipt of 1,000 yen, from its proposed number on.
+    const auto typeReceipt = [&] {
+        turnTo(cash, cash->ebox[0]);
+        enter();  // the proposed number
+        typeCashReceipt(1000);
+    };
     const struct {
         const char *title;
         QWidget *screen;
-    } screens[] = {{"売上伝票処理", slip}, {"入金伝票処理", cash}};
-    for (const auto &s : screens) {
-        SCOPED_TRACE(s.title);
-        QApplication::setActiveWindow(s.screen);
-        settle();
+        std::function<void()> type;
+    } screens[] = {{"売上伝票処理", slip, typeSalesSlip}, {"入金伝票処理", cash, typeReceipt}};
+    const auto saveOn = [&](QWidget *screen) {
+        turnTo(screen, nullptr);
         key(Qt::Key_F10);
-        EXPECT_EQ(dialogs.errors, QStringList{});
-        ASSERT_EQ(dialogs.alerts.size(), 1);
-        const QStringList told = dialogs.alerts[0].split('\n');
-        EXPECT_EQ(told.value(0), QStringLiteral("データベース サーバーに接続できないため、伝票は登録されていません。"));
-        EXPECT_TRUE(told.value(1).contains(QStringLiteral("もう一度登録してください"))) << told.value(1).toStdString();
-        dialogs.alerts.clear();
-    }
-    EXPECT_EQ(slip->slipMode, slips::SlipMode::New);
-    EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
-    EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
+    };
+    const struct {
+        const char *how;
+        std::function<void()> stop;
+    } stops[] = {{"stopped as a service", [&] { server->stop(); }}, {"stopped at once", [&] { server->stopAtOnce(); }}};
+    int stored = 0;  // slips of each screen
+    for (const auto &stop : stops) {
+        SCOPED_TRACE(stop.how);
+        for (const auto &s : screens) {
+            SCOPED_TRACE(s.title);
+            s.type();
+            saveOn(s.screen);
+            ASSERT_EQ(dialogs.alerts, QStringList{});
+            s.type();
+        }
+        ++stored;
 
-    server->start();
-    for (const auto &s : screens) {
-        SCOPED_TRACE(s.title);
-        QApplication::setActiveWindow(s.screen);
-        settle();
-        key(Qt::Key_F10);
-        EXPECT_EQ(dialogs.alerts, QStringList{});
-        EXPECT_EQ(dialogs.errors, QStringList{});
+        stop.stop();
+        for (const auto &s : screens) {
+            SCOPED_TRACE(s.title);
+            const test::PaintedTexts notices([](const QLabel *l) {
+                const auto *notice = qobject_cast<const Message_frm *>(l->window());
+                return notice && l == notice->Message;
+            });
+            saveOn(s.screen);
+            EXPECT_EQ(notices.texts(), QStringList{}) << "no look-up, no wait";
+            EXPECT_EQ(dialogs.errors, QStringList{});
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            const QStringList told = dialogs.alerts[0].split('\n');
+            EXPECT_EQ(told.value(0), QStringLiteral("データベース サーバーに接続できないため、伝票は登録されていません。"));
+            EXPECT_TRUE(told.value(1).contains(QStringLiteral("もう一度登録してください"))) << told.value(1).toStdString();
+            EXPECT_FALSE(dialogs.alerts[0].contains(QStringLiteral("確かめられません"))) << "nothing was looked up";
+            dialogs.alerts.clear();
+        }
+        EXPECT_EQ(slip->slipMode, slips::SlipMode::New);
+        EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
+        EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
+
+        server->start();
+        for (const auto &s : screens) {
+            SCOPED_TRACE(s.title);
+            saveOn(s.screen);
+            EXPECT_EQ(dialogs.alerts, QStringList{});
+            EXPECT_EQ(dialogs.errors, QStringList{});
+        }
+        ++stored;
+        EXPECT_EQ(seen("SELECT COUNT(*) FROM Dur").toInt(), stored);
+        EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE Suu = 10").toInt(), stored);
+        EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE NGaku = 1000").toInt(), stored);
     }
-    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dur").toInt(), 1);
-    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE Suu = 10").toInt(), 1);
-    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE NGaku = 1000").toInt(), 1);
 }

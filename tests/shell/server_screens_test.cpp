@@ -3,7 +3,8 @@
 // typed in, slips received from another program, the balance list, the
 // sales history over the years, an invoice run to PDF, the backup (whose
 // two files open as a year of files), the server maintenance screen, the
-// annual update (which a server year does not run) and the year switch.
+// annual update (which a server year does not run) and the year switch
+// (until the program ends).
 #include "ServerWorkstation.h"
 
 #include "accounting/AccountingMonths.h"
@@ -12,6 +13,7 @@
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/comboSetting.h"
+#include "exchange/ReceiveErr_frm.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/TextBox.h"
@@ -37,7 +39,9 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "support/ListCells.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +54,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace zv;
 using test::ServerWorkstation;
@@ -159,7 +164,7 @@ TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
     auto printers = std::make_shared<test::FakePrinters>();
     printers->printers = {test::laserPrinter()};
     printers->systemDefault = test::laserPrinter().name;
-    print::setPrinterCatalog(printers);
+    std::optional<test::TestServices> services(std::in_place, Services{.printers = printers});
     dialog::ResetPrinterChoice();
     dialog::SetPdfFolder(pdfFolder.path());
     dialog::SetDefaultPrinter(print::pdfPrinterName());
@@ -180,13 +185,13 @@ TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
         test::ModalAnswer printer({QStringLiteral("OK")});
         form->Command->click();
     }
-    print::setPrinterCatalog(nullptr);
+    services.reset();
     dialog::ResetPrinterChoice();
     EXPECT_EQ(dialogs.errors, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(test::pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_EQ(seen("SELECT SeikyuNo FROM Eig WHERE Code = 1").toInt(), 101);
 }
 
@@ -358,6 +363,54 @@ TEST_F(ServerScreens, ReceivingTurnsTheStagedLinesIntoNumberedSlips) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE Dno = 51 AND ThiFlag = -1").toInt(), 2);
 }
 
+// A received row that makes no valid line is listed, filed in エラー.txt
+// of the workstation's folder and left in the staging table, where it is
+// corrected; the next run takes it.
+TEST_F(ServerScreens, ARefusedReceivedRowStaysInTheStagingTableUntilCorrectedThere) {
+    exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1)");
+    exec("INSERT INTO Siz (HinCode, Code, Namae, STanka) VALUES ('0000000001001', '0000000000000', ' ', 60)");
+    auto other = test::openServerYear(year);
+    for (const char *name : {"ボールペン", "ボール\nペン"})
+        other->execute("INSERT INTO DudR (EigCode, Hizuke, TorCode, HinCode, SizCode, KubunD, HinNamae, Suu, UTanka, "
+                       "UGaku, ZeiFlag, ZeiGaku) VALUES (1, ?, 100, '1001', '0000000000000', 0, ?, 1, 100, 100, 1, 10)",
+                       {db::dateParam(day(6, 10)), QString::fromUtf8(name)});
+    // Enter on 売上伝票受信; the reasons the list of refused rows gives.
+    const auto receiveSales = [&] {
+        QStringList listed;
+        test::ModalAnswer answer([&listed](QWidget *dialog) {
+            auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
+            if (!list) return;
+            for (int r = 0; r < test::listRows(list->List); ++r) listed << test::cellText(list->List, r, 3);
+            QTest::keyClick(list->Command, Qt::Key_Return);
+        });
+        auto *form = open<Receive_frm>(QStringLiteral("データ受信"));
+        if (!form) return QStringList{QStringLiteral("no screen")};
+        QApplication::setActiveWindow(form);
+        settle();
+        QTest::keyClick(form->Start[0], Qt::Key_Return);
+        return listed;
+    };
+
+    EXPECT_EQ(receiveSales(), QStringList{QStringLiteral("商品名に制御文字があります")});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。")});
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM DudR WHERE Flag = 0 AND HinNamae = ?", {QStringLiteral("ボール\nペン")}).toInt(), 1);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM DudR").toInt(), 1);
+    QFile errors(data.file(QStringLiteral("エラー.txt")));
+    EXPECT_TRUE(errors.exists()) << "filed in the workstation's folder";
+
+    // Run again as it stands, it is refused again; corrected where it
+    // stands, it is taken.
+    dialogs.alerts.clear();
+    EXPECT_EQ(receiveSales(), QStringList{QStringLiteral("商品名に制御文字があります")});
+    other->execute("UPDATE DudR SET HinNamae = 'ボールペン'");
+    dialogs.alerts.clear();
+    EXPECT_EQ(receiveSales(), QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。")});
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 2);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM DudR").toInt(), 0);
+}
+
 TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     saveSale(day(6, 10));
     QDir(data.root()).mkpath(QStringLiteral("bk"));
@@ -378,7 +431,7 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
         ASSERT_TRUE(QFile::remove(to) && QFile::copy(from, to));
     }
     test::CurrentFolder there(files.root());
-    dbAccess::SetSettingsFolder(files.file(QStringLiteral("config")));
+    const test::TestServices settingsFolder({.settingsFolder = files.file(QStringLiteral("config"))});
     running().gSqlServerMode = 0;
     dbAccess::OpenMasterDB(running());
     dbAccess::OpenSlipDB(running());
@@ -523,6 +576,18 @@ TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     EXPECT_EQ(running().gNendo, year + 1);
     ASSERT_TRUE(running().MasterDB);
     EXPECT_EQ(running().MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("翌年の本店"));
+
+    // Until the program ends: NENDO still names the year, and the next
+    // start opens it.
+    QFile nendo(data.file(QStringLiteral("NENDO")));
+    ASSERT_TRUE(nendo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nendo.readAll().trimmed(), QByteArray::number(qlonglong(year)));
+    Session started;
+    started.gSqlServerMode = -1;
+    dbAccess::OpenMasterDB(started);
+    EXPECT_EQ(started.gNendo, year);
+    ASSERT_TRUE(started.MasterDB);
+    EXPECT_EQ(started.MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("本店"));
 }
 
 // The next year made empty by the command, then switched to from the

@@ -14,6 +14,7 @@
 #include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <optional>
 #endif
 
 using namespace zv;
@@ -54,9 +56,9 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::make_unique<test::CurrentFolder>(data.root());
-        dbAccess::SetSettingsFolder(data.file("config"));
+        settingsFolder.emplace(Services{.settingsFolder = data.file("config")});
     }
-    void TearDown() override { dbAccess::SetSettingsFolder({}); }
+    void TearDown() override { settingsFolder.reset(); }
 
     // A prepared year 2026 with the company and its settings rows.
     void prepareYear(const QList<QPair<int, QString>> &settings = {}) {
@@ -83,6 +85,7 @@ protected:
     TestUi ui;
     Session session;  // what start-up makes
     std::unique_ptr<test::CurrentFolder> folder;
+    std::optional<test::TestServices> settingsFolder;
     StartUp::Ending ending = StartUp::Ending::ErrorBox;
 };
 
@@ -387,10 +390,15 @@ TEST_F(StartUpTest, TheYearIsCheckedAfterTheMenuIsUpAndADamagedFileIsToldWithIts
     EXPECT_TRUE(dialogs.questions.isEmpty());
     waitForTheCheck(*s);
     ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(data.file("2026/SLIP.MDB")) +
-                                           QStringLiteral("' が壊れています")))
-        << dialogs.alerts[0].toStdString();
-    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("「データ最適化」で修復"))) << dialogs.alerts[0].toStdString();
+    // What is wrong and what to do in Japanese first, the engine's words
+    // of what it found in one line under it.
+    const QStringList lines = dialogs.alerts[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("データベース '%1' が壊れています。ほかの方の作業を終えてから、メニューの「データ最適化」で"
+                                       "修復してください。")
+                            .arg(QDir::toNativeSeparators(data.file("2026/SLIP.MDB"))));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_FALSE(lines[1].contains(QStringLiteral("データ"))) << "the engine's own words only: " << lines[1].toStdString();
 }
 
 #ifdef Q_OS_LINUX

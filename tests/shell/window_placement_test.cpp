@@ -1,13 +1,15 @@
-// Every window the program opens stands wholly on the screen, over the
-// window it belongs to, with its texts shown whole: every screen of the
-// dispatcher's registry over the menu; over a screen (large or small, in
-// a corner of the screen) the messages, questions and prompts, the error
-// box, the code lookup, the product search, the printer choice and the
-// progress notices (the program's notice, the ledger run's window and the
-// notice of a save that waits for another workstation).
+// Every window the program opens stands wholly on the screen of a
+// notebook (1366 x 768), title bar included, over the window it belongs
+// to, with its texts shown whole: every screen of the dispatcher's
+// registry over the menu; over a screen (large or small, in a corner of
+// the screen) the messages, questions and prompts, the error box, the code
+// lookup, the product search, the printer choice and the progress notices
+// (the program's notice, the ledger run's window and the notice of a save
+// that waits for another workstation).
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "masters/products/HinFnd_frm.h"
 #include "platform/db/LockWait.h"
 #include "print/Prt_frm.h"
@@ -27,6 +29,7 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestData.h"
 
@@ -62,10 +65,27 @@ QString cutOf(const QWidget *control) {
     return test::cutText(control);
 }
 
+// The frame a window manager draws round a window where the program puts
+// it: from the frame's place, round the window, its title bar included.
+// The offscreen platform draws thin edges without a title bar; a desktop's
+// window manager draws at least what openbox draws on the test machine's
+// display (a 20-pixel title bar, 1-pixel sides and a 5-pixel foot).
+QRect drawnFrame(const QWidget *w) {
+    const QMargins windowManager(1, 20, 1, 5);
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    const QMargins platform(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    const QMargins drawn(qMax(platform.left(), windowManager.left()), qMax(platform.top(), windowManager.top()),
+                         qMax(platform.right(), windowManager.right()), qMax(platform.bottom(), windowManager.bottom()));
+    return QRect(frame.topLeft(), inner.size().grownBy(drawn));
+}
+
 // Checks the windows the operator is shown: each lies wholly in the work
-// area of its screen, frame included, over its owner (the owner's middle
-// lies within it), and shows every text of its labels and buttons whole
-// and inside itself. What is wrong is kept, once, in `faults`.
+// area of its screen, frame and title bar included, over its owner (the
+// owner's middle lies within it), and shows every text of its labels and
+// buttons whole and inside itself. What is wrong is kept, once, in
+// `faults`.
 class WindowCheck {
 public:
     QStringList faults;
@@ -75,10 +95,10 @@ public:
         const QString name = captionOf(window);
         seen << name;
         const QRect area = window->screen()->availableGeometry();
-        const QRect frame = window->frameGeometry();
+        const QRect frame = drawnFrame(window);
         if (!area.contains(frame)) fault(name + QStringLiteral(" %1 is not wholly on the screen %2").arg(rectText(frame), rectText(area)));
-        if (owner && !frame.contains(owner->frameGeometry().center()))
-            fault(name + QStringLiteral(" %1 is not over %2 %3").arg(rectText(frame), captionOf(owner), rectText(owner->frameGeometry())));
+        if (owner && !frame.contains(drawnFrame(owner).center()))
+            fault(name + QStringLiteral(" %1 is not over %2 %3").arg(rectText(frame), captionOf(owner), rectText(drawnFrame(owner))));
         for (const QWidget *control : window->findChildren<QWidget *>()) {
             if (control->window() != window || !control->isVisibleTo(window)) continue;
             if (!qobject_cast<const QLabel *>(control) && !qobject_cast<const QAbstractButton *>(control)) continue;
@@ -146,7 +166,8 @@ protected:
         menu.Session().session() = Session{};
     }
 
-    // The operator works in the window: it is the active one.
+    // The operator works in the window: it is the active one (the work of
+    // a key or a button of it is AtWork for it).
     static void activate(QWidget *window) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -158,6 +179,7 @@ protected:
     QWidget *openScreen(const QString &title, const QPoint &where) {
         activate(&menu);
         const test::FakeDialogs noLedgerRun;  // the ledger run the menu offers first is declined
+        const Utility::AtWork menusWork(&menu);  // the title chosen on the menu
         menu.Session().dispatcher().DispatchMenu(title);
         QApplication::processEvents();
         QWidget *screen = menu.Session().workForms().openForms().value(0);
@@ -174,33 +196,6 @@ protected:
     WindowCheck windows;
 };
 
-// How the screens of the registry are opened: the routes of the menu's
-// titles (under either setting that chooses between two forms), and for
-// a screen no title opens, the kinds the screens that open it give.
-QList<MenuRoute> routesOpening(const QString &form, const Settings &settings) {
-    Settings alternatives = settings;
-    alternatives.gDaylyItemsAlt = 1;
-    alternatives.gInvoiceLayout = 9;
-    alternatives.gSTankaByGroup = 1;
-    QList<MenuRoute> routes;
-    for (const Settings *s : {&settings, static_cast<const Settings *>(&alternatives)})
-        for (const QString &title : dispatchTitles())
-            if (const std::optional<MenuRoute> r = routeForTitle(title, *s); r && r->form == form) {
-                const bool known = std::any_of(routes.begin(), routes.end(), [&](const MenuRoute &k) { return k.kind == r->kind; });
-                if (!known) routes << *r;
-            }
-    if (!routes.isEmpty()) return routes;
-    // Opened from the ledgers, for a receipt or a payment.
-    const QStringList kinds = form == QLatin1String("Cashier_frm") ? QStringList{"Dny", "Dsh"} : QStringList{QString()};
-    for (const QString &kind : kinds) {
-        MenuRoute r;
-        r.form = form;
-        r.kind = kind;
-        routes << r;
-    }
-    return routes;
-}
-
 }  // namespace
 
 TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMenu) {
@@ -213,10 +208,11 @@ TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMen
     QStringList failed;
     int screens = 0;
     for (const QString &form : ScreenRegistry::names()) {
-        for (const MenuRoute &route : routesOpening(form, running().settings())) {
+        for (const MenuRoute &route : test::routesOpening(form, running().settings())) {
             activate(&menu);
             const int checkedBefore = int(windows.seen.size());
             try {
+                const Utility::AtWork menusWork(&menu);  // the title chosen on the menu
                 QWidget *screen = menu.Session().dispatcher().openForm(
                     route, ScreenOpening{running(), route.kind, route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom});
                 QApplication::processEvents();
@@ -254,6 +250,8 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
             screen->move(area.right() - screen->frameGeometry().width() + 1, area.bottom() - screen->frameGeometry().height() + 1);
         activate(screen);
         const int seenBefore = int(windows.seen.size());
+        // What follows is asked for by the screen's keys and buttons.
+        const Utility::AtWork screensWork(screen);
         {
             // Each modal window is checked and answered as the operator would leave it.
             test::ModalAnswer modal([&](QWidget *dialog) {
@@ -274,12 +272,12 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
             again();
             SystemErrorBox(longMessage);
             again();
-            Help_frm::choose(running(), QStringLiteral("Tbn"));
+            Help_frm::choose(screen, running(), QStringLiteral("Tbn"));
             again();
             // The product search, twice: the second time as well over the screen.
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
             Prt_frm choice(screen, QStringLiteral("得意先元帳"), std::nullopt);
             choice.exec();

@@ -12,6 +12,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
 #include "support/ListCells.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,25 +28,17 @@ class StockListTest : public YearSessionFixture {
 protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
-        printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter()};
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
         QDir().mkpath(data.file("PDF"));
         dialog::SetPdfFolder(data.file("PDF"));
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([this](const QString &text) { dialogs.alerts << text; });
-        Excel::host().showNotice = [](const QString &) {};
-        Excel::host().hideNotice = [] {};
         item(1, "清酒", QVariant(), 1, 50, 20, 30, -2, 100);
         item(2, "焼酎", 0, 2, 10, 0, 0, 0, 1234567890);
         item(3, "預かり品", 2, 1, 5, 0, 0, 0, 10);  // no stock kept
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('0000000000001', ?, 2, 6, 999)", {Size});
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        Excel::resetHost();
         dialog::ResetPrinterChoice();
         YearSessionFixture::TearDown();
     }
@@ -69,7 +62,9 @@ protected:
 
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    std::shared_ptr<FakePrinters> printers;
+    std::shared_ptr<FakePrinters> printers = std::make_shared<FakePrinters>();
+    std::shared_ptr<PrintRecord> prints = std::make_shared<PrintRecord>();
+    const TestServices services{{.printers = printers, .printed = prints}};
 };
 
 TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
@@ -130,7 +125,7 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
         ModalAnswer printer({"OK"});
         f.DoPrint_Click();
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     ASSERT_EQ(doc.pageCount(), 1);
     const auto label = doc.find(0, "頁計：");
     ASSERT_TRUE(label.has_value());
@@ -164,6 +159,12 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
 
 class DailyStockTest : public StockListTest {
 protected:
+    void SetUp() override {
+        StockListTest::SetUp();
+        // The June row of 清酒 as the office's June lines below post it:
+        // opening 62, 5 bought, 3 + 7 sold, a count's difference of -2.
+        exec("UPDATE ThiD SET SSuu = 5, USuu = 10, TSuu = 55 WHERE HinCode = '0000000000001' AND EigCode = 1 AND Getudo = 6");
+    }
     void line(const char *table, int dno, const QDate &day, long suu, int eig = 1) {
         exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
                  .arg(table),
@@ -189,17 +190,26 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
     EXPECT_EQ(cell(f, 0, 10), "6,400");
     EXPECT_TRUE(f.List->isColumnHidden(7)) << "no stocktaking difference in a day";
 
+    // The month's last day (and a day past it) closes on the month's
+    // closing stock, the count's difference shown as the day's.
     struct Case {
         const char *day;
-        const char *opening, *sold, *closing;
+        const char *opening, *sold, *shortage, *closing;
     };
-    for (const Case &c : {Case{"2", "64", "7", "57"}, Case{"31", "57", "0", "57"}}) {
+    for (const Case &c : {Case{"2", "64", "7", nullptr, "57"}, Case{"30", "57", "0", "-2", "55"},
+                          Case{"31", "57", "0", "-2", "55"}}) {
         SCOPED_TRACE(c.day);
         listDay(f, c.day);
         EXPECT_EQ(cell(f, 0, 4), c.opening);
         EXPECT_EQ(cell(f, 0, 6), c.sold);
+        EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
+        if (c.shortage) {
+            EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        }
         EXPECT_EQ(cell(f, 0, 8), c.closing);
     }
+    f.ClearScreen();
+    EXPECT_TRUE(f.List->isColumnHidden(7));
 }
 
 TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
@@ -212,7 +222,7 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
         ModalAnswer printer({"OK"});
         f.DoPrint_Click();
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;
     for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
@@ -227,6 +237,34 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
     EXPECT_EQ(book.value(2, 8).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 8).number, 67);
+}
+
+TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 2), 7);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "30");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = prints->last();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *text : {"欠減数", "-2", "55", "5,500", "12,345,684,400"})
+        EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月30日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "欠減");
+    EXPECT_EQ(book.value(2, 8).number, -2);
+    EXPECT_EQ(book.value(1, 9).text, "当日末残");
+    EXPECT_EQ(book.value(2, 9).number, 55);
 }
 
 }  // namespace

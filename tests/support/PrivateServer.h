@@ -50,6 +50,9 @@ public:
     // Stops the server at once: its sessions end, and connecting is
     // refused until start() starts it again.
     void stopAtOnce() const { pgCtl(QStringLiteral("-m immediate -w stop")); }
+    // Stops the server as stopping its service does: each session is told
+    // that it ends, and connecting is refused until start().
+    void stop() const { pgCtl(QStringLiteral("-m fast -w stop")); }
     // Starts the stopped server as the test script starts it: on its
     // socket folder only.
     void start() const {

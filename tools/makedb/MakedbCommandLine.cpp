@@ -50,7 +50,8 @@ const QList<CommandForm> &forms() {
          {QStringLiteral("年度")},
          QStringLiteral("この端末をサーバーの端末にします。設定データベース（なければ作ります）の行 384 に接続文字列を、"
                         "フォルダーの NENDO に年度（省略するとサーバーの最新の年度）を書きます。パスワードを含む"
-                        "接続文字列は受け付けません（パスワードは ~/.pgpass か PGPASSWORD に置きます）。")},
+                        "接続文字列は受け付けません（パスワードは ~/.pgpass か PGPASSWORD に置きます）。書き込む前に"
+                        "すべてを確かめ、受け付けないときは何も書き込みません。")},
     };
     return all;
 }
@@ -70,8 +71,9 @@ QString usageOf(const CommandForm &form) {
     return words.join(QLatin1Char(' '));
 }
 
-// What the parser refused, in Japanese: an option it does not know, or an
-// option given without its connection string (the last word).
+// What the parser refused, in Japanese: an option it does not know, an
+// option given without its connection string (the last word), or a value
+// given to --help; anything else with the parser's own words under it.
 QString refusal(const QCommandLineParser &parser, const QStringList &arguments) {
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().constFirst();
@@ -81,7 +83,11 @@ QString refusal(const QCommandLineParser &parser, const QStringList &arguments) 
     for (const CommandForm &form : forms())
         if (!form.option.isEmpty() && last == QStringLiteral("--") + form.option)
             return QStringLiteral("%1 の後に %2 がありません。").arg(last, placeholder(Connection));
-    return parser.errorText();
+    for (const QString &argument : arguments.mid(1))
+        if (const QString name = argument.section(QLatin1Char('='), 0, 0);
+            argument.contains(QLatin1Char('=')) && (name == QLatin1String("--help") || name == QLatin1String("-h")))
+            return QStringLiteral("%1 には値を付けられません。").arg(name);
+    return QStringLiteral("コマンドラインを読めません。\n") + parser.errorText();
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 // connection string as row 384 (made when missing) and FOLDER/NENDO naming
 // YEAR, by default the server's latest year. A connection string holding a
 // password is refused (the password belongs in ~/.pgpass or PGPASSWORD).
+// A refused command writes nothing: every check runs before the first
+// write. Everything the tool says is Japanese; the words of the database
+// engine or the client library come after it, on lines of their own.
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
@@ -27,9 +30,9 @@
 // never touched.
 
 #include "MakedbCommandLine.h"
+#include "WorkstationSetup.h"
 
 #include "foundation/FirstOffice.h"
-#include "foundation/PathFiles.h"
 #include "foundation/PostalData.h"
 #include "foundation/dbAccess.h"
 #include "platform/SafeFiles.h"
@@ -46,6 +49,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 using namespace zv::db;
@@ -53,22 +57,45 @@ using zv::makedb::Command;
 using zv::makedb::CommandLine;
 
 namespace {
+
+// What was done, on standard output.
+void tell(const QString &text) { std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout); }
+
+// What went wrong, on standard error; exit code 1.
+int complain(const QString &text) {
+    std::fputs((QStringLiteral("zorvek-makedb: ") + text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    return 1;
+}
+
+// What could not be done, then why: the error's first line on the same
+// line when it is ours (Japanese), and the engine's or client library's
+// words in one line under it.
+int failed(const QString &what, const DbError &e) {
+    const QString description = e.description();
+    const qsizetype lineEnd = description.indexOf(QLatin1Char('\n'));
+    const QString first = description.left(lineEnd);
+    const bool ours = std::any_of(first.cbegin(), first.cend(), [](QChar c) { return c.unicode() >= 0x3000; });
+    const QString words = (ours ? (lineEnd < 0 ? QString() : description.mid(lineEnd + 1)) : description).simplified();
+    return complain((ours ? what + first : what) + (words.isEmpty() ? QString() : QLatin1Char('\n') + words));
+}
+
 // Makes one database file unless it exists; false on failure.
 bool make(const QString &path, DbKind kind, const QString &schema) {
     if (zv::SafeFiles::taken(path)) {
-        std::printf("%s exists, left as it is\n", qPrintable(path));
+        tell(QStringLiteral("%1 はすでにあるため、そのままにしました。").arg(path));
         return true;
     }
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(QFileInfo(path).path()));
+    if (const QString refusal = zv::makedb::folderRefusal(QFileInfo(path).path()); !refusal.isEmpty()) {
+        complain(QStringLiteral("%1 を作れませんでした。\n%2").arg(path, refusal));
         return false;
     }
     try {
+        QDir().mkpath(QFileInfo(path).path());
         createDatabase(path, kind, schema);
-        std::printf("made %s\n", qPrintable(path));
+        tell(QStringLiteral("%1 を作りました。").arg(path));
         return true;
     } catch (const DbError &e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(e.description()));
+        failed(QStringLiteral("%1 を作れませんでした。").arg(path), e);
         return false;
     }
 }
@@ -76,7 +103,7 @@ bool make(const QString &path, DbKind kind, const QString &schema) {
 bool readYear(const QString &text, long *year) {
     bool isYear = false;
     *year = text.toLong(&isYear);
-    if (!isYear) std::fprintf(stderr, "zorvek-makedb: 年度ではありません: %s\n", text.toUtf8().constData());
+    if (!isYear) complain(QStringLiteral("年度ではありません: %1").arg(text));
     return isYear;
 }
 
@@ -94,7 +121,8 @@ void makeEmptyYear(Database &server, long year, const QString &schema) {
     createServerYear(server, serverSchemas(year), schema);
     const QDate installed = QDate::fromString(server.scalar(QStringLiteral("SELECT SKai FROM Com")).toString().trimmed(),
                                               QStringLiteral("yyyyMMdd"));
-    if (!installed.isValid()) throw DbError(err::General, QStringLiteral("the installation's company row has no period"));
+    if (!installed.isValid())
+        throw DbError(err::General, QStringLiteral("スキーマの会社の行（Com）に期首の日付がありません。"));
     const QDate start(int(year), installed.month(), installed.day());
     const QDate end = start.addYears(1).addDays(-1);
     server.execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
@@ -103,53 +131,50 @@ void makeEmptyYear(Database &server, long year, const QString &schema) {
     tx.commit();
 }
 
+QString notOnTheServer(long year) { return QStringLiteral("年度 %1 はサーバーにありません。").arg(year); }
+
 int dropYear(Database &server, long year) {
     const ServerSchemas schemas = serverSchemas(year);
-    if (!serverYearExists(server, schemas)) {
-        std::fprintf(stderr, "the year %ld is not on the server\n", year);
-        return 1;
-    }
+    if (!serverYearExists(server, schemas)) return complain(notOnTheServer(year));
     server.execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                        .arg(quoteIdent(schemas.master.toLower()), quoteIdent(schemas.slip.toLower())));
-    std::printf("removed the year %ld from the server\n", year);
+    tell(QStringLiteral("サーバーから年度 %1 を消しました。").arg(year));
     return 0;
 }
 
 // The workstation's settings database with row 384, and FOLDER/NENDO.
+// Every check, on the workstation and on the server, runs before the
+// first write.
 int makeWorkstation(const CommandLine &line) {
     const QString connection = line.connection.trimmed();
-    const QDir folder(line.arguments[0]);
+    const QString folder = line.arguments[0];
     long year = 0;
     if (line.arguments.size() > 1 && !readYear(line.arguments[1], &year)) return 2;
+    const QString settings = zv::dbAccess::SettingsDbPath();
+    const QString nothingWritten = QStringLiteral("\n何も書き込んでいません。");
+    if (const QString refusal = zv::makedb::workstationRefusal(connection, folder, settings); !refusal.isEmpty())
+        return complain(refusal + nothingWritten);
+    const QString notMade = QStringLiteral("%1 をサーバーの端末にできませんでした。").arg(folder);
     try {
         auto server = Database::connect(connection);
         if (year == 0) {
             const QList<long> years = serverYears(*server);
-            if (years.isEmpty()) {
-                std::fprintf(stderr, "no year on the server: make one with --server or --copy first\n");
-                return 1;
-            }
+            if (years.isEmpty())
+                return complain(QStringLiteral("サーバーに年度がありません。先に --server か --copy で年度を作ってください。") +
+                                nothingWritten);
             year = years.last();
         } else if (!serverYearExists(*server, serverSchemas(year))) {
-            std::fprintf(stderr, "the year %ld is not on the server\n", year);
-            return 1;
+            return complain(notOnTheServer(year) + nothingWritten);
         }
-        const QString settings = zv::dbAccess::SettingsDbPath();
-        if (!make(settings, DbKind::Settings, QStringLiteral(ZORVEK_SCHEMA_DIR))) return 1;
-        Database::open(settings)->execute(
-            QStringLiteral("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (384, ?)"), {connection});
     } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
+        return failed(notMade + nothingWritten.mid(1), e);
     }
     try {
-        if (!QDir().mkpath(folder.path())) throw DbError(err::General, QStringLiteral("cannot make ") + folder.path());
-        zv::PathFiles::writeItem(folder.path(), QStringLiteral("NENDO"), QString::number(year));
+        zv::makedb::writeWorkstation(connection, folder, year, settings, QStringLiteral(ZORVEK_SCHEMA_DIR));
     } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
+        return failed(notMade + QStringLiteral("設定データベースは元のままです。"), e);
     }
-    std::printf("%s: server mode, year %ld\n", qPrintable(folder.absolutePath()), year);
+    tell(QStringLiteral("%1 をサーバーの端末にしました（年度 %2）。").arg(QDir(folder).absolutePath()).arg(year));
     return 0;
 }
 
@@ -160,25 +185,30 @@ int onServer(const CommandLine &line) {
     if (!readYear(args[0], &year)) return 2;
     const qsizetype schemaArg = line.command == Command::Copy ? 3 : 1;
     const QString schema = args.size() > schemaArg ? args[schemaArg] : QStringLiteral(ZORVEK_SCHEMA_DIR);
+    QString notDone;
+    switch (line.command) {
+    case Command::Drop: notDone = QStringLiteral("サーバーから年度 %1 を消せませんでした。"); break;
+    case Command::Copy: notDone = QStringLiteral("年度 %1 をサーバーに載せられませんでした。"); break;
+    default: notDone = QStringLiteral("サーバーに年度 %1 を作れませんでした。"); break;
+    }
     try {
         auto server = Database::connect(line.connection);
         if (line.command == Command::Drop) return dropYear(*server, year);
         if (line.command == Command::Copy) {
-            if (const long held = fiscalYearOf(args[1]); held != year) {
-                std::fprintf(stderr, "%s holds the fiscal year %ld, not %ld: give %ld as YEAR\n", qPrintable(args[1]),
-                             held, year, held);
-                return 1;
-            }
+            if (const long held = fiscalYearOf(args[1]); held != year)
+                return complain(QStringLiteral("%1 は %2 年度のファイルです。<年度> には %2 を指定してください（指定は %3）。")
+                                    .arg(args[1])
+                                    .arg(held)
+                                    .arg(year));
             const qint64 rows = copyYearToServer({args[1], args[2]}, *server, serverSchemas(year), schema);
-            std::printf("copied %lld rows into the year %ld\n", static_cast<long long>(rows), year);
+            tell(QStringLiteral("年度 %1 をサーバーに載せました（%2 行）。").arg(year).arg(rows));
         } else {
             makeEmptyYear(*server, year, schema);
-            std::printf("made the year %ld on the server\n", year);
+            tell(QStringLiteral("サーバーに年度 %1 を作りました。").arg(year));
         }
         return 0;
     } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
-        return 1;
+        return failed(notDone.arg(year), e);
     }
 }
 
@@ -195,9 +225,9 @@ int makeFiles(const QStringList &args) {
         try {
             auto db = Database::open(master);
             const int rows = zv::PostalData::FillPostalTables(*db, args[2]);
-            std::printf("%d postal codes\n", rows);
+            tell(QStringLiteral("郵便番号を %1 件入れました。").arg(rows));
         } catch (const DbError &e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+            failed(QStringLiteral("%1 に郵便番号を入れられませんでした。").arg(master), e);
             ok = false;
         }
     }
@@ -215,8 +245,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "zorvek-makedb: %s\n%s使い方の説明: zorvek-makedb --help\n", line.error.toUtf8().constData(),
-                     zv::makedb::usageText().toUtf8().constData());
+        complain(line.error + QLatin1Char('\n') + zv::makedb::usageText() + QStringLiteral("使い方の説明: zorvek-makedb --help"));
         return 2;
     }
     switch (line.command) {

@@ -76,6 +76,9 @@ Formats addFormats(lxw_workbook *book) {
     format_set_align(f.figure, LXW_ALIGN_RIGHT);
     format_set_num_format(f.figure, AmountFormat);
     format_set_shrink(f.figure);
+
+    f.number = baseFormat(book);
+    format_set_align(f.number, LXW_ALIGN_RIGHT);
     return f;
 }
 
@@ -132,6 +135,7 @@ void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, lxw_f
     for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
     for (const Ruled &r : d.remarks) merge(sheet, r, rows, columns, f.remark);
     for (const Ruled &r : d.figureFields) merge(sheet, r, rows, columns, f.figure);
+    for (const Ruled &r : d.numbers) rule(sheet, r, rows, columns, f.number);
 }
 
 }  // namespace

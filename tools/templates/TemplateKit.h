@@ -15,6 +15,7 @@ struct Formats {
     lxw_format *amount;    // a boxed amount, right-aligned, shrunk to its box when wider
     lxw_format *remark;    // a text beside a boxed caption, a step in from the box
     lxw_format *figure;    // a figure on an unruled line, right-aligned, shrunk to its cell when wider
+    lxw_format *number;    // a figure right-aligned in its cell, running on to the left over empty cells
 };
 
 // The sheet every template is filled on: "Sheet1", A4, `columns` columns
@@ -75,6 +76,7 @@ struct FormDesign {
     std::initializer_list<Ruled> fields = {};
     std::initializer_list<Ruled> amountFields = {};
     std::initializer_list<Ruled> figureFields = {};  // merged, a figure on an unruled line
+    std::initializer_list<Ruled> numbers = {};       // one cell, a figure that runs on to the left
     std::initializer_list<Ruled> remarks = {};  // merged, beside a boxed caption
     int copyRows = 0;
     int copyColumns = 0;

@@ -50,12 +50,14 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
     message = new QLabel(QStringLiteral("分引伝票を作成します。請求書発行前に行います。"), this);
     message->setGeometry(TwipsRect(240, 2700, 4900, 270));
     connect(Command, &QPushButton::clicked, this, &BubikiSlip_frm::Command_Click);
-    // Month and closing day lead to the button; the date's boxes follow on.
+    // Month and closing day lead to the button; the date's boxes follow on
+    // (Tab on the button), and lead back to it.
     keys_ = {this, {ebox, ebox + 5}, Command, {}, [this](int index) {
                  if (index != 1) return false;
                  Command->setFocus();
                  return true;
              }};
+    QWidget::setTabOrder(Command, ebox[2]);
     const QDate today = QDate::currentDate();
     ebox[0]->setText(QString::number(today.month()));
     ebox[2]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));

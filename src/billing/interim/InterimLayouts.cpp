@@ -20,6 +20,7 @@
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "print/TextFit.h"
 #include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
@@ -83,7 +84,7 @@ void addFrame2(PrintJobState &job, const Session &session, const invoices::Frame
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     PB::AddFree(job, 960, 1440, to.addr1);
     PB::AddFree(job, 960, 1680, to.addr2);
-    PB::AddFree(job, 960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
+    PB::AddFree(job, 960, 2400, print::LineText(to.namae.trimmed(), QLatin1Char(' ') + to.tenmei.trimmed()));
     if (!to.contact.isEmpty()) PB::AddFree(job, 960, 2640, to.contactLine());
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
     if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);

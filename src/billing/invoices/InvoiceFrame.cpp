@@ -23,6 +23,7 @@ namespace {
 const QString AmountMask = QStringLiteral("###,###,##0");
 
 void freeAt(PrintJobState &job, const QPoint &p, const QString &text) { PB::AddFree(job, p.x(), p.y(), text); }
+void freeAt(PrintJobState &job, const QPoint &p, const print::LineText &text) { PB::AddFree(job, p.x(), p.y(), text); }
 
 // An amount in its box at (x, y), 12 points and right-aligned where the
 // mask ends; one figure too wide for the mask is shrunk into it rather
@@ -52,7 +53,8 @@ void addAddressee(PrintJobState &job, const Session &session, const FrameValues 
     freeAt(job, at.addr1, to.addr1);
     freeAt(job, at.addr2, to.addr2);
     freeAt(job, at.name, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(job, at.contact, options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
+    if (!to.contact.isEmpty())
+        freeAt(job, at.contact, print::LineText(options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact, at.contactSuffix));
     if (at.codeSize == 0) freeAt(job, at.code, codeLine(v, at));
     if (at.withRemark) freeAt(job, at.remark, Utility3::TekiyoText(session.db()));
 }

@@ -16,6 +16,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "print/TextFit.h"
 #include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
@@ -79,7 +80,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, long torCode, long 
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     PB::AddFree(job, 1900, 1440, to.addr1);
     PB::AddFree(job, 1900, 1920, to.addr2);
-    PB::AddFree(job, 1900, 2430, to.namae + QStringLiteral(" 御中"));
+    PB::AddFree(job, 1900, 2430, print::LineText(to.namae, QStringLiteral(" 御中")));
     // Each amount ends inside the right rule of its box.
     const int amountsRight[] = {3480, 5160, 6840, 8520, 10200, 11880, 13560, 15120};
     const EightAmounts amounts = StandardAmounts(sheet);

@@ -17,6 +17,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "print/TextFit.h"
 #include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
@@ -45,10 +46,16 @@ void addAddressee(PrintJobState &job, const Session &session, long torCode, long
     PB::AddFree(job, 840, 1736, to.addr1);
     PB::AddFree(job, 840, 2012, to.addr2);
     PB::AddSize(job, 12);
-    PB::AddFree(job, 840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
-    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
+    // The name, the shop name a blank after it (not run into it) and the
+    // honorific: only the name is ever cut.
+    const QString shop = to.tenmei.trimmed();
+    PB::AddFree(job, 840, 2460,
+                print::LineText(to.namae.trimmed(), (shop.isEmpty() ? QString() : QLatin1Char(' ') + shop) +
+                                                        QStringLiteral("  ") + options::HonorificText(to.keishoCode)));
+    const print::LineText contact =
+        nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
     // Under the name's rule, before the greeting.
-    if (!contact.isEmpty()) {
+    if (!contact.text().isEmpty()) {
         PB::AddSize(job, 9);
         PB::AddFree(job, 840, 2760, contact);
     }

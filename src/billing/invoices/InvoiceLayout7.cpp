@@ -21,6 +21,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "print/TextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::invoices {
@@ -79,11 +80,12 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddFree(job, 1152, 720, options::ZipText(to.yubin));
     PB::AddFree(job, 1200, 960, to.addr1);
     PB::AddFree(job, 1200, 1200, to.addr2);
+    // Only the name is ever cut: the shop name's line prints whole.
     if (to.tenmei.trimmed().isEmpty()) {
-        PB::AddFree(job, 1200, 1920, to.namae + QLatin1Char(' ') + honorific);
+        PB::AddFree(job, 1200, 1920, print::LineText(to.namae, QLatin1Char(' ') + honorific));
     } else {
         PB::AddFree(job, 1200, 1920, to.namae);
-        PB::AddFree(job, 1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
+        PB::AddFree(job, 1200, 2160, print::LineText(QString(), to.tenmei + QLatin1Char(' ') + honorific));
     }
     const QDate issued = run.Input.issueDate;
     PB::AddFree(job, 7976, 720, lastTwo(issued.year()));

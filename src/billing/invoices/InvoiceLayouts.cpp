@@ -88,7 +88,8 @@ MarkupLayout layout0() { return {"15600,13200", {}, Grouping::Standard, detailCo
 
 MarkupLayout layout1() {
     FrameStyle f;
-    f.zip = {720, 760};
+    // The postal code's 11 points end where the address line begins.
+    f.zip = {720, 740};
     f.zipPrefix.clear();
     f.contactSuffix.clear();
     f.codePrefix.clear();

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
+#include "print/TextFit.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/print/SlipBlocks.h"
 #include "slips/print/SlipSpreadsheets.h"
@@ -31,6 +32,10 @@ void put(Excel::TemplateBook &book, const char *column, int row, const QString &
     PutCell(book, column, row, text);
     PutCell(book, column, row + CopyOffset, text);
 }
+void put(Excel::TemplateBook &book, const char *column, int row, const print::LineText &text) {
+    PutCell(book, column, row, text);
+    PutCell(book, column, row + CopyOffset, text);
+}
 
 // A one-time customer is addressed as the slip keeps it.
 void putOneTimeAddressee(Excel::TemplateBook &book, const Session &session, const SlipHead &s) {
@@ -38,7 +43,7 @@ void putOneTimeAddressee(Excel::TemplateBook &book, const Session &session, cons
     if (!a.found) return;
     put(book, "C", 5, a.addr1);
     put(book, "C", 7, a.addr2);
-    put(book, "C", 9, a.namae + QLatin1Char(' ') + a.honorific);
+    put(book, "C", 9, print::LineText(a.namae, QLatin1Char(' ') + a.honorific));
 }
 
 void putHeader(Excel::TemplateBook &book, const Session &session, const SlipHead &s, int page) {

@@ -8,6 +8,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/xlsx/XlsxAddress.h"
+#include "print/TextFit.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 
@@ -20,7 +21,8 @@ class Copies {
 public:
     Copies(SheetPages &pages, int rowOffset, int columnOffset)
         : pages_(pages), rowOffset_(rowOffset), columnOffset_(columnOffset) {}
-    void put(const char *column, int row, const QString &text) {
+    void put(const char *column, int row, const QString &text) { put(column, row, print::LineText(text, QString())); }
+    void put(const char *column, int row, const print::LineText &text) {
         pages_.put(column, row, text);
         pages_.put(shifted(column) + QString::number(row + rowOffset_), text);
     }
@@ -79,7 +81,7 @@ void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip,
     const QStringList date = dateParts(session, slip.hizuke);
     PageSlots paging(pages, 13, [&](int) {
         c.clear("A34:BW82");
-        c.put("A", 8, to.found ? to.fullName() : QString(""));
+        c.put("A", 8, to.found ? to.fullName() : print::LineText(QString(""), QString()));
         c.put("CG", 1, QStringLiteral("No.") + QString::number(slip.dno));
         c.put("N", 16, date[0]);
         c.put("V", 16, date[1]);
@@ -108,7 +110,9 @@ void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip,
     PageSlots paging(pages, 15, [&](int) {
         for (const char *range : {"C14:Z42", "C43:C43", "S44:Z45"}) c.clear(range);
         c.put("W", 2, QString::number(slip.dno));
-        c.put("A", 9, to.found ? to.fullName() + (to.keishoCode == 1 ? QStringLiteral("  様") : QStringLiteral("  御中")) : QString(""));
+        const print::LineText name = to.fullName();
+        c.put("A", 9, to.found ? print::LineText(name.head, name.tail + (to.keishoCode == 1 ? QStringLiteral("  様") : QStringLiteral("  御中")))
+                               : print::LineText(QString(""), QString()));
         c.put("E", 6, date[0]);
         c.put("H", 6, date[1]);
         c.put("K", 6, date[2]);

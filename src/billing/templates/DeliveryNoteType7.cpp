@@ -10,6 +10,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "print/TextFit.h"
 #include "slips/print/SlipBlocks.h"
 #include "slips/print/SlipSpreadsheets.h"
 
@@ -35,8 +36,8 @@ void putHeader(SheetPages &pages, const Session &session, const Note &n, int cop
     pages.put(QStringLiteral("C2"), options::ZipText(n.to.yubin.isEmpty() ? QVariant() : QVariant(n.to.yubin)));
     pages.put(QStringLiteral("C4"), n.to.addr1);
     pages.put(QStringLiteral("C6"), n.to.addr2);
-    pages.put(QStringLiteral("C8"), n.to.found ? n.to.nameLine() : QString(""));
-    if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contact);
+    pages.put(QStringLiteral("C8"), n.to.found ? n.to.nameLine() : print::LineText(QString(""), QString()));
+    if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contactLine());
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
     pages.put(QStringLiteral("H4"), slipprint::SlipDateText(session, n.slip.hizuke));
     pages.put(QStringLiteral("I9"), NameOrEmpty(session.db(), QStringLiteral("Tan"), n.slip.tanCode));

@@ -7,6 +7,7 @@
 #include "billing/templates/SheetPages.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
+#include "print/TextFit.h"
 
 namespace zv::templates {
 
@@ -37,7 +38,7 @@ QString cell(const char *address) { return QString::fromLatin1(address); }
 void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString &name, int page) {
     const QDate issue = run.Input.issueDate;
     for (const Half &h : Halves) {
-        pages.put(cell(h.name), name + QStringLiteral("　様"));
+        pages.put(cell(h.name), print::LineText(name, QStringLiteral("　様")));
         pages.put(cell(h.pageTotal), QString(""));
         for (const char *c : h.cleared) pages.put(cell(c), QString(""));
         pages.put(cell(h.year), issue.isValid() ? QString::number(ShownYear(run.session(), issue.year(), issue.month(), issue.day())) : QString(""));

@@ -11,6 +11,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
+#include "print/TextFit.h"
 
 namespace zv::templates {
 
@@ -50,9 +51,12 @@ QString issueText(const Session &session, const QDate &issue) {
     return QStringLiteral("%1年%2月%3日").arg(year).arg(d.month()).arg(d.day());
 }
 
-void putCopies(SheetPages &pages, const char *column, int row, const QString &text) {
+void putCopies(SheetPages &pages, const char *column, int row, const print::LineText &text) {
     pages.put(column, row, text);
     pages.put(column, row + CopyRows, text);
+}
+void putCopies(SheetPages &pages, const char *column, int row, const QString &text) {
+    putCopies(pages, column, row, print::LineText(text, QString()));
 }
 
 bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
@@ -71,9 +75,10 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
                 putCopies(pages, "G", 3, options::ZipText(tor.value(QStringLiteral("Yubin"))));
                 putCopies(pages, "E", 6, tor.text(QStringLiteral("Addr1")));
                 putCopies(pages, "E", 10, tor.text(QStringLiteral("Addr2")));
+                // Only the name is ever cut.
                 putCopies(pages, "E", 14,
-                          tor.text(QStringLiteral("Namae")).trimmed() + QLatin1Char(' ') +
-                              tor.text(QStringLiteral("Tenmei")).trimmed() + honorific(tor));
+                          print::LineText(tor.text(QStringLiteral("Namae")).trimmed(),
+                                          QLatin1Char(' ') + tor.text(QStringLiteral("Tenmei")).trimmed() + honorific(tor)));
             }
             putCopies(pages, "AH", 42, issueText(run.session(), run.Input.issueDate));
             putCopies(pages, "AP", 42, code);

@@ -10,6 +10,7 @@
 #include "billing/templates/SlipSheet.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
+#include "print/TextFit.h"
 
 namespace zv::templates {
 
@@ -63,7 +64,7 @@ void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addres
         pages.put(QStringLiteral("B4"), to.addr1);
         pages.put(QStringLiteral("B7"), to.addr2);
         pages.put(QStringLiteral("B10"), to.nameLine());
-        if (!to.contact.isEmpty()) pages.put(QStringLiteral("B13"), to.contact);
+        if (!to.contact.isEmpty()) pages.put(QStringLiteral("B13"), to.contactLine());
     }
     pages.put(QStringLiteral("P2"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
     const int month = run.Input.month;

@@ -3,6 +3,7 @@
 #include "billing/templates/SlipSheet.h"
 #include "platform/Cp932.h"
 #include "print/Excel.h"
+#include "print/TextFit.h"
 
 #include <QFile>
 
@@ -12,12 +13,16 @@ void PutCell(Excel::TemplateBook &book, const char *column, int row, const QStri
     book.setRange(QString::fromLatin1(column) + QString::number(row), text);
 }
 
+void PutCell(Excel::TemplateBook &book, const char *column, int row, const print::LineText &text) {
+    book.setRange(QString::fromLatin1(column) + QString::number(row), text);
+}
+
 void PutAddressee(Excel::TemplateBook &book, const Addressee &a, const AddresseeCells &cells) {
     if (!a.found) return;
     PutCell(book, cells.column, cells.yubin, a.yubin);
     PutCell(book, cells.column, cells.addr1, a.addr1);
     PutCell(book, cells.column, cells.addr2, a.addr2);
-    if (!a.contact.isEmpty()) PutCell(book, cells.column, cells.contact, a.contact);
+    if (!a.contact.isEmpty()) PutCell(book, cells.column, cells.contact, a.contactLine());
     PutCell(book, cells.column, cells.name, a.nameLine());
 }
 

@@ -10,10 +10,16 @@ namespace zv::Excel {
 class TemplateBook;
 }
 
+namespace zv::print {
+struct LineText;
+}
+
 namespace zv::templates {
 
 // Column ("B") and row (6) := text, on the book.
 void PutCell(Excel::TemplateBook &book, const char *column, int row, const QString &text);
+// The same for a partner's name line: its tail is never cut.
+void PutCell(Excel::TemplateBook &book, const char *column, int row, const print::LineText &text);
 
 // Where a form writes the addressee: one column, a row for each part.
 struct AddresseeCells {

@@ -17,9 +17,15 @@ QString BoxText(Currency amount, int width) {
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-void SheetPages::put(const QString &address, const QString &text) { current_.emplace_back(address, text); }
+void SheetPages::put(const QString &address, const QString &text) { put(address, print::LineText(text, QString())); }
 
 void SheetPages::put(const char *column, int row, const QString &text) {
+    put(QString::fromLatin1(column) + QString::number(row), text);
+}
+
+void SheetPages::put(const QString &address, const print::LineText &text) { current_.emplace_back(address, text); }
+
+void SheetPages::put(const char *column, int row, const print::LineText &text) {
     put(QString::fromLatin1(column) + QString::number(row), text);
 }
 
@@ -39,7 +45,9 @@ void SheetPages::endPage() {
     current_.clear();
 }
 
-void SheetPages::putOnEveryPage(const QString &address, const QString &text) { everyPage_.emplace_back(address, text); }
+void SheetPages::putOnEveryPage(const QString &address, const QString &text) {
+    everyPage_.emplace_back(address, print::LineText(text, QString()));
+}
 
 void SheetPages::print(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName,
                        const std::function<void(SheetPages &)> &opened) {
@@ -47,9 +55,14 @@ void SheetPages::print(const PrintOptions &options, Excel::TemplateRun *run, con
     const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(templateName, options, run);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
     if (opened) opened(*this);
+    // A plain text goes as typed into its cell, a name's line with its tail.
+    const auto write = [&book](const QString &address, const print::LineText &text) {
+        if (text.tail.isEmpty()) book->setRange(address, text.head);
+        else book->setRange(address, text);
+    };
     for (const Cells &page : pages_) {
-        for (const auto &[address, text] : page) book->setRange(address, text);
-        for (const auto &[address, text] : everyPage_) book->setRange(address, text);
+        for (const auto &[address, text] : page) write(address, text);
+        for (const auto &[address, text] : everyPage_) write(address, text);
         book->printPage();
     }
     book->close();

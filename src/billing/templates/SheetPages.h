@@ -18,6 +18,7 @@
 #include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
+#include "print/TextFit.h"
 
 #include <QPair>
 #include <QString>
@@ -55,6 +56,10 @@ class SheetPages {
 public:
     void put(const QString &address, const QString &text);
     void put(const char *column, int row, const QString &text);
+    // A partner's name line: its tail (the shop name, the honorific) is
+    // never cut.
+    void put(const QString &address, const print::LineText &text);
+    void put(const char *column, int row, const print::LineText &text);
     // The amount one character a box over the columns of the row.
     void putBoxes(BoxColumns columns, int row, Currency amount);
     void putBoxes(const QStringList &columns, int row, Currency amount);
@@ -75,7 +80,7 @@ public:
                const std::function<void(SheetPages &)> &opened = {});
 
 private:
-    using Cells = std::vector<QPair<QString, QString>>;
+    using Cells = std::vector<QPair<QString, print::LineText>>;  // a plain text all head
     std::vector<Cells> pages_;
     Cells current_;
     Cells everyPage_;

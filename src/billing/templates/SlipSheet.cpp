@@ -39,11 +39,14 @@ int TaxNoticeOf(db::Database &db, long torCode) {
     return db.scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
 }
 
-QString Addressee::fullName() const { return namae.trimmed() + QLatin1Char(' ') + tenmei.trimmed(); }
+print::LineText Addressee::fullName() const { return {namae.trimmed(), QLatin1Char(' ') + tenmei.trimmed()}; }
 
-QString Addressee::nameLine() const {
-    return contact.isEmpty() ? fullName() + QStringLiteral("  ") + honorific : fullName();
+print::LineText Addressee::nameLine() const {
+    const print::LineText name = fullName();
+    return contact.isEmpty() ? print::LineText(name.head, name.tail + QStringLiteral("  ") + honorific) : name;
 }
+
+print::LineText Addressee::contactLine() const { return {contact, QStringLiteral(" 様")}; }
 
 Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
     const db::Recordset rs =
@@ -63,7 +66,7 @@ Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
     a.honorific = options::HonorificText(a.keishoCode);
     const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
     if (!contact.isEmpty())
-        a.contact = options::ChiName(db, int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+        a.contact = options::ChiName(db, int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact;
     return a;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
+#include "print/TextFit.h"
 
 #include <QDate>
 #include <QString>
@@ -36,16 +37,20 @@ std::vector<SlipLine> ReadSlip(db::Database &db, int office, long dno, SlipHead 
 // The customer's tax notice unit (Tor.Zeituuchi); 0 without its row.
 int TaxNoticeOf(db::Database &db, long torCode);
 
+// Only a name is ever cut on the lines of an addressee: its shop name and
+// honorific print whole.
 struct Addressee {
     bool found = false;
     QString yubin, addr1, addr2, namae, tenmei;
     QString honorific;  // "様", "御中" or ""
     int keishoCode = 0;
-    QString contact;    // "部長 田中 様"; "" without a contact
+    QString contact;    // "部長 田中"; "" without a contact
     // "山田商店 本店"
-    QString fullName() const;
+    print::LineText fullName() const;
     // The full name and, without a contact, two blanks and the honorific.
-    QString nameLine() const;
+    print::LineText nameLine() const;
+    // "部長 田中 様"
+    print::LineText contactLine() const;
 };
 
 // The customer (nouCode 0) or delivery place; not found: all empty.

@@ -1,6 +1,7 @@
 #include "ledgers/lists/Daichou_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -166,15 +167,15 @@ void Daichou_frm::focusPeriod() {
 void Daichou_frm::lookup(int box) {
     std::optional<QString> code;
     if (box == 0) {
-        code = Help_frm::choose(opening_.session, customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+        code = Help_frm::choose(this, opening_.session, customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
     } else if (box == 1) {
         const QString cls = cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
                                                         : QString::number(Utility::SelectedItemData(cbox[0]));
-        code = Help_frm::choose(opening_.session, customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir"), cls);
+        code = Help_frm::choose(this, opening_.session, customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir"), cls);
     } else {
-        code = Help_frm::choose(opening_.session, QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
+        code = Help_frm::choose(this, opening_.session, QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
     }
-    if (code) Utility::SelectByItemData(cbox[box], qlonglong(Utility::NumVal(*code)));
+    if (code) ChoiceLists::choose(cbox[box], qlonglong(Utility::NumVal(*code)));
 }
 
 void Daichou_frm::partnerEnter() {
@@ -183,7 +184,7 @@ void Daichou_frm::partnerEnter() {
     if (typed > 0) {
         const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
         if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
-            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed));
+            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed, table));
             return;
         }
         Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
@@ -373,7 +374,7 @@ void Daichou_frm::ClosingDayRun() {
     }
     Utility::HideMessage();
     DispCommand->setEnabled(true);
-    pages.send(session.gPrintPreview != 0);
+    pages.send(session.gPrintPreview != 0, this);
 }
 
 namespace {

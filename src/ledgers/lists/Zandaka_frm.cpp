@@ -9,6 +9,7 @@
 #include "print/Excel.h"
 #include "ledgers/lists/SheetOptions.h"
 #include "print/PB.h"
+#include "print/PrintDelivery.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "shell/MonthRebuild.h"
@@ -126,7 +127,9 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     connect(ScrClr, &QPushButton::clicked, this, [this] { FunctionKey(Qt::Key_F1); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintList(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
-    for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(PrintBtn)}) w->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(PrintBtn), static_cast<QWidget *>(Check1),
+                       static_cast<QWidget *>(SheetOption)})
+        w->installEventFilter(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
@@ -204,7 +207,7 @@ void Zandaka_frm::PrintList() {
         } else {
             PrintJobState job(PrintOptions::of(list_->session()));
             BalanceOutputs::BuildPrint(job, *list_);
-            ListPrinting::SendPages(PB::LastDocument(job), session_.gPrintPreview != 0);
+            print::SendOut(PB::LastDocument(job), session_.gPrintPreview != 0, this);
         }
     });
 }
@@ -230,12 +233,17 @@ bool Zandaka_frm::FunctionKey(int key) {
     }
 }
 
+// The keys go from box to box: 月度, 日締, 再集計, the button that lists
+// (Enter runs it, Tab passes it), then A4残高一覧表で印刷 where the list has
+// it, and round; Space ticks an option.
 bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    int key = static_cast<QKeyEvent *>(event)->key();
+    const int typed = static_cast<QKeyEvent *>(event)->key();
+    int key = typed;
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool forward = enter || key == Qt::Key_Down;
     if (key == Qt::Key_Escape) {
         close();
         return true;
@@ -247,25 +255,32 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (FunctionKey(key)) return true;
-    if (watched == ebox[0] && (enter || key == Qt::Key_Down)) {
-        ebox[1]->setFocus();
-        ebox[1]->selectAll();
-        return true;
+    QWidget *next = nullptr;
+    QWidget *previous = nullptr;
+    if (watched == ebox[0]) {
+        next = ebox[1];
+    } else if (watched == ebox[1]) {
+        next = Check1;
+        previous = ebox[0];
+    } else if (watched == Check1) {
+        next = Command;
+        previous = ebox[1];
+    } else if (watched == Command) {
+        if (enter && typed != Qt::Key_Tab) {
+            Command_Click();
+            return true;
+        }
+        next = SheetOption->isVisible() ? static_cast<QWidget *>(SheetOption) : ebox[0];
+        previous = Check1;
+    } else if (watched == SheetOption) {
+        next = ebox[0];
+        previous = Command;
     }
-    if (watched == ebox[1] && (enter || key == Qt::Key_Down)) {
-        Command->setFocus();
-        return true;
-    }
-    if (watched == ebox[1] && key == Qt::Key_Up) {
-        ebox[0]->setFocus();
-        ebox[0]->selectAll();
-        return true;
-    }
-    if (watched == Command && enter) {
-        Command_Click();
-        return true;
-    }
-    return false;
+    QWidget *to = forward ? next : key == Qt::Key_Up ? previous : nullptr;
+    if (!to) return false;
+    to->setFocus();
+    if (auto *box = qobject_cast<QLineEdit *>(to)) box->selectAll();
+    return true;
 }
 
 namespace {

@@ -17,13 +17,6 @@ namespace zv::ledgers {
 
 namespace {
 
-constexpr int Waiting = -1;
-
-// What has been posted: lines marked 0, and negated copies still waiting
-// for the run, which stand for the figures they will take back.
-const QString Posted = QStringLiteral("(l.Dno > 0 AND l.ThiFlag = 0 OR l.Dno < 0 AND l.ThiFlag = %1)").arg(Waiting);
-const QString PostedSign = QStringLiteral("CASE WHEN l.Dno < 0 THEN -1 ELSE 1 END");
-
 const QStringList PartnerAmounts{"Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "KTotal", "Genkin",
                                  "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
 
@@ -128,10 +121,10 @@ void productMonth(const PostingContext &c, const MonthScope &scope, bool gathere
     ThiZero(c.db, scope.month, scope.office);
     if (!gathered) {
         QVariantList params{scope.office};
-        const QString where = Posted + QStringLiteral(" AND l.EigCode = ? AND ") +
+        const QString where = PostedLines() + QStringLiteral(" AND l.EigCode = ? AND ") +
                               productLines(c, scope, QStringLiteral("l."), params);
-        GatherLines(c, LedgerSide::Sales(), where, params, PostedSign);
-        GatherLines(c, LedgerSide::Purchases(), where, params, PostedSign);
+        GatherLines(c, LedgerSide::Sales(), where, params, PostedSign());
+        GatherLines(c, LedgerSide::Purchases(), where, params, PostedSign());
     }
     PostProductLedger(c, &scope);
 }
@@ -143,12 +136,12 @@ void partnerMonth(const PostingContext &c, const LedgerSide &side, const MonthSc
               ofClosingDay(side, side.partnerField, scope.closingDay));
     if (!gathered)
         GatherLines(c, side,
-                    Posted + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
+                    PostedLines() + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
                         ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
-                    {scope.office, scope.month}, PostedSign, LineRead::WholeTable);
+                    {scope.office, scope.month}, PostedSign(), LineRead::WholeTable);
     // The month starts from nothing: its invoice tax is that of the
     // posted lines.
-    PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before, {}, {}}, &scope);
+    PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(WaitingMark).before, {}, {}}, &scope);
 }
 
 // Where a side's partner ledger lines wait while the product ledger works
@@ -161,9 +154,9 @@ QString partnerCopy(const LedgerSide &side) { return side.lines + QStringLiteral
 // side's scratch table.
 void gatherForBoth(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
     QVariantList params{scope.office, scope.month};
-    const QString where = Posted + QStringLiteral(" AND l.EigCode = ? AND (l.Getudo = ? OR (%1))")
+    const QString where = PostedLines() + QStringLiteral(" AND l.EigCode = ? AND (l.Getudo = ? OR (%1))")
                                        .arg(productLines(c, scope, QStringLiteral("l."), params));
-    GatherLines(c, side, where, params, PostedSign, LineRead::WholeTable);
+    GatherLines(c, side, where, params, PostedSign(), LineRead::WholeTable);
     dropScratch(c.db, {partnerCopy(side)});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE Getudo = ?").arg(partnerCopy(side), side.lines),
                  {scope.month});

@@ -15,10 +15,6 @@ namespace zv::ledgers {
 
 namespace {
 
-const QString MonthCoded = QStringLiteral("l.Getudo BETWEEN 1 AND 13");
-
-QString marked(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
-
 // How a run reaches its lines: through the waiting lines' index while
 // they are few (a day's slips on a posted year), by one pass over the
 // line table once they are a good part of it (a year's first run), where
@@ -54,7 +50,7 @@ bool everyLineGathered(const PostingContext &c, const LedgerSide &side) {
 void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
     c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.EigCode, l.Dno FROM %1 l WHERE %2 AND (l.Getudo IS NULL OR NOT (%3)) "
                                    "ORDER BY l.EigCode, l.Dno")
-                        .arg(side.lineTable, marked(mark), MonthCoded),
+                        .arg(side.lineTable, MarkedLines(mark), MonthCodedLines()),
                     {}, [&](const db::Recordset &r) {
                         out.append({side.sales, int(r.integer(QStringLiteral("EigCode"))),
                                     long(r.integer(QStringLiteral("Dno")))});
@@ -124,7 +120,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     PrepareLearning(c.db);
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
     InPostingTransaction(c.db, [&] {
-        const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
+        const QString where = MarkedLines(mark) + QStringLiteral(" AND ") + MonthCodedLines();
         GatherLines(staged, sales, where, {}, QStringLiteral("1"), waitingLinesRead(c, sales, mark));
         collectOutsidePeriod(c, sales, outcome.outsidePeriod);
         nextStage();

@@ -1,9 +1,20 @@
 #include "ledgers/posting/PostingLines.h"
 
 #include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/SetComponents.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
+
+QString MarkedLines(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
+
+QString MonthCodedLines() { return QStringLiteral("l.Getudo BETWEEN 1 AND 13"); }
+
+QString PostedLines() {
+    return QStringLiteral("(l.Dno > 0 AND l.ThiFlag = 0 OR l.Dno < 0 AND l.ThiFlag = %1)").arg(WaitingMark);
+}
+
+QString PostedSign() { return QStringLiteral("CASE WHEN l.Dno < 0 THEN -1 ELSE 1 END"); }
 
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
                  const QVariantList &params, const QString &sign, LineRead read) {
@@ -14,9 +25,7 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
                                  "LinePartner BIGINT, HasHead BIGINT, HeadPartner BIGINT, NouCode BIGINT, "
                                  "Settle BIGINT"));
     // Only sales lines of set products are spread over their components.
-    const QString isSet = side.sales ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode "
-                                                      "AND m.SizCode = l.SizCode) THEN 1 ELSE 0 END")
-                                     : QStringLiteral("0");
+    const QString isSet = side.sales ? SetComponents::IsSetLine(QStringLiteral("l")) : QStringLiteral("0");
     const QString sql =
         QStringLiteral(
             "INSERT INTO %1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "

@@ -15,6 +15,21 @@ namespace zv::ledgers {
 
 struct LedgerSide;
 
+// The mark of the lines waiting for the ledger run: new and changed lines
+// and the negated copies of posted slips corrected or deleted since.
+constexpr int WaitingMark = -1;
+
+// Which lines, as SQL on the line table aliased l:
+// those marked `mark` for a run (posted lines, marked 0, never are);
+QString MarkedLines(int mark);
+// those with a month code, which a run posts (the others it holds back);
+QString MonthCodedLines();
+// what the ledgers hold: the posted lines, and the negated copies still
+// waiting, which stand for the posted figures they will take back. Their
+// figures times PostedSign() are those the ledgers hold.
+QString PostedLines();
+QString PostedSign();
+
 // How the lines are reached: through the index `where` narrows to, or by
 // reading the line table once from end to end. Where no index narrows
 // `where` (a month code of every partner of the office), one pass over a

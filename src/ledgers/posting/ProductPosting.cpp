@@ -3,6 +3,7 @@
 #include "foundation/ScratchRows.h"
 #include "ledgers/posting/LedgerSql.h"
 #include "ledgers/posting/PostingContext.h"
+#include "ledgers/posting/SetComponents.h"
 #include "ledgers/posting/SetSpread.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -25,15 +26,14 @@ const QString KeyJoin = QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode =
 
 QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); }
 
-// Set lines: every component sells the set quantity times its quantity per set.
+// Set lines: their components' quantities.
 void addComponentQuantities(const PostingContext &c) {
     c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, Suu) "
-                                "SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, "
-                                "SUM(COALESCE(l.Suu, 0) * COALESCE(m.Irisu, 0)) "
-                                "FROM lrSales l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
-                                "WHERE l.Mon IS NOT NULL AND l.IsSet = 1 "
-                                "GROUP BY m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon")
-                     .arg(Raw));
+                                "SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) FROM (%2) k "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon")
+                     .arg(Raw, SetComponents::ComponentRows(QStringLiteral("lrSales"),
+                                                            QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+                                                            {QStringLiteral("EigCode"), QStringLiteral("Mon")})));
 }
 
 struct Component {

@@ -4,8 +4,8 @@
 // its date when it lies within the fiscal period:
 //   purchases: SSuu and the purchase amounts by line kind;
 //   sales: USuu and the sales amounts by line kind, a set product's lines
-//   counting to its components (quantity times quantity per set, the
-//   amount spread by SpreadSetAmount);
+//   counting to its components (quantity times quantity per set, by
+//   SetComponents.h; the amount spread by SpreadSetAmount);
 // a product size met for the first time gets its head from the masters
 // and month rows 1 to 13, a known one any month rows it lacks; each
 // posted month's closing stock moves by the purchases less the sales

@@ -19,11 +19,13 @@ const QString TwoBlanks = QStringLiteral("  ");
 
 QString free(int x, int y, const QString &text) { return QStringLiteral("<FREE>%1,%2,").arg(x).arg(y) + text; }
 
-// Adds a text at (x, y) in the largest size from `points` down to three
-// quarters of it that ends within `room` twips, cut in the smallest where
-// none does; the size goes back to `points` after it.
-void addFitted(QStringList &lines, int x, int y, const QString &text, int points, double room) {
-    const print::FittedText fitted = print::ShrinkToWidth(text, QStringLiteral("ＭＳ 明朝"), points, room);
+// Adds a text at (x, y) in the largest size from `points` down to
+// `smallest` that ends within `room` twips, cut in the smallest where none
+// does (a name line only in its name: print::ShrinkToWidth); the size
+// goes back to `points` after it.
+void addFitted(QStringList &lines, int x, int y, const print::LineText &text, int points, double room,
+               int smallest) {
+    const print::FittedText fitted = print::ShrinkToWidth(text, QStringLiteral("ＭＳ 明朝"), points, room, smallest);
     if (fitted.points != points) lines << QStringLiteral("<SIZE>%1").arg(fitted.points);
     lines << free(x, y, fitted.text);
     if (fitted.points != points) lines << QStringLiteral("<SIZE>%1").arg(points);
@@ -166,10 +168,11 @@ QStringList EnvelopeLines(Paper paper, const AddressBoxes &a, const QString &bar
     QStringList lines{Area, paint(x0, y0 + 2760, barcodePicture), Font, QStringLiteral("<SIZE>12")};
     addPostal(lines, x0 + 240, y0 + 720, a.postal);
     const double room = printableWidth(PaperOf(paper)) - (x0 + 480);
-    addFitted(lines, x0 + 480, y0 + 960, a.addr1, 12, room);
-    addFitted(lines, x0 + 480, y0 + 1200, a.addr2, 12, room);
+    addFitted(lines, x0 + 480, y0 + 960, a.addr1, 12, room, print::SmallestSize(12));
+    addFitted(lines, x0 + 480, y0 + 1200, a.addr2, 12, room, print::SmallestSize(12));
     lines << QStringLiteral("<SIZE>16");
-    for (int i = 0; i < 3; ++i) addFitted(lines, x0 + 480, y0 + 1560 + 360 * i, a.names[i], 16, room);
+    for (int i = 0; i < 3; ++i)
+        addFitted(lines, x0 + 480, y0 + 1560 + 360 * i, print::TypedAddressee(a.names[i]), 16, room, print::SmallestSize(16));
     lines << Publish;
     return lines;
 }
@@ -186,9 +189,10 @@ void LabelSheet::place(const AddressBoxes &a, int copies) {
         lines_ << Font << QStringLiteral("<SIZE>10");
         addPostal(lines_, x, y, a.postal);
         const double room = LabelWidth - 2 * LabelMargin;
-        addFitted(lines_, x + LabelMargin, y + 240, a.addr1, 10, room);
-        addFitted(lines_, x + LabelMargin, y + 480, a.addr2, 10, room);
-        for (int i = 0; i < 3; ++i) addFitted(lines_, x + LabelMargin, y + 720 + 240 * i, a.names[i], 10, room);
+        addFitted(lines_, x + LabelMargin, y + 240, a.addr1, 10, room, print::SmallestSize(10));
+        addFitted(lines_, x + LabelMargin, y + 480, a.addr2, 10, room, print::SmallestSize(10));
+        // A label's name lines shrink as far as they must: never cut.
+        for (int i = 0; i < 3; ++i) addFitted(lines_, x + LabelMargin, y + 720 + 240 * i, a.names[i], 10, room, 1);
         lines_ << paint(x, y + 1440, picture_);
         if (last_ == Positions - 1) putOut();
     }

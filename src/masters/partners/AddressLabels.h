@@ -6,7 +6,11 @@
 // A label sheet that is not full stays open across issues; it is put out
 // when it fills or when its owner says so. An address or name line
 // longer than its label, or than the envelope's printable width, prints
-// smaller, and is cut where even three quarters of its size is too wide.
+// smaller, and an address is cut where even three quarters of its size is
+// too wide. A name line on a label shrinks as far as it must and is never
+// cut; on an envelope only the name is cut, and only in three quarters of
+// its size: what follows it after two blanks (the shop name, the
+// honorific) prints whole.
 
 #include "print/PrintJob.h"
 

@@ -1,8 +1,8 @@
 #include "masters/partners/DeliveryRecords.h"
 
+#include "foundation/MasterPlaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/MenuDirections.h"
 
 namespace zv {
 
@@ -77,8 +77,8 @@ SaveOutcome DeliveryRecords::Register(bool isNew, const Entries &entries) {
 QString DeliveryRecords::renumberedMessage(qint64 code) { return zv::renumberedMessage(QStringLiteral("納入先"), code); }
 
 QString DeliveryRecords::unknownCustomerMessage(qint64 torCode) {
-    return MenuDirections::registerFirst(QStringLiteral("得意先コード %1 の得意先は登録されていません。").arg(torCode),
-                                         QStringLiteral("Deal_frm"), QStringLiteral("Tor"));
+    return MasterPlaces::registerFirst(QStringLiteral("得意先コード %1 の得意先は登録されていません。").arg(torCode),
+                                       QStringLiteral("Tor"));
 }
 
 QString DeliveryRecords::deletionRefusal(qint64 torCode, qint64 code) const {

@@ -246,7 +246,8 @@ void Database::commit() {
         --depth_;
         return;
     }
-    // A failed commit leaves nothing stored and no transaction open.
+    // A failed commit leaves no transaction open (and, but for
+    // CommitUnanswered, nothing stored).
     depth_ = 0;
     engine_->commitTransaction();
 }

@@ -150,7 +150,10 @@ public:
     // Transactions nest: the outermost takes the write lock at once
     // (BEGIN IMMEDIATE), inner ones are savepoints. A transaction the
     // caller opened by plain SQL is joined the same way: what runs inside
-    // it is committed with it, never on its own.
+    // it is committed with it, never on its own. A commit that fails
+    // leaves no transaction open and nothing of it stored, except one that
+    // throws CommitUnanswered (on a server: it went out, its answer was
+    // lost), whose outcome is known only by looking after reconnecting.
     void begin();
     void commit();
     void rollback();

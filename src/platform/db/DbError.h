@@ -39,4 +39,14 @@ private:
     QString source_;
 };
 
+// A commit that went out to the server and whose answer never came (the
+// connection was lost, or the server stayed silent): the transaction may
+// be stored or not. Whoever must know looks it up after reconnecting
+// (Database::endLostSession). A connection lost before the commit went
+// out is a plain DbError 3043: nothing of the transaction was stored.
+class CommitUnanswered : public DbError {
+public:
+    explicit CommitUnanswered(const DbError &lost) : DbError(lost) {}
+};
+
 }  // namespace zv::db

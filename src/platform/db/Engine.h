@@ -47,7 +47,8 @@ public:
     // bounded number of times (files). The server engine sends its BEGIN
     // with the transaction's first statement.
     virtual void beginTransaction() = 0;
-    // Commits it; on failure it is rolled back and DbError thrown.
+    // Commits it; on failure it is rolled back and DbError thrown:
+    // CommitUnanswered when the commit went out and its answer was lost.
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual void setBusyTimeout(int milliseconds) = 0;

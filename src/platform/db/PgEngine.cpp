@@ -25,6 +25,9 @@ constexpr int MaxPreparedStatements = 200;
 constexpr size_t MaxWaiting = 256;
 // The longest wait for a lost session to end.
 constexpr int LostSessionWaitMs = 3000;
+// What an idle session is read for at most before it is used: the
+// server's last words and the end of the connection take two reads.
+constexpr int MaxUnaskedReads = 16;
 
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -242,15 +245,22 @@ void PgEngine::setUpSession() {
                                 : Session{};
 }
 
+void PgEngine::takeInUnasked() {
+    // A session the server ended while nothing was asked of it (the
+    // server stopped or restarted) left its last words and then the end
+    // of the connection on the socket: both are taken in, and libpq sees
+    // the end.
+    for (int reads = 0; reads < MaxUnaskedReads && PQstatus(conn_) == CONNECTION_OK; ++reads) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !PQconsumeInput(conn_)) return;
+    }
+}
+
 void PgEngine::ensureConnected() {
     // Outside a transaction, a connection the server closed while it was
-    // idle (the server stopped or restarted) is known before anything is
-    // sent on it: what the server left on it is taken in, and libpq sees
-    // the end. So a transaction never begins on a dead connection.
-    if (PQstatus(conn_) == CONNECTION_OK && !transactionOpen_) {
-        pollfd p{PQsocket(conn_), POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0) PQconsumeInput(conn_);
-    }
+    // idle is known before anything is sent on it. So a transaction never
+    // begins on a dead connection.
+    if (!transactionOpen_) takeInUnasked();
     if (PQstatus(conn_) == CONNECTION_OK) return;
     // A transaction died with the connection: nothing more of it may run
     // on a new one. Its rollback reconnects on the next call.
@@ -331,7 +341,7 @@ PgEngine::Outgoing PgEngine::outgoing(const QString &sql, const QVariantList &pa
     return o;
 }
 
-int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const RowSink &sink) {
+int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const RowSink &sink, bool commits) {
     // What answers, in the order sent: a BEGIN, a preparation or a statement.
     struct Answer {
         const Outgoing *statement = nullptr;  // null: the BEGIN
@@ -374,52 +384,69 @@ int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const Ro
     for (const Outgoing &o : sending)
         if (sentAll) send(o);
     if (last && sentAll) send(*last);
-    sentAll = sentAll && PQpipelineSync(conn_) == 1;
-    if (!sentAll) {
-        // Only a broken connection refuses what is sent; the reset drops the pipeline.
-        statements_.clear();
-        throwLost(serverMessage(conn_));
-    }
-    flushOutput(deadline);
-
+    // From here the commit may reach the server and run there, unless the
+    // server refuses a statement before it: then it runs nothing more of
+    // the transaction. A connection lost meanwhile leaves the commit's
+    // outcome unknown.
+    const bool commitGoesOut = commits && sentAll;
+    bool refusedBeforeCommit = false;
     ResultGuard failure{nullptr};
     const Outgoing *failed = nullptr;
     ResultGuard lastResult{nullptr};
-    for (const Answer &a : answers) {
-        pg_result *res = nextResult(deadline);
-        if (!res) throwLost(serverMessage(conn_));
-        const ExecStatusType status = PQresultStatus(res);
-        const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-        // A preparation that never ran is made again next time.
-        if (a.preparation && !ok) statements_.remove(a.statement->sql);
-        if (ok && !a.preparation && a.statement && a.statement->firstValue && PQntuples(res) > 0)
-            *a.statement->firstValue = PQgetisnull(res, 0, 0)
-                                           ? QVariant()
-                                           : fromText(PQgetvalue(res, 0, 0), PQgetlength(res, 0, 0), PQftype(res, 0));
-        if (!ok && status != PGRES_PIPELINE_ABORTED && !failure.res) {
-            failure.res = res;
-            failed = a.statement;
-        } else if (!a.preparation && a.statement == last && last && ok) {
-            lastResult.res = res;
-        } else {
-            PQclear(res);
+    try {
+        sentAll = sentAll && PQpipelineSync(conn_) == 1;
+        if (!sentAll) {
+            // Only a broken connection refuses what is sent; the reset drops the pipeline.
+            statements_.clear();
+            throwLost(serverMessage(conn_));
         }
-        while ((res = nextResult(deadline))) PQclear(res);  // the end of this one's answer
-    }
-    ResultGuard sync{nextResult(deadline)};
-    if (PQresultStatus(sync.res) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(conn_)) throwLost(serverMessage(conn_));
+        flushOutput(deadline);
 
-    if (failure.res) {
-        // A plan made before a table was made again: prepare it anew, once.
-        const char *state = PQresultErrorField(failure.res, PG_DIAG_SQLSTATE);
-        if (failed && failed == last && sending.empty() && state && QByteArray(state) == "0A000" &&
-            !inTransaction()) {
-            statements_.remove(last->sql);
-            Outgoing again = *last;
-            again.statement = prepared(last->sql);
-            return exchange(&again, resultColumns, sink);
+        for (const Answer &a : answers) {
+            pg_result *res = nextResult(deadline);
+            if (!res) throwLost(serverMessage(conn_));
+            const ExecStatusType status = PQresultStatus(res);
+            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            const bool lastRan = last && !a.preparation && a.statement == last;
+            // A preparation that never ran is made again next time.
+            if (a.preparation && !ok) statements_.remove(a.statement->sql);
+            if (ok && !a.preparation && a.statement && a.statement->firstValue && PQntuples(res) > 0)
+                *a.statement->firstValue = PQgetisnull(res, 0, 0)
+                                               ? QVariant()
+                                               : fromText(PQgetvalue(res, 0, 0), PQgetlength(res, 0, 0), PQftype(res, 0));
+            // The server's own refusal (libpq's word on a lost connection
+            // carries no severity): what follows did not run.
+            if (!ok && status != PGRES_PIPELINE_ABORTED && !lastRan && PQresultErrorField(res, PG_DIAG_SEVERITY))
+                refusedBeforeCommit = true;
+            if (!ok && status != PGRES_PIPELINE_ABORTED && !failure.res) {
+                failure.res = res;
+                failed = a.statement;
+            } else if (lastRan && ok) {
+                lastResult.res = res;
+            } else {
+                PQclear(res);
+            }
+            while ((res = nextResult(deadline))) PQclear(res);  // the end of this one's answer
         }
-        fail(failure.res, failed ? failed->sql : QStringLiteral("BEGIN"));
+        ResultGuard sync{nextResult(deadline)};
+        if (PQresultStatus(sync.res) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(conn_))
+            throwLost(serverMessage(conn_));
+
+        if (failure.res) {
+            // A plan made before a table was made again: prepare it anew, once.
+            const char *state = PQresultErrorField(failure.res, PG_DIAG_SQLSTATE);
+            if (failed && failed == last && sending.empty() && state && QByteArray(state) == "0A000" &&
+                !inTransaction()) {
+                statements_.remove(last->sql);
+                Outgoing again = *last;
+                again.statement = prepared(last->sql);
+                return exchange(&again, resultColumns, sink);
+            }
+            fail(failure.res, failed ? failed->sql : QStringLiteral("BEGIN"));
+        }
+    } catch (const DbError &e) {
+        if (commitGoesOut && !refusedBeforeCommit && e.number() == err::ServerLost) throw CommitUnanswered(e);
+        throw;
     }
     if (!lastResult.res) return 0;
     const int columns = PQnfields(lastResult.res);
@@ -518,6 +545,11 @@ void PgEngine::beginTransaction() {
 }
 
 void PgEngine::commitTransaction() {
+    // A session the server ended since the transaction's last exchange
+    // (the server was stopped, an administrator ended it) is found before
+    // the commit goes out: the transaction ended with it, nothing of it
+    // is stored, and the caller is told so (3043, not CommitUnanswered).
+    takeInUnasked();
     if (PQstatus(conn_) != CONNECTION_OK) {
         rollbackTransaction();
         throwLost(serverMessage(conn_));
@@ -533,7 +565,7 @@ void PgEngine::commitTransaction() {
     }
     const Outgoing commit{QStringLiteral("COMMIT"), {QByteArray("COMMIT"), {}, 0}, {}};
     try {
-        exchange(&commit, nullptr, {});
+        exchange(&commit, nullptr, {}, true);
     } catch (const DbError &) {
         rollbackTransaction();
         throw;

@@ -83,12 +83,18 @@ private:
     Outgoing outgoing(const QString &sql, const QVariantList &params);
     // One round trip: the waiting BEGIN and statements, then `last` (when
     // given), whose rows go to `sink`. Returns the rows `last` changed;
-    // throws DbError for the first statement that failed.
-    int exchange(const Outgoing *last, ColumnsPtr *columns, const RowSink &sink);
+    // throws DbError for the first statement that failed. When `last` is
+    // the transaction's COMMIT (`commits`), a connection lost after it
+    // went out throws CommitUnanswered.
+    int exchange(const Outgoing *last, ColumnsPtr *columns, const RowSink &sink, bool commits = false);
     // One statement in one exchange.
     int runOnce(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink);
     // Sends whatever waits.
     void flush();
+    // Takes in what the server sent on the connection unasked (the last
+    // words of a session it ended), so that libpq sees a connection that
+    // has ended.
+    void takeInUnasked();
     // The connection, connected again when it was lost outside a transaction.
     void ensureConnected();
     // Settings a fresh connection needs (lock time-out, search path).

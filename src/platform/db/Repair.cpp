@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <sqlite3.h>
 
 namespace zv::db {
 
@@ -179,18 +180,26 @@ QVector<UnreadRows> writeRepairedCopy(Database &src, const DatabasePtr &dst) {
 
 }  // namespace
 
-void checkIntegrity(Database &db) {
+QString integrityProblem(Database &db) {
     QStringList problems;
     try {
         db.forEachRow(QStringLiteral("PRAGMA quick_check"), {},
                       [&](const Recordset &r) { problems << r.valueAt(0).toString(); });
     } catch (const DbError &e) {
+        // The check itself stopped at the damage: the engine's words for it.
         if (e.number() != err::UnrecognizedFormat) throw;
-        problems << e.description();
+        problems << QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
     }
-    if (problems.size() == 1 && problems.first() == QLatin1String("ok")) return;
-    throw DbError(err::UnrecognizedFormat,
-                  QStringLiteral("データベース '%1' が壊れています。(%2)").arg(db.path(), problems.value(0)));
+    if (problems.size() == 1 && problems.first() == QLatin1String("ok")) return {};
+    // The first finding tells where the damage starts; it may run over
+    // several lines of its own.
+    const QString first = problems.value(0).simplified();
+    return first.isEmpty() ? QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)) : first;
+}
+
+void checkIntegrity(Database &db) {
+    if (const QString problem = integrityProblem(db); !problem.isEmpty())
+        throw DbError(err::UnrecognizedFormat, QStringLiteral("データベース '%1' が壊れています。\n%2").arg(db.path(), problem));
 }
 
 RepairPlan prepareRepair(const QString &path) {

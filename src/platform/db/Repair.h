@@ -13,8 +13,11 @@ namespace zv::db {
 
 class Database;
 
-// The engine's check of every page of the file; throws DbError 3343 when
-// the file is damaged.
+// The engine's check of every page of the file: empty when the file is
+// sound, else the engine's own words of what it found, in one line.
+QString integrityProblem(Database &db);
+// The same check; throws DbError 3343 when the file is damaged (the
+// engine's words on the description's second line).
 void checkIntegrity(Database &db);
 
 // Rows of one table that the repair could not read.

@@ -147,7 +147,7 @@ ConnectFailure connectFailureOf(const pg_conn *conn, int timeoutSeconds) {
 
 QString connectFailureText(const ConnectFailure &failure) {
     return QStringLiteral("データベース サーバーに接続できません。") + causeOf(failure) + QLatin1Char('\n') +
-           failure.libraryText;
+           QString(failure.libraryText).replace(QRegularExpression(QStringLiteral("\\s*\n\\s*")), QStringLiteral(" "));
 }
 
 }  // namespace zv::db

@@ -27,7 +27,8 @@ struct ConnectFailure {
 ConnectFailure connectFailureOf(const pg_conn *conn, int timeoutSeconds);
 
 // "データベース サーバーに接続できません。", the cause and what to do, a
-// line break and the library's text.
+// line break and the library's text in one line (its hints, which it puts
+// on lines of their own, joined to it).
 QString connectFailureText(const ConnectFailure &failure);
 
 }  // namespace zv::db

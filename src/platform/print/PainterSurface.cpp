@@ -68,12 +68,31 @@ void PagedSurface::finish() {
     if (painter_.isActive() && !painter_.end()) fail(QStringLiteral("印刷を終えられません。"));
 }
 
-std::unique_ptr<PrintSurface> makePdfSurface(const QString &path) {
+namespace {
+
+std::unique_ptr<QPdfWriter> pdfWriter(const QString &path) {
     auto writer = std::make_unique<QPdfWriter>(path);
     writer->setResolution(1200);
     writer->setCreator(QStringLiteral("Zorvek"));
-    return std::make_unique<PagedSurface>(std::move(writer));
+    return writer;
 }
+
+}  // namespace
+
+PdfSurface::PdfSurface(const QString &path) : PagedSurface(pdfWriter(path)), path_(path) {}
+
+void PdfSurface::drawText(double x, double y, const QString &text) {
+    PagedSurface::drawText(x, y, text);
+    maps_.note(font().font(), text);
+}
+
+void PdfSurface::finish() {
+    PagedSurface::finish();
+    QString error;
+    if (!maps_.complete(path_, &error)) fail(error);
+}
+
+std::unique_ptr<PrintSurface> makePdfSurface(const QString &path) { return std::make_unique<PdfSurface>(path); }
 
 std::unique_ptr<QPrinter> openPrinter(const QString &printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);

@@ -3,6 +3,7 @@
 // PDF file (QPdfWriter) and the preview canvas. This is the one place
 // where twips become device units.
 
+#include "platform/print/PdfTextMaps.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QPagedPaintDevice>
@@ -43,6 +44,19 @@ private:
     std::unique_ptr<QPagedPaintDevice> device_;
     QPainter painter_;
     bool started_ = false;
+};
+
+// A PDF file at `path` (Qt's writer), whose text a reader finds whole, every
+// character beyond U+FFFF included (see PdfTextMaps).
+class PdfSurface : public PagedSurface {
+public:
+    explicit PdfSurface(const QString &path);
+    void drawText(double x, double y, const QString &text) override;
+    void finish() override;
+
+private:
+    QString path_;
+    PdfTextMaps maps_;
 };
 
 // A PDF file at `path`; throws std::runtime_error when it cannot be written.

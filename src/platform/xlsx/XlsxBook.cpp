@@ -252,10 +252,10 @@ void Book::take(std::shared_ptr<const BookSource> source) {
     formatOfStyle_.reset();
 }
 
-void Book::setText(const CellRange &range, const QString &text) {
+void Book::setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font) {
     for (int row = range.first.row; row <= range.last.row; ++row)
         for (int column = range.first.column; column <= range.last.column; ++column)
-            sheet_.setText(row, column, text);
+            sheet_.setText(row, column, text, font);
 }
 
 void Book::loadSharedStrings() const {

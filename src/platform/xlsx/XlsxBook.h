@@ -43,8 +43,9 @@ public:
     bool open(const QString &path, const QString &sheetName, QString *error);
     bool openBytes(const QByteArray &zip, const QString &sheetName, QString *error);
 
-    // Every cell of the block := text; the empty text empties them.
-    void setText(const CellRange &range, const QString &text);
+    // Every cell of the block := text; the empty text empties them. With
+    // a font the text is written in it rather than the cells' own.
+    void setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font = std::nullopt);
 
     CellValue value(int row, int column) const;
     // The cell's format index; -1 for a cell without one.

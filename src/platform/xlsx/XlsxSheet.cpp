@@ -257,16 +257,24 @@ int Sheet::newCellStyle(int row, int column) const {
     return -1;
 }
 
-QByteArray Sheet::cellElement(int row, int column, int style, const QString *text) const {
+QByteArray Sheet::cellElement(int row, int column, int style, const QString *text,
+                               const std::optional<TextFont> &font) const {
     const QByteArray &p = part_->prefix;
     QByteArray x = '<' + p + "c r=\"" + cellName(row, column).toLatin1() + '"';
     if (style >= 0)
         x += " s=\"" + QByteArray::number(style) + '"';
     if (!text)
         return x + "/>";
-    x += " t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">";
+    x += " t=\"inlineStr\"><" + p + "is>";
+    if (font)
+        x += '<' + p + "r><" + p + "rPr><" + p + "rFont val=\"" + escapeXml(font->name, true).toUtf8() + "\"/><" + p +
+             "sz val=\"" + QByteArray::number(font->points) + "\"/></" + p + "rPr>";
+    x += '<' + p + "t xml:space=\"preserve\">";
     x += escapeXml(*text).toUtf8();
-    x += "</" + p + "t></" + p + "is></" + p + "c>";
+    x += "</" + p + "t>";
+    if (font)
+        x += "</" + p + "r>";
+    x += "</" + p + "is></" + p + "c>";
     return x;
 }
 
@@ -277,7 +285,7 @@ QByteArray Sheet::rowStart(int row) const {
     return '<' + part_->prefix + "row r=\"" + QByteArray::number(row) + '"';
 }
 
-void Sheet::setText(int row, int column, const QString &text) {
+void Sheet::setText(int row, int column, const QString &text, const std::optional<TextFont> &font) {
     const Cell *existing = cell(row, column);
     if (text.isEmpty()) {
         if (!existing)
@@ -296,7 +304,7 @@ void Sheet::setText(int row, int column, const QString &text) {
     written.style = existing ? existing->style : newCellStyle(row, column);
     written.type = QStringLiteral("inlineStr");
     written.inlineText = encodeCellText(text);
-    written.xml = cellElement(row, column, written.style, &written.inlineText);
+    written.xml = cellElement(row, column, written.style, &written.inlineText, font);
     written_[row][column] = std::move(written);
 }
 

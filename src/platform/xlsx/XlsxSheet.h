@@ -23,6 +23,13 @@
 
 namespace zv::xlsx {
 
+// The font a cell's text is written in where it is not the cell's own:
+// a name shrunk to its room.
+struct TextFont {
+    QString name;
+    double points = 11;
+};
+
 class Sheet {
 public:
     struct Cell {
@@ -40,8 +47,9 @@ public:
     const Cell *cell(int row, int column) const;
     // The cell's text := text, kept in its format. The empty text empties
     // the cell (its format stays). A cell made new takes the format of its
-    // row, or else of its column, as typing into it would.
-    void setText(int row, int column, const QString &text);
+    // row, or else of its column, as typing into it would. With a font the
+    // text is one run in that font and size.
+    void setText(int row, int column, const QString &text, const std::optional<TextFont> &font = std::nullopt);
     // The sheet is printed on that paper (its Windows paper number), turned
     // or not; false when the part has no place for a page set-up.
     bool setPageSetup(int paper, bool landscape);
@@ -71,7 +79,8 @@ private:
     using WrittenCells = std::map<int, std::optional<Cell>>;
 
     int newCellStyle(int row, int column) const;
-    QByteArray cellElement(int row, int column, int style, const QString *text) const;
+    QByteArray cellElement(int row, int column, int style, const QString *text,
+                           const std::optional<TextFont> &font = std::nullopt) const;
     QByteArray rowStart(int row) const;
 
     std::shared_ptr<const Part> part_ = std::make_shared<const Part>();

@@ -129,13 +129,15 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
         const QByteArray stands =
             mode == CashMode::Edit ? slips::HeldSlipStamp(db, {k.slipTable}, slip.number, office) : QByteArray();
         const bool taken = !stands.isEmpty();
-        if (mode == CashMode::Edit && !taken && screen == CashScreen::Menu) {
-            refused = QStringLiteral("修正なのにデータが有りません。");
-            return false;
-        }
-        if (taken && stands != slip.readStamp) {
-            refused = slips::ChangedElsewhereMessage(slips::SlipNameOf(k.title), slip.number);
-            return false;
+        if (mode == CashMode::Edit) {
+            // The ledger's screen stores a slip whose rows were gone when
+            // it read it under its number again; one that another
+            // workstation deleted after it was read is refused there too.
+            const QString name = slips::SlipNameOf(k.title);
+            refused = !taken && screen == CashScreen::Menu
+                          ? slips::DeletedElsewhereMessage(name, slip.number)
+                          : slips::ElsewhereRefusal(slips::SlipWork::Save, name, slip.number, stands, slip.readStamp);
+            if (!refused.isEmpty()) return false;
         }
         const bool newSlip = mode == CashMode::New;
         if (taken) takeOut(session, k, slip.number, office);
@@ -173,10 +175,9 @@ QString DeleteCashSlip(const Session &session, const CashKind &kind, long number
     db::Database &db = session.db();
     QString refused;
     const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
-        if (slips::HeldSlipStamp(db, {kind.slipTable}, number, office) != readStamp) {
-            refused = slips::ChangedElsewhereDeletionMessage(slips::SlipNameOf(kind.title), number);
-            return false;
-        }
+        refused = slips::ElsewhereRefusal(slips::SlipWork::Deletion, slips::SlipNameOf(kind.title), number,
+                                          slips::HeldSlipStamp(db, {kind.slipTable}, number, office), readStamp);
+        if (!refused.isEmpty()) return false;
         takeOut(session, kind, number, office);
         if (kind.receipts)
             db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),

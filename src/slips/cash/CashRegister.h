@@ -9,8 +9,8 @@
 // (SlipCounters::claim): a number another workstation has stored or is
 // storing meanwhile is never taken twice, and the slip is stored under
 // the next free number. A correction of a slip that another workstation
-// changed since it was read (CashSlip::readStamp) is refused, naming it,
-// and nothing is written.
+// changed or deleted since it was read (CashSlip::readStamp) is refused,
+// naming it, and nothing is written.
 
 #include "foundation/DaichouBalance.h"
 #include "foundation/Session.h"

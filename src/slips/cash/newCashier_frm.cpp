@@ -2,6 +2,7 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -9,6 +10,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -79,6 +81,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     layOutPanel();
     layOutButtons();
     bindHeader();
+    // Tab goes round: from the carry-over back to the slip number.
+    QWidget::setTabOrder(dKurikoshi, ebox[0]);
     Title->setText(kind_->title);
     ClassCaption->setText(kind_->classCaption());
     PartnerCaption->setText(kind_->partnerCaption());
@@ -88,8 +92,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
         NouCaption->hide();
     }
     EigName->setText(session_.gEigName);
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable));
+    options::FillCombo(cbox[2], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
     for (QComboBox *k : dKubun) {
         comboSetting::FillPayKindCombo(k);
         k->setCurrentIndex(-1);
@@ -211,8 +215,6 @@ void newCashier_frm::layOutButtons() {
     message = valueLabel(this, 120, ButtonsTop - 760, 7400);
     message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     masterStyle::hint(message);
-    RecField = new QLineEdit(this);
-    place(RecField, 120, ButtonsTop - 400, 700);
     const auto button = [this](const QString &text, int x, int w) {
         auto *b = new QPushButton(text, this);
         b->setGeometry(TwipsRect(x, ButtonsTop, w, 420));
@@ -243,7 +245,9 @@ void newCashier_frm::layOutButtons() {
 
 void newCashier_frm::bindHeader() {
     Binder = new mBureaucrat(*this, this);
-    Binder->setLines(message, nullptr, RecField);
+    // No confirmation box: the lines follow the header, and Enter in the
+    // last line asks and saves.
+    Binder->setLines(message, nullptr, nullptr);
     Binder->formLoad({
         {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
         {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},

@@ -22,7 +22,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace zv {
@@ -112,7 +111,6 @@ public:
     QLabel *ClassCaption;
     QLabel *PartnerCaption;
     QLabel *NouCaption;
-    QLineEdit *RecField;
     // 0 close (Esc), 1 clear (F1), 2 save (F10), 3 list (F6), 4 delete a
     // line (F3), 5 insert a line (F4).
     QPushButton *Command[6];

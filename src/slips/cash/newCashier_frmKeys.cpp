@@ -5,6 +5,7 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -195,8 +196,8 @@ void newCashier_frm::lookUp(int combo) {
     const QString sup1 = classBox ? QString()
                          : cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox))
                                                                : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
-    if (value) Utility::SelectByItemData(cbox[combo], value->trimmed().toLongLong());
+    const auto value = Help_frm::choose(this, session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
+    if (value) ChoiceLists::choose(cbox[combo], value->trimmed().toLongLong());
 }
 
 void newCashier_frm::normaliseDate() {
@@ -409,9 +410,9 @@ void newCashier_frm::registerCarryOver() {
 }
 
 QString newCashier_frm::PickSlip() {
-    const auto classCode = Help_frm::choose(session_, kind_->classTable);
+    const auto classCode = Help_frm::choose(this, session_, kind_->classTable);
     if (!classCode) return {};
-    const auto partner = Help_frm::choose(session_, kind_->partnerTable, classCode->trimmed());
+    const auto partner = Help_frm::choose(this, session_, kind_->partnerTable, classCode->trimmed());
     if (!partner) return {};
     CasherList_frm list(PartnerSlips(session_.db(), *kind_, partner->trimmed().toLong(), session_.gEigCode), session_,
                         this);
@@ -459,6 +460,12 @@ bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || lineOf(watched) < 0) return QWidget::eventFilter(watched, event);
     auto *ke = static_cast<QKeyEvent *>(event);
     int key = ke->key();
+    if (key == Qt::Key_Tab && watched == dGaku[CashLineCount - 1]) {
+        // Past the last line Tab goes on to the carry-over of the panel
+        // (and from there back to the slip number).
+        if (confirmAmount(CashLineCount - 1)) Utility::FocusSelectAll(dKurikoshi);
+        return true;
+    }
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     if (key == Qt::Key_Enter) key = Qt::Key_Return;

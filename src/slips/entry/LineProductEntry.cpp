@@ -1,11 +1,11 @@
 #include "slips/entry/LineProductEntry.h"
 
+#include "foundation/MasterPlaces.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipLines.h"
-#include "shell/MenuDirections.h"
 
 namespace zv::slips {
 
@@ -104,9 +104,9 @@ CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::op
 
     e.outcome = CodeOutcome::NotFound;
     // Products and their sizes are registered on the product screen.
-    e.refusal = MenuDirections::registerFirst(hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
-                                                  : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed()),
-                                              QStringLiteral("Hin_frm"), QStringLiteral("Hin"));
+    e.refusal = MasterPlaces::registerFirst(hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
+                                                : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed()),
+                                            QStringLiteral("Hin"));
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "foundation/options.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipKind.h"
 
@@ -117,12 +118,8 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
 
 int SlipGrid::firstSlot() const { return Bar->value(); }
 
-void SlipGrid::fillUnits(const QList<QPair<QString, int>> &units) {
-    for (Row &w : rows_) {
-        w.fTanni->clear();
-        for (const auto &u : units) w.fTanni->addItem(u.first, u.second);
-        w.fTanni->setCurrentIndex(-1);
-    }
+void SlipGrid::fillUnits(db::Database &db) {
+    for (Row &w : rows_) options::FillTniCombo(db, w.fTanni);
 }
 
 QString SlipGrid::quantityMask() const {
@@ -274,7 +271,6 @@ void SlipGrid::onBarMoved(int value) {
     // The rows go back into the slots they showed before the window moves.
     StoreVisibleRows(shownFirst_);
     ShowLines(value);
-    emit windowMoved();
 }
 
 }  // namespace zv::slips

@@ -77,8 +77,8 @@ public:
     int firstSlot() const;
     const SlipGridOptions &options() const { return options_; }
 
-    // The units (Tni: name and code) every unit combo lists.
-    void fillUnits(const QList<QPair<QString, int>> &units);
+    // Every unit combo lists the units (Tni) of `db`.
+    void fillUnits(db::Database &db);
 
     // Empties the buffer and the rows and shows the window from slot 0.
     void ClearLines();
@@ -118,10 +118,6 @@ public:
     QString quantityMask() const;
     QString amountMask() const;
     static QString priceMask() { return QStringLiteral("###,###,##0.00"); }
-
-signals:
-    // The window moved (the rows were stored and shown again).
-    void windowMoved();
 
 private:
     void layOut(QWidget *form, int top, QLabel *taxCaption);

@@ -1,5 +1,6 @@
 #include "slips/entry/SlipHeaderEntry.h"
 
+#include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -9,6 +10,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -67,7 +69,7 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(QApplication::activeWindow()) {
+SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(Utility::WindowAtWork(&form)) {
     f_.EigName->installEventFilter(this);
 }
 
@@ -320,13 +322,13 @@ void SlipHeaderEntry::lookUp(int combo) {
     QString table = classBox ? f_.kind().classTable() : f_.kind().partnerTable();
     QString sup1;
     if (!classBox) sup1 = f_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(f_.session(), table, sup1, {}, true);
+    const auto value = Help_frm::choose(&f_, f_.session(), table, sup1, {}, true);
     if (!value) return;
     if (!classBox && f_.cbox[ClassBox]->currentIndex() < 0) {
         if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
         else options::FillSirCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
     }
-    Utility::SelectByItemData(f_.cbox[combo], value->trimmed().toLongLong());
+    ChoiceLists::choose(f_.cbox[combo], value->trimmed().toLongLong());
 }
 
 // ---- dates, remark, office -------------------------------------------------

@@ -59,14 +59,10 @@ public:
             // The slip as it stands now, held against other saves of it
             // until the commit, is the one the screen read.
             const QByteArray stands = HeldSlipStamp(db_, k_.tables(), number, office_);
-            if (!headerExists(number)) {
-                refusedBecause = QStringLiteral("修正なのにデータが有りません。");
-                return false;
-            }
-            if (stands != d_.readStamp) {
-                refusedBecause = ChangedElsewhereMessage(SlipNameOf(k_.title), number);
-                return false;
-            }
+            const QString name = SlipNameOf(k_.title);
+            refusedBecause = headerExists(number) ? ElsewhereRefusal(SlipWork::Save, name, number, stands, d_.readStamp)
+                                                  : DeletedElsewhereMessage(name, number);
+            if (!refusedBecause.isEmpty()) return false;
             keepTakenOver();
             RemoveStoredSlip(s_, k_, number, office_, true);
         }

@@ -25,7 +25,7 @@ struct RegisterResult {
 // counter of the start year while the working year is an earlier one.
 // A correction is refused, nothing written, when the stored slip is no
 // longer the one its draft was read from (SlipDraft::readStamp): another
-// workstation changed it since.
+// workstation changed or deleted it since.
 RegisterResult RegisterSlip(Session &session, const SlipDraft &draft);
 
 // The highest number of the kind in the office plus one; 1 when there is none.

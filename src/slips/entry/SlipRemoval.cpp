@@ -58,10 +58,9 @@ QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno,
     if (dno <= 0) return NegatedSlipMessage();
     QString refused;
     const WriteOutcome out = RunSlipWrite(session.db(), [&] {
-        if (HeldSlipStamp(session.db(), kind.tables(), dno, office) != readStamp) {
-            refused = ChangedElsewhereDeletionMessage(SlipNameOf(kind.title), dno);
-            return false;
-        }
+        refused = ElsewhereRefusal(SlipWork::Deletion, SlipNameOf(kind.title), dno,
+                                   HeldSlipStamp(session.db(), kind.tables(), dno, office), readStamp);
+        if (!refused.isEmpty()) return false;
         RemoveStoredSlip(session, kind, dno, office, false);
         return true;
     });

@@ -27,8 +27,8 @@ Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno,
 
 // The slip's deletion as one transaction, when it still stands as the
 // screen read it (`readStamp`, StoredSlipStamp): a slip another
-// workstation changed since is not deleted. Empty on success, else why
-// nothing was removed.
+// workstation changed or deleted since is not deleted. Empty on success,
+// else why nothing was removed.
 QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
                          const QByteArray &readStamp);
 

@@ -32,20 +32,32 @@ QByteArray HeldSlipStamp(db::Database &db, const QStringList &tables, long numbe
     return StoredSlipStamp(db, tables, number, office);
 }
 
-QString ChangedElsewhereMessage(const QString &slipName, long number) {
-    return QStringLiteral("%1 No.%2 は、この画面で呼び出した後に、ほかの端末で変更されました。\n"
-                          "上書きしないよう、保存を取りやめました。何も書き込んでいません。\n"
-                          "伝票を呼び出し直してから、もう一度修正してください。")
-        .arg(slipName)
-        .arg(number);
+QString ChangedElsewhereMessage(const QString &slipName, long number, SlipWork work) {
+    const QString what = QStringLiteral("%1 No.%2 は、この画面で呼び出した後に、ほかの端末で変更されました。\n")
+                             .arg(slipName)
+                             .arg(number);
+    if (work == SlipWork::Deletion)
+        return what + QStringLiteral("削除を取りやめました。何も書き込んでいません。\n"
+                                     "伝票を呼び出し直して確かめてから、もう一度削除してください。");
+    return what + QStringLiteral("上書きしないよう、保存を取りやめました。何も書き込んでいません。\n"
+                                 "伝票を呼び出し直してから、もう一度修正してください。");
 }
 
-QString ChangedElsewhereDeletionMessage(const QString &slipName, long number) {
-    return QStringLiteral("%1 No.%2 は、この画面で呼び出した後に、ほかの端末で変更されました。\n"
-                          "削除を取りやめました。何も書き込んでいません。\n"
-                          "伝票を呼び出し直して確かめてから、もう一度削除してください。")
-        .arg(slipName)
-        .arg(number);
+QString DeletedElsewhereMessage(const QString &slipName, long number, SlipWork work) {
+    const QString what = QStringLiteral("%1 No.%2 は、この画面で呼び出した後に、ほかの端末で削除されました。\n")
+                             .arg(slipName)
+                             .arg(number);
+    if (work == SlipWork::Deletion) return what + QStringLiteral("この画面からは何も書き込んでいません。");
+    return QStringLiteral("修正なのにデータが有りません。\n") + what +
+           QStringLiteral("保存を取りやめました。何も書き込んでいません。\n"
+                          "画面の内容が必要なら、新しい伝票として入力し直してください。");
+}
+
+QString ElsewhereRefusal(SlipWork work, const QString &slipName, long number, const QByteArray &stands,
+                         const QByteArray &readStamp) {
+    if (stands == readStamp) return {};
+    return stands.isEmpty() ? DeletedElsewhereMessage(slipName, number, work)
+                            : ChangedElsewhereMessage(slipName, number, work);
 }
 
 QString SlipNameOf(const QString &title) {

@@ -24,11 +24,21 @@ QByteArray StoredSlipStamp(db::Database &db, const QStringList &tables, long num
 // transaction ends), then read as StoredSlipStamp reads them.
 QByteArray HeldSlipStamp(db::Database &db, const QStringList &tables, long number, int office);
 
-// The refusal of a save over a slip changed elsewhere, naming it
-// ("売上伝票 No.12").
-QString ChangedElsewhereMessage(const QString &slipName, long number);
-// The refusal of a deletion of a slip changed elsewhere.
-QString ChangedElsewhereDeletionMessage(const QString &slipName, long number);
+// What a screen does to a stored slip it shows.
+enum class SlipWork { Save, Deletion };
+
+// The refusal of `work` on a stored slip that another workstation has
+// changed since this screen read it, naming it ("売上伝票 No.12").
+QString ChangedElsewhereMessage(const QString &slipName, long number, SlipWork work = SlipWork::Save);
+// The same for a slip another workstation has deleted since; the refusal
+// of a save begins "修正なのにデータが有りません。".
+QString DeletedElsewhereMessage(const QString &slipName, long number, SlipWork work = SlipWork::Save);
+// The refusal of `work` on a stored slip that no longer stands as the
+// screen read it (`readStamp`): `stands` is how it stands now
+// (HeldSlipStamp), empty when another workstation deleted it. Empty when
+// it stands as read.
+QString ElsewhereRefusal(SlipWork work, const QString &slipName, long number, const QByteArray &stands,
+                         const QByteArray &readStamp);
 
 // "売上伝票" from a screen's title "売上伝票処理".
 QString SlipNameOf(const QString &title);

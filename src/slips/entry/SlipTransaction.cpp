@@ -27,26 +27,37 @@ QString lockedMessage() {
         .arg(db::err::Locked);
 }
 
+// A progress notice over the window of the save while it waits, from
+// the first say() until the object goes.
+class SaveNotice {
+public:
+    void say(const QString &text) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+        const bool first = !notice_;
+        if (first) notice_ = std::make_unique<Message_frm>();
+        // Sized to its text before it shows: read whole.
+        notice_->setText(text);
+        if (first) {
+            notice_->show();
+            Utility::PaintNow(notice_.get());
+        }
+    }
+
+private:
+    std::unique_ptr<Message_frm> notice_;
+};
+
 // "台帳処理中です…" on screen from the first lock wait that ran out
 // until the write ends.
 class WaitNotice {
 public:
     WaitNotice()
         : listener_([this](int attempt) {
-              if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
-              const bool first = !notice_;
-              if (first) notice_ = std::make_unique<Message_frm>();
-              // Sized to its text before it shows: read whole, over the window of the save.
-              notice_->setText(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)")
-                                   .arg(attempt));
-              if (first) {
-                  notice_->show();
-                  Utility::PaintNow(notice_.get());
-              }
+              notice_.say(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)").arg(attempt));
           }) {}
 
 private:
-    std::unique_ptr<Message_frm> notice_;
+    SaveNotice notice_;
     db::LockWait::Listener listener_;
 };
 
@@ -59,9 +70,11 @@ struct Lookup {
 
 // Whether a save under the token was stored: reconnects (for a while,
 // the server may be starting again), waits until the lost session has
-// ended, then looks for the token's row.
+// ended, then looks for the token's row; a notice says so meanwhile.
 Lookup lookUp(db::Database &db, const QString &token) {
     const QDeadlineTimer deadline(ReconnectSeconds * 1000);
+    SaveNotice notice;
+    notice.say(QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…"));
     for (;;) {
         try {
             if (!db.endLostSession()) return {};
@@ -98,10 +111,10 @@ QString unknownMessage(const db::DbError &e) {
 
 // Runs the transaction, trying again while another workstation's lock
 // runs out the wait (a wait for the file's lock is the engine's own). A
-// lost connection is thrown; `committing` tells whether the commit had
-// begun when it was lost (before it, nothing can have been stored).
-WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit,
-                            bool *committing = nullptr) {
+// lost connection is thrown: db::CommitUnanswered when the commit went
+// out and its answer was lost, a plain 3043 when nothing can have been
+// stored.
+WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
     WaitNotice notice;
     for (int attempt = 1;; ++attempt) {
         std::unique_ptr<db::Transaction> tx;
@@ -114,7 +127,6 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
         try {
             if (!work()) return {};
             if (beforeCommit) beforeCommit();
-            if (committing) *committing = true;
             tx->commit();
             return {true, {}};
         } catch (const db::DbError &e) {
@@ -164,7 +176,6 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         }
     }
     QVariant stored;
-    bool committing = false;
     try {
         try {
             SlipCounters::ensureSaveTokens(db);
@@ -174,22 +185,13 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         }
         WriteOutcome out = runWithRetries(
             db, [&] { return work(token); },
-            [&] { db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, stored); },
-            &committing);
+            [&] { db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, stored); });
         settle(slip);
         out.number = long(stored.toLongLong());
         return out;
-    } catch (const db::DbError &e) {
-        if (e.number() != db::err::ServerLost) {
-            settle(slip);
-            return {false, failedMessage(e)};
-        }
-        if (!committing) {
-            // Lost before the commit went out: the server rolls the
-            // transaction back, nothing of it is stored.
-            settle(slip);
-            return {false, NotStoredMessage(e)};
-        }
+    } catch (const db::CommitUnanswered &e) {
+        // The commit went out and its answer was lost: only the server
+        // knows whether the slip is stored.
         const Lookup now = lookUp(db, token);
         switch (now.outcome) {
         case Outcome::Stored:
@@ -209,6 +211,12 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         }
         keepUnresolved(slip, token);
         return {false, unknownMessage(e)};
+    } catch (const db::DbError &e) {
+        // Lost before the commit went out (the server had ended the
+        // session, or could not be reached): the server rolled the
+        // transaction back, nothing of it is stored.
+        settle(slip);
+        return {false, e.number() == db::err::ServerLost ? NotStoredMessage(e) : failedMessage(e)};
     } catch (const std::exception &e) {
         settle(slip);
         return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};

@@ -36,8 +36,9 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 // the slip and the token's row (SlipCounters::claim or record) under the
 // token it is given; the outcome's number is the one stored under it.
 // A connection lost (or found closed by the server) before the commit
-// went out stored nothing, and the operator is told so at once. When the
-// connection is lost at the commit, the token is looked up after reconnecting:
+// went out stored nothing, and the operator is told so at once, without
+// looking. When the commit went out and its answer was lost
+// (db::CommitUnanswered), the token is looked up after reconnecting:
 // stored as No. n, or not stored. When the server cannot be reached to
 // look, the operator is told so, and the next save of the same slip
 // (`slip` names it: kind, office, number on screen) uses the same token

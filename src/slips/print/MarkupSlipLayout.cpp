@@ -62,7 +62,7 @@ HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const 
     return c;
 }
 
-using HeaderValues = std::vector<std::optional<QString>>;
+using HeaderValues = std::vector<std::optional<print::LineText>>;
 
 HeaderValues headerValues(const LayoutSpec &design, const HeaderContext &context) {
     HeaderValues values;

@@ -98,7 +98,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(job_, QStringLiteral("<SIZE>14"));
     PB::AddLine(job_, FreeLine(1080, 1140, supplierName));
-    PB::AddLine(job_, FreeLine(1080, 1440, shopName));
+    PB::AddFree(job_, 1080, 1440, print::LineText(QString(), shopName));  // a shop name is never cut
     PB::AddLine(job_, QStringLiteral("<SIZE>11"));
     PB::AddLine(job_, FreeLine(8000, 480, date.year.trimmed()));
     PB::AddLine(job_, FreeLine(8880, 480, date.month.trimmed()));

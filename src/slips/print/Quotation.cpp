@@ -47,8 +47,9 @@ void addTextLines(PrintJobState &job, int x, int y, int size, const QString &tex
 }
 
 // A text at (x, y) that ends a blank before `right`: in a smaller size
-// where it needs one, cut where even that is too wide.
-void addFitted(PrintJobState &job, int x, int y, int size, const QString &text, int right) {
+// where it needs one, cut where even that is too wide (a figure never,
+// an addressee's honorific never).
+void addFitted(PrintJobState &job, int x, int y, int size, const print::LineText &text, int right) {
     const print::FittedText fitted = print::ShrinkToWidth(text, SheetFont, size, right - x - print::BlankOf(size));
     PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(fitted.points));
     PB::AddLine(job, FreeLine(x, y, fitted.text));
@@ -161,7 +162,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     const QString date = QuotationDateText(session_, sheet.date);
     addFitted(job_, 720, 480, 9, oneLine(sheet.number), TitleX);
     if (!date.isEmpty()) addFitted(job_, 8640, 960, 9, date, TableRight);
-    addFitted(job_, 480, 2400, 18, oneLine(sheet.addressee), CompanyX);
+    addFitted(job_, 480, 2400, 18, print::TypedAddressee(oneLine(sheet.addressee)), CompanyX);
     addTextLines(job_, 480, 2880, 9, sheet.texts[0], CompanyX);
     addTextLines(job_, 720, 4320, 9, sheet.texts[1], TableRight);
     addFitted(job_, CompanyX, 2400, 12, oneLine(sheet.texts[2]), TableRight);

@@ -61,15 +61,15 @@ int TaxNoticeOf(const Session &session, long torCode) {
     return int(rs.integer(QStringLiteral("Zeituuchi")));
 }
 
-QString Addressee::nameLine() const {
-    QString line = namae + QLatin1Char(' ') + tenmei;
-    if (contact.isEmpty()) line += QStringLiteral("  ") + options::HonorificText(keishoCode);
-    return line;
+print::LineText Addressee::nameLine() const {
+    QString after = QLatin1Char(' ') + tenmei;
+    if (contact.isEmpty()) after += QStringLiteral("  ") + options::HonorificText(keishoCode);
+    return {namae, after};
 }
 
-QString Addressee::contactLine() const {
+print::LineText Addressee::contactLine() const {
     if (contact.isEmpty()) return QString("");
-    return chiName + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+    return {chiName + QLatin1Char(' ') + contact, QStringLiteral(" 様")};
 }
 
 Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
@@ -99,7 +99,7 @@ Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
     return a;
 }
 
-QString OneTimeAddressee::nameLine() const { return namae + QLatin1Char(' ') + keisho; }
+print::LineText OneTimeAddressee::nameLine() const { return {namae, QLatin1Char(' ') + keisho}; }
 
 std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long dno) {
     const db::Recordset rs = session.db().openRecordset(

@@ -7,6 +7,7 @@
 
 #include "foundation/Session.h"
 #include "platform/db/Recordset.h"
+#include "print/TextFit.h"
 
 #include <QDate>
 #include <QString>
@@ -67,10 +68,11 @@ struct Addressee {
     int chiCode = 0;
     QString chiName;  // the contact person's position (Chi), read with the row
     // Name, blank, shop name; the honorific after two blanks when there
-    // is no contact person.
-    QString nameLine() const;
+    // is no contact person. Only the name is ever cut.
+    print::LineText nameLine() const;
     // Position, blank, contact person, " 様"; "" without a contact person.
-    QString contactLine() const;
+    // The honorific is never cut.
+    print::LineText contactLine() const;
 };
 Addressee AddresseeOf(const Session &session, long torCode, long nouCode);
 
@@ -80,7 +82,7 @@ struct OneTimeAddressee {
     QString keisho;
     QString addr1;
     QString addr2;
-    QString nameLine() const;  // name, blank, honorific as typed
+    print::LineText nameLine() const;  // name, blank, honorific as typed (never cut)
 };
 std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long dno);
 

@@ -34,12 +34,14 @@ struct HeaderContext {
 };
 
 // A text of the header at (x, y) in `size` points, on every page; not
-// printed when `value` answers nullopt.
+// printed when `value` answers nullopt. It is fitted to its room as
+// print::ShrinkToWidth fits it: the tail of a partner's name line (its
+// shop name, its honorific) and a figure are never cut.
 struct HeaderText {
     int size;
     int x;
     int y;
-    std::optional<QString> (*value)(const HeaderContext &);
+    std::optional<print::LineText> (*value)(const HeaderContext &);
     bool firstPageOnly = false;
 };
 

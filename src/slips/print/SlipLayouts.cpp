@@ -18,7 +18,8 @@ namespace zv::slipprint {
 
 namespace {
 
-using Text = std::optional<QString>;
+// A header text; a partner's name line keeps its tail whole.
+using Text = std::optional<print::LineText>;
 
 // B4 landscape, the sheet of the dot printers' continuous forms.
 constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};
@@ -28,7 +29,7 @@ const db::Recordset &line(const PrintJobState &job) { return *job.Data; }
 
 // Header values shared by the layouts.
 Text zip(const HeaderContext &c) { return c.to ? Text(options::ZipText(c.to->yubin)) : std::nullopt; }
-Text zipMark(const HeaderContext &c) { return c.to ? Text(QStringLiteral("〒") + *zip(c)) : std::nullopt; }
+Text zipMark(const HeaderContext &c) { return c.to ? Text(QStringLiteral("〒") + options::ZipText(c.to->yubin)) : std::nullopt; }
 Text addr1(const HeaderContext &c) {
     if (c.to) return c.to->addr1;
     return c.oneTime ? Text(c.oneTime->addr1) : std::nullopt;
@@ -204,7 +205,8 @@ const LayoutSpec layout1{
                 {"HinNamae", "S", "50", false, 12, 720, 0},
                 {"@2", "S", "13", false, 9, 4560, 0},
                 {"SizNamae", "S", "30", false, 12, 720, 240},
-                {"Ryaku", "S", "20", false, 9, 3360, 240},
+                // The maker's short name clear of the product name above it.
+                {"Ryaku", "S", "20", false, 9, 3360, 260},
                 {"Suu", "N", "###,###", false, 11, 6060, 0},
                 {"@3", "S", "2", false, 9, 8480, 0},
                 // 8 points: the widest price ends a blank before the amount.
@@ -458,7 +460,7 @@ const LayoutSpec layout4{
 // ---- layout 6, pre-printed stationery: the customer's code, the staff
 // code, the kind of the first line and the delivery place on one row.
 Text plainName(const HeaderContext &c) {
-    if (c.to) return c.to->namae + QLatin1Char(' ') + c.to->tenmei;
+    if (c.to) return print::LineText(c.to->namae, QLatin1Char(' ') + c.to->tenmei);
     return c.oneTime ? Text(c.oneTime->namae) : std::nullopt;
 }
 Text date6(const HeaderContext &c) {
@@ -519,16 +521,17 @@ const LayoutSpec layout6{
 // amount; a variant for one customer when the configured layout is 8.
 constexpr long Layout3VariantCustomer = 800200;
 
-Text honorificUnlessContact(const Addressee &to) {
+QString honorificUnlessContact(const Addressee &to) {
     return to.contact.isEmpty() ? QStringLiteral("  ") + options::HonorificText(to.keishoCode) : QString("");
 }
 Text name3(const HeaderContext &c) {
-    if (c.to) return c.to->namae + *honorificUnlessContact(*c.to);
+    if (c.to) return print::LineText(c.to->namae, honorificUnlessContact(*c.to));
     return c.oneTime ? Text(c.oneTime->nameLine()) : std::nullopt;
 }
+// The shop name's line is never cut.
 Text shop3(const HeaderContext &c) {
     if (!c.to || c.to->tenmei.isEmpty()) return std::nullopt;
-    return c.to->tenmei + *honorificUnlessContact(*c.to);
+    return print::LineText(QString(), c.to->tenmei + honorificUnlessContact(*c.to));
 }
 Text slipNumber6(const HeaderContext &c) { return Utility::FormatMask(Currency(c.head.dno), QStringLiteral("000000")); }
 Text customerCode6(const HeaderContext &c) {
@@ -590,8 +593,10 @@ QVariant alpha3Variant(PrintJobState &job, const Slip_prn &form, int index) {
     }
 }
 
+// The contact line under the shop name's line: between the name's and
+// the shop name's it would stand on both.
 const std::vector<HeaderText> header3 = {
-    {11, 880, 1360, name3},         {11, 880, 1680, shop3},          {11, 840, 1480, contactLine},
+    {11, 880, 1360, name3},         {11, 880, 1680, shop3},          {11, 880, 1920, contactLine},
     {21, 7320, 1200, slipNumber6},  {13, 3760, 1800, customerCode6}, {13, 6760, 1800, yymmdd},
     {13, 7910, 1800, headerText},   {12, 9360, 1440, companyName},   {12, 9600, 1680, officeName},
 };
@@ -653,12 +658,13 @@ const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head) {
 Text names10(const HeaderContext &c) {
     if (c.oneTime) return c.oneTime->nameLine();
     if (!c.to) return std::nullopt;
-    if (!c.to->tenmei.isEmpty()) return c.to->namae;
-    return c.to->namae + QLatin1Char(' ') + options::HonorificText(c.to->keishoCode);
+    if (!c.to->tenmei.isEmpty()) return print::LineText(c.to->namae, QString());
+    return print::LineText(c.to->namae, QLatin1Char(' ') + options::HonorificText(c.to->keishoCode));
 }
+// The shop name's line is never cut.
 Text shop10(const HeaderContext &c) {
     if (!c.to || c.to->tenmei.isEmpty()) return std::nullopt;
-    return c.to->tenmei + QLatin1Char(' ') + options::HonorificText(c.to->keishoCode);
+    return print::LineText(QString(), c.to->tenmei + QLatin1Char(' ') + options::HonorificText(c.to->keishoCode));
 }
 Text issuerPostalAddress(const HeaderContext &c) {
     if (!c.issuer) return std::nullopt;
@@ -738,10 +744,11 @@ const LayoutSpec layout10{
 // ---- layout 11, pre-printed: the product's description from the
 // product master, everything moved 144 twips left and 20 down.
 Text customerName(const HeaderContext &c) {
-    if (c.to) return c.to->namae;
+    if (c.to) return print::LineText(c.to->namae, QString());
     return c.oneTime ? Text(c.oneTime->nameLine()) : std::nullopt;
 }
-Text customerShop(const HeaderContext &c) { return c.to ? Text(c.to->tenmei) : std::nullopt; }
+// The shop name's line is never cut.
+Text customerShop(const HeaderContext &c) { return c.to ? Text(print::LineText(QString(), c.to->tenmei)) : std::nullopt; }
 Text reference11(const HeaderContext &c) {
     return c.head.sNo != 0 ? Text(QStringLiteral("No.") + QString::number(c.head.sNo)) : std::nullopt;
 }

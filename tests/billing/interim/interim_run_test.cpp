@@ -2,6 +2,7 @@
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "shell/DispatchRegistry.h"
+#include "support/PdfReading.h"
 
 #include <QDir>
 #include <QLabel>
@@ -35,7 +36,7 @@ TEST_F(InterimRunTest, LayoutZeroPrintsThePeriodAmountsAndTheEraYearOfTheInvoice
     // The receipt row shows its mark and stays out of the page totals.
     EXPECT_EQ(textAt(0, 12360, 12320), QStringLiteral("15,000"));
     EXPECT_EQ(counter(), 101);
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
 }
 
 TEST_F(InterimRunTest, JointlyBilledPlacesGiveTheirInvoicesAndASummaryUnderOneNumber) {
@@ -154,7 +155,7 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         form.Command_Click();
         EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.month.toStdString();
         EXPECT_EQ(counter(), 100);
-        EXPECT_TRUE(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
     }
 }
 

@@ -16,11 +16,11 @@
 #include "shell/main_menu.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -51,12 +51,9 @@ protected:
     }
     // The text of the only new PDF.
     QString pdfText() {
-        const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        const QStringList pdfs = pdfFilesIn(pdfFolder.path(), QDir::Time);
         if (pdfs.isEmpty()) return {};
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdfs.first()), "-"});
-        pdftotext.waitForFinished(20000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return pdfToText(QDir(pdfFolder.path()).filePath(pdfs.first()), {"-layout"});
     }
 
     FakeDialogs dialogs;
@@ -89,7 +86,7 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
         ModalAnswer printer({QStringLiteral("OK")});
         transfer->Command[0]->click();
     }
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 2);
     text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.remove(QLatin1Char(' ')).contains(QStringLiteral("9000"))) << text.toStdString();
@@ -104,7 +101,7 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
         ModalAnswer printer({QStringLiteral("OK")});
         list->PrintCustomer();
     }
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
     text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();
@@ -175,7 +172,7 @@ TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
         ModalAnswer printer({QStringLiteral("OK")});
         invoice->Command->click();
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100")});
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
     EXPECT_EQ(period(57, 0, "KTotal"), Currency(12300));
@@ -202,7 +199,7 @@ TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
         transfer->Command[0]->click();
         EXPECT_EQ(answers.count(), 2) << "the printer, then the styles";
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
     EXPECT_EQ(menuSession.gTransferLayout, 0);
 }
 

@@ -4,9 +4,9 @@
 #include "billing/interim/TransferRequests.h"
 #include "shell/DispatchRegistry.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QLineEdit>
-#include <QProcess>
 
 namespace zv::test {
 namespace {
@@ -118,13 +118,10 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         ModalAnswer printer({QStringLiteral("OK")});
         form.Command_Click();
     }
-    const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    const QStringList pdfs = pdfFilesIn(pdfFolder.path());
     ASSERT_EQ(pdfs.size(), 3);
     for (const QString &pdf : pdfs) {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdf), "-"});
-        ASSERT_TRUE(pdftotext.waitForFinished(20000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfToText(QDir(pdfFolder.path()).filePath(pdf), {"-layout"});
         EXPECT_TRUE(text.contains(QLatin1Char('5'))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("ID="))) << "no ID line on several copies";
     }
@@ -136,9 +133,9 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         ModalAnswer printer({QStringLiteral("OK")});
         form.Command_Click();
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
     EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "InvoiceFixture.h"
+#include "support/PdfReading.h"
 
 #include <QFile>
-#include <QProcess>
 #include <map>
 
 namespace zv::test {
@@ -50,13 +50,11 @@ protected:
     }
     // The pages of the run's PDF file as text.
     QStringList pdfPages() const {
-        const QStringList files = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+        const QStringList files = pdfFilesIn(pdfFolder.path());
         EXPECT_EQ(files.size(), 1);
         if (files.isEmpty()) return {};
-        QProcess tool;
-        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfFolder.path()).filePath(files[0]), "-"});
-        EXPECT_TRUE(tool.waitForFinished(20000));
-        QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages =
+            pdfToText(QDir(pdfFolder.path()).filePath(files[0]), {QStringLiteral("-layout")}).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
         return pages;
     }
@@ -96,7 +94,7 @@ TEST_F(InvoiceLayoutsTest, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatL
         for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(page, xs[i], 4080), amounts[i]) << page << " " << i;
     }
     EXPECT_EQ(counter(), 101);
-    ASSERT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1) << "one PDF for the run";
+    ASSERT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1) << "one PDF for the run";
 }
 
 TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheClosingDate) {
@@ -185,7 +183,7 @@ TEST_F(InvoiceLayoutsTest, LayoutOneIsOnePageOfAmountsWhateverTheLines) {
     exec("UPDATE Tor SET Ttantou = '田中'");
     const print::RecordedDocument &doc = run(input(6, 20, 1));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(textAt(0, 720, 760), QStringLiteral("530-0001"));
+    EXPECT_EQ(textAt(0, 720, 740), QStringLiteral("530-0001"));
     EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中"));
     EXPECT_EQ(textAt(0, 1440, 2640), QStringLiteral("1"));
     EXPECT_EQ(textAt(0, 12400, 4080), QStringLiteral("21,450"));

@@ -3,6 +3,7 @@
 // operator agrees.
 
 #include "InvoiceFixture.h"
+#include "support/PdfReading.h"
 
 namespace zv::test {
 namespace {
@@ -19,7 +20,7 @@ protected:
         addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(20000)}});
         printAnyway = false;
     }
-    int pdfFiles() const { return int(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size()); }
+    int pdfFiles() const { return int(pdfFilesIn(pdfFolder.path()).size()); }
 };
 
 TEST_F(InvoicePaperTest, EachLayoutNamesItsPaper) {

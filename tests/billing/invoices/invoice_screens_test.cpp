@@ -12,6 +12,7 @@
 #include "shell/Dispatcher.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,9 +91,10 @@ TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
     }
     EXPECT_EQ(ledgerRuns, 1);
     EXPECT_EQ(counter(), 102);
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
-    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
+    EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_TRUE(form->Command->isEnabled());
 }
 
@@ -121,8 +123,8 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
             ModalAnswer printer({QStringLiteral("OK")});
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        ASSERT_EQ(dialogs.alerts.size(), 1);
-        EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[0].toStdString();
+        ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+        EXPECT_TRUE(dialogs.alerts[1].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[1].toStdString();
         form->close();
     }
 }
@@ -191,8 +193,8 @@ TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
         ModalAnswer printer({QStringLiteral("OK")});
         form->Command->click();
     }
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+    ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+    EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
 }

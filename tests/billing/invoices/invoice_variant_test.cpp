@@ -14,9 +14,9 @@
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace zv::test {
@@ -252,7 +252,7 @@ protected:
         form->ebox[2]->setText(first);
         form->ebox[3]->setText(last);
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
     FakeDialogs dialogs;
     // The menu's session, made as start-up makes it: the test's, from open().
@@ -273,10 +273,8 @@ TEST_F(VariantScreenTest, TheMenuUnderLayoutNinePrintsAClosingDayToPdf) {
     }
     EXPECT_EQ(counter(), 101);
     ASSERT_EQ(pdfFiles().size(), 1);
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfFolder.path()).filePath(pdfFiles()[0]), "-"});
-    ASSERT_TRUE(tool.waitForFinished(20000));
-    const QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages = pdfToText(QDir(pdfFolder.path()).filePath(pdfFiles()[0]), {QStringLiteral("-layout")})
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
     for (int page : {0, 1}) {
         EXPECT_TRUE(pages[page].contains("100")) << page;

@@ -86,7 +86,7 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
     for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) key(k);  // year, mode, class 小売
     ASSERT_EQ(QApplication::focusWidget(), d.cbox[1]);
     for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_Return}) key(k);
-    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。\nメニューの「得意先」で登録してください。"});
     EXPECT_EQ(QApplication::focusWidget(), d.cbox[1]);
     for (int k : {Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_Return}) key(k);
     EXPECT_EQ(Utility::SelectedItemData(d.cbox[1]), 210);

@@ -3,6 +3,7 @@
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
+#include "ledgers/posting/StockMoves.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 #include "stock/Stocktaking.h"
@@ -251,6 +252,38 @@ protected:
         return dump(session.db(), LedgerTables);
     }
 
+    // Purchased and sold quantities per office, size and month, not 0:
+    // of the lines' stock moves, and of the product ledger's months.
+    QMap<QString, QString> stockMoves(const QList<ledgers::StockMoves::Lines> &states) {
+        QMap<QString, std::array<Currency, 2>> sums;
+        const auto c = ledgers::PostingContext::of(session, {});
+        for (const auto lines : states)
+            for (int office : {1, 2})
+                ledgers::StockMoves::ForEach(c, lines, office, {}, {}, [&](const ledgers::StockMoves::DayMove &m) {
+                    auto &s = sums[QStringLiteral("%1/%2/%3/%4").arg(office).arg(m.hinCode, m.sizCode).arg(m.day.month())];
+                    s[0] += m.bought;
+                    s[1] += m.sold;
+                });
+        return nonZeroMoves(sums);
+    }
+    QMap<QString, QString> ledgerMoves() {
+        QMap<QString, std::array<Currency, 2>> sums;
+        session.db().forEachRow("SELECT * FROM ThiD WHERE Getudo BETWEEN 1 AND 12", {}, [&](const db::Recordset &r) {
+            sums[QStringLiteral("%1/%2/%3/%4")
+                     .arg(r.integer("EigCode"))
+                     .arg(r.text("HinCode"), r.text("SizCode"))
+                     .arg(r.integer("Getudo"))] = {r.currency("SSuu"), r.currency("USuu")};
+        });
+        return nonZeroMoves(sums);
+    }
+    static QMap<QString, QString> nonZeroMoves(const QMap<QString, std::array<Currency, 2>> &sums) {
+        QMap<QString, QString> out;
+        for (auto it = sums.begin(); it != sums.end(); ++it)
+            if (!it.value()[0].isZero() || !it.value()[1].isZero())
+                out[it.key()] = it.value()[0].toString() + ' ' + it.value()[1].toString();
+        return out;
+    }
+
     std::mt19937 random;
     qlonglong payments = 0;
     std::vector<std::shared_ptr<slips::SlipLines>> kept;
@@ -306,6 +339,33 @@ TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) 
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
         EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
         EXPECT_EQ(sequence(seed, false), withRebuilds);
+    }
+}
+
+// The stock moves of the lines, read as the stock lists read them, are
+// the product ledger's purchased and sold quantities: the posted lines'
+// what the ledger holds, with the waiting lines' what it holds after the
+// next run, set sales as their components' and corrections and deletions
+// taken back.
+TEST_P(LedgerPropertyTest, TheLinesStockMovesAreWhatTheProductLedgerHoldsBeforeAndAfterTheRun) {
+    using Lines = ledgers::StockMoves::Lines;
+    for (unsigned seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
+        QVector<Stored> stored;
+        for (int step = 0; step < 90; ++step) {
+            randomStep(stored);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_GT(count("Dud", "ThiFlag = -1"), 0) << "no line waits for the run";
+        EXPECT_EQ(stockMoves({Lines::Posted}), ledgerMoves());
+        const auto once = stockMoves({Lines::Posted, Lines::Waiting});
+        run();
+        EXPECT_EQ(ledgerMoves(), once);
+        EXPECT_EQ(stockMoves({Lines::Posted}), once);
+        EXPECT_TRUE(stockMoves({Lines::Waiting}).isEmpty());
+        EXPECT_GT(count("ThiD", "HinCode = 'A' AND USuu <> 0"), 0);
     }
 }
 

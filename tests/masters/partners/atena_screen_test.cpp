@@ -4,12 +4,12 @@
 #include "shell/Dispatcher.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "platform/print/PrinterCatalog.h"
 #include "print/dialog.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,12 +146,9 @@ TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     screen->Command[0]->click();
     screen->close();
     dialog::ResetPrinterChoice();
-    const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    const QStringList pdfs = test::pdfFilesIn(pdfFolder.path());
     ASSERT_EQ(pdfs.size(), 1);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdfs[0]), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(20000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = test::pdfToText(QDir(pdfFolder.path()).filePath(pdfs[0]), {"-layout"});
     EXPECT_EQ(text.count(QStringLiteral("丸一商事")), 2) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("〒422-0002")), 2) << text.toStdString();
     ASSERT_EQ(dialogs.alerts.size(), 1);

@@ -172,7 +172,10 @@ TEST_F(CashRegisterTest, RefusedSlipsWriteNothing) {
         {"kind without amount", kindOnly, CashMode::New, "4行目の金額を入力して下さい。"},
         {"amount without kind", amountOnly, CashMode::New, "8行目の区分を選択して下さい。"},
         {"text only", textOnly, CashMode::New, "3行目の区分を選択して下さい。"},
-        {"correction of a slip that is gone", receipt(5), CashMode::Edit, "修正なのにデータが有りません。"},
+        {"correction of a slip that is gone", receipt(5), CashMode::Edit,
+         "修正なのにデータが有りません。\n入金伝票 No.5 は、この画面で呼び出した後に、ほかの端末で削除されました。\n"
+         "保存を取りやめました。何も書き込んでいません。\n"
+         "画面の内容が必要なら、新しい伝票として入力し直してください。"},
         {"number not confirmed", receipt(5), CashMode::None, ""},
     };
     const QStringList before = dumpAll();

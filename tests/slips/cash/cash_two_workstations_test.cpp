@@ -70,6 +70,22 @@ protected:
         return &screen;
     }
 
+    // Slip No.1 stored, called up on a screen opened as `s` says, then
+    // deleted by the other workstation (F2 on its screen); none when the
+    // screen did not show it.
+    newCashier_frm *shownThenDeletedElsewhere(const CashScreenOpened &s) {
+        clearSlipsOf(s.kind);
+        if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
+        newCashier_frm &screen = open(s.kind, s.fromLedger);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        if (screen.SlipMode != CashMode::Edit) return nullptr;
+        const CashKind &k = *CashKind::of(QString::fromLatin1(s.kind));
+        CashSlip read;
+        if (!LoadCashSlip(other.db(), k, 1, 1, read)) return nullptr;
+        return DeleteCashSlip(other, k, 1, 1, read.readStamp).isEmpty() ? &screen : nullptr;
+    }
+
     Session other;  // the other workstation's session, on a connection of its own
 };
 ZV_ON_BOTH_ENGINES(CashTwoWorkstations);
@@ -144,11 +160,54 @@ TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         dialogs.choices = {true};  // この伝票を削除してよろしいですか？
         key(Qt::Key_F2);
         const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
-        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereMessage(name, 1, slips::SlipWork::Deletion)});
         dialogs.alerts.clear();
         EXPECT_EQ(dumpAll(), before) << "nothing written";
         EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
         EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+    }
+}
+
+
+// F10 and F2 on a slip the other workstation deleted since the screen
+// read it, on the menu's screens and on the ledger's: each is refused
+// naming the slip and saying that another workstation deleted it; nothing
+// is written (the ledger's screen does not store it again) and the slip
+// stays on screen.
+TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefusedSayingSo) {
+    const struct {
+        const char *what;
+        Qt::Key key;
+        slips::SlipWork work;
+        const char *told;  // the refusal's first line
+    } works[] = {
+        {"correction", Qt::Key_F10, slips::SlipWork::Save, "修正なのにデータが有りません。"},
+        {"deletion", Qt::Key_F2, slips::SlipWork::Deletion, ""},
+    };
+    for (const auto &w : works) {
+        for (const CashScreenOpened &s : CashScreensOpened) {
+            SCOPED_TRACE(testing::Message() << w.what << ' ' << s.kind << (s.fromLedger ? " ledger" : " menu"));
+            newCashier_frm *shown = shownThenDeletedElsewhere(s);
+            ASSERT_NE(shown, nullptr);
+            newCashier_frm &screen = *shown;
+            const QStringList before = dumpAll();
+
+            dialogs.choices = {true};  // この伝票を削除してよろしいですか？
+            key(w.key);
+            const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            const QString told = dialogs.alerts[0];
+            dialogs.alerts.clear();
+            const QString deleted = name + QStringLiteral(" No.1 は、この画面で呼び出した後に、ほかの端末で削除されました。");
+            const QString expectedStart = *w.told ? QString::fromUtf8(w.told) + '\n' + deleted : deleted;
+            EXPECT_TRUE(told.startsWith(expectedStart)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("何も書き込んでいません"))) << told.toStdString();
+            EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
+            EXPECT_EQ(dumpAll(), before) << "nothing written";
+            EXPECT_EQ(count(s.kind, "Dno=1"), 0);
+            EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+            EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "slips/entry/SlipGrid.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "slips/entry/SlipKind.h"
 #include "support/CurrencyText.h"
+#include "support/TestData.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,15 +20,20 @@ namespace {
 
 class SlipGridTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        units = db::Database::open(data.makeDatabase(QStringLiteral("MASTER.MDB"), db::DbKind::Master));
+        units->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '本'), (7, '箱')"));
+    }
     void make(SlipGridOptions options = {}, int slotCount = 15) {
         lines = std::make_unique<SlipLines>(slotCount);
         grid = std::make_unique<SlipGrid>(&form, *SlipKind::of("Dur"), *lines, options, 1500, &taxCaption);
-        grid->fillUnits({{QStringLiteral("本"), 1}, {QStringLiteral("箱"), 7}});
+        grid->fillUnits(*units);
         grid->ClearLines();
     }
     void TearDown() override {
         grid.reset();
         lines.reset();
+        units.reset();
     }
     SlipLine sample(const QString &code) {
         SlipLine l;
@@ -45,6 +53,8 @@ protected:
         return l;
     }
 
+    test::TestData data;
+    db::DatabasePtr units;  // the unit list of the grid: 1 本, 7 箱
     QWidget form;
     QLabel taxCaption{&form};
     std::unique_ptr<SlipLines> lines;

@@ -248,7 +248,9 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
         SlipDraft d;
         const char *message;
     } cases[] = {
-        {gone, "修正なのにデータが有りません。"},
+        {gone, "修正なのにデータが有りません。\n売上伝票 No.9 は、この画面で呼び出した後に、ほかの端末で削除されました。\n"
+               "保存を取りやめました。何も書き込んでいません。\n"
+               "画面の内容が必要なら、新しい伝票として入力し直してください。"},
         {negated, "取消済みの伝票は修正・削除できません。"},
         {zero, "伝票番号が不正です。"},
         {outside, "「日付」が対象年度の範囲内ではありません。"},

@@ -5,15 +5,18 @@
 
 #include "LedgerRunHold.h"
 #include "SlipFixture.h"
+#include "foundation/Message_frm.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/ServerYear.h"
 #include "slips/entry/SlipTransaction.h"
 #include "support/CommitCutter.h"
 #include "support/PrivateServer.h"
+#include "support/ScreenTexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <csignal>
 #include <thread>
@@ -112,7 +115,15 @@ protected:
 TEST_F(SaveCutAtCommit, CommittedButUnansweredIsToldAsStoredUnderItsNumberAndNotStoredAgain) {
     const SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
     cutter->arm(CommitCutter::Cut::AfterCommit);
+    const zv::test::PaintedTexts notices([](const QLabel *l) {
+        const auto *notice = qobject_cast<const Message_frm *>(l->window());
+        return notice && l == notice->Message;
+    });
     const RegisterResult r = store(d);
+    EXPECT_EQ(notices.texts(),
+              QStringList{QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…")})
+        << "the look-up is shown while it runs";
+    EXPECT_EQ(notices.cut(), QStringList{});
     EXPECT_EQ(cutter->cuts(), 1);
     EXPECT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 1);

@@ -6,6 +6,7 @@
 #include "SlipKeyboardFixture.h"
 #include "slips/entry/SlipLoader.h"
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 
 using namespace zv;
@@ -54,6 +55,32 @@ protected:
         if (screen.slipMode != slips::SlipMode::Edit) return nullptr;
         otherCorrects(kind, 1);
         return &screen;
+    }
+    // Slip No.1 stored, called up on its screen, then deleted by the other
+    // workstation (F2 on its screen); none when the screen did not show it.
+    slips::Slip_frm *shownThenDeletedElsewhere(const char *kind) {
+        if (!store(slipOf(kind, 1)).saved) return nullptr;
+        slips::Slip_frm &screen = open(kind);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        if (screen.slipMode != slips::SlipMode::Edit) return nullptr;
+        const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
+        const QString refused =
+            slips::DeleteStoredSlip(other, k, 1, 1, slips::StoredSlipStamp(other.db(), k.tables(), 1, 1));
+        return refused.isEmpty() ? &screen : nullptr;
+    }
+    // Every row of the kind's tables, to see that nothing was written.
+    QStringList rowsOf(const char *kind) {
+        QStringList all;
+        for (const QString &table : slips::SlipKind::of(QString::fromLatin1(kind))->tables())
+            session.db().forEachRow(QStringLiteral("SELECT * FROM %1 ORDER BY Dno, EigCode").arg(table), {},
+                                    [&](const db::Recordset &r) {
+                                        QStringList values{table};
+                                        for (int i = 0; i < r.fieldNames().size(); ++i) values << r.valueAt(i).toString();
+                                        all << values.join('|');
+                                    });
+        all.sort();
+        return all;
     }
     Currency firstLineQuantity(const char *kind, long number) {
         const QString lines = slips::SlipKind::of(QString::fromLatin1(kind))->lineTable;
@@ -156,7 +183,7 @@ TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
         key(Qt::Key_F2);
         const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
-        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereMessage(name, 1, slips::SlipWork::Deletion)});
         dialogs.alerts.clear();
         EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
         EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
@@ -172,6 +199,49 @@ TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Dno = 1").arg(header)).toInt(), 0);
         exec(QStringLiteral("DELETE FROM %1").arg(slips::SlipKind::of(header)->lineTable));
         exec(QStringLiteral("DELETE FROM %1").arg(header));
+    }
+}
+
+
+// F10 and F2 on a slip the other workstation deleted since the screen
+// read it: each is refused naming the slip and saying that another
+// workstation deleted it; nothing is written and the slip stays on screen.
+TEST_P(SlipTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefusedSayingSo) {
+    const struct {
+        const char *what;
+        Qt::Key key;
+        slips::SlipWork work;
+        const char *told;  // the refusal's first line
+    } works[] = {
+        {"correction", Qt::Key_F10, slips::SlipWork::Save, "修正なのにデータが有りません。"},
+        {"deletion", Qt::Key_F2, slips::SlipWork::Deletion, ""},
+    };
+    for (const auto &w : works) {
+        for (const char *kind : SlipKindCodes) {
+            SCOPED_TRACE(testing::Message() << w.what << ' ' << kind);
+            slips::Slip_frm *shown = shownThenDeletedElsewhere(kind);
+            ASSERT_NE(shown, nullptr);
+            slips::Slip_frm &screen = *shown;
+            const QStringList before = rowsOf(kind);
+
+            dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
+            key(w.key);
+            const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            const QString told = dialogs.alerts[0];
+            dialogs.alerts.clear();
+            const QString deleted = name + QStringLiteral(" No.1 は、この画面で呼び出した後に、ほかの端末で削除されました。");
+            const QString expectedStart = *w.told ? QString::fromUtf8(w.told) + '\n' + deleted : deleted;
+            EXPECT_TRUE(told.startsWith(expectedStart)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("何も書き込んでいません"))) << told.toStdString();
+            EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
+            EXPECT_EQ(rowsOf(kind), before) << "nothing written";
+            EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
+            EXPECT_EQ(screen.ShownDno, 1);
+            EXPECT_TRUE(screen.lines()[1].hasLine());
+            for (const QString &table : slips::SlipKind::of(QString::fromLatin1(kind))->tables())
+                exec(QStringLiteral("DELETE FROM %1").arg(table));
+        }
     }
 }
 

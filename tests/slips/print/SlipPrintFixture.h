@@ -14,11 +14,11 @@
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
 #include "support/TestData.h"
 #include "slips/SlipTestSession.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -160,16 +160,17 @@ protected:
         return lines;
     }
 
-    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The pages the printer was last given to build.
+    const print::RecordedDocument &doc() const { return prints->last(); }
     // The text standing at exactly (x, y) on a page, trimmed; nullopt
     // when nothing stands there.
-    static std::optional<QString> textAt(int page, double x, double y) {
+    std::optional<QString> textAt(int page, double x, double y) const {
         for (const auto &t : doc().texts(page))
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
     // The texts of a page standing at x, top to bottom, trimmed.
-    static QStringList textsDownAt(int page, double x) {
+    QStringList textsDownAt(int page, double x) const {
         QList<std::pair<double, QString>> at;
         for (const auto &t : doc().texts(page))
             if (t.x == x) at << std::pair{t.y, t.text.trimmed()};
@@ -178,12 +179,12 @@ protected:
         for (const auto &[y, text] : at) out << text;
         return out;
     }
-    static bool pageHas(int page, const QString &text) {
+    bool pageHas(int page, const QString &text) const {
         for (const auto &t : doc().texts(page))
             if (t.text.contains(text)) return true;
         return false;
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
     TestData data;
     Session session;
@@ -240,11 +241,6 @@ inline InTurn::Action countPreviewPages(int &pages) {
 }
 
 // The text of a PDF file as pdftotext lays it out.
-inline QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+inline QString pdfText(const QString &path) { return pdfToText(path, {"-layout"}); }
 
 }  // namespace zv::test

@@ -30,10 +30,12 @@ protected:
         exec("INSERT INTO Tan (Code, Namae) VALUES (1, ?)", {QString(10, QChar(u'担'))});
         exec("INSERT INTO Tak (Code, Namae) VALUES (1, ?)", {QString(10, QChar(u'運'))});
         exec("INSERT INTO Mak (Code, Namae, Ryaku) VALUES (5, ?, ?)", {QString(20, QChar(u'造')), QString(10, QChar(u'造'))});
-        addCustomer(100, QString(40, QChar(u'商')), 3, QString(20, QChar(u'店')), QString(10, QChar(u'様')));
+        // The shop name as long as the master holds it (twenty bytes): a
+        // print never cuts it.
+        addCustomer(100, QString(40, QChar(u'商')), 3, QString(10, QChar(u'店')), QString(10, QChar(u'様')));
         exec("UPDATE Tor SET Addr1 = ?, Addr2 = ?, Tel = '06-9999-8888', Fax = '06-9999-7777' WHERE Code = 100",
              {QString(20, QChar(u'梅')), QString(20, QChar(u'田'))});
-        exec("UPDATE Tor SET Tenmei = ?, Ttantou = '' WHERE Code = 100", {QString(20, QChar(u'店'))});
+        exec("UPDATE Tor SET Tenmei = ?, Ttantou = '' WHERE Code = 100", {QString(10, QChar(u'店'))});
     }
 
     // Ten lines of the widest quantity the slip screen takes (9,999.5)
@@ -64,7 +66,7 @@ protected:
         prn.PrintSlip(dno, session.gSlipLayout);
     }
 
-    static bool pageHasText(int page, const QString &text) {
+    bool pageHasText(int page, const QString &text) const {
         for (const auto &t : doc().texts(page))
             if (t.text.trimmed() == text) return true;
         return false;
