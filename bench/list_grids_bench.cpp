@@ -168,15 +168,11 @@ void BM_StockList(benchmark::State &state) {
                            "AND COALESCE(Hin.ZaiFlag, 0) <> 2 AND ThiD.EigCode = ? "
                            "ORDER BY ThiD.HinCode, ThiD.SizCode"),
             {StockMonth, 1}, [&rows](const db::Recordset &r) {
-                StockRow row{r.valueAt(0).toString(), r.valueAt(1).toString(), r.valueAt(2).toString(),
-                             r.valueAt(3).toString()};
-                row.purchases = Currency::fromVariant(r.valueAt(4));
-                row.sales = Currency::fromVariant(r.valueAt(5));
-                row.shortage = Currency::fromVariant(r.valueAt(6));
-                row.closing = Currency::fromVariant(r.valueAt(7));
-                row.price = Currency::fromVariant(r.valueAt(8));
-                row.opening = row.closing - row.purchases + row.sales - row.shortage;
-                rows.append(std::move(row));
+                const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
+                const Currency purchases = at(4), sales = at(5), shortage = at(6), closing = at(7);
+                rows.append({r.valueAt(0).toString(), r.valueAt(1).toString(), r.valueAt(2).toString(),
+                             r.valueAt(3).toString(), closing - purchases + sales - shortage, purchases, sales,
+                             shortage, closing, at(8)});
             });
         return rows;
     };
