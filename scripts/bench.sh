@@ -67,9 +67,10 @@ import json, sys, os
 folder, label, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
 
 def ratio_names(b):
-    # The wall-time ratio first: the one the targets are set for.
+    # The one the targets are set for first: the wall-time ratio, or the
+    # program's own before its references'.
     names = [k for k in b if k.endswith("_ratio") and not k.startswith("target")]
-    return sorted(names, key=lambda k: (k != "wall_ratio", k))
+    return sorted(names, key=lambda k: (k != "wall_ratio", k.startswith("reference_"), k))
 
 def shown_ratio(b, k):
     spread = f" ({b[k + '_min']:.2f}–{b[k + '_max']:.2f})" if k + "_min" in b else ""
@@ -84,8 +85,11 @@ def target_text(targets):
 def met(value, targets):
     return all(value >= v if k.endswith("min") else value <= v for k, v in targets.items())
 
+def ms(v):
+    return f"{v:.0f}" if v >= 100 else f"{v:.1f}" if v >= 1 else f"{v:.3f}"
+
 def sides_of(b):
-    return " / ".join(f"{k.removesuffix('_wall_ms')} {v:.1f}" for k, v in b.items() if k.endswith("_wall_ms"))
+    return " / ".join(f"{k.removesuffix('_wall_ms')} {ms(v)}" for k, v in b.items() if k.endswith("_wall_ms"))
 
 def memory_of(b):
     return " ".join(f"{k} {v:.1f}" for k, v in b.items() if k.lower().endswith("_mb"))
