@@ -12,13 +12,13 @@ set(ZORVEK_LIBRARIES "" CACHE INTERNAL "")
 # from the compiler cache); the path reaches every user of the first
 # library, test programs and benchmarks included.
 function(zorvek_precompiled target header)
-  string(MAKE_C_IDENTIFIER "ZORVEK_PCH_OWNER_${header}" owner)
-  if(NOT DEFINED ${owner} OR "${${owner}}" STREQUAL "")
+  get_property(owner GLOBAL PROPERTY ZORVEK_PCH_OWNER_${header})
+  if(NOT owner)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/cmake)
     target_precompile_headers(${target} PRIVATE "<precompiled/${header}>")
-    set(${owner} ${target} CACHE INTERNAL "")
+    set_property(GLOBAL PROPERTY ZORVEK_PCH_OWNER_${header} ${target})
   else()
-    target_precompile_headers(${target} REUSE_FROM ${${owner}})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   endif()
 endfunction()
 

@@ -1,8 +1,8 @@
 #include "stock/StockList.h"
 
 #include "foundation/Values.h"
-#include "ledgers/posting/PostingContext.h"
-#include "ledgers/posting/StockMoves.h"
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/StockMoves.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>
@@ -122,7 +122,7 @@ void StockList::readDayMoves() {
 
 // The run carries each size's stock from its first posted month on, where
 // a month with a stocktaking difference keeps its counted stock
-// (ledgers/posting/ProductPosting.h): of the earlier months' waiting lines
+// (ledgers/engine/ProductPosting.h): of the earlier months' waiting lines
 // only those from the last month counted before the list's month on reach
 // its opening.
 void StockList::carryEarlierMonths(const QHash<QString, MonthMoves> &waiting) {

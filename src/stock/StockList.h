@@ -7,7 +7,7 @@
 // the lines still waiting for it, day by day: the month's opening, moved
 // by the office's purchases and sales of the month before the day, then
 // the day's purchases and sales, each counted as the product ledger counts
-// them (ledgers/posting/StockMoves.h: a set's sales as its components');
+// them (ledgers/engine/StockMoves.h: a set's sales as its components');
 // the waiting lines of earlier months move the opening as the run carries
 // them, a size the run gives its first month rows is listed too, and the
 // month's last day closes on the month's closing stock, a counted month's

@@ -1,9 +1,9 @@
 #include "foundation/DaichouBalance.h"
 #include "ledgers/posting/LedgerFixture.h"
-#include "ledgers/posting/LedgerRebuild.h"
-#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/engine/LedgerRebuild.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
-#include "ledgers/posting/RecoveryCommands.h"
+#include "ledgers/engine/RecoveryCommands.h"
 #include "shell/MonthRebuild.h"
 #include "support/FakeDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "ledgers/posting/AfterWork_frm.h"
+#include "ledgers/screens/AfterWork_frm.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "shell/Dispatcher.h"

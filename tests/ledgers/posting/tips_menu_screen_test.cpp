@@ -1,6 +1,6 @@
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
-#include "ledgers/posting/TipsMenu_frm.h"
+#include "ledgers/screens/TipsMenu_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"

@@ -1,10 +1,10 @@
-#include "ledgers/posting/ProductPosting.h"
+#include "ledgers/engine/ProductPosting.h"
 
 #include "foundation/ScratchRows.h"
-#include "ledgers/posting/LedgerSql.h"
-#include "ledgers/posting/PostingContext.h"
-#include "ledgers/posting/SetComponents.h"
-#include "ledgers/posting/SetSpread.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/SetComponents.h"
+#include "ledgers/engine/SetSpread.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

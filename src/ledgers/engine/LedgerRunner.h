@@ -16,7 +16,7 @@
 // its partner's ledger and marked posted as every other line, and its slip
 // is named in the outcome, so no line leaves the product ledger unsaid.
 
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "ledgers/posting/PostingLines.h"
+#include "ledgers/engine/PostingLines.h"
 
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/SetComponents.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {

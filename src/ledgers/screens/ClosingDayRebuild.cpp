@@ -4,8 +4,8 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
-#include "ledgers/posting/LedgerRebuild.h"
-#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/engine/LedgerRebuild.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "shell/MonthRebuild.h"
 
 namespace zv {

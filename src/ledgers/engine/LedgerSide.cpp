@@ -1,4 +1,4 @@
-#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/engine/LedgerSide.h"
 
 namespace zv::ledgers {
 

@@ -1,11 +1,11 @@
-#include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/engine/LedgerRebuild.h"
 
-#include "ledgers/posting/InvoiceTax.h"
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/LedgerSql.h"
-#include "ledgers/posting/PartnerPosting.h"
-#include "ledgers/posting/PostingLines.h"
-#include "ledgers/posting/ProductPosting.h"
+#include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PartnerPosting.h"
+#include "ledgers/engine/PostingLines.h"
+#include "ledgers/engine/ProductPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

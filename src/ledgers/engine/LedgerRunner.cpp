@@ -1,11 +1,11 @@
-#include "ledgers/posting/LedgerRunner.h"
+#include "ledgers/engine/LedgerRunner.h"
 
-#include "ledgers/posting/InvoiceTax.h"
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/PartnerPosting.h"
-#include "ledgers/posting/PostingLines.h"
-#include "ledgers/posting/PriceLearning.h"
-#include "ledgers/posting/ProductPosting.h"
+#include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PartnerPosting.h"
+#include "ledgers/engine/PostingLines.h"
+#include "ledgers/engine/PriceLearning.h"
+#include "ledgers/engine/ProductPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

@@ -1,8 +1,8 @@
-#include "ledgers/posting/StockMoves.h"
+#include "ledgers/engine/StockMoves.h"
 
-#include "ledgers/posting/PostingContext.h"
-#include "ledgers/posting/PostingLines.h"
-#include "ledgers/posting/SetComponents.h"
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/PostingLines.h"
+#include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

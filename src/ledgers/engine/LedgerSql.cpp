@@ -1,6 +1,6 @@
-#include "ledgers/posting/LedgerSql.h"
+#include "ledgers/engine/LedgerSql.h"
 
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers::sql {

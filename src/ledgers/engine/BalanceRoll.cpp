@@ -1,7 +1,7 @@
-#include "ledgers/posting/BalanceRoll.h"
+#include "ledgers/engine/BalanceRoll.h"
 
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {

@@ -8,7 +8,7 @@
 // the ledger run's; each month of each ledger is one transaction ("ALL":
 // each month of the three ledgers together).
 
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "ledgers/posting/InvoiceTax.h"
+#include "ledgers/engine/InvoiceTax.h"
 
 #include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

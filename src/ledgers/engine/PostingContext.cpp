@@ -1,4 +1,4 @@
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 
 #include "foundation/Session.h"
 #include "foundation/ScratchRows.h"

@@ -6,7 +6,7 @@
 // the unit-price reflection. While work runs, the boxes and buttons take
 // no input; a failure stops the range and is told.
 
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/FirstMonthRebuild.h"
 

@@ -1,4 +1,4 @@
-#include "ledgers/posting/RecoveryCommands.h"
+#include "ledgers/engine/RecoveryCommands.h"
 
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"

@@ -9,7 +9,7 @@
 //   HasHead, HeadPartner, NouCode, Settle (the header's partner, delivery
 //   place and settlement kind; Null without a header).
 
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 
 namespace zv::ledgers {
 

@@ -1,8 +1,8 @@
-#include "ledgers/posting/PriceLearning.h"
+#include "ledgers/engine/PriceLearning.h"
 
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/LedgerSql.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

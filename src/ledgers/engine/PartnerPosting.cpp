@@ -1,10 +1,10 @@
-#include "ledgers/posting/PartnerPosting.h"
+#include "ledgers/engine/PartnerPosting.h"
 
-#include "ledgers/posting/BalanceRoll.h"
-#include "ledgers/posting/InvoiceTax.h"
-#include "ledgers/posting/LedgerSide.h"
-#include "ledgers/posting/LedgerSql.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/BalanceRoll.h"
+#include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {

@@ -1,4 +1,4 @@
-#include "ledgers/posting/SetComponents.h"
+#include "ledgers/engine/SetComponents.h"
 
 namespace zv::ledgers::SetComponents {
 

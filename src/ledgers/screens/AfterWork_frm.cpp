@@ -1,11 +1,11 @@
-#include "ledgers/posting/AfterWork_frm.h"
+#include "ledgers/screens/AfterWork_frm.h"
 
 #include "foundation/DialogIcons.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/PaintNow.h"
 #include "foundation/SysFunc.h"
-#include "ledgers/posting/LedgerRunner.h"
+#include "ledgers/engine/LedgerRunner.h"
 #include "shell/LedgerRun.h"
 
 #include <QLabel>
