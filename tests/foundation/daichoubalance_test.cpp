@@ -1,4 +1,4 @@
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 
 #include "YearFixture.h"
 #include "foundation/Dates.h"

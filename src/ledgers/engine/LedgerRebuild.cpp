@@ -1,6 +1,7 @@
 #include "ledgers/engine/LedgerRebuild.h"
 
 #include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PartnerPosting.h"
@@ -17,18 +18,12 @@ namespace zv::ledgers {
 
 namespace {
 
-const QStringList PartnerAmounts{"Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "KTotal", "Genkin",
-                                 "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
-
-QString zeroes(const QStringList &columns) {
-    QStringList sets;
-    for (const QString &c : columns) sets << c + QStringLiteral(" = 0");
-    return sets.join(',');
-}
+const QStringList &PartnerAmounts = LedgerColumns::PartnerAmounts();
 
 void zeroMonth(db::Database &db, const QString &table, const QStringList &columns, int getudo, int office,
                const QString &only = {}) {
-    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE EigCode = ? AND Getudo = ?%3").arg(table, zeroes(columns), only),
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE EigCode = ? AND Getudo = ?%3")
+                   .arg(table, LedgerColumns::Zeroed(columns), only),
                {office, getudo});
 }
 
@@ -60,14 +55,8 @@ std::optional<std::pair<QString, QString>> monthDays(const PostingContext &c, in
 }  // namespace
 
 void ThiZero(db::Database &db, int month, int office) {
-    zeroMonth(db, QStringLiteral("ThiD"),
-              {"SSuu", "USuu", "SGaku", "UGaku", "SHGaku", "UHGaku", "SNGaku", "UNGaku", "SKGaku", "UKGaku", "STotal",
-               "UTotal"},
-              month, office);
+    zeroMonth(db, QStringLiteral("ThiD"), LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(), month, office);
 }
-
-void TtoZero(db::Database &db, int getudo, int office) { zeroMonth(db, QStringLiteral("TtoD"), PartnerAmounts, getudo, office); }
-void TsiZero(db::Database &db, int getudo, int office) { zeroMonth(db, QStringLiteral("TsiD"), PartnerAmounts, getudo, office); }
 
 bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo) {
     return db

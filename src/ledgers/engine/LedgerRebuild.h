@@ -19,10 +19,6 @@ struct LedgerSide;
 // The month's purchase and sales figures of every size of the office to
 // 0 (stock figures kept).
 void ThiZero(db::Database &db, int month, int office);
-// The month's fourteen amounts of every key of the office to 0
-// (Zenkaigaku kept); customers and suppliers.
-void TtoZero(db::Database &db, int getudo, int office);
-void TsiZero(db::Database &db, int getudo, int office);
 // Whether the key has a month row of that month code.
 bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo);
 bool CheckTsid(db::Database &db, long sirCode, int office, int getudo);

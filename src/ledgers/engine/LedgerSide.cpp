@@ -12,6 +12,22 @@ QString LedgerSide::keyJoin(const QString &table, const QString &alias) const {
     return QStringLiteral("%1.SirCode = %2.P AND %1.EigCode = %2.E").arg(table, alias);
 }
 
+QString LedgerSide::keyMatch(const QString &table) const {
+    if (sales) return QStringLiteral("%1.TorCode = ? AND %1.NouCode = ? AND %1.EigCode = ?").arg(table);
+    return QStringLiteral("%1.SirCode = ? AND %1.EigCode = ?").arg(table);
+}
+
+QVariantList LedgerSide::keyValues(const PartnerKey &key) const {
+    if (sales) return {key.partner, key.place, key.office};
+    return {key.partner, key.office};
+}
+
+QString LedgerSide::keyRow() {
+    return QStringLiteral("(SELECT CAST(? AS BIGINT) AS P, CAST(? AS BIGINT) AS N, CAST(? AS BIGINT) AS E)");
+}
+
+QVariantList LedgerSide::keyRow(const PartnerKey &key) { return {key.partner, key.place, key.office}; }
+
 QString LedgerSide::headerPlace() const { return sales ? QStringLiteral("COALESCE(h.NouCode, 0)") : QStringLiteral("0"); }
 
 const LedgerSide &LedgerSide::Sales() {

@@ -6,8 +6,17 @@
 // well; the supplier ledger has none (its place code is always 0).
 
 #include <QString>
+#include <QVariantList>
 
 namespace zv::ledgers {
+
+// One key of a side's ledger: the partner, its delivery place (always 0
+// on the supplier side) and the office.
+struct PartnerKey {
+    qlonglong partner = 0;
+    qlonglong place = 0;
+    int office = 0;
+};
 
 struct LedgerSide {
     bool sales;
@@ -31,6 +40,13 @@ struct LedgerSide {
     QString keyJoin(const QString &table, const QString &alias) const;
     // The delivery place of a slip header aliased h.
     QString headerPlace() const;
+    // "<table>.<key> = ? ..." for one key, and the key's values for it.
+    QString keyMatch(const QString &table) const;
+    QVariantList keyValues(const PartnerKey &key) const;
+    // One key as a FROM item with the columns P, N and E, its values
+    // those of keyRow().
+    static QString keyRow();
+    static QVariantList keyRow(const PartnerKey &key);
 
     static const LedgerSide &Sales();
     static const LedgerSide &Purchases();

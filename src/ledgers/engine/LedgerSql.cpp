@@ -20,6 +20,12 @@ QString monthsTable(db::Database &db) {
     return name;
 }
 
+QString monthCodes(int first, int last) {
+    QStringList codes;
+    for (int m = first; m <= last; ++m) codes << QStringLiteral("SELECT %1 AS M").arg(m);
+    return QLatin1Char('(') + codes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+}
+
 void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin) {
     const QString held = QStringLiteral("SELECT %3 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13").arg(monthTable, keyJoin);
     db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))));

@@ -15,6 +15,9 @@ namespace zv::ledgers::sql {
 QString kindSums(const QString &amount);
 // The name of a scratch table holding the month codes 1 to 13 (column M).
 QString monthsTable(db::Database &db);
+// The month codes `first` to `last` as a FROM item with the column M, for
+// a statement about a few keys, which a scratch table would cost more.
+QString monthCodes(int first, int last);
 // Runs `insert` (an INSERT ... SELECT over keys aliased k and the month
 // codes m.M, its text ending where the WHERE condition goes) for the month
 // rows the keys lack in `monthTable` (aliased t, joined to k by

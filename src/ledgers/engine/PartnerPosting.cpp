@@ -2,6 +2,7 @@
 
 #include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
@@ -11,16 +12,9 @@ namespace zv::ledgers {
 
 namespace {
 
-const QStringList Amounts{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  QStringLiteral("NGaku"),
-                          QStringLiteral("KGaku"),   QStringLiteral("Zeigaku"), QStringLiteral("KTotal"),
-                          QStringLiteral("Genkin"),  QStringLiteral("Kogite"),  QStringLiteral("Furikomi"),
-                          QStringLiteral("Tegata"),  QStringLiteral("Sousai"),  QStringLiteral("Chousei"),
-                          QStringLiteral("NTotal"),  QStringLiteral("Point")};
+const QStringList &Amounts = LedgerColumns::PartnerAmounts();
 // What the steps collect per key and month code.
-const QStringList Collected{QStringLiteral("Gaku"),   QStringLiteral("HGaku"),    QStringLiteral("NGaku"),
-                            QStringLiteral("KGaku"),  QStringLiteral("Zeigaku"),  QStringLiteral("Genkin"),
-                            QStringLiteral("Kogite"), QStringLiteral("Furikomi"), QStringLiteral("Tegata"),
-                            QStringLiteral("Sousai"), QStringLiteral("Chousei"),  QStringLiteral("Point")};
+const QStringList &Collected = LedgerColumns::PartnerCollected();
 
 QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
 
@@ -54,7 +48,7 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
     const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
-    const QStringList kindColumns{"Gaku", "HGaku", "NGaku", "KGaku"};
+    const QStringList &kindColumns = LedgerColumns::KindAmounts();
     if (side.sales) {
         collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"},
                 {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points, invoiced});
@@ -71,19 +65,19 @@ void collectPayments(const PostingContext &c, const LedgerSide &side, const Mont
     const QString table = side.sales ? QStringLiteral("Dny") : QStringLiteral("Dsh");
     const QString amount = side.sales ? QStringLiteral("NGaku") : QStringLiteral("sGaku");
     const QString place = side.sales ? QStringLiteral("COALESCE(NouCode, 0)") : QStringLiteral("0");
+    const QStringList &kindColumns = LedgerColumns::PaymentKinds();
     QStringList kinds;
-    for (int kind = 1; kind <= 6; ++kind)
+    for (int kind = 1; kind <= kindColumns.size(); ++kind)
         kinds << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
     const QString closing = scope.closingDay == 0
                                 ? QString()
                                 : QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)")
                                       .arg(side.partnerField, side.partnerTable)
                                       .arg(scope.closingDay);
-    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
-                                "Chousei) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %7) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
                                 "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
                      .arg(side.partnerField, place, kinds.join(','), table,
-                          side.sales ? place + QStringLiteral(", ") : QString(), closing),
+                          side.sales ? place + QStringLiteral(", ") : QString(), closing, kindColumns.join(',')),
                  {scope.month, scope.office});
 }
 
@@ -104,11 +98,15 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
     createScratch(c.db, QStringLiteral("lrPart"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC")
                       .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
-    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
-                                "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), SUM(Kogite), "
-                                "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
-                                "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
-                                "FROM lrPartRaw GROUP BY P, N, E, G"));
+    // Each amount summed, KTotal and NTotal as the totals of their parts.
+    const auto total = [](const QStringList &parts) { return QStringLiteral("SUM(%1)").arg(parts.join(QStringLiteral(" + "))); };
+    QStringList sums;
+    for (const QString &a : Amounts)
+        sums << (a == QLatin1String("KTotal")   ? total(LedgerColumns::KindAmounts())
+                 : a == QLatin1String("NTotal") ? total(LedgerColumns::PaymentKinds())
+                                                : QStringLiteral("SUM(%1)").arg(a));
+    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, %1 FROM lrPartRaw GROUP BY P, N, E, G")
+                     .arg(sums.join(',')));
     createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
     c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
     // A rebuilt month carries the balances of every key of its office.

@@ -1,10 +1,12 @@
 #include "ledgers/engine/ProductPosting.h"
 
 #include "foundation/ScratchRows.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/SetComponents.h"
 #include "ledgers/engine/SetSpread.h"
+#include "ledgers/engine/StockCarry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -18,10 +20,7 @@ namespace {
 // The component rows of the set lines, shaped as sales lines: a
 // component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
-const QStringList Moves{QStringLiteral("SSuu"),  QStringLiteral("SGaku"),  QStringLiteral("SHGaku"),
-                        QStringLiteral("SNGaku"), QStringLiteral("SKGaku"), QStringLiteral("USuu"),
-                        QStringLiteral("UGaku"),  QStringLiteral("UHGaku"), QStringLiteral("UNGaku"),
-                        QStringLiteral("UKGaku")};
+const QStringList &Moves = LedgerColumns::ProductMoves();
 const QString KeyJoin = QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode");
 
 QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); }
@@ -102,8 +101,7 @@ void addSpreadAmounts(const PostingContext &c) {
 void sumMonths(const PostingContext &c, bool run) {
     // Each side's columns by its prefix (purchases S, sales U): the
     // quantity, then the amount of each line kind 0 to 3.
-    static const QStringList KindColumns{QStringLiteral("Gaku"), QStringLiteral("HGaku"), QStringLiteral("NGaku"),
-                                         QStringLiteral("KGaku")};
+    const QStringList &KindColumns = LedgerColumns::KindAmounts();
     QStringList sums;
     for (const auto &[prefix, buy] : {std::pair{QStringLiteral("S"), 1}, std::pair{QStringLiteral("U"), 0}}) {
         sums << QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2Suu").arg(buy).arg(prefix);
@@ -187,7 +185,7 @@ void addNewKeys(const PostingContext &c) {
 // up to it; the carry-over month 13 its own moves.
 void addFreshKeys(const PostingContext &c) {
     QStringList values;
-    for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
+    for (const QString &m : Moves + LedgerColumns::ProductTotals())
         values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
     const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
     // The months numbered (F) in the order the stock is carried: the
@@ -219,7 +217,7 @@ void addFreshKeys(const PostingContext &c) {
 // stock is left to the carry.
 void addIntoMonths(const PostingContext &c, bool moveStock) {
     QStringList sets;
-    for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
+    for (const QString &m : Moves + LedgerColumns::ProductTotals())
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
     if (moveStock)
         sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
@@ -230,109 +228,19 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
-// A run: a month whose closing stock is taken as it stands (the carry's
-// first, and a counted later month) starts a segment (Seg) that its later
-// months add their moves to.
-void carryRunStock(const PostingContext &c, const QString &fi) {
-    const QString stands = QStringLiteral("(%1 = k.F0 OR COALESCE(d.KSuu, 0) <> 0)").arg(fi);
-    c.db.execute(
-        QStringLiteral(
-            "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM ("
-            "SELECT HinCode, SizCode, EigCode, Getudo, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
-            "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty - Kept END AS Book FROM ("
-            "SELECT HinCode, SizCode, EigCode, Getudo, K, Fi, F0, Moved, Kept, Stands, "
-            "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved + Kept END) "
-            "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
-            "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, k.K, %1 AS Fi, k.F0, COALESCE(d.TSuu, 0) AS Stock, "
-            "COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) AS Moved, 0 AS Kept, "
-            "CASE WHEN %3 THEN 1 ELSE 0 END AS Stands, "
-            "SUM(CASE WHEN %3 THEN 1 ELSE 0 END) OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Seg "
-            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE k.Fresh = 0 AND d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
-            "WHERE Fi > F0")
-            .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), stands));
-}
-
-// A rebuild: every size of the office carried from the month before the
-// rebuilt one (from the year's first month when it is the one rebuilt).
-// Only the carry's first month stands, so each later month's stock is the
-// first month's stock plus the moves and count differences up to it, and
-// its book stock that less its own difference. The carry makes the
-// rebuilt month's own stock follow its rebuilt moves, so one rebuild of a
-// range puts every month of it right; the year's first month keeps its
-// stored stock (its opening stock came from the year before). Sizes
-// without lines in the month are carried over the month rows they have (a
-// size first met by a count has none before the count's month), none are
-// added. The office's month rows are read in one pass; only the rows whose
-// stock figures change are written.
-void carryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
-    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
-    const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
-    const QString f0 = QStringLiteral("(CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END)").arg(rebuilt);
-    // Each month row found again by its row where the engine has one to
-    // find it by, else by its key; the scratch rows carry no more.
-    QVariantList params{scope.office};
-    QString located = QStringLiteral("d.rowid AS R");
-    QString match = QStringLiteral("ThiD.rowid = s.R");
-    if (c.db.engineKind() != db::EngineKind::File) {
-        located = QStringLiteral("d.HinCode, d.SizCode, d.Getudo");
-        match = QStringLiteral("ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = ? "
-                               "AND ThiD.Getudo = s.Getudo");
-        params << scope.office;
-    }
-    // The month's count difference, and that difference as the carry keeps
-    // it (the stock less its book stock).
-    const QString kept = QStringLiteral("COALESCE(ThiD.KSuu, 0)");
-    const QString diff = QStringLiteral("(s.Qty - (s.Qty - %1))").arg(kept);
-    c.db.execute(
-        QStringLiteral(
-            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - %6, KSuu = %6 FROM ("
-            "SELECT %4, %1 AS Fi, "
-            "SUM(CASE WHEN %1 = %3 THEN COALESCE(d.TSuu, 0) ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + "
-            "COALESCE(d.KSuu, 0) END) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) "
-            "AS Qty FROM ThiD d%5 WHERE d.EigCode = ? AND d.Getudo BETWEEN 1 AND 12 AND %1 >= %3) s "
-            "WHERE %2 AND s.Fi > %3 AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty OR ThiD.ZSuu IS NULL "
-            "OR ThiD.ZSuu <> s.Qty - %6 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> %6)")
-            .arg(fi, match, f0, located, c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
-        params);
-}
-
-// From the month each key's carry starts from to the year's last, the
-// later months' book stock (ZSuu) = the previous month's closing stock
-// (TSuu) + purchases - sales. A month's counted stock is never thrown
-// away:
-// - a rebuild keeps every month's count difference (KSuu), so its closing
-//   stock is its book stock plus the difference and a damaged quantity is
-//   put right;
-// - a run keeps a later month's counted stock (a difference there) as
-//   counted, since the slips it posts into earlier months went before the
-//   count, and takes the difference against the new book stock; a month
-//   without a count closes on its book stock.
+// The stock: a run carries each posted key from its first posted month
+// (StockCarry::CarryStock), a rebuild every size of its office from the
+// month before the rebuilt one (StockCarry::CarryRebuiltStock). Then every
+// size of a posted product in the office (of a rebuilt office, every size)
+// takes its year-end stock (a head holding it already is left as it is).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     if (rebuilt) {
-        carryRebuiltStock(c, *rebuilt);
-    } else {
-        createScratch(c.db, QStringLiteral("lrStock"),
-                      QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, "
-                                     "Kept NUMERIC"));
-        carryRunStock(c, c.fiscalIndex(QStringLiteral("d.Getudo")));
-        // Only the months whose stock figures change are written.
-        c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
-                                    "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
-                                    "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
-                                    "OR ThiD.KSuu <> s.Kept)")
-                         .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+        StockCarry::CarryRebuiltStock(c, *rebuilt);
+        StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
+        return;
     }
-    // Every size of a posted product in the office (of a rebuilt office,
-    // every size): its year-end stock (a head holding it already is left
-    // as it is).
-    const QString heads = rebuilt ? QStringLiteral("Thi.EigCode = ?")
-                                  : QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)");
-    QVariantList params{c.fiscalEndMonth};
-    if (rebuilt) params << rebuilt->office;
-    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
-                                "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
-                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
-                 params);
+    StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
+    StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
 }
 
 }  // namespace
@@ -353,8 +261,7 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
     carryStock(c, rebuilt);
-    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock"),
-                       QStringLiteral("lrCarryMonths")});
+    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrCarryMonths")});
 }
 
 }  // namespace zv::ledgers

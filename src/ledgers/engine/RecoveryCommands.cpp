@@ -2,6 +2,7 @@
 
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -56,10 +57,9 @@ void ReflectSupplierMaster(db::Database &db) {
 }
 
 void RepairNullAmounts(db::Database &db) {
-    const QStringList product{"SSuu", "SGaku", "SHGaku", "SNGaku", "SKGaku", "STotal", "USuu", "UGaku",
-                              "UHGaku", "UNGaku", "UKGaku", "UTotal", "ZSuu", "TSuu", "KSuu"};
-    const QStringList partner{"Zenkaigaku", "Gaku",   "HGaku",  "NGaku",   "KGaku",  "Zeigaku", "KTotal", "Genkin",
-                              "Kogite",     "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
+    const QStringList product =
+        LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals() + LedgerColumns::ProductStock();
+    const QStringList partner = QStringList{QStringLiteral("Zenkaigaku")} + LedgerColumns::PartnerAmounts();
     db::Transaction tx(db);
     const auto repair = [&](const QString &table, const QStringList &columns) {
         QStringList sets, empty;

@@ -1,4 +1,4 @@
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerSide.h"

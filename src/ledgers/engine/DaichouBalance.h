@@ -1,11 +1,12 @@
 #pragma once
-// Receipts and payments posted into a partner's monthly totals, with the
-// balance carried through the fiscal year:
+// Receipts and payments posted into a partner's monthly totals, as the
+// cash slips post them, with the balance carried through the fiscal year
+// by the ledgers' one balance rule (BalanceRoll.h) for the key alone:
 //   next month's Zenkaigaku = Zenkaigaku + KTotal + Zeigaku - NTotal,
 // the head's Zan the balance after the year's last month, and row 13's
-// Zenkaigaku the head's Zan. Each posting runs in one transaction: it is
-// done whole or not at all, so a call tried again after a failure never
-// posts twice.
+// Zenkaigaku the head's Zan. Each posting runs in one transaction (the
+// caller's, when one is open): it is done whole or not at all, so a call
+// tried again after a failure never posts twice.
 
 #include "platform/Currency.h"
 
@@ -14,7 +15,7 @@
 namespace zv {
 
 // The fourteen amounts of a partner's month, in the column order of TtoD
-// and TsiD.
+// and TsiD (LedgerColumns::PartnerAmounts).
 struct PartnerTotals {
     Currency Gaku;      // sales or purchases
     Currency HGaku;     // returns
@@ -44,9 +45,10 @@ void ClearPartnerTotals(PartnerTotals &amounts);
 // tables Tto/TtoD (delivery place `nouCode`, 0 the customer's total), any
 // other kind to the supplier tables Tsi/TsiD. A missing head row is added
 // with the partner's names, class and closing day (invoicing flag `seiFlag`
-// on a delivery place's head), missing month rows 1 to 13 with zeros.
-// Throws std::invalid_argument for another month code, before anything is
-// written. The rows are the session's year's.
+// on a delivery place's head), missing month rows 1 to 13 with zeros; the
+// other amounts of the month row lose their Nulls, NTotal is the sum of
+// the six kinds. Throws std::invalid_argument for another month code,
+// before anything is written. The rows are the session's year's.
 void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
                     const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag);
 // A customer's receipt: posted to the delivery place, and also to the

@@ -1,0 +1,117 @@
+#include "ledgers/engine/StockCarry.h"
+
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers::StockCarry {
+
+namespace {
+
+QString keyJoin(const QString &a, const QString &b) {
+    return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
+}
+
+// The names of the kept items ("expression AS name").
+QStringList keptNames(const QStringList &keep) {
+    QStringList names;
+    for (const QString &item : keep) names << item.section(QStringLiteral(" AS "), -1);
+    return names;
+}
+
+}  // namespace
+
+QString Carried(const Source &s) {
+    // A month whose closing stock stands (Stands 1: the carry's first and
+    // a counted later month) starts a segment (Seg) that its later months
+    // add their moves to.
+    const QString stands = QStringLiteral("(%1 = %2 OR %3)").arg(s.fi, s.f0, s.counted);
+    const QString names = keptNames(s.keep).join(QStringLiteral(", "));
+    return QStringLiteral(
+               "SELECT %1, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
+               "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty END AS Book FROM ("
+               "SELECT %1, K, Fi, F0, Moved, Stands, "
+               "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved END) "
+               "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
+               "SELECT %2, %3 AS K, %4 AS Fi, %5 AS F0, %6 AS Stock, %7 AS Moved, "
+               "CASE WHEN %8 THEN 1 ELSE 0 END AS Stands, "
+               "SUM(CASE WHEN %8 THEN 1 ELSE 0 END) OVER (PARTITION BY %3 ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS Seg "
+               "%9) m) q")
+        .arg(names, s.keep.join(QStringLiteral(", ")), s.key, s.fi, s.f0, s.stock, s.moved, stands, s.from);
+}
+
+void CarryStock(const PostingContext &c, const QString &keys, const QString &where) {
+    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+    const Source source{QStringLiteral("FROM %1 k JOIN ThiD d ON %2 WHERE %3 AND d.Getudo BETWEEN 1 AND 12 AND %4 >= k.F0")
+                            .arg(keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")), where, fi),
+                        QStringLiteral("k.K"),
+                        fi,
+                        QStringLiteral("k.F0"),
+                        QStringLiteral("COALESCE(d.TSuu, 0)"),
+                        QStringLiteral("COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0)"),
+                        QStringLiteral("COALESCE(d.KSuu, 0) <> 0"),
+                        {QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
+                         QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")}};
+    createScratch(c.db, QStringLiteral("lrStock"),
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM (%1) b "
+                                "WHERE Fi > F0")
+                     .arg(Carried(source)));
+    // Only the months whose stock figures change are written.
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
+                                "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
+                                "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
+                                "OR ThiD.KSuu <> s.Kept)")
+                     .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+    dropScratch(c.db, {QStringLiteral("lrStock")});
+}
+
+// Only the carry's first month stands, so each later month's stock is the
+// first month's stock plus the moves and count differences up to it, and
+// its book stock that less its own difference. The carry makes the
+// rebuilt month's own stock follow its rebuilt moves, so one rebuild of a
+// range puts every month of it right; the year's first month keeps its
+// stored stock (its opening stock came from the year before). Sizes
+// without lines in the month are carried over the month rows they have (a
+// size first met by a count has none before the count's month), none are
+// added. The office's month rows are read in one pass; only the rows whose
+// stock figures change are written.
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
+    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+    const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
+    const QString f0 = QStringLiteral("(CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END)").arg(rebuilt);
+    // Each month row found again by its row where the engine has one to
+    // find it by, else by its key; the scratch rows carry no more.
+    QVariantList params{scope.office};
+    QString located = QStringLiteral("d.rowid AS R");
+    QString match = QStringLiteral("ThiD.rowid = s.R");
+    if (c.db.engineKind() != db::EngineKind::File) {
+        located = QStringLiteral("d.HinCode, d.SizCode, d.Getudo");
+        match = QStringLiteral("ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = ? "
+                               "AND ThiD.Getudo = s.Getudo");
+        params << scope.office;
+    }
+    // The month's count difference, and that difference as the carry keeps
+    // it (the stock less its book stock).
+    const QString kept = QStringLiteral("COALESCE(ThiD.KSuu, 0)");
+    const QString diff = QStringLiteral("(s.Qty - (s.Qty - %1))").arg(kept);
+    c.db.execute(
+        QStringLiteral(
+            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - %6, KSuu = %6 FROM ("
+            "SELECT %4, %1 AS Fi, "
+            "SUM(CASE WHEN %1 = %3 THEN COALESCE(d.TSuu, 0) ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + "
+            "COALESCE(d.KSuu, 0) END) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) "
+            "AS Qty FROM ThiD d%5 WHERE d.EigCode = ? AND d.Getudo BETWEEN 1 AND 12 AND %1 >= %3) s "
+            "WHERE %2 AND s.Fi > %3 AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty OR ThiD.ZSuu IS NULL "
+            "OR ThiD.ZSuu <> s.Qty - %6 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> %6)")
+            .arg(fi, match, f0, located, c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
+        params);
+}
+
+void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params) {
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
+                                "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
+                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
+                 QVariantList{c.fiscalEndMonth} + params);
+}
+
+}  // namespace zv::ledgers::StockCarry

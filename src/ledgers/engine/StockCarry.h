@@ -1,0 +1,63 @@
+#pragma once
+// The stock carry of the product ledger ThiD through the fiscal year, the
+// one rule the ledger run, the stock count and the daily stock list take:
+// from the month a key's carry starts from (F0) to the year's last, the
+// first month and every later month with a count difference (KSuu other
+// than 0) keep their closing stock (TSuu) as it stands, counted; every
+// other month closes on the month before's closing stock plus its
+// purchases less its sales (SSuu - USuu). A month's book stock (ZSuu) is
+// the month before's closing stock plus its moves, so a counted later
+// month takes its difference again against its new book stock (KSuu =
+// TSuu - ZSuu), and the months after it carry on from the count.
+//
+// A rebuild carries by its own rule (CarryRebuiltStock): it recomputes a
+// month from the posted lines and keeps every month's count difference,
+// so that a damaged quantity is put right. On a ledger the run or a
+// count left, the two give the same stock.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace zv::ledgers {
+
+struct MonthScope;
+struct PostingContext;
+
+namespace StockCarry {
+
+// Where the carry reads its month rows from.
+struct Source {
+    QString from;      // "FROM ... WHERE ...": a key's month rows 1 to 12 from its carry's first month on
+    QString key;       // the key's partition (a number of its own, or its columns)
+    QString fi;        // the month's fiscal index (0 to 11)
+    QString f0;        // the fiscal index of the month the key's carry starts from
+    QString stock;     // the month's closing stock as it stands
+    QString moved;     // its purchases less its sales
+    QString counted;   // SQL true for a month with a count difference
+    QStringList keep;  // "expression AS name" items passed through
+};
+
+// A SELECT of the source's rows carried: the kept items, Fi, F0, Qty (the
+// closing stock) and Book (the book stock), every row from F0 on.
+QString Carried(const Source &source);
+
+// The carry of the keys of the scratch table `keys` (HinCode, SizCode,
+// EigCode, F0, K: a number of its own per key) that `where` (SQL on the
+// key aliased k) keeps, over their stored month rows: the months after
+// F0 whose stock figures change are written.
+void CarryStock(const PostingContext &c, const QString &keys, const QString &where = QStringLiteral("1 = 1"));
+
+// A rebuild: every size of the office carried from the month before the
+// rebuilt one (from the year's first month when it is the one rebuilt),
+// every month keeping its count difference.
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
+
+// The heads Thi that `heads` (SQL on Thi, with its parameters) selects
+// take the closing stock of the year's last month as their stock (Zan);
+// a head without that month row keeps its own.
+void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params = {});
+
+}  // namespace StockCarry
+
+}  // namespace zv::ledgers
