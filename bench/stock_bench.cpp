@@ -56,7 +56,7 @@ void BM_PostTenThousandCounts(benchmark::State &state) {
         fillCounts(db);
         state.ResumeTiming();
         const Session &year = Year::get().session;
-        stock::Stocktaking::Post(db, {year.gNendo, year.gFiscalEndMonth}, 1, CountDate, 9, [](const QString &) {});
+        stock::Stocktaking::Post(year, 1, CountDate, 9, [](const QString &) {});
     }
     state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }

@@ -12,6 +12,10 @@ QString kindSums(const QString &amount) {
     return sums.join(QStringLiteral(", "));
 }
 
+QString sizeKeyJoin(const QString &a, const QString &b) {
+    return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
+}
+
 QString monthsTable(db::Database &db) {
     const QString name = QStringLiteral("lrMonths");
     createScratch(db, name, QStringLiteral("M INTEGER PRIMARY KEY"));
@@ -31,6 +35,16 @@ void insertMissingMonths(db::Database &db, const QString &insert, const QString 
     db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))));
     db.execute(insert + QStringLiteral(" (%1) BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE %3 AND t.Getudo = m.M)")
                             .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin));
+}
+
+QString wholeHalfEven(const QString &value) {
+    // n in ten-thousandths; q its whole part, r the rest.
+    const QString n = QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(value);
+    const QString q = QStringLiteral("(%1 / 10000)").arg(n);
+    const QString r = QStringLiteral("(%1 % 10000)").arg(n);
+    return QStringLiteral("(%1 + CASE WHEN 2 * ABS(%2) > 10000 OR (2 * ABS(%2) = 10000 AND %1 % 2 <> 0) "
+                          "THEN CASE WHEN %3 < 0 THEN -1 ELSE 1 END ELSE 0 END)")
+        .arg(q, r, n);
 }
 
 QString percentHalfEven(const QString &numerator, const QString &denominator) {

@@ -21,9 +21,7 @@ namespace {
 // component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
 const QStringList &Moves = LedgerColumns::ProductMoves();
-const QString KeyJoin = QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode");
-
-QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); }
+QString keyJoin(const QString &a, const QString &b) { return sql::sizeKeyJoin(a, b); }
 
 // Set lines: their components' quantities.
 void addComponentQuantities(const PostingContext &c) {

@@ -1,15 +1,12 @@
 #include "ledgers/engine/StockCarry.h"
 
+#include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers::StockCarry {
 
 namespace {
-
-QString keyJoin(const QString &a, const QString &b) {
-    return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
-}
 
 // The names of the kept items ("expression AS name").
 QStringList keptNames(const QStringList &keep) {
@@ -42,7 +39,7 @@ QString Carried(const Source &s) {
 void CarryStock(const PostingContext &c, const QString &keys, const QString &where) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     const Source source{QStringLiteral("FROM %1 k JOIN ThiD d ON %2 WHERE %3 AND d.Getudo BETWEEN 1 AND 12 AND %4 >= k.F0")
-                            .arg(keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")), where, fi),
+                            .arg(keys, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")), where, fi),
                         QStringLiteral("k.K"),
                         fi,
                         QStringLiteral("k.F0"),
@@ -61,7 +58,7 @@ void CarryStock(const PostingContext &c, const QString &keys, const QString &whe
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
                                 "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
                                 "OR ThiD.KSuu <> s.Kept)")
-                     .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+                     .arg(sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     dropScratch(c.db, {QStringLiteral("lrStock")});
 }
 
@@ -110,7 +107,7 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
 void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params) {
     c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
-                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
+                     .arg(sql::sizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
                  QVariantList{c.fiscalEndMonth} + params);
 }
 

@@ -129,7 +129,7 @@ protected:
         const auto &size = Sizes[pick(5)];
         stock::Stocktaking::StoreCount(session.db(), office, size[0], size[1], Currency(pick(30)), month,
                                        stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, office,
+        stock::Stocktaking::Post(session, office,
                                  QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
     }
 

@@ -1,9 +1,17 @@
-#include "foundation/StockLedger.h"
+// The stock count posted into the product ledger by the engine: the
+// counted month's stock and difference, the later months carried by the
+// ledger's carry, new heads and month rows, sizes that keep no stock, and
+// the count corrected by the stock moves after its day as the ledger
+// counts them once the run has posted the waiting lines.
 
-#include "YearFixture.h"
-#include "foundation/DaichouStock.h"
+#include "ledgers/engine/StockCount.h"
+
+#include "foundation/YearFixture.h"
+#include "ledgers/engine/LedgerRunner.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Recordset.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace zv;
@@ -25,16 +33,32 @@ protected:
              {Hin});
         exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '一升')", {Hin, Siz});
         exec("INSERT INTO SizX (HinCode, Code, EigCode, Tn1Code, Tn2Code) VALUES (?, ?, 1, 11, 12)", {Hin, Siz});
+        exec("CREATE TEMP TABLE tCounts (HinCode TEXT, SizCode TEXT, Counted NUMERIC)");
     }
 
-    StockMonthRec count(long long qty, const QString &hin = Hin) {
-        StockMonthRec rec;
-        Daichou::ClearStockMonth(rec);
-        rec.HinCode = hin;
-        rec.SizCode = Siz;
-        rec.TSuu = Currency(qty);
-        return rec;
+    // What is counted of a size (or a set) for the next posting.
+    void counted(const QString &hin, const Currency &qty, const QString &siz = Siz) {
+        exec("INSERT INTO tCounts (HinCode, SizCode, Counted) VALUES (?, ?, ?)", {hin, siz, qty.toVariant()});
     }
+    // Posts the counts of office 1 for `month`, counted on `day` (the
+    // month's last day when none), in a posting transaction.
+    void post(int month, QDate day = {}) {
+        if (!day.isValid()) {
+            const QDate first(month < 4 ? 2025 : 2024, month, 1);
+            day = first.addMonths(1).addDays(-1);
+        }
+        const ledgers::PostingContext c =
+            ledgers::PostingContext::of(yearSession(), [this](const QString &text) { progress << text; });
+        ledgers::InPostingTransaction(yearSession().db(), [&] {
+            ledgers::PostStockCount(c, {1, month, day, QStringLiteral("SELECT HinCode, SizCode, Counted FROM tCounts"), {}});
+        });
+        exec("DELETE FROM tCounts");
+    }
+    void count(long long qty, int month, const QString &hin = Hin) {
+        counted(hin, Currency(qty));
+        post(month);
+    }
+
     Currency month(const char *field, int getudo, const QString &hin = Hin) {
         return Currency::fromVariant(
             scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
@@ -58,12 +82,24 @@ protected:
         }
         exec("UPDATE Thi SET Zan=?", {stock});
     }
+    // A sales or purchase line of the size in office 1, posted (flag 0) or
+    // waiting for the ledger run (-1); a negative number marks the negated
+    // copy of a corrected slip, its quantity negated as the slips store it.
+    void line(const char *table, long dno, const QDate &day, long long suu, int flag, const QString &hin = Hin) {
+        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UGaku, EigCode, Getudo, "
+                            "ThiFlag) VALUES (?, 1, 0, ?, ?, ?, ?, 0, 1, ?, ?)")
+                 .arg(QString::fromLatin1(table)),
+             {qlonglong(dno), db::dateParam(day), hin, Siz, suu, day.month(), flag});
+    }
+    void run() { ledgers::RunLedger(ledgers::PostingContext::of(yearSession(), {}), -1, false); }
+
+    QStringList progress;
 };
 
 }  // namespace
 
 TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 4, QStringLiteral("鈴木"));
+    count(35, 6);
 
     const auto head = yearSession().db().openRecordset("SELECT * FROM Thi");
     ASSERT_EQ(head.recordCount(), 1);
@@ -78,8 +114,8 @@ TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
     EXPECT_EQ(head.integer("ShoCode"), 0);  // no Sho row: code 0, name blank
     EXPECT_EQ(head.text("ShoNamae"), QStringLiteral(" "));
     EXPECT_EQ(head.integer("MakCode"), 7);
-    EXPECT_EQ(head.integer("TanCode"), 4);
-    EXPECT_EQ(head.text("TanNamae"), QStringLiteral("鈴木"));
+    EXPECT_EQ(head.integer("TanCode"), 0);  // a count names no staff
+    EXPECT_EQ(head.text("TanNamae"), QStringLiteral(" "));
     EXPECT_EQ(head.integer("Nendo"), 2024);
     EXPECT_EQ(head.integer("Tn1Code"), 11);
     EXPECT_EQ(head.integer("Tn2Code"), 12);
@@ -96,12 +132,13 @@ TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
         EXPECT_EQ(month("KSuu", m), Currency()) << m;
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ThiD").toInt(), 10);  // months before the count are not made
+    EXPECT_EQ(progress, (QStringList{"分解作業： 1 / 1", "転記作業： 1 / 1"}));
 }
 
 TEST_F(StockCountTest, CountOnAnExistingLedgerRecordsTheDifference) {
     ledger({{4, {40, 0}}, {6, {10, 5}}});  // June: book stock 45
     exec("UPDATE ThiD SET ZSuu=40 WHERE Getudo=6");
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
+    count(35, 6);
     EXPECT_EQ(month("TSuu", 6), Currency(35));
     EXPECT_EQ(month("KSuu", 6), Currency(-5));
     EXPECT_EQ(month("ZSuu", 6), Currency(40));  // the book stock stays
@@ -113,7 +150,7 @@ TEST_F(StockCountTest, CountOnAnExistingLedgerRecordsTheDifference) {
 TEST_F(StockCountTest, LaterMonthsAreRebasedOnTheCount) {
     // Book stock: 40 from April; July buys 10, September sells 8.
     ledger({{4, {40, 0}}, {7, {10, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
+    count(35, 6);
     struct Want {
         int month;
         long long stock;
@@ -130,10 +167,10 @@ TEST_F(StockCountTest, LaterMonthsAreRebasedOnTheCount) {
 TEST_F(StockCountTest, AnEarlierCountKeepsALaterMonthsOwnCount) {
     // Book stock 40 from April; August counted 30 (10 short); September sells 8.
     ledger({{4, {40, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 8, 1, 0, QStringLiteral(" "));
+    count(30, 8);
     ASSERT_EQ(month("KSuu", 8), Currency(-10));
     // Then June is counted at 35: August is still 30, its difference now 5.
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
+    count(35, 6);
     struct Want {
         int month;
         long long book, stock, difference;
@@ -149,7 +186,7 @@ TEST_F(StockCountTest, AnEarlierCountKeepsALaterMonthsOwnCount) {
 
 TEST_F(StockCountTest, CountInTheYearsLastMonthChangesNoOtherMonth) {
     ledger({{4, {40, 0}}});
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(33), 3, 1, 0, QStringLiteral(" "));
+    count(33, 3);
     EXPECT_EQ(month("TSuu", 3), Currency(33));
     EXPECT_EQ(month("KSuu", 3), Currency(-7));
     EXPECT_EQ(month("TSuu", 2), Currency(40));
@@ -158,28 +195,22 @@ TEST_F(StockCountTest, CountInTheYearsLastMonthChangesNoOtherMonth) {
 
 TEST_F(StockCountTest, CountInDecemberCarriesIntoTheNextCalendarYear) {
     ledger({{4, {40, 0}}, {2, {5, 0}}});
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 12, 1, 0, QStringLiteral(" "));
+    count(30, 12);
     EXPECT_EQ(month("TSuu", 1), Currency(30));
     EXPECT_EQ(month("TSuu", 2), Currency(35));
     EXPECT_EQ(month("TSuu", 3), Currency(35));
     EXPECT_EQ(zan(), Currency(35));
 }
 
-TEST_F(StockCountTest, MovementsAreAddedAndNullsCleared) {
+TEST_F(StockCountTest, TheCountedMonthKeepsItsFiguresWithoutNulls) {
     ledger({{4, {40, 0}}});
-    exec("UPDATE ThiD SET SGaku=NULL, UGaku=500, UHGaku=NULL, STotal=999, UTotal=999 WHERE Getudo=5");
-    StockMonthRec rec = count(38);
-    rec.SSuu = Currency(2);
-    rec.SGaku = Currency(1000);
-    rec.UGaku = Currency(300);
-    rec.UKGaku = Currency(20);
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, rec, 5, 1, 0, QStringLiteral(" "));
-    EXPECT_EQ(month("SSuu", 5), Currency(2));
-    EXPECT_EQ(month("SGaku", 5), Currency(1000));
-    EXPECT_EQ(month("STotal", 5), Currency(1000));
-    EXPECT_EQ(month("UGaku", 5), Currency(800));
-    EXPECT_EQ(month("UTotal", 5), Currency(820));
-    EXPECT_FALSE(scalar("SELECT UHGaku FROM ThiD WHERE Getudo=5").isNull());
+    exec("UPDATE ThiD SET SGaku=NULL, UGaku=500, UHGaku=NULL, STotal=999, UTotal=NULL WHERE Getudo=5");
+    count(38, 5);
+    EXPECT_EQ(month("UGaku", 5), Currency(500));
+    EXPECT_EQ(month("STotal", 5), Currency(999));
+    for (const char *field : {"SGaku", "UHGaku", "UTotal"})
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE Getudo=5").arg(QString::fromLatin1(field))).isNull())
+            << field;
     EXPECT_EQ(month("TSuu", 5), Currency(38));
     EXPECT_EQ(month("KSuu", 5), Currency(-2));
 }
@@ -187,7 +218,7 @@ TEST_F(StockCountTest, MovementsAreAddedAndNullsCleared) {
 TEST_F(StockCountTest, ItemsWithoutStockKeepTheirQuantities) {
     exec("UPDATE Hin SET ZaiFlag=2");
     for (const QString &hin : {Hin, QStringLiteral("0000000009999")}) {  // no stock kept, and no product row
-        SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35, hin), 6, 1, 0, QStringLiteral(" "));
+        count(35, 6, hin);
         EXPECT_EQ(month("TSuu", 6, hin), Currency()) << hin.toStdString();
         EXPECT_FALSE(scalar("SELECT UTotal FROM ThiD WHERE HinCode=?", {hin}).isNull());
         EXPECT_EQ(zan(hin), Currency());
@@ -202,23 +233,28 @@ TEST_F(StockCountTest, ShelvesFollowTheOfficeOnEveryCount) {
     ledger({});
     exec("UPDATE Thi SET Tn1Code=5, Tn2Code=6");
     exec("DELETE FROM SizX");
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(1), 6, 1, 0, QStringLiteral(" "));
+    count(1, 6);
     EXPECT_EQ(scalar("SELECT Tn1Code FROM Thi").toInt(), 0);
     EXPECT_EQ(scalar("SELECT Tn2Code FROM Thi").toInt(), 0);
 }
 
 TEST_F(StockCountTest, AFailedCountLeavesNothingAndARetryCountsOnce) {
     exec("CREATE TEMP TRIGGER fail_head BEFORE INSERT ON slip.Thi BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" ")), db::DbError);
+    counted(Hin, Currency(35));
+    EXPECT_THROW(post(6), db::DbError);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ThiD").toInt(), 0);
     exec("DROP TRIGGER fail_head");
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
+    post(6);  // the counts stay after a failure
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 1);
     EXPECT_EQ(zan(), Currency(35));
 }
 
 TEST_F(StockCountTest, MonthOutsideTheYearIsRefused) {
-    for (int m : {0, 13, -1}) EXPECT_THROW(SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(1), m, 1, 0, " "), std::invalid_argument);
+    for (int m : {0, 13, -1}) {
+        counted(Hin, Currency(1));
+        EXPECT_THROW(post(m, QDate(2024, 6, 30)), std::invalid_argument) << m;
+        exec("DELETE FROM tCounts");
+    }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
 }
 
@@ -241,48 +277,103 @@ QStringList ledgerRows(db::Database &db) {
 }  // namespace
 
 TEST_F(StockCountTest, SeveralSizesAtOnceGetTheLedgersTheyGetOneByOne) {
-    // A stored ledger with a later count of its own, a new one with
-    // movements, one without stock keeping, and one without a product row.
+    // A stored ledger with a later count of its own, a new one, one
+    // without stock keeping, and one without a product row.
     ledger({{4, {40, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 8, 1, 0, QStringLiteral(" "));
+    count(30, 8);
     const QString fresh = QStringLiteral("0000000005678");
     const QString noStock = QStringLiteral("0000000005679");
     exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '焼酎', NULL), (?, '箱', 2)", {fresh, noStock});
     exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '五合'), (?, ?, '')", {fresh, Siz, noStock, Siz});
-    QVector<StockMonthRec> recs{count(35), count(12, fresh), count(5, noStock), count(3, QStringLiteral("0000000009999"))};
-    recs[1].USuu = Currency(2);
-    recs[1].UGaku = Currency::fromRaw(12345);
-    recs[2].SSuu = Currency(4);
+    const QList<QPair<QString, long long>> counts{{Hin, 35}, {fresh, 12}, {noStock, 5}, {"0000000009999", 3}};
 
     yearSession().db().begin();
-    for (const StockMonthRec &rec : recs) SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, rec, 6, 1, 4, QStringLiteral("鈴木"));
+    for (const auto &[hin, qty] : counts) count(qty, 6, hin);
     const QStringList oneByOne = ledgerRows(yearSession().db());
     yearSession().db().rollback();
 
-    SysFunc::RebuildHinLedgers(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, recs, 6, 1, 4, QStringLiteral("鈴木"));
+    for (const auto &[hin, qty] : counts) counted(hin, Currency(qty));
+    post(6);
     EXPECT_EQ(ledgerRows(yearSession().db()), oneByOne);
     EXPECT_EQ(month("KSuu", 8), Currency(-5));
     EXPECT_EQ(zan(), Currency(22));
     EXPECT_EQ(zan(fresh), Currency(12));
-    EXPECT_EQ(month("UTotal", 6, fresh), Currency::fromRaw(12345));
-    EXPECT_EQ(month("SSuu", 6, noStock), Currency(4));
+    EXPECT_EQ(zan(noStock), Currency());
+    EXPECT_EQ(progress.last(), "転記作業： 4 / 4");
 }
 
-TEST_F(StockCountTest, ASizeGivenTwiceIsRefused) {
-    EXPECT_THROW(SysFunc::RebuildHinLedgers(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, {count(1), count(2)}, 6, 1, 0, QStringLiteral(" ")), std::invalid_argument);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
+TEST_F(StockCountTest, ASizeCountedTwiceAndFractionsAreAddedThenRoundedHalfToEven) {
+    struct Case {
+        QList<Currency> counts;
+        long long posted;
+    } const cases[] = {{{Currency(4), Currency(5)}, 9},
+                       {{Currency::fromRaw(25000)}, 2},
+                       {{Currency::fromRaw(35000)}, 4},
+                       {{Currency::fromRaw(15000), Currency::fromRaw(10000)}, 2},
+                       {{Currency::fromRaw(-25000)}, -2},
+                       {{Currency::fromRaw(26000)}, 3}};
+    for (const Case &c : cases) {
+        for (const Currency &n : c.counts) counted(Hin, n);
+        post(6);
+        EXPECT_EQ(month("TSuu", 6), Currency(c.posted)) << c.posted;
+    }
 }
 
-TEST(StockMonthRecTest, ClearEmptiesEveryField) {
-    StockMonthRec rec;
-    rec.HinCode = "A";
-    rec.SizCode = "B";
-    rec.SSuu = rec.SGaku = rec.UKGaku = rec.TSuu = Currency(3);
-    Daichou::ClearStockMonth(rec);
-    EXPECT_EQ(rec.HinCode, QString(""));
-    EXPECT_EQ(rec.SizCode, QString(""));
-    EXPECT_EQ(rec.SSuu, Currency());
-    EXPECT_EQ(rec.SGaku, Currency());
-    EXPECT_EQ(rec.UKGaku, Currency());
-    EXPECT_EQ(rec.TSuu, Currency());
+// The count is the stock on its day; the moves after it up to the end of
+// its month are counted as the ledger counts them once every line is
+// posted: posted or waiting, a corrected slip by what it is now, a set's
+// sales as its components', a set's purchases under the set.
+TEST_F(StockCountTest, TheMovesAfterTheCountDayAreCountedAsTheLedgerCountsThem) {
+    const QString set = QStringLiteral("0000000000077");
+    exec("INSERT INTO Hin (Code, Namae) VALUES (?, 'セット')", {set});
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '箱')", {set, Siz});
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 3)", {set, Siz, Hin, Siz});
+    struct Case {
+        const char *what;
+        std::function<void()> lines;
+        long long stock;  // of the month after a run, counted 20 on June 10th
+    } const cases[] = {
+        {"a purchase after the day", [&] { line("Dsd", 1, QDate(2024, 6, 12), 5, 0); }, 25},
+        {"a sale on the day is in the count", [&] { line("Dud", 1, QDate(2024, 6, 10), 5, 0); }, 20},
+        {"a waiting sale after the day", [&] { line("Dud", 1, QDate(2024, 6, 20), 4, -1); }, 16},
+        {"a set sold after the day", [&] { line("Dud", 1, QDate(2024, 6, 20), 2, 0, set); }, 14},
+        {"a set bought after the day stays the set's", [&] { line("Dsd", 1, QDate(2024, 6, 20), 2, 0, set); }, 20},
+        {"a posted sale corrected from 4 to 1",
+         [&] {
+             line("Dud", -1, QDate(2024, 6, 20), -4, -1);
+             line("Dud", 1, QDate(2024, 6, 20), 1, -1);
+         },
+         19},
+        {"a posted sale deleted", [&] { line("Dud", -1, QDate(2024, 6, 20), -4, -1); }, 20},
+        {"a sale of July", [&] { line("Dud", 1, QDate(2024, 7, 1), 4, 0); }, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+        c.lines();
+        counted(Hin, Currency(20));
+        post(6, QDate(2024, 6, 10));
+        run();
+        EXPECT_EQ(month("TSuu", 6), Currency(c.stock));
+    }
+}
+
+// A line waiting for the run when the count is posted is in the count
+// (dated before the count) or in its correction (after it): the run, which
+// adds the month's waiting lines to the month it posts them into, brings
+// the month to the counted stock, and the later months follow it.
+TEST_F(StockCountTest, TheMonthsWaitingLinesReachTheCountedMonthOnceTheRunPostsThem) {
+    ledger({{4, {40, 0}}});
+    line("Dud", 1, QDate(2024, 6, 5), 3, -1);   // before the count: the shelf is short of it
+    line("Dsd", 1, QDate(2024, 6, 25), 8, -1);  // after the count
+    line("Dud", 2, QDate(2024, 5, 20), 2, -1);  // an earlier month's: the count stands against it
+    counted(Hin, Currency(30));
+    post(6, QDate(2024, 6, 10));
+    EXPECT_EQ(month("TSuu", 6), Currency(33)) << "the ledger holds the count less what the run adds";
+    run();
+    EXPECT_EQ(month("TSuu", 6), Currency(38));
+    EXPECT_EQ(month("ZSuu", 6), Currency(43)) << "May closes on 38, June moves 5";
+    EXPECT_EQ(month("KSuu", 6), Currency(38 - 43));
+    EXPECT_EQ(month("TSuu", 3), Currency(38));
+    EXPECT_EQ(zan(), Currency(38));
 }

@@ -1,7 +1,7 @@
 #include "ledgers/engine/DaichouBalance.h"
 
-#include "YearFixture.h"
 #include "foundation/Dates.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 
 #include <optional>
