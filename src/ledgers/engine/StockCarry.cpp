@@ -2,7 +2,11 @@
 
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/StockMoves.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
 
 namespace zv::ledgers::StockCarry {
 
@@ -109,6 +113,71 @@ void HeadStock(const PostingContext &c, const QString &heads, const QVariantList
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
                      .arg(sql::sizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
                  QVariantList{c.fiscalEndMonth} + params);
+}
+
+void ForEachAfterRun(const PostingContext &c, int office, int month, const std::function<void(const AfterRun &)> &size) {
+    if (month < 1 || month > 12) return;
+    const QDate start = QDate::fromString(c.periodStart, Qt::ISODate);
+    const QDate first(month >= c.fiscalStartMonth ? start.year() : start.year() + 1, month, 1);
+    const QString moves = QStringLiteral("lrAfterMoves");
+    const QString keys = QStringLiteral("lrAfterKeys");
+    // The waiting lines' moves per size and calendar month, and the sizes
+    // with their carry's first month.
+    QVariantList params;
+    const QString waiting =
+        StockMoves::Select(c, StockMoves::Lines::Waiting, office, {}, first.addMonths(1).addDays(-1), params);
+    const QString calendarMonth = QStringLiteral("CAST(substr(Hizuke, 6, 2) AS INTEGER)");
+    createScratch(c.db, moves,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, M BIGINT, Moved NUMERIC, PRIMARY KEY (HinCode, SizCode, M)"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, %2, SUM(Bought - Sold) FROM (%3) s "
+                                "GROUP BY HinCode, SizCode, %2")
+                     .arg(moves, calendarMonth, waiting),
+                 params);
+    createScratch(c.db, keys,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, CAST(? AS BIGINT), MIN(%2), "
+                                "ROW_NUMBER() OVER () FROM %3 GROUP BY HinCode, SizCode")
+                     .arg(keys, c.fiscalIndex(QStringLiteral("M")), moves),
+                 {office});
+    // Every month row from the first the run moves to the month, a missing
+    // one as the run adds it (no figures), moved as the run moves it.
+    const QString fi = c.fiscalIndex(QStringLiteral("m.M"));
+    const QString place = c.fiscalIndex(QString::number(month));
+    const QString moved = QStringLiteral("COALESCE(w.Moved, 0)");
+    const Source source{
+        QStringLiteral("FROM %1 k CROSS JOIN %2 m LEFT JOIN ThiD d ON %3 AND d.Getudo = m.M LEFT JOIN %4 w "
+                       "ON w.HinCode = k.HinCode AND w.SizCode = k.SizCode AND w.M = m.M WHERE %5 >= k.F0 AND %5 <= %6")
+            .arg(keys, sql::monthCodes(1, 12), sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")), moves, fi, place),
+        QStringLiteral("k.K"),
+        fi,
+        QStringLiteral("k.F0"),
+        QStringLiteral("COALESCE(d.TSuu, 0) + %1").arg(moved),
+        QStringLiteral("COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + %1").arg(moved),
+        QStringLiteral("COALESCE(d.KSuu, 0) <> 0"),
+        {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode"),
+         QStringLiteral("COALESCE(d.TSuu, 0) AS Stored")}};
+    // A month before the carry's first keeps its stored stock.
+    QHash<QString, AfterRun> sizes;
+    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored FROM (%1) r WHERE Fi >= %2 - 1").arg(Carried(source), place),
+                    {}, [&](const db::Recordset &r) {
+                        const QString hin = r.text(QStringLiteral("HinCode"));
+                        const QString siz = r.text(QStringLiteral("SizCode"));
+                        AfterRun &a = sizes[hin + QLatin1Char('\t') + siz];
+                        a.hinCode = hin;
+                        a.sizCode = siz;
+                        const Currency qty = r.currency(QStringLiteral("Qty"));
+                        const Currency stored = r.currency(QStringLiteral("Stored"));
+                        if (r.integer(QStringLiteral("Fi")) == (month - c.fiscalStartMonth + 12) % 12) {
+                            a.stored = stored;
+                            a.closing = qty;
+                        } else {
+                            a.hasBefore = true;
+                            a.storedBefore = stored;
+                            a.before = qty;
+                        }
+                    });
+    dropScratch(c.db, {moves, keys});
+    for (const AfterRun &a : std::as_const(sizes)) size(a);
 }
 
 }  // namespace zv::ledgers::StockCarry

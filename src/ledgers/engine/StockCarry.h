@@ -15,9 +15,12 @@
 // so that a damaged quantity is put right. On a ledger the run or a
 // count left, the two give the same stock.
 
+#include "platform/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace zv::ledgers {
 
@@ -57,6 +60,21 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
 // take the closing stock of the year's last month as their stock (Zan);
 // a head without that month row keeps its own.
 void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params = {});
+
+// What the next ledger run makes of month `month` (1 to 12) of the
+// office's sizes whose stock it moves (those with lines waiting for it
+// dated in the fiscal year up to that month's end): the carry over their
+// stored month rows moved by the waiting lines' stock moves (StockMoves.h),
+// as the run posts them. Each size's closing stock of the month before
+// (none for the year's first month) and of the month, as stored and as
+// the run leaves them.
+struct AfterRun {
+    QString hinCode, sizCode;
+    bool hasBefore = false;
+    Currency storedBefore, before;  // the month before's closing stock
+    Currency stored, closing;       // the month's
+};
+void ForEachAfterRun(const PostingContext &c, int office, int month, const std::function<void(const AfterRun &)> &size);
 
 }  // namespace StockCarry
 
