@@ -11,7 +11,7 @@
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
-#include "shell/MonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,7 +162,7 @@ void Zandaka_frm::Command_Click() {
         return;
     }
     if (Check1->isChecked()) {
-        MonthRebuild::Request request;
+        LedgerRebuilds::Month request;
         request.customers = !list_->suppliers();
         request.month = month;
         request.closingDay = day;
@@ -173,7 +173,7 @@ void Zandaka_frm::Command_Click() {
             QApplication::processEvents();
         };
         setEnabled(false);
-        MonthRebuild::run(request);
+        LedgerRebuilds::run(request);
         setEnabled(true);
         Information->hide();
     }

@@ -6,7 +6,7 @@
 #include "foundation/Session.h"
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerSide.h"
-#include "shell/MonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 
 namespace zv {
 
@@ -14,7 +14,7 @@ namespace {
 
 // The month is rebuilt in the year and office of the session the list
 // asking for it works with.
-const bool closingDayRebuildRegistered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
+const bool closingDayRebuildRegistered = LedgerRebuilds::set(LedgerRebuilds::MonthRebuilder([](const LedgerRebuilds::Month &r) {
     if (!r.session || !r.session->MasterDB) return false;
     const Session &session = *r.session;
     try {
@@ -26,7 +26,7 @@ const bool closingDayRebuildRegistered = MonthRebuild::setRebuilder([](const Mon
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
         return false;
     }
-});
+}));
 
 }  // namespace
 

@@ -27,14 +27,14 @@ const bool tipsMenuRegistered = ScreenRegistry::add(
 
 // The annual update's last step: the window shows the rebuild and stays
 // open until the program ends, working with the closing year's session.
-const bool rebuilds = FirstMonthRebuild::setRebuilder([](const FirstMonthRebuild::Request &request) {
+const bool rebuilds = LedgerRebuilds::set(LedgerRebuilds::FirstMonthRebuilder([](const LedgerRebuilds::FirstMonth &request) {
     auto *window = new TipsMenu_frm(ScreenOpening{request.closing, {}, {}});
     window->setAttribute(Qt::WA_DeleteOnClose);
     Currency scale = request.closing.gScreenScale;
     SysFunc::ScaleForm(window, scale);
     window->show();
     window->AfterNenjiKosin(request);
-});
+}));
 
 const char *const Captions[9] = {"伝票より全ての台帳を再作成する", "伝票より商品台帳を再作成する",
                                  "伝票より得意先台帳を再作成する", "伝票より仕入先台帳を再作成する",
@@ -160,7 +160,7 @@ void TipsMenu_frm::Command_Click(int index) {
     }
 }
 
-void TipsMenu_frm::AfterNenjiKosin(const FirstMonthRebuild::Request &request) {
+void TipsMenu_frm::AfterNenjiKosin(const LedgerRebuilds::FirstMonth &request) {
     const Session &s = opening_.session;
     Text1->setText(QString::number(s.gFiscalStartMonth));
     Text2->setText(QString::number(s.gFiscalStartMonth));

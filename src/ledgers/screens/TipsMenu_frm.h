@@ -8,7 +8,7 @@
 
 #include "ledgers/engine/PostingContext.h"
 #include "shell/DispatchRegistry.h"
-#include "shell/FirstMonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 
 #include <QWidget>
 #include <functional>
@@ -29,7 +29,7 @@ public:
     // year's files: both boxes show it, then product, customer and
     // supplier of every office. A failure is thrown to the update, which
     // undoes everything.
-    void AfterNenjiKosin(const FirstMonthRebuild::Request &request);
+    void AfterNenjiKosin(const LedgerRebuilds::FirstMonth &request);
 
     QLineEdit *Text1;
     QLineEdit *Text2;
