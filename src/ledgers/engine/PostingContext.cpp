@@ -1,7 +1,7 @@
 #include "ledgers/engine/PostingContext.h"
 
-#include "foundation/Session.h"
 #include "foundation/ScratchRows.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/LongWork.h"
 #include "platform/db/PageCacheScope.h"

@@ -5,9 +5,9 @@
 
 #include "ledgers/lists/Zandaka_frm.h"
 #include "shell/Dispatcher.h"
+#include "shell/LedgerRebuilds.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
-#include "shell/LedgerRebuilds.h"
 #include "shell/main_menu.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ledgers/engine/DaichouBalance.h"
-#include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerSide.h"
-#include "ledgers/posting/LedgerSnapshot.h"
 #include "ledgers/engine/RecoveryCommands.h"
+#include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerSnapshot.h"
 #include "shell/LedgerRebuilds.h"
 #include "support/FakeDialogs.h"
 
