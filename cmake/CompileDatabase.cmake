@@ -65,11 +65,12 @@ macro(add_entry)
 endmacro()
 
 # Adds the entry of a source; one of the checkout is checked and gives its
-# command to the headers of its folder.
+# command to the headers of its folder. A source two programs compile is
+# checked once, as the first compiles it.
 macro(add_source)
   add_entry()
   string(FIND "${e_file}" "${BINARY_DIR}/" inBuild)
-  if(inBuild EQUAL -1 AND e_file MATCHES "^${SOURCE_DIR}/(src|tests|bench|tools)/")
+  if(inBuild EQUAL -1 AND e_file MATCHES "^${SOURCE_DIR}/(src|tests|bench|tools)/" AND NOT DEFINED "command_${e_file}")
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
