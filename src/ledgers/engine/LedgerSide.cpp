@@ -12,6 +12,11 @@ QString LedgerSide::keyJoin(const QString &table, const QString &alias) const {
     return QStringLiteral("%1.SirCode = %2.P AND %1.EigCode = %2.E").arg(table, alias);
 }
 
+QString LedgerSide::keyOf(const QString &alias) const {
+    if (sales) return QStringLiteral("%1.TorCode AS P, %1.NouCode AS N, %1.EigCode AS E").arg(alias);
+    return QStringLiteral("%1.SirCode AS P, 0 AS N, %1.EigCode AS E").arg(alias);
+}
+
 QString LedgerSide::keyMatch(const QString &table) const {
     if (sales) return QStringLiteral("%1.TorCode = ? AND %1.NouCode = ? AND %1.EigCode = ?").arg(table);
     return QStringLiteral("%1.SirCode = ? AND %1.EigCode = ?").arg(table);

@@ -40,6 +40,8 @@ struct LedgerSide {
     QString keyJoin(const QString &table, const QString &alias) const;
     // The delivery place of a slip header aliased h.
     QString headerPlace() const;
+    // The key of a month row aliased `alias` as the columns P, N and E.
+    QString keyOf(const QString &alias) const;
     // "<table>.<key> = ? ..." for one key, and the key's values for it.
     QString keyMatch(const QString &table) const;
     QVariantList keyValues(const PartnerKey &key) const;
