@@ -62,7 +62,7 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
     QVariantList params;
     const QString after = QStringLiteral("SELECT HinCode, SizCode, Bought - Sold AS After, 0 AS Waiting FROM (%1) p "
                                          "UNION ALL SELECT HinCode, SizCode, Bought - Sold, 0 FROM (%2) w")
-                              .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params),
+                              .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params, CountedSizes),
                                    StockMoves::Select(c, Lines::Waiting, count.office, from, to, params));
     const QString waiting = QStringLiteral("SELECT HinCode, SizCode, 0, Bought - Sold FROM (%1) m")
                                 .arg(StockMoves::Select(c, Lines::Waiting, count.office, first, last, params));

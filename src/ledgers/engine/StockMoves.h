@@ -27,8 +27,12 @@ enum class Lines { Posted, Waiting };
 // (either bound left out when invalid): one row per product size and day
 // with HinCode, SizCode, Hizuke (the day, "yyyy-MM-dd") and the
 // quantities Bought and Sold. Its parameters are appended to `params`.
+// With `sizes` (a table of HinCode and SizCode, one row a size), at least
+// the moves of those sizes: the posted lines are then found through the
+// sizes (their own lines, and those of the sets they are components of)
+// rather than through the office's days, for a few sizes over many days.
 QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
-               QVariantList &params);
+               QVariantList &params, const QString &sizes = {});
 
 struct DayMove {
     QString hinCode, sizCode;
