@@ -12,6 +12,10 @@ namespace zv::ledgers::StockCarry {
 
 namespace {
 
+// Where Carried keeps the carry's rows and segments.
+const QString CarriedRows = QStringLiteral("lrCarryRows");
+const QString CarriedSegments = QStringLiteral("lrCarrySegments");
+
 // The names of the kept items ("expression AS name").
 QStringList keptNames(const QStringList &keep) {
     QStringList names;
@@ -21,23 +25,36 @@ QStringList keptNames(const QStringList &keep) {
 
 }  // namespace
 
-QString Carried(const Source &s) {
-    // A month whose closing stock stands (Stands 1: the carry's first and
-    // a counted later month) starts a segment (Seg) that its later months
-    // add their moves to.
+QString Carried(const PostingContext &c, const Source &s) {
+    // The source's rows in each key's order, with the running sum of their
+    // moves (C) and the number of months that stand up to them (Seg): a
+    // month whose closing stock stands (the carry's first, and a counted
+    // later month) starts a segment that its later months add their moves
+    // to.
     const QString stands = QStringLiteral("(%1 = %2 OR %3)").arg(s.fi, s.f0, s.counted);
     const QString names = keptNames(s.keep).join(QStringLiteral(", "));
-    return QStringLiteral(
-               "SELECT %1, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
-               "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty END AS Book FROM ("
-               "SELECT %1, K, Fi, F0, Moved, Stands, "
-               "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved END) "
-               "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
-               "SELECT %2, %3 AS K, %4 AS Fi, %5 AS F0, %6 AS Stock, %7 AS Moved, "
-               "CASE WHEN %8 THEN 1 ELSE 0 END AS Stands, "
-               "SUM(CASE WHEN %8 THEN 1 ELSE 0 END) OVER (PARTITION BY %3 ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS Seg "
-               "%9) m) q")
-        .arg(names, s.keep.join(QStringLiteral(", ")), s.key, s.fi, s.f0, s.stock, s.moved, stands, s.from);
+    dropScratch(c.db, {CarriedRows, CarriedSegments});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2, K, Fi, F0, Stands, Stock, SUM(Moved) OVER w AS C, "
+                                "SUM(Stands) OVER w AS Seg FROM (SELECT %3, %4 AS K, %5 AS Fi, %6 AS F0, "
+                                "CASE WHEN %7 THEN 1 ELSE 0 END AS Stands, %8 AS Stock, %9 AS Moved %10) m "
+                                "WINDOW w AS (PARTITION BY K ORDER BY Fi ROWS UNBOUNDED PRECEDING)")
+                     .arg(CarriedRows, names, s.keep.join(QStringLiteral(", ")), s.key, s.fi, s.f0, stands, s.stock,
+                          s.moved)
+                     .arg(s.from));
+    // Each segment's base: its standing month's stock less the moves up to
+    // it, so that a month of the segment closes on the base and the moves
+    // up to the month.
+    createScratch(c.db, CarriedSegments, QStringLiteral("K BIGINT, Seg BIGINT, Base NUMERIC, PRIMARY KEY (K, Seg)"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT K, Seg, Stock - C FROM %2 WHERE Stands = 1")
+                     .arg(CarriedSegments, CarriedRows));
+    // A later standing month's book stock is the month before's closing
+    // stock (the segment before's base and the moves before it) plus its
+    // own moves: its difference the two segments' bases apart.
+    return QStringLiteral("SELECT %1, p.Fi, p.F0, s.Base + p.C AS Qty, s.Base + p.C - CASE WHEN p.Stands = 1 AND p.Fi > p.F0 "
+                          "THEN s.Base - b.Base ELSE 0 END AS Book FROM %2 p JOIN %3 s ON s.K = p.K AND s.Seg = p.Seg "
+                          "LEFT JOIN %3 b ON b.K = p.K AND b.Seg = p.Seg - 1")
+        .arg(QStringLiteral("p.") + names.split(QStringLiteral(", ")).join(QStringLiteral(", p.")), CarriedRows,
+             CarriedSegments);
 }
 
 void CarryStock(const PostingContext &c, const QString &keys, const QString &where) {
@@ -56,14 +73,14 @@ void CarryStock(const PostingContext &c, const QString &keys, const QString &whe
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
     c.db.execute(QStringLiteral("INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM (%1) b "
                                 "WHERE Fi > F0")
-                     .arg(Carried(source)));
+                     .arg(Carried(c, source)));
     // Only the months whose stock figures change are written.
     c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
                                 "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
                                 "OR ThiD.KSuu <> s.Kept)")
                      .arg(sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    dropScratch(c.db, {QStringLiteral("lrStock")});
+    dropScratch(c.db, {QStringLiteral("lrStock"), CarriedRows, CarriedSegments});
 }
 
 // Only the carry's first month stands, so each later month's stock is the
@@ -158,7 +175,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
          QStringLiteral("COALESCE(d.TSuu, 0) AS Stored")}};
     // A month before the carry's first keeps its stored stock.
     QHash<QString, AfterRun> sizes;
-    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored FROM (%1) r WHERE Fi >= %2 - 1").arg(Carried(source), place),
+    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored FROM (%1) r WHERE Fi >= %2 - 1").arg(Carried(c, source), place),
                     {}, [&](const db::Recordset &r) {
                         const QString hin = r.text(QStringLiteral("HinCode"));
                         const QString siz = r.text(QStringLiteral("SizCode"));
@@ -176,7 +193,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                             a.before = qty;
                         }
                     });
-    dropScratch(c.db, {moves, keys});
+    dropScratch(c.db, {moves, keys, CarriedRows, CarriedSegments});
     for (const AfterRun &a : std::as_const(sizes)) size(a);
 }
 

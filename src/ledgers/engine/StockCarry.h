@@ -42,8 +42,10 @@ struct Source {
 };
 
 // A SELECT of the source's rows carried: the kept items, Fi, F0, Qty (the
-// closing stock) and Book (the book stock), every row from F0 on.
-QString Carried(const Source &source);
+// closing stock) and Book (the book stock), every row from F0 on. It reads
+// scratch tables (lrCarry...) it fills first; they go with the posting
+// transaction or with the caller's own dropping of its scratch tables.
+QString Carried(const PostingContext &c, const Source &source);
 
 // The carry of the keys of the scratch table `keys` (HinCode, SizCode,
 // EigCode, F0, K: a number of its own per key) that `where` (SQL on the
