@@ -101,7 +101,9 @@ void sumMonths(const PostingContext &c, bool run) {
     // quantity, then the amount of each line kind 0 to 3.
     const QStringList &KindColumns = LedgerColumns::KindAmounts();
     QStringList sums;
+    QStringList totals;  // STotal and UTotal: the side's amounts of every line kind
     for (const auto &[prefix, buy] : {std::pair{QStringLiteral("S"), 1}, std::pair{QStringLiteral("U"), 0}}) {
+        totals << prefix + KindColumns.join(QStringLiteral(" + ") + prefix);
         sums << QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2Suu").arg(buy).arg(prefix);
         for (int kind = 0; kind < KindColumns.size(); ++kind)
             sums << QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3%4")
@@ -114,16 +116,15 @@ void sumMonths(const PostingContext &c, bool run) {
     // found, along the key itself, with no sort or index of their own.
     dropScratch(c.db, {QStringLiteral("lrThi")});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
-                                "%1 NUMERIC, STotal NUMERIC, UTotal NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
-                     .arg(Moves.join(QStringLiteral(" NUMERIC, ")),
+                                "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
+                     .arg((Moves + LedgerColumns::ProductTotals()).join(QStringLiteral(" NUMERIC, ")),
                           c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
                                          "WHERE Mon IS NOT NULL AND %3");
-    c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
-                                "SGaku + SHGaku + SNGaku + SKGaku, UGaku + UHGaku + UNGaku + UKGaku FROM "
-                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM (%3 UNION ALL %4 UNION ALL %5) u "
+    c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, %2 FROM "
+                                "(SELECT HinCode, SizCode, EigCode, Mon, %3 FROM (%4 UNION ALL %5 UNION ALL %6) u "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon) s")
-                     .arg(Moves.join(','), sums.join(','),
+                     .arg(Moves.join(','), totals.join(','), sums.join(','),
                           lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
                           lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
                           lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
