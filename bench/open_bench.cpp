@@ -14,9 +14,9 @@
 #include "ShopYear.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
-#include "foundation/dbAccess.h"
 #include "shell/StartUp.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -56,14 +56,13 @@ const bench::GeneratedYear &shopYear() {
 bool startToLogin(const bench::GeneratedYear &year) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(year.folder());
-    dbAccess::SetSettingsFolder(year.folder());
+    const test::TestServices settingsFolder({.settingsFolder = year.folder()});
     test::FakeDialogs dialogs;
     dialogs.answers = {QStringLiteral("not the password")};
     NoSetUp ui;
     Session session;
     StartUp start(ui, session, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
     const bool atLogin = start.Form_Load() == StartUp::Ending::WrongPassword;
-    dbAccess::SetSettingsFolder({});
     QDir::setCurrent(previous);
     return atLogin;
 }

@@ -13,9 +13,9 @@
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
-#include "print/PrintMessages.h"
 #include "print/dialog.h"
 #include "slips/print/Slip_prn.h"
+#include "support/FakeDialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -58,7 +58,6 @@ private:
         session_.gListPriceOnSlips = -1;
         generate(db());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([](const QString &) {});
     }
 
     // 500 slips of 10 lines over 1,000 products with sizes, units and makers.
@@ -92,8 +91,14 @@ private:
         tx.commit();
     }
 
+    // What the prints tell (the PDF file each one saved) is not shown.
+    struct Quiet : test::FakeDialogs {
+        void alert(const QString &) override {}
+    };
+
     QTemporaryDir dir_;
     Session session_;
+    Quiet quiet_;
 };
 
 using Clock = std::chrono::steady_clock;

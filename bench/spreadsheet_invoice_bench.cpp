@@ -16,6 +16,8 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
+#include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -73,12 +75,15 @@ void thirteenLines(db::Database &db) {
 // `printPdf`.
 void invoiceRun(const Session &session, const QString &converter,
                 const std::function<bool(const QStringList &)> &printPdf) {
-    Excel::Host &h = Excel::host();
+    // What the run tells goes to the log.
+    struct Warnings : test::FakeDialogs {
+        void alert(const QString &text) override { qWarning("%s", qPrintable(text)); }
+    };
+    Warnings warnings;
+    Excel::Host h = Excel::ProgramHost();
     h.officeProgram = [converter] { return converter; };
     h.printPdf = printPdf;
-    h.alert = [](const QString &text) { qWarning("%s", qPrintable(text)); };
-    h.showNotice = [](const QString &) {};
-    h.hideNotice = [] {};
+    const test::TestServices services({.spreadsheets = std::make_shared<const Excel::Host>(h)});
     invoices::RunInput in;
     in.month = bench::Month;
     in.closingDay = 20;
@@ -88,7 +93,6 @@ void invoiceRun(const Session &session, const QString &converter,
     in.choice.commonSheet = true;
     invoices::InvoiceRun run(session, in);
     benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
-    Excel::resetHost();
 }
 
 // The run's books, taken once through the copying stand-in (its "PDF"

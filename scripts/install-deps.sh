@@ -11,7 +11,8 @@ packages=(
   # PDF files the program writes (and the tests check every PDF with it)
   libreoffice-calc-nogui qpdf
   # the real display with a window manager that the keyboard tests type on
-  xvfb openbox xdotool x11-utils
+  # (they give its keyboard keys for the characters they type through Xlib)
+  xvfb openbox xdotool x11-utils libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

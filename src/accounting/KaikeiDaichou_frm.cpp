@@ -12,6 +12,7 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -23,6 +24,8 @@
 namespace zv::accounting {
 
 namespace {
+
+const QString ReceivableLedgerName = print::PrintCatalogue::listed(QStringLiteral("売掛台帳"));
 
 const bool kaikeiDaichouRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [](const ScreenOpening &o) { return new KaikeiDaichou_frm(o); });
@@ -77,7 +80,7 @@ KaikeiDaichou_frm::KaikeiDaichou_frm(const ScreenOpening &opening, QWidget *pare
 
 bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F6 && item != LedgerMonthItem) {
-        const auto customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+        const auto customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[item]->setText(customer->trimmed());
         key = Qt::Key_Return;
@@ -124,7 +127,7 @@ void KaikeiDaichou_frm::IssueLedgers() {
         session_, keys, int(month), ebox[0]->text().trimmed(),
         [this] {
             QApplication::restoreOverrideCursor();
-            Prt_frm choice(this, QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
+            Prt_frm choice(this, ReceivableLedgerName, accounting::ReceivableLedgerPrint::paper());
             SysFunc::ScaleForm(&choice, session_.gScreenScale);
             choice.exec();
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -89,7 +89,7 @@ bool KaikeiKurikoshi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers)
             if (chosen(1) == 0) return true;  // places are looked up for a chosen customer only
             parent = QString::number(chosen(1));
         }
-        if (const auto code = Help_frm::choose(session_, QString::fromLatin1(tables[item]), parent))
+        if (const auto code = Help_frm::choose(this, session_, QString::fromLatin1(tables[item]), parent))
             ChoiceLists::choose(cbox[item], code->trimmed().toLongLong());
         return true;
     }

@@ -14,6 +14,7 @@
 #include "print/Excel.h"
 #include "print/ExcelGrid.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -28,6 +29,8 @@
 namespace zv::accounting {
 
 namespace {
+
+const QString ReceivableListName = print::PrintCatalogue::listed(QStringLiteral("会計売掛残高一覧表"));
 
 const bool kaikeiZandakaRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [](const ScreenOpening &o) { return new KaikeiZandaka_frm(o); });
@@ -146,7 +149,7 @@ void KaikeiZandaka_frm::ShowList() {
 
 void KaikeiZandaka_frm::PrintList() {
     if (listedMonth_ == 0) return;  // no list has found rows yet
-    Prt_frm choice(this, QStringLiteral("会計売掛残高一覧表"),
+    Prt_frm choice(this, ReceivableListName,
                    session_.gAccountingListExcel ? Excel::TemplatePaper(AccountingListTemplate)
                                                  : std::optional(ReceivableListPrint::paper()));
     SysFunc::ScaleForm(&choice, session_.gScreenScale);

@@ -10,6 +10,7 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/comboSetting.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -26,6 +27,8 @@ namespace zv {
 using namespace analysis;
 
 namespace {
+
+const QString PeriodSummaryName = print::PrintCatalogue::listed(QStringLiteral("帳端"));
 
 const bool chouhaRegistered =
     ScreenRegistry::add(QStringLiteral("Chouha_frm"), [](const ScreenOpening &o) { return new Chouha_frm(o); });
@@ -47,7 +50,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
       mode_(summaryModeOf(opening.kind)),
       rows_(new RowListModel<SummaryListRow>(summaryColumns(mode_), this)) {
     setObjectName(QStringLiteral("Chouha_frm"));
-    setWindowTitle(QStringLiteral("帳端"));
+    setWindowTitle(PeriodSummaryName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     Title = new QLabel(fiscalYearText(session_, session_.gNendo) + QStringLiteral(" ") + summaryTitle(mode_), this);
     Title->setObjectName(QStringLiteral("Title"));
@@ -121,7 +124,7 @@ void Chouha_frm::PrintSummary() {
     try {
         // Nothing to print: no printer choice either.
         if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
-        Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
+        Prt_frm choice(this, PeriodSummaryName, PeriodSummaryPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         PeriodSummaryPrint owner(session_.db(), mode_, PrintOptions::of(session_));

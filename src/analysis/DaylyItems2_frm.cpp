@@ -3,6 +3,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QLabel>
@@ -12,6 +13,10 @@ namespace zv {
 using namespace analysis;
 
 namespace {
+
+const QString PerItemTotalsCaption = QStringLiteral("商品毎集計");
+const bool perItemTotalsListed =
+    print::PrintCatalogue::list({TotalsWindow::PrintName(PerItemTotalsCaption, true), TotalsWindow::PrintName(PerItemTotalsCaption, false)});
 
 const bool daylyItems2Registered =
     ScreenRegistry::add(QStringLiteral("DaylyItems2_frm"), [](const ScreenOpening &o) { return new DaylyItems2_frm(o); });
@@ -28,7 +33,7 @@ constexpr Place Places[PSlots] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}
 
 DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(opening) {
     setObjectName(QStringLiteral("DaylyItems2_frm"));
-    setWindowTitle(QStringLiteral("商品毎集計"));
+    setWindowTitle(PerItemTotalsCaption);
     const QStringList heads = productHeadings(sales_);
     const int valueLefts[] = {4560, 5700, 6840, 7980};
     const auto heading = [this](const QString &text, const QRect &r) {

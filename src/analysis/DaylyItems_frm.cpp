@@ -3,6 +3,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QLabel>
@@ -13,6 +14,10 @@ namespace zv {
 using namespace analysis;
 
 namespace {
+
+const QString ItemTotalsCaption = QStringLiteral("商品別集計");
+const bool itemTotalsListed =
+    print::PrintCatalogue::list({TotalsWindow::PrintName(ItemTotalsCaption, true), TotalsWindow::PrintName(ItemTotalsCaption, false)});
 
 const bool daylyItemsRegistered =
     ScreenRegistry::add(QStringLiteral("DaylyItems_frm"), [](const ScreenOpening &o) { return new DaylyItems_frm(o); });
@@ -30,7 +35,7 @@ QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
 
 DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(opening) {
     setObjectName(QStringLiteral("DaylyItems_frm"));
-    setWindowTitle(QStringLiteral("商品別集計"));
+    setWindowTitle(ItemTotalsCaption);
     const QStringList heads = productColumnHeadings(session_) + valueHeadings(sales_);
     const int widths[Columns] = {1300, 1100, 2300, 1300, 800, 1100, 1200, 1200, 1100, 900, 1100, 900, 1000};
     int left = 240;

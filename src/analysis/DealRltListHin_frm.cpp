@@ -59,8 +59,8 @@ void DealRltListHin_frm::Action_Click() {
 }
 
 bool DealRltListHin_frm::lookup(int box) {
-    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct(session_)
-                                             : Help_frm::choose(session_, QStringLiteral("Siz"), code(0), QString());
+    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct(this, session_)
+                                             : Help_frm::choose(this, session_, QStringLiteral("Siz"), code(0), QString());
     if (chosen) ebox[box]->setText(*chosen);
     ebox[box]->setFocus();
     return chosen.has_value();

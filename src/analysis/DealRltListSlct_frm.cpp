@@ -2,12 +2,12 @@
 
 #include "analysis/DealRltListDeal_frm.h"
 #include "analysis/DealRltListHin_frm.h"
+#include "foundation/ButtonChooser.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -56,7 +56,6 @@ DealRltListSlct_frm::DealRltListSlct_frm(const ScreenOpening &opening) : opening
         auto *button = new QPushButton(captions[i], this);
         button->setObjectName(QStringLiteral("Command%1").arg(i));
         button->setGeometry(TwipsRect(360, 240 + i * 480, 2800, 420));
-        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, i] { Command_Click(i); });
         Command << button;
     }
@@ -65,25 +64,13 @@ DealRltListSlct_frm::DealRltListSlct_frm(const ScreenOpening &opening) : opening
     hint->setAlignment(Qt::AlignCenter);
     hint->setGeometry(TwipsRect(360, 2700, 2800, 300));
     resize(Twips(3520), Twips(3240));
+    new ButtonChooser(this, Command, [this] { close(); });
 }
 
 void DealRltListSlct_frm::Command_Click(int index) {
     if (index < 2) showHistory<DealRltListHin_frm>(opening_, index);
     else if (index < 4) showHistory<DealRltListDeal_frm>(opening_, index);
     close();
-}
-
-bool DealRltListSlct_frm::eventFilter(QObject *watched, QEvent *event) {
-    const int index = int(Command.indexOf(static_cast<QPushButton *>(watched)));
-    if (index < 0 || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_Up: Command[(index + 4) % 5]->setFocus(); return true;
-    case Qt::Key_Down: Command[(index + 1) % 5]->setFocus(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Command_Click(index); return true;
-    default: return false;
-    }
 }
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 #pragma once
 // "選択": the chooser of the four history lists of the office, one button
-// each, and "戻る". Up and Down move between the buttons, Enter presses
-// one; after any button, and on Esc, the chooser closes. A history window
+// each, and "戻る", worked as every chooser is (foundation/ButtonChooser.h);
+// after any button, and on Esc, the chooser closes. A history window
 // exists once: chosen again, the open one takes the new list and comes
 // to the front.
 
@@ -23,9 +23,6 @@ public:
     QVector<QPushButton *> Command;  // 商品別仕入歴, 商品別販売歴, 仕入先別仕入歴, 顧客別販売歴, 戻る
 
     void Command_Click(int index);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ScreenOpening opening_;

@@ -86,7 +86,7 @@ void PartnerBoxes::lookup(int box) {
         table = QStringLiteral("Nou");
         parent = QString::number(partner());
     }
-    if (const auto chosen = Help_frm::choose(session_, table, parent)) {
+    if (const auto chosen = Help_frm::choose(cbox[box], session_, table, parent)) {
         ChoiceLists::choose(cbox[box], chosen->toLongLong());
         left(box);
     }

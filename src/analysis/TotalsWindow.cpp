@@ -32,12 +32,14 @@ QLineEdit *dateBox(QWidget *parent, const char *name, int left, int width, int c
     return b;
 }
 
+QString totalsTitle(bool sales) { return sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"); }
+
 }  // namespace
 
 TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     : session_(opening.session), sales_(opening.kind == QLatin1String("Uri")) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    Title = new QLabel(sales_ ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"), this);
+    Title = new QLabel(totalsTitle(sales_), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(Fonts::PGothic(14.25));
     Title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
@@ -143,7 +145,7 @@ void TotalsWindow::Print() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    Prt_frm choice(this, windowTitle() + QLatin1Char(' ') + Title->text(), totalsPaper());
+    Prt_frm choice(this, PrintName(windowTitle(), sales_), totalsPaper());
     choice.exec();
     if (!choice.Flag) return;
     try {
@@ -152,6 +154,8 @@ void TotalsWindow::Print() {
         PB::ReportError(e);
     }
 }
+
+QString TotalsWindow::PrintName(const QString &caption, bool sales) { return caption + QLatin1Char(' ') + totalsTitle(sales); }
 
 void TotalsWindow::Export() {
     if (rowCount_ == 0) {
@@ -176,7 +180,7 @@ void TotalsWindow::partnerEntered() {
 
 void TotalsWindow::partnerLookup() {
     const QString table = sales_ ? QStringLiteral("Tor") : QStringLiteral("Sir");
-    if (const auto chosen = Help_frm::choose(session_, table, QStringLiteral("ALL"))) {
+    if (const auto chosen = Help_frm::choose(this, session_, table, QStringLiteral("ALL"))) {
         const long code = chosen->toLong();
         eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
         sTorNamae->setText(Utility::NameByCode(session_.db(), table, code).toString());

@@ -43,6 +43,11 @@ public:
     void Print();
     void Export();
 
+    // The name of the print of a totals window of that caption, of sales
+    // or purchases ("商品別集計 商品別売上集計"); the window lists both in
+    // the print catalogue.
+    static QString PrintName(const QString &caption, bool sales);
+
 protected:
     // Sales for the kind "Uri", else purchases; of the opening's office.
     explicit TotalsWindow(const ScreenOpening &opening);

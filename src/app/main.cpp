@@ -3,7 +3,7 @@
 #include "foundation/FocusRing.h"
 #include "foundation/GuardedApplication.h"
 #include "foundation/Session.h"
-#include "print/ExcelOutput.h"
+#include "foundation/WorkAtHand.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -12,11 +12,13 @@ int main(int argc, char **argv) {
     zv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvek"));
     zv::FocusRing::install(app);
-    zv::print::connectExcelOutput();
     zv::FormsStartUpUi ui;
     // Start-up fills the program's session and the menu works on it; the
-    // screens opened from the menu each take a copy of it.
+    // screens opened from the menu each take a copy of it. Its services
+    // are the program's own (an empty value), and the program's work is
+    // done with them.
     zv::Session session;
+    const zv::Utility::AtWork program(session.services);
     zv::StartUp startUp(ui, session);
     const zv::StartUp::Ending ending = startUp.Form_Load();
     if (ending != zv::StartUp::Ending::MenuShown) return zv::StartUp::ExitCode(ending);

@@ -8,12 +8,12 @@
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 
 #include <optional>
@@ -24,23 +24,11 @@ using namespace exchange;
 
 namespace {
 
+const QString MasterListName = print::PrintCatalogue::listed(QStringLiteral("マスタ一覧"));
+
 const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [](const ScreenOpening &o) { return new MastToText_frm(o); });
 
-QString systemSaveDialog(QWidget *parent) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
-
 }  // namespace
-
-std::function<QString(QWidget *)> &MastToText_frm::chooseSaveFile() {
-    static std::function<QString(QWidget *)> choose = systemSaveDialog;
-    return choose;
-}
 
 MastToText_frm::MastToText_frm(const ScreenOpening &opening)
     : MasterChoice(opening.menu, QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
@@ -82,7 +70,8 @@ void MastToText_frm::TextExport() {
         Utility::Alert(QStringLiteral("レコードがありません！"));
         return;
     }
-    const QString path = chooseSaveFile()(this);
+    const QString path =
+        Utility::SaveFileName(this, {QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")}, QStringLiteral("txt"));
     if (path.isEmpty()) return;
     Utility::ShowMessage(QStringLiteral("出力中しばらくおまちください"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -102,7 +91,7 @@ void MastToText_frm::TextExport() {
 void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    Prt_frm choice(this, QStringLiteral("マスタ一覧"), MasterPrint::paper());
+    Prt_frm choice(this, MasterListName, MasterPrint::paper());
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;

@@ -8,18 +8,12 @@
 #include "shell/DispatchRegistry.h"
 #include "exchange/MasterChoice.h"
 
-#include <functional>
-
 namespace zv {
 
 class MastToText_frm : public exchange::MasterChoice {
     Q_OBJECT
 public:
     explicit MastToText_frm(const ScreenOpening &opening);
-
-    // Asks where to save the text file; empty when cancelled. Replaced by
-    // tests; the default is the system's save dialog.
-    static std::function<QString(QWidget *parent)> &chooseSaveFile();
 
     void TextExport();
     void PrintList();

@@ -4,13 +4,15 @@
 // (Enter or Esc) closes the list.
 
 #include "exchange/ReceiveRun.h"
+#include "exchange/RejectedList.h"
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -20,13 +22,16 @@ public:
     // The list at the screen scale of the screen that opens it.
     explicit ReceiveErr_frm(const Currency &screenScale, QWidget *parent = nullptr);
 
-    // Fills the grid with the groups; the number of rows listed.
+    // Lists the groups' rows; the number of rows listed.
     int fill(const QVector<exchange::RejectedGroup> &groups);
 
     QLabel *Label1;
-    QTableWidget *List;
+    QTableView *List;
     QLabel *Label3;
     QPushButton *Command;
+
+private:
+    RowListModel<exchange::RejectedLine> *lines_;
 };
 
 }  // namespace zv

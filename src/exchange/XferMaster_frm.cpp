@@ -3,6 +3,7 @@
 #include "exchange/MasterImport.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
+#include "foundation/ListGrid.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
@@ -10,11 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -24,9 +24,26 @@ namespace {
 
 const bool xferMasterRegistered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [](const ScreenOpening &o) { return new XferMaster_frm(o); });
 
-const QStringList AddedHeadings = {QStringLiteral("コード"), QStringLiteral("名前")};
-const QStringList RefusedHeadings = {QStringLiteral("行"), QStringLiteral("取り込めない理由")};
+// The grid's columns for the records added and for the lines refused.
+QVector<ListColumn<ImportShownLine>> addedColumns() {
+    return {{.heading = QStringLiteral("コード"), .width = 1800,
+             .text = [](const ImportShownLine &l) { return std::get<AddedRecord>(l).code; }},
+            {.heading = QStringLiteral("名前"), .width = 3800,
+             .text = [](const ImportShownLine &l) { return std::get<AddedRecord>(l).name; }}};
+}
 
+QVector<ListColumn<ImportShownLine>> refusedColumns() {
+    return {{.heading = QStringLiteral("行"), .width = 1800,
+             .text = [](const ImportShownLine &l) { return QStringLiteral("%1 行目").arg(std::get<RefusedLine>(l).number); }},
+            {.heading = QStringLiteral("取り込めない理由"), .width = 3800,
+             .text = [](const ImportShownLine &l) { return std::get<RefusedLine>(l).reason; }}};
+}
+
+// The lines of the grid, each of one kind.
+template <typename Line>
+QVector<ImportShownLine> shownLines(const QVector<Line> &lines) {
+    return {lines.cbegin(), lines.cend()};
+}
 
 QLabel *framedLabel(QWidget *parent, const QString &text, const QString &background, const QRect &twips) {
     auto *l = new QLabel(text, parent);
@@ -38,7 +55,8 @@ QLabel *framedLabel(QWidget *parent, const QString &text, const QString &backgro
 
 }  // namespace
 
-XferMaster_frm::XferMaster_frm(const ScreenOpening &opening) : session_(opening.session) {
+XferMaster_frm::XferMaster_frm(const ScreenOpening &opening)
+    : session_(opening.session), lines_(new RowListModel<ImportShownLine>(addedColumns(), this)) {
     setObjectName(QStringLiteral("XferMaster_frm"));
     setWindowTitle(QStringLiteral("マスター変換"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -55,36 +73,22 @@ XferMaster_frm::XferMaster_frm(const ScreenOpening &opening) : session_(opening.
         connect(b, &QPushButton::clicked, this, [this, i] { Command_Click(i); });
         Command << b;
     }
-    List = new QTableWidget(0, 2, this);
-    List->setObjectName(QStringLiteral("List"));
+    List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(315, 1470, 6300, 4815));
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setFocusPolicy(Qt::NoFocus);
-    List->verticalHeader()->hide();
     QFont f = List->font();
     f.setPointSizeF(10 * session_.gScreenScale.toDouble());
     List->setFont(f);
-    setRows(AddedHeadings, {});
     message = framedLabel(this, QStringLiteral("ＥＳＣ：戻る"), QStringLiteral("#C04000"), TwipsRect(645, 6435, 5670, 255));
     resize(Twips(6840), Twips(6840));
     Command[0]->setFocus();
-}
-
-void XferMaster_frm::setRows(const QStringList &headings, const QVector<QStringList> &rows) {
-    List->clearContents();
-    List->setHorizontalHeaderLabels(headings);
-    List->setColumnWidth(0, ScaledTwips(1800, session_.gScreenScale));
-    List->setColumnWidth(1, ScaledTwips(3800, session_.gScreenScale));
-    List->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 2; ++c) List->setItem(r, c, new QTableWidgetItem(rows[r][c]));
 }
 
 void XferMaster_frm::Command_Click(int index) {
     const bool products = index == 0;
     const QString name = products ? ProductImportFileName : CustomerImportFileName;
     const QString path = PathFiles::resolveNoCase(QDir::currentPath(), name);
-    setRows(AddedHeadings, {});
+    lines_->clear();
     for (QPushButton *b : std::as_const(Command)) b->setEnabled(false);
     Utility::ShowMessage(QStringLiteral("取り込み中です。しばらくおまちください"));
     const ImportProgress progress = [](int done, int total) {
@@ -106,17 +110,14 @@ void XferMaster_frm::showOutcome(const ImportOutcome &outcome) {
         return;
     }
     if (!outcome.refused.isEmpty()) {
-        QVector<QStringList> rows;
-        for (const RefusedLine &r : outcome.refused)
-            rows.push_back({QStringLiteral("%1 行目").arg(r.number), r.reason});
-        setRows(RefusedHeadings, rows);
+        lines_->setColumns(refusedColumns());
+        lines_->setRows(shownLines(outcome.refused));
         Utility::Alert(QStringLiteral("取り込めない行が %1 行あります。このファイルは何も取り込んでいません。")
                            .arg(outcome.refused.size()));
         return;
     }
-    QVector<QStringList> rows;
-    for (const AddedRecord &r : outcome.added) rows.push_back({r.code, r.name});
-    setRows(AddedHeadings, rows);
+    lines_->setColumns(addedColumns());
+    lines_->setRows(shownLines(outcome.added));
     Utility::Alert(QStringLiteral("完了しました｡"));
 }
 

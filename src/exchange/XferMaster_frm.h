@@ -4,21 +4,24 @@
 // lists the records the last import added or, when the file was refused,
 // each refused line with its reason. Esc closes the screen.
 
-#include "shell/DispatchRegistry.h"
+#include "exchange/MasterImport.h"
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QVector>
 #include <QWidget>
+#include <variant>
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
-namespace exchange {
-struct ImportOutcome;
-}
+// A line of the grid: a record the last import added, or a line of the
+// file it refused.
+using ImportShownLine = std::variant<exchange::AddedRecord, exchange::RefusedLine>;
 
 class XferMaster_frm : public QWidget {
     Q_OBJECT
@@ -27,7 +30,7 @@ public:
 
     QLabel *Label1 = nullptr;
     QVector<QPushButton *> Command;  // 0 商品, 1 得意先
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QLabel *message = nullptr;
 
     void Command_Click(int index);
@@ -40,8 +43,8 @@ protected:
 private:
     Session session_;  // the office and year the screen was opened for
     void showOutcome(const exchange::ImportOutcome &outcome);
-    void setRows(const QStringList &headings, const QVector<QStringList> &rows);
 
+    RowListModel<ImportShownLine> *lines_;
     Currency lastWidth_, lastHeight_;
     bool resizing_ = false;
 };

@@ -3,8 +3,8 @@
 // entries carry the rows' codes) keep how they were read, so that a row
 // registered meanwhile joins them: a screen shown again reads its lists
 // again, and a code typed or picked that a list lacks reads that list
-// again before it is refused. options::FillComboSql and the other fillers
-// of options.h read their lists here. A list filled by hand (a fixed list,
+// again before it is refused. options::FillCombo and the other fillers of
+// options.h read their lists here. A list filled by hand (a fixed list,
 // the one row of a stored slip, a list cleared by options::ClearCombo and
 // filled anew) is not read again.
 

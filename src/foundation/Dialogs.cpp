@@ -6,10 +6,13 @@
 #include "foundation/PaintNow.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Currency.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
@@ -25,12 +28,14 @@ Currency &scale() {
     return gDialogScale ? *gDialogScale : unscaled;
 }
 
-// The program's own dialog forms, each placed over the window the
-// operator works in. The alert and the confirmation are made for each
-// use; the input dialog and the notice stay loaded, hidden between uses.
-// The notice stays on top of every window, so a message, question or
-// prompt would lie under it: the notice steps aside while one is open
-// and comes back after it, unless the work ended meanwhile.
+// The program's own dialog forms, each placed over the window of the work
+// at hand and a child of it while it shows, so that the keys go
+// back there when it closes (WindowFocus.h). The alert and the
+// confirmation are made for each use; the input dialog and the notice
+// stay loaded, hidden between uses. The notice stays on top of every
+// window, so a message, question or prompt would lie under it: the notice
+// steps aside while one is open and comes back after it, unless the work
+// ended meanwhile.
 class FormDialogs : public DialogService {
     class NoticeAside {
     public:
@@ -74,7 +79,7 @@ public:
         if (!request_) request_ = std::make_unique<Request_frm>();
         request_->setPrompt(prompt, defaultAnswer, masked);
         SysFunc::ScaleForm(request_.get(), scale());
-        request_->exec();
+        Utility::ExecOver(*request_, Utility::OwnerWindow(nullptr));
         const QString answer = request_->answer();
         request_->setPrompt(QString(), QString(), false);  // a password does not stay in the box
         return answer;
@@ -103,24 +108,31 @@ public:
         QMessageBox::critical(Utility::OwnerWindow(nullptr), title, text, QMessageBox::Ok);
     }
 
+    QString saveFileName(QWidget *parent, const QStringList &nameFilters, const QString &defaultSuffix) override {
+        const NoticeAside aside(*this);
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(nameFilters);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
+    }
+
 private:
     std::unique_ptr<Request_frm> request_;
     std::unique_ptr<Message_frm> message_;
     bool noticeWanted_ = false;  // shown by the work, and not yet hidden by it
 };
 
-DialogService *gInstalled = nullptr;
-
 }  // namespace
 
 DialogService &dialogs() {
+    if (const std::shared_ptr<DialogService> atWork = Utility::ServicesAtWork().dialogs) return *atWork;
     // Made once and kept to the end: its forms must not outlive the
     // application object in a static destructor.
     static FormDialogs *forms = new FormDialogs;
-    return gInstalled ? *gInstalled : *forms;
+    return *forms;
 }
-
-void setDialogService(DialogService *service) { gInstalled = service; }
 
 void setDialogScale(Currency *screenScale) { gDialogScale = screenScale; }
 
@@ -143,6 +155,10 @@ QString Request(const QString &prompt, const QString &defaultAnswer) {
 }
 
 QString RequestPassword(const QString &prompt) { return dialogs().request(prompt, QString(), true); }
+
+QString SaveFileName(QWidget *parent, const QStringList &nameFilters, const QString &defaultSuffix) {
+    return dialogs().saveFileName(parent, nameFilters, defaultSuffix);
+}
 
 void ShowMessage(const QString &text) { dialogs().showMessage(text); }
 void UpdateMessage(const QString &text) { dialogs().updateMessage(text); }

@@ -1,11 +1,15 @@
 #pragma once
-// The program's messages, questions and prompts. Every screen calls the
-// Utility procedures below; they go to the current DialogService, which
-// is the program's own dialog forms (Alert_frm, Confirm_frm, Request_frm,
-// Message_frm) unless another one is installed. Tests install one that
-// answers by itself, so no human is needed.
+// The program's messages, questions, prompts and file choosers. Every
+// screen calls the Utility procedures below; they go to the dialog service
+// of the work at hand (WorkAtHand.h: of the session the screen works for),
+// which is the program's own dialog forms (Alert_frm, Confirm_frm,
+// Request_frm, Message_frm, the system's file dialog) unless its services
+// name another. A test's answers by itself, so no human is needed.
 
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace zv {
 
@@ -24,12 +28,14 @@ public:
     virtual void hideMessage() = 0;
     // The system's error box: one OK button.
     virtual void errorBox(const QString &title, const QString &text) = 0;
+    // The name of a new file to save, asked over `parent`; "" when none
+    // was chosen. `nameFilters` as the file dialog takes them; a name
+    // typed without an extension gets `defaultSuffix`.
+    virtual QString saveFileName(QWidget *parent, const QStringList &nameFilters, const QString &defaultSuffix) = 0;
 };
 
-// The service in use; the dialog forms when none was installed.
+// The service of the work at hand; the dialog forms when it names none.
 DialogService &dialogs();
-// Installs a service (not owned); nullptr goes back to the dialog forms.
-void setDialogService(DialogService *service);
 // The scale the dialog forms are drawn at: start-up gives the screen
 // scale of the session it made for as long as that session lives;
 // nullptr (and before it is given): 1.
@@ -47,6 +53,9 @@ bool ConfirmRisky(const QString &question, const QString &first, const QString &
 QString Request(const QString &prompt, const QString &defaultAnswer = {});
 // The same for a password: what is typed is not shown.
 QString RequestPassword(const QString &prompt);
+// The file chooser for a new file, over the window that asks (see
+// DialogService::saveFileName).
+QString SaveFileName(QWidget *parent, const QStringList &nameFilters, const QString &defaultSuffix);
 // A notice that stays on screen while long work runs (modeless).
 void ShowMessage(const QString &text);
 void UpdateMessage(const QString &text);

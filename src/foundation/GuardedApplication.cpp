@@ -28,8 +28,8 @@ bool DeliverGuarded(const std::function<bool()> &deliver) {
     return false;
 }
 
-bool GuardedApplication::notify(QObject *receiver, QEvent *event) {
-    return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
+bool GuardedApplication::deliver(QObject *receiver, QEvent *event) {
+    return DeliverGuarded([&] { return WorkingApplication::deliver(receiver, event); });
 }
 
 }  // namespace zv

@@ -4,7 +4,8 @@
 // event handler is told in Japanese and the window stays as it was, with
 // what the operator typed; Qt would otherwise end the program.
 
-#include <QApplication>
+#include "foundation/WorkAtHand.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -22,10 +23,12 @@ QString UncaughtErrorText(const std::exception &e);
 // gives false.
 bool DeliverGuarded(const std::function<bool()> &deliver);
 
-class GuardedApplication : public QApplication {
+class GuardedApplication : public WorkingApplication {
 public:
-    GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
-    bool notify(QObject *receiver, QEvent *event) override;
+    GuardedApplication(int &argc, char **argv) : WorkingApplication(argc, argv) {}
+
+protected:
+    bool deliver(QObject *receiver, QEvent *event) override;
 };
 
 }  // namespace zv

@@ -7,13 +7,13 @@
 #include "foundation/LabelPage.h"
 #include "foundation/LookupModel.h"
 #include "foundation/MasterPlaces.h"
-#include "foundation/ReadingPrefix.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
+#include "foundation/WindowFocus.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +39,21 @@ bool isState(const QString &s, std::initializer_list<const char *> states) {
     return false;
 }
 
+// What each table the lookup serves holds, as the menu and the screens
+// name it.
+const QHash<QString, QString> &tableNames() {
+    static const QHash<QString, QString> names{
+        {"Tor", "得意先"},       {"Sir", "仕入先"},       {"Tbn", "得意先分類"},   {"Sbn", "仕入先分類"},
+        {"Nou", "納入先"},       {"Hin", "商品"},         {"Siz", "サイズ"},       {"Mas", "セット商品"},
+        {"Bgr", "部門グループ"}, {"Bum", "部門"},         {"Dai", "大分類"},       {"Chu", "中分類"},
+        {"Sho", "小分類"},       {"Mak", "メーカー"},     {"Tni", "単位"},         {"Tn1", "棚番１"},
+        {"Tn2", "棚番２"},       {"Cku", "地区"},         {"Chi", "地位"},         {"Tan", "担当者"},
+        {"Tak", "宅配"},         {"Eig", "営業所"},       {"Zip", "郵便番号"},     {"Zip7", "郵便番号"},
+        {"Tka", "得意先別単価"}, {"Ska", "仕入先別単価"}, {"Rk1", "売上ランク"},
+    };
+    return names;
+}
+
 }  // namespace
 
 namespace {
@@ -49,32 +64,38 @@ Help_frm &Help_frm::instance() {
     return *static_cast<Help_frm *>(ResidentForms::Load(QStringLiteral("Help_frm")));
 }
 
-std::optional<QString> Help_frm::choose(const Session &session, const QString &state, const QString &sup1,
-                                        const QString &sup2, bool offerAppend) {
-    return lookUp(session, state, sup1, sup2, offerAppend, {});
+std::optional<QString> Help_frm::choose(QWidget *opener, const Session &session, const QString &state,
+                                        const QString &sup1, const QString &sup2, bool offerAppend) {
+    return lookUp(opener, session, state, sup1, sup2, offerAppend, {});
 }
 
-std::optional<QString> Help_frm::chooseProduct(const Session &session, const ProductCondition &condition) {
-    return lookUp(session, QStringLiteral("Hin"), {}, {}, false, condition);
+std::optional<QString> Help_frm::chooseProduct(QWidget *opener, const Session &session, const ProductCondition &condition) {
+    return lookUp(opener, session, QStringLiteral("Hin"), {}, {}, false, condition);
 }
 
-std::optional<QString> Help_frm::lookUp(const Session &session, const QString &state, const QString &sup1,
-                                        const QString &sup2, bool offerAppend, const ProductCondition &productCondition) {
+std::optional<QString> Help_frm::lookUp(QWidget *opener, const Session &session, const QString &state,
+                                        const QString &sup1, const QString &sup2, bool offerAppend,
+                                        const ProductCondition &productCondition) {
     Help_frm &h = instance();
     h.init(session, state, sup1, sup2, productCondition);
     h.Append->setVisible(offerAppend);
-    h.exec();
+    Utility::ExecOver(h, opener);
     h.Append->hide();
     h.db_.reset();
     if (!h.receiveFlg) return std::nullopt;
     return h.receiveValue;
 }
 
-std::optional<QString> Help_frm::choosePartner(const Session &session, const QString &partnerState) {
+QString Help_frm::titleFor(const QString &table) {
+    const QString name = tableNames().value(table);
+    return name.isEmpty() ? QStringLiteral("一覧") : QStringLiteral("一覧 - ") + name;
+}
+
+std::optional<QString> Help_frm::choosePartner(QWidget *opener, const Session &session, const QString &partnerState) {
     const QString classState = partnerState == QLatin1String("Sir") ? QStringLiteral("Sbn") : QStringLiteral("Tbn");
-    const std::optional<QString> partnerClass = choose(session, classState);
+    const std::optional<QString> partnerClass = choose(opener, session, classState);
     if (!partnerClass) return std::nullopt;
-    return choose(session, partnerState, *partnerClass);
+    return choose(opener, session, partnerState, *partnerClass);
 }
 
 Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
@@ -123,6 +144,10 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
 
 void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
                     const ProductCondition &productCondition) {
+    // The title says what is listed; its leading blank marks the window as
+    // scaled already (SysFunc::ScaleForm) and stays.
+    const QString scaled = windowTitle().startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+    setWindowTitle(scaled + titleFor(aState));
     Currency scale = session.gScreenScale;
     SysFunc::ScaleForm(this, scale);
     db_ = session.MasterDB;
@@ -134,100 +159,17 @@ void Help_frm::init(const Session &session, const QString &aState, const QString
     UnhighlightRow();
     cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
-    columns_ = db_->columnNames(pState);
     RunQuery(isState(pState, {"Tor", "Sir"}) ? QStringLiteral("Kana") : QStringLiteral("Code"));
     if (!productRyaku_)
         heads_[2]->setText(pState == QLatin1String("Hin") ? QStringLiteral("型 名 * 3") : QStringLiteral("略 称 * 3"));
     kana->setFocus();
 }
 
-bool Help_frm::hasColumn(const QString &column) const {
-    for (const QString &c : columns_)
-        if (c.compare(column, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 void Help_frm::RunQuery(const QString &sortField) {
-    const QString &s = pState;
-    QString base;
-    QStringList where;
-    params_.clear();
-    if (s == QLatin1String("Siz")) {
-        QString code = pSup1;
-        base = QStringLiteral("SELECT HinCode,Code,Kana,Namae,Ryaku FROM Siz");
-        where << QStringLiteral("HinCode = ?");
-        params_ << Utility::PadCode13(code);
-    } else if (s == QLatin1String("Nou")) {
-        base = QStringLiteral("SELECT TorCode,Code,Kana,Namae,Ryaku FROM Nou");
-        where << QStringLiteral("TorCode = ?");
-        params_ << Utility::NumCur(pSup1).toVariant();
-    } else if (s == QLatin1String("Bum")) {
-        base = QStringLiteral("SELECT Code,BgrCode,Kana,Namae,Ryaku FROM Bum");
-        where << QStringLiteral("BgrCode = ?");
-        params_ << Utility::NumCur(pSup1).toVariant();
-    } else if (s == QLatin1String("Dai")) {
-        base = QStringLiteral("SELECT DaiCode,Kana,Namae,Ryaku FROM Dai");
-    } else if (s == QLatin1String("Chu")) {
-        base = QStringLiteral("SELECT DaiCode,ChuCode,Kana,Namae,Ryaku FROM Chu");
-        where << QStringLiteral("DaiCode = ?");
-        params_ << Utility::NumCur(pSup1).toVariant();
-    } else if (s == QLatin1String("Sho")) {
-        base = QStringLiteral("SELECT DaiCode,ChuCode,ShoCode,Kana,Namae,Ryaku FROM Sho");
-        where << QStringLiteral("DaiCode = ?") << QStringLiteral("ChuCode = ?");
-        params_ << Utility::NumCur(pSup1).toVariant() << Utility::NumCur(pSup2).toVariant();
-    } else if (isState(s, {"Tor", "Sir"})) {
-        const QString classField = s == QLatin1String("Tor") ? QStringLiteral("TbnCode") : QStringLiteral("SbnCode");
-        base = QStringLiteral("SELECT Code,%1,Kana,Namae,Ryaku FROM %2").arg(classField, s);
-        if (pSup1 == QLatin1String("ALL")) {
-            where << QStringLiteral("Code > 0");
-        } else {
-            where << classField + QStringLiteral(" = ?");
-            params_ << Utility::NumCur(pSup1).toVariant();
-        }
-    } else {
-        base = QStringLiteral("SELECT * FROM %1").arg(db::quoteIdent(s));
-        if (isState(s, {"Zip", "Zip7"})) {
-            where << QStringLiteral("Code = ?");
-            params_ << Utility::NumCur(pSup1).toVariant();
-        }
-        if (s == QLatin1String("Hin") && !productCondition_.sql.trimmed().isEmpty()) {
-            where << QStringLiteral("(%1)").arg(productCondition_.sql);
-            params_ << productCondition_.params;
-        }
-    }
-    // A table without readings shows every row: there is nothing to filter on.
-    if (KanaFilter != QLatin1String("*") && hasColumn(QStringLiteral("Kana"))) {
-        where << readingPrefixCondition(QStringLiteral("Kana"), KanaFilter, params_);
-    }
-    sql_ = base + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
-
-    QString codeField = QStringLiteral("Code");
-    if (s == QLatin1String("Dai")) codeField = QStringLiteral("DaiCode");
-    else if (s == QLatin1String("Chu")) codeField = QStringLiteral("ChuCode");
-    else if (s == QLatin1String("Sho")) codeField = QStringLiteral("ShoCode");
-    const QString sort = sortField == QLatin1String("Code") || !hasColumn(sortField) ? codeField : sortField;
-    orderBy_ = sort == codeField ? codeField : sort + QStringLiteral(", ") + codeField;
-
-    const int total = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
+    rows_->list(db_, {pState, pSup1, pSup2, productCondition_, KanaFilter, sortField, productRyaku_});
     UnhighlightRow();
-    cursor_.reset(total);
+    cursor_.reset(rows_->rowCount());
     HighlightRow();
-    LookupModel::Fields fields;
-    fields.code = codeField;
-    fields.productCodes = isState(s, {"Hin", "Siz"});
-    fields.readings = !isState(s, {"Zip", "Zip7", "Tni"});
-    if (s == QLatin1String("Hin") && !productRyaku_) fields.shortName = QStringLiteral("Kata");
-    if (isState(s, {"Zip", "Zip7"})) fields.name = QStringLiteral("Addr");
-    // A page's rows by their place in the list's order; the year's
-    // database as the use under way holds it.
-    const QString page = QStringLiteral("%1 ORDER BY %2 LIMIT ? OFFSET ?").arg(sql_, orderBy_);
-    rows_->setRows(fields, total, [this, page, fields, params = params_](int first, int count) {
-        QVector<LookupModel::Line> lines;
-        if (db_)
-            db_->forEachRow(page, params + QVariantList{count, first},
-                            [&](const db::Recordset &r) { lines << LookupModel::lineOf(r, fields); });
-        return lines;
-    });
 }
 
 void Help_frm::HighlightRow() {

@@ -5,15 +5,18 @@
 // typing the beginning of the reading, re-sorts it ("*1" to "*4" or a
 // click on a column head) and takes the highlighted row with Enter.
 //
-//   if (auto code = Help_frm::choose(session_, "Tor", "ALL")) ebox[3]->setText(*code);
+//   if (auto code = Help_frm::choose(this, session_, "Tor", "ALL")) ebox[3]->setText(*code);
 //
 // The window is made once and kept; each use prepares it with init for
 // the session of the screen that opens it (its year's database, its
-// settings and scale) and shows it modal, then receiveFlg and
-// receiveValue tell what was taken. The window lets go of that year's
-// database when the use ends.
+// settings and scale) and shows it modal over the window that asked for
+// it (the opener: that window or a control of it; Utility::ExecOver), then
+// receiveFlg and receiveValue tell what was taken. The window lets go of
+// that year's database when the use ends. Its title says what it lists:
+// "一覧 - 得意先".
 
 #include "foundation/ListCursor.h"
+#include "foundation/LookupModel.h"
 #include "platform/db/Database.h"
 
 #include <QDialog>
@@ -28,7 +31,6 @@ class QPushButton;
 namespace zv {
 
 class LabelPage;
-class LookupModel;
 struct Session;
 
 class Help_frm : public QDialog {
@@ -41,20 +43,20 @@ public:
     explicit Help_frm(QWidget *parent = nullptr);
     // init, shown modal; the taken value, or nothing. With `offerAppend`
     // the button "新規登録" is shown for that use.
-    static std::optional<QString> choose(const Session &session, const QString &state, const QString &sup1 = {},
-                                         const QString &sup2 = {}, bool offerAppend = false);
+    static std::optional<QString> choose(QWidget *opener, const Session &session, const QString &state,
+                                         const QString &sup1 = {}, const QString &sup2 = {}, bool offerAppend = false);
     // An extra condition of the product list ("Hin"): SQL with "?"
     // placeholders built from codes (never typed text), and their values.
-    struct ProductCondition {
-        QString sql;
-        QVariantList params;
-    };
+    using ProductCondition = LookupModel::Condition;
     // choose on the product list narrowed by `condition`, for this use only.
-    static std::optional<QString> chooseProduct(const Session &session, const ProductCondition &condition);
+    static std::optional<QString> chooseProduct(QWidget *opener, const Session &session, const ProductCondition &condition);
     // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
     // class first, then the partner of that class; nothing when either
     // step is cancelled.
-    static std::optional<QString> choosePartner(const Session &session, const QString &partnerState);
+    static std::optional<QString> choosePartner(QWidget *opener, const Session &session, const QString &partnerState);
+    // The title of the lookup on `table`: "一覧 - " and what the table
+    // holds ("一覧 - 得意先"); "一覧" for a table it has no name for.
+    static QString titleFor(const QString &table);
 
     // Prepares the window for the table `aState` with its parent keys:
     // product code for "Siz", customer for "Nou", department group for
@@ -80,8 +82,8 @@ public:
     QLineEdit *kanaBox() const { return kana; }
     QLabel *columnHead(int column) const { return heads_[column]; }
     // The query of the rows listed (without its order) and its values.
-    const QString &querySql() const { return sql_; }
-    const QVariantList &queryParams() const { return params_; }
+    const QString &querySql() const { return rows_->sql(); }
+    const QVariantList &queryParams() const { return rows_->params(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,19 +98,15 @@ private:
     void takeLine();
     void cancel();
     void appendClicked();
-    bool hasColumn(const QString &column) const;
-    static std::optional<QString> lookUp(const Session &session, const QString &state, const QString &sup1,
-                                         const QString &sup2, bool offerAppend, const ProductCondition &productCondition);
+    static std::optional<QString> lookUp(QWidget *opener, const Session &session, const QString &state,
+                                         const QString &sup1, const QString &sup2, bool offerAppend,
+                                         const ProductCondition &productCondition);
 
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
     QLabel *cells_[Lines][4] = {};
     LookupModel *rows_ = nullptr;
     LabelPage *page_ = nullptr;
-    QString sql_;            // the query without its order
-    QVariantList params_;
-    QString orderBy_;
-    QStringList columns_;    // columns of the table looked up
     ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
     ProductCondition productCondition_;  // of the use under way

@@ -4,7 +4,8 @@
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
+#include <QVector>
 
 #include <cmath>
 
@@ -55,32 +56,6 @@ QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel
     QObject::connect(model, &ListModel::columnsReplaced, view, layOut);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, toFirstCell);
     return view;
-}
-
-QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const QStringList &headings,
-                           const QVector<int> &widths) {
-    auto *grid = new QTableWidget(0, int(headings.size()), parent);
-    setUpListGrid(grid, screenScale);
-    setListGridColumns(grid, headings, widths);
-    return grid;
-}
-
-void setListGridColumns(QTableWidget *grid, const QStringList &headings, const QVector<int> &widths) {
-    grid->setColumnCount(int(headings.size()));
-    grid->setHorizontalHeaderLabels(headings);
-    setWidths(grid, widths.mid(0, headings.size()));
-}
-
-void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned) {
-    grid->clearContents();
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size() && c < grid->columnCount(); ++c) {
-            auto *item = new QTableWidgetItem(rows[r][c]);
-            item->setTextAlignment((rightAligned.contains(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    if (!rows.isEmpty()) grid->setCurrentCell(0, 0);
 }
 
 }  // namespace zv

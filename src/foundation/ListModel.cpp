@@ -9,24 +9,42 @@ int ListModel::columnCount(const QModelIndex &parent) const { return parent.isVa
 QVariant ListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rows() || index.column() >= looks_.size()) return {};
     switch (role) {
-    case Qt::DisplayRole: return text(index.row(), index.column());
+    case Qt::DisplayRole:
+    case Qt::EditRole: return text(index.row(), index.column());
     case Qt::TextAlignmentRole: return QVariant::fromValue(looks_[index.column()].alignment | Qt::AlignVCenter);
     case FigureRole: {
         const std::optional<Currency> f = figure(index.row(), index.column());
         return f ? QVariant::fromValue(*f) : QVariant();
     }
     case FormatRole: return looks_[index.column()].format;
+    case Qt::BackgroundRole: {
+        const std::optional<QColor> colour = background(index.row(), index.column());
+        return colour ? QVariant(*colour) : QVariant();
+    }
     default: return {};
     }
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= looks_.size()) return {};
-    return looks_[section].heading;
+    if (orientation != Qt::Horizontal || section < 0 || section >= looks_.size()) return {};
+    const ListColumnLook &look = looks_[section];
+    if (role == Qt::DisplayRole) return look.heading;
+    if (role == Qt::BackgroundRole && look.headingBackground.isValid()) return look.headingBackground;
+    return {};
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() < looks_.size() && takesEntries(index.column()) ? shown | Qt::ItemIsEditable : shown;
+}
+
+bool ListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows() || index.column() >= looks_.size() ||
+        !takesEntries(index.column()) || !enter(index.row(), index.column(), value))
+        return false;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
 }
 
 QStringList ListModel::widestTexts(int column) const {

@@ -1,14 +1,17 @@
 #pragma once
-// The rows of a read-only list grid: a table model over the rows a query
-// returned, kept as they were read. A cell's text is made only when the
-// grid shows it (or copies or exports it), so a list of any length holds
-// its rows and nothing more. Each column has its heading, its width in
-// twips (1 hides it), its alignment and, for a figure, the number behind
-// the text with the book format it is stored in.
+// The rows of a list grid: a table model over the rows a query returned,
+// kept as they were read. A cell's text is made only when the grid shows
+// it (or copies or exports it), so a list of any length holds its rows and
+// nothing more. Each column has its heading, its width in twips (1 hides
+// it), its alignment and, for a figure, the number behind the text with
+// the book format it is stored in. A column may colour its heading and
+// a row's cell. A column that takes an entry (a count typed for a row)
+// changes its row through the model's setData.
 
 #include "platform/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <QVector>
 #include <concepts>
@@ -23,6 +26,7 @@ struct ListColumnLook {
     int width = 0;  // twips; 1 hides the column
     Qt::Alignment alignment = Qt::AlignLeft;
     QString format;  // a figure's format in a book ("###,###,##0"); empty for the book's own
+    QColor headingBackground = {};  // none when invalid
 };
 
 class ListModel : public QAbstractTableModel {
@@ -40,6 +44,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An entry into a cell of a column that takes one (Qt::EditRole);
+    // false, and the row unchanged, when the column refuses it.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     const QVector<ListColumnLook> &looks() const { return looks_; }
     // The texts the column's widest cell is among: of a figure column the
@@ -57,6 +64,9 @@ protected:
     virtual QString text(int row, int column) const = 0;
     virtual bool isFigure(int column) const = 0;
     virtual std::optional<Currency> figure(int row, int column) const = 0;
+    virtual std::optional<QColor> background(int row, int column) const = 0;
+    virtual bool takesEntries(int column) const = 0;
+    virtual bool enter(int row, int column, const QVariant &value) = 0;
 
 private:
     QVector<ListColumnLook> looks_;
@@ -91,6 +101,12 @@ struct ListColumn {
     // A figure column's number of a row (nothing where the row shows none).
     std::function<std::optional<Currency>(const Row &)> figure{};
     QString format{};  // its book format
+    // A column that takes an entry: takes the value into the row; false
+    // when it refuses it.
+    std::function<bool(Row &, const QVariant &)> entry{};
+    // A cell's colour where the row gives it one.
+    std::function<std::optional<QColor>(const Row &)> background{};
+    QColor headingBackground{};  // none when invalid
 };
 
 // The list of `Row`s the screen read, in the columns given.
@@ -107,7 +123,7 @@ public:
         columns_ = std::move(columns);
         QVector<ListColumnLook> looks;
         for (const ListColumn<Row> &c : std::as_const(columns_))
-            looks.push_back({c.heading, c.width, c.alignment, c.format});
+            looks.push_back({c.heading, c.width, c.alignment, c.format, c.headingBackground});
         setLooks(std::move(looks));
         endResetModel();
         emit columnsReplaced();
@@ -119,6 +135,12 @@ public:
         endResetModel();
     }
     void clear() { setRows({}); }
+    // Adds a row after the last.
+    void appendRow(Row row) {
+        beginInsertRows({}, rowCount(), rowCount());
+        rows_.push_back(std::move(row));
+        endInsertRows();
+    }
 
     const QVector<Row> &allRows() const { return rows_; }
     const Row &row(int index) const { return rows_.at(index); }
@@ -138,6 +160,13 @@ protected:
         if (!c.figure) return std::nullopt;
         return c.figure(rows_[row]);
     }
+    std::optional<QColor> background(int row, int column) const override {
+        const ListColumn<Row> &c = columns_[column];
+        if (!c.background) return std::nullopt;
+        return c.background(rows_[row]);
+    }
+    bool takesEntries(int column) const override { return bool(columns_[column].entry); }
+    bool enter(int row, int column, const QVariant &value) override { return columns_[column].entry(rows_[row], value); }
 
 private:
     QVector<ListColumn<Row>> columns_;

@@ -1,11 +1,13 @@
 #pragma once
 // What the program works with, as one value: the year's database, the
-// year and its folders, the office, the company values and the settings.
-// Start-up and the year switch make it; a screen copies it when it opens
+// year and its folders, the office, the company values, the settings and
+// the services the work calls on (Services.h). Start-up and the year
+// switch make it; a screen copies it when it opens
 // and keeps that copy, so it goes on working for the office and year it
 // was opened for; runs, stores and queries take it (or the part they
 // need) as an argument.
 
+#include "foundation/Services.h"
 #include "foundation/SettingsTable.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -76,6 +78,10 @@ struct Session : CompanyValues, Settings {
     QString gEigName;
 
     ListSheetOptions gListSheets;
+
+    // The program's own unless a test hands in its test version; the year
+    // switch keeps them.
+    Services services;
 
     db::Database &db() const { return *MasterDB; }
     Settings &settings() { return *this; }

@@ -23,11 +23,9 @@ public:
 
     // Text: at most `bytes` bytes of code page 932.
     void setByteLimit(int bytes);
-    int byteLimit() const { return byteLimit_; }
     // Number: the display mask ("#####0", "#0.00"); the box turns to a
     // monospaced font so right-aligned numbers line up.
     void setNumberMask(const QString &mask);
-    const QString &numberMask() const { return mask_; }
     bool isNumberBox() const { return !mask_.isEmpty(); }
 
     void setKanaMode(KanaMode mode) { kanaMode_ = mode; }

@@ -1,7 +1,19 @@
 #pragma once
-// A window that opens takes the operator's keys at once: it comes to the
-// front, becomes the active window and has a control with the focus.
+// Where the operator's keys go when windows open and close.
+//
+// A window that opens takes the keys at once: it comes to the front,
+// becomes the active window and has a control with the focus.
+//
+// A modal window opened over another (a chooser, a lookup, a question, a
+// message) gives the keys back when it closes: once it is
+// hidden, the window it was opened over is raised and activated again and
+// the focus is on the control that had it there when the modal window
+// opened. Left to itself the window manager may activate another window
+// of the program (the menu behind a screen) when two modal windows close
+// one after the other. This holds for every modal window that has a
+// parent; the caller gives it one (ExecOver), never the active window.
 
+class QDialog;
 class QWidget;
 
 namespace zv::Utility {
@@ -12,5 +24,12 @@ namespace zv::Utility {
 void FocusFirstEntry(QWidget *window);
 // Shows the window in front and active, its keys on FocusFirstEntry.
 void BringForward(QWidget *window);
+
+// Runs `dialog` modal over the window of `opener` (the control whose key
+// or button asked for it, or its window): the dialog is that window's
+// child while it shows, and the keys come back there when it closes. A
+// dialog that had no parent (the program's resident lookups) has none
+// again afterwards. Returns what exec returned.
+int ExecOver(QDialog &dialog, QWidget *opener);
 
 }  // namespace zv::Utility

@@ -1,6 +1,8 @@
 #include "foundation/WindowPlacement.h"
 
-#include <QApplication>
+#include "foundation/WorkAtHand.h"
+
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
@@ -37,37 +39,6 @@ protected:
         return false;
     }
 };
-
-// A notice shows while work runs for another window and takes no keys:
-// it belongs to that window and owns none.
-bool isNotice(const QWidget *w) { return w->windowFlags() & Qt::WindowDoesNotAcceptFocus; }
-
-// The window the operator worked in last: the active one, or, between a
-// dialog closing and the window system activating the window below it,
-// the one that was active before.
-class LastActive : public QObject {
-public:
-    static QWidget *window() {
-        static LastActive *tracker = new LastActive(qApp);
-        return tracker->last_;
-    }
-
-private:
-    explicit LastActive(QObject *parent) : QObject(parent) {
-        last_ = QApplication::activeWindow();
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (focus && w->windowHandle() == focus && !isNotice(w)) last_ = w;
-        });
-    }
-    QPointer<QWidget> last_;
-};
-
-bool canOwn(const QWidget *candidate, const QWidget *window) {
-    if (!candidate || candidate == window || !candidate->isVisible() || isNotice(candidate)) return false;
-    const Qt::WindowType type = candidate->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
-}
 
 // The frame the window system draws round the window: the window's own
 // once it has been shown, else its owner's (the same window system draws
@@ -112,12 +83,8 @@ void keepAbove(QWidget *window, const QWidget *owner) {
 }  // namespace
 
 QWidget *OwnerWindow(const QWidget *window) {
-    QWidget *last = LastActive::window();  // followed from the first window placed on
     if (window && window->parentWidget()) return window->parentWidget()->window();
-    if (QWidget *modal = QApplication::activeModalWidget(); canOwn(modal, window)) return modal;
-    if (QWidget *active = QApplication::activeWindow(); canOwn(active, window)) return active;
-    if (canOwn(last, window)) return last;
-    return nullptr;
+    return WindowAtWork(window);
 }
 
 void PlaceOverOwner(QWidget *window) {

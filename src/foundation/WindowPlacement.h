@@ -10,9 +10,9 @@ class QWidget;
 namespace zv::Utility {
 
 // The window `window` belongs to: its parent's window; for a window
-// without a parent (and for one about to be made, nullptr), the window
-// the operator works in: the modal window on top, else the active window.
-// Never the window itself; null when there is none.
+// without a parent (and for one about to be made, nullptr), the window of
+// the work at hand (WorkAtHand.h: the window whose key, button or close
+// box asked for it). Never the window itself; null when there is none.
 QWidget *OwnerWindow(const QWidget *window);
 
 // Centres the window over its owner (over the screen when it has none)

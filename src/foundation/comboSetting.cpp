@@ -1,11 +1,11 @@
 #include "foundation/comboSetting.h"
 
+#include "foundation/MasterChoices.h"
 #include "foundation/Values.h"
 #include "foundation/options.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 
 #include <QComboBox>
+#include <optional>
 
 namespace zv::comboSetting {
 
@@ -82,29 +82,33 @@ QString ComboTextOfItemData(const QComboBox *list, const QVariant &code) {
 }
 
 namespace {
-void setToRow(db::Database &db, QComboBox *list, const QString &sql, const QVariant &code, bool withStore) {
-    const QVariant key = Utility::NumCur(Utility::TrimStr(code)).toVariant();
-    db::Recordset rs = db.openRecordset(sql, {key});
+// The list holds the one entry, selected; empty when there is none.
+void showOnly(QComboBox *list, const std::optional<ChoiceEntry> &entry) {
     options::ClearCombo(list);
-    if (rs.eof()) return;
-    const QString name = rs.text(QStringLiteral("Namae"));
-    list->addItem(withStore ? NameWithStore(name, rs.text(QStringLiteral("Tenmei"))) : name,
-                  QVariant(qlonglong(Currency::fromVariant(key).toLong())));
+    if (!entry) return;
+    list->addItem(entry->text, QVariant(entry->code));
     list->setCurrentIndex(0);
+}
+
+// A code as a box or a stored field gives it; nothing when it is no whole number.
+std::optional<qlonglong> wholeCode(const QVariant &code) {
+    const Currency key = Utility::NumCur(Utility::TrimStr(code));
+    if (key != Currency(key.toLong())) return std::nullopt;
+    return qlonglong(key.toLong());
+}
+
+void setToRow(db::Database &db, QComboBox *list, const QString &master, const QVariant &code) {
+    const std::optional<qlonglong> key = wholeCode(code);
+    showOnly(list, key ? MasterChoices::oneRow(db, master, *key) : std::nullopt);
 }
 }  // namespace
 
 void SetComboToCode(db::Database &db, QComboBox *list, const QString &table, const QVariant &code) {
-    setToRow(db, list, QStringLiteral("SELECT Namae FROM %1 WHERE Code = ?").arg(db::quoteIdent(table)), code, false);
+    setToRow(db, list, table, code);
 }
 
 void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode) {
-    setToRow(db, list, QStringLiteral("SELECT Namae,Tenmei FROM Tor WHERE Code = ?"), torCode, true);
-}
-
-QString NameWithStore(const QString &namae, const QString &tenmei) {
-    if (tenmei.trimmed().isEmpty()) return namae;
-    return namae + QStringLiteral("･") + tenmei;
+    setToRow(db, list, QStringLiteral("Tor"), torCode);
 }
 
 }  // namespace zv::Utility

@@ -55,13 +55,12 @@ void SelectByItemData(QComboBox *list, const QVariant &code);
 long SelectedItemData(const QComboBox *list);
 // The text of the first entry with that item data; "" when none.
 QString ComboTextOfItemData(const QComboBox *list, const QVariant &code);
-// Makes the list hold the one row of `table` with that Code (its Namae),
-// selected; empty when there is no such row.
-void SetComboToCode(db::Database &db, QComboBox *list, const QString &table, const QVariant &code);
+// Makes the list hold the one row of the master with that Code (its
+// entry of MasterChoices::oneRow), selected; empty when there is no such
+// row or the code is no whole number.
+void SetComboToCode(db::Database &db, QComboBox *list, const QString &master, const QVariant &code);
 // The same for a customer, with its store name.
 void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode);
-// "Namae･Tenmei", or Namae alone when the store name is blank.
-QString NameWithStore(const QString &namae, const QString &tenmei);
 
 }  // namespace zv::Utility
 

@@ -4,6 +4,7 @@
 #include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RepairCompact.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/ServerYear.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 namespace zv::dbAccess {
 
 namespace {
-QString gSettingsFolderOverride;
-
 QString yearText(long year) { return QString::number(year); }
 
 bool inWriteAheadLog(db::Database &db) {
@@ -25,11 +24,9 @@ bool inWriteAheadLog(db::Database &db) {
 QString ProgramFolder() { return QDir::currentPath(); }
 
 QString SettingsFolder() {
-    if (!gSettingsFolderOverride.isEmpty()) return gSettingsFolderOverride;
+    if (const QString named = Utility::ServicesAtWork().settingsFolder; !named.isEmpty()) return named;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
-
-void SetSettingsFolder(const QString &folder) { gSettingsFolderOverride = folder; }
 
 QString SettingsDbPath() { return PathFiles::resolveNoCase(SettingsFolder(), QStringLiteral("MOKREL.MDB")); }
 
@@ -169,8 +166,6 @@ db::Database &SettingsSource(const Session &session) {
     return *source;
 }
 
-bool SlipTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
-
 bool MasterTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
 
 namespace {
@@ -193,10 +188,6 @@ bool makeLink(db::Database &db, bool exists, const QString &linkName, const QStr
     return db.createLink(linkName, connectFile(connect), sourceTable);
 }
 }  // namespace
-
-bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect) {
-    return makeLink(db, SlipTableExists(db, linkName), linkName, sourceTable, connect);
-}
 
 bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
                      const QString &connect) {

@@ -30,10 +30,10 @@ namespace dbAccess {
 // The folder the program runs in, where its path files lie.
 QString ProgramFolder();
 
-// The folder of the settings database; the user's configuration folder
-// unless another was set (tests, a shared installation).
+// The folder of the settings database: the one the services of the work
+// at hand name (Services::settingsFolder), else the user's configuration
+// folder.
 QString SettingsFolder();
-void SetSettingsFolder(const QString &folder);  // empty: the default again
 QString SettingsDbPath();
 
 // File names by the path files, the session's gYearFolders and the year given.
@@ -87,14 +87,11 @@ db::Database &SettingsSource(const Session &session);
 
 // Whether the database reaches a table or link of that name (letter case
 // and surrounding blanks ignored).
-bool SlipTableExists(db::Database &db, const QString &name);
 bool MasterTableExists(db::Database &db, const QString &name);
 // Links `sourceTable` of the file named in `connect` (";DATABASE=" and
-// the file's path) under `linkName` into the database, for this
-// connection only. A name that exists already: "アタッチに失敗しました。"
-// and false, nothing changed. LinkTable serves SlipDB (the "Old" links),
-// LinkMasterTable MasterDB (the "Etc" links).
-bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect);
+// the file's path) under `linkName` into MasterDB (the "Etc" links), for
+// this connection only. A name that exists already: "アタッチに失敗しました。"
+// and false, nothing changed.
 bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
                      const QString &connect);
 // Drops a link (only the link goes, its source stays); an absent name

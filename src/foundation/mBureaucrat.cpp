@@ -289,8 +289,6 @@ void mBureaucrat::setVisibleFalse(QWidget *control) {
     control->hide();
 }
 
-void mBureaucrat::DecideEBoxLength(TextBox *box) { box->fitText(); }
-
 bool mBureaucrat::nextItem() {
     int i = currentItem_ + 1;
     while (i < items_.size() && !items_[i].active) ++i;
@@ -337,6 +335,13 @@ bool mBureaucrat::leaveAndStep(int item) {
     if (!leaveItem(item)) return false;
     if (nextItem()) focusItem(currentItem_);
     return true;
+}
+
+bool mBureaucrat::takeCodeAndStep() {
+    if (binding_ != Binding::CodeKeyed) return false;
+    bool stop = false;
+    if (!lookUpCode(&stop) || stop) return false;
+    return leaveAndStep(0);
 }
 
 QString mBureaucrat::captionOf(int item) const {
@@ -400,24 +405,10 @@ bool mBureaucrat::lookUpCode(bool *stop) {
 }
 
 bool mBureaucrat::openCodeLookup() {
-    const std::optional<QString> chosen = Help_frm::choose(*session_, lookupKind_);
+    const std::optional<QString> chosen = Help_frm::choose(items_[0].ebox, *session_, lookupKind_);
     if (!chosen) return false;
     items_[0].ebox->setText(*chosen);
     return true;
-}
-
-// ---- combo fillers --------------------------------------------------------------
-
-void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(db, combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
-}
-
-void mBureaucrat::MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
-    makeCBoxRyaku(db, sql, combo, params);
 }
 
 // ---- events -----------------------------------------------------------------
@@ -522,8 +513,8 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
         key = Qt::Key_Return;
     }
     if (codeBox && (key == Qt::Key_Return || key == Qt::Key_Down)) {
-        bool stop = false;
-        if (!lookUpCode(&stop) || stop) return true;
+        takeCodeAndStep();
+        return true;
     }
     switch (key) {
     case Qt::Key_Return:

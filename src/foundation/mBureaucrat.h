@@ -64,7 +64,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QVector>
 #include <exception>
 
@@ -83,9 +82,6 @@ inline bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_
 class BinderForm;
 class TextBox;
 struct Session;
-namespace db {
-class Database;
-}
 
 class mBureaucrat : public QObject {
     Q_OBJECT
@@ -137,17 +133,14 @@ public:
     // steps to the next active item (after the last: the confirmation box).
     // False when the item refused to be left; the focus then stays.
     bool leaveAndStep(int item);
+    // A code-keyed screen's code box taken as Enter in it takes it (an
+    // empty one gets the next free code, a stored one is shown), then the
+    // focus steps on. False when the code was refused or stays.
+    bool takeCodeAndStep();
     // A refusal of what an item holds: the message, then the focus to the item.
     void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
-    // Cuts a text box to its byte limit at a whole character.
-    static void DecideEBoxLength(TextBox *box);
-
-    // Fills a combo box from a query on `db`: Namae or Ryaku as text, Code as item data.
-    void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);

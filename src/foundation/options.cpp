@@ -1,36 +1,16 @@
 #include "foundation/options.h"
 
 #include "foundation/ChoiceLists.h"
-#include "foundation/Values.h"
 #include "foundation/comboSetting.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 
 namespace zv::options {
 
-namespace {
-// The table a list's query reads: the name after its FROM.
-QString tableOfQuery(const QString &sql) {
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    return from.match(sql).captured(1);
-}
-
-void fillByCode(db::Database &db, QComboBox *list, const char *table) {
-    FillComboSql(db, list, QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(QLatin1String(table)),
-                 QStringLiteral("Namae"), QStringLiteral("Code"));
-}
-}  // namespace
-
-void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
-                  const QVariantList &params) {
-    ChoiceLists::read(list, tableOfQuery(sql), [&db, sql, textField, dataField, params](QComboBox *l) {
+void FillCombo(QComboBox *list, ChoiceQuery query) {
+    ChoiceLists::read(list, query.master, [rows = std::move(query.rows)](QComboBox *l) {
         l->clear();
-        db.forEachRow(sql, params, [&](const db::Recordset &row) {
-            l->addItem(dbAccess::NullToEmpty(row.value(textField)).toString(), QVariant(qlonglong(row.integer(dataField))));
-        });
+        for (const ChoiceEntry &choice : rows()) l->addItem(choice.text, QVariant(choice.code));
         l->setCurrentIndex(-1);
     });
 }
@@ -40,87 +20,30 @@ void ClearCombo(QComboBox *list) {
     list->clear();
 }
 
-void FillBgrCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Bgr"); }
-
+void FillBgrCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Bgr"))); }
 void FillBumCombo(db::Database &db, int bgrCode, QComboBox *list) {
-    FillComboSql(db, list, QStringLiteral("SELECT BgrCode,Code,Namae FROM Bum WHERE BgrCode = ? ORDER BY Code"),
-                 QStringLiteral("Namae"), QStringLiteral("Code"), {bgrCode});
+    FillCombo(list, MasterChoices::departments(db, bgrCode));
 }
-
-void FillDaiCombo(db::Database &db, QComboBox *list) {
-    FillComboSql(db, list, QStringLiteral("SELECT DaiCode,Namae FROM Dai ORDER BY DaiCode"), QStringLiteral("Namae"),
-                 QStringLiteral("DaiCode"));
-}
-
+void FillDaiCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::largeClasses(db)); }
 void FillChuCombo(db::Database &db, int daiCode, QComboBox *list) {
-    FillComboSql(db, list, QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Chu WHERE DaiCode = ? ORDER BY ChuCode"),
-                 QStringLiteral("Namae"), QStringLiteral("ChuCode"), {daiCode});
+    FillCombo(list, MasterChoices::middleClasses(db, daiCode));
 }
-
 void FillShoCombo(db::Database &db, int daiCode, int chuCode, QComboBox *list) {
-    FillComboSql(db, list,
-                 QStringLiteral("SELECT DaiCode,ChuCode,ShoCode,Namae FROM Sho WHERE DaiCode = ? AND ChuCode = ? "
-                                "ORDER BY ShoCode"),
-                 QStringLiteral("Namae"), QStringLiteral("ShoCode"), {daiCode, chuCode});
+    FillCombo(list, MasterChoices::smallClasses(db, daiCode, chuCode));
 }
-
-void FillTbnCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tbn"); }
-
-void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list) {
-    if (tbnCode == 0)
-        FillComboSql(db, list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor ORDER BY Kana"), QStringLiteral("Namae"),
-                     QStringLiteral("Code"));
-    else
-        FillComboSql(db, list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor WHERE TbnCode = ? ORDER BY Kana"),
-                     QStringLiteral("Namae"), QStringLiteral("Code"), {tbnCode});
-}
-
-void FillSbnCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Sbn"); }
-
-void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list) {
-    if (sbnCode == 0)
-        FillComboSql(db, list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir ORDER BY Kana"), QStringLiteral("Namae"),
-                     QStringLiteral("Code"));
-    else
-        FillComboSql(db, list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir WHERE SbnCode = ? ORDER BY Kana"),
-                     QStringLiteral("Namae"), QStringLiteral("Code"), {sbnCode});
-}
-
-void FillMakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Mak"); }
-void FillTanCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tan"); }
-void FillTakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tak"); }
-void FillTniCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tni"); }
-void FillTn1Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn1"); }
-void FillTn2Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn2"); }
-void FillCkuCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Cku"); }
-void FillChiCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Chi"); }
-
+void FillTbnCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tbn"))); }
+void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list) { FillCombo(list, MasterChoices::customers(db, tbnCode)); }
+void FillSbnCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Sbn"))); }
+void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list) { FillCombo(list, MasterChoices::suppliers(db, sbnCode)); }
+void FillMakCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Mak"))); }
+void FillTniCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tni"))); }
+void FillTn1Combo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tn1"))); }
+void FillTn2Combo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tn2"))); }
 void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list) {
-    const QString sql = tbnCode == 0
-                            ? QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor ORDER BY Kana")
-                            : QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor WHERE TbnCode = ? ORDER BY Kana");
-    const QVariantList params = tbnCode == 0 ? QVariantList{} : QVariantList{tbnCode};
-    ChoiceLists::read(list, QStringLiteral("Tor"), [&db, sql, params](QComboBox *l) {
-        l->clear();
-        db.forEachRow(sql, params, [&](const db::Recordset &row) {
-            l->addItem(Utility::NameWithStore(row.text(QStringLiteral("Namae")), row.text(QStringLiteral("Tenmei"))),
-                       QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
-        });
-        l->setCurrentIndex(-1);
-    });
+    FillCombo(list, MasterChoices::customersWithStore(db, tbnCode));
 }
-
 void FillNouCombo(db::Database &db, QComboBox *list, long torCode) {
-    ChoiceLists::read(list, QStringLiteral("Nou"), [&db, torCode](QComboBox *l) {
-        l->clear();
-        db.forEachRow(QStringLiteral("SELECT Code,Tenmei,Ryaku FROM Nou WHERE TorCode = ? ORDER BY Code"),
-                      {qlonglong(torCode)}, [&](const db::Recordset &row) {
-                          l->addItem(row.text(QStringLiteral("Ryaku")).trimmed() + QLatin1Char(' ') +
-                                         row.text(QStringLiteral("Tenmei")).trimmed(),
-                                     QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
-                      });
-        l->setCurrentIndex(-1);
-    });
+    FillCombo(list, MasterChoices::deliveryPlaces(db, torCode));
 }
 
 void FillRemitKindCombo(QComboBox *list) { comboSetting::FillFixed(list, {"電信", "文書"}); }

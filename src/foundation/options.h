@@ -1,12 +1,12 @@
 #pragma once
-// Selection lists filled from master tables. Each entry shows a name and
+// Selection lists filled from the masters. Each entry shows a name and
 // carries the row's numeric code as its item data, in the query's order;
-// after filling nothing is selected. The lists are read through
+// after filling nothing is selected. The rows come from the queries of
+// MasterChoices.h (or an area's own), and the lists are read through
 // ChoiceLists, which reads them again when the screen is shown again or a
-// code is missing (the table offered is the one the query reads FROM).
+// code is missing.
 
-#include <QString>
-#include <QVariantList>
+#include "foundation/MasterChoices.h"
 
 class QComboBox;
 
@@ -16,13 +16,13 @@ class Database;
 
 namespace zv::options {
 
-// Fills the list from a query on `db`: `textField` through
-// NullToEmpty as the text, `dataField` as the item data.
-void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
-                  const QVariantList &params = {});
+// Fills the list with the rows `query` reads and keeps the query for
+// reading it again.
+void FillCombo(QComboBox *list, ChoiceQuery query);
 // Removes every entry; the list is filled by hand from now on.
 void ClearCombo(QComboBox *list);
 
+// The lists many screens share, each of its MasterChoices query.
 void FillBgrCombo(db::Database &db, QComboBox *list);
 void FillBumCombo(db::Database &db, int bgrCode, QComboBox *list);
 void FillDaiCombo(db::Database &db, QComboBox *list);
@@ -34,13 +34,9 @@ void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list);
 void FillSbnCombo(db::Database &db, QComboBox *list);
 void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list);
 void FillMakCombo(db::Database &db, QComboBox *list);
-void FillTanCombo(db::Database &db, QComboBox *list);
-void FillTakCombo(db::Database &db, QComboBox *list);
 void FillTniCombo(db::Database &db, QComboBox *list);
 void FillTn1Combo(db::Database &db, QComboBox *list);
 void FillTn2Combo(db::Database &db, QComboBox *list);
-void FillCkuCombo(db::Database &db, QComboBox *list);
-void FillChiCombo(db::Database &db, QComboBox *list);
 // Customers with their store name: "Namae･Tenmei" when Tenmei is not blank.
 void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list);
 // The delivery places of one customer: "Ryaku Tenmei", in code order.

@@ -15,6 +15,11 @@ QVector<RankedCustomer> customersOfRank(db::Database &db, int rank, long makCode
     return rows;
 }
 
+QVector<ListColumn<RankedCustomer>> rankedCustomerColumns() {
+    return {{.text = [](const RankedCustomer &c) { return QString::number(c.torCode); }},
+            {.text = [](const RankedCustomer &c) { return c.ryaku; }}};
+}
+
 RankSave saveRank(db::Database &db, int rank, long makCode, long torCode) {
     if (rank < 2 || rank > 5 || torCode == 0) return RankSave::NothingChosen;
     if (!db.scalar(QStringLiteral("SELECT 1 FROM Mak WHERE Code = ?"), {qlonglong(makCode)}).isValid())

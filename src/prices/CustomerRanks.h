@@ -3,6 +3,8 @@
 // products of one maker, maker -1 standing for all makers; a customer
 // without a row is rank A. One rank per customer and maker.
 
+#include "foundation/ListModel.h"
+
 #include <QString>
 #include <QVector>
 
@@ -19,6 +21,8 @@ struct RankedCustomer {
 
 // The customers holding the rank for the maker, by code.
 QVector<RankedCustomer> customersOfRank(db::Database &db, int rank, long makCode);
+// The screen's list of them: code, short name.
+QVector<ListColumn<RankedCustomer>> rankedCustomerColumns();
 
 enum class RankSave { Saved, OtherRank, NothingChosen };
 // Gives the customer the rank for the maker. Refused when the customer

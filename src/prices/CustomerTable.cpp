@@ -1,6 +1,7 @@
 #include "prices/CustomerTable.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -10,17 +11,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::prices {
 
-CustomerTable::CustomerTable(const Session &session, const QString &title, const QStringList &headings,
-                             const QVector<int> &widths, const QVector<int> &rightAligned,
+CustomerTable::CustomerTable(const Session &session, const QString &title, ListModel *table,
                              const QVector<int> &exportedColumns)
-    : PriceWindow(session), headings_(headings), rightAligned_(rightAligned), exportedColumns_(exportedColumns) {
+    : PriceWindow(session), table_(table), exportedColumns_(exportedColumns) {
+    table_->setParent(this);
     Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
     Title->setObjectName(QStringLiteral("Title"));
-    List = makeListGrid(this, session_.gScreenScale, headings, widths);
+    List = makeListView(this, session_.gScreenScale, table_);
     List->installEventFilter(this);
     Action = new QPushButton(QStringLiteral("表　　示"), this);
     Action->setObjectName(QStringLiteral("Action"));
@@ -57,18 +58,13 @@ void CustomerTable::placeGrid(int top, int width, int height) {
     resize(Twips(width + 480), Twips(top + height + 720));
 }
 
-void CustomerTable::showRows(const QVector<QStringList> &rows, const QVector<QVector<PriceFigure>> &figures) {
-    shown_ = rows;
-    figures_ = figures;
-    fillListGrid(List, rows, rightAligned_);
-    List->setFocus();
-}
+void CustomerTable::rowsShown() { List->setFocus(); }
 
 void CustomerTable::exportShown() {
-    if (!shown_.isEmpty())
-        exportPriceTable(headings_, shown_, figures_, exportedColumns_, exportBookName(Title->text(), cbox[1]->currentText()));
+    if (table_->rowCount() > 0)
+        exportPriceTable(*table_, exportedColumns_, exportBookName(Title->text(), cbox[1]->currentText()));
     List->setFocus();
-    if (List->rowCount() > 0) List->setCurrentCell(0, 0);
+    if (table_->rowCount() > 0) List->setCurrentIndex(table_->index(0, 0));
 }
 
 void CustomerTable::choiceLeft(int box) {

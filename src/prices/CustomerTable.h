@@ -1,12 +1,12 @@
 #pragma once
 // What the customer price table and the rank price table share: the
 // customer class and customer boxes, the button "表　　示" that builds
-// the list, the read-only grid and the button "エクセル作成" that saves
-// what the grid shows. The keys: Enter moves on from box to box and to
+// the list, the read-only grid over the list's rows and the button
+// "エクセル作成" that saves what the grid shows. The keys: Enter moves on from box to box and to
 // the button, Up goes back; in the grid Left and Right do nothing and Up
 // goes to the button; Esc closes the screen anywhere.
 
-#include "prices/PriceTables.h"
+#include "foundation/ListModel.h"
 #include "prices/PriceWindow.h"
 
 #include <QVector>
@@ -14,7 +14,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::prices {
 
@@ -25,7 +25,7 @@ public:
     QVector<QLabel *> Label;
     QVector<QComboBox *> cbox;
     QPushButton *Action = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QPushButton *DoExcel = nullptr;
 
     // The list again from the choices.
@@ -34,13 +34,13 @@ public:
     void exportShown();
 
 protected:
-    // `title` heads the screen; `grid` holds the headings and widths.
-    CustomerTable(const Session &session, const QString &title, const QStringList &headings, const QVector<int> &widths,
-                  const QVector<int> &rightAligned, const QVector<int> &exportedColumns);
+    // `title` heads the screen; the grid shows `table`'s rows (a model of
+    // the screen), the export takes `exportedColumns` of them.
+    CustomerTable(const Session &session, const QString &title, ListModel *table, const QVector<int> &exportedColumns);
     // Adds a labelled combo box to the row of choices.
     QComboBox *addChoice(const QString &caption, int left, int top, int width);
-    // Shows the rows and keeps them, with their figures, for the export.
-    void showRows(const QVector<QStringList> &rows, const QVector<QVector<PriceFigure>> &figures);
+    // The rows the table model was given are shown: the grid takes the focus.
+    void rowsShown();
     // Lays out the grid and the export button from that height down.
     void placeGrid(int top, int width, int height);
     // A choice box left (Enter, Down or the focus gone): the customer
@@ -50,10 +50,8 @@ protected:
 
 private:
     bool boxKey(int box, int key);
-    QStringList headings_;
-    QVector<int> rightAligned_, exportedColumns_;
-    QVector<QStringList> shown_;
-    QVector<QVector<PriceFigure>> figures_;
+    ListModel *table_;
+    QVector<int> exportedColumns_;
 };
 
 }  // namespace zv::prices

@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <optional>
+
 namespace zv::prices {
 
 namespace {
@@ -56,10 +58,21 @@ QVector<MakerPriceRow> makerPriceRows(db::Database &db, long makCode) {
     return rows;
 }
 
-QStringList makerPriceCells(const MakerPriceRow &row) {
-    QStringList cells{row.hinNamae, row.sizNamae};
-    for (const Currency &v : row.uri) cells << Utility::RightFormat(v, QStringLiteral("##,###,##0.00"));
-    return cells;
+QVector<ListColumn<MakerPriceRow>> makerPriceColumns() {
+    QVector<ListColumn<MakerPriceRow>> columns{
+        {.heading = QStringLiteral("品名"), .width = 2500, .text = [](const MakerPriceRow &r) { return r.hinNamae; }},
+        {.heading = QStringLiteral("サイズ"), .width = 2000, .text = [](const MakerPriceRow &r) { return r.sizNamae; }}};
+    const QString ranks[5] = {QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
+                              QStringLiteral("Ｅ")};
+    const QString mask = QStringLiteral("##,###,##0.00");
+    for (size_t rank = 0; rank < 5; ++rank)
+        columns.push_back({.heading = ranks[rank],
+                           .width = 1400,
+                           .text = [rank, mask](const MakerPriceRow &r) { return Utility::RightFormat(r.uri[rank], mask); },
+                           .alignment = Qt::AlignRight,
+                           .figure = [rank](const MakerPriceRow &r) { return std::optional<Currency>(r.uri[rank]); },
+                           .format = QStringLiteral("#,##0.00")});
+    return columns;
 }
 
 LayoutPaper makerListPaper() { return ListPrint::B4Landscape; }

@@ -4,11 +4,11 @@
 // user switched on and, for the list handed to customers, the company's
 // own name and address.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -23,8 +23,8 @@ struct MakerPriceRow {
     std::array<Currency, 5> uri;
 };
 QVector<MakerPriceRow> makerPriceRows(db::Database &db, long makCode);
-// The grid's seven cells: product name, size name, the five prices.
-QStringList makerPriceCells(const MakerPriceRow &row);
+// The screen's seven columns: product name, size name, the five prices.
+QVector<ListColumn<MakerPriceRow>> makerPriceColumns();
 
 struct MakerPrintChoice {
     long makCode = 0;

@@ -61,6 +61,24 @@ std::optional<PartnerPrice> storedPrice(db::Database &db, const PriceKind &kind,
 
 int scrollMaximum(int rows, int visible) { return rows > visible ? rows - visible : 0; }
 
+QVector<ListColumn<PartnerPrice>> partnerPriceColumns() {
+    using Row = PartnerPrice;
+    const auto figure = [](Currency Row::*value, const QString &mask) {
+        return ListColumn<Row>{.text = [value, mask](const Row &r) { return Utility::RightFormat(r.*value, mask); },
+                               .alignment = Qt::AlignRight,
+                               .figure = [value](const Row &r) { return std::optional<Currency>(r.*value); },
+                               .format = mask};
+    };
+    return {{.text = [](const Row &r) { return products::shownCode(r.hinCode); }},
+            {.text = [](const Row &r) { return r.hinRyaku; }},
+            {.text = [](const Row &r) { return products::shownCode(r.sizCode); }},
+            {.text = [](const Row &r) { return r.sizRyaku; }},
+            {.text = [](const Row &r) { return taxKindText(r.hinZeiFlag); }},
+            figure(&Row::kake, QStringLiteral("##0.00")),
+            figure(&Row::tanka, QStringLiteral("#,###,##0.00")),
+            figure(&Row::rivate, QStringLiteral("#,###,##0.00"))};
+}
+
 QString taxKindText(int zeiFlag) {
     switch (zeiFlag) {
     case 1: return QStringLiteral("外税");

@@ -5,6 +5,7 @@
 // the learned rows (IFlag 0). Codes go in as typed or stored; they are
 // stored zero-padded.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ struct PartnerPrice {
 // The partner's rows whose product and size still exist, by product and
 // size code.
 QVector<PartnerPrice> partnerPrices(db::Database &db, const PriceKind &kind, long partner);
+// The screen's list of them: product code and short name, size code and
+// short name (codes as typed), the product's tax kind, rate, price and
+// rebate.
+QVector<ListColumn<PartnerPrice>> partnerPriceColumns();
 // The partner's row of one size, whether or not the masters still hold it.
 std::optional<PartnerPrice> storedPrice(db::Database &db, const PriceKind &kind, long partner,
                                         const QString &hinCode, const QString &sizCode);

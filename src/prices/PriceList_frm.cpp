@@ -3,21 +3,22 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "prices/MakerPriceList.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -25,12 +26,15 @@ using namespace prices;
 
 namespace {
 
+const QString MakerPriceListName = print::PrintCatalogue::listed(QStringLiteral("メーカー価格表"));
+
 const bool priceListRegistered =
     ScreenRegistry::add(QStringLiteral("PriceList_frm"), [](const ScreenOpening &o) { return new PriceList_frm(o); });
 
 }  // namespace
 
-PriceList_frm::PriceList_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
+PriceList_frm::PriceList_frm(const ScreenOpening &opening)
+    : PriceWindow(opening.session), rows_(new RowListModel<MakerPriceRow>(makerPriceColumns(), this)) {
     setObjectName(QStringLiteral("PriceList_frm"));
     setWindowTitle(QStringLiteral("商品別価格表"));
     styledLabel(this, QStringLiteral("商品別価格表"), TwipsRect(240, 360, 4000, 480), LabelStyle::Title);
@@ -47,10 +51,7 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening) : PriceWindow(opening
     Action->setObjectName(QStringLiteral("Action"));
     Action->setGeometry(TwipsRect(6240, 900, 3000, 420));
     connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
-    List = makeListGrid(this, session_.gScreenScale,
-                        {QStringLiteral("品名"), QStringLiteral("サイズ"), QStringLiteral("Ａ"), QStringLiteral("Ｂ"),
-                         QStringLiteral("Ｃ"), QStringLiteral("Ｄ"), QStringLiteral("Ｅ")},
-                        {2500, 2000, 1400, 1400, 1400, 1400, 1400});
+    List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 1440, 11400, 4200));
     List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ファンクションキーで、表示する項目を決定します。"), this);
@@ -76,22 +77,13 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening) : PriceWindow(opening
         b->setGeometry(TwipsRect(8280 + int(Command.size()) * 1680, 6180, 1560, 420));
         Command << b;
     }
-    auto *bar = new QMenuBar(this);
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
-        Utility::GridToClipboard(List);
-        if (List->rowCount() > 0) List->setCurrentCell(0, 0);
-    });
-    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
-                    [this] { Utility::GridSelectAll(List); });
+    Utility::AddGridEditMenu(this, List);
     resize(Twips(11880), Twips(6840));
 }
 
 void PriceList_frm::refresh() {
     listMaker_ = long(Utility::NumVal(ebox->text()));
-    QVector<QStringList> rows;
-    for (const MakerPriceRow &r : makerPriceRows(session_.db(), listMaker_)) rows.push_back(makerPriceCells(r));
-    fillListGrid(List, rows, {2, 3, 4, 5, 6});
+    rows_->setRows(makerPriceRows(session_.db(), listMaker_));
     listBuilt_ = true;
     List->setFocus();
 }
@@ -102,7 +94,7 @@ void PriceList_frm::PrintPriceList() {
     for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
     choice.companyBlock = SetTor->isEnabled();
     if (makerPriceRows(session_.db(), listMaker_).isEmpty()) return;
-    Prt_frm printer(this, QStringLiteral("メーカー価格表"), makerListPaper());
+    Prt_frm printer(this, MakerPriceListName, makerListPaper());
     printer.exec();
     if (!printer.Flag) return;
     PrintJobState job(PrintOptions::of(session_));
@@ -123,7 +115,7 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == ebox) {
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Mak"));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Mak"));
             if (!chosen) return true;
             ebox->setText(*chosen);
         } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {
@@ -144,7 +136,7 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
     case Qt::Key_F8: SetTor->setEnabled(!SetTor->isEnabled()); return true;
     case Qt::Key_F9: PrintPriceList(); return true;
     case Qt::Key_Up:
-        if (List->currentRow() > 0) return false;
+        if (List->currentIndex().row() > 0) return false;
         Utility::FocusSelectAll(ebox);
         return true;
     default: return false;

@@ -5,6 +5,8 @@
 // greyed button is a switch that is off). Copy and select-all in the
 // edit menu.
 
+#include "foundation/ListModel.h"
+#include "prices/MakerPriceList.h"
 #include "prices/PriceWindow.h"
 
 #include <QVector>
@@ -12,7 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -26,7 +28,7 @@ public:
     QLineEdit *ebox = nullptr;
     QLabel *dMakNamae = nullptr;
     QPushButton *Action = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QLabel *message = nullptr;
     QVector<QPushButton *> Rank;  // A to E
     QPushButton *SetTor = nullptr;
@@ -39,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    RowListModel<prices::MakerPriceRow> *rows_;
     bool listBuilt_ = false;
     long listMaker_ = 0;
 };

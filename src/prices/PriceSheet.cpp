@@ -8,11 +8,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 
 namespace zv::prices {
 
 namespace {
+
+const QString PriceSheetName = print::PrintCatalogue::listed(QStringLiteral("価格表"));
 
 QString partnerCaption(db::Database &db, const PriceKind &kind, long partner) {
     const QVariant name = Utility::NameByCode(db, kind.partnerTable, partner);
@@ -69,7 +72,7 @@ int writePriceSheet(db::Database &db, db::Recordset rows, const PriceKind &kind,
 void PrintPriceSheet(QWidget *parent, const Session &session, const PriceKind &kind, long partner) {
     db::Database &db = session.db();
     Utility::Alert(QStringLiteral("Ａ４縦を設定してください。"));
-    Prt_frm choice(parent, QStringLiteral("価格表"), Excel::TemplatePaper(QString::fromUtf8(PriceSheetTemplate)));
+    Prt_frm choice(parent, PriceSheetName, Excel::TemplatePaper(QString::fromUtf8(PriceSheetTemplate)));
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);

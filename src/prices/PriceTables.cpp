@@ -6,8 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace zv::prices {
 
@@ -16,7 +16,22 @@ namespace {
 const QString AmountFormat = QStringLiteral("#,##0.00");
 const QString RateFormat = QStringLiteral("##0.00");
 
-QString amount(const Currency &v) { return Utility::FormatMask(v, AmountFormat); }
+// A price column: the figure as the table shows it, in the book's format.
+template <typename Row>
+ListColumn<Row> priceFigureColumn(const QString &heading, int width, Currency Row::*value, const QString &format) {
+    return {.heading = heading,
+            .width = width,
+            .text = [value, format](const Row &r) { return Utility::FormatMask(r.*value, format); },
+            .alignment = Qt::AlignRight,
+            .figure = [value](const Row &r) { return std::optional<Currency>(r.*value); },
+            .format = format};
+}
+
+// A column the table keeps hidden and empty.
+template <typename Row>
+ListColumn<Row> hiddenPriceColumn(const QString &heading) {
+    return {.heading = heading, .width = 1, .text = [](const Row &) { return QString(); }};
+}
 
 }  // namespace
 
@@ -36,21 +51,19 @@ QVector<CustomerPriceRow> customerPriceRows(db::Database &db, long torCode) {
     return rows;
 }
 
-QStringList customerPriceCells(const CustomerPriceRow &row) {
-    return {QString(),  row.hinCode,  row.hNamae,
-            row.sizCode, row.sNamae,  QString(),
-            QString(),   QString(),   amount(row.teika),
-            Utility::FormatMask(row.kake, RateFormat), amount(row.tanka)};
-}
-
-QVector<PriceFigure> customerPriceFigures(const CustomerPriceRow &row) {
-    return {{8, row.teika, AmountFormat}, {9, row.kake, RateFormat}, {10, row.tanka, AmountFormat}};
-}
-
-QStringList customerPriceHeadings() {
-    return {QStringLiteral("棚　番"), QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"),
-            QStringLiteral("サイズ"), QStringLiteral("適正"),     QStringLiteral("現在庫"), QStringLiteral("充填"),
-            QStringLiteral("定価"),   QStringLiteral("掛率"),     QStringLiteral("単価")};
+QVector<ListColumn<CustomerPriceRow>> customerPriceColumns() {
+    using Row = CustomerPriceRow;
+    return {hiddenPriceColumn<Row>(QStringLiteral("棚　番")),
+            {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.hinCode; }},
+            {.heading = QStringLiteral("商品名"), .width = 2200, .text = [](const Row &r) { return r.hNamae; }},
+            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.sizCode; }},
+            {.heading = QStringLiteral("サイズ"), .width = 1800, .text = [](const Row &r) { return r.sNamae; }},
+            hiddenPriceColumn<Row>(QStringLiteral("適正")),
+            hiddenPriceColumn<Row>(QStringLiteral("現在庫")),
+            hiddenPriceColumn<Row>(QStringLiteral("充填")),
+            priceFigureColumn(QStringLiteral("定価"), 1000, &Row::teika, AmountFormat),
+            priceFigureColumn(QStringLiteral("掛率"), 1000, &Row::kake, RateFormat),
+            priceFigureColumn(QStringLiteral("単価"), 1000, &Row::tanka, AmountFormat)};
 }
 
 QString rankTableOrder(int codeOrder, int kanaOrder) {
@@ -103,40 +116,38 @@ QString comparisonSign(const Currency &rankPrice, const Currency &tanka) {
     return QStringLiteral("<");
 }
 
-QStringList rankPriceCells(const RankPriceRow &row) {
-    return {row.hinCode,       row.hNamae,       row.sizCode,
-            row.sNamae,        amount(row.teika), amount(row.rankPrice),
-            comparisonSign(row.rankPrice, row.tanka), amount(row.tanka)};
+QVector<ListColumn<RankPriceRow>> rankPriceColumns() {
+    using Row = RankPriceRow;
+    return {{.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.hinCode; }},
+            {.heading = QStringLiteral("商品名"), .width = 2400, .text = [](const Row &r) { return r.hNamae; }},
+            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.sizCode; }},
+            {.heading = QStringLiteral("サイズ"), .width = 2400, .text = [](const Row &r) { return r.sNamae; }},
+            priceFigureColumn(QStringLiteral("標準小売価格"), 1000, &Row::teika, AmountFormat),
+            priceFigureColumn(QStringLiteral("実績価格"), 1000, &Row::rankPrice, AmountFormat),
+            {.heading = QStringLiteral("比較"),
+             .width = 800,
+             .text = [](const Row &r) { return comparisonSign(r.rankPrice, r.tanka); },
+             .alignment = Qt::AlignRight},
+            priceFigureColumn(QStringLiteral("単価"), 1000, &Row::tanka, AmountFormat)};
 }
 
-QVector<PriceFigure> rankPriceFigures(const RankPriceRow &row) {
-    return {{4, row.teika, AmountFormat}, {5, row.rankPrice, AmountFormat}, {7, row.tanka, AmountFormat}};
-}
-
-QStringList rankPriceHeadings() {
-    return {QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), QStringLiteral("サイズ"),
-            QStringLiteral("標準小売価格"), QStringLiteral("実績価格"), QStringLiteral("比較"), QStringLiteral("単価")};
-}
-
-bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &rows,
-                      const QVector<QVector<PriceFigure>> &figures, const QVector<int> &dataColumns,
-                      const QString &bookName) {
+bool exportPriceTable(const ListModel &table, const QVector<int> &dataColumns, const QString &bookName) {
     std::unique_ptr<Excel::ExportSheet> sheet;
     bool failed = false;
     Excel::CreateExportSheet(sheet, failed);
     if (failed) return false;
-    for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, headings[c]);
-    for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < table.columnCount(); ++c)
+        Excel::SetCellValue(*sheet, 1, c + 1, table.headerData(c, Qt::Horizontal).toString());
+    for (int r = 0; r < table.rowCount(); ++r)
         for (int c : dataColumns) {
-            const QVector<PriceFigure> rowFigures = figures.value(r);
-            const auto figure = std::find_if(rowFigures.begin(), rowFigures.end(),
-                                             [c](const PriceFigure &f) { return f.column == c; });
-            if (figure == rowFigures.end()) {
-                Excel::SetCellValue(*sheet, r + 3, c + 1, rows[r].value(c));
+            const QModelIndex cell = table.index(r, c);
+            const QVariant figure = cell.data(ListModel::FigureRole);
+            if (!figure.isValid()) {
+                Excel::SetCellValue(*sheet, r + 3, c + 1, cell.data().toString());
                 continue;
             }
-            Excel::SetCellValue(*sheet, r + 3, c + 1, QVariant::fromValue(figure->value));
-            Excel::SetCellFormat(*sheet, r + 3, c + 1, figure->format);
+            Excel::SetCellValue(*sheet, r + 3, c + 1, figure);
+            Excel::SetCellFormat(*sheet, r + 3, c + 1, cell.data(ListModel::FormatRole).toString());
         }
     return Excel::SaveExportBook(*sheet, bookName);
 }

@@ -14,7 +14,6 @@
 #include <QWidget>
 
 class QLabel;
-class QTableWidget;
 
 namespace zv::prices {
 

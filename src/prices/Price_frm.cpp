@@ -6,6 +6,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -38,7 +39,9 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 }  // namespace
 
-Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session), kind_(PriceKind::of(opening.kind)) {
+Price_frm::Price_frm(const ScreenOpening &opening)
+    : PriceWindow(opening.session), kind_(PriceKind::of(opening.kind)),
+      prices_(new RowListModel<PartnerPrice>(partnerPriceColumns(), this)) {
     setObjectName(QStringLiteral("Price_frm"));
     setWindowTitle(QStringLiteral("単価"));
     const bool customer = kind_.customer;
@@ -84,7 +87,9 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
                           {QStringLiteral("単価"), 8760, 1260, true},
                           {QStringLiteral("リベート"), 10080, 1260, true}});
     list->highlightColumn = dTanka;
+    list->highlighted = [this](int index) { return prices_->row(index).iFlag == 1; };
     list->onDoubleClick = [this](int index) { deleteRow(index); };
+    list->setModel(prices_);
     for (int r = 0; r < list->visibleRows(); ++r)
         (new QLabel(QStringLiteral("▲"), this))->setGeometry(TwipsRect(240, top + 360 + r * 300, 240, 300));
     const int listRows = list->visibleRows();
@@ -115,7 +120,7 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
                      {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
                      {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
-    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM %1 ORDER BY Code").arg(kind_.classTable), cbox[0]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_.classTable));
     clearDisplay();
 }
 
@@ -144,8 +149,8 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F6) {
             const auto chosen =
                 item == ClassItem
-                    ? Help_frm::choose(session_, kind_.classTable)
-                    : Help_frm::choose(session_, kind_.partnerTable,
+                    ? Help_frm::choose(this, session_, kind_.classTable)
+                    : Help_frm::choose(this, session_, kind_.partnerTable,
                                        cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
                                                                    : QString::number(Utility::SelectedItemData(cbox[0])));
             if (!chosen) return true;
@@ -168,14 +173,14 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key == Qt::Key_F6 && item == HinItem) {
         ebox[0]->clear();
-        const auto chosen = HinFnd_frm::chooseProduct(session_);
+        const auto chosen = HinFnd_frm::chooseProduct(this, session_);
         if (!chosen) return true;
         ebox[0]->setText(*chosen);
         key = Qt::Key_Return;
         return false;
     }
     if (key == Qt::Key_F6 && item == SizItem) {
-        if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
+        if (const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
             ebox[1]->setText(products::shownCode(*chosen));
         return true;
     }
@@ -285,26 +290,15 @@ void Price_frm::clearEntries() {
 
 void Price_frm::clearDisplay() {
     clearEntries();
-    rows_.clear();
-    list->setRows({});
+    prices_->clear();
 }
 
 void Price_frm::LoadPartnerPrices() {
-    rows_ = partnerPrices(session_.db(), kind_, partnerCode());
-    QVector<QStringList> cells;
-    QVector<bool> fixed;
-    for (const PartnerPrice &p : std::as_const(rows_)) {
-        cells.push_back({products::shownCode(p.hinCode), p.hinRyaku, products::shownCode(p.sizCode), p.sizRyaku,
-                         taxKindText(p.hinZeiFlag), Utility::RightFormat(p.kake, QStringLiteral("##0.00")),
-                         Utility::RightFormat(p.tanka, QStringLiteral("#,###,##0.00")),
-                         Utility::RightFormat(p.rivate, QStringLiteral("#,###,##0.00"))});
-        fixed.push_back(p.iFlag == 1);
-    }
-    list->setRows(cells, fixed);
+    prices_->setRows(partnerPrices(session_.db(), kind_, partnerCode()));
 }
 
 void Price_frm::deleteRow(int index) {
-    const PartnerPrice p = rows_.value(index);
+    const PartnerPrice p = prices_->row(index);
     if (!Utility::ConfirmRisky(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
         return;
     deletePrice(session_.db(), kind_, partnerCode(), p.hinCode, p.sizCode);

@@ -7,6 +7,7 @@
 // PriceListPrint on, "印刷" and F9 print the partner price list.
 
 #include "foundation/BinderForm.h"
+#include "foundation/ListModel.h"
 #include "foundation/mBureaucrat.h"
 #include "prices/LabelList.h"
 #include "prices/PartnerPrices.h"
@@ -68,7 +69,7 @@ private:
 
     prices::PriceKind kind_;
     mBureaucrat binder{*this, this};
-    QVector<prices::PartnerPrice> rows_;
+    RowListModel<prices::PartnerPrice> *prices_;
     long filledClass_ = -1;    // the class the partner combo was filled for
     Currency lastTeika_;
     prices::ShownValue rate_, price_, rebate_;

@@ -58,6 +58,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
 
     list = new LabelList(this, 1740, {{QStringLiteral("得意先ｺｰﾄﾞ"), 240, 1500}, {QStringLiteral("得意先名"), 1800, 3300}});
     list->onDoubleClick = [this](int index) { takeOff(index); };
+    list->setModel(customers_);
     const int below = 1740 + 360 + list->visibleRows() * 300 + 120;
     combo(QStringLiteral("得意先分類"), below, 3000);
     combo(QStringLiteral("得意先"), below + 420, 3000);
@@ -85,7 +86,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     for (int rank = 2; rank <= 5; ++rank)
         comboSetting::AddItemData(cbox[0], QString(QChar(u'A' + rank - 1)), rank);
     cbox[0]->setCurrentIndex(-1);
-    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), cbox[1]);
+    options::FillTbnCombo(session_.db(), cbox[1]);
     clearDispMeisai();
 }
 
@@ -95,7 +96,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     switch (item) {
     case MakerItem:
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Mak"));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Mak"));
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
@@ -113,7 +114,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Up) {
             cbox[1]->setCurrentIndex(-1);
             cbox[2]->setCurrentIndex(-1);
-            list->setRows({});
+            customers_->clear();
         }
         return false;
     case RankCustomerItem:
@@ -145,16 +146,8 @@ bool Rk1_frm::itemLeaving(int item) {
 }
 
 void Rk1_frm::NewRecordSet() {
-    QVector<QStringList> rows;
-    listed_.clear();
-    names_.clear();
-    if (listOpen_)
-        for (const RankedCustomer &c : customersOfRank(session_.db(), listRank_, listMaker_)) {
-            rows.push_back({QString::number(c.torCode), c.ryaku});
-            listed_ << c.torCode;
-            names_ << c.ryaku;
-        }
-    list->setRows(rows);
+    if (listOpen_) customers_->setRows(customersOfRank(session_.db(), listRank_, listMaker_));
+    else customers_->clear();
 }
 
 bool Rk1_frm::Register(const QString &) {
@@ -186,15 +179,15 @@ void Rk1_frm::readyForNextCustomer() {
 }
 
 void Rk1_frm::takeOff(int index) {
-    const long customer = listed_.value(index);
-    const QString name = names_.value(index);
+    const long customer = customers_->row(index).torCode;
+    const QString name = customers_->row(index).ryaku;
     if (!Utility::ConfirmRisky(name + QStringLiteral("を外します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
     removeRank(session_.db(), listRank_, listMaker_, customer);
     NewRecordSet();
 }
 
 void Rk1_frm::clearDispMeisai() {
-    list->setRows({});
+    customers_->clear();
     cbox[1]->setCurrentIndex(-1);
     cbox[2]->setCurrentIndex(-1);
 }

@@ -6,6 +6,8 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/ListModel.h"
+#include "prices/CustomerRanks.h"
 #include "prices/LabelList.h"
 #include "prices/PriceWindow.h"
 
@@ -59,8 +61,8 @@ private:
     int listRank_ = 0;
     long listMaker_ = 0;
     bool listOpen_ = false;
-    QVector<long> listed_;
-    QStringList names_;
+    RowListModel<prices::RankedCustomer> *customers_ =
+        new RowListModel<prices::RankedCustomer>(prices::rankedCustomerColumns(), this);
 };
 
 }  // namespace zv

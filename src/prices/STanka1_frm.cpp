@@ -70,7 +70,7 @@ void STanka1_frm::Command_Click(int index) {
     ProductSelection selection;
     for (const Step &s : stepsOf(index)) {
         const auto chosen =
-            Help_frm::choose(session_, QString::fromLatin1(s.table), s.parents > 0 ? codes.value(0) : QString(),
+            Help_frm::choose(this, session_, QString::fromLatin1(s.table), s.parents > 0 ? codes.value(0) : QString(),
                              s.parents > 1 ? codes.value(1) : QString());
         if (!chosen) {
             close();

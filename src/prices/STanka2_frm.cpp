@@ -1,6 +1,8 @@
 #include "prices/STanka2_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListGrid.h"
+#include "foundation/ListModel.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/DbError.h"
 
@@ -8,7 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -20,13 +22,10 @@ STanka2_frm::STanka2_frm(const Session &session, const ProductSelection &selecti
     setWindowTitle(QStringLiteral("標準仕入単価反映"));
     setAttribute(Qt::WA_DeleteOnClose);
     Label1 = styledLabel(this, QStringLiteral("標準仕入価格の反映"), TwipsRect(240, 120, 5900, 480), LabelStyle::Title);
-    List = makeListGrid(this, session_.gScreenScale, {QStringLiteral("番号"), QStringLiteral("商品コード"), QStringLiteral("商品名")},
-                        {800, 2500, 2500});
+    auto *products = new RowListModel<SelectedProduct>(selectedProductColumns(), this);
+    products->setRows(selectedProducts(session_.db(), selection));
+    List = makeListView(this, session_.gScreenScale, products);
     List->setGeometry(TwipsRect(240, 720, 5900, 4200));
-    QVector<QStringList> rows;
-    for (const auto &[code, name] : selectedProducts(session_.db(), selection))
-        rows.push_back({QString::number(rows.size() + 1), code, name});
-    fillListGrid(List, rows, {0});
     Bar = new QLabel(this);
     Bar->setObjectName(QStringLiteral("Bar"));
     Bar->setGeometry(TwipsRect(240, 5040, 5900, 300));

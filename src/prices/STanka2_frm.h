@@ -11,7 +11,7 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -21,7 +21,7 @@ public:
     STanka2_frm(const Session &session, const prices::ProductSelection &selection);
 
     QLabel *Label1 = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
     QLabel *Bar = nullptr;
     QVector<QPushButton *> Command;  // 中止, 先々月, 先月, 当月
 

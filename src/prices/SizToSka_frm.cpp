@@ -1,8 +1,8 @@
 #include "prices/SizToSka_frm.h"
 
 #include "foundation/Help_frm.h"
+#include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
-#include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -25,14 +25,10 @@ namespace {
 const bool sizToSkaRegistered =
     ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [](const ScreenOpening &o) { return new SizToSka_frm(o); });
 
-const QString Marked = QStringLiteral("○");
-const QString Done = QStringLiteral("済");
-
-QString money(const Currency &v) { return Utility::FormatMask(v, QStringLiteral("#,###,##0.00")); }
-
 }  // namespace
 
-SizToSka_frm::SizToSka_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
+SizToSka_frm::SizToSka_frm(const ScreenOpening &opening)
+    : PriceWindow(opening.session), lines_(new RowListModel<CorrectionLine>(correctionColumns(), this)) {
     setObjectName(QStringLiteral("SizToSka_frm"));
     setWindowTitle(QStringLiteral("単価反映"));
     const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("仕入先コード")};
@@ -55,53 +51,47 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening) : PriceWindow(opening.s
     cmdSave->setGeometry(TwipsRect(8000, 840, 1500, 420));
     connect(cmdDisp, &QPushButton::clicked, this, [this] { cmdDisp_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    List = makeListGrid(this, session_.gScreenScale,
-                        {QStringLiteral("選択"), QStringLiteral("仕入先ｺｰﾄﾞ"), QStringLiteral("仕入先名"),
-                         QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"),
-                         QStringLiteral("ｻｲｽﾞ名"), QStringLiteral("旧単価"), QStringLiteral("新単価")},
-                        {400, 800, 1300, 1200, 1800, 1200, 1800, 1000, 1000});
+    List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 11000, 5000));
-    connect(List, &QTableWidget::cellClicked, this, [this] { List_Click(); });
+    connect(List, &QTableView::clicked, this, [this] { List_Click(); });
     resize(Twips(11480), Twips(6840));
 }
 
 void SizToSka_frm::cmdDisp_Click() {
     SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), long(Utility::NumVal(ebox[2]->text()))};
-    rows_ = differingSupplierPrices(session_.db(), filter);
-    QVector<QStringList> cells;
-    for (const DifferingPrice &r : std::as_const(rows_))
-        cells.push_back({Marked, QString::number(r.sirCode), r.sirNamae, products::shownCode(r.hinCode), r.hinNamae,
-                         products::shownCode(r.sizCode), r.sizNamae, money(r.tanka), money(r.stanka)});
-    fillListGrid(List, cells, {1, 7, 8});
-    for (int r = 0; r < List->rowCount(); ++r) List->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+    QVector<CorrectionLine> lines;
+    for (const DifferingPrice &price : differingSupplierPrices(session_.db(), filter)) lines.push_back({price});
+    lines_->setRows(std::move(lines));
 }
 
 void SizToSka_frm::List_Click() {
-    const int r = List->currentRow();
-    if (r < 0 || r >= List->rowCount()) return;
-    QTableWidgetItem *mark = List->item(r, 0);
-    mark->setText(mark->text() == Marked ? QString() : Marked);
+    const int r = List->currentIndex().row();
+    if (r < 0 || r >= lines_->rowCount()) return;
+    lines_->changeRow(r, [](CorrectionLine &line) {
+        line.mark = line.mark == CorrectionLine::Mark::Chosen ? CorrectionLine::Mark::Left : CorrectionLine::Mark::Chosen;
+    });
 }
 
 void SizToSka_frm::cmdSave_Click() {
     QVector<DifferingPrice> chosen;
-    QVector<int> gridRows;
-    for (int r = 0; r < List->rowCount() && r < rows_.size(); ++r)
-        if (List->item(r, 0)->text() == Marked) {
-            chosen << rows_[r];
-            gridRows << r;
+    QVector<int> rows;
+    const QVector<CorrectionLine> &lines = lines_->allRows();
+    for (int r = 0; r < lines.size(); ++r)
+        if (lines[r].mark == CorrectionLine::Mark::Chosen) {
+            chosen << lines[r].price;
+            rows << r;
         }
     if (chosen.isEmpty()) return;
     rewriteSupplierPrices(session_.db(), chosen);
-    for (int r : std::as_const(gridRows)) List->item(r, 0)->setText(Done);
+    for (int r : std::as_const(rows)) lines_->changeRow(r, [](CorrectionLine &line) { line.mark = CorrectionLine::Mark::Rewritten; });
 }
 
 bool SizToSka_frm::boxKey(int box, int key) {
     if (key == Qt::Key_F6) {
         std::optional<QString> chosen;
-        if (box == 0) chosen = HinFnd_frm::chooseProduct(session_);
-        else if (box == 1) chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
-        else chosen = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
+        if (box == 0) chosen = HinFnd_frm::chooseProduct(this, session_);
+        else if (box == 1) chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+        else chosen = Help_frm::choose(this, session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
         if (chosen) ebox[box]->setText(box == 1 ? products::shownCode(*chosen) : *chosen);
         return true;
     }

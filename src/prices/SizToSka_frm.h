@@ -6,6 +6,7 @@
 // and "書換" rewrites the marked rows to the standard price, marking them
 // "済".
 
+#include "foundation/ListModel.h"
 #include "prices/PriceWindow.h"
 #include "prices/SupplierPriceFix.h"
 
@@ -14,7 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -31,7 +32,7 @@ public:
     QLabel *sSirNamae = nullptr;
     QPushButton *cmdDisp = nullptr;
     QPushButton *cmdSave = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
 
     void cmdDisp_Click();
     void List_Click();
@@ -42,7 +43,7 @@ protected:
 
 private:
     bool boxKey(int box, int key);
-    QVector<prices::DifferingPrice> rows_;
+    RowListModel<prices::CorrectionLine> *lines_;
 };
 
 }  // namespace zv

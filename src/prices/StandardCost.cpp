@@ -115,14 +115,22 @@ int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice) {
     return m;
 }
 
-QVector<QPair<QString, QString>> selectedProducts(db::Database &db, const ProductSelection &selection) {
-    QVector<QPair<QString, QString>> products;
+QVector<SelectedProduct> selectedProducts(db::Database &db, const ProductSelection &selection) {
+    QVector<SelectedProduct> products;
     const QString where = selection.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + selection.where;
     db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Hin") + where + QStringLiteral(" ORDER BY Code"),
                   selection.params, [&products](const db::Recordset &rs) {
                       products.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Namae"))});
                   });
     return products;
+}
+
+QVector<ListColumn<SelectedProduct>> selectedProductColumns() {
+    return {{.heading = QStringLiteral("番号"), .width = 800,
+             .text = [](const SelectedProduct &, int index) { return QString::number(index + 1); },
+             .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("商品コード"), .width = 2500, .text = [](const SelectedProduct &p) { return p.first; }},
+            {.heading = QStringLiteral("商品名"), .width = 2500, .text = [](const SelectedProduct &p) { return p.second; }}};
 }
 
 int priceProductsFromLedger(db::Database &db, const ProductSelection &selection, int month, int eigCode,

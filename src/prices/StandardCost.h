@@ -11,6 +11,7 @@
 // price the size has. Each run writes in one transaction, in steps that
 // report their progress, and nothing else than Siz.STanka.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -44,7 +45,10 @@ struct ProductSelection {
     QVariantList params;
 };
 // Code and name of the selected products, in code order.
-QVector<QPair<QString, QString>> selectedProducts(db::Database &db, const ProductSelection &selection);
+using SelectedProduct = QPair<QString, QString>;
+QVector<SelectedProduct> selectedProducts(db::Database &db, const ProductSelection &selection);
+// The run's list of them: its number in the list, code, name.
+QVector<ListColumn<SelectedProduct>> selectedProductColumns();
 
 // Prices the sizes of the selected products for the ledger month of an
 // office; the progress counts products. Returns the sizes written.

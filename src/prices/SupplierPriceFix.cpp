@@ -1,10 +1,51 @@
 #include "prices/SupplierPriceFix.h"
 
+#include "foundation/NumberMask.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <optional>
+
 namespace zv::prices {
+
+namespace {
+
+QString correctionMarkText(CorrectionLine::Mark mark) {
+    switch (mark) {
+    case CorrectionLine::Mark::Chosen: return QStringLiteral("○");
+    case CorrectionLine::Mark::Rewritten: return QStringLiteral("済");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+QVector<ListColumn<CorrectionLine>> correctionColumns() {
+    using Line = CorrectionLine;
+    const auto money = [](const QString &heading, Currency DifferingPrice::*value) {
+        const QString format = QStringLiteral("#,###,##0.00");
+        return ListColumn<Line>{.heading = heading,
+                                .width = 1000,
+                                .text = [value, format](const Line &l) { return Utility::FormatMask(l.price.*value, format); },
+                                .alignment = Qt::AlignRight,
+                                .figure = [value](const Line &l) { return std::optional<Currency>(l.price.*value); },
+                                .format = format};
+    };
+    return {{.heading = QStringLiteral("選択"), .width = 400, .text = [](const Line &l) { return correctionMarkText(l.mark); },
+             .alignment = Qt::AlignCenter},
+            {.heading = QStringLiteral("仕入先ｺｰﾄﾞ"), .width = 800,
+             .text = [](const Line &l) { return QString::number(l.price.sirCode); }, .alignment = Qt::AlignRight},
+            {.heading = QStringLiteral("仕入先名"), .width = 1300, .text = [](const Line &l) { return l.price.sirNamae; }},
+            {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1200,
+             .text = [](const Line &l) { return products::shownCode(l.price.hinCode); }},
+            {.heading = QStringLiteral("商品名"), .width = 1800, .text = [](const Line &l) { return l.price.hinNamae; }},
+            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1200,
+             .text = [](const Line &l) { return products::shownCode(l.price.sizCode); }},
+            {.heading = QStringLiteral("ｻｲｽﾞ名"), .width = 1800, .text = [](const Line &l) { return l.price.sizNamae; }},
+            money(QStringLiteral("旧単価"), &DifferingPrice::tanka),
+            money(QStringLiteral("新単価"), &DifferingPrice::stanka)};
+}
 
 QVector<DifferingPrice> differingSupplierPrices(db::Database &db, const SupplierPriceFilter &filter) {
     QString sql = QStringLiteral(

@@ -5,6 +5,7 @@
 // of chosen rows to that price (the standard price itself, with all its
 // decimals, so a rewritten row is not listed again).
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -32,6 +33,17 @@ struct DifferingPrice {
 };
 
 QVector<DifferingPrice> differingSupplierPrices(db::Database &db, const SupplierPriceFilter &filter);
+
+// A line of the correction's list: a differing price and its mark.
+struct CorrectionLine {
+    enum class Mark { Chosen, Left, Rewritten };  // "○", "", "済"
+    DifferingPrice price;
+    Mark mark = Mark::Chosen;
+};
+// The list's columns: the mark, supplier code and name, product code and
+// name, size code and name (codes as typed), the supplier's price and the
+// standard purchase price.
+QVector<ListColumn<CorrectionLine>> correctionColumns();
 
 // Sets the supplier's price of the rows to their size's standard purchase
 // price as it stands now (nothing else of the rows changes), in one

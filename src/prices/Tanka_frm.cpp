@@ -7,9 +7,8 @@
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
@@ -26,30 +25,20 @@ const QVector<int> Exported{1, 2, 3, 4, 8, 9, 10};
 }  // namespace
 
 Tanka_frm::Tanka_frm(const ScreenOpening &opening)
-    : CustomerTable(opening.session, QStringLiteral("得意先別単価表"), customerPriceHeadings(),
-                    {1, 1400, 2200, 1400, 1800, 1, 1, 1, 1000, 1000, 1000}, {8, 9, 10}, Exported) {
+    : Tanka_frm(opening, new RowListModel<CustomerPriceRow>(customerPriceColumns())) {}
+
+Tanka_frm::Tanka_frm(const ScreenOpening &opening, RowListModel<CustomerPriceRow> *prices)
+    : CustomerTable(opening.session, QStringLiteral("得意先別単価表"), prices, Exported), prices_(prices) {
     setObjectName(QStringLiteral("Tanka_frm"));
     setWindowTitle(QStringLiteral("単価表"));
     Action->setGeometry(TwipsRect(6600, 1140, 1500, 420));
     placeGrid(1800, 9900, 4800);
-    auto *bar = new QMenuBar(this);
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
-        Utility::GridToClipboard(List);
-        if (List->rowCount() > 0) List->setCurrentCell(0, 0);
-    });
-    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
-                    [this] { Utility::GridSelectAll(List); });
+    Utility::AddGridEditMenu(this, List);
 }
 
 void Tanka_frm::build() {
-    QVector<QStringList> rows;
-    QVector<QVector<PriceFigure>> figures;
-    for (const CustomerPriceRow &r : customerPriceRows(session_.db(), Utility::SelectedItemData(cbox[1]))) {
-        rows.push_back(customerPriceCells(r));
-        figures.push_back(customerPriceFigures(r));
-    }
-    showRows(rows, figures);
+    prices_->setRows(customerPriceRows(session_.db(), Utility::SelectedItemData(cbox[1])));
+    rowsShown();
 }
 
 }  // namespace zv

@@ -3,7 +3,9 @@
 // customer has remembered, with list price and rate; copy and select-all
 // in the edit menu, and the export.
 
+#include "foundation/ListModel.h"
 #include "prices/CustomerTable.h"
+#include "prices/PriceTables.h"
 
 namespace zv {
 
@@ -14,6 +16,10 @@ class Tanka_frm : public prices::CustomerTable {
 public:
     explicit Tanka_frm(const ScreenOpening &opening);
     void build() override;
+
+private:
+    Tanka_frm(const ScreenOpening &opening, RowListModel<prices::CustomerPriceRow> *prices);
+    RowListModel<prices::CustomerPriceRow> *prices_;
 };
 
 }  // namespace zv

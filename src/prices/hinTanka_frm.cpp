@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace zv {
 
@@ -30,8 +29,10 @@ enum Box { ClassBox, CustomerBox, MakerBox, RankBox };
 }  // namespace
 
 hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
-    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), rankPriceHeadings(),
-                    {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    : hinTanka_frm(opening, new RowListModel<RankPriceRow>(rankPriceColumns())) {}
+
+hinTanka_frm::hinTanka_frm(const ScreenOpening &opening, RowListModel<RankPriceRow> *prices)
+    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), prices, {0, 1, 2, 3, 4, 5, 6, 7}), prices_(prices) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
     Title->setGeometry(TwipsRect(4620, 120, 5400, 480));
@@ -94,18 +95,14 @@ void hinTanka_frm::build() {
             for (QWidget *w : controls) w->setEnabled(true);
         }
     } disabled({Action, DoExcel, cbox[0], cbox[1], cbox[2], cbox[3]});
-    QVector<QStringList> rows;
-    QVector<QVector<PriceFigure>> figures;
     if (customer == 0 || maker == 0 || rank == 0) {
         clearRankTable(session_.db());
+        prices_->clear();
     } else {
         buildRankTable(session_.db(), customer, maker);
-        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3))) {
-            rows.push_back(rankPriceCells(r));
-            figures.push_back(rankPriceFigures(r));
-        }
+        prices_->setRows(rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3)));
     }
-    showRows(rows, figures);
+    rowsShown();
 }
 
 }  // namespace zv

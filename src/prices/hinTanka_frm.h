@@ -4,7 +4,9 @@
 // in one of nine orders, and the export. The customer's own rank for the
 // maker is shown for information.
 
+#include "foundation/ListModel.h"
 #include "prices/CustomerTable.h"
+#include "prices/PriceTables.h"
 
 #include <QVector>
 
@@ -28,7 +30,9 @@ protected:
     void choiceLeft(int box) override;
 
 private:
+    hinTanka_frm(const ScreenOpening &opening, RowListModel<prices::RankPriceRow> *prices);
     int chosenOption(int first) const;
+    RowListModel<prices::RankPriceRow> *prices_;
 };
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "print/Excel.h"
 
+#include "foundation/Dialogs.h"
 #include "platform/SafeFiles.h"
 #include "platform/xlsx/SafeFileWrite.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -21,7 +22,6 @@ namespace {
 const QString ExportNotice = QStringLiteral("エクセルファイルを作成しています。");
 const QString PdfNotice = QStringLiteral("印刷の準備をしています。");
 const QString NoSpreadsheet = QStringLiteral("エクセルがインストールされていません。");
-const QString SlipScreen = QStringLiteral("Slip_frm");
 const QString DeliveryNoteHeading = QStringLiteral("納  品  書");
 constexpr int SpreadsheetDeliveryNote = 7;
 
@@ -71,7 +71,7 @@ namespace {
 // export folder; the paths saved, or false with what went wrong.
 bool saveForUser(const std::vector<detail::Page> &pages, const QStringList &files, const QString &extension,
                  QStringList *saved, QString *error) {
-    const QDateTime now = host().now();
+    const QDateTime now = hostAtWork().now();
     for (size_t i = 0; i < pages.size(); ++i) {
         QFile in(files[qsizetype(i)]);
         if (!in.open(QIODevice::ReadOnly)) {
@@ -101,18 +101,18 @@ void keepPagesAsBooks(const std::vector<detail::Page> &pages, const QString &why
     QStringList saved;
     QString error;
     if (saveForUser(pages, filesOf(pages), QStringLiteral(".xlsx"), &saved, &error))
-        host().alert(why + QStringLiteral("\n記入したブックを次のファイルに保存しました。\n") + saved.join(u'\n'));
+        Utility::Alert(why + QStringLiteral("\n記入したブックを次のファイルに保存しました。\n") + saved.join(u'\n'));
     else
-        host().alert(why + QStringLiteral("\n記入したブックを保存できませんでした。\n") + error);
+        Utility::Alert(why + QStringLiteral("\n記入したブックを保存できませんでした。\n") + error);
 }
 
 void keepPdfs(const std::vector<detail::Page> &pages, const QStringList &pdfs) {
     QStringList saved;
     QString error;
     if (saveForUser(pages, pdfs, QStringLiteral(".pdf"), &saved, &error))
-        host().alert(QStringLiteral("プリンタに出力できないため、次のファイルに保存しました。\n") + saved.join(u'\n'));
+        Utility::Alert(QStringLiteral("プリンタに出力できないため、次のファイルに保存しました。\n") + saved.join(u'\n'));
     else
-        host().alert(QStringLiteral("PDFファイルを保存できませんでした。\n") + error);
+        Utility::Alert(QStringLiteral("PDFファイルを保存できませんでした。\n") + error);
 }
 
 // Every page taken goes to the printer or the preview, converted in one
@@ -120,7 +120,7 @@ void keepPdfs(const std::vector<detail::Page> &pages, const QStringList &pdfs) {
 void sendPages(std::unique_ptr<detail::PendingPages> p) {
     if (!p || p->pages.empty())
         return;
-    const QString program = host().officeProgram();
+    const QString program = hostAtWork().officeProgram();
     if (program.isEmpty()) {
         keepPagesAsBooks(p->pages, NoSpreadsheet);
         return;
@@ -137,13 +137,13 @@ void sendPages(std::unique_ptr<detail::PendingPages> p) {
         return;
     }
     if (p->options.preview) {
-        if (host().previewPdf)
-            host().previewPdf(pdfs);
+        if (hostAtWork().previewPdf)
+            hostAtWork().previewPdf(pdfs, p->options.window);
         else
             keepPdfs(p->pages, pdfs);
     } else {
-        if (host().printPdf)
-            host().printPdf(pdfs);
+        if (hostAtWork().printPdf)
+            hostAtWork().printPdf(pdfs);
         else
             keepPdfs(p->pages, pdfs);
     }
@@ -163,8 +163,8 @@ bool takePage(TemplateBook::Open &t, std::unique_ptr<detail::PendingPages> &p) {
         QDir(p->work.path()).filePath(QStringLiteral("page-%1.xlsx").arg(p->taken + 1, 5, 10, QLatin1Char('0')));
     QFile out(file);
     if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        host().alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
-                         .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
+        Utility::Alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
+                           .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
         return false;
     }
     ++p->taken;
@@ -172,11 +172,10 @@ bool takePage(TemplateBook::Open &t, std::unique_ptr<detail::PendingPages> &p) {
     return true;
 }
 
-// The delivery note printed from the slip screen is kept as a copy when
-// the printer choice of this print asked for one.
+// The delivery note of layout 7 is kept as a copy when the printer choice
+// of this print asked for one (it offers that to the slip screen alone).
 bool wantsDeliveryNoteCopy(const PrintOptions &options) {
-    return host().activeWindowName() == SlipScreen && options.saveSlipCopy &&
-           options.slipLayout == SpreadsheetDeliveryNote;
+    return options.saveSlipCopy && options.slipLayout == SpreadsheetDeliveryNote;
 }
 
 // The heading stands in I1 of the kept file only: the pages printed
@@ -185,11 +184,11 @@ void saveDeliveryNoteCopy(TemplateBook::Open &t) {
     const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
     const xlsx::CellValue before = t.book.value(1, 9);
     t.book.setText(headingCell, DeliveryNoteHeading);
-    const QString target = freePath(deliveryNoteCopyPath(host().now()));
+    const QString target = freePath(deliveryNoteCopyPath(hostAtWork().now()));
     QString error;
     const QByteArray bytes = t.book.toBytes(&error);
     if (bytes.isEmpty() || !xlsx::writeFileSafely(target, bytes, &error))
-        host().alert(QStringLiteral("納品書の控えを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+        Utility::Alert(QStringLiteral("納品書の控えを保存できませんでした。\n%1\n%2").arg(shown(target), error));
     t.book.setText(headingCell, before.kind == xlsx::CellValue::Kind::Text ? before.text : QString());
 }
 
@@ -200,9 +199,9 @@ void CreateExportSheet(std::unique_ptr<ExportSheet> &sheet, bool &failed) {
     failed = false;
     const QFileInfo folder(QFileInfo(exportPrefix() + u'x').absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
-        host().alert((folder.isDir() ? QStringLiteral("エクセルファイルの保存先に書き込めません。\n")
-                                     : QStringLiteral("エクセルファイルの保存先がありません。\n")) +
-                     folder.absoluteFilePath());
+        Utility::Alert((folder.isDir() ? QStringLiteral("エクセルファイルの保存先に書き込めません。\n")
+                                       : QStringLiteral("エクセルファイルの保存先がありません。\n")) +
+                       folder.absoluteFilePath());
         failed = true;
         return;
     }
@@ -226,19 +225,20 @@ bool saveExport(ExportSheet &sheet, const QString &target) {
         target, [&sheet](const QString &temp, QString *e) { return sheet.write(temp, e); }, &error);
     sheet.endBusy();
     if (!saved) {
-        host().alert(QStringLiteral("エクセルファイルを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+        Utility::Alert(QStringLiteral("エクセルファイルを保存できませんでした。\n%1\n%2").arg(shown(target), error));
         return false;
     }
     // The operator learns where the book is and may look at it at once.
-    if (host().confirm(QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shown(target))))
-        host().open(shown(target));
+    if (Utility::Confirm(QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shown(target)),
+                         QStringLiteral("はい"), QStringLiteral("いいえ")))
+        hostAtWork().open(shown(target));
     return true;
 }
 
 }  // namespace
 
 bool SaveExportBook(ExportSheet &sheet, const QString &name) {
-    return saveExport(sheet, freePath(exportPath(name, host().now(), QStringLiteral(".xlsx"))));
+    return saveExport(sheet, freePath(exportPath(name, hostAtWork().now(), QStringLiteral(".xlsx"))));
 }
 
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
@@ -247,7 +247,9 @@ bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
         // The notice stays on top of every window: it goes while the
         // question is asked, and comes back for the writing.
         sheet.endBusy();
-        if (!host().confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)))) return false;
+        if (!Utility::Confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)), QStringLiteral("はい"),
+                              QStringLiteral("いいえ")))
+            return false;
         sheet.startBusy(ExportNotice);
     }
     return saveExport(sheet, target);
@@ -268,16 +270,16 @@ std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const Prin
     t->options = options;
     t->path = templatePath(name);
     if (!QFileInfo(t->path).isFile()) {
-        host().alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
+        Utility::Alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
         return nullptr;
     }
     QString error;
     if (!t->book.open(t->path, QStringLiteral("Sheet1"), &error)) {
-        host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
+        Utility::Alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
         return nullptr;
     }
     t->geometry = t->book.geometry();
-    t->paper = host().chosenPaper();
+    t->paper = hostAtWork().chosenPaper();
     t->keepsDeliveryNoteCopy = wantsDeliveryNoteCopy(options);
     t->run = run;
     return std::unique_ptr<TemplateBook>(new TemplateBook(std::move(t)));
@@ -301,7 +303,7 @@ bool TemplateBook::setRange(const QString &address, const print::LineText &text)
     const auto range = xlsx::parseRange(address);
     if (!range) {
         if (!t->toldBadAddress)
-            host().alert(QStringLiteral("セル番地が正しくありません: %1\n%2").arg(address, shown(t->path)));
+            Utility::Alert(QStringLiteral("セル番地が正しくありません: %1\n%2").arg(address, shown(t->path)));
         t->toldBadAddress = true;
         return false;
     }

@@ -90,10 +90,11 @@ public:
     // The same for a partner's name line, whose tail (its shop name, its
     // honorific) the page's fitting never cuts (print::FitSheetTexts).
     bool setRange(const QString &address, const print::LineText &text);
-    // Takes the page as it is filled now. Opened from the slip screen
-    // with the delivery-note layout 7 (options.slipLayout) and a copy
-    // asked for in the printer choice (options.saveSlipCopy), the page is
-    // also saved, with "納  品  書" in I1, as a copy in the folder "Excel".
+    // Takes the page as it is filled now. Opened with the delivery-note
+    // layout 7 (options.slipLayout) and a copy asked for in the printer
+    // choice (options.saveSlipCopy, which the slip screen's choice alone
+    // offers), the page is also saved, with "納  品  書" in I1, as a copy in
+    // the folder "Excel".
     // False once the book is closed or when the page could not be made
     // (the user has been told).
     bool printPage();

@@ -1,56 +1,43 @@
 #include "print/ExcelHost.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/WorkAtHand.h"
+#include "print/ExcelOutput.h"
 #include "print/ExcelPdf.h"
 #include "print/dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QWidget>
 
 namespace zv::Excel {
 
-namespace {
-
-Host defaults() {
+Host ProgramHost() {
     Host h;
-    h.alert = [](const QString &text) { Utility::Alert(text); };
-    h.confirm = [](const QString &question) {
-        return Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
-    };
-    h.showNotice = [](const QString &text) { Utility::ShowMessage(text); };
-    h.hideNotice = [] { Utility::HideMessage(); };
+    h.printPdf = print::printPdfPages;
+    h.previewPdf = print::previewPdfPages;
     h.open = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     h.now = [] { return QDateTime::currentDateTime(); };
-    h.activeWindowName = [] {
-        const QWidget *w = QApplication::activeWindow();
-        return w ? w->objectName() : QString();
-    };
     h.officeProgram = findOfficeProgram;
     h.chosenPaper = [] { return LayoutPaper{dialog::CurrentPaper(), dialog::CurrentOrientation()}; };
     return h;
 }
 
-}  // namespace
-
-Host &host() {
-    static Host h = defaults();
-    return h;
-}
-
-void resetHost() {
-    host() = defaults();
+const Host &hostAtWork() {
+    // A named host lives as long as the work that names it.
+    if (const std::shared_ptr<const Host> named = Utility::ServicesAtWork().spreadsheets) return *named;
+    static const Host program = ProgramHost();
+    return program;
 }
 
 BusyNotice::BusyNotice(const QString &text) {
-    host().showNotice(text);
+    Utility::ShowMessage(text);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 BusyNotice::~BusyNotice() {
     QApplication::restoreOverrideCursor();
-    host().hideNotice();
+    Utility::HideMessage();
 }
 
 }  // namespace zv::Excel

@@ -1,7 +1,5 @@
 #include "print/ExcelOutput.h"
 
-#include "print/ExcelHost.h"
-#include "print/FM.h"
 #include "print/PdfPages.h"
 #include "print/PrintDelivery.h"
 #include "print/PB.h"
@@ -9,8 +7,6 @@
 #include "print/PrintMessages.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordedDocument.h"
-
-#include <QApplication>
 
 namespace zv::print {
 
@@ -34,33 +30,30 @@ RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error) {
     return doc;
 }
 
-void connectExcelOutput() {
-    Excel::Host &h = Excel::host();
-    h.printPdf = [](const QStringList &pdfFiles) {
-        QString error;
-        const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
-        if (doc.pageCount() == 0) {
-            alert(error);
-            return false;
-        }
-        try {
-            sendToPrinter(doc);
-        } catch (const PrintError &e) {
-            PB::ReportError(e);
-            return false;
-        }
-        return true;
-    };
-    h.previewPdf = [](const QStringList &pdfFiles) {
-        QString error;
-        const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
-        if (doc.pageCount() == 0) {
-            alert(error);
-            return;
-        }
-        FM preview(doc, QApplication::activeWindow());
-        preview.exec();
-    };
+bool printPdfPages(const QStringList &pdfFiles) {
+    QString error;
+    const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
+    if (doc.pageCount() == 0) {
+        alert(error);
+        return false;
+    }
+    try {
+        sendToPrinter(doc);
+    } catch (const PrintError &e) {
+        PB::ReportError(e);
+        return false;
+    }
+    return true;
+}
+
+void previewPdfPages(const QStringList &pdfFiles, QWidget *parent) {
+    QString error;
+    const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
+    if (doc.pageCount() == 0) {
+        alert(error);
+        return;
+    }
+    SendOut(doc, true, parent);
 }
 
 }  // namespace zv::print

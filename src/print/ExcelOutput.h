@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace zv::print {
 
 class RecordedDocument;
@@ -16,7 +18,10 @@ class RecordedDocument;
 // cannot be read.
 RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error);
 
-// Points the spreadsheet bridge's print and preview at the print engine.
-void connectExcelOutput();
+// The spreadsheet bridge's print and preview in the program
+// (Excel::ProgramHost): the pages on the printer chosen for the run, or in
+// the preview window over `parent`; a file that cannot be read is told.
+bool printPdfPages(const QStringList &pdfFiles);
+void previewPdfPages(const QStringList &pdfFiles, QWidget *parent);
 
 }  // namespace zv::print

@@ -1,17 +1,15 @@
 #include "print/PB.h"
 
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/DbError.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/print/RecordedDocument.h"
-#include "print/FM.h"
 #include "print/PaperNames.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
 #include "print/TextFit.h"
-
-#include <QApplication>
 
 namespace zv {
 
@@ -23,6 +21,7 @@ PrintOptions PrintOptions::of(const Session &session) {
     o.reducedAreaCut = session.gReducedAreaCut != 0;
     o.calendarMode = session.gCalendarMode;
     o.slipLayout = session.gSlipLayout;
+    o.window = Utility::WindowAtWork();
     return o;
 }
 
@@ -106,12 +105,7 @@ void AddLine(PrintJobState &j, const QString &line) {
 void PrintDocument(PrintJobState &job) {
     RunJob(job);
     if (!OutsideAgreed(job)) return;
-    if (job.Options.preview) {
-        FM preview(LastDocument(job), QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(LastDocument(job));
-    }
+    print::SendOut(LastDocument(job), job.Options.preview, job.Options.window);
 }
 
 QString OutsideQuestion(const PrintJobState &job, const print::RecordedDocument &doc) {

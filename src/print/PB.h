@@ -78,9 +78,6 @@ bool PrintRows(PrintJobState &job);
 void PageFooter(PrintJobState &job);
 void BreakTotals(PrintJobState &job, bool final);
 
-// The document the printer was last given to build, by whichever job.
-const print::RecordedDocument &LastDocument();
-
 // The text a screen shows for an error of a print: "エラー：", the
 // number and the description (which names the layout line or column).
 QString ErrorMessage(const std::exception &e);

@@ -1,5 +1,6 @@
 // Running a job page by page: the layout interpreter and text output.
 
+#include "foundation/WorkAtHand.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageGeometry.h"
 #include "platform/print/RecordingSurface.h"
@@ -21,14 +22,6 @@ using print::PrintError;
 namespace printerr = print::printerr;
 
 namespace {
-
-// The pages the printer was last given to build, by whichever job. Only
-// read back (LastDocument()): every run starts on a surface of its own with
-// the printer's own font, size and rule width.
-std::shared_ptr<print::RecordingSurface> &printerLastSurface() {
-    static std::shared_ptr<print::RecordingSurface> last = std::make_shared<print::RecordingSurface>();
-    return last;
-}
 
 constexpr int DefaultPitch = 285;  // a line when no pitch is set
 constexpr int PixelTwips = 15;     // a picture's pixel
@@ -276,8 +269,10 @@ void RunJob(PrintJobState &j) {
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
     j.Printer = setting.printer;
     j.Geometry = print::PageGeometry::forPaper(j.Printer, setting.paper, setting.orientation);
+    // Every run starts on a surface of its own with the printer's own
+    // font, size and rule width.
     auto surface = std::make_shared<print::RecordingSurface>();
-    printerLastSurface() = surface;
+    if (const std::shared_ptr<print::PrintLog> log = Utility::ServicesAtWork().printed) log->runStarted(surface);
     j.Recording = surface;
     j.Output = surface.get();
     j.RowOnPage = 0;
@@ -297,7 +292,5 @@ const print::RecordedDocument &LastDocument(const PrintJobState &j) {
     static const print::RecordedDocument none;
     return j.Recording ? j.Recording->document() : none;
 }
-
-const print::RecordedDocument &LastDocument() { return printerLastSurface()->document(); }
 
 }  // namespace zv::PB

@@ -3,6 +3,7 @@
 #include "platform/SafeFiles.h"
 #include "platform/print/PainterSurface.h"
 #include "platform/print/RecordedDocument.h"
+#include "print/FM.h"
 #include "print/PdfPages.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
@@ -77,6 +78,16 @@ void sendToPrinter(const RecordedDocument &doc) {
         return;
     }
     replayOn(doc, [&] { return makePrinterSurface(printer.name); });
+}
+
+void SendOut(const RecordedDocument &doc, bool preview, QWidget *parent) {
+    if (doc.pageCount() == 0) return;
+    if (preview) {
+        FM window(doc, parent);
+        window.exec();
+    } else {
+        sendToPrinter(doc);
+    }
 }
 
 }  // namespace zv::print

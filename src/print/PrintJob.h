@@ -8,6 +8,7 @@
 #include "platform/print/PageGeometry.h"
 #include "platform/print/PrinterCatalog.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace zv {
 
@@ -92,7 +95,11 @@ struct PrintOptions {
     // The printer choice asked for a copy of the delivery note (never
     // from the session: only the print that was chosen with it sets it).
     bool saveSlipCopy = false;
+    // The window the print is made for, whose preview opens over it.
+    QPointer<QWidget> window;
 
+    // The session's options for a print made for the window of the work
+    // at hand (the screen whose key or button asked for it).
     static PrintOptions of(const Session &session);
 };
 

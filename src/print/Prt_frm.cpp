@@ -4,7 +4,6 @@
 #include "print/PaperNames.h"
 #include "print/dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,13 +33,8 @@ QLabel *valueLabel(QWidget *parent) {
 
 }  // namespace
 
-Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int deliveryNoteLayout)
+Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int slipScreenLayout)
     : QDialog(parent), print_(print), drawnFor_(drawnFor) {
-    // Whether the delivery-note copy is offered depends on the window the
-    // choice was opened from, so look before this window is shown.
-    QWidget *active = QApplication::activeWindow();
-    const bool fromSlipLayout7 = active && active->objectName() == QLatin1String("Slip_frm") && deliveryNoteLayout == 7;
-
     setObjectName(QStringLiteral("Prt_frm"));
     setWindowTitle(QStringLiteral("印刷"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -88,7 +82,7 @@ Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPape
     setFixedSize(514, 271);  // 7710 x 4065 twips
 
     // The printers, with the one prints go to now shown.
-    for (const print::PrinterInfo &p : print::availablePrinters()) cbox->addItem(p.name);
+    for (const print::PrinterInfo &p : dialog::Printers().availablePrinters()) cbox->addItem(p.name);
     const dialog::PrinterSetting current = dialog::CurrentSetting();
     printer_ = current.printer;
     propose(current.paper, current.orientation);
@@ -97,7 +91,7 @@ Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPape
     PaperName();
     Flag = false;
     excelsave->setChecked(false);
-    excelsave->setVisible(fromSlipLayout7);
+    excelsave->setVisible(slipScreenLayout == 7);
 
     connect(cbox, &QComboBox::activated, this, &Prt_frm::cbox_Click);
     connect(cmdPropaty, &QPushButton::clicked, this, &Prt_frm::cmdPropaty_Click);
@@ -106,7 +100,7 @@ Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPape
 }
 
 void Prt_frm::cbox_Click() {
-    const print::PrinterInfo picked = print::findPrinter(cbox->currentText());
+    const print::PrinterInfo picked = dialog::Printers().findPrinter(cbox->currentText());
     if (!picked.isValid()) return;
     printer_ = picked;
     const dialog::PrinterSetting current = dialog::CurrentSetting();
@@ -128,7 +122,7 @@ void Prt_frm::propose(int paper, int orientation) {
 }
 
 void Prt_frm::cmdPropaty_Click() {
-    const print::PrinterInfo target = print::findPrinter(cbox->currentText());
+    const print::PrinterInfo target = dialog::Printers().findPrinter(cbox->currentText());
     if (!target.isValid()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (target.isPdf) {

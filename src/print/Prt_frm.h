@@ -5,9 +5,9 @@
 //   choice.exec();
 //   if (!choice.Flag) return;     // cancelled: print nothing
 //
-// It lists the installed printers and the PDF entry, shows the chosen
-// printer's name, place, paper and orientation, and opens the page setup
-// for paper and orientation. It opens on the paper the operator chose for
+// It lists the printers of the work at hand (dialog::Printers) and the
+// PDF entry, shows the chosen printer's name, place, paper and
+// orientation, and opens the page setup for paper and orientation. It opens on the paper the operator chose for
 // this print before (print::KeptPaper), else on the paper its layout is
 // drawn for, wherever the printer offers it; a paper chosen in the page
 // setup is kept for the print on "OK". The choice takes effect on "OK"
@@ -32,10 +32,10 @@ class Prt_frm : public QDialog {
 public:
     // `print`: the name the print is known by; `drawnFor`: the paper its
     // layout is drawn for (none where a spreadsheet template decides);
-    // `deliveryNoteLayout`: the layout of the delivery note this choice
-    // prints (0 for any other print). From the slip screen with layout 7
-    // the choice offers to keep a copy of the note.
-    Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int deliveryNoteLayout = 0);
+    // `slipScreenLayout`: the slip screen opens the choice for a delivery
+    // note of this layout (0 for any other print). For layout 7 the choice
+    // offers to keep a copy of the note.
+    Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int slipScreenLayout = 0);
 
     // True after "OK"; false after "ｷｬﾝｾﾙ" or the close box.
     bool Flag = false;

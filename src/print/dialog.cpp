@@ -1,5 +1,6 @@
 #include "print/dialog.h"
 
+#include "foundation/WorkAtHand.h"
 #include "platform/print/PageGeometry.h"
 #include "print/PrintError.h"
 
@@ -23,18 +24,25 @@ Choice &choice() {
 
 print::PrinterInfo resolve() {
     const Choice &c = choice();
+    const print::PrinterCatalog &printers = Printers();
     if (!c.name.isEmpty()) {
-        const print::PrinterInfo chosen = print::findPrinter(c.name);
+        const print::PrinterInfo chosen = printers.findPrinter(c.name);
         if (chosen.isValid()) return chosen;
     }
-    const QList<print::PrinterInfo> installed = print::printerCatalog().installedPrinters();
-    const QString systemDefault = print::printerCatalog().systemDefaultName();
+    const QList<print::PrinterInfo> installed = printers.installedPrinters();
+    const QString systemDefault = printers.systemDefaultName();
     for (const print::PrinterInfo &p : installed)
         if (p.name == systemDefault) return p;
     return installed.isEmpty() ? print::pdfPrinter() : installed.first();
 }
 
 }  // namespace
+
+const print::PrinterCatalog &Printers() {
+    // The catalog lives as long as the work that names it.
+    if (const std::shared_ptr<const print::PrinterCatalog> named = Utility::ServicesAtWork().printers) return *named;
+    return print::systemPrinters();
+}
 
 PrinterSetting CurrentSetting() {
     PrinterSetting s;
@@ -50,7 +58,7 @@ int CurrentPaper() { return CurrentSetting().paper; }
 int CurrentOrientation() { return CurrentSetting().orientation; }
 
 void SetDefaultPrinter(const QString &name) {
-    const print::PrinterInfo p = print::findPrinter(name);
+    const print::PrinterInfo p = Printers().findPrinter(name);
     if (!p.isValid()) return;
     Choice &c = choice();
     c.name = p.name;

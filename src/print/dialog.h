@@ -5,13 +5,18 @@
 // and later runs keep the system's default printer. Until a choice is
 // made it is the system's default printer, else the first installed one,
 // else the PDF entry. A print reads it once: when its run starts
-// (PB::RunJob) or its template book opens (Excel::TemplateBook).
+// (PB::RunJob) or its template book opens (Excel::TemplateBook). The
+// printers are those of the work at hand (Printers()).
 
 #include "platform/print/PrinterCatalog.h"
 
 #include <QString>
 
 namespace zv::dialog {
+
+// The printers of the work at hand: the catalog its services name
+// (Services::printers), else the system's.
+const print::PrinterCatalog &Printers();
 
 // The printer prints go to, with its paper (Windows paper number) and
 // orientation (1 portrait, 2 landscape).

@@ -16,10 +16,6 @@ bool ScreenRegistry::add(const QString &formName, ScreenFactory factory) {
     return true;
 }
 
-bool ScreenRegistry::add(const QString &formName, std::function<QWidget *()> factory) {
-    return add(formName, [factory = std::move(factory)](const ScreenOpening &) { return factory(); });
-}
-
 void ScreenRegistry::remove(const QString &formName) { factories().remove(formName); }
 
 ScreenFactory ScreenRegistry::find(const QString &formName) { return factories().value(formName); }

@@ -40,8 +40,6 @@ public:
     // Registers (or replaces) the factory of a form; returns true so it
     // can initialise a static.
     static bool add(const QString &formName, ScreenFactory factory);
-    // A form that takes nothing of its opening.
-    static bool add(const QString &formName, std::function<QWidget *()> factory);
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/DbError.h"
 #include "shell/AdminCommands.h"
@@ -112,6 +113,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         return nullptr;
     }
     if (!form) return nullptr;
+    Utility::WorksWith(form, given.session.services);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
     SysFunc::ScaleForm(form, session_.gScreenScale);

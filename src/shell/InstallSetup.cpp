@@ -2,10 +2,12 @@
 
 #include "foundation/FirstOffice.h"
 #include "foundation/PathFiles.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
-#include "platform/db/Recordset.h"
+#include "shell/FiscalPeriod.h"
+#include "shell/StartUpSettings.h"
 #include "shell/UserOptions.h"
 
 #include <QDate>
@@ -21,6 +23,12 @@ const QString kSlip = QStringLiteral("SLIP.MDB");
 
 bool isPeriodDate(const QString &text) {
     return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// The installation's master file opened to read; nullptr when there is none.
+db::DatabasePtr installedMaster(const QString &folder) {
+    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
+    return masterFile.isEmpty() ? nullptr : db::Database::open(masterFile, db::OpenMode::ReadOnly);
 }
 
 db::DbError setUpError(const QString &text) { return db::DbError(db::err::General, text, QStringLiteral("Zorvek")); }
@@ -57,17 +65,27 @@ QString Check(const Entry &entry) {
     return {};
 }
 
-Entry Current(const QString &folder) {
-    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
-    if (masterFile.isEmpty()) return {};
+Rate CurrentRate(const QString &folder, const QDate &today) {
     try {
-        auto db = db::Database::open(masterFile, db::OpenMode::ReadOnly);
-        const db::Recordset com = db->openRecordset(QStringLiteral("SELECT Kaisya, SKai, EKai FROM Com"));
-        if (com.isEmpty()) return {};
-        return {com.text(QStringLiteral("Kaisya")).trimmed(), com.text(QStringLiteral("SKai")).trimmed(),
-                com.text(QStringLiteral("EKai")).trimmed()};
+        const db::DatabasePtr db = installedMaster(folder);
+        if (!db) return {};
+        const QDate change = FiscalPeriod::read(UserOptions::Read(*db, 725).trimmed());
+        const bool after = !change.isValid() || today > change;
+        const QString rate = after ? UserOptions::Read(*db, 726)
+                                   : db->scalar(QStringLiteral("SELECT Zeiritu FROM Com")).toString();
+        const Currency value = Utility::TextToCur(rate);
+        return {value.isZero() ? Rate().rate : value, after};
     } catch (const db::DbError &) {
         return {};
+    }
+}
+
+bool HasPassword(const QString &folder) {
+    try {
+        const db::DatabasePtr db = installedMaster(folder);
+        return db && !StartUpSettings::ReadSettings(*db).gPassword.isEmpty();
+    } catch (const db::DbError &) {
+        return false;
     }
 }
 

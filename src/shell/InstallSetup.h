@@ -4,6 +4,9 @@
 // databases lying in the program's folder, makes the year folder, writes
 // the path files and moves both databases into the year folder.
 
+#include "platform/Currency.h"
+
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,9 +28,21 @@ struct Entry {
 // The message of the first check the entry fails, or an empty text.
 QString Check(const Entry &entry);
 
-// The company row and its first office as they stand in the databases of
-// `folder` (for the boxes of the set-up form); empty when unreadable.
-Entry Current(const QString &folder);
+// The tax rate in force on `today` by the rows of the master file in
+// `folder`: the company row's rate up to the change date (UserOP 725), the
+// changed rate (UserOP 726) after it or without a date; `afterChange`
+// tells which of the two it is. 10 % after the change when the file is
+// missing or unreadable or holds no rate.
+struct Rate {
+    Currency rate = Currency(10);
+    bool afterChange = true;
+};
+Rate CurrentRate(const QString &folder, const QDate &today);
+
+// Whether the settings rows of the master file in `folder`, read as the
+// settings table says, hold a log-in password; false when it is missing
+// or unreadable.
+bool HasPassword(const QString &folder);
 
 // Carries out the set-up in `folder`. Throws DbError when it cannot;
 // a database already standing in the year folder is never overwritten.

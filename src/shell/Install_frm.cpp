@@ -1,7 +1,6 @@
 #include "shell/Install_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/PathFiles.h"
 #include "foundation/Session.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -9,12 +8,13 @@
 #include "foundation/dbAccess.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
-#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "shell/FiscalPeriod.h"
 #include "shell/InstallSetup.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,31 +28,6 @@ constexpr int InstallStartBox = 8, InstallEndBox = 9, InstallSimeBox = 10, Insta
 
 QString twoDigitText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
-// The rate in force today by the installation's rows: the company row's
-// rate up to the change date (UserOP 725), the changed rate (UserOP 726)
-// after it. `afterChange` tells which of the two the box stands for.
-struct InstallationRate {
-    Currency rate = Currency(10);
-    bool afterChange = true;
-};
-
-InstallationRate installationRate() {
-    try {
-        const QString master = PathFiles::findNoCase(dbAccess::ProgramFolder(), QStringLiteral("MASTER.MDB"));
-        if (master.isEmpty()) return {};
-        auto db = db::Database::open(master, db::OpenMode::ReadOnly);
-        const QDate change = FiscalPeriod::read(
-            db->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 725")).toString().trimmed());
-        const bool after = !change.isValid() || QDate::currentDate() > change;
-        const QVariant rate =
-            after ? db->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 726"))
-                  : db->scalar(QStringLiteral("SELECT Zeiritu FROM Com"));
-        const Currency value = Utility::TextToCur(rate.toString());
-        return {value.isZero() ? InstallationRate().rate : value, after};
-    } catch (const db::DbError &) {
-        return {};
-    }
-}
 }  // namespace
 
 Install_frm::Install_frm(Settings &settings, QWidget *parent)
@@ -128,7 +103,7 @@ Install_frm::Install_frm(Settings &settings, QWidget *parent)
     comboSetting::FillRoundingUnitCombo(cbox[1]);
     options::FillRoundingModeCombo(cbox[2]);
     comboSetting::FillCalendarCombo(cbox[3]);
-    const InstallationRate rate = installationRate();
+    const InstallSetup::Rate rate = InstallSetup::CurrentRate(dbAccess::ProgramFolder(), QDate::currentDate());
     ebox[InstallRateBox]->setNumber(rate.rate);
     rateAfterChange_ = rate.afterChange;
 }
@@ -207,16 +182,7 @@ bool Install_frm::WriteCompanySetup() {
 }
 
 QString Install_frm::passwordNotice() const {
-    QString password;
-    try {
-        const QString master = PathFiles::findNoCase(dbAccess::ProgramFolder(), QStringLiteral("MASTER.MDB"));
-        if (!master.isEmpty())
-            password = db::Database::open(master, db::OpenMode::ReadOnly)
-                           ->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 123"))
-                           .toString();
-    } catch (const db::DbError &) {
-    }
-    if (password.isEmpty())
+    if (!InstallSetup::HasPassword(dbAccess::ProgramFolder()))
         return QStringLiteral("パスワードは設定されていません。ログインではそのままリターンキーを押してください。");
     // A stored password is never shown, not even the installation's own.
     return QStringLiteral("パスワードが設定されています。ログインでは設定されたパスワードを入力してください。");

@@ -52,7 +52,6 @@ public:
     QLabel *weekday = nullptr;
     QPushButton *Logo = nullptr;
     BinderLines lines;
-    LogoSetting_frm *logoPicker() const { return logo_; }
 
 private:
     bool checkStart(bool tellUser);

@@ -40,7 +40,6 @@ public:
     int currentGroup() const { return currentGroup_; }
     int currentSlot() const { return currentSlot_; }
     int topRow() const { return topRow_; }
-    int groupSize() const { return groupSize_; }
     bool slotColumnActive() const { return slotColumnActive_; }
     QString slotCaption(int slot) const;
     bool slotShown(int slot) const;

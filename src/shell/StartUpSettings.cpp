@@ -212,17 +212,22 @@ void readSetting(const SettingsRows &rows, int code, Reading reading, QString &m
 
 }  // namespace
 
-void ReadSettings(Session &session) {
-    Settings &s = session.settings();
-    s = Settings{};
-    // Server mode is the workstation's: its own settings database holds row
-    // 384, whatever the year's settings hold.
-    s.gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
-    const SettingsRows rows(dbAccess::SettingsSource(session));
-    if (rows.isEmpty()) return;
+Settings ReadSettings(db::Database &source) {
+    Settings s;
+    const SettingsRows rows(source);
+    if (rows.isEmpty()) return s;
 #define ZORVEK_READ_SETTING(code, reading, type, member, init) readSetting(rows, code, Reading::reading, s.member);
     ZORVEK_SETTINGS(ZORVEK_READ_SETTING)
 #undef ZORVEK_READ_SETTING
+    return s;
+}
+
+void ReadSettings(Session &session) {
+    Settings &s = session.settings();
+    s = ReadSettings(dbAccess::SettingsSource(session));
+    // Server mode is the workstation's: its own settings database holds row
+    // 384, whatever the year's settings hold.
+    s.gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
 }
 
 void ReadTaxRateRows(Session &session) {

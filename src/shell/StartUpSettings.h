@@ -9,7 +9,11 @@
 
 namespace zv {
 struct Session;
+struct Settings;
+namespace db {
+class Database;
 }
+}  // namespace zv
 
 namespace zv::StartUpSettings {
 
@@ -25,6 +29,9 @@ QString OpeningPicture(const Session &session);
 void ReadCompany(Session &session);
 // Every settings row into the session's settings; the defaults first.
 void ReadSettings(Session &session);
+// The settings rows of `source` over the defaults; server mode stays the
+// default (it is the workstation's, not the rows').
+Settings ReadSettings(db::Database &source);
 // The tax-rate change date and the rate after it (UserOP rows 725 and
 // 726). A database without row 725 gets the rows of the first change
 // ("19970331", 5%) and the company rate 3%.

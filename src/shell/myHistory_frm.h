@@ -33,7 +33,6 @@ public:
     explicit Special_frm(QWidget *parent = nullptr);
     ~Special_frm() override;
     Orbits &orbits() { return *orbits_; }
-    QWidget *circle(int index) const { return circles_[index]; }
     // One step: the circles are placed where they stand and turn on.
     void Action();
 

@@ -1,27 +1,26 @@
 #include "stock/MultiTana_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/NumberMask.h"
+#include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
-#include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
-#include "stock/StockQueries.h"
 #include "shell/DispatchRegistry.h"
 #include "stock/SingleTana_frm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <optional>
 
 namespace zv::stock {
 
-MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
+MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
+    : QWidget(parent), session_(session), lines_(new RowListModel<ShelfCountLine>(shelfCountColumns(), this)) {
     setObjectName(QStringLiteral("MultiTana_frm"));
     setWindowTitle(QStringLiteral("棚卸し"));
     auto *grid = new QGridLayout(this);
@@ -47,10 +46,7 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent) : QWidget(
     }
     Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
     grid->addWidget(Command, 4, 1, 1, 5);
-    List = new QTableWidget(0, 5, this);
-    List->setHorizontalHeaderLabels({"商品コード", "商品名", "サイズコード", "サイズ名", "在庫数"});
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->verticalHeader()->hide();
+    List = makeListView(this, session_.gScreenScale, lines_);
     grid->addWidget(List, 5, 0, 1, 7);
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2], List})
@@ -63,35 +59,26 @@ void MultiTana_frm::Command_Click() {
     const auto chosen = [this](int i) {
         return cbox[i]->currentIndex() < 0 ? std::nullopt : std::optional<long>(Utility::SelectedItemData(cbox[i]));
     };
-    const QVector<StockQueries::ShelfRow> rows =
-        StockQueries::shelfRows(session_.db(), session_.gEigCode, {chosen(0), chosen(1), chosen(2)});
-    List->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const StockQueries::ShelfRow &row = rows[r];
-        QString hin = row.hinCode;
-        QString siz = row.sizCode;
-        const QString cells[5] = {Utility::StripLeadingZeros(hin), row.hinName, Utility::StripLeadingZeros(siz), row.sizName,
-                                  Utility::RightFormat(row.zan, QStringLiteral("###,###"))};
-        for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
-    else List->setCurrentCell(0, 1);
+    lines_->setRows(shelfCountLines(session_.db(), session_.gEigCode, {chosen(0), chosen(1), chosen(2)}));
+    if (lines_->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
+    else List->setCurrentIndex(lines_->index(0, ProductNameColumn));
     List->setFocus();
 }
 
 void MultiTana_frm::OpenSingleEntry() {
-    const int row = List->currentRow();
-    if (row < 0 || row >= List->rowCount()) return;
+    const int row = List->currentIndex().row();
+    if (row < 0 || row >= lines_->rowCount()) return;
     if (!entry_) {
         entry_ = new SingleTana_frm(session_);
         SysFunc::ScaleForm(entry_, session_.gScreenScale);
     }
     for (int i = 0; i < 3; ++i) entry_->ebox[i]->setText(ebox[i]->text());
-    entry_->eHinCode->setText(List->item(row, 0)->text());
-    entry_->eSizCode->setText(List->item(row, 2)->text());
+    entry_->eHinCode->setText(lines_->index(row, ProductCodeColumn).data().toString());
+    entry_->eSizCode->setText(lines_->index(row, SizeCodeColumn).data().toString());
     entry_->countConfirmed = [this, row](const QString &count) {
-        if (QTableWidgetItem *cell = List->item(row, 4)) cell->setText(count);
-        List->setCurrentCell(row, 4);
+        const QModelIndex cell = lines_->index(row, CountColumn);
+        lines_->setData(cell, count);
+        List->setCurrentIndex(cell);
         List->setFocus();
     };
     entry_->show();
@@ -116,7 +103,7 @@ bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
             OpenSingleEntry();
             return true;
         }
-        if (key == Qt::Key_Up && List->currentRow() == 0) return to(Command);
+        if (key == Qt::Key_Up && List->currentIndex().row() == 0) return to(Command);
         return false;
     }
     for (int i = 0; i < 3; ++i) {

@@ -4,7 +4,9 @@
 // hand. Enter on a row opens the single-item entry for it with this
 // screen's date; the count confirmed there comes back into the row.
 
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
+#include "stock/ShelfCountList.h"
 #include "stock/SingleTana_frm.h"
 
 #include <QPointer>
@@ -13,10 +15,9 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv::stock {
-
 
 class MultiTana_frm : public QWidget {
     Q_OBJECT
@@ -31,13 +32,14 @@ public:
     QComboBox *cbox[3];  // shelf 1, shelf 2, maker
     QLineEdit *ebox[3];  // count date
     QPushButton *Command;
-    QTableWidget *List;
+    QTableView *List;  // the shelf's sizes; the count column takes the entry screen's counts
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session session_;
+    RowListModel<ShelfCountLine> *lines_;
     QPointer<SingleTana_frm> entry_;
 };
 

@@ -249,7 +249,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
         if (enter || key == Qt::Key_Down) LookupProduct();
         else if (key == Qt::Key_Up) to(ebox[2]);
         else if (key == Qt::Key_F6) {
-            if (const auto code = HinFnd_frm::chooseProduct(session_)) {
+            if (const auto code = HinFnd_frm::chooseProduct(this, session_)) {
                 eHinCode->setText(*code);
                 LookupProduct();
             }
@@ -260,7 +260,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
         if (enter || key == Qt::Key_Down) LookupSize();
         else if (key == Qt::Key_Up) to(eHinCode);
         else if (key == Qt::Key_F6) {
-            if (const auto code = Help_frm::choose(session_, QStringLiteral("Siz"), hinCode())) eSizCode->setText(*code);
+            if (const auto code = Help_frm::choose(this, session_, QStringLiteral("Siz"), hinCode())) eSizCode->setText(*code);
         } else return false;
         return true;
     }

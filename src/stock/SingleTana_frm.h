@@ -30,7 +30,6 @@ public:
     void Command_Click(int index);
     // The size lookup of the codes the shelf list put into the boxes.
     void MultiInput();
-    int entryGetudo() const { return entryGetudo_; }
 
     QLineEdit *ebox[3];  // year, month, day of the count
     QLineEdit *eHinCode;

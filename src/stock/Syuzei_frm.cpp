@@ -4,6 +4,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -16,6 +17,8 @@
 namespace zv::stock {
 
 namespace {
+const QString LiquorTaxReportName = print::PrintCatalogue::listed(QStringLiteral("酒税報告書"));
+
 const char *const RowCaptions[] = {"清     酒", "合  成  清  酒", "甲  類", "乙  類", "小  計", "み   り   ん", "ビ   ー   ル",
                                    "果実酒", "甘味果実酒", "小   計", "ウィスキー", "ブランデー", "小   計", "ス ピ リ ッ ツ 類",
                                    "リ キ ュ ー ル 類", "発   泡   酒", "その他雑酒", "小   計", "合      計", "粉   末   酒"};
@@ -76,7 +79,7 @@ QString Syuzei_frm::cellText(int column, int row) const { return Usuu[column * L
 
 void Syuzei_frm::Prt_Click() {
     {
-        Prt_frm choice(this, QStringLiteral("酒税報告書"), Excel::TemplatePaper(QStringLiteral("酒税報告書")));
+        Prt_frm choice(this, LiquorTaxReportName, Excel::TemplatePaper(QStringLiteral("酒税報告書")));
         choice.exec();
         if (!choice.Flag) return;
     }

@@ -8,6 +8,7 @@
 #include "print/ExcelGrid.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -28,6 +29,8 @@ namespace zv::stock {
 
 namespace {
 
+const QString StockListName = print::PrintCatalogue::listed(QStringLiteral("在庫一覧表"));
+
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
@@ -36,7 +39,7 @@ const QString Price = QStringLiteral("#,###,##0.00");
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return Help_frm::choose(list_.session(), table, sup1, sup2);
+          return Help_frm::choose(this, list_.session(), table, sup1, sup2);
       }),
       kind_(kind),
       list_(session),
@@ -181,7 +184,7 @@ void ZaikoList_frm::ClearScreen() {
 void ZaikoList_frm::DoPrint_Click() {
     if (!list_.built()) return;
     {
-        Prt_frm choice(this, QStringLiteral("在庫一覧表"), StockListPrint::Paper());
+        Prt_frm choice(this, StockListName, StockListPrint::Paper());
         choice.exec();
         if (!choice.Flag) return;
     }

@@ -12,6 +12,7 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -135,16 +136,13 @@ TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
 
 TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     test::CurrentFolder here(data.root());
-    Excel::Host &h = Excel::host();
-    h.alert = [this](const QString &text) { dialogs.alerts << text; };
-    h.showNotice = [](const QString &) {};
-    h.hideNotice = [] {};
-    h.now = [] { return QDateTime(QDate(2024, 7, 1), QTime(9, 30, 5)); };
-    KaikeiZandaka_frm form(ScreenOpening{yearSession(), {}, {}});
-    form.ebox->setText("6");
-    form.ShowList();
-    form.ExportList();
-    Excel::resetHost();
+    {
+        const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 7, 1), QTime(9, 30, 5)))});
+        KaikeiZandaka_frm form(ScreenOpening{yearSession(), {}, {}});
+        form.ebox->setText("6");
+        form.ShowList();
+        form.ExportList();
+    }
     xlsx::Book book;
     QString error;
     ASSERT_TRUE(book.open(data.file("会計売掛残高20240701093005.xlsx"), "Sheet1", &error)) << error.toStdString();

@@ -44,6 +44,14 @@ protected:
         QCoreApplication::processEvents();
         return form;
     }
+    // The journal of June 2024, closing day 20, typed and run.
+    void runJune(Yayoi_frm &form) {
+        form.ebox[0]->setFocus();
+        enter("2024"), enter("6"), enter("1");
+        enter("2024"), enter("6"), enter("30");
+        enter("20");
+        form.Command->click();
+    }
     test::FakeDialogs dialogs;
 };
 
@@ -94,11 +102,7 @@ TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
     test::CurrentFolder here(data.root());
     std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
-    form->ebox[0]->setFocus();
-    enter("2024"), enter("6"), enter("1");
-    enter("2024"), enter("6"), enter("30");
-    enter("20");
-    form->Command->click();
+    runJune(*form);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(
         QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
@@ -119,11 +123,7 @@ TEST_F(YayoiScreenTest, AJournalFolderThatTakesNoFileIsToldAsOneThatCannotBeWrit
     test::CurrentFolder here(data.root());
     std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
-    form->ebox[0]->setFocus();
-    enter("2024"), enter("6"), enter("1");
-    enter("2024"), enter("6"), enter("30");
-    enter("20");
-    form->Command->click();
+    runJune(*form);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     const QString said = dialogs.alerts[0];
     EXPECT_TRUE(said.contains(QStringLiteral("'/proc/yayoi.csv' に書き込めません。"))) << said.toStdString();

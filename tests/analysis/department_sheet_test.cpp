@@ -9,6 +9,7 @@
 #include "print/ExcelHost.h"
 
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -82,14 +83,14 @@ TEST_F(DepartmentSheetTest, BookOfFiftyOneDaysReadsBack) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 22), QTime(8, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    const bool saved = writeDepartmentSheet(buildDepartmentSheet(yearSession().db(), QDate(2024, 4, 1), QDate(2024, 5, 21), 1));
+    bool saved = false;
+    {
+        const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 22), QTime(8, 0, 0)))});
+        saved = writeDepartmentSheet(buildDepartmentSheet(yearSession().db(), QDate(2024, 4, 1), QDate(2024, 5, 21), 1));
+    }
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("部門別日報20240522080000.xlsx"), "Sheet1", &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(saved);
     ASSERT_TRUE(opened) << error.toStdString();

@@ -10,6 +10,7 @@
 #include "print/PrintTestSupport.h"
 #include "support/FakeDialogs.h"
 #include "masters/products/ScreenKeys.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QLabel>
@@ -122,18 +123,16 @@ class ItemPrintTest : public ItemViewTest {
 protected:
     void SetUp() override {
         ItemViewTest::SetUp();
-        printers = std::make_shared<test::FakePrinters>();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         ItemViewTest::TearDown();
     }
-    std::shared_ptr<test::FakePrinters> printers;
+    std::shared_ptr<test::FakePrinters> printers = std::make_shared<test::FakePrinters>();
+    const test::TestServices services{{.printers = printers}};
 };
 
 TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
@@ -172,14 +171,14 @@ TEST_F(ItemViewTest, BookReadsBack) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    const bool saved = writeItemBook(session, totals, true, QDate(2024, 4, 30));
+    bool saved = false;
+    {
+        const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
+        saved = writeItemBook(session, totals, true, QDate(2024, 4, 30));
+    }
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("商品別日報20240501090000.xlsx"), "Sheet1", &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(saved && opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 7).text, "売上額");

@@ -18,6 +18,7 @@
 #include "support/PdfReading.h"
 #include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,14 +42,11 @@ protected:
                  {10, 0, 1000, 750}, {10, 1, -200, -150}, {20, 0, 3000, 2000}})
             exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, TorCode) VALUES (?, 1, 1, ?, ?, ?, ?, ?)",
                  {++dno, db::dateParam(QDate(2024, 4, 10)), kubun, amount, counter, tor});
-        printers = std::make_shared<test::FakePrinters>();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         AnalysisFixture::TearDown();
     }
@@ -59,7 +57,8 @@ protected:
         return test::cellText(w.List, r, c);
     }
     const QStringList april{"2024", "4", "1", "2024", "4", "30"};
-    std::shared_ptr<test::FakePrinters> printers;
+    std::shared_ptr<test::FakePrinters> printers = std::make_shared<test::FakePrinters>();
+    const test::TestServices services{{.printers = printers}};
     test::FakeDialogs dialogs;
 };
 
@@ -150,14 +149,13 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    w.ExportSummary();
+    {
+        const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
+        w.ExportSummary();
+    }
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("売上明細表20240501090000.xlsx"), "Sheet1", &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 2).text, "得意先名");

@@ -10,6 +10,7 @@
 #include "print/PrintTestSupport.h"
 #include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QLabel>
@@ -71,14 +72,14 @@ TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    const bool saved = writeProductBook(t, true);
+    bool saved = false;
+    {
+        const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
+        saved = writeProductBook(t, true);
+    }
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("商品別日報20240501090000.xlsx"), "Sheet1", &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(saved && opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 7).text, "単価");
@@ -93,7 +94,7 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     auto printers = std::make_shared<test::FakePrinters>();
     printers->printers = {test::laserPrinter()};
     printers->systemDefault = test::laserPrinter().name;
-    print::setPrinterCatalog(printers);
+    const test::TestServices services({.printers = printers});
     dialog::ResetPrinterChoice();
     ProductTotals t;
     for (int i = 1; i <= 51; ++i) t.rows << row(QByteArray::number(i).constData(), 3, 1000);
@@ -106,7 +107,6 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     EXPECT_FALSE(doc.find(0, "51").has_value());
     EXPECT_TRUE(doc.find(0, "想定仕入@").has_value());
     EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
-    print::setPrinterCatalog(nullptr);
     dialog::ResetPrinterChoice();
 }
 

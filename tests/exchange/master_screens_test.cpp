@@ -34,19 +34,14 @@ protected:
         ListsTest::SetUp();
         for (const char *title : {"商品", "単位", "得意先", "マスターツール", "マスター２エクセル", "マスター変換", "データ受信"})
             menu.Table().AddMenuTitle(0, QString::fromUtf8(title));
-        MastToText_frm::chooseSaveFile() = [this](QWidget *) {
+        dialogs.chooseFile = [this] {
             ++dialogsShown;
             return savePath;
         };
-        Excel::host().confirm = [this](const QString &question) {
-            dialogs.questions << question;
-            return replace;
-        };
-        Excel::host().open = [this](const QString &path) { opened << path; };
+        host->open = [this](const QString &path) { opened << path; };
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MastToText_frm::chooseSaveFile() = [](QWidget *) { return QString(); };
         ListsTest::TearDown();
     }
     template <class Form>
@@ -73,7 +68,6 @@ protected:
     }
     QString savePath = data.file(QStringLiteral("商品.txt"));
     int dialogsShown = 0;
-    bool replace = false;
     QStringList opened;  // the books opened for the operator
     main_menu menu{ListsTest::session};  // the year the base fixture opened
     MenuSession &session = menu.Session();
@@ -257,7 +251,7 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("商品マスター覧表.xlsx")));
     EXPECT_EQ(book(file).value(7, 5).text, QStringLiteral("Ｌ"));
-    replace = true;
+    dialogs.choices = {true, true};  // replaced, and opened
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(book(file).value(7, 1).text, QStringLiteral("0000000001235"));
     EXPECT_EQ(opened, QStringList{shownFile});
@@ -321,22 +315,25 @@ TEST_F(MasterScreensTest, NoNoticeLiesOverTheQuestionWhetherToReplaceABook) {
     const QString file = QFileInfo(data.file(QStringLiteral("商品マスター覧表.xlsx"))).absoluteFilePath();
     ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
 
-    bool noticeUp = false;
-    QStringList shown;  // notices and questions in turn; a question a notice lay over is marked
-    Excel::host().showNotice = [&](const QString &text) {
-        shown << text;
-        noticeUp = true;
-    };
-    Excel::host().hideNotice = [&] { noticeUp = false; };
-    Excel::host().confirm = [&](const QString &question) {
-        shown << (noticeUp ? QStringLiteral("(under the notice) ") : QString()) + question;
-        return true;
-    };
+    // Notices and questions in turn; a question a notice lay over is marked.
+    struct Watching : FakeDialogs {
+        QStringList shown;
+        bool noticeUp = false;
+        void showMessage(const QString &text) override {
+            shown << text;
+            noticeUp = true;
+        }
+        void hideMessage() override { noticeUp = false; }
+        bool confirm(const QString &question, const QString &, const QString &, bool) override {
+            shown << (noticeUp ? QStringLiteral("(under the notice) ") : QString()) + question;
+            return true;
+        }
+    } watching;
     QTest::keyClick(f->cbox, Qt::Key_F10);
     const QString notice = QStringLiteral("エクセルファイルを作成しています。");
-    EXPECT_EQ(shown, (QStringList{notice, QStringLiteral("%1 は既にあります。置き換えますか？").arg(file), notice,
-                                  QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(file)}));
-    EXPECT_FALSE(noticeUp);
+    EXPECT_EQ(watching.shown, (QStringList{notice, QStringLiteral("%1 は既にあります。置き換えますか？").arg(file), notice,
+                                           QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(file)}));
+    EXPECT_FALSE(watching.noticeUp);
 }
 
 // A folder that is there but takes no file (/proc, to the super-user as to

@@ -14,12 +14,13 @@
 #include "support/CurrentFolder.h"
 #include "support/FailingWal.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,8 +78,8 @@ protected:
         test::ModalAnswer answer([&listed](QWidget *dialog) {
             auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
             if (!list) return;
-            for (int r = 0; r < list->List->rowCount(); ++r)
-                listed += list->List->item(r, 1)->text() + u' ' + list->List->item(r, 3)->text() + u'\n';
+            for (int r = 0; r < test::listRows(list->List); ++r)
+                listed += test::cellText(list->List, r, 1) + u' ' + test::cellText(list->List, r, 3) + u'\n';
             QTest::keyClick(list->Command, Qt::Key_Return);
         });
         QTest::keyClick(f->Start[0], Qt::Key_Return);

@@ -12,13 +12,14 @@
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace zv::test {
@@ -52,9 +53,9 @@ protected:
         ModalAnswer answer([&listed](QWidget *dialog) {
             auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
             if (!list) return;
-            for (int r = 0; r < list->List->rowCount(); ++r)
-                listed << list->List->item(r, 0)->text() + u':' + list->List->item(r, 1)->text() + u':' +
-                              list->List->item(r, 3)->text();
+            for (int r = 0; r < listRows(list->List); ++r)
+                listed << cellText(list->List, r, 0) + u':' + cellText(list->List, r, 1) + u':' +
+                              cellText(list->List, r, 3);
             QTest::keyClick(list->Command, Qt::Key_Return);
         });
         QTest::keyClick(f->Start[0], Qt::Key_Return);
@@ -96,9 +97,9 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     ModalAnswer answer([&listed](QWidget *dialog) {
         auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
         if (!list) return;
-        for (int r = 0; r < list->List->rowCount(); ++r)
-            listed << list->List->item(r, 0)->text() + u':' + list->List->item(r, 1)->text() + u':' +
-                          list->List->item(r, 3)->text();
+        for (int r = 0; r < listRows(list->List); ++r)
+            listed << cellText(list->List, r, 0) + u':' + cellText(list->List, r, 1) + u':' +
+                          cellText(list->List, r, 3);
         QTest::keyClick(list->Command, Qt::Key_Return);
     });
     QTest::keyClick(f->Start[0], Qt::Key_Return);
@@ -310,13 +311,31 @@ TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
                                   {"DsdR", 3, {{"B1", "丁", "日付がありません"}, {"B2", "戊", "税区分 5 は 0 から 4 ではありません"}}}});
     EXPECT_EQ(filled, 5);
     QStringList cells;
-    for (int r = 0; r < list.List->rowCount(); ++r)
-        cells << list.List->item(r, 0)->text() + u':' + list.List->item(r, 1)->text() + u':' + list.List->item(r, 3)->text();
+    for (int r = 0; r < listRows(list.List); ++r)
+        cells << cellText(list.List, r, 0) + u':' + cellText(list.List, r, 1) + u':' + cellText(list.List, r, 3);
     // A row of a group without its own reason shows the group's.
     EXPECT_EQ(cells, (QStringList{"1:A1:マスターがありません。", "2:A2:マスターがありません。", "3:A3:マスターがありません。",
                                   "1:B1:日付がありません", "2:B2:税区分 5 は 0 から 4 ではありません"}));
-    EXPECT_EQ(list.List->currentRow(), 0);
+    EXPECT_EQ(list.List->currentIndex().row(), 0);
     EXPECT_EQ(list.Label3->text(), QStringLiteral("内容は、\"エラー.txt\"を参照してください。"));
+}
+
+// Two groups of a few hundred refused rows list every row, numbered
+// within its group, the second group's rows after the first's.
+TEST(ReceiveErrList, SeveralHundredRowsOfTwoGroupsAreListedInOrder) {
+    exchange::RejectedGroup missing{"DudR", 1, {}};
+    exchange::RejectedGroup invalid{"DudR", 3, {}};
+    for (int i = 1; i <= 180; ++i) missing.rows.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("甲"), {}});
+    for (int i = 1; i <= 140; ++i) invalid.rows.push_back({QStringLiteral("B%1").arg(i), QStringLiteral("乙"), QStringLiteral("理由%1").arg(i)});
+    ReceiveErr_frm list(Currency(1));
+    ASSERT_EQ(list.fill({missing, invalid}), 320);
+    ASSERT_EQ(listRows(list.List), 320);
+    const auto line = [&list](int r) {
+        return cellText(list.List, r, 0) + u':' + cellText(list.List, r, 1) + u':' + cellText(list.List, r, 3);
+    };
+    EXPECT_EQ(line(179), QStringLiteral("180:A180:マスターがありません。"));
+    EXPECT_EQ(line(180), QStringLiteral("1:B1:理由1"));
+    EXPECT_EQ(line(319), QStringLiteral("140:B140:理由140"));
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/TestData.h"
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,9 +38,9 @@ protected:
         if (f) QApplication::setActiveWindow(f);
         return f;
     }
-    static QVector<QStringList> rows(const QTableWidget *grid) {
+    static QVector<QStringList> rows(const QTableView *grid) {
         QVector<QStringList> out;
-        for (int r = 0; r < grid->rowCount(); ++r) out.push_back({grid->item(r, 0)->text(), grid->item(r, 1)->text()});
+        for (int r = 0; r < test::listRows(grid); ++r) out.push_back({test::cellText(grid, r, 0), test::cellText(grid, r, 1)});
         return out;
     }
     test::TestData data;
@@ -64,21 +65,40 @@ TEST_F(XferMasterScreenTest, EnterOnAButtonImportsItsFileAndListsWhatWasAdded) {
     EXPECT_EQ(program.db().scalar("SELECT KeishoCode FROM Tor WHERE Code = 123").toInt(), 2);
 }
 
+// A file of a few hundred customers lists every one it added, in file
+// order.
+TEST_F(XferMasterScreenTest, AFileOfSeveralHundredCustomersListsEveryOneAdded) {
+    QString file;
+    for (int i = 1; i <= 300; ++i)
+        file += QStringLiteral("%1,ｶﾅ,得意先%2,,御中,1,2,3,4,5,6\r\n").arg(1000 + i).arg(i);
+    data.writeFile(exchange::CustomerImportFileName, cp932::encode(file));
+    XferMaster_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    f->Command_Click(1);
+    const QVector<QStringList> listed = rows(f->List);
+    ASSERT_EQ(listed.size(), 300);
+    EXPECT_EQ(listed[0], (QStringList{"1001", "得意先1"}));
+    EXPECT_EQ(listed[187], (QStringList{"1188", "得意先188"}));
+    EXPECT_EQ(listed[299], (QStringList{"1300", "得意先300"}));
+    EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Tor").toInt(), 300);
+}
+
 TEST_F(XferMasterScreenTest, ARefusedFileListsEachBadLineAndAMissingFileIsNamed) {
     data.writeFile(exchange::ProductImportFileName, cp932::encode(QStringLiteral("1,x,名,K,,y,1,2,3\r\n1,2\r\n")));
     XferMaster_frm *f = open();
     ASSERT_NE(f, nullptr);
     QTest::keyClick(f->Command[0], Qt::Key_Return);
-    ASSERT_EQ(f->List->rowCount(), 1);
-    EXPECT_EQ(f->List->item(0, 0)->text(), QStringLiteral("2 行目"));
-    EXPECT_TRUE(f->List->item(0, 1)->text().contains(QStringLiteral("項目数")));
+    ASSERT_EQ(test::listRows(f->List), 1);
+    EXPECT_EQ(f->List->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("取り込めない理由"));
+    EXPECT_EQ(test::cellText(f->List, 0, 0), QStringLiteral("2 行目"));
+    EXPECT_TRUE(test::cellText(f->List, 0, 1).contains(QStringLiteral("項目数")));
     EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Hin").toInt(), 0);
 
     QTest::keyClick(f->Command[0], Qt::Key_Right);
     QTest::keyClick(f->Command[1], Qt::Key_Return);
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[1].contains(exchange::CustomerImportFileName));
-    EXPECT_EQ(f->List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(f->List), 0);
 }
 
 // A price beyond what the masters can hold is refused with its line and

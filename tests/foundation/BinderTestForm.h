@@ -8,6 +8,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
 #include "platform/db/Recordset.h"
 #include "support/TestData.h"
 
@@ -62,7 +63,7 @@ public:
                          {cbox[1], "06", "グループ"}},
                         {session, QStringLiteral("Kiso")});
         comboSetting::FillZeiFlagCombo(cbox[0]);
-        binder.makeCBox(session.db(), QStringLiteral("SELECT Code,Namae FROM Bgr ORDER BY Code"), cbox[1]);
+        options::FillBgrCombo(session.db(), cbox[1]);
         if (hideMemo) binder.setVisibleFalse(ebox[4]);
         rs = session.db().openTable(QStringLiteral("Kiso"), {}, {}, QStringLiteral("Code"));
     }

@@ -7,6 +7,7 @@
 #include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace zv;
 
@@ -24,7 +26,7 @@ class OpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::make_unique<test::CurrentFolder>(data.root());
-        dbAccess::SetSettingsFolder(data.file("config"));
+        settingsFolder.emplace(Services{.settingsFolder = data.file("config")});
         session.gYearFolders = 0;
         session.gNendo = 0;
         session.gSettingsFromSettingsDB = 0;
@@ -33,7 +35,7 @@ protected:
         session.MasterDB.reset();
         session.SlipDB.reset();
         session.SettingsDB.reset();
-        dbAccess::SetSettingsFolder({});
+        settingsFolder.reset();
     }
     // The error box an open that ends the program showed.
     QString errorBoxOf(const std::function<void()> &open) {
@@ -44,6 +46,7 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
+    std::optional<test::TestServices> settingsFolder;
     std::unique_ptr<test::CurrentFolder> folder;
     Session session;  // the one the opens fill in
 };

@@ -266,3 +266,32 @@ TEST(Notice, StepsAsideWhileAMessageQuestionOrPromptIsOpen) {
     Utility::Confirm(QStringLiteral("置き換えますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
     EXPECT_FALSE(notice()->isVisible());
 }
+
+// A question closed gives the keys back to the window it was asked over,
+// on the box that had them: the platform alone gives them to no window.
+TEST(Confirm, TheKeysComeBackToTheBoxThatAsked) {
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *asking = new QLineEdit(&window);
+    asking->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    asking->setFocus();
+    // The box asks on its Enter: the question is the work of its window.
+    bool answer = false;
+    QObject::connect(asking, &QLineEdit::returnPressed, [&answer] {
+        answer = Utility::Confirm(QStringLiteral("登録しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    });
+    const QWidget *over = nullptr;
+    whenShown([&](QDialog *d) {
+        over = d->parentWidget();
+        QTest::keyClick(option(d, 0), Qt::Key_Return);
+    });
+    QTest::keyClick(asking, Qt::Key_Return);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(over, &window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), asking);
+    EXPECT_NE(QApplication::focusWidget(), first);
+}

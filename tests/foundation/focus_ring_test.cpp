@@ -51,7 +51,9 @@ TEST(FocusRing, EveryKindOfControlShowsTheFocusHoweverItCame) {
         ASSERT_TRUE(c->hasFocus());
         EXPECT_EQ(ringEdges(c), 4);
         for (QWidget *other : controls)
-            if (other != c) EXPECT_EQ(ringEdges(other), 0) << "the ring left " << other->metaObject()->className();
+            if (other != c) {
+                EXPECT_EQ(ringEdges(other), 0) << "the ring left " << other->metaObject()->className();
+            }
     }
     box->setFocus(Qt::OtherFocusReason);
     for (QWidget *c : {static_cast<QWidget *>(list), static_cast<QWidget *>(button), static_cast<QWidget *>(check)}) {

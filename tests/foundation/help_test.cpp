@@ -267,8 +267,8 @@ TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
     lastYear.MasterDB = td.openYear(2025);
     lastYear.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae) VALUES (7, 1, 'ｲ', '前年の得意先')"));
     dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return); });
-    EXPECT_EQ(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
-    EXPECT_EQ(Help_frm::choose(lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
+    EXPECT_EQ(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
+    EXPECT_EQ(Help_frm::choose(nullptr, lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
     const std::weak_ptr<db::Database> lastYearsFile = lastYear.MasterDB;
     lastYear.MasterDB.reset();
     EXPECT_TRUE(lastYearsFile.expired()) << "the lookup keeps no year open";
@@ -278,7 +278,7 @@ TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
     ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
     dialogs.setAnswer(pressAppend);
-    EXPECT_FALSE(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
+    EXPECT_FALSE(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
     EXPECT_FALSE(Help_frm::instance().receiveFlg);
     EXPECT_FALSE(Help_frm::instance().Append->isVisible());
 }
@@ -301,6 +301,75 @@ TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {
     dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("八"));
+}
+
+// The title says what the lookup lists, for each table it serves; one it
+// has no name for keeps the plain title.
+TEST_F(Help, TheTitleSaysWhatTheLookupLists) {
+    makeKisoTables(*session.MasterDB);
+    const struct {
+        const char *table, *sup1, *title;
+    } cases[] = {
+        {"Tor", "ALL", "一覧 - 得意先"}, {"Sir", "ALL", "一覧 - 仕入先"},  {"Tbn", "", "一覧 - 得意先分類"},
+        {"Sbn", "", "一覧 - 仕入先分類"}, {"Nou", "1", "一覧 - 納入先"},   {"Hin", "", "一覧 - 商品"},
+        {"Siz", "1", "一覧 - サイズ"},    {"Bgr", "", "一覧 - 部門グループ"}, {"Bum", "1", "一覧 - 部門"},
+        {"Dai", "", "一覧 - 大分類"},     {"Mak", "", "一覧 - メーカー"},  {"Tni", "", "一覧 - 単位"},
+        {"Tan", "", "一覧 - 担当者"},     {"Zip7", "1", "一覧 - 郵便番号"}, {"Kiso", "", "一覧"},
+    };
+    QStringList titles;
+    dialogs.setAnswer([&](QWidget *w) {
+        titles << w->windowTitle().trimmed();
+        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape);
+    });
+    for (const auto &c : cases) Help_frm::choose(nullptr, session, QString::fromLatin1(c.table), QString::fromLatin1(c.sup1));
+    QStringList expected;
+    for (const auto &c : cases) expected << QString::fromUtf8(c.title);
+    EXPECT_EQ(titles, expected);
+}
+
+// The two lookups of a partner, one after the other, each with its title.
+TEST_F(Help, APartnerIsChosenInTwoLookupsEachTitledByWhatItLists) {
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Sbn (Code, Kana, Namae) VALUES (2, 'ﾄﾝﾔ', '問屋')"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Sir (Code, SbnCode, Kana, Namae) VALUES (5, 2, 'ﾄｳﾖｳ', '東洋')"));
+    QStringList titles;
+    dialogs.setAnswer([&](QWidget *w) {
+        titles << w->windowTitle().trimmed();
+        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return);
+    });
+    EXPECT_EQ(Help_frm::choosePartner(nullptr, session, QStringLiteral("Sir")), QStringLiteral("5"));
+    EXPECT_EQ(titles, (QStringList{"一覧 - 仕入先分類", "一覧 - 仕入先"}));
+}
+
+// Each use titles the window anew and leaves it at the screen scale it
+// was scaled to once: a second use does not scale it again.
+TEST_F(Help, ALookupUsedAgainKeepsItsScale) {
+    session.gScreenScale = Currency(2);
+    Help_frm lookup;
+    lookup.init(session, QStringLiteral("Tor"), QStringLiteral("ALL"));
+    const QRect scaled = lookup.kanaBox()->geometry();
+    const qreal font = lookup.kanaBox()->font().pointSizeF();
+    lookup.init(session, QStringLiteral("Mak"));
+    EXPECT_EQ(lookup.windowTitle().trimmed(), QStringLiteral("一覧 - メーカー"));
+    EXPECT_EQ(lookup.kanaBox()->geometry(), scaled);
+    EXPECT_EQ(lookup.kanaBox()->font().pointSizeF(), font);
+}
+
+// The lookup shows over the window that asked for it, as that window's
+// child while it shows; the resident window has no parent again after.
+TEST_F(Help, TheLookupShowsOverTheWindowThatAskedForIt) {
+    makeKisoTables(*session.MasterDB);
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae) VALUES (4, 'ﾖﾝ', '四')"));
+    KisoForm f(session);
+    showActive(f);
+    const QWidget *over = nullptr;
+    dialogs.setAnswer([&](QWidget *w) {
+        over = w->parentWidget();
+        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(over, &f);
+    EXPECT_EQ(Help_frm::instance().parentWidget(), nullptr);
+    EXPECT_TRUE(Help_frm::instance().isWindow());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace zv;
 
@@ -28,7 +30,7 @@ class ServerStart : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::make_unique<test::CurrentFolder>(data.root());
-        dbAccess::SetSettingsFolder(data.file("config"));
+        settingsFolder.emplace(Services{.settingsFolder = data.file("config")});
         data.makeDatabase("config/MOKREL.MDB", db::DbKind::Settings);
         // A year of its own for this process, so tests beside it never meet it.
         // Even years: a test that also makes the year before never takes
@@ -40,7 +42,7 @@ protected:
     }
     void TearDown() override {
         session.MasterDB.reset();
-        dbAccess::SetSettingsFolder({});
+        settingsFolder.reset();
         dropMadeYears();
     }
     // The year `year` on the test server, its company named `company`.
@@ -69,6 +71,7 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
+    std::optional<test::TestServices> settingsFolder;
     std::unique_ptr<test::CurrentFolder> folder;
     int year = 0;
     QList<long> madeYears;

@@ -7,6 +7,7 @@
 #include "print/PrintTestSupport.h"
 #include "prices/MakerPriceList.h"
 #include "prices/PriceSheet.h"
+#include "support/TestServices.h"
 
 #include <QMap>
 
@@ -107,10 +108,8 @@ class MakerPriceListTest : public test::PricesFixture {
 protected:
     void SetUp() override {
         PricesFixture::SetUp();
-        printers = std::make_shared<test::FakePrinters>();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
         addMaker(5, "月桂");
         exec("UPDATE Com SET Kaisya = '大和酒販', Yubin = '5300001', Addr1 = '大阪市北区', Addr2 = '梅田1-1', "
@@ -121,7 +120,6 @@ protected:
                     {1000 + i, 2000 + i, 3000 + i, 4000 + i, 5000 + i});
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         PricesFixture::TearDown();
     }
@@ -136,7 +134,8 @@ protected:
         for (const auto &t : doc.texts(page)) n += t.text.trimmed() == text;
         return n;
     }
-    std::shared_ptr<test::FakePrinters> printers;
+    std::shared_ptr<test::FakePrinters> printers = std::make_shared<test::FakePrinters>();
+    const test::TestServices services{{.printers = printers}};
     PrintJobState job;  // the list printed last
 };
 
@@ -176,7 +175,7 @@ TEST_F(MakerPriceListTest, RankColumnsAndCompanyBlock) {
 
 TEST_F(MakerPriceListTest, MakerWithoutSizesPrintsNothing) {
     EXPECT_FALSE(prepareMakerPriceList(job, session.db(), {7, ""}));
-    const QStringList cells = makerPriceCells(makerPriceRows(session.db(), 5).first());
+    const QStringList cells = rowTexts(makerPriceColumns(), makerPriceRows(session.db(), 5).first());
     EXPECT_EQ(cells.size(), 7);
     EXPECT_EQ(cells[2], "     1,001.00");
 }

@@ -6,11 +6,12 @@
 #include "prices/STankaBgr_frm.h"
 #include "prices/SizToSka_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 
@@ -63,20 +64,20 @@ TEST_F(PriceRunsScreenTest, GroupRunWritesThePricesAndSaysSo) {
 TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
     SizToSka_frm w(opening());
     w.cmdDisp_Click();
-    ASSERT_EQ(w.List->rowCount(), 1);  // 123.4567 already equal: only size 1
-    EXPECT_EQ(w.List->item(0, 0)->text(), "○");
-    EXPECT_EQ(w.List->item(0, 7)->text(), "40.00");
-    EXPECT_EQ(w.List->item(0, 8)->text(), "50.00");
-    w.List->setCurrentCell(0, 3);
+    ASSERT_EQ(test::listRows(w.List), 1);  // 123.4567 already equal: only size 1
+    EXPECT_EQ(test::cellText(w.List, 0, 0), "○");
+    EXPECT_EQ(test::cellText(w.List, 0, 7), "40.00");
+    EXPECT_EQ(test::cellText(w.List, 0, 8), "50.00");
+    test::setCurrentCell(w.List, 0, 3);
     w.List_Click();  // unmarked: nothing written
     w.cmdSave_Click();
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE SizCode = ?", {code("1")}).toInt(), 40);
     w.List_Click();
     w.cmdSave_Click();
-    EXPECT_EQ(w.List->item(0, 0)->text(), "済");
+    EXPECT_EQ(test::cellText(w.List, 0, 0), "済");
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE SizCode = ?", {code("1")}).toInt(), 50);
     w.cmdDisp_Click();
-    EXPECT_EQ(w.List->rowCount(), 0);
+    EXPECT_EQ(test::listRows(w.List), 0);
 }
 
 TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
@@ -84,12 +85,58 @@ TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
          {code("100"), code("1"), month});
     auto *w = new STanka2_frm(session, {"Code = ?", {code("100")}});
-    ASSERT_EQ(w->List->rowCount(), 1);
-    EXPECT_EQ(w->List->item(0, 2)->text(), "清酒");
+    ASSERT_EQ(test::listRows(w->List), 1);
+    EXPECT_EQ(test::cellText(w->List, 0, 2), "清酒");
     w->RunUpdate(prices::MonthChoice::Current);
     EXPECT_EQ(w->Bar->text(), "1 / 1");
     EXPECT_EQ(stanka("100", "1"), Currency::fromRaw(1234000));
     w->Command[0]->click();  // 中止 closes (and deletes) the screen, writing nothing more
+}
+
+// A correction of a few hundred differing prices lists them all, chosen;
+// a row unmarked far down the list is the one row the rewrite leaves.
+TEST_F(PriceRunsScreenTest, CorrectionOfSeveralHundredPricesRewritesTheChosenRows) {
+    addProduct("200", "焼酎");
+    const int sizes = 300;
+    for (int i = 1; i <= sizes; ++i) {
+        addSize("200", QString::number(i), QStringLiteral("瓶%1").arg(i), "0", "100");
+        exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka, IFlag) VALUES (20, ?, ?, ?, 1)",
+             {code("200"), code(QString::number(i)), 90 + i % 7});
+    }
+    SizToSka_frm w(opening());
+    w.ebox[0]->setText("200");
+    w.cmdDisp_Click();
+    ASSERT_EQ(test::listRows(w.List), sizes);
+    EXPECT_EQ(test::cellText(w.List, 0, 6), "瓶1");
+    EXPECT_EQ(test::cellText(w.List, sizes - 1, 5), QString::number(sizes));
+    EXPECT_EQ(test::cellText(w.List, sizes - 1, 7), QStringLiteral("%1.00").arg(90 + sizes % 7));
+    const int far = 233;
+    test::setCurrentCell(w.List, far, 4);
+    w.List_Click();
+    EXPECT_EQ(test::cellText(w.List, far, 0), "");
+    w.cmdSave_Click();
+    EXPECT_EQ(test::cellText(w.List, far, 0), "");
+    EXPECT_EQ(test::cellText(w.List, far + 1, 0), "済");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Ska WHERE HinCode = ? AND Tanka = 100", {code("200")}).toInt(), sizes - 1);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode = ? AND SizCode = ?", {code("200"), code(QString::number(far + 1))})
+                  .toInt(),
+              90 + (far + 1) % 7);
+    w.cmdDisp_Click();
+    ASSERT_EQ(test::listRows(w.List), 1) << "only the row left stays to correct";
+    EXPECT_EQ(test::cellText(w.List, 0, 6), QStringLiteral("瓶%1").arg(far + 1));
+}
+
+// The product run lists each of a few hundred products chosen, numbered.
+TEST_F(PriceRunsScreenTest, ProductRunListsSeveralHundredProductsNumbered) {
+    for (int i = 1; i <= 300; ++i) addProduct(QString::number(1000 + i), QStringLiteral("品%1").arg(i));
+    auto *w = new STanka2_frm(session, {"Code > ?", {code("1000")}});
+    ASSERT_EQ(test::listRows(w->List), 300);
+    for (const int row : {0, 299}) {
+        EXPECT_EQ(test::cellText(w->List, row, 0), QString::number(row + 1));
+        EXPECT_EQ(test::cellText(w->List, row, 1), code(QString::number(1001 + row)));
+        EXPECT_EQ(test::cellText(w->List, row, 2), QStringLiteral("品%1").arg(row + 1));
+    }
+    w->Command[0]->click();
 }
 
 }  // namespace

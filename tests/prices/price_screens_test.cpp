@@ -8,6 +8,7 @@
 #include "foundation/options.h"
 #include "foundation/TextBox.h"
 #include "masters/products/ScreenKeys.h"
+#include "platform/print/RecordedDocument.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "prices/PriceList_frm.h"
 #include "prices/Price_frm.h"
@@ -16,15 +17,22 @@
 #include "prices/Tanka_frm.h"
 #include "prices/hinTanka_frm.h"
 #include "print/ExcelHost.h"
+#include "print/PB.h"
+#include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
-#include <QTableWidget>
+#include <QMap>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv;
 using namespace zv::prices;
@@ -156,9 +164,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
+    const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)))});
     exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 1000)", {code("100"), code("1")});
     exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
@@ -169,14 +175,13 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     Utility::SelectByItemData(h.cbox[2], 5);
     Utility::SelectByItemData(h.cbox[3], 3);
     h.build();
-    ASSERT_EQ(h.List->rowCount(), 2);
+    ASSERT_EQ(test::listRows(h.List), 2);
     h.exportShown();
 
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("ランク別単価表(山田_商店)20240601090000.xlsx"),
                                   QStringLiteral("Sheet1"), &error);
-    Excel::resetHost();
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 6).text, "実績価格");
@@ -235,8 +240,8 @@ TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     EXPECT_EQ(answer.count(), 0);
     p.ebox->setText(QStringLiteral("5"));
     p.refresh();
-    EXPECT_EQ(p.List->rowCount(), 2);
-    EXPECT_EQ(p.List->item(0, 4)->text().trimmed(), "1,200.00");
+    EXPECT_EQ(test::listRows(p.List), 2);
+    EXPECT_EQ(test::cellText(p.List, 0, 4).trimmed(), "1,200.00");
     test::press(Qt::Key_F2);  // rank B off
     test::press(Qt::Key_F8);  // company block off
     EXPECT_FALSE(p.Rank[1]->isEnabled());
@@ -244,6 +249,165 @@ TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     EXPECT_FALSE(p.SetTor->isEnabled());
     test::press(Qt::Key_F9);  // the printer choice, cancelled
     EXPECT_EQ(answer.count(), 1);
+}
+
+// The screen lists a maker's whole price list, a few hundred sizes, each
+// row with its own prices in code order; the copy takes every row and the
+// print every size.
+TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
+    addProduct("200", "焼酎", 1, 5);
+    for (int i = 1; i <= 298; ++i)
+        addSize("200", QString::number(i), QStringLiteral("瓶%1").arg(i), "0", "0", {10 * i, 0, 0, 0, 7 * i});
+    PriceList_frm p(opening());
+    test::showActive(p);
+    p.ebox->setText(QStringLiteral("5"));
+    p.refresh();
+    ASSERT_EQ(test::listRows(p.List), 300);
+    const struct {
+        int row;
+        QStringList texts;
+    } rows[] = {{0, {"清酒", "1.8L", "1,500.00", "1,400.00", "1,200.00", "1,100.00", "1,000.00"}},
+                {2, {"焼酎", "瓶1", "10.00", "0.00", "0.00", "0.00", "7.00"}},
+                {150, {"焼酎", "瓶149", "1,490.00", "0.00", "0.00", "0.00", "1,043.00"}},
+                {299, {"焼酎", "瓶298", "2,980.00", "0.00", "0.00", "0.00", "2,086.00"}}};
+    for (const auto &r : rows) {
+        QStringList shown;
+        for (int c = 0; c < 7; ++c) shown << test::cellText(p.List, r.row, c).trimmed();
+        EXPECT_EQ(shown, r.texts) << r.row;
+    }
+
+    Utility::GridSelectAll(p.List);
+    const QStringList copied = Utility::GridSelectionText(p.List).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), 300);
+    EXPECT_TRUE(copied[299].startsWith(QStringLiteral("焼酎\t瓶298\t"))) << copied[299].toStdString();
+
+    {
+        test::CurrentFolder here(data.root());  // the PDF printer's folder
+        test::ModalAnswer printer({QStringLiteral("OK")});
+        p.List->setFocus();
+        test::press(Qt::Key_F9);
+        ASSERT_EQ(printer.count(), 2) << printer.texts().join(u'|').toStdString();
+        EXPECT_TRUE(printer.texts()[1].startsWith(QStringLiteral("PDFファイルに保存しました。")));
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    QMap<QString, int> printed;
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const auto &t : doc.texts(page)) ++printed[t.text.trimmed()];
+    for (int i = 1; i <= 298; ++i) EXPECT_EQ(printed.value(QStringLiteral("瓶%1").arg(i)), 1) << i;
+    EXPECT_EQ(printed.value(QStringLiteral("1.8L")), 1);
+}
+
+// A customer's price table of a few hundred remembered prices lists each
+// in code order with its figures, and the export writes every row, the
+// figures as numbers in their formats.
+TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEveryRow) {
+    test::FakeDialogs dialogs;
+    QTemporaryDir folder;
+    test::CurrentFolder here(folder.path());
+    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
+    Excel::host().showNotice = [](const QString &) {};
+    Excel::host().hideNotice = [] {};
+    addProduct("300", "焼酎");
+    for (int i = 1; i <= 300; ++i) {
+        addSize("300", QString::number(i), QStringLiteral("瓶%1").arg(i), "2000");
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, ?, ?)",
+             {code("300"), code(QString::number(i)), money("50.5"), 1000 + i});
+    }
+    Tanka_frm t(opening());
+    options::FillTorCombo(session.db(), 0, t.cbox[1]);
+    Utility::SelectByItemData(t.cbox[1], 10);
+    t.build();
+    ASSERT_EQ(test::listRows(t.List), 300);
+    for (const int row : {0, 149, 299}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(test::cellText(t.List, row, 3), code(QString::number(row + 1)));
+        EXPECT_EQ(test::cellText(t.List, row, 4), QStringLiteral("瓶%1").arg(row + 1));
+        EXPECT_EQ(test::cellText(t.List, row, 8), "2,000.00");
+        EXPECT_EQ(test::cellText(t.List, row, 9), "50.50");
+        EXPECT_EQ(test::cellText(t.List, row, 10), QStringLiteral("1,%1.00").arg(row + 1, 3, 10, QChar('0')));
+    }
+    t.exportShown();
+    Excel::resetHost();
+
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(QDir(folder.path()).filePath("得意先別単価表(山田商店)20240601090000.xlsx"), QStringLiteral("Sheet1"),
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(book.value(1, 11).text, "単価");
+    using Kind = xlsx::CellValue::Kind;
+    for (const int row : {0, 299}) {
+        SCOPED_TRACE(row);
+        const int sheetRow = row + 3;
+        EXPECT_EQ(book.value(sheetRow, 4).text, code(QString::number(row + 1))) << "a size code stays text";
+        EXPECT_EQ(book.value(sheetRow, 5).text, QStringLiteral("瓶%1").arg(row + 1));
+        EXPECT_EQ(book.value(sheetRow, 10).kind, Kind::Number);
+        EXPECT_EQ(book.value(sheetRow, 10).number, 50.5);
+        EXPECT_EQ(book.numberFormat(sheetRow, 10), "##0.00");
+        EXPECT_EQ(book.value(sheetRow, 11).number, 1001 + row);
+        EXPECT_EQ(book.numberFormat(sheetRow, 11), "#,##0.00");
+        EXPECT_TRUE(book.value(sheetRow, 1).text.isEmpty()) << "the hidden shelf column is left out";
+    }
+    EXPECT_TRUE(book.value(303, 5).text.isEmpty()) << "nothing after the last row";
+}
+
+// A customer's few hundred prices run under the entry's ten rows: the
+// scroll bar reaches the last, each row shows its own price, the fixed
+// prices are marked where they stand, and a double click far down deletes
+// that row's price.
+TEST_F(PriceScreensTest, TheEntryListPagesThroughSeveralHundredPrices) {
+    addProduct("300", "焼酎");
+    for (int i = 1; i <= 300; ++i) {
+        addSize("300", QString::number(i), QStringLiteral("瓶%1").arg(i), "2000");
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, IFlag) VALUES (10, ?, ?, 50, ?, ?)",
+             {code("300"), code(QString::number(i)), 1000 + i, i % 3 == 0 ? 1 : 0});
+    }
+    test::FakeDialogs dialogs;
+    Price_frm f(opening(QStringLiteral("Tka")));
+    test::showActive(f);
+    chooseCustomer(f);
+    ASSERT_EQ(f.list->bar()->maximum(), 290);
+    f.list->bar()->setValue(250);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int size = 251 + line;
+        EXPECT_EQ(f.list->cell(line, Price_frm::dSizCode)->text(), QString::number(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dSizRyaku)->text(), QStringLiteral("瓶%1").arg(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dTanka)->text().trimmed(), QStringLiteral("1,%1.00").arg(size));
+        EXPECT_EQ(f.list->cell(line, Price_frm::dTanka)->styleSheet().contains(QStringLiteral("255, 255, 192")), size % 3 == 0);
+    }
+    dialogs.choices = {true};
+    QTest::mouseDClick(f.list->cell(2, Price_frm::dHinCode), Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tka WHERE TorCode = 10").toInt(), 299);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tka WHERE SizCode = ?", {code("253")}).toInt(), 0);
+    EXPECT_EQ(f.list->bar()->maximum(), 289);
+    f.list->bar()->setValue(289);
+    EXPECT_EQ(f.list->cell(9, Price_frm::dSizCode)->text(), "300");
+}
+
+// The customers of a rank, a few hundred, run under the screen's ten
+// rows; a double click on the last takes that customer off the rank.
+TEST_F(PriceScreensTest, TheRankListPagesThroughSeveralHundredCustomers) {
+    addMaker(5, "月桂");
+    for (int c = 1; c <= 300; ++c) {
+        addCustomer(1000 + c, QStringLiteral("客%1").arg(c));
+        exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (?, 5, 2)", {1000 + c});
+    }
+    test::FakeDialogs dialogs;
+    Rk1_frm r(opening());
+    test::showActive(r);
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("5"));
+    ASSERT_EQ(r.list->bar()->maximum(), 290);
+    r.list->bar()->setValue(290);
+    EXPECT_EQ(r.list->cell(9, 0)->text(), "1300");
+    EXPECT_EQ(r.list->cell(9, 1)->text(), "客300");
+    dialogs.choices = {true};
+    QTest::mouseDClick(r.list->cell(9, 0), Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE MakCode = 5").toInt(), 299);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE TorCode = 1300").toInt(), 0);
+    EXPECT_EQ(r.list->bar()->maximum(), 289);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "prices/PriceSheet.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace zv;
 using namespace zv::prices;
@@ -40,15 +42,10 @@ protected:
         PricesFixture::SetUp();
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        printers = std::make_shared<test::FakePrinters>();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { alerts << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
+        Excel::Host h = Excel::ProgramHost();
         h.officeProgram = [this] { return converter; };
         h.printPdf = [this](const QStringList &pdfs) {
             for (const QString &pdf : pdfs) {
@@ -60,6 +57,7 @@ protected:
             }
             return true;
         };
+        services.emplace(Services{.printers = printers, .spreadsheets = std::make_shared<const Excel::Host>(h)});
         addCustomer(10, "山田商店");
         addProduct("100", "清酒");
         for (int i = 1; i <= 68; ++i) {
@@ -69,8 +67,7 @@ protected:
         }
     }
     void TearDown() override {
-        Excel::resetHost();
-        print::setPrinterCatalog(nullptr);
+        services.reset();
         dialog::ResetPrinterChoice();
         QDir::setCurrent(previous);
         PricesFixture::TearDown();
@@ -96,9 +93,9 @@ protected:
     QTemporaryDir folder;
     QString previous;
     QString converter;
-    std::shared_ptr<test::FakePrinters> printers;
+    std::shared_ptr<test::FakePrinters> printers = std::make_shared<test::FakePrinters>();
+    std::optional<test::TestServices> services;
     test::FakeDialogs dialogs;
-    QStringList alerts;
     QVector<QStringList> pages;
 };
 
@@ -107,8 +104,7 @@ TEST_F(PriceSheetPrintTest, PagesOfTheTemplateGoToThePrinter) {
     ASSERT_TRUE(test::makeSampleTemplate(QDir(folder.path()).filePath(QStringLiteral("Prt/得意先別単価.xlsx"))));
     useConverter();
     printList(true);
-    EXPECT_EQ(dialogs.alerts, QStringList{"Ａ４縦を設定してください。"});
-    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+    EXPECT_EQ(dialogs.alerts, QStringList{"Ａ４縦を設定してください。"}) << dialogs.alerts.join('\n').toStdString();
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0], (QStringList{"10:山田商店", "1 ページ", "1", "2"}));
     EXPECT_EQ(pages[1], (QStringList{"10:山田商店", "2 ページ", "68", ""}));
@@ -125,8 +121,9 @@ TEST_F(PriceSheetPrintTest, CancelledChoicePrintsNothing) {
 TEST_F(PriceSheetPrintTest, MissingTemplateIsNamed) {
     printList(true);
     EXPECT_TRUE(pages.isEmpty());
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts[0].contains(QStringLiteral("得意先別単価.xlsx"))) << alerts[0].toStdString();
+    ASSERT_EQ(dialogs.alerts.size(), 2) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("Ａ４縦を設定してください。"));
+    EXPECT_TRUE(dialogs.alerts[1].contains(QStringLiteral("得意先別単価.xlsx"))) << dialogs.alerts[1].toStdString();
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ protected:
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
-        catchPrints({});
+        catchPrints({}, folder.filePath(QStringLiteral("config")));
         dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
         Session &s = yearSession();
+        s.services = services();  // the prints read back through the session's record
         s.gDecimalQuantities = 1;
         s.gSlipIssuer = 1;
         s.gInvoiceIssuer = 1;
@@ -78,7 +78,6 @@ protected:
     }
     void TearDown() override {
         releasePrints();
-        dbAccess::SetSettingsFolder({});
         YearFixture::TearDown();
     }
 

@@ -11,7 +11,7 @@
 // stays inside it, clear of its rules). Any print
 // test can ask for the faults of the document it built:
 //
-//   EXPECT_THAT(test::layoutFaults(PB::LastDocument()), ::testing::IsEmpty());
+//   EXPECT_THAT(test::layoutFaults(prints->last()), ::testing::IsEmpty());
 //
 // A text covers the box of its characters in its own font: blanks at
 // either end take no ink, the height is the square its characters are

@@ -2,22 +2,23 @@
 // Shared set-up of the print tests: a fixed list of printers instead of
 // the system's, a session with settings at their defaults that the jobs
 // run with (the settings folder a temporary one), an empty job of the
-// test's own, messages caught in a list, and a small SQLite fixture of
-// rows to print.
+// test's own, messages caught in a list, the print runs recorded, and a
+// small SQLite fixture of rows to print.
 
 #include "foundation/Session.h"
-#include "foundation/dbAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
-#include "print/PrintMessages.h"
 #include "print/dialog.h"
+#include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zv::test {
 
@@ -28,6 +29,15 @@ public:
     QList<print::PrinterInfo> installedPrinters() const override { return printers; }
     QString systemDefaultName() const override { return systemDefault; }
 };
+
+// The messages besides those telling where a print on the PDF entry went
+// ("PDFファイルに保存しました。" and the file).
+inline QStringList besidesPdfFiles(const QStringList &alerts) {
+    QStringList out;
+    for (const QString &a : alerts)
+        if (!a.startsWith(QStringLiteral("PDFファイルに保存しました。"))) out << a;
+    return out;
+}
 
 // A 600 dpi page printer: A4 portrait, 1/6 inch unprintable edges.
 inline print::PrinterInfo laserPrinter() {
@@ -56,42 +66,85 @@ inline print::PrinterInfo dotPrinter() {
 
 // The print engine of a test fixture: the printers given instead of the
 // system's (the first one the system's default), the printer choice
-// reset, what the engine tells caught in `messages` and what it asks in
-// `questions`, each answered with `printAnyway`. releasePrints() gives
+// reset, the runs recorded in `prints`, every message told caught in
+// `messages` and the questions asked before printing in `questions`,
+// each answered with `printAnyway`; the settings folder the one given.
+// A dialog service the test already works with (its FakeDialogs) gets the
+// messages too, and answers every other question. releasePrints() gives
 // the engine back.
 class CaughtPrints {
 protected:
-    void catchPrints(const QList<print::PrinterInfo> &installed = {laserPrinter(), dotPrinter()}) {
+    void catchPrints(const QList<print::PrinterInfo> &installed = {laserPrinter(), dotPrinter()},
+                     const QString &settingsFolder = {}) {
         printers = std::make_shared<FakePrinters>();
         printers->printers = installed;
         if (!installed.isEmpty()) printers->systemDefault = installed.first().name;
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([this](const QString &question) {
-            questions << question;
-            return printAnyway;
-        });
+        caught_.emplace(*this, Utility::ServicesAtWork().dialogs, settingsFolder);
     }
-    static void releasePrints() {
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
+    void releasePrints() {
+        caught_.reset();
         dialog::ResetPrinterChoice();
     }
+    // The services the prints are caught with, for the sessions the test hands on.
+    const Services &services() const { return caught_->services.value(); }
 
     std::shared_ptr<FakePrinters> printers;
+    std::shared_ptr<PrintRecord> prints = std::make_shared<PrintRecord>();
     QStringList messages;
     // The questions asked before printing, and the answer to them.
     QStringList questions;
     bool printAnyway = true;
+
+private:
+    class Dialogs : public FakeDialogs {
+    public:
+        Dialogs(CaughtPrints &owner, std::shared_ptr<DialogService> below) : owner_(owner), below_(std::move(below)) {}
+        void alert(const QString &text) override {
+            owner_.messages << text;
+            if (below_) below_->alert(text);
+        }
+        bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
+            if (first != QLatin1String("印刷する") && below_) return below_->confirm(question, first, second, risky);
+            owner_.questions << question;
+            return owner_.printAnyway;
+        }
+        QString request(const QString &prompt, const QString &answer, bool masked) override {
+            return below_ ? below_->request(prompt, answer, masked) : FakeDialogs::request(prompt, answer, masked);
+        }
+        void showMessage(const QString &text) override { below_ ? below_->showMessage(text) : FakeDialogs::showMessage(text); }
+        void updateMessage(const QString &text) override {
+            below_ ? below_->updateMessage(text) : FakeDialogs::updateMessage(text);
+        }
+        void hideMessage() override { below_ ? below_->hideMessage() : FakeDialogs::hideMessage(); }
+        void errorBox(const QString &title, const QString &text) override {
+            below_ ? below_->errorBox(title, text) : FakeDialogs::errorBox(title, text);
+        }
+        QString saveFileName(QWidget *parent, const QStringList &filters, const QString &suffix) override {
+            return below_ ? below_->saveFileName(parent, filters, suffix) : FakeDialogs::saveFileName(parent, filters, suffix);
+        }
+
+    private:
+        CaughtPrints &owner_;
+        std::shared_ptr<DialogService> below_;
+    };
+    struct Caught {
+        Caught(CaughtPrints &owner, std::shared_ptr<DialogService> below, const QString &settingsFolder)
+            : dialogs(owner, std::move(below)),
+              services({.dialogs = dialogs.services().dialogs,
+                        .printers = owner.printers,
+                        .printed = owner.prints,
+                        .settingsFolder = settingsFolder}) {}
+        Dialogs dialogs;
+        TestServices services;
+    };
+    std::optional<Caught> caught_;
 };
 
 class PrintTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
-        dbAccess::SetSettingsFolder(settingsFolder.path());
-        catchPrints();
+        catchPrints({laserPrinter(), dotPrinter()}, settingsFolder.path());
         // The output keeps its font from run to run: start every test
         // from the same one.
         resetJob();
@@ -103,7 +156,6 @@ protected:
     void TearDown() override {
         job = PrintJobState();
         releasePrints();
-        dbAccess::SetSettingsFolder({});
     }
     // A fresh, empty job for the test to build.
     void resetJob() {
@@ -127,15 +179,15 @@ protected:
     }
     // The document the printer stand-in was last given (of any job: a
     // screen's print as well as the test's own).
-    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    const print::RecordedDocument &doc() const { return prints->last(); }
     // The texts of a page in drawing order.
-    static QStringList textsOf(int page) {
+    QStringList textsOf(int page) const {
         QStringList out;
         for (const auto &t : doc().texts(page)) out << t.text;
         return out;
     }
     // Where a text stands on a page; fails the test when it is not there.
-    static QPointF at(int page, const QString &text) {
+    QPointF at(int page, const QString &text) const {
         const auto t = doc().find(page, text);
         EXPECT_TRUE(t.has_value()) << "no \"" << text.toStdString() << "\" on page " << page + 1;
         return t ? QPointF(t->x, t->y) : QPointF(-1, -1);

@@ -89,7 +89,8 @@ void chooseAsItOpens(const PrintCase &c) {
     choice.cmsOK_Click();
 }
 
-Document lastRun() { return PB::LastDocument(); }
+// The pages of the last print run of the session's work.
+Document lastRun(const Session &s) { return PrintRecord::of(s.services).last(); }
 
 // Runs a print's own job and gives its pages.
 Document runJob(PrintJobState &job) {
@@ -118,7 +119,7 @@ std::vector<PrintCase> deliveryNotes() {
                                Slip_prn prn(session);
                                prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
                                prn.PrintSlip(dno, layout);
-                               return lastRun();
+                               return lastRun(s);
                            },
                            // Layouts 6 and 11 are stationery with no honorific after the
                            // name; 3 and 11 print no postal code.
@@ -267,7 +268,7 @@ std::vector<PrintCase> addresses() {
                                    take(atena::EnvelopeLines(paper, boxes, QString()));
                                }
                                AtenaPrt_frm::PrintWithEngine(s, markup);
-                               return lastRun();
+                               return lastRun(s);
                            },
                            // A label's name shrinks as far as it must: never cut.
                            Addressing{.wholeName = p.paper == atena::Paper::Labels}});
@@ -331,7 +332,7 @@ std::vector<PrintCase> ledgers() {
                            range.month = 6;
                            range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
                            EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(s, range)));
-                           return lastRun();
+                           return lastRun(s);
                        }});
     }
     return out;
@@ -345,7 +346,7 @@ std::vector<PrintCase> balanceLists() {
                            lists::BalanceList list(s, k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
-                           return lastRun();
+                           return lastRun(s);
                        }});
     }
     return out;
@@ -407,7 +408,7 @@ std::vector<PrintCase> stockLists() {
                            stock::StockList list(s);
                            list.Build(6, daily ? 5 : 0, 0, {});
                            EXPECT_TRUE(stock::StockListPrint::Print(list, [](PrintJobState &job) { PB::RunJob(job); }));
-                           return lastRun();
+                           return lastRun(s);
                        }});
     return out;
 }

@@ -29,8 +29,8 @@
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 #include "stock/Syuzei_frm.h"
-#include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -195,10 +195,7 @@ protected:
         const QString copier = folder.filePath(QStringLiteral("copier"));
         ASSERT_TRUE(writeCopyingConverter(copier));
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
+        Excel::Host h = Excel::ProgramHost();
         h.officeProgram = [copier] { return copier; };
         h.printPdf = [this](const QStringList &copies) {
             for (const QString &copy : copies) {
@@ -208,11 +205,12 @@ protected:
             }
             return true;
         };
+        sheets.emplace(Services{.spreadsheets = std::make_shared<const Excel::Host>(h)});
         prices();
         liquor();
     }
     void TearDown() override {
-        Excel::resetHost();
+        sheets.reset();
         LongDataTest::TearDown();
     }
 
@@ -240,7 +238,7 @@ protected:
 
     QString office;
     QStringList books;  // every book printed, in order
-    FakeDialogs dialogs;
+    std::optional<TestServices> sheets;  // the books handed to the copier and kept
 };
 
 TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
@@ -257,7 +255,8 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         }
     };
     for (const auto &part : {invoices(), slipForms(), lists()}) print(part);
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+    messages.clear();
     for (const FormCase &c : boxedForms()) {
         SCOPED_TRACE(c.name.toStdString());
         printOnItsPaper(c, yearSession());
@@ -267,7 +266,6 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
     amountsTheBoxesTake();
     print(boxedForms());
     EXPECT_EQ(messages, QStringList());
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
     QStringList pdfs;
     QString error;
     const QString out = folder.filePath(QStringLiteral("pdf"));

@@ -1,12 +1,14 @@
 #pragma once
 // Surroundings for the spreadsheet bridge's tests: a temporary current
-// folder, the bridge's calls to the rest of the program recorded instead
-// of shown, and the session and printer choice the templates are printed
-// with (options()).
+// folder, the bridge's calls to the desktop (`host`) and its messages,
+// questions and notices recorded instead of shown, and the session and
+// printer choice the templates are printed with (options()).
 
 #include "foundation/Session.h"
 #include "print/ExcelHost.h"
 #include "print/PrintJob.h"
+#include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace zv::test {
 
@@ -23,27 +27,20 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousFolder = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { alerts.append(text); };
-        h.confirm = [this](const QString &question) {
-            questions.append(question);
-            return openAnswer;
-        };
-        h.open = [this](const QString &path) { opened.append(path); };
-        h.showNotice = [this](const QString &text) { notices.append(text); ++noticesShown; };
-        h.hideNotice = [this] { --noticesShown; };
-        h.now = [this] { return now; };
-        h.activeWindowName = [this] { return activeWindow; };
-        h.officeProgram = [this] { return officeProgram; };
-        h.chosenPaper = [this] { return chosenPaper; };
-        h.printPdf = nullptr;
-        h.previewPdf = nullptr;
+        host->open = [this](const QString &path) { opened.append(path); };
+        host->now = [this] { return now; };
+        host->officeProgram = [this] { return officeProgram; };
+        host->chosenPaper = [this] { return chosenPaper; };
+        // Left unset: the pages are saved for the user (a test sets them).
+        host->printPdf = nullptr;
+        host->previewPdf = nullptr;
+        work.emplace(*this);
         session.gPrintPreview = 0;
         session.gSlipLayout = 0;
     }
 
     void TearDown() override {
-        Excel::resetHost();
+        work.reset();
         QDir::setCurrent(previousFolder);
     }
 
@@ -82,12 +79,39 @@ protected:
     QStringList notices;
     int noticesShown = 0;
     QDateTime now{QDate(2004, 3, 5), QTime(9, 7, 2)};
-    QString activeWindow;
+    // The bridge's desktop; a test replaces the calls it serves itself.
+    std::shared_ptr<Excel::Host> host = std::make_shared<Excel::Host>();
     Session session;
     bool slipCopyAsked = false;  // by the printer choice of the print
     QString officeProgram;
     // What the printer choice holds: the sample template's own A4 across.
     LayoutPaper chosenPaper{LayoutPaper::A4, LayoutPaper::Landscape};
+
+private:
+    // What the bridge tells, asks and shows, into the lists above.
+    class Dialogs : public FakeDialogs {
+    public:
+        explicit Dialogs(ExcelTest &t) : t_(t) {}
+        void alert(const QString &text) override { t_.alerts.append(text); }
+        bool confirm(const QString &question, const QString &, const QString &, bool) override {
+            t_.questions.append(question);
+            return t_.openAnswer;
+        }
+        void showMessage(const QString &text) override {
+            t_.notices.append(text);
+            ++t_.noticesShown;
+        }
+        void hideMessage() override { --t_.noticesShown; }
+
+    private:
+        ExcelTest &t_;
+    };
+    struct Work {
+        explicit Work(ExcelTest &t) : dialogs(t), services({.dialogs = dialogs.services().dialogs, .spreadsheets = t.host}) {}
+        Dialogs dialogs;
+        TestServices services;
+    };
+    std::optional<Work> work;
 };
 
 }  // namespace zv::test

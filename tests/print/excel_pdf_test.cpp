@@ -91,7 +91,7 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
     QList<QImage> images;
     QString error;
     const QString saved = path(QStringLiteral("saved.pdf"));
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         for (const QString &pdf : pdfs) {
             QFile f(pdf);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,8 +1,11 @@
 #include "excel_fixture.h"
 #include "print/Excel.h"
 
+#include "foundation/WorkAtHand.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
+
+#include <QWidget>
 
 using namespace zv;
 using Kind = xlsx::CellValue::Kind;
@@ -105,20 +108,42 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteFilledPagesAreSavedAndTheUserTold
     EXPECT_EQ(contentOf(templateFile), templateBytes) << "the template is never changed";
 }
 
-TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreview) {
+// The preview opens over the window the print was made for: the one
+// whose work made its options, whatever window is at work when the pages
+// go out.
+TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreviewOverTheWindowOfThePrint) {
     useConverter(copyingConverter);
+    QWidget screen, other;
+    screen.show();
+    other.show();
     for (int preview : {0, -1}) {
         QStringList printed, previewed;
-        Excel::host().printPdf = [&](const QStringList &pdfs) {
+        QWidget *previewParent = nullptr;
+        host->printPdf = [&](const QStringList &pdfs) {
             printed = cellOfPages(pdfs, 3, 2);
             return true;
         };
-        Excel::host().previewPdf = [&](const QStringList &pdfs) { previewed = cellOfPages(pdfs, 3, 2); };
+        host->previewPdf = [&](const QStringList &pdfs, QWidget *parent) {
+            previewed = cellOfPages(pdfs, 3, 2);
+            previewParent = parent;
+        };
         session.gPrintPreview = preview;
-        printTwoPages();
+        std::unique_ptr<Excel::TemplateBook> book;
+        {
+            const Utility::AtWork forScreen(&screen);
+            book = Excel::TemplateBook::open(QStringLiteral("共通請求書"), options());
+        }
+        ASSERT_TRUE(book);
+        for (const QString &amount : {QStringLiteral("1,000"), QStringLiteral("2,000")}) {
+            book->setRange(QStringLiteral("B3"), amount);
+            book->printPage();
+        }
+        const Utility::AtWork forOther(&other);
+        book->close();
         const QStringList pages{QStringLiteral("1,000"), QStringLiteral("2,000")};
         EXPECT_EQ(printed, preview ? QStringList() : pages) << preview;
         EXPECT_EQ(previewed, preview ? pages : QStringList()) << preview;
+        EXPECT_EQ(previewParent, preview ? &screen : nullptr) << preview;
     }
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
     EXPECT_EQ(files(), QStringList{QStringLiteral("Prt/共通請求書.xlsx")}) << "nothing is left in the folders";
@@ -138,7 +163,7 @@ TEST_F(ExcelTemplateTest, WithoutAPrinterConnectedThePdfFilesAreSavedAndTheUserT
 TEST_F(ExcelTemplateTest, AFailedConversionSaysSoAndKeepsTheFilledPages) {
     useConverter(failingConverter);
     bool printed = false;
-    Excel::host().printPdf = [&](const QStringList &) { return printed = true; };
+    host->printPdf = [&](const QStringList &) { return printed = true; };
     printTwoPages();
     EXPECT_FALSE(printed);
     ASSERT_EQ(alerts.size(), 1);
@@ -171,7 +196,7 @@ TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
     EXPECT_TRUE(alerts[0].contains(QStringLiteral("A0")));
     useConverter(copyingConverter);
     QStringList printed;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         printed = cellOfPages(pdfs, 3, 2);
         return true;
     };
@@ -191,7 +216,7 @@ TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
         std::vector<xlsx::PageSetup> setups;
     };
     std::vector<Job> jobs;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         Job job{cellOfPages(pdfs, 3, 2), {}};
         for (const QString &pdf : pdfs) job.setups.push_back(read(pdf).pageSetup().value_or(xlsx::PageSetup{}));
         jobs.push_back(job);
@@ -232,7 +257,7 @@ TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
 TEST_F(ExcelTemplateTest, ABookDroppedWithoutClosingSendsThePagesItTook) {
     useConverter(copyingConverter);
     QStringList printed;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         printed = cellOfPages(pdfs, 3, 2);
         return true;
     };
@@ -250,31 +275,30 @@ TEST_F(ExcelTemplateTest, ABookDroppedWithoutClosingSendsThePagesItTook) {
 namespace {
 
 struct CopyCase {
-    const char *window;
     bool asked;
     int layout;
     bool copied;
 };
 
 void PrintTo(const CopyCase &c, std::ostream *os) {
-    *os << "window " << (*c.window ? c.window : "none") << ", copy " << (c.asked ? "asked" : "not asked")
-        << ", layout " << c.layout;
+    *os << "copy " << (c.asked ? "asked" : "not asked") << ", layout " << c.layout;
 }
 
 class DeliveryNoteCopyTest : public ExcelTemplateTest, public ::testing::WithParamInterface<CopyCase> {};
 
 }  // namespace
 
-TEST_P(DeliveryNoteCopyTest, IsMadeOnlyFromTheSlipScreenWithLayout7WhenAskedFor) {
+// The printer choice offers the copy to the slip screen alone (see the
+// printer choice's tests); what it answered travels with the print.
+TEST_P(DeliveryNoteCopyTest, IsMadeWithLayout7WhenThePrinterChoiceAskedForIt) {
     const CopyCase c = GetParam();
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Excel"))));
-    activeWindow = QString::fromLatin1(c.window);
     slipCopyAsked = c.asked;
     session.gSlipLayout = c.layout;
     now = QDateTime(QDate(2004, 3, 5), QTime(15, 4, 9));
     useConverter(copyingConverter);
     QStringList headings;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         headings = cellOfPages(pdfs, 1, 9);
         return true;
     };
@@ -299,17 +323,15 @@ TEST_P(DeliveryNoteCopyTest, IsMadeOnlyFromTheSlipScreenWithLayout7WhenAskedFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteCopyTest,
-                         ::testing::Values(CopyCase{"Slip_frm", true, 7, true}, CopyCase{"Slip_frm", false, 7, false},
-                                           CopyCase{"Slip_frm", true, 8, false}, CopyCase{"Seikyu_frm", true, 7, false},
-                                           CopyCase{"", true, 7, false}));
+                         ::testing::Values(CopyCase{true, 7, true}, CopyCase{false, 7, false}, CopyCase{true, 8, false},
+                                           CopyCase{false, 8, false}));
 
 TEST_F(ExcelTemplateTest, AMissingCopyFolderIsToldAndThePagesStillPrint) {
-    activeWindow = QStringLiteral("Slip_frm");
     slipCopyAsked = true;
     session.gSlipLayout = 7;
     useConverter(copyingConverter);
     int pages = 0;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         pages = int(pdfs.size());
         return true;
     };
@@ -324,7 +346,7 @@ TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
     ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
     useConverter(copyingConverter);
     std::vector<QStringList> jobs;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         jobs.push_back(cellOfPages(pdfs, 3, 2));
         return true;
     };
@@ -380,7 +402,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
 TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
     useConverter(copyingConverter);
     QStringList handed;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    host->printPdf = [&](const QStringList &pdfs) {
         for (const QString &pdf : pdfs) {
             const QString kept = tools.filePath(QStringLiteral("page%1.xlsx").arg(handed.size()));
             EXPECT_TRUE(QFile::copy(pdf, kept));

@@ -47,30 +47,16 @@ QString partner(int i) { return QStringLiteral("取引先%1").arg(i, 2, 10, QLat
 QString shortName(int i) { return QStringLiteral("略%1").arg(i, 2, 10, QLatin1Char('0')); }
 QString sizeCode(int i) { return QString::asprintf("%013d", i); }
 
-class ListPrintTest : public YearFixture {
+class ListPrintTest : public YearFixture, protected CaughtPrints {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
-        printers = std::make_shared<FakePrinters>();
-        printers->printers = {laserPrinter()};
-        printers->systemDefault = laserPrinter().name;
-        print::setPrinterCatalog(printers);
-        dialog::ResetPrinterChoice();
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([this](const QString &question) {
-            messages << question;
-            return true;
-        });
+        catchPrints({laserPrinter()}, folder.filePath(QStringLiteral("config")));
         fixedYear();
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
-        dbAccess::SetSettingsFolder({});
+        releasePrints();
         YearFixture::TearDown();
     }
 
@@ -136,8 +122,6 @@ protected:
 
     QTemporaryDir folder;
     CurrentFolder here{folder.path()};
-    std::shared_ptr<FakePrinters> printers;
-    QStringList messages;
 };
 
 using Document = print::RecordedDocument;
@@ -478,7 +462,9 @@ TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
             ownJobRun.reset();
             checkList(c, c.print(s), rowsPerPage, s.gCalendarMode);
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
             messages.clear();
+            questions.clear();
         }
 }
 

@@ -4,6 +4,7 @@
 
 #include "PdfCharacters.h"
 #include "PrintTestSupport.h"
+#include "foundation/WorkAtHand.h"
 
 #include "platform/print/PrintFont.h"
 #include "print/FM.h"
@@ -216,11 +217,13 @@ TEST_F(Output, APdfNameTakenByALinkIsPassedOver) {
 struct PreviewWatch {
     int pages = -1;
     QString label;
+    const QWidget *over = nullptr;
     void arm() {
         QTimer::singleShot(0, [this] {
             auto *fm = qobject_cast<FM *>(QApplication::activeModalWidget());
             if (!fm) return;
             pages = fm->pageCount();
+            over = fm->parentWidget();
             fm->nextButton->click();
             label = fm->pageLabel->text();
             fm->close();
@@ -237,6 +240,28 @@ TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
     EXPECT_EQ(watch.pages, 3);
     EXPECT_EQ(watch.label, "2 / 3 ページ");
     EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+// The preview belongs to the window whose key or button asked for the
+// print (the work its options were made in), none else.
+TEST_F(Output, ThePreviewOpensOverTheWindowThePrintIsMadeFor) {
+    session.gPrintPreview = 1;
+    QWidget screen, other;
+    screen.show();
+    other.show();
+    for (QWidget *madeFor : {&screen, static_cast<QWidget *>(nullptr)}) {
+        listJob();
+        {
+            const Utility::AtWork work(madeFor);
+            job.Options = options();
+        }
+        const Utility::AtWork sentWhile(&other);
+        PreviewWatch watch;
+        watch.arm();
+        PB::PrintDocument(job);
+        EXPECT_EQ(watch.pages, 3);
+        EXPECT_EQ(watch.over, madeFor);
+    }
 }
 
 TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {

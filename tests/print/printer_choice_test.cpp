@@ -160,23 +160,23 @@ TEST_F(PrinterChoice, ATypedNameChangesNoPrinter) {
     EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
 }
 
-TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
+// The slip screen says so when it opens the choice for a delivery note;
+// which window is active decides nothing (a print of a window over the
+// slip screen is no delivery note of it).
+TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyWhenTheSlipScreenAsksForLayout7) {
     QWidget slip;
     slip.setObjectName("Slip_frm");
     slip.show();
     QApplication::setActiveWindow(&slip);
-    ASSERT_EQ(QApplication::activeWindow(), &slip);
 
-    for (int layout : {7, 3}) {
-        Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt, layout);
-        EXPECT_EQ(f.excelsave->isHidden(), layout != 7) << layout;
+    for (const auto &[slipScreenLayout, offered] : {std::pair{7, true}, {3, false}, {0, false}}) {
+        Prt_frm f(&slip, QStringLiteral("見本"), std::nullopt, slipScreenLayout);
+        EXPECT_EQ(f.excelsave->isHidden(), !offered) << slipScreenLayout;
         EXPECT_FALSE(f.excelsave->isChecked());
         f.excelsave->setChecked(true);  // even a hidden box ticked by code does not count
         f.cmsOK_Click();
-        EXPECT_EQ(f.SaveSlipCopy, layout == 7) << layout;
+        EXPECT_EQ(f.SaveSlipCopy, offered) << slipScreenLayout;
     }
-    Prt_frm other(nullptr, QStringLiteral("見本"), std::nullopt);  // not a delivery note
-    EXPECT_TRUE(other.excelsave->isHidden());
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt, 7);
     f.excelsave->setChecked(true);
     f.cmdCancel_Click();

@@ -39,14 +39,14 @@ protected:
     }
     static QString amount(int v) { return Utility::RightFormat(Currency(v), "###,###,##0"); }
     // The 品名 texts of a page, in order.
-    static QStringList namesOn(int page) {
+    QStringList namesOn(int page) const {
         QStringList out;
         for (const QString &t : textsOf(page))
             if (t.startsWith("商品")) out << t;
         return out;
     }
     // The text printed right of a label on the same line (a sum under 金額).
-    static QString rightOf(int page, const QString &label) {
+    QString rightOf(int page, const QString &label) const {
         const QPointF p = at(page, label);
         for (const auto &t : doc().texts(page))
             if (t.y == p.y() && t.x == AmountX) return t.text;

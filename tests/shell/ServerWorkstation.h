@@ -24,6 +24,7 @@
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 #include "support/Workers.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace zv::test {
 
@@ -68,7 +70,7 @@ protected:
         data.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
         db::Database::open(data.file(QStringLiteral("config/MOKREL.MDB")))
             ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, ?)"), {testServer()});
-        dbAccess::SetSettingsFolder(data.file(QStringLiteral("config")));
+        settingsFolder.emplace(Services{.settingsFolder = data.file(QStringLiteral("config"))});
         data.writeFile(QStringLiteral("NENDO"), QByteArray::number(qlonglong(year)) + "\r\n");
         Session opened;
         // What start-up reads from row 384 of this workstation.
@@ -96,7 +98,7 @@ protected:
             running() = Session{};
         }
         menu.reset();
-        dbAccess::SetSettingsFolder({});
+        settingsFolder.reset();
         if (yearLock) {
             dropServerYear(year);
             dropServerYear(year + 1);
@@ -154,6 +156,7 @@ protected:
     db::DatabasePtr yearLock;  // holds the server's lock of the year
     Session program;  // the session the menu works on, as start-up makes it
     std::unique_ptr<main_menu> menu;
+    std::optional<TestServices> settingsFolder;  // the workstation's
     int ended = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/YearBackup.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <optional>
 
 using namespace zv;
 using namespace zv::test;
@@ -285,13 +287,13 @@ protected:
         session.gSettingsFromSettingsDB = 0;
         // The workstation's own settings database, apart from the year's.
         td.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
-        dbAccess::SetSettingsFolder(td.file(QStringLiteral("config")));
+        settingsFolder.emplace(Services{.settingsFolder = td.file(QStringLiteral("config"))});
         form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());
         showActive(*form);
     }
     void TearDown() override {
         form.reset();
-        dbAccess::SetSettingsFolder({});
+        settingsFolder.reset();
         AdminScreens::TearDown();
     }
     QString fileText(const char *name) {
@@ -304,6 +306,7 @@ protected:
         return workstationSettings()->scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code});
     }
     std::unique_ptr<SysFunc_frm> form;
+    std::optional<test::TestServices> settingsFolder;  // the workstation's
 };
 
 }  // namespace

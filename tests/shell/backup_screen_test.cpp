@@ -136,7 +136,9 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
         const QString said = backUp();
         EXPECT_TRUE(said.startsWith(QStringLiteral("バックアップを作成できませんでした。\n"))) << said.toStdString();
         EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
-        if (!c.never.isEmpty()) EXPECT_FALSE(said.contains(c.never)) << said.toStdString();
+        if (!c.never.isEmpty()) {
+            EXPECT_FALSE(said.contains(c.never)) << said.toStdString();
+        }
         EXPECT_TRUE(said.endsWith(QStringLiteral("システムを一旦終了します。"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("バックアップ機器の電源が入っていないか"))) << said.toStdString();
         EXPECT_EQ(companyIn("MAST2004.MDB"), QStringLiteral("前回"));

@@ -14,6 +14,7 @@
 #include "shell/Kaisya_frm.h"
 #include "shell/LogoSetting_frm.h"
 #include "foundation/BinderServices.h"
+#include "foundation/Dialogs.h"
 #include "support/CurrentFolder.h"
 #include "support/MenuKeys.h"
 #include "support/MenuSessionTest.h"
@@ -22,6 +23,7 @@
 #include "shell/main_menu.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -180,6 +182,28 @@ TEST_F(DispatchTest, EveryTitleOpensItsFormWithItsKind) {
         EXPECT_EQ(dialogs.questions, e.offer ? QStringList{offer} : QStringList{}) << e.title;
         delete f;
     }
+}
+
+// A screen opened from the menu works with the services of the session it
+// was opened for: what its keys ask goes to them, not to the work's around
+// the menu.
+TEST_F(DispatchTest, AScreenWorksWithTheServicesOfTheSessionItWasOpenedFor) {
+    class Asking : public QWidget {
+    protected:
+        void keyPressEvent(QKeyEvent *) override { Utility::Alert(QStringLiteral("画面から")); }
+    };
+    test::ScopedScreen asking("問う画面", [] { return new Asking; });
+    test::FakeDialogs sessions{test::FakeDialogs::HandedIn{}};
+    Session opened = running();
+    opened.services = sessions.services();
+    MenuRoute route;
+    route.form = "問う画面";
+    QWidget *screen = session.dispatcher().openForm(route, ScreenOpening{opened});
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_A);
+    EXPECT_EQ(sessions.alerts, QStringList{QStringLiteral("画面から")});
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join(u'\n').toStdString();
+    delete screen;
 }
 
 TEST_F(DispatchTest, SettingsChooseBetweenTwoForms) {

@@ -6,12 +6,12 @@
 #include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SlipCounters.h"
-#include "foundation/dbAccess.h"
 #include "shell/Install_frm.h"
 #include "shell/StartUp.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -238,7 +238,7 @@ TEST_F(Install, DatabaseAlreadyInTheYearFolderIsNeverOverwritten) {
 }
 
 TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
-    dbAccess::SetSettingsFolder(data.file(QStringLiteral("config")));
+    const test::TestServices settingsFolder({.settingsFolder = data.file(QStringLiteral("config"))});
     // The operator types the set-up from the keyboard when the start-up shows it.
     ModalAnswer operatorAtTheKeyboard([](QWidget *w) {
         auto *form = qobject_cast<Install_frm *>(w);
@@ -257,7 +257,6 @@ TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
         EXPECT_EQ(session.gEigCode, 1);
         EXPECT_EQ(Utility::LastSlipNo(session.db(), QStringLiteral("Dur"), 1), 1);
     }
-    dbAccess::SetSettingsFolder({});
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 #include "support/ListCells.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace zv;
 using test::ServerWorkstation;
@@ -162,7 +164,7 @@ TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
     auto printers = std::make_shared<test::FakePrinters>();
     printers->printers = {test::laserPrinter()};
     printers->systemDefault = test::laserPrinter().name;
-    print::setPrinterCatalog(printers);
+    std::optional<test::TestServices> services(std::in_place, Services{.printers = printers});
     dialog::ResetPrinterChoice();
     dialog::SetPdfFolder(pdfFolder.path());
     dialog::SetDefaultPrinter(print::pdfPrinterName());
@@ -183,7 +185,7 @@ TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
         test::ModalAnswer printer({QStringLiteral("OK")});
         form->Command->click();
     }
-    print::setPrinterCatalog(nullptr);
+    services.reset();
     dialog::ResetPrinterChoice();
     EXPECT_EQ(dialogs.errors, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 2);
@@ -378,7 +380,7 @@ TEST_F(ServerScreens, ARefusedReceivedRowStaysInTheStagingTableUntilCorrectedThe
         test::ModalAnswer answer([&listed](QWidget *dialog) {
             auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
             if (!list) return;
-            for (int r = 0; r < list->List->rowCount(); ++r) listed << list->List->item(r, 3)->text();
+            for (int r = 0; r < test::listRows(list->List); ++r) listed << test::cellText(list->List, r, 3);
             QTest::keyClick(list->Command, Qt::Key_Return);
         });
         auto *form = open<Receive_frm>(QStringLiteral("データ受信"));
@@ -429,7 +431,7 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
         ASSERT_TRUE(QFile::remove(to) && QFile::copy(from, to));
     }
     test::CurrentFolder there(files.root());
-    dbAccess::SetSettingsFolder(files.file(QStringLiteral("config")));
+    const test::TestServices settingsFolder({.settingsFolder = files.file(QStringLiteral("config"))});
     running().gSqlServerMode = 0;
     dbAccess::OpenMasterDB(running());
     dbAccess::OpenSlipDB(running());

@@ -1,13 +1,14 @@
 #include "support/DbErrors.h"
 #include "foundation/Session.h"
-#include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/StartUpSettings.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 
 using namespace zv;
 
@@ -19,11 +20,9 @@ protected:
         data.makeYear(2026);
         session.MasterDB = data.openYear(2026);
         session.gSettingsFromSettingsDB = 0;
-        dbAccess::SetSettingsFolder(data.file("config"));
+        settingsFolder.emplace(Services{.settingsFolder = data.file("config")});
     }
-    void TearDown() override {
-        dbAccess::SetSettingsFolder({});
-    }
+    void TearDown() override { settingsFolder.reset(); }
     // Only the rows given, every other setting missing.
     void settingsRows(const QList<QPair<int, QVariant>> &rows) {
         session.MasterDB->execute("DELETE FROM zSysFunc");
@@ -36,6 +35,7 @@ protected:
     test::FakeDialogs dialogs;
     QString lastError;
     Session session;
+    std::optional<test::TestServices> settingsFolder;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <optional>
 #endif
 
 using namespace zv;
@@ -54,9 +56,9 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::make_unique<test::CurrentFolder>(data.root());
-        dbAccess::SetSettingsFolder(data.file("config"));
+        settingsFolder.emplace(Services{.settingsFolder = data.file("config")});
     }
-    void TearDown() override { dbAccess::SetSettingsFolder({}); }
+    void TearDown() override { settingsFolder.reset(); }
 
     // A prepared year 2026 with the company and its settings rows.
     void prepareYear(const QList<QPair<int, QString>> &settings = {}) {
@@ -83,6 +85,7 @@ protected:
     TestUi ui;
     Session session;  // what start-up makes
     std::unique_ptr<test::CurrentFolder> folder;
+    std::optional<test::TestServices> settingsFolder;
     StartUp::Ending ending = StartUp::Ending::ErrorBox;
 };
 

@@ -9,6 +9,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "masters/products/HinFnd_frm.h"
 #include "platform/db/LockWait.h"
 #include "print/Prt_frm.h"
@@ -165,7 +166,8 @@ protected:
         menu.Session().session() = Session{};
     }
 
-    // The operator works in the window: it is the active one.
+    // The operator works in the window: it is the active one (the work of
+    // a key or a button of it is AtWork for it).
     static void activate(QWidget *window) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -177,6 +179,7 @@ protected:
     QWidget *openScreen(const QString &title, const QPoint &where) {
         activate(&menu);
         const test::FakeDialogs noLedgerRun;  // the ledger run the menu offers first is declined
+        const Utility::AtWork menusWork(&menu);  // the title chosen on the menu
         menu.Session().dispatcher().DispatchMenu(title);
         QApplication::processEvents();
         QWidget *screen = menu.Session().workForms().openForms().value(0);
@@ -209,6 +212,7 @@ TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMen
             activate(&menu);
             const int checkedBefore = int(windows.seen.size());
             try {
+                const Utility::AtWork menusWork(&menu);  // the title chosen on the menu
                 QWidget *screen = menu.Session().dispatcher().openForm(
                     route, ScreenOpening{running(), route.kind, route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom});
                 QApplication::processEvents();
@@ -246,6 +250,8 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
             screen->move(area.right() - screen->frameGeometry().width() + 1, area.bottom() - screen->frameGeometry().height() + 1);
         activate(screen);
         const int seenBefore = int(windows.seen.size());
+        // What follows is asked for by the screen's keys and buttons.
+        const Utility::AtWork screensWork(screen);
         {
             // Each modal window is checked and answered as the operator would leave it.
             test::ModalAnswer modal([&](QWidget *dialog) {
@@ -266,12 +272,12 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
             again();
             SystemErrorBox(longMessage);
             again();
-            Help_frm::choose(running(), QStringLiteral("Tbn"));
+            Help_frm::choose(screen, running(), QStringLiteral("Tbn"));
             again();
             // The product search, twice: the second time as well over the screen.
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
-            HinFnd_frm::chooseProduct(running());
+            HinFnd_frm::chooseProduct(screen, running());
             again();
             Prt_frm choice(screen, QStringLiteral("得意先元帳"), std::nullopt);
             choice.exec();

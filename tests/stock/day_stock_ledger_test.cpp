@@ -290,8 +290,9 @@ protected:
                     << size << " on 5/" << day;
                 EXPECT_EQ(v.closing, v.opening + v.purchases - v.sales) << size << " on 5/" << day;
                 EXPECT_TRUE(v.shortage.isZero()) << size << " on 5/" << day;
-                if (day > 1 && yesterday.count(size))
+                if (day > 1 && yesterday.count(size)) {
                     EXPECT_EQ(v.opening.toString().toStdString(), yesterday[size]) << size << " on 5/" << day;
+                }
                 listed[size] = v.closing.toString().toStdString();
             });
             for (const auto &[size, stock] : expected)

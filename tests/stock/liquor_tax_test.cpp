@@ -12,6 +12,7 @@
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,13 +116,9 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     QProcess maker;
     maker.start(QDir(QCoreApplication::applicationDirPath()).filePath("../zorvek-templates"), {data.file("Prt")});
     ASSERT_TRUE(maker.waitForFinished(30000));
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    Excel::host().officeProgram = [] { return QString(); };
-    Excel::host().alert = [](const QString &) {};
     auto printers = std::make_shared<FakePrinters>();
     printers->printers = {laserPrinter()};
-    print::setPrinterCatalog(printers);
+    const TestServices services({.printers = printers, .spreadsheets = withoutOfficeSuite()});
     dialog::ResetPrinterChoice();
 
     const QString sake = product(1, 1, 1, Currency::fromRaw(12345000), 4);  // 1,234.5 litres a piece
@@ -149,8 +146,6 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     EXPECT_EQ(book.value(38, 22).text, "1,234.50") << "合計";
     EXPECT_EQ(book.value(39, 22).text, "3.00") << "粉末酒 outside the total";
     EXPECT_EQ(book.value(20, 31).text, "0.00") << "a zero is a figure, not a bare point";
-    print::setPrinterCatalog(nullptr);
-    Excel::resetHost();
 }
 
 // The report form fits A4 portrait at its own size: a sheet wider than

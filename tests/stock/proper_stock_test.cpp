@@ -2,7 +2,6 @@
 
 #include "masters/YearSessionFixture.h"
 #include "platform/xlsx/XlsxBook.h"
-#include "print/ExcelHost.h"
 #include "stock/TekiseiZaiko_frm.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
@@ -18,15 +17,6 @@ namespace {
 
 class ProperStockTest : public YearSessionFixture {
 protected:
-    void SetUp() override {
-        YearSessionFixture::SetUp();
-        Excel::host().showNotice = [](const QString &) {};
-        Excel::host().hideNotice = [] {};
-    }
-    void TearDown() override {
-        Excel::resetHost();
-        YearSessionFixture::TearDown();
-    }
     // A size of product n with its stock on hand and proper range.
     void size(int n, long zan, long min, long max, const QVariant &zaiFlag = 0, int eig = 1) {
         const QString hin = QString::asprintf("%013d", n);

@@ -12,6 +12,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
 #include "support/ListCells.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,25 +28,17 @@ class StockListTest : public YearSessionFixture {
 protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
-        printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter()};
-        print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
         QDir().mkpath(data.file("PDF"));
         dialog::SetPdfFolder(data.file("PDF"));
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([this](const QString &text) { dialogs.alerts << text; });
-        Excel::host().showNotice = [](const QString &) {};
-        Excel::host().hideNotice = [] {};
         item(1, "清酒", QVariant(), 1, 50, 20, 30, -2, 100);
         item(2, "焼酎", 0, 2, 10, 0, 0, 0, 1234567890);
         item(3, "預かり品", 2, 1, 5, 0, 0, 0, 10);  // no stock kept
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('0000000000001', ?, 2, 6, 999)", {Size});
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        Excel::resetHost();
         dialog::ResetPrinterChoice();
         YearSessionFixture::TearDown();
     }
@@ -69,7 +62,9 @@ protected:
 
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    std::shared_ptr<FakePrinters> printers;
+    std::shared_ptr<FakePrinters> printers = std::make_shared<FakePrinters>();
+    std::shared_ptr<PrintRecord> prints = std::make_shared<PrintRecord>();
+    const TestServices services{{.printers = printers, .printed = prints}};
 };
 
 TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
@@ -130,7 +125,7 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
         ModalAnswer printer({"OK"});
         f.DoPrint_Click();
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     ASSERT_EQ(doc.pageCount(), 1);
     const auto label = doc.find(0, "頁計：");
     ASSERT_TRUE(label.has_value());
@@ -208,7 +203,9 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
         EXPECT_EQ(cell(f, 0, 4), c.opening);
         EXPECT_EQ(cell(f, 0, 6), c.sold);
         EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
-        if (c.shortage) EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        if (c.shortage) {
+            EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        }
         EXPECT_EQ(cell(f, 0, 8), c.closing);
     }
     f.ClearScreen();
@@ -225,7 +222,7 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
         ModalAnswer printer({"OK"});
         f.DoPrint_Click();
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;
     for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
@@ -252,7 +249,7 @@ TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
         ModalAnswer printer({"OK"});
         f.DoPrint_Click();
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;
     for (const auto &t : doc.texts(0)) printed << t.text.trimmed();

@@ -19,6 +19,7 @@
 #include "support/ListCells.h"
 
 #include "platform/xlsx/XlsxBook.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace zv::test {
@@ -38,10 +39,9 @@ class StockMenuTest : public YearSessionFixture {};
 TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     CurrentFolder here(data.root());
     FakeDialogs dialogs;
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
-    Excel::host().officeProgram = [] { return QString(); };
-    Excel::host().alert = [](const QString &) {};
+    auto printers = std::make_shared<FakePrinters>();
+    printers->printers = {laserPrinter()};
+    const TestServices services({.printers = printers, .spreadsheets = withoutOfficeSuite()});
     main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     const QString sake = QStringLiteral("0000000000001");
@@ -55,11 +55,11 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     auto *shelf = qobject_cast<stock::MultiTana_frm *>(menuSession.workForms().find("MultiTana_frm", ""));
     ASSERT_NE(shelf, nullptr);
     shelf->Command_Click();
-    ASSERT_EQ(shelf->List->rowCount(), 1);
+    ASSERT_EQ(test::listRows(shelf->List), 1);
     shelf->ebox[0]->setText("2024");
     shelf->ebox[1]->setText("6");
     shelf->ebox[2]->setText("30");
-    shelf->List->setCurrentCell(0, 1);
+    test::setCurrentCell(shelf->List, 0, 1);
     shelf->OpenSingleEntry();
     stock::SingleTana_frm *entry = shelf->entry();
     entry->dTsuu->setText("7");
@@ -87,9 +87,6 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     QProcess maker;
     maker.start(QDir(QCoreApplication::applicationDirPath()).filePath("../zorvek-templates"), {data.file("Prt")});
     ASSERT_TRUE(maker.waitForFinished(30000));
-    auto printers = std::make_shared<FakePrinters>();
-    printers->printers = {laserPrinter()};
-    print::setPrinterCatalog(printers);
     {
         ModalAnswer printer({"OK"});
         report->Prt_Click();
@@ -100,8 +97,6 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     QString error;
     ASSERT_TRUE(page.open(data.file(pages[0]), "Sheet1", &error)) << error.toStdString();
     EXPECT_EQ(page.value(20, 31).text, "14.00");
-    print::setPrinterCatalog(nullptr);
-    Excel::resetHost();
     for (QWidget *w : menuSession.workForms().openForms()) delete w;
 }
 

@@ -1,6 +1,7 @@
 // Stock counts: the month code they are entered under, storing, throwing
 // away and posting them into the product ledger, and the entry screen.
 
+#include "foundation/NumberMask.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
@@ -13,11 +14,13 @@
 #include "stock/Stocktaking.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/TestData.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QLineEdit>
 #include <QApplication>
 #include <QTest>
@@ -290,12 +293,12 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     stock::MultiTana_frm list(session);
     list.cbox[0]->setCurrentIndex(0);
     list.Command_Click();
-    ASSERT_EQ(list.List->rowCount(), 1) << "shelf A only; a product without a stock flag keeps stock";
-    EXPECT_EQ(list.List->item(0, 0)->text(), "1");
-    EXPECT_EQ(list.List->item(0, 4)->text().trimmed(), "1,234,567");
+    ASSERT_EQ(listRows(list.List), 1) << "shelf A only; a product without a stock flag keeps stock";
+    EXPECT_EQ(cellText(list.List, 0, 0), "1");
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "1,234,567");
 
     list.ebox[2]->setText("10");
-    list.List->setCurrentCell(0, 1);
+    setCurrentCell(list.List, 0, 1);
     QTest::keyClick(list.List, Qt::Key_Return);  // the row's count entry
     stock::SingleTana_frm *entry = list.entry();
     ASSERT_NE(entry, nullptr);
@@ -304,7 +307,7 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     EXPECT_EQ(entry->ebox[2]->text(), "10");
     entry->dTsuu->setText("12");
     EXPECT_TRUE(entry->Confirm());
-    EXPECT_EQ(list.List->item(0, 4)->text(), "12");
+    EXPECT_EQ(cellText(list.List, 0, 4), "12");
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(waiting(), 1);
 
@@ -313,7 +316,62 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     exec("UPDATE Siz SET Tn1Code = 3");
     list.cbox[0]->setCurrentIndex(0);
     list.Command_Click();
-    EXPECT_EQ(list.List->rowCount(), 0) << "a list that finds nothing is emptied";
+    EXPECT_EQ(listRows(list.List), 0) << "a list that finds nothing is emptied";
+}
+
+// A shelf of a few hundred sizes lists them all in code order, each with
+// its stock; a count confirmed for a row far down stands in that row
+// alone and is stored for its size, and the list filled again shows the
+// stock on hand again.
+TEST_F(SingleTanaScreenTest, AShelfOfSeveralHundredSizesIsCountedInItsOwnRow) {
+    exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '棚A')");
+    const int sizes = 300;
+    const auto hinOf = [](int i) { return QStringLiteral("%1").arg(100 + i, 13, 10, QChar('0')); };
+    for (int i = 0; i < sizes; ++i) {
+        exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hinOf(i), QStringLiteral("棚の品%1").arg(i)});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Tn1Code) VALUES (?, ?, '1.8L', 1)", {hinOf(i), CountedSize});
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, ?, '1.8L', ?)",
+             {hinOf(i), CountedSize, QStringLiteral("棚の品%1").arg(i), i * 10});
+    }
+    stock::MultiTana_frm list(session);
+    list.cbox[0]->setCurrentIndex(0);
+    list.Command_Click();
+    ASSERT_EQ(listRows(list.List), sizes);
+    for (const int row : {0, 150, sizes - 1}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cellText(list.List, row, 0), QString::number(100 + row));
+        EXPECT_EQ(cellText(list.List, row, 1), QStringLiteral("棚の品%1").arg(row));
+        EXPECT_EQ(cellText(list.List, row, 2), "1");
+        EXPECT_EQ(cellText(list.List, row, 4), Utility::RightFormat(Currency(row * 10), "###,###"));
+    }
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "") << "no stock shows blank";
+
+    const int far = 287;
+    setCurrentCell(list.List, far, 1);
+    list.ebox[2]->setText("10");
+    QTest::keyClick(list.List, Qt::Key_Return);
+    stock::SingleTana_frm *entry = list.entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->dHinNamae->text(), QStringLiteral("棚の品%1").arg(far));
+    entry->dTsuu->setText("15");
+    ASSERT_TRUE(entry->Confirm());
+    EXPECT_EQ(cellText(list.List, far, 4), "15");
+    EXPECT_EQ(list.List->currentIndex().row(), far);
+    EXPECT_EQ(list.List->currentIndex().column(), 4);
+    for (const int other : {far - 1, far + 1})
+        EXPECT_EQ(cellText(list.List, other, 4), Utility::RightFormat(Currency(other * 10), "###,###")) << other;
+    EXPECT_EQ(scalar("SELECT Tanaorosi FROM Ths WHERE EigCode = 1 AND SetHinCode = ?", {hinOf(far)}).toInt(), 15);
+    EXPECT_EQ(waiting(), 1);
+
+    // Only the count column takes an entry.
+    QAbstractItemModel *lines = list.List->model();
+    EXPECT_FALSE(lines->setData(lines->index(far, 1), QStringLiteral("別の名")));
+    EXPECT_EQ(cellText(list.List, far, 1), QStringLiteral("棚の品%1").arg(far));
+    EXPECT_TRUE(lines->flags(lines->index(far, 4)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(lines->flags(lines->index(far, 1)) & Qt::ItemIsEditable);
+
+    list.Command_Click();
+    EXPECT_EQ(cellText(list.List, far, 4), Utility::RightFormat(Currency(far * 10), "###,###"));
 }
 
 // The office changed on the menu while the count screen is open: the

@@ -14,6 +14,7 @@ QString programPath();      // zorvek
 QString makedbPath();       // zorvek-makedb
 QString templatesPath();    // zorvek-templates
 QString operatorLibrary();  // the operator loaded into the program (LD_PRELOAD)
+QString observerLibrary();  // the observer loaded into the program on a real display (LD_PRELOAD)
 QString workerPath();       // zorvek-test-worker, the other workstations of a test (support/Workers.h)
 
 }  // namespace zv::test

@@ -1,20 +1,34 @@
 #pragma once
 // A dialog service that answers by itself and records what it was shown,
-// so tests of code that alerts, asks or prompts need no human. It is
-// installed while it lives.
+// so tests of code that alerts, asks, prompts or asks for a file need no
+// human. While it lives the test's work is done with it (the dialog
+// service of the work at hand, foundation/WorkAtHand.h); services() hands
+// it in with a session.
 
 #include "foundation/Dialogs.h"
+#include "foundation/Services.h"
+#include "foundation/WorkAtHand.h"
 
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace zv::test {
 
 class FakeDialogs : public DialogService {
 public:
-    FakeDialogs() { setDialogService(this); }
-    ~FakeDialogs() override { setDialogService(nullptr); }
+    FakeDialogs() { work_.emplace(services()); }
+    // Only handed in with a session (services()), not the test's own work.
+    struct HandedIn {};
+    explicit FakeDialogs(HandedIn) {}
+    FakeDialogs(const FakeDialogs &) = delete;
+    FakeDialogs &operator=(const FakeDialogs &) = delete;
+
+    // The services that name this as their dialog service (it must outlive
+    // what they are handed to).
+    Services services() { return Services{.dialogs = std::shared_ptr<DialogService>(std::shared_ptr<void>(), this)}; }
 
     // What was shown.
     QStringList alerts, questions, prompts, notices, errorTitles, errors;
@@ -28,6 +42,10 @@ public:
     // Called with each prompt before it is answered (to look at the screen
     // while the caller waits).
     std::function<void(const QString &)> onPrompt;
+    // The file types each file chooser offered, and the file chosen in it:
+    // chooseFile's answer ("" none chosen) when it is set.
+    QList<QStringList> fileFilters;
+    std::function<QString()> chooseFile;
 
     void alert(const QString &message) override { alerts << message; }
     bool confirm(const QString &question, const QString &, const QString &, bool risky) override {
@@ -59,6 +77,13 @@ public:
         errorTitles << title;
         errors << text;
     }
+    QString saveFileName(QWidget *, const QStringList &nameFilters, const QString &) override {
+        fileFilters << nameFilters;
+        return chooseFile ? chooseFile() : QString();
+    }
+
+private:
+    std::optional<Utility::AtWork> work_;
 };
 
 }  // namespace zv::test

@@ -1,9 +1,13 @@
-// Test programs run with a QApplication (offscreen) so widget tests can
-// create windows and send keys; the focus is shown as the program shows it.
+// Test programs run with the application object the program's is made on
+// (offscreen), so widget tests can create windows and send keys, each
+// event worked as its window's as in the program (the program's own also
+// tells an error no screen caught); the focus is shown as the program
+// shows it.
 // The offscreen screen is a notebook's (1366 x 768,
 // support/notebook-screen.json): the smallest screen the program's windows
 // are laid out for.
 #include "foundation/FocusRing.h"
+#include "foundation/WorkAtHand.h"
 #include "support/BuildPaths.h"
 
 #include <QApplication>
@@ -15,7 +19,7 @@ int main(int argc, char **argv) {
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" + (zv::test::sourceFolder() + QStringLiteral("/tests/support/notebook-screen.json")).toLocal8Bit());
-    QApplication app(argc, argv);
+    zv::WorkingApplication app(argc, argv);
     zv::FocusRing::install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -9,6 +9,8 @@
 #include "print/dialog.h"
 #include "print/QuantityMask.h"
 
+#include <optional>
+
 namespace zv::interim {
 
 namespace {
@@ -62,9 +64,21 @@ QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const 
     return rows;
 }
 
-QStringList GridTexts(const BillingRow &r) {
-    return {r.hinCode, r.hinNamae, r.sizNamae, fitted(r.suu, QStringLiteral("##,##0")),
-            fitted(r.uTanka, QStringLiteral("#,###,##0.00")), fitted(r.amount, QStringLiteral("#,###,##0.00"))};
+QVector<ListColumn<BillingRow>> BillingColumns() {
+    const auto figure = [](const QString &heading, int width, Currency BillingRow::*value, const QString &mask) {
+        return ListColumn<BillingRow>{.heading = heading,
+                                      .width = width,
+                                      .text = [value, mask](const BillingRow &r) { return fitted(r.*value, mask); },
+                                      .alignment = Qt::AlignRight,
+                                      .figure = [value](const BillingRow &r) { return std::optional<Currency>(r.*value); },
+                                      .format = mask};
+    };
+    return {{.heading = QStringLiteral("商品コード"), .width = 1800, .text = [](const BillingRow &r) { return r.hinCode; }},
+            {.heading = QStringLiteral("商 品 名"), .width = 1800, .text = [](const BillingRow &r) { return r.hinNamae; }},
+            {.heading = QStringLiteral("サイズ名"), .width = 1800, .text = [](const BillingRow &r) { return r.sizNamae; }},
+            figure(QStringLiteral("数  量"), 1000, &BillingRow::suu, QStringLiteral("##,##0")),
+            figure(QStringLiteral("単  価"), 1200, &BillingRow::uTanka, QStringLiteral("#,###,##0.00")),
+            figure(QStringLiteral("金  額"), 1200, &BillingRow::amount, QStringLiteral("#,###,##0.00"))};
 }
 
 QVariant BillingListPrint::alpha(int) {

@@ -8,6 +8,7 @@
 // all; the list of every customer prints under one printer choice,
 // customers without lines left out.
 
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
@@ -28,9 +29,10 @@ struct BillingRow {
 // product and size.
 QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to);
 
-// The grid's texts of a row: code, name, size name, quantity, unit price,
-// amount; a number wider than its column's mask is shown in full.
-QStringList GridTexts(const BillingRow &row);
+// The screen's columns: code, name, size name, then the figures quantity,
+// unit price and amount; a number wider than its column's mask is shown
+// in full.
+QVector<ListColumn<BillingRow>> BillingColumns();
 
 // The amount truncated toward zero to whole yen.
 Currency TruncatedYen(const Currency &amount);

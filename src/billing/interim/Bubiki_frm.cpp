@@ -13,12 +13,11 @@
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::interim {
 
@@ -26,12 +25,6 @@ namespace {
 
 const bool bubikiRegistered =
     ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [](const ScreenOpening &o) { return new Bubiki_frm(o); });
-
-constexpr int RateColumn = 2;
-
-QString customerName(db::Database &db, long code) {
-    return Utility::NameByCode(db, QStringLiteral("Tor"), qlonglong(code)).toString();
-}
 
 // A number typed in a box; nullopt when it is none.
 std::optional<Currency> typedNumber(const QString &text) {
@@ -46,7 +39,8 @@ bool isEnter(const QKeyEvent *key) {
 
 }  // namespace
 
-Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(parent), session_(opening.session) {
+Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session), lines_(new RowListModel<RateLine>(RateListColumns(), this)) {
     setWindowTitle(QStringLiteral("分引率設定"));
     setFixedSize(Twips(6600), Twips(6600));
     Title = new QLabel(QStringLiteral("分引率設定"), this);
@@ -73,7 +67,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     Command = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     Command->setGeometry(TwipsRect(3800, 1080, 2300, 330));
     Command->setAutoDefault(true);
-    List = makeListGrid(this, session_.gScreenScale, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
+    List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
     List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);
@@ -87,55 +81,47 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
 
 int Bubiki_frm::month() const { return int(Utility::NumVal(ebox[0]->text())); }
 
-void Bubiki_frm::appendRow(long torCode, const QString &rate) {
-    const int row = List->rowCount();
-    List->insertRow(row);
-    List->setItem(row, 0, new QTableWidgetItem(QString::number(torCode)));
-    List->setItem(row, 1, new QTableWidgetItem(customerName(session_.db(), torCode)));
-    auto *cell = new QTableWidgetItem(rate);
-    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    List->setItem(row, RateColumn, cell);
-}
-
 void Bubiki_frm::Command_Click() {
     stopEditing();
-    List->setRowCount(0);  // a month without rates shows none
-    for (const Rate &r : LoadRates(session_.db(), month(), Utility::SelectedItemData(cbox[0]))) appendRow(r.torCode, RateText(r.rate));
-    if (List->rowCount() > 0) List->setCurrentCell(0, RateColumn);
+    // A month without rates shows none.
+    lines_->setRows(LoadRates(session_.db(), month(), Utility::SelectedItemData(cbox[0])));
+    if (lines_->rowCount() > 0) List->setCurrentIndex(lines_->index(0, RateColumn));
     List->setFocus();
 }
 
 bool Bubiki_frm::AddCustomer(long torCode) {
-    for (int row = 0; row < List->rowCount(); ++row)
-        if (List->item(row, 0)->text().toLong() == torCode) {
+    const QVector<RateLine> &lines = lines_->allRows();
+    for (int row = 0; row < lines.size(); ++row)
+        if (lines[row].rate.torCode == torCode) {
             Utility::Alert(QStringLiteral("得意先 %1 はすでに一覧にあります。").arg(torCode));
-            List->setCurrentCell(row, RateColumn);
+            List->setCurrentIndex(lines_->index(row, RateColumn));
             return false;
         }
-    appendRow(torCode, QStringLiteral("0"));
-    List->setCurrentCell(List->rowCount() - 1, RateColumn);
+    const QString namae = Utility::NameByCode(session_.db(), QStringLiteral("Tor"), qlonglong(torCode)).toString();
+    lines_->appendRow(NewRateLine(torCode, namae));
+    List->setCurrentIndex(lines_->index(lines_->rowCount() - 1, RateColumn));
     return true;
 }
 
 void Bubiki_frm::EditRate() {
-    if (List->currentColumn() != RateColumn || List->currentRow() < 0) return;
-    editRow_ = List->currentRow();
+    const QModelIndex cell = List->currentIndex();
+    if (cell.column() != RateColumn || cell.row() < 0) return;
+    editRow_ = cell.row();
     ebox[1]->setEnabled(true);
-    ebox[1]->setText(List->item(editRow_, RateColumn)->text().trimmed());
+    ebox[1]->setText(cell.data().toString().trimmed());
     ebox[1]->setFocus();
     ebox[1]->selectAll();
 }
 
 void Bubiki_frm::PutRate() {
-    if (editRow_ < 0 || editRow_ >= List->rowCount()) return;
-    const std::optional<Currency> rate = typedNumber(ebox[1]->text());
-    if (!rate || *rate < Currency(0) || *rate > Currency(100)) {
+    if (editRow_ < 0 || editRow_ >= lines_->rowCount()) return;
+    const QModelIndex cell = lines_->index(editRow_, RateColumn);
+    if (!lines_->setData(cell, ebox[1]->text())) {
         Utility::Alert(QStringLiteral("分引率は０から１００の範囲で入力して下さい。"));
         ebox[1]->selectAll();
         return;
     }
-    List->item(editRow_, RateColumn)->setText(ebox[1]->text().trimmed());
-    List->setCurrentCell(editRow_, RateColumn);
+    List->setCurrentIndex(cell);
     List->setFocus();
     stopEditing();
 }
@@ -147,9 +133,7 @@ void Bubiki_frm::stopEditing() {
 
 QList<Rate> Bubiki_frm::Rates() const {
     QList<Rate> rates;
-    for (int row = 0; row < List->rowCount(); ++row)
-        rates << Rate{List->item(row, 0)->text().toLong(),
-                      typedNumber(List->item(row, RateColumn)->text()).value_or(Currency(-1))};
+    for (const RateLine &line : lines_->allRows()) rates << line.rate;
     return rates;
 }
 
@@ -207,13 +191,13 @@ bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
         case Qt::Key_Enter: EditRate(); return true;
         case Qt::Key_F1:
             stopEditing();
-            List->setRowCount(0);
+            lines_->clear();
             ebox[0]->setFocus();
             ebox[0]->selectAll();
             return true;
         case Qt::Key_F3: {
             const std::optional<QString> code =
-                Help_frm::choose(session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
+                Help_frm::choose(this, session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
             if (code) AddCustomer(long(Utility::NumVal(*code)));
             return true;
         }

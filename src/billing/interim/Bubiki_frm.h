@@ -8,6 +8,7 @@
 // the screen; what F10 did not write is dropped.
 
 #include "billing/interim/DiscountRates.h"
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 struct ScreenOpening;
@@ -34,7 +35,7 @@ public:
     QLineEdit *ebox[2];  // 0 month, 1 the rate being edited (enabled while it is)
     QComboBox *cbox[1];  // customer class
     QPushButton *Command;
-    QTableWidget *List;
+    QTableView *List;  // the month's customers; the rate column takes the rate box's entry
     QLabel *message;
 
     void Command_Click();
@@ -50,11 +51,11 @@ protected:
 
 private:
     int month() const;
-    void appendRow(long torCode, const QString &rate);
     // No row is being edited: the rate box takes nothing until Enter on the list.
     void stopEditing();
     int editRow_ = -1;
     const Session session_;
+    RowListModel<RateLine> *lines_;
 };
 
 }  // namespace zv::interim

@@ -5,26 +5,60 @@
 #include "platform/db/Recordset.h"
 
 #include <QSet>
+#include <optional>
 
 namespace zv::interim {
 
-QList<Rate> LoadRates(db::Database &db, int getudo, long tbnCode) {
-    QString sql = QStringLiteral("SELECT BBK.TorCode, BBK.Nebikiritu FROM BBK ");
-    QVariantList params{getudo};
-    if (tbnCode != 0) {
-        sql += QStringLiteral("INNER JOIN Tor ON Tor.Code = BBK.TorCode WHERE BBK.Getudo = ? AND Tor.TbnCode = ? ");
-        params << qlonglong(tbnCode);
-    } else {
-        sql += QStringLiteral("WHERE BBK.Getudo = ? ");
-    }
-    QList<Rate> rates;
-    db.forEachRow(sql + QStringLiteral("ORDER BY BBK.TorCode"), params, [&](const db::Recordset &rs) {
-        rates << Rate{long(rs.integer(QStringLiteral("TorCode"))), rs.currency(QStringLiteral("Nebikiritu"))};
-    });
-    return rates;
+namespace {
+
+// "  5.00": a rate as the list shows it.
+QString rateText(const Currency &rate) { return Utility::RightFormat(rate, QStringLiteral("##0.00")); }
+
+// A rate typed for the list: a number from 0 to 100.
+std::optional<Currency> typedRate(const QString &text) {
+    Currency rate;
+    if (!Currency::parse(text.trimmed(), &rate) || rate < Currency(0) || Currency(100) < rate) return std::nullopt;
+    return rate;
 }
 
-QString RateText(const Currency &rate) { return Utility::RightFormat(rate, QStringLiteral("##0.00")); }
+}  // namespace
+
+QList<RateLine> LoadRates(db::Database &db, int getudo, long tbnCode) {
+    QString sql = QStringLiteral("SELECT BBK.TorCode, BBK.Nebikiritu, Tor.Namae FROM BBK "
+                                 "LEFT JOIN Tor ON Tor.Code = BBK.TorCode WHERE BBK.Getudo = ? ");
+    QVariantList params{getudo};
+    if (tbnCode != 0) {
+        sql += QStringLiteral("AND Tor.TbnCode = ? ");
+        params << qlonglong(tbnCode);
+    }
+    QList<RateLine> lines;
+    db.forEachRow(sql + QStringLiteral("ORDER BY BBK.TorCode"), params, [&](const db::Recordset &rs) {
+        const Currency rate = rs.currency(QStringLiteral("Nebikiritu"));
+        lines << RateLine{{long(rs.integer(QStringLiteral("TorCode"))), rate}, rs.text(QStringLiteral("Namae")), rateText(rate)};
+    });
+    return lines;
+}
+
+RateLine NewRateLine(long torCode, const QString &namae) { return {{torCode, Currency(0)}, namae, QStringLiteral("0")}; }
+
+QVector<ListColumn<RateLine>> RateListColumns() {
+    return {{.heading = QStringLiteral("ｺｰﾄﾞ"), .width = 1000,
+             .text = [](const RateLine &l) { return QString::number(l.rate.torCode); }},
+            {.heading = QStringLiteral("得意先"), .width = 3500, .text = [](const RateLine &l) { return l.namae; }},
+            {.heading = QStringLiteral("分引率"),
+             .width = 1200,
+             .text = [](const RateLine &l) { return l.shown; },
+             .alignment = Qt::AlignRight,
+             .figure = [](const RateLine &l) { return std::optional<Currency>(l.rate.rate); },
+             .entry =
+                 [](RateLine &l, const QVariant &typed) {
+                     const std::optional<Currency> rate = typedRate(typed.toString());
+                     if (!rate) return false;
+                     l.rate.rate = *rate;
+                     l.shown = typed.toString().trimmed();
+                     return true;
+                 }}};
+}
 
 QString RefusalOf(const QList<Rate> &rates) {
     QSet<long> seen;

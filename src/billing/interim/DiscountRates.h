@@ -4,6 +4,7 @@
 // in one transaction. A rate is a percentage from 0 to 100; a customer
 // stands once in a month's list.
 
+#include "foundation/ListModel.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 
@@ -17,11 +18,24 @@ struct Rate {
     Currency rate;
 };
 
-// The month's rates in customer order; `tbnCode` 0: every class.
-QList<Rate> LoadRates(db::Database &db, int getudo, long tbnCode);
+// A line of the screen's list: the rate, the customer's name and the
+// rate as shown ("  5.00" as read, as typed once the operator put it).
+struct RateLine {
+    Rate rate;
+    QString namae;
+    QString shown;
+};
 
-// "  5.00": the rate as the list shows it.
-QString RateText(const Currency &rate);
+// The month's rates in customer order with the customers' names;
+// `tbnCode` 0: every class.
+QList<RateLine> LoadRates(db::Database &db, int getudo, long tbnCode);
+// A customer added to the list: rate 0.
+RateLine NewRateLine(long torCode, const QString &namae);
+
+// The list's columns: code, customer, rate. The rate takes the number
+// typed for it, from 0 to 100, and refuses any other text.
+enum RateListColumn { RateCodeColumn, RateNameColumn, RateColumn };
+QVector<ListColumn<RateLine>> RateListColumns();
 
 // The message that refuses the list, or "" when it can be written: a
 // rate outside 0 to 100, or a customer twice.

@@ -36,7 +36,7 @@ bool EntryBoxes::handle(QObject *watched, QEvent *event) const {
         return true;
     }
     if (key->key() == Qt::Key_F6 && customerBoxes.contains(index) && session) {
-        const std::optional<QString> customer = Help_frm::choosePartner(*session, QStringLiteral("Tor"));
+        const std::optional<QString> customer = Help_frm::choosePartner(boxes[index], *session, QStringLiteral("Tor"));
         if (!customer) return true;
         boxes[index]->setText(*customer);
         enter();

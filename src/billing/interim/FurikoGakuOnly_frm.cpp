@@ -9,6 +9,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -21,6 +22,8 @@ namespace zv::interim {
 
 namespace {
 
+const QString TransferAmountName = print::PrintCatalogue::listed(QStringLiteral("振込依頼書発行"));
+
 const bool furikoGakuOnlyRegistered = ScreenRegistry::add(
     QStringLiteral("FurikoGakuOnly_frm"), [](const ScreenOpening &o) { return new FurikoGakuOnly_frm(o); });
 
@@ -30,7 +33,7 @@ Currency amountOf(const QString &text) { return Currency(qint64(Utility::NumVal(
 
 FurikoGakuOnly_frm::FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent), session_(opening.session) {
-    setWindowTitle(QStringLiteral("振込依頼書発行"));
+    setWindowTitle(TransferAmountName);
     setFixedSize(Twips(5400), Twips(3600));
     Title = new QLabel(QStringLiteral("振込依頼書発行"), this);
     Title->setGeometry(TwipsRect(1200, 135, 3000, 375));
@@ -83,7 +86,7 @@ void FurikoGakuOnly_frm::Command_Click() {
     }
     const int copies = Copies();
     if (copies <= 0 || amountOf(ebox[0]->text()).isZero()) return;
-    Prt_frm printer(this, windowTitle(), TransferPaper(0));
+    Prt_frm printer(this, TransferAmountName, TransferPaper(0));
     printer.exec();
     if (!printer.Flag) return;
     try {

@@ -9,6 +9,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/print/SlipSelect_frm.h"
@@ -22,13 +23,15 @@ namespace zv::interim {
 
 namespace {
 
+const QString TransferRequestsName = print::PrintCatalogue::listed(QStringLiteral("振込依頼書発行"));
+
 const bool furikoRegistered =
     ScreenRegistry::add(QStringLiteral("Furiko_frm"), [](const ScreenOpening &o) { return new Furiko_frm(o); });
 
 }  // namespace
 
 Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(parent), session_(opening.session) {
-    setWindowTitle(QStringLiteral("振込依頼書発行"));
+    setWindowTitle(TransferRequestsName);
     setFixedSize(Twips(6000), Twips(3900));
     Title = new QLabel(QStringLiteral("振込依頼書発行"), this);
     Title->setGeometry(TwipsRect(1500, 135, 3000, 375));
@@ -100,7 +103,7 @@ void Furiko_frm::IssueRequests() {
     }
     // The layout chosen here serves this print only.
     int layout = session_.gTransferLayout;
-    Prt_frm printer(this, windowTitle(), TransferPaper(layout));
+    Prt_frm printer(this, TransferRequestsName, TransferPaper(layout));
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);

@@ -1,21 +1,12 @@
 #include "billing/interim/PrintOut.h"
 
-#include "platform/print/RecordedDocument.h"
-#include "print/FM.h"
+#include "foundation/WorkAtHand.h"
 #include "print/PrintDelivery.h"
-
-#include <QApplication>
 
 namespace zv::interim {
 
 void SendOut(const print::RecordedDocument &doc, bool preview) {
-    if (doc.pageCount() == 0) return;
-    if (preview) {
-        FM preview(doc, QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(doc);
-    }
+    print::SendOut(doc, preview, Utility::WindowAtWork());
 }
 
 }  // namespace zv::interim

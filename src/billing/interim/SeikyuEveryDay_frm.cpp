@@ -10,6 +10,7 @@
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/Excel.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -28,6 +29,8 @@ namespace zv::interim {
 
 namespace {
 
+const QString InterimInvoicesName = print::PrintCatalogue::listed(QStringLiteral("請求書印字"));
+
 const bool seikyuEveryDayRegistered = ScreenRegistry::add(
     QStringLiteral("SeikyuEveryDay_frm"), [](const ScreenOpening &o) { return new SeikyuEveryDay_frm(o); });
 
@@ -42,7 +45,7 @@ bool MonthlyDotPrinterBox(MenuSession *menu) {
 
 SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent), session_(opening.session), menu_(opening.menu) {
-    setWindowTitle(QStringLiteral("請求書印字"));
+    setWindowTitle(InterimInvoicesName);
     setFixedSize(Twips(5985), Twips(4200));
     Title = new QLabel(QStringLiteral("請求書印字"), this);
     Title->setGeometry(TwipsRect(1500, 135, 3000, 375));
@@ -125,7 +128,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
 void SeikyuEveryDay_frm::Command_Click() {
     std::optional<InterimInput> in = ReadInput();
     if (!in) return;
-    Prt_frm printer(this, windowTitle(), OutputOf(*in) == Output::CommonSheet ? Excel::TemplatePaper(QStringLiteral("共通請求書"))
+    Prt_frm printer(this, InterimInvoicesName, OutputOf(*in) == Output::CommonSheet ? Excel::TemplatePaper(QStringLiteral("共通請求書"))
                                                                                 : std::optional(InterimPaper()));
     printer.exec();
     if (!printer.Flag) return;

@@ -12,6 +12,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -23,11 +24,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::interim {
 
 namespace {
+
+const QString BillingListName = print::PrintCatalogue::listed(QStringLiteral("請求一覧表"));
 
 const bool seikyuListRegistered =
     ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [](const ScreenOpening &o) { return new SeikyuList_frm(o); });
@@ -48,8 +51,8 @@ QDate boxDate(int calendarMode, QLineEdit *const *boxes) {
 }  // namespace
 
 SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session) {
-    setWindowTitle(QStringLiteral("請求一覧表"));
+    : QWidget(parent), session_(opening.session), rows_(new RowListModel<BillingRow>(BillingColumns(), this)) {
+    setWindowTitle(BillingListName);
     resize(Twips(10200), Twips(7800));
     auto *bar = new QMenuBar(this);
     QMenu *edit = bar->addMenu(QStringLiteral("編集"));
@@ -86,10 +89,7 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
         b->setAutoDefault(false);
         b->installEventFilter(this);
     }
-    List = makeListGrid(this, session_.gScreenScale,
-                        {QStringLiteral("商品コード"), QStringLiteral("商 品 名"), QStringLiteral("サイズ名"), QStringLiteral("数  量"),
-                         QStringLiteral("単  価"), QStringLiteral("金  額")},
-                        {1800, 1800, 1800, 1000, 1200, 1200});
+    List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 2040, 9700, 5100));
     List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ＥＳＣ：戻る Ｆ－１：画面クリア Ｆ－９：印刷"), this);
@@ -120,11 +120,8 @@ void SeikyuList_frm::Action_Click() {
     const std::optional<QPair<QDate, QDate>> range = Range();
     if (!range) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QVector<QStringList> rows;
     const long customer = Utility::SelectedItemData(cbox[1]);
-    for (const BillingRow &r : BillingRows(session_.db(), session_.gEigCode, customer, range->first, range->second))
-        rows << GridTexts(r);
-    fillListGrid(List, rows, {3, 4, 5});
+    rows_->setRows(BillingRows(session_.db(), session_.gEigCode, customer, range->first, range->second));
     QApplication::restoreOverrideCursor();
     List->setFocus();
 }
@@ -132,7 +129,7 @@ void SeikyuList_frm::Action_Click() {
 void SeikyuList_frm::print(const QList<long> &customers) {
     const std::optional<QPair<QDate, QDate>> range = Range();
     if (!range) return;
-    Prt_frm printer(this, windowTitle(), BillingListPaper());
+    Prt_frm printer(this, BillingListName, BillingListPaper());
     printer.exec();
     if (!printer.Flag) return;
     try {
@@ -154,7 +151,7 @@ void SeikyuList_frm::PrtAll_Click() {
 }
 
 void SeikyuList_frm::Clear() {
-    List->setRowCount(0);
+    rows_->clear();
     cbox[0]->setCurrentIndex(-1);
     cbox[1]->setCurrentIndex(-1);
     for (QLineEdit *box : ebox) box->clear();
@@ -164,7 +161,7 @@ void SeikyuList_frm::Clear() {
 
 void SeikyuList_frm::Copy_Click() {
     Utility::GridToClipboard(List);
-    if (List->rowCount() > 0) List->setCurrentCell(0, 0);
+    if (rows_->rowCount() > 0) List->setCurrentIndex(rows_->index(0, 0));
 }
 
 void SeikyuList_frm::All_Click() { Utility::GridSelectAll(List); }

@@ -7,6 +7,8 @@
 // lines, asking for the printer once. Boxes that give no date are told
 // "日付を確認してください。". Esc closes it.
 
+#include "billing/interim/BillingList.h"
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
 
 #include <QDate>
@@ -17,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 struct ScreenOpening;
@@ -36,7 +38,7 @@ public:
     QLabel *weekday[2];
     QPushButton *Action;  // "最新の情報に更新"
     QPushButton *PrtAll;  // "全件印刷"
-    QTableWidget *List;
+    QTableView *List;
     QLabel *message;
 
     void Action_Click();
@@ -55,6 +57,7 @@ protected:
 private:
     void print(const QList<long> &customers);
     const Session session_;
+    RowListModel<BillingRow> *rows_;
 };
 
 }  // namespace zv::interim

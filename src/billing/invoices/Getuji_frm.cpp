@@ -101,7 +101,7 @@ bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (key->key() == Qt::Key_F6 && index > 0) {
-        const std::optional<QString> customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+        const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[index]->setText(*customer);
         ebox_Enter(index);

@@ -1,5 +1,7 @@
 #include "billing/invoices/InvoiceForms.h"
 
+#include "print/PrintCatalogue.h"
+
 #include <array>
 
 namespace zv::invoices {
@@ -23,6 +25,7 @@ std::array<QString, FormCount> &sheets() {
 namespace InvoiceForms {
 
 bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet) {
+    if (routine) print::PrintCatalogue::list({Name(form)});
     routines()[size_t(form)] = std::move(routine);
     sheets()[size_t(form)] = sheet;
     return true;

@@ -6,7 +6,9 @@
 //   static const bool invoiceFormsInstalled = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
 //
 // A spreadsheet form names its template too, whose page set-up is the
-// paper the form comes out on.
+// paper the form comes out on. An installed form is a print of its own:
+// it is listed in the print catalogue (print/PrintCatalogue.h) under its
+// name.
 //
 // A routine prints one invoice whose lines stand in Mei and returns true
 // when it printed one; a numbered form takes the customer's invoice

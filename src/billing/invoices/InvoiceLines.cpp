@@ -99,11 +99,6 @@ QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const
 
 }  // namespace
 
-QString PaymentKindLabel(int kubun) {
-    static const char *labels[] = {"現  金:", "小切手:", "振  込:", "手  形:", "相  殺:", "調  整:"};
-    return kubun >= 1 && kubun <= 6 ? QString::fromUtf8(labels[kubun - 1]) : QString();
-}
-
 void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, long lastCode) {
     MeiTable::Prepare(db);
     db.execute(QStringLiteral(

@@ -18,10 +18,6 @@
 
 namespace zv::invoices {
 
-// "現  金:", "小切手:", "振  込:", "手  形:", "相  殺:", "調  整:" for
-// payment kinds 1 to 6; "" for any other kind.
-QString PaymentKindLabel(int kubun);
-
 struct LineOptions {
     bool receipts = true;      // false under layout 5: sales lines only
     bool linePerSlip = false;  // one line per sales slip

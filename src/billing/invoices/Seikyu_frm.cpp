@@ -12,6 +12,7 @@
 #include "print/PB.h"
 #include "print/Excel.h"
 #include "print/FM.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -32,6 +33,8 @@
 namespace zv::invoices {
 
 namespace {
+
+const QString ReceiptName = print::PrintCatalogue::listed(QStringLiteral("領収書"));
 
 const bool seikyuRegistered =
     ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [](const ScreenOpening &o) { return new Seikyu_frm(o); }) &&
@@ -144,7 +147,7 @@ bool Seikyu_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (key->key() == Qt::Key_F6 && (index == 2 || index == 3)) {
-        const std::optional<QString> customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+        const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[index]->setText(*customer);
         ebox_Enter(index);
@@ -292,7 +295,7 @@ void Seikyu_frm::Command_Click() {
 void Seikyu_frm::cmdRyosyu_Click() {
     const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
-    Prt_frm printer(this, QStringLiteral("領収書"), Excel::TemplatePaper(QStringLiteral("共通領収証")));
+    Prt_frm printer(this, ReceiptName, Excel::TemplatePaper(QStringLiteral("共通領収証")));
     printer.exec();
     if (!printer.Flag) return;
     setBusy(true);

@@ -5,6 +5,7 @@
 #include "print/Excel.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 
 #include <memory>
 
@@ -64,6 +65,15 @@ QString Title(const QString &kind) {
     if (kind == QLatin1String("Kza")) return QStringLiteral("買 掛 残 高 一 覧 表");
     return QStringLiteral("売 掛 残 高 一 覧 表");
 }
+
+namespace {
+
+// The balance lists of customers (in total and by delivery place) and of
+// suppliers, each a print of its own under its title.
+const bool balancePrintsListed = print::PrintCatalogue::list(
+    {Title(QStringLiteral("Uza")), Title(QStringLiteral("UzaDtl")), Title(QStringLiteral("Kza"))});
+
+}  // namespace
 
 LayoutPaper Paper() { return ListPrint::B4Landscape; }
 

@@ -27,7 +27,7 @@ LayoutPaper Paper();
 // chosen by the caller). Throws the print engine's errors.
 void BuildPrint(PrintJobState &job, const BalanceList &list);
 // The same on a job of its own with the session's print options; the
-// pages are the printer's last document (PB::LastDocument()).
+// pages go to the print log of the work at hand (Services::printed).
 void BuildPrint(const BalanceList &list);
 // Fills and prints the template; false when it cannot be opened.
 bool PrintTemplate(const BalanceList &list, const QDate &listDate);

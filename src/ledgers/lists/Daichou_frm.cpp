@@ -167,13 +167,13 @@ void Daichou_frm::focusPeriod() {
 void Daichou_frm::lookup(int box) {
     std::optional<QString> code;
     if (box == 0) {
-        code = Help_frm::choose(opening_.session, customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+        code = Help_frm::choose(this, opening_.session, customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
     } else if (box == 1) {
         const QString cls = cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
                                                         : QString::number(Utility::SelectedItemData(cbox[0]));
-        code = Help_frm::choose(opening_.session, customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir"), cls);
+        code = Help_frm::choose(this, opening_.session, customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir"), cls);
     } else {
-        code = Help_frm::choose(opening_.session, QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
+        code = Help_frm::choose(this, opening_.session, QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
     }
     if (code) ChoiceLists::choose(cbox[box], qlonglong(Utility::NumVal(*code)));
 }
@@ -374,7 +374,7 @@ void Daichou_frm::ClosingDayRun() {
     }
     Utility::HideMessage();
     DispCommand->setEnabled(true);
-    pages.send(session.gPrintPreview != 0);
+    pages.send(session.gPrintPreview != 0, this);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ledgers/lists/LedgerLines.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/QuantityMask.h"
 
 #include <memory>
@@ -94,6 +95,16 @@ QString LedgerPrint::Title(const QString &kind) {
     if (kind == QLatin1String("Hdc")) return QStringLiteral("仕入先発注台帳");
     return QStringLiteral("得意先元帳");
 }
+
+namespace {
+
+// The ledgers of customers and suppliers, of their orders and purchase
+// orders, each a print of its own under its title.
+const bool ledgerPrintsListed = print::PrintCatalogue::list(
+    {LedgerPrint::Title(QStringLiteral("Tdc")), LedgerPrint::Title(QStringLiteral("Sdc")),
+     LedgerPrint::Title(QStringLiteral("Jdc")), LedgerPrint::Title(QStringLiteral("Hdc"))});
+
+}  // namespace
 
 LayoutPaper LedgerPrint::Paper() { return ListPrint::B4Landscape; }
 

@@ -22,7 +22,7 @@ LayoutPaper Paper();
 // Throws the print engine's errors.
 bool Build(PrintJobState &job, const LedgerView &view);
 // The same on a job of its own with the session's print options; the
-// pages are the printer's last document (PB::LastDocument()).
+// pages go to the print log of the work at hand (Services::printed).
 bool Build(const LedgerView &view);
 
 }  // namespace LedgerPrint

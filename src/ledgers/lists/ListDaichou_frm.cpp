@@ -13,6 +13,7 @@
 #include "ledgers/lists/SheetOptions.h"
 #include "ledgers/lists/SlipOpening.h"
 #include "print/PB.h"
+#include "print/PrintDelivery.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -202,7 +203,7 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
             PrintJobState job(PrintOptions::of(view_.session));
             if (!LedgerPrint::Build(job, view_)) return;
             if (batch) batch->take(PB::LastDocument(job));
-            else ListPrinting::SendPages(PB::LastDocument(job), session_.gPrintPreview != 0);
+            else print::SendOut(PB::LastDocument(job), session_.gPrintPreview != 0, this);
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The steps every print of the ledgers and balance lists shares: the
-// printer choice, sending the pages built, and telling a failed print.
+// printer choice, sending the pages of several prints as one, and telling
+// a failed print (one print's pages go out by print::SendOut).
 
 #include "platform/print/RecordingSurface.h"
 #include "print/Excel.h"
@@ -12,15 +13,15 @@ class QWidget;
 
 namespace zv::lists {
 
-// Pages of several prints sent as one job (the closing-day run), or of
-// one print: to the preview (`preview`, the setting PrintPreview), else to
-// the printer chosen for the run. The spreadsheet pages of the batch's
-// prints (sheets()) go out together when the batch ends.
+// Pages of several prints sent as one job (the closing-day run): to the
+// preview over `parent` (`preview`, the setting PrintPreview), else to the
+// printer chosen for the run. The spreadsheet pages of the batch's prints
+// (sheets()) go out together when the batch ends.
 class PageBatch {
 public:
     void take(const print::RecordedDocument &doc);
     int pageCount() const { return pages_.document().pageCount(); }
-    void send(bool preview);
+    void send(bool preview, QWidget *parent);
     Excel::TemplateRun &sheets() { return sheets_; }
 
 private:
@@ -34,9 +35,6 @@ namespace ListPrinting {
 // drawn for; none when a spreadsheet template prints it); false when it
 // was cancelled.
 bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPaper> paper);
-// Sends the pages of a job built (PB::LastDocument(job)) as one print, to
-// the preview when `preview`.
-void SendPages(const print::RecordedDocument &pages, bool preview);
 // Runs a print; an error of the print engine or the database is told
 // ("エラー：" with its number and text) and ends it.
 void ReportingErrors(const std::function<void()> &print);

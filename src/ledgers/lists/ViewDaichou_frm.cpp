@@ -17,10 +17,10 @@ namespace {
 
 bool productKind(const QString &kind) { return kind == QLatin1String("Thi") || kind == QLatin1String("Ara"); }
 
-std::optional<QString> lookupWindow(const Session &session, const QString &table, const QString &sup1,
-                                    const QString &sup2) {
-    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(session);
-    return Help_frm::choose(session, table, sup1, sup2);
+std::optional<QString> lookupWindow(QWidget *opener, const Session &session, const QString &table,
+                                    const QString &sup1, const QString &sup2) {
+    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(opener, session);
+    return Help_frm::choose(opener, session, table, sup1, sup2);
 }
 
 
@@ -29,7 +29,7 @@ std::optional<QString> lookupWindow(const Session &session, const QString &table
 ViewDaichou_frm::ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return lookupWindow(session_, table, sup1, sup2);
+          return lookupWindow(this, session_, table, sup1, sup2);
       }),
       session_(opening.session),
       figures_(opening.session, opening.kind) {

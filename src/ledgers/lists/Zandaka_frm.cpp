@@ -9,6 +9,7 @@
 #include "print/Excel.h"
 #include "ledgers/lists/SheetOptions.h"
 #include "print/PB.h"
+#include "print/PrintDelivery.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "shell/LedgerRebuilds.h"
@@ -206,7 +207,7 @@ void Zandaka_frm::PrintList() {
         } else {
             PrintJobState job(PrintOptions::of(list_->session()));
             BalanceOutputs::BuildPrint(job, *list_);
-            ListPrinting::SendPages(PB::LastDocument(job), session_.gPrintPreview != 0);
+            print::SendOut(PB::LastDocument(job), session_.gPrintPreview != 0, this);
         }
     });
 }

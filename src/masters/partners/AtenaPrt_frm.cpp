@@ -11,6 +11,7 @@
 #include "masters/partners/Yubin.h"
 #include "platform/db/Database.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -32,6 +33,13 @@ namespace {
 
 const bool atenaPrtRegistered =
     ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [](const ScreenOpening &o) { return new AtenaPrt_frm(o); });
+
+// The papers of the box "用紙", in the order of atena::Paper, and the
+// print of each, by its name.
+const QStringList AtenaPapers{QStringLiteral("業務封筒"), QStringLiteral("学院封筒"), QStringLiteral("タックシール")};
+QString atenaPrintName(const QString &paper) { return QStringLiteral("宛名 ") + paper; }
+const bool atenaPrintsListed = print::PrintCatalogue::list(
+    {atenaPrintName(AtenaPapers[0]), atenaPrintName(AtenaPapers[1]), atenaPrintName(AtenaPapers[2])});
 
 enum Box { Code, Barcode, Postal, Addr1, Addr2, Name1, Name2, Name3 };
 const char *const BoxCaptions[] = {"コード", "ﾊﾞｰｺｰﾄﾞNo", "郵便番号", "住所１", "住所２", "名前１", "名前２", "名前３"};
@@ -78,7 +86,7 @@ AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
     cbox[0] = new QComboBox(this);
     cbox[0]->addItems({QStringLiteral("得意先"), QStringLiteral("納入先"), QStringLiteral("仕入先"), QStringLiteral("手入力")});
     cbox[1] = new QComboBox(this);
-    cbox[1]->addItems({QStringLiteral("業務封筒"), QStringLiteral("学院封筒"), QStringLiteral("タックシール")});
+    cbox[1]->addItems(AtenaPapers);
     grid->addWidget(new QLabel(QStringLiteral("種別"), this), 1, 0);
     grid->addWidget(cbox[0], 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("用紙"), this), 2, 0);
@@ -189,7 +197,7 @@ bool AtenaPrt_frm::choosePrinter() {
     printFailed_ = false;
     // A previewed sheet needs no printer.
     if (session_.gPrintPreview) return true;
-    Prt_frm choice(this, QStringLiteral("宛名 ") + cbox[1]->currentText(), atena::PaperOf(paper()));
+    Prt_frm choice(this, atenaPrintName(cbox[1]->currentText()), atena::PaperOf(paper()));
     choice.exec();
     return choice.Flag;
 }
@@ -244,10 +252,10 @@ void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copie
 void AtenaPrt_frm::lookupPartner() {
     const QString table = sourceTable();
     const bool supplier = table == QLatin1String("Sir");
-    std::optional<QString> code = Help_frm::choosePartner(session_, supplier ? QStringLiteral("Sir") : QStringLiteral("Tor"));
+    std::optional<QString> code = Help_frm::choosePartner(this, session_, supplier ? QStringLiteral("Sir") : QStringLiteral("Tor"));
     if (code && table == QLatin1String("Nou")) {
         lookupTorCode_ = code->toLong();
-        code = Help_frm::choose(session_, QStringLiteral("Nou"), QString::number(lookupTorCode_));
+        code = Help_frm::choose(this, session_, QStringLiteral("Nou"), QString::number(lookupTorCode_));
     }
     if (code) ebox[Code]->setText(*code);
 }

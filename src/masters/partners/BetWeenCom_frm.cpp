@@ -108,12 +108,12 @@ void BetWeenCom_frm::lookupCode(int box) {
     if (mode_ == QLatin1String("Nou") && box > 0) {
         long customer = 0;
         codeOf(ebox[0], &customer);
-        code = Help_frm::choose(session_, QStringLiteral("Nou"), QString::number(customer));
+        code = Help_frm::choose(this, session_, QStringLiteral("Nou"), QString::number(customer));
     } else {
         const bool suppliers = mode_ == QLatin1String("Sir");
         const std::optional<QString> partnerClass =
-            Help_frm::choose(session_, suppliers ? QStringLiteral("Sbn") : QStringLiteral("Tbn"));
-        if (partnerClass) code = Help_frm::choose(session_, suppliers ? QStringLiteral("Sir") : QStringLiteral("Tor"), *partnerClass);
+            Help_frm::choose(this, session_, suppliers ? QStringLiteral("Sbn") : QStringLiteral("Tbn"));
+        if (partnerClass) code = Help_frm::choose(this, session_, suppliers ? QStringLiteral("Sir") : QStringLiteral("Tor"), *partnerClass);
     }
     if (code) ebox[box]->setText(*code);
     showName(box);

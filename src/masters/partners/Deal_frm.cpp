@@ -4,10 +4,12 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/MasterPlaces.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -18,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -178,20 +181,19 @@ Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
     for (int i = 0; i < Items; ++i)
         if (!itemOfKind(i)) binder_->setVisibleFalse(control(i));
 
-    binder_->makeCBox(session_.db(), customer ? QStringLiteral("SELECT * FROM Tbn ORDER BY Code") : QStringLiteral("SELECT * FROM Sbn ORDER BY Code"),
-                      cbox[0]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[1]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Cku ORDER BY Code"), cbox[3]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), customer ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
+    options::FillCombo(cbox[1], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
+    options::FillCombo(cbox[3], MasterChoices::byCode(session_.db(), QStringLiteral("Cku")));
     comboSetting::FillHonorificCombo(cbox[2]);
     comboSetting::FillZeiCalcCombo(cbox[4]);
     comboSetting::FillRoundingUnitCombo(cbox[5]);
     options::FillRoundingModeCombo(cbox[6]);
     if (customer) {
         comboSetting::FillPayKindCombo(cbox[7]);
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[8]);
+        options::FillCombo(cbox[8], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
         comboSetting::FillCollectMonthCombo(cbox[9]);
     } else {
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[10]);
+        options::FillCombo(cbox[10], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
         comboSetting::FillReflectCombo(cbox[11]);
         comboSetting::FillKozaTypeCombo(cbox[12]);
         options::FillPayeeBankCombo(cbox[13]);
@@ -234,12 +236,21 @@ void Deal_frm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (classesChecked_) return;
     classesChecked_ = true;
-    // Once the screen stands (and the binder has put the focus in コード).
-    QTimer::singleShot(0, this, [this] { CheckTbnSbn(); });
+    // Once the screen stands (and the binder has put the focus in コード),
+    // as the work of the window that opened it: the keys go back there,
+    // where the missing class is registered.
+    QTimer::singleShot(0, this, [this, opener = QPointer<QWidget>(Utility::WindowAtWork(this))] {
+        const Utility::AtWork openersWork(opener);
+        CheckTbnSbn();
+    });
 }
 
 void Deal_frm::CheckTbnSbn() {
     if (records_.classesExist()) return;
+    // The code is taken as Enter in コード takes it (the next free one
+    // proposed), so that the screen waits in 分類コード with a record that
+    // can be saved once a class is registered.
+    binder_->takeCodeAndStep();
     binder_->refuse(ClassItem, MasterPlaces::registerFirst(records_.missingClassMessage(),
                                                           isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
 }
@@ -335,10 +346,10 @@ bool Deal_frm::itemLeaving(int item) {
 bool Deal_frm::pickPartner(int item) {
     std::optional<QString> code;
     if (item == PayeeItem) {
-        code = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
+        code = Help_frm::choose(this, session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
     } else {
-        const std::optional<QString> partnerClass = Help_frm::choose(session_, isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
-        if (partnerClass) code = Help_frm::choose(session_, dealKind_, *partnerClass);
+        const std::optional<QString> partnerClass = Help_frm::choose(this, session_, isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+        if (partnerClass) code = Help_frm::choose(this, session_, dealKind_, *partnerClass);
     }
     if (!code) return false;
     ebox[DealItems[item].index]->setText(*code);
@@ -352,7 +363,7 @@ bool Deal_frm::pickIntoCombo(int item) {
     else if (item == CkuItem) table = QStringLiteral("Cku");
     else if (item == CustomerTanItem || item == SupplierTanItem) table = QStringLiteral("Tan");
     else return false;
-    if (const std::optional<QString> code = Help_frm::choose(session_, table, {}, {}, true))
+    if (const std::optional<QString> code = Help_frm::choose(this, session_, table, {}, {}, true))
         ChoiceLists::choose(cbox[DealItems[item].index], Utility::NumCur(*code).toVariant());
     return true;
 }

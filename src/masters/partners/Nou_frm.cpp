@@ -3,11 +3,13 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
 #include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
@@ -107,8 +109,8 @@ Nou_frm::Nou_frm(const ScreenOpening &opening, QWidget *parent)
     binder_->setLines(lines.message, mode, lines.RecField);
     binder_->formLoad(fields);
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Chi ORDER BY Code"), cbox[0]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Cku ORDER BY Code"), cbox[3]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
+    options::FillCombo(cbox[3], MasterChoices::byCode(session_.db(), QStringLiteral("Cku")));
     comboSetting::FillHonorificCombo(cbox[1]);
     comboSetting::FillBillToCombo(cbox[2]);
 }
@@ -188,7 +190,7 @@ bool Nou_frm::destinationEntered() {
 }
 
 bool Nou_frm::pickCustomer() {
-    const std::optional<QString> customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
+    const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
     if (!customer) return false;
     ebox[0]->setText(*customer);
     return true;
@@ -206,7 +208,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == NouCodeItem) {
         if (key == Qt::Key_F6) {
-            const std::optional<QString> chosen = Help_frm::choose(session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
+            const std::optional<QString> chosen = Help_frm::choose(this, session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
             key = Qt::Key_Return;

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
 #include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
@@ -15,14 +16,14 @@
 #include "masters/products/HinFnd_frm.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <optional>
+#include <QTableView>
 
 namespace zv {
 
@@ -49,6 +50,30 @@ QString stateText(products::AiteState s) {
     }
 }
 
+// The grid's columns, in AiteCode_frm::Column's order; the sortable
+// headings are light cyan, a product registered under another code shows
+// its state in red.
+QVector<ListColumn<products::AiteRow>> aiteColumns() {
+    using Row = products::AiteRow;
+    const QColor sortable(0, 255, 255);
+    return {{.heading = QStringLiteral("ﾁｪｯｸ"), .width = 400, .text = [](const Row &r) { return markText(r.mark); },
+             .alignment = Qt::AlignCenter},
+            {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1200, .text = [](const Row &r) { return r.hinCode; },
+             .headingBackground = sortable},
+            {.heading = QStringLiteral("商品名"), .width = 3000, .text = [](const Row &r) { return r.namae; }},
+            {.heading = QStringLiteral("登録"),
+             .width = 400,
+             .text = [](const Row &r) { return stateText(r.state); },
+             .alignment = Qt::AlignCenter,
+             .background = [](const Row &r) {
+                 return r.state == products::AiteState::Elsewhere ? std::optional<QColor>(QColor(255, 0, 0)) : std::nullopt;
+             }},
+            {.heading = QStringLiteral("相手ｺｰﾄﾞ"), .width = 1200, .text = [](const Row &r) { return r.aiteCode; },
+             .headingBackground = sortable},
+            {.heading = QStringLiteral("hinaite"), .width = 1, .text = [](const Row &r) { return r.hinAiteKey(); }},
+            {.heading = QStringLiteral("aitehin"), .width = 1, .text = [](const Row &r) { return r.aiteHinKey(); }}};
+}
+
 QLabel *caption(QWidget *parent, const QString &text, const QRect &r) {
     auto *l = new QLabel(text, parent);
     l->setFont(Fonts::PGothic(10));
@@ -60,7 +85,9 @@ QLabel *caption(QWidget *parent, const QString &text, const QRect &r) {
 
 }  // namespace
 
-AiteCode_frm::AiteCode_frm(const ScreenOpening &opening) : session_(opening.session), sheet_(session_.db()) {
+AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
+    : session_(opening.session), sheet_(session_.db()),
+      rows_(new RowListModel<products::AiteRow>(aiteColumns(), this)) {
     setObjectName(QStringLiteral("AiteCode_frm"));
     setWindowTitle(QStringLiteral("相手先ｺｰﾄﾞ"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -99,13 +126,12 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening) : session_(opening.sess
     sHinNamae->setObjectName(QStringLiteral("sHinNamae"));
     sHinNamae->setGeometry(TwipsRect(4320, 780 + 6 * 390, 3000, 330));
 
-    List = new QTableWidget(this);
-    List->setObjectName(QStringLiteral("List"));
+    List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 3660, 7200, 4200));
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->verticalHeader()->hide();
-    List->horizontalHeader()->hide();
-    connect(List, &QTableWidget::cellClicked, this, &AiteCode_frm::List_Click);
+    List->setColumnHidden(ColHinAite, true);
+    List->setColumnHidden(ColAiteHin, true);
+    connect(List, &QTableView::clicked, this, [this](const QModelIndex &cell) { List_Click(cell.row() + 1, cell.column()); });
+    connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { List_Click(0, column); });
 
     message = new QLabel(this);
     message->setObjectName(QStringLiteral("message"));
@@ -150,51 +176,12 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening) : session_(opening.sess
     resize(Twips(7680), Twips(9120));
     new ResizeFollower(this);
 
-    SetUpGrid();
     options::FillBgrCombo(session_.db(), cbox[0]);
     options::FillDaiCombo(session_.db(), cbox[2]);
     ClearScreen();
 }
 
-void AiteCode_frm::SetUpGrid() {
-    struct Head {
-        const char *text;
-        int width;
-        Qt::Alignment align;
-    } const heads[ColumnCount] = {{"ﾁｪｯｸ", 400, Qt::AlignCenter},    {"商品ｺｰﾄﾞ", 1200, Qt::AlignLeft},
-                                  {"商品名", 3000, Qt::AlignLeft},   {"登録", 400, Qt::AlignCenter},
-                                  {"相手ｺｰﾄﾞ", 1200, Qt::AlignLeft}, {"hinaite", 1, Qt::AlignLeft},
-                                  {"aitehin", 1, Qt::AlignLeft}};
-    List->setColumnCount(ColumnCount);
-    List->setRowCount(1);
-    const double scale = session_.gScreenScale.isZero() ? 1.0 : session_.gScreenScale.toDouble();
-    for (int c = 0; c < ColumnCount; ++c) {
-        auto *item = new QTableWidgetItem(QString::fromUtf8(heads[c].text));
-        item->setTextAlignment(heads[c].align | Qt::AlignVCenter);
-        // The sortable headings are light cyan.
-        item->setBackground(c == ColHin || c == ColAite ? QColor(0, 255, 255) : QApplication::palette().button().color());
-        List->setItem(0, c, item);
-        List->setColumnWidth(c, std::max(1, int(Twips(heads[c].width) * scale)));
-    }
-    List->setColumnHidden(ColHinAite, true);
-    List->setColumnHidden(ColAiteHin, true);
-}
-
-void AiteCode_frm::fillGrid() {
-    const QVector<products::AiteRow> &rows = sheet_.rows();
-    List->setRowCount(int(rows.size()) + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const products::AiteRow &r = rows[i];
-        const QString cells[ColumnCount] = {markText(r.mark), r.hinCode, r.namae, stateText(r.state),
-                                            r.aiteCode, r.hinAiteKey(), r.aiteHinKey()};
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c == ColCheck || c == ColState) item->setTextAlignment(Qt::AlignCenter);
-            if (c == ColState && r.state == products::AiteState::Elsewhere) item->setBackground(QColor(255, 0, 0));
-            List->setItem(i + 1, c, item);
-        }
-    }
-}
+void AiteCode_frm::fillGrid() { rows_->setRows(sheet_.rows()); }
 
 void AiteCode_frm::progress(int i, int n) {
     message->setText(QStringLiteral("%1 / %2").arg(i).arg(n));
@@ -283,7 +270,7 @@ void AiteCode_frm::comboLookup(int index) {
     if (index == 1) sup1 = parent(0);
     if (index == 3) sup1 = parent(2);
     if (index == 4) sup1 = parent(2), sup2 = parent(3);
-    if (const auto chosen = Help_frm::choose(session_, QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
+    if (const auto chosen = Help_frm::choose(this, session_, QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
         ChoiceLists::choose(cbox[index], qlonglong(Utility::NumVal(*chosen)));
 }
 
@@ -312,7 +299,7 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
             if (!list.receiveFlg) return true;
             ebox[0]->setText(list.receiveValue);
         } else if (field == ebox[1]) {
-            const auto chosen = HinFnd_frm::chooseProduct(session_);
+            const auto chosen = HinFnd_frm::chooseProduct(this, session_);
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
         } else {

@@ -6,6 +6,7 @@
 // with them are AiteCodeSheet's; this window shows them and takes the
 // clicks and keys.
 
+#include "foundation/ListModel.h"
 #include "foundation/Session.h"
 #include "masters/products/AiteCodeSheet.h"
 
@@ -16,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -27,14 +28,14 @@ class AiteCode_frm : public QWidget {
 public:
     explicit AiteCode_frm(const ScreenOpening &opening);
 
-    // Grid columns.
+    // Grid columns; the last two are hidden sort keys.
     enum Column { ColCheck, ColHin, ColName, ColState, ColAite, ColHinAite, ColAiteHin, ColumnCount };
 
     QVector<QLineEdit *> ebox;       // 0 counterpart code, 1 product code
     QVector<QComboBox *> cbox;       // group, department, large, middle, small class
     QLabel *sHinNamae = nullptr;
     QLabel *message = nullptr;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;  // the sheet's rows under their headings
     QVector<QPushButton *> Command;  // by index as the buttons are numbered
 
     const products::AiteCodeSheet &sheet() const { return sheet_; }
@@ -43,14 +44,15 @@ public:
     void AddProducts();
     void SaveMarks();
     void ClearScreen();
-    // A click on a grid cell (row 0 is the heading row).
+    // A click on the grid as the operator sees it: row 0 is the heading
+    // line (sorts by the product or counterpart code), row r the sheet's
+    // row r - 1 (its check column toggles the mark).
     void List_Click(int row, int column);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void SetUpGrid();
     void fillGrid();
     void progress(int i, int n);
     bool fieldKey(QWidget *field, int key);
@@ -60,6 +62,7 @@ private:
 
     Session session_;
     products::AiteCodeSheet sheet_;
+    RowListModel<products::AiteRow> *rows_;
 };
 
 }  // namespace zv

@@ -8,12 +8,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv {
 
 AiteList_frm::AiteList_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      codes_(new RowListModel<QString>({{.heading = QStringLiteral("相手先ｺｰﾄﾞ"), .width = 1500,
+                                         .text = [](const QString &code) { return code; }}},
+                                       this)) {
     setWindowTitle(QStringLiteral("相手登録リスト"));
     resize(Twips(2700), Twips(5400));
     auto *title = new QLabel(QStringLiteral("相手登録コード"), this);
@@ -22,15 +25,16 @@ AiteList_frm::AiteList_frm(QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
     title->setGeometry(TwipsRect(120, 120, 2460, 360));
-    List = new QTableWidget(this);
+    List = new QTableView(this);
     List->setObjectName(QStringLiteral("List"));
+    List->setModel(codes_);
     List->setGeometry(TwipsRect(120, 600, 2460, 4080));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
     List->installEventFilter(this);
-    connect(List, &QTableWidget::cellClicked, this, [this](int row, int) { take(row); });
+    connect(List, &QTableView::clicked, this, [this](const QModelIndex &cell) { take(cell.row()); });
     auto *hint = new QLabel(QStringLiteral("1行選択してリターンキーを押します。"), this);
     hint->setObjectName(QStringLiteral("message"));
     hint->setFont(Fonts::PGothic(9));
@@ -40,26 +44,17 @@ AiteList_frm::AiteList_frm(QWidget *parent)
 void AiteList_frm::init(const Session &session) {
     receiveFlg = false;
     receiveValue.clear();
-    List->clear();
-    List->setColumnCount(1);
-    List->setHorizontalHeaderLabels({QStringLiteral("相手先ｺｰﾄﾞ")});
+    codes_->setRows(products::aiteCodesInUse(session.db()));
     List->setColumnWidth(0, int(Twips(1500) * session.gScreenScale.toDouble()));
-    const QStringList codes = products::aiteCodesInUse(session.db());
-    List->setRowCount(int(codes.size()));
-    for (int i = 0; i < codes.size(); ++i) {
-        auto *item = new QTableWidgetItem(codes[i]);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        List->setItem(i, 0, item);
-    }
-    if (!codes.isEmpty()) List->setCurrentCell(0, 0);
+    if (codes_->rowCount() > 0) List->setCurrentIndex(codes_->index(0, 0));
     List->setFocus();
 }
 
 void AiteList_frm::take(int row) {
     // With no code in use there is nothing to take.
-    if (row < 0 || row >= List->rowCount()) return;
+    if (row < 0 || row >= codes_->rowCount()) return;
     receiveFlg = true;
-    receiveValue = List->item(row, 0)->text();
+    receiveValue = codes_->row(row);
     accept();
 }
 
@@ -67,7 +62,7 @@ bool AiteList_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == List && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            take(List->currentRow());
+            take(List->currentIndex().row());
             return true;
         }
     }

@@ -4,10 +4,12 @@
 // receiveValue: Enter or a click on a row takes its code, Esc takes
 // nothing.
 
+#include "foundation/ListModel.h"
+
 #include <QDialog>
 #include <QString>
 
-class QTableWidget;
+class QTableView;
 
 namespace zv {
 
@@ -23,7 +25,7 @@ public:
 
     bool receiveFlg = false;
     QString receiveValue;
-    QTableWidget *List = nullptr;
+    QTableView *List = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +33,7 @@ protected:
 
 private:
     void take(int row);
+    RowListModel<QString> *codes_;
 };
 
 }  // namespace zv

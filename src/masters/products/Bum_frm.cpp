@@ -2,6 +2,7 @@
 
 #include "foundation/Lookups.h"
 #include "foundation/comboSetting.h"
+#include "foundation/options.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -47,8 +48,8 @@ Bum_frm::Bum_frm(const ScreenOpening &opening)
     title->setText(kind() == QLatin1String("Bgr") ? QStringLiteral("部門グループマスター") : QStringLiteral("部門マスター"));
     comboSetting::FillHinRuleCombo(cbox[0]);
     comboSetting::FillZeiFlagCombo(cbox[1]);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[2]);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[3]);
+    options::FillTn1Combo(session_.db(), cbox[2]);
+    options::FillTn2Combo(session_.db(), cbox[3]);
 }
 
 QString Bum_frm::parentName(int) const { return Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), levelCode(0)).toString(); }

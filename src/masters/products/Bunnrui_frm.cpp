@@ -1,6 +1,7 @@
 #include "masters/products/Bunnrui_frm.h"
 
 #include "foundation/Lookups.h"
+#include "foundation/options.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -46,8 +47,8 @@ const bool bunnruiRegistered =
 Bunnrui_frm::Bunnrui_frm(const ScreenOpening &opening)
     : ClassMasterScreen(opening.session, bunnruiFamily(), opening.kind, fieldItems(levelWord(opening.kind))) {
     title->setText(levelWord(kind()) + QStringLiteral("マスター"));
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);
+    options::FillTn1Combo(session_.db(), cbox[0]);
+    options::FillTn2Combo(session_.db(), cbox[1]);
 }
 
 QString Bunnrui_frm::parentName(int level) const {

@@ -67,7 +67,7 @@ void ClassMasterScreen::showParentNames() {
 bool ClassMasterScreen::openLookup(int level) {
     const QString first = level >= 1 ? Utility::NumberChars(codeBox(0)->text()) : QString();
     const QString second = level >= 2 ? Utility::NumberChars(codeBox(1)->text()) : QString();
-    const std::optional<QString> chosen = Help_frm::choose(session_, family_.levelKinds[level], first, second);
+    const std::optional<QString> chosen = Help_frm::choose(this, session_, family_.levelKinds[level], first, second);
     if (!chosen) return false;
     codeBox(level)->setText(*chosen);
     return true;

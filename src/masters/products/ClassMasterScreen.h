@@ -48,7 +48,6 @@ protected:
     // "NoMatch" when there is none.
     virtual QString parentName(int level) const = 0;
     long levelCode(int level) const;
-    int ownLevel() const { return own_; }
 
 private:
     bool confirmParent(int level);

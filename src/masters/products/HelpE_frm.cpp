@@ -1,6 +1,7 @@
 #include "masters/products/HelpE_frm.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/Help_frm.h"
 #include "foundation/KanaWidth.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -35,7 +36,7 @@ const QString MarkedCellStyle = QStringLiteral("QLabel { color: white; backgroun
 }  // namespace
 
 HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("一覧"));
+    setWindowTitle(Help_frm::titleFor(QStringLiteral("Hin")));
     setModal(true);
     resize(Twips(10965), Twips(FirstRowTop + Lines * RowPitch + 900));
 

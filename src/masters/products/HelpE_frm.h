@@ -1,12 +1,12 @@
 #pragma once
-// The extended product list (caption "一覧"): the product search shows it
-// in place of the shared lookup when the setting ExtendedProductList is
-// on. One line per size of each product, fifteen lines a page, with the
-// size's list price. The reading box is the only entry: arrow and page
-// keys move, Enter with a reading narrows the list (or "*1" to "*4"
-// re-sort it by code, reading, short name, name), Enter on an empty box
-// takes the product of the highlighted line, Esc or the close box leave
-// without one.
+// The extended product list (caption "一覧 - 商品", titled as every
+// lookup is): the product search shows it in place of the shared lookup
+// when the setting ExtendedProductList is on. One line per size of each
+// product, fifteen lines a page, with the size's list price. The reading
+// box is the only entry: arrow and page keys move, Enter with a reading
+// narrows the list (or "*1" to "*4" re-sort it by code, reading, short
+// name, name), Enter on an empty box takes the product of the highlighted
+// line, Esc or the close box leave without one.
 //
 //   HelpE_frm list;
 //   list.init(session_, "Hin", "", "", narrowing);

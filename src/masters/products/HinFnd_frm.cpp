@@ -1,9 +1,11 @@
 #include "masters/products/HinFnd_frm.h"
 
+#include "foundation/ButtonChooser.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
+#include "foundation/WindowFocus.h"
 #include "masters/products/HelpE_frm.h"
 
 #include <QCloseEvent>
@@ -20,10 +22,11 @@ constexpr int ButtonLeft = 240, ButtonTop = 240, ButtonWidth = 3735, ButtonHeigh
 const char *const Captions[] = {"通常の検索", "部門グループで検索", "部門で検索", "大分類で検索",
                                 "中分類で検索", "小分類で検索",     "メーカーで検索", "何もしないで戻る"};
 
-// The shared lookup on the session's year as a chooser of codes: its
-// row's code read as a number.
-std::optional<long> chooseCode(const Session &session, const QString &table, const QString &sup1, const QString &sup2) {
-    const auto chosen = Help_frm::choose(session, table, sup1, sup2);
+// The shared lookup on the session's year, over the chooser, as a chooser
+// of codes: its row's code read as a number.
+std::optional<long> chooseCode(QWidget *chooser, const Session &session, const QString &table, const QString &sup1,
+                               const QString &sup2) {
+    const auto chosen = Help_frm::choose(chooser, session, table, sup1, sup2);
     if (!chosen) return std::nullopt;
     return long(Utility::NumVal(*chosen));
 }
@@ -38,7 +41,6 @@ HinFnd_frm::HinFnd_frm(QWidget *parent) : QDialog(parent) {
     for (int i = 0; i < 8; ++i) {
         auto *button = new QPushButton(QString::fromUtf8(Captions[i]), this);
         button->setGeometry(TwipsRect(ButtonLeft, ButtonTop + i * ButtonPitch, ButtonWidth, ButtonHeight));
-        button->setAutoDefault(false);
         Command << button;
     }
     const ProductSearch searches[] = {ProductSearch::Plain,      ProductSearch::Group,       ProductSearch::Department,
@@ -47,6 +49,7 @@ HinFnd_frm::HinFnd_frm(QWidget *parent) : QDialog(parent) {
     for (int i = 0; i < 7; ++i)
         connect(Command[i], &QPushButton::clicked, this, [this, s = searches[i]] { search(s); });
     connect(Command[7], &QPushButton::clicked, this, [this] { goBack(); });
+    new ButtonChooser(this, Command, [this] { goBack(); });
 }
 
 HinFnd_frm::~HinFnd_frm() = default;
@@ -57,25 +60,27 @@ HinFnd_frm &HinFnd_frm::instance() {
     return *static_cast<HinFnd_frm *>(form);
 }
 
-std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
+std::optional<QString> HinFnd_frm::chooseProduct(QWidget *opener, const Session &session) {
     HinFnd_frm &chooser = instance();
-    chooser.ShowWindow(session);
+    chooser.ShowWindow(opener, session);
     if (!chooser.receiveFlg) return std::nullopt;
     return chooser.receiveValue;
 }
 
-void HinFnd_frm::ShowWindow(const Session &session) {
+void HinFnd_frm::ShowWindow(QWidget *opener, const Session &session) {
     session_ = session;
     SysFunc::ScaleForm(this, session_.gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
-    exec();
+    Utility::ExecOver(*this, opener);
     session_ = Session();  // the chooser stays loaded: it keeps no year open
 }
 
 void HinFnd_frm::search(ProductSearch kind) {
     const auto narrowing = products::narrowingFor(
-        kind, [this](const QString &table, const QString &sup1, const QString &sup2) { return chooseCode(session_, table, sup1, sup2); });
+        kind, [this](const QString &table, const QString &sup1, const QString &sup2) {
+            return chooseCode(this, session_, table, sup1, sup2);
+        });
     if (narrowing) {
         productStep(*narrowing);
     } else {
@@ -94,9 +99,9 @@ void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
         receiveValue = extendedList_->receiveValue;
         return;
     }
-    const auto chosen = Help_frm::chooseProduct(session_, {narrowing.condition(), narrowing.params()});
+    const auto chosen = Help_frm::chooseProduct(this, session_, {narrowing.condition(), narrowing.params()});
     receiveFlg = chosen.has_value();
-    receiveValue = Help_frm::instance().receiveValue;
+    receiveValue = chosen.value_or(QString());
 }
 
 void HinFnd_frm::goBack() {

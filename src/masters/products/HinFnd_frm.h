@@ -6,14 +6,17 @@
 // maker (each chosen in the shared code lookup), and one that goes back
 // without a product. The product is then chosen in the shared lookup on
 // products, or in the extended product list when the setting
-// ExtendedProductList is on.
+// ExtendedProductList is on. It is worked as every chooser is
+// (foundation/ButtonChooser.h); Esc goes back without a product.
 //
 // Start-up loads it once, hidden and scaled, and it stays loaded for the
 // whole run. A caller either runs the whole protocol
 //
-//   if (auto code = HinFnd_frm::chooseProduct(session_)) box->setText(*code);  // then as Enter
+//   if (auto code = HinFnd_frm::chooseProduct(this, session_)) box->setText(*code);  // then as Enter
 //
-// or calls ShowWindow and reads receiveFlg and receiveValue. The search
+// or calls ShowWindow and reads receiveFlg and receiveValue. It shows
+// over the window that asked for it (the opener: that window or a control
+// of it), and the lookups it opens over itself. The search
 // runs on the caller's session: its year, and its setting of the
 // extended product list. The value is the product's code as the lists
 // show it (digit-only codes without their leading zeros); it names the
@@ -43,10 +46,10 @@ public:
     // The chooser of the run (loaded on first use when start-up did not).
     static HinFnd_frm &instance();
     // ShowWindow, then the chosen code or nothing.
-    static std::optional<QString> chooseProduct(const Session &session);
+    static std::optional<QString> chooseProduct(QWidget *opener, const Session &session);
 
-    // Shows the chooser modal; returns when a search ended.
-    void ShowWindow(const Session &session);
+    // Shows the chooser modal over the opener; returns when a search ended.
+    void ShowWindow(QWidget *opener, const Session &session);
     bool receiveFlg = false;
     QString receiveValue;
 

@@ -218,12 +218,12 @@ bool HinPicture_frm::boxKey(int box, int key) {
     case Qt::Key_F1: ClearScreen(); return true;
     case Qt::Key_F6:
         if (box == 0) {
-            const auto chosen = HinFnd_frm::chooseProduct(session_);
+            const auto chosen = HinFnd_frm::chooseProduct(this, session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             sHinNamae->setText(Utility::HinName(session_.db(), products::storedCode(*chosen)));
         } else {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
         }

@@ -225,15 +225,15 @@ void Hin_frm::fillLists() {
     comboSetting::FillBaraCaseCombo(cbox[13]);
     options::FillUseCombo(cbox[12]);
     options::FillDoCombo(cbox[14]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), cbox[5]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[8]);
-    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[7]);
+    options::FillMakCombo(session_.db(), cbox[5]);
+    options::FillTniCombo(session_.db(), cbox[8]);
+    options::FillTniCombo(session_.db(), cbox[7]);
     if (session_.gShelfCodesAsNumbers) {
         binder_->setVisibleFalse(cbox[9]);
         binder_->setVisibleFalse(cbox[10]);
     } else {
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[9]);
-        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[10]);
+        options::FillTn1Combo(session_.db(), cbox[9]);
+        options::FillTn2Combo(session_.db(), cbox[10]);
         binder_->setVisibleFalse(ebox[29]);
         binder_->setVisibleFalse(ebox[30]);
     }
@@ -259,7 +259,7 @@ QComboBox *Hin_frm::listOfItem(int item) const {
 bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == CodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = HinFnd_frm::chooseProduct(session_);
+            const auto chosen = HinFnd_frm::chooseProduct(this, session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
@@ -274,7 +274,7 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == SizeCodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), storedCode(ebox[0]->text()));
+            const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), storedCode(ebox[0]->text()));
             if (!chosen) return true;
             ebox[6]->setText(*chosen);
             key = Qt::Key_Return;
@@ -358,7 +358,7 @@ bool Hin_frm::listLookup(int item) {
     case UnitItem: table = QStringLiteral("Tni"); break;
     default: return false;
     }
-    const auto chosen = Help_frm::choose(session_, table, sup1, sup2, true);
+    const auto chosen = Help_frm::choose(this, session_, table, sup1, sup2, true);
     if (!chosen) return false;
     ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;
@@ -369,11 +369,11 @@ void Hin_frm::reloadList(int item) {
     switch (item) {
     case GroupItem: options::FillBgrCombo(session_.db(), list); break;
     case LargeClassItem: options::FillDaiCombo(session_.db(), list); break;
-    case MakerItem: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), list); break;
+    case MakerItem: options::FillMakCombo(session_.db(), list); break;
     case UnitItem:
-    case 30: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), list); break;
-    case 31: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), list); break;
-    case 32: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), list); break;
+    case 30: options::FillTniCombo(session_.db(), list); break;
+    case 31: options::FillTn1Combo(session_.db(), list); break;
+    case 32: options::FillTn2Combo(session_.db(), list); break;
     default: return;
     }
     list->setCurrentIndex(-1);

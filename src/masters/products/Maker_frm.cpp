@@ -4,9 +4,11 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
+#include "foundation/options.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -57,9 +59,9 @@ Maker_frm::Maker_frm(const ScreenOpening &opening)
     title->setText(QStringLiteral("メーカーマスター"));
     table_ = std::make_unique<products::MasterTable>(session_.db(), products::masterKind(QStringLiteral("Mak")));
     buildItems(items(), mBureaucrat::Binding::CodeKeyed, QStringLiteral("Mak"), 11);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[0]);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[1]);
-    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[2]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
+    options::FillTn1Combo(session_.db(), cbox[1]);
+    options::FillTn2Combo(session_.db(), cbox[2]);
     rs_ = session_.db().openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
 }
 
@@ -98,7 +100,7 @@ bool Maker_frm::deleteRec() {
 
 bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ChiItem && key == Qt::Key_F6) {
-        if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Chi"), {}, {}, true))
+        if (const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Chi"), {}, {}, true))
             ChoiceLists::choose(cbox[0], qlonglong(Utility::NumVal(*chosen)));
         return true;
     }

@@ -35,7 +35,7 @@ long OrigCode_frm::number() const { return long(Utility::NumVal(ebox[0]->text())
 
 bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == 1 && key == Qt::Key_F6) {
-        const auto chosen = HinFnd_frm::chooseProduct(session_);
+        const auto chosen = HinFnd_frm::chooseProduct(this, session_);
         if (!chosen) return true;
         ebox[1]->setText(*chosen);
         key = Qt::Key_Return;

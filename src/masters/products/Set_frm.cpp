@@ -128,13 +128,13 @@ void Set_frm::focusCell(int row, Column column) {
 bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F2) return true;  // a set has no delete: it is saved without rows
     if (item == 0 && key == Qt::Key_F6) {
-        const auto chosen = HinFnd_frm::chooseProduct(session_);
+        const auto chosen = HinFnd_frm::chooseProduct(this, session_);
         if (!chosen) return true;
         ebox[0]->setText(*chosen);
         key = Qt::Key_Return;
     }
     if (item == 1 && key == Qt::Key_F6) {
-        const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), paddedHin());
+        const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), paddedHin());
         if (!chosen) return true;
         ebox[1]->setText(*chosen);
         key = Qt::Key_Return;
@@ -209,7 +209,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
             return true;
         }
         if (key == Qt::Key_F6) {
-            if (const auto chosen = HinFnd_frm::chooseProduct(session_)) grid_[row][fHinCode]->setText(*chosen);
+            if (const auto chosen = HinFnd_frm::chooseProduct(this, session_)) grid_[row][fHinCode]->setText(*chosen);
             return true;
         }
         return false;
@@ -229,7 +229,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
             return true;
         }
         if (key == Qt::Key_F6) {
-            if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), hin)) grid_[row][fSizCode]->setText(*chosen);
+            if (const auto chosen = Help_frm::choose(this, session_, QStringLiteral("Siz"), hin)) grid_[row][fSizCode]->setText(*chosen);
             return true;
         }
         return false;

@@ -1,7 +1,6 @@
 #include "platform/db/DbFiles.h"
 
 #include "platform/SafeFiles.h"
-#include "platform/db/Database.h"
 
 #include <QFile>
 #include <cstdio>
@@ -36,11 +35,6 @@ bool removeDatabaseFile(const QString &path) {
     for (const QString &file : files)
         if (SafeFiles::taken(file)) removed = QFile::remove(file) && removed;
     return removed;
-}
-
-void checkpointFile(const QString &path) {
-    auto db = Database::open(path);
-    db->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 }  // namespace zv::db

@@ -22,8 +22,4 @@ bool renameDatabaseFile(const QString &from, const QString &to);
 // cannot be deleted.
 bool removeDatabaseFile(const QString &path);
 
-// Writes every row of the write-ahead log into the file itself, so the
-// file alone holds the database (before it is copied or compacted).
-void checkpointFile(const QString &path);
-
 }  // namespace zv::db

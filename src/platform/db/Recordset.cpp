@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QDateTime>
+
 namespace zv::db {
 
 namespace {
@@ -63,18 +65,13 @@ qint64 Recordset::integer(const QString &field) const {
     return Currency::fromVariant(v).toLong();
 }
 
-double Recordset::number(const QString &field) const {
-    const QVariant v = value(field);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 Currency Recordset::currency(const QString &field) const { return Currency::fromVariant(value(field)); }
 
 QDate Recordset::date(const QString &field) const { return toDate(value(field)); }
 
-bool Recordset::findFrom(int start, const std::function<bool(const Recordset &)> &pred) {
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) {
     const int saved = pos_;
-    for (pos_ = start; pos_ < rows_.size(); ++pos_) {
+    for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
         if (pred(*this)) {
             noMatch_ = false;
             return true;
@@ -84,10 +81,6 @@ bool Recordset::findFrom(int start, const std::function<bool(const Recordset &)>
     noMatch_ = true;
     return false;
 }
-
-bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) { return findFrom(0, pred); }
-
-bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred) { return findFrom(pos_ + 1, pred); }
 
 void Recordset::addNew() {
     if (table_.isEmpty())
@@ -169,8 +162,6 @@ void Recordset::update() {
     editMode_ = EditMode::None;
 }
 
-void Recordset::cancelUpdate() { editMode_ = EditMode::None; }
-
 void Recordset::deleteCurrent() {
     if (table_.isEmpty())
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
@@ -183,10 +174,6 @@ void Recordset::deleteCurrent() {
 
 QVariant dateParam(const QDate &d) {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
-}
-
-QVariant dateTimeParam(const QDateTime &dt) {
-    return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
 }
 
 QDate toDate(const QVariant &v) {

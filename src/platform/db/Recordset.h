@@ -7,7 +7,6 @@
 #include "platform/db/DbError.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,7 +31,6 @@ public:
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = int(rows_.size()) - 1; }
     void moveNext() { if (pos_ < rows_.size()) ++pos_; }
-    void movePrevious() { if (pos_ >= 0) --pos_; }
     void move(int row) { pos_ = row; }
 
     // Fields of the current row. An unknown name throws 3265, no current
@@ -43,7 +41,6 @@ public:
     // Null-safe readers: "" and 0 for Null.
     QString text(const QString &field) const;
     qint64 integer(const QString &field) const;
-    double number(const QString &field) const;
     Currency currency(const QString &field) const;
     QDate date(const QString &field) const;
     bool hasField(const QString &field) const;
@@ -57,7 +54,6 @@ public:
     // Finds the first row (from the top) for which pred is true; NoMatch
     // tells whether none was found, and the position stays where it was.
     bool findFirst(const std::function<bool(const Recordset &)> &pred);
-    bool findNext(const std::function<bool(const Recordset &)> &pred);
     bool noMatch() const { return noMatch_; }
 
     // Editing (recordsets from Database::openTable only).
@@ -70,9 +66,7 @@ public:
     void setValue(const QString &field, const QString &s) { setValue(field, QVariant(s)); }
     void setValue(const QString &field, const char *s) { setValue(field, QVariant(QString::fromUtf8(s))); }
     void update();
-    void cancelUpdate();
     void deleteCurrent();
-    bool editing() const { return editMode_ != EditMode::None; }
     // Reads the rows again with the same query.
     void requery();
 
@@ -80,7 +74,6 @@ private:
     friend class Database;
     enum class EditMode { None, Edit, AddNew };
     void requireRow() const;
-    bool findFrom(int start, const std::function<bool(const Recordset &)> &pred);
 
     Database *db_ = nullptr;
     QString sql_;
@@ -95,10 +88,9 @@ private:
     QVector<bool> dirty_;
 };
 
-// Date and time values go to SQL as ISO text: "yyyy-MM-dd" or
-// "yyyy-MM-dd HH:mm:ss"; both compare correctly as text.
+// Dates go to SQL as ISO text, "yyyy-MM-dd", which compares correctly as
+// text.
 QVariant dateParam(const QDate &d);
-QVariant dateTimeParam(const QDateTime &dt);
 QDate toDate(const QVariant &v);
 
 }  // namespace zv::db

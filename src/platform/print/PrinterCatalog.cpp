@@ -40,20 +40,12 @@ public:
     QString systemDefaultName() const override { return QPrinterInfo::defaultPrinterName(); }
 };
 
-std::shared_ptr<PrinterCatalog> &catalogSlot() {
-    static std::shared_ptr<PrinterCatalog> slot;
-    return slot;
-}
-
 }  // namespace
 
-const PrinterCatalog &printerCatalog() {
-    static SystemPrinterCatalog system;
-    const auto &set = catalogSlot();
-    return set ? *set : static_cast<const PrinterCatalog &>(system);
+const PrinterCatalog &systemPrinters() {
+    static const SystemPrinterCatalog system;
+    return system;
 }
-
-void setPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog) { catalogSlot() = std::move(catalog); }
 
 QString pdfPrinterName() { return QStringLiteral("PDF ファイル"); }
 
@@ -68,13 +60,13 @@ PrinterInfo pdfPrinter() {
     return pi;
 }
 
-QList<PrinterInfo> availablePrinters() {
-    QList<PrinterInfo> list = printerCatalog().installedPrinters();
+QList<PrinterInfo> PrinterCatalog::availablePrinters() const {
+    QList<PrinterInfo> list = installedPrinters();
     list << pdfPrinter();
     return list;
 }
 
-PrinterInfo findPrinter(const QString &name) {
+PrinterInfo PrinterCatalog::findPrinter(const QString &name) const {
     for (const PrinterInfo &pi : availablePrinters())
         if (pi.name.compare(name, Qt::CaseInsensitive) == 0) return pi;
     return {};

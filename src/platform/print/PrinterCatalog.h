@@ -9,7 +9,6 @@
 #include <QList>
 #include <QMarginsF>
 #include <QString>
-#include <memory>
 
 namespace zv::print {
 
@@ -33,7 +32,8 @@ struct PrinterInfo {
 };
 
 // Where the list comes from: the system's printers in the program, a
-// fixed list in tests.
+// fixed list in tests (the services a session carries name the catalog
+// its prints use).
 class PrinterCatalog {
 public:
     virtual ~PrinterCatalog() = default;
@@ -41,19 +41,18 @@ public:
     virtual QList<PrinterInfo> installedPrinters() const = 0;
     // The printer the system calls its default; "" when there is none.
     virtual QString systemDefaultName() const = 0;
+
+    // The installed printers followed by the PDF entry.
+    QList<PrinterInfo> availablePrinters() const;
+    // The printer of that name (letter case ignored); an invalid info when none.
+    PrinterInfo findPrinter(const QString &name) const;
 };
 
-// The catalog in use: the system's printers unless one was set.
-const PrinterCatalog &printerCatalog();
-void setPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog);  // nullptr: the system's again
+// The system's printers.
+const PrinterCatalog &systemPrinters();
 
 // The PDF entry: every paper that has a Windows number, A4 portrait.
 PrinterInfo pdfPrinter();
 QString pdfPrinterName();  // "PDF ファイル"
-
-// The installed printers followed by the PDF entry.
-QList<PrinterInfo> availablePrinters();
-// The printer of that name (letter case ignored); an invalid info when none.
-PrinterInfo findPrinter(const QString &name);
 
 }  // namespace zv::print

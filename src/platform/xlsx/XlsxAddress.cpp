@@ -33,10 +33,6 @@ QString cellName(int row, int column) {
     return columnName(column) + QString::number(row);
 }
 
-QString cellName(const CellRef &ref) {
-    return cellName(ref.row, ref.column);
-}
-
 std::optional<CellRef> parseCell(QStringView text) {
     text = text.trimmed();
     qsizetype i = 0;

@@ -32,7 +32,6 @@ QString columnName(int column);
 int columnNumber(QStringView letters);
 // "B3" for row 3, column 2.
 QString cellName(int row, int column);
-QString cellName(const CellRef &ref);
 
 std::optional<CellRef> parseCell(QStringView text);
 // One cell or a block "A1:C3" (corners in any order).

@@ -111,10 +111,6 @@ void Package::setPart(const QString &name, const QByteArray &bytes) {
     parts_.emplace_back(name, bytes);
 }
 
-void Package::removePart(const QString &name) {
-    std::erase_if(parts_, [&](const auto &p) { return p.first == name; });
-}
-
 QByteArray Package::toBytes(QString *error) const {
     return changedZip(QByteArray(), parts_, {}, Packing::Deflated, error);
 }

@@ -22,7 +22,6 @@ public:
     QByteArray part(const QString &name) const;
     // Replaces the part or adds it at the end.
     void setPart(const QString &name, const QByteArray &bytes);
-    void removePart(const QString &name);
 
     // The container's bytes, every part deflated.
     QByteArray toBytes(QString *error) const;

@@ -2,6 +2,7 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -9,6 +10,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -90,8 +92,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
         NouCaption->hide();
     }
     EigName->setText(session_.gEigName);
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable));
+    options::FillCombo(cbox[2], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
     for (QComboBox *k : dKubun) {
         comboSetting::FillPayKindCombo(k);
         k->setCurrentIndex(-1);

@@ -196,7 +196,7 @@ void newCashier_frm::lookUp(int combo) {
     const QString sup1 = classBox ? QString()
                          : cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox))
                                                                : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
+    const auto value = Help_frm::choose(this, session_, classBox ? kind_->classTable : kind_->partnerTable, sup1);
     if (value) ChoiceLists::choose(cbox[combo], value->trimmed().toLongLong());
 }
 
@@ -410,9 +410,9 @@ void newCashier_frm::registerCarryOver() {
 }
 
 QString newCashier_frm::PickSlip() {
-    const auto classCode = Help_frm::choose(session_, kind_->classTable);
+    const auto classCode = Help_frm::choose(this, session_, kind_->classTable);
     if (!classCode) return {};
-    const auto partner = Help_frm::choose(session_, kind_->partnerTable, classCode->trimmed());
+    const auto partner = Help_frm::choose(this, session_, kind_->partnerTable, classCode->trimmed());
     if (!partner) return {};
     CasherList_frm list(PartnerSlips(session_.db(), *kind_, partner->trimmed().toLong(), session_.gEigCode), session_,
                         this);

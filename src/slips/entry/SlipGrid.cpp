@@ -271,7 +271,6 @@ void SlipGrid::onBarMoved(int value) {
     // The rows go back into the slots they showed before the window moves.
     StoreVisibleRows(shownFirst_);
     ShowLines(value);
-    emit windowMoved();
 }
 
 }  // namespace zv::slips

@@ -119,10 +119,6 @@ public:
     QString amountMask() const;
     static QString priceMask() { return QStringLiteral("###,###,##0.00"); }
 
-signals:
-    // The window moved (the rows were stored and shown again).
-    void windowMoved();
-
 private:
     void layOut(QWidget *form, int top, QLabel *taxCaption);
     void show(QLineEdit *box, const QString &text);

@@ -10,6 +10,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -68,7 +69,7 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(QApplication::activeWindow()) {
+SlipHeaderEntry::SlipHeaderEntry(Slip_frm &form) : QObject(&form), f_(form), opener_(Utility::WindowAtWork(&form)) {
     f_.EigName->installEventFilter(this);
 }
 
@@ -321,7 +322,7 @@ void SlipHeaderEntry::lookUp(int combo) {
     QString table = classBox ? f_.kind().classTable() : f_.kind().partnerTable();
     QString sup1;
     if (!classBox) sup1 = f_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
-    const auto value = Help_frm::choose(f_.session(), table, sup1, {}, true);
+    const auto value = Help_frm::choose(&f_, f_.session(), table, sup1, {}, true);
     if (!value) return;
     if (!classBox && f_.cbox[ClassBox]->currentIndex() < 0) {
         if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);

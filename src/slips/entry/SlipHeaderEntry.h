@@ -75,7 +75,7 @@ private:
     long carried_ = 0;
     bool enterOnPartner_ = false;
     CreditFigures credit_;
-    QPointer<QWidget> opener_;  // the window active when the screen was opened
+    QPointer<QWidget> opener_;  // the window whose work opened the screen
 };
 
 }  // namespace zv::slips

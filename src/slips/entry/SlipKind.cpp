@@ -34,7 +34,6 @@ QStringList SlipKind::tables() const {
     return t;
 }
 
-QString SlipKind::sideCode() const { return customerSide() ? QStringLiteral("URI") : QStringLiteral("KAI"); }
 QString SlipKind::partnerTable() const { return customerSide() ? QStringLiteral("Tor") : QStringLiteral("Sir"); }
 QString SlipKind::classTable() const { return customerSide() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"); }
 QString SlipKind::partnerField() const {

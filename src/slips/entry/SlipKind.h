@@ -18,16 +18,12 @@ struct SlipKind {
     SlipSide side;
 
     bool customerSide() const { return side == SlipSide::Customer; }
-    // "URI" or "KAI"
-    QString sideCode() const;
     // Partner master, class master and their fields on the slip rows.
     QString partnerTable() const;  // Tor, Sir
     QString classTable() const;    // Tbn, Sbn
     QString partnerField() const;  // TorCode, SirCode
     QString classField() const;    // TbnCode, SbnCode
     QString oneTimeTable() const;  // TempTor, TempSir
-    // The slip counter of the office row (Eig): the kind code + "No".
-    QString counterField() const { return slipTable + QStringLiteral("No"); }
     // Sales and purchases are posted to the ledgers (ThiFlag is their
     // posting state); estimates and orders carry the quantity taken over.
     bool posted() const;

@@ -308,7 +308,7 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
 }
 
 void SlipLineEntry::searchProduct(int row) {
-    const auto code = HinFnd_frm::chooseProduct(f_.session());
+    const auto code = HinFnd_frm::chooseProduct(&f_, f_.session());
     if (!code) return;
     const SlipGrid::Row &w = f_.grid().row(row);
     w.fHinCode->setText(*code);
@@ -479,7 +479,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
 
 void SlipLineEntry::lookUpSize(int row) {
     const SlipGrid::Row &w = f_.grid().row(row);
-    if (const auto code = Help_frm::choose(f_.session(), QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
+    if (const auto code = Help_frm::choose(&f_, f_.session(), QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
 }
 
 bool SlipLineEntry::productNameKey(int row, int key) {
@@ -574,7 +574,7 @@ bool SlipLineEntry::unitKey(int row, int key) {
 }
 
 void SlipLineEntry::lookUpUnit(int row) {
-    if (const auto code = Help_frm::choose(f_.session(), QStringLiteral("Tni"), {}, {}, true))
+    if (const auto code = Help_frm::choose(&f_, f_.session(), QStringLiteral("Tni"), {}, {}, true))
         ChoiceLists::choose(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
 }
 

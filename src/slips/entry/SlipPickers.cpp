@@ -48,7 +48,7 @@ bool SlipPickers::partnerChosen() {
 }
 
 void SlipPickers::PickEarlierSlip() {
-    const std::optional<QString> partner = Help_frm::choosePartner(f_.session(), f_.kind().partnerTable());
+    const std::optional<QString> partner = Help_frm::choosePartner(&f_, f_.session(), f_.kind().partnerTable());
     if (!partner) return;
     SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode),
                       f_.session(), &f_);

@@ -1,12 +1,14 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -257,14 +259,14 @@ void Slip_frm::bindHeader() {
 
 void Slip_frm::fillFixedLists() {
     fillClassCombo();
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
+    options::FillCombo(cbox[4], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
+    options::FillCombo(cbox[5], MasterChoices::byCode(session_.db(), QStringLiteral("Tak")));
     fillSettlementCombo();
     grid_->fillUnits(session_.db());
 }
 
 void Slip_frm::fillClassCombo() {
-    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable()), cbox[0]);
+    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable()));
     if (session_.gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
 }
 

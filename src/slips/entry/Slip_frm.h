@@ -132,7 +132,6 @@ public:
     mBureaucrat &binder() { return *Binder; }
     // The header beyond the binder (number, partner, dates) and the lines' keys.
     SlipHeaderEntry &header() { return *header_; }
-    SlipLineEntry &lineEntry() { return *lineEntry_; }
     // The pickers of F5 to F8 and F12.
     SlipPickers &pickers() { return *pickers_; }
     QLabel *Label(int index) const { return labels_.value(index); }

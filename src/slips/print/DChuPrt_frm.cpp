@@ -10,6 +10,7 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
@@ -22,6 +23,8 @@ namespace zv {
 using namespace slipprint;
 
 namespace {
+
+const QString OrderSheetName = print::PrintCatalogue::listed(QStringLiteral("注文書"));
 
 const bool dChuPrtRegistered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [](const ScreenOpening &o) { return new DChuPrt_frm(o); });
 
@@ -119,7 +122,7 @@ void DChuPrt_frm::PrintOrders() {
             Utility::Alert(QStringLiteral("対象がありません。"));
             return;
         }
-        Prt_frm choice(this, QStringLiteral("注文書"), OrderSheetPrint::paper());
+        Prt_frm choice(this, OrderSheetName, OrderSheetPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         const QStringList failures =
@@ -136,7 +139,7 @@ bool DChuPrt_frm::boxKey(int box, int key) {
     switch (key) {
     case Qt::Key_F6:
         if (box != Supplier) return false;
-        if (const auto code = Help_frm::choosePartner(session_, QStringLiteral("Sir"))) ebox[Supplier]->setText(*code);
+        if (const auto code = Help_frm::choosePartner(this, session_, QStringLiteral("Sir"))) ebox[Supplier]->setText(*code);
         return true;
     case Qt::Key_F9:
         PrintOrders();

@@ -5,6 +5,7 @@
 #include "foundation/SysFunc.h"
 #include "platform/db/DbError.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,8 @@ namespace zv {
 using namespace slipprint;
 
 namespace {
+
+const QString QuotationName = print::PrintCatalogue::listed(QStringLiteral("見積書"));
 
 const QString GreenLabel = QStringLiteral("color: white; background: rgb(0,128,0); border: 1px solid black;");
 
@@ -135,7 +138,7 @@ void Mit_prn::PrintQuotation() {
             Utility::Alert(QStringLiteral("見積伝票 No.%1 には明細がありません。").arg(pDno));
             return;
         }
-        Prt_frm choice(this, QStringLiteral("見積書"), QuotationPrint::paper());
+        Prt_frm choice(this, QuotationName, QuotationPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         QuotationPrint quotation(session_);

@@ -2,6 +2,7 @@
 
 #include "foundation/SysFunc.h"
 #include "print/PrintError.h"
+#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "slips/entry/Slip_frm.h"
 #include "slips/print/Mit_prn.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace zv::slipprint {
 
@@ -18,6 +20,16 @@ namespace {
 QString withSlipNumber(const QString &description, long dno) {
     return description + QStringLiteral("\n伝票 No.%1 は印刷されていません。").arg(dno);
 }
+
+QString deliveryNoteName(int layout) { return QStringLiteral("納品書 %1").arg(layout); }
+
+// The delivery note of every layout, each a print of its own under its
+// name (the note printed as an invoice is chosen under the same name).
+const bool deliveryNotesListed = [] {
+    QStringList names;
+    for (int layout : Slip_prn::Layouts()) names << deliveryNoteName(layout);
+    return print::PrintCatalogue::list(names);
+}();
 
 const bool slipPrintHandOffInstalled = [] {
     InstallSlipPrintServices();
@@ -41,7 +53,7 @@ std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
     // The paper of the layout the run prints in, markup or spreadsheet:
     // the pages come out on the paper the choice holds.
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::ChoicePaperOf(layout), layout);
+    Prt_frm choice(parent, deliveryNoteName(layout), Slip_prn::ChoicePaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
     return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};

@@ -31,8 +31,6 @@ void Install(Form form, Routine routine, const QString &templateName) {
 
 QString TemplateOf(Form form) { return templateOf(form); }
 
-bool Installed(Form form) { return bool(routineOf(form)); }
-
 void Run(Form form, const Session &session, const SheetPrint &print) {
     const Routine routine = routineOf(form);
     if (!routine) {

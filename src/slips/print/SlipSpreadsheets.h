@@ -48,7 +48,6 @@ using Routine = std::function<void(const Session &session, const SheetPrint &pri
 void Install(Form form, Routine routine, const QString &templateName = QString());
 // The template of the form's routine; empty when none was named.
 QString TemplateOf(Form form);
-bool Installed(Form form);
 // Runs the form's routine, or tells the user the form is not available.
 void Run(Form form, const Session &session, const SheetPrint &print);
 // The form's name as the user knows it.

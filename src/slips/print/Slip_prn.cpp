@@ -7,8 +7,11 @@
 #include "print/dialog.h"
 #include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
+#include "slips/print/SlipLayoutSpec.h"
 #include "slips/print/SlipSpreadsheets.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace zv {
@@ -21,6 +24,10 @@ std::unique_ptr<SlipLayout> markupLayout(int number) {
     if (!design) return nullptr;
     return std::make_unique<MarkupSlipLayout>(*design);
 }
+
+// The layouts printed on a spreadsheet form only, the last the highest
+// layout number.
+constexpr int SpreadsheetNotes[] = {8, 14, 16};
 
 }  // namespace
 
@@ -61,6 +68,14 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
     case 16: ExcelPrintType16(aDno); break;
     default: printMarkup(aDno, layout); break;
     }
+}
+
+QList<int> Slip_prn::Layouts() {
+    QList<int> layouts;
+    for (int layout = 0; layout <= std::ranges::max(SpreadsheetNotes); ++layout)
+        if (slipprint::LayoutSpecOf(layout) || std::ranges::find(SpreadsheetNotes, layout) != std::end(SpreadsheetNotes))
+            layouts << layout;
+    return layouts;
 }
 
 std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {

@@ -18,6 +18,7 @@
 #include "print/PrintJob.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ public:
     // The job of the print being built or last built.
     PrintJobState &job() { return job_; }
     const PrintJobState &job() const { return job_; }
+    // The layout numbers that have a delivery note, in order: the markup
+    // layouts and the spreadsheet notes (8, 14, 16; 7 is both).
+    static QList<int> Layouts();
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);

@@ -1,6 +1,17 @@
 #include "InterimFixture.h"
 
 #include "billing/interim/BillingList.h"
+#include "billing/interim/SeikyuList_frm.h"
+#include "foundation/GridClipboard.h"
+#include "shell/DispatchRegistry.h"
+#include "support/ListCells.h"
+#include "support/ModalAnswer.h"
+#include "support/PdfReading.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -30,7 +41,7 @@ TEST_F(BillingListTest, ARowSumsAProductsLinesWithTheirTaxAndTakesTheFirstLinesP
     EXPECT_EQ(rows[0].suu, Currency(3));
     EXPECT_EQ(rows[0].amount, Currency(910)) << "an empty tax counts as 0";
     EXPECT_EQ(rows[1].amount, Currency::fromRaw(12345600)) << "a row without any tax still has its amount";
-    EXPECT_EQ(interim::GridTexts(rows[1])[5], QStringLiteral("    1,234.56"));
+    EXPECT_EQ(rowTexts(interim::BillingColumns(), rows[1])[5], QStringLiteral("    1,234.56"));
 }
 
 TEST_F(BillingListTest, ThePrintShowsTheAmountAndItsTruncatedYenAndLeavesCustomersWithoutLinesOut) {
@@ -53,6 +64,55 @@ TEST_F(BillingListTest, ThePrintShowsTheAmountAndItsTruncatedYenAndLeavesCustome
     EXPECT_TRUE(texts(1).contains(QStringLiteral("-1,234")));
     EXPECT_TRUE(texts(1).contains(QStringLiteral("鈴木商店 殿")));
     EXPECT_EQ(interim::TruncatedYen(Currency::fromRaw(-12345600)), Currency(-1234));
+}
+
+// A customer's billing list of a few hundred products shows each as its
+// row in code order with its sums; the copy and the printed list hold
+// every one, and F1 clears the screen.
+TEST_F(BillingListTest, TheScreenShowsCopiesAndPrintsSeveralHundredProducts) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    const int products = 300;
+    const auto hin = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QChar('0')).toLatin1(); };
+    for (int i = 0; i < products; ++i) {
+        const Currency price(100 + i);
+        line(100 + i, 1, QDate(2024, 6, 3), hin(i).constData(), price, Currency(2), price * Currency(2), Currency(i).toVariant());
+    }
+    FakeDialogs dialogs;
+    interim::SeikyuList_frm screen({session(), {}, {}});
+    screen.FillCustomers();
+    screen.cbox[1]->setCurrentIndex(screen.cbox[1]->findData(1));
+    const char *dates[6] = {"2024", "6", "1", "2024", "6", "30"};
+    for (int i = 0; i < 6; ++i) screen.ebox[i]->setText(QString::fromLatin1(dates[i]));
+    screen.Action_Click();
+    ASSERT_EQ(listRows(screen.List), products);
+    const struct {
+        int row;
+        QStringList texts;
+    } rows[] = {{0, {"P000", "商品P000", "720ml", "2", "100.00", "200.00"}},
+                {150, {"P150", "商品P150", "720ml", "2", "250.00", "650.00"}},
+                {products - 1, {"P299", "商品P299", "720ml", "2", "399.00", "1,097.00"}}};
+    for (const auto &r : rows) {
+        QStringList shown;
+        for (int c = 0; c < 6; ++c) shown << cellText(screen.List, r.row, c).trimmed();
+        EXPECT_EQ(shown, r.texts) << r.row;
+    }
+    Utility::GridSelectAll(screen.List);
+    EXPECT_EQ(Utility::GridSelectionText(screen.List).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), products);
+
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        screen.PrintCustomer();
+    }
+    const QStringList pdfs = pdfFilesIn(pdfFolder.path());
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString printed = pdfToText(QDir(pdfFolder.path()).filePath(pdfs.first()));
+    for (int i = 0; i < products; ++i)
+        EXPECT_EQ(printed.count(QStringLiteral("商品") + QString::fromLatin1(hin(i))), 1) << i;
+
+    screen.List->setFocus();
+    QTest::keyClick(screen.List, Qt::Key_F1);
+    EXPECT_EQ(listRows(screen.List), 0);
+    EXPECT_EQ(screen.cbox[1]->currentIndex(), -1);
 }
 
 }  // namespace

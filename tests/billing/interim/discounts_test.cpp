@@ -4,9 +4,10 @@
 #include "billing/interim/DiscountRates.h"
 #include "billing/interim/DiscountSlips.h"
 #include "shell/DispatchRegistry.h"
+#include "support/ListCells.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zv::test {
 namespace {
@@ -126,8 +127,10 @@ TEST_F(DiscountsTest, RatesAreWrittenInOneGoAndRefusedOutsideTheRangeOrTwice) {
     addCustomer(2);
     rate(1, 3, Currency(2));
     interim::SaveRates(db(), 3, {{1, Currency(5)}, {2, Currency::fromRaw(25000)}});
-    EXPECT_EQ(interim::LoadRates(db(), 3, 0).size(), 2);
-    EXPECT_EQ(interim::RateText(interim::LoadRates(db(), 3, 0).first().rate), QStringLiteral("  5.00"));
+    const QList<interim::RateLine> lines = interim::LoadRates(db(), 3, 0);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rate.rate, Currency(5));
+    EXPECT_EQ(lines[0].shown, QStringLiteral("  5.00"));
     const QList<QList<interim::Rate>> refused = {{{1, Currency(101)}}, {{1, Currency(-1)}}, {{2, Currency(1)}, {2, Currency(3)}}};
     for (const QList<interim::Rate> &rates : refused) {
         EXPECT_FALSE(interim::RefusalOf(rates).isEmpty());
@@ -143,24 +146,67 @@ TEST_F(DiscountsTest, TheScreenEmptiesItsListForAMonthWithoutRatesAndTakesNoCust
     interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
     form.ebox[0]->setText("3");
     form.Command_Click();
-    ASSERT_EQ(form.List->rowCount(), 1);
-    EXPECT_EQ(form.List->item(0, 2)->text(), QStringLiteral("  5.00"));
+    ASSERT_EQ(listRows(form.List), 1);
+    EXPECT_EQ(cellText(form.List, 0, 2), QStringLiteral("  5.00"));
     EXPECT_FALSE(form.AddCustomer(1));
-    EXPECT_EQ(form.List->rowCount(), 1);
+    EXPECT_EQ(listRows(form.List), 1);
     form.ebox[0]->setText("4");
     form.Command_Click();
-    EXPECT_EQ(form.List->rowCount(), 0) << "April's list does not inherit March's rates";
+    EXPECT_EQ(listRows(form.List), 0) << "April's list does not inherit March's rates";
     EXPECT_TRUE(form.AddCustomer(1));
-    form.List->setCurrentCell(0, 2);
+    setCurrentCell(form.List, 0, 2);
     form.EditRate();
     form.ebox[1]->setText("150");
     form.PutRate();
-    EXPECT_EQ(form.List->item(0, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(cellText(form.List, 0, 2), QStringLiteral("0"));
     form.ebox[1]->setText("7.5");
     form.PutRate();
     ASSERT_TRUE(form.SaveRates());
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 4 AND TorCode = 1")),
               Currency::fromRaw(75000));
+}
+
+// A month's list of a few hundred customers shows each with its name and
+// rate; a rate put far down the list changes that row alone, a refused
+// one changes nothing, and F10 writes the whole list.
+TEST_F(DiscountsTest, TheScreenEditsAndWritesAMonthOfSeveralHundredCustomers) {
+    FakeDialogs dialogs;
+    const int customers = 300;
+    for (int tor = 1; tor <= customers; ++tor) {
+        addCustomer(tor, 20, QStringLiteral("得意先%1").arg(tor));
+        rate(tor, 3, Currency(tor % 50));
+    }
+    interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
+    form.ebox[0]->setText("3");
+    form.Command_Click();
+    ASSERT_EQ(listRows(form.List), customers);
+    for (const int row : {0, 149, customers - 1}) {
+        EXPECT_EQ(cellText(form.List, row, 0), QString::number(row + 1));
+        EXPECT_EQ(cellText(form.List, row, 1), QStringLiteral("得意先%1").arg(row + 1));
+        EXPECT_EQ(cellText(form.List, row, 2).trimmed(), QStringLiteral("%1.00").arg((row + 1) % 50)) << row;
+    }
+
+    const int far = 276;
+    setCurrentCell(form.List, far, 2);
+    form.EditRate();
+    EXPECT_EQ(form.ebox[1]->text(), QStringLiteral("27.00"));
+    form.ebox[1]->setText("１２");  // no number the rate takes
+    form.PutRate();
+    EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
+    EXPECT_EQ(cellText(form.List, far, 2).trimmed(), QStringLiteral("27.00"));
+    form.ebox[1]->setText("12.5");
+    form.PutRate();
+    EXPECT_EQ(cellText(form.List, far, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(form.List->currentIndex().row(), far);
+    EXPECT_EQ(cellText(form.List, far - 1, 2).trimmed(), QStringLiteral("26.00"));
+    EXPECT_EQ(cellText(form.List, far + 1, 2).trimmed(), QStringLiteral("28.00"));
+
+    ASSERT_TRUE(form.SaveRates());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BBK WHERE Getudo = 3").toInt(), customers);
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = ?", {far + 1})),
+              Currency::fromRaw(125000));
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = ?", {far})),
+              Currency(26));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
         ModalAnswer printer({QStringLiteral("OK")});
         invoice->Command->click();
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100")});
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
     EXPECT_EQ(period(57, 0, "KTotal"), Currency(12300));
@@ -199,7 +199,7 @@ TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
         transfer->Command[0]->click();
         EXPECT_EQ(answers.count(), 2) << "the printer, then the styles";
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
     EXPECT_EQ(menuSession.gTransferLayout, 0);
 }
 

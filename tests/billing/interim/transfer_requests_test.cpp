@@ -133,7 +133,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         ModalAnswer printer({QStringLiteral("OK")});
         form.Command_Click();
     }
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
     EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
     EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
 }

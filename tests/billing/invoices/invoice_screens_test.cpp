@@ -92,8 +92,9 @@ TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
     }
     EXPECT_EQ(ledgerRuns, 1);
     EXPECT_EQ(counter(), 102);
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
+    ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
     EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_TRUE(form->Command->isEnabled());
 }
@@ -154,8 +155,8 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
             ModalAnswer printer({QStringLiteral("OK")});
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        ASSERT_EQ(dialogs.alerts.size(), 1);
-        EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[0].toStdString();
+        ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+        EXPECT_TRUE(dialogs.alerts[1].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[1].toStdString();
         form->close();
     }
 }
@@ -224,8 +225,8 @@ TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
         ModalAnswer printer({QStringLiteral("OK")});
         form->Command->click();
     }
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+    ASSERT_EQ(dialogs.alerts.size(), 2);  // where the PDF file is, then what was issued
+    EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
 }

@@ -5,8 +5,10 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
 #include "print/ExcelHost.h"
+#include "support/TestServices.h"
 
 #include <QFile>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -21,10 +23,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
         const QString converter = folder.filePath(QStringLiteral("soffice"));
         ASSERT_TRUE(writeCopyingConverter(converter));
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
+        Excel::Host h = Excel::ProgramHost();
         h.officeProgram = [converter] { return converter; };
         h.printPdf = [this](const QStringList &pdfs) {
             for (const QString &pdf : pdfs) {
@@ -37,9 +36,10 @@ protected:
             }
             return true;
         };
+        sheets.emplace(Services{.spreadsheets = std::make_shared<const Excel::Host>(h)});
     }
     void TearDown() override {
-        Excel::resetHost();
+        sheets.reset();
         QDir::setCurrent(previousFolder);
         InvoiceTest::TearDown();
     }
@@ -48,6 +48,7 @@ protected:
     QTemporaryDir folder;
     QString previousFolder;
     QList<QStringList> pages;
+    std::optional<TestServices> sheets;
 };
 
 TEST_F(ReceiptIssueTest, CustomersWhoOweSomethingGetOnePageWithTheirAmounts) {

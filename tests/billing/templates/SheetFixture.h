@@ -11,10 +11,12 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
 #include "print/ExcelHost.h"
+#include "support/TestServices.h"
 
 #include <QFile>
 
 #include <memory>
+#include <optional>
 
 namespace zv::test {
 
@@ -29,12 +31,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
         const QString converter = folder.filePath(QStringLiteral("soffice"));
         ASSERT_TRUE(writeCopyingConverter(converter));
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
-        h.officeProgram = [converter] { return converter; };
-        h.printPdf = [this](const QStringList &pdfs) {
+        host->officeProgram = [converter] { return converter; };
+        host->printPdf = [this](const QStringList &pdfs) {
             for (const QString &pdf : pdfs) {
                 auto book = std::make_shared<xlsx::Book>();
                 QString error;
@@ -43,9 +41,10 @@ protected:
             }
             return true;
         };
+        sheets.emplace(Services{.spreadsheets = host});
     }
     void TearDown() override {
-        Excel::resetHost();
+        sheets.reset();
         QDir::setCurrent(previousFolder);
         InvoiceTest::TearDown();
     }
@@ -64,6 +63,10 @@ protected:
     QTemporaryDir folder;
     QString previousFolder;
     QList<std::shared_ptr<xlsx::Book>> pages;
+    // The bridge's desktop the pages are read back through; a test may
+    // replace a call of it.
+    std::shared_ptr<Excel::Host> host = std::make_shared<Excel::Host>(Excel::ProgramHost());
+    std::optional<TestServices> sheets;
 };
 
 }  // namespace zv::test

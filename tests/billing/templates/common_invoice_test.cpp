@@ -160,8 +160,8 @@ TEST(CommonInvoicePeriod, TextOfTheMonthAndClosingDay) {
 TEST_F(CommonInvoiceTest, FiftyInvoicesGoOutInOneConversion) {
     withTemplate();
     int conversions = 0;
-    const auto print = Excel::host().printPdf;
-    Excel::host().printPdf = [&](const QStringList &pdfs) {
+    const auto print = host->printPdf;
+    host->printPdf = [&](const QStringList &pdfs) {
         ++conversions;
         return print(pdfs);
     };

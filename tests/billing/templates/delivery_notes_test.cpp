@@ -74,8 +74,7 @@ TEST_F(DeliveryNoteTest, Layout7WithAKeptCopyPrintsTheKeepersCopyAndKeepsEveryPa
     addCustomer(1);
     sale(501, 16);
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("Excel")));
-    Excel::host().activeWindowName = [] { return QStringLiteral("Slip_frm"); };
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 3), QTime(10, 0)); };
+    host->now = [] { return QDateTime(QDate(2024, 6, 3), QTime(10, 0)); };
     s.gSlipLayout = 7;
     print(SlipSpreadsheets::Form::Type7, 501, true);
     ASSERT_EQ(pages.size(), 2);

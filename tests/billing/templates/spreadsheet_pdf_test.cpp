@@ -29,6 +29,7 @@
 #include "print/PdfCharacters.h"
 #include "print/PdfLayoutCheck.h"
 #include "print/Prt_frm.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -60,19 +62,16 @@ protected:
         QProcess make;
         make.start(generator, {folder.filePath(QStringLiteral("Prt"))});
         ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0) << generator.toStdString();
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
-        h.officeProgram = [this] { return office; };
-        h.printPdf = [this](const QStringList &pdfs) {
+        host->officeProgram = [this] { return office; };
+        host->printPdf = [this](const QStringList &pdfs) {
             ++conversions;
             for (const QString &pdf : pdfs) texts << pdfToText(pdf);
             return true;
         };
+        sheets.emplace(Services{.spreadsheets = host});
     }
     void TearDown() override {
-        Excel::resetHost();
+        sheets.reset();
         QDir::setCurrent(previousFolder);
         InvoiceTest::TearDown();
     }
@@ -85,9 +84,8 @@ protected:
         const QString copier = folder.filePath(QStringLiteral("copier"));
         ASSERT_TRUE(writeCopyingConverter(copier));
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
-        Excel::Host &h = Excel::host();
-        h.officeProgram = [copier] { return copier; };
-        h.printPdf = [this](const QStringList &copies) {
+        host->officeProgram = [copier] { return copier; };
+        host->printPdf = [this](const QStringList &copies) {
             ++conversions;
             QStringList books;
             for (const QString &copy : copies) {
@@ -141,6 +139,9 @@ protected:
     QString office;
     QStringList texts;  // pdftotext of every PDF printed
     int conversions = 0;
+    // The bridge's desktop the runs print through; a test may replace a call of it.
+    std::shared_ptr<Excel::Host> host = std::make_shared<Excel::Host>(Excel::ProgramHost());
+    std::optional<TestServices> sheets;
     QList<QStringList> collected;  // the books of each run, by collectBooks()
 };
 
@@ -187,7 +188,7 @@ TEST_F(SpreadsheetPdfTest, ANameBeyondTheCommonKanjiPrintsInAnEmbeddedFontThatHa
     monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
     QStringList pdfs;
-    Excel::host().printPdf = [&](const QStringList &pages) {
+    host->printPdf = [&](const QStringList &pages) {
         for (const QString &page : pages) {
             pdfs << folder.filePath(QStringLiteral("page-%1.pdf").arg(pdfs.size()));
             if (!QFile::copy(page, pdfs.last())) return false;
@@ -409,12 +410,11 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
     ASSERT_EQ(runs.size(), std::size(forms));
 
     // Each run's pages go out as the program sends them, to the PDF entry.
-    print::connectExcelOutput();
     dialog::SetDefaultPrinter(print::pdfPrinterName());
     for (size_t i = 0; i < std::size(forms); ++i) {
         SCOPED_TRACE(forms[i].name);
         const QStringList before = QDir(pdfFolder.path()).entryList(QDir::Files);
-        ASSERT_TRUE(Excel::host().printPdf(runs[int(i)]));
+        ASSERT_TRUE(print::printPdfPages(runs[int(i)]));
         QStringList saved = QDir(pdfFolder.path()).entryList(QDir::Files);
         for (const QString &file : before) saved.removeOne(file);
         ASSERT_EQ(saved.size(), 1) << "one file of the run's pages";

@@ -3,8 +3,8 @@
 // a temporary data folder (also the current folder, so path files,
 // templates and exports are found there) as the session the screens and
 // lists are given (office 1 "本店"), the print tests'
-// printers with the PDF entry chosen, messages caught, and rows of the
-// slip and totals tables written directly.
+// printers with the PDF entry chosen, messages caught, the print runs
+// recorded, and rows of the slip and totals tables written directly.
 
 #include "foundation/YearFixture.h"
 #include "foundation/Values.h"
@@ -17,10 +17,12 @@
 #include "support/FakeDialogs.h"
 #include "support/PdfReading.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <optional>
 
 namespace zv::test {
 
@@ -34,24 +36,18 @@ protected:
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
-        printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter(), dotPrinter()};
         printers->systemDefault = laserPrinter().name;
-        print::setPrinterCatalog(printers);
+        host->officeProgram = [] { return QString(); };
+        services.emplace(Services{.printers = printers, .spreadsheets = host, .printed = prints});
+        session.services = services->value();
         dialog::ResetPrinterChoice();
         dialog::SetPdfFolder(data.file(QStringLiteral("PDF")));
         QDir().mkpath(data.file(QStringLiteral("PDF")));
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([this](const QString &text) { dialogs.alerts << text; });
-        Excel::host().alert = [this](const QString &text) { dialogs.alerts << text; };
-        Excel::host().showNotice = [](const QString &) {};
-        Excel::host().hideNotice = [] {};
-        Excel::host().officeProgram = [] { return QString(); };
     }
     void TearDown() override {
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        Excel::resetHost();
+        services.reset();
         dialog::ResetPrinterChoice();
         YearFixture::TearDown();
     }
@@ -133,7 +129,9 @@ protected:
         QStringList found = QDir(data.file(folder)).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
         for (QString &f : found) {
             f = QDir(data.file(folder)).filePath(f);
-            if (f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) EXPECT_EQ(qpdfFaults(f), QString()) << f.toStdString();
+            if (f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+                EXPECT_EQ(qpdfFaults(f), QString()) << f.toStdString();
+            }
         }
         return found;
     }
@@ -144,9 +142,10 @@ protected:
         return b;
     }
 
-    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The pages the printer was last given to build.
+    const print::RecordedDocument &doc() const { return prints->last(); }
     // The trimmed texts standing on the same line as `label` on a page.
-    static QStringList lineOf(int page, const QString &label) {
+    QStringList lineOf(int page, const QString &label) const {
         const auto at = doc().find(page, label);
         QStringList out;
         if (!at) return out;
@@ -154,7 +153,7 @@ protected:
             if (t.y == at->y && t.text != label) out << t.text.trimmed();
         return out;
     }
-    static bool pageHas(int page, const QString &text) {
+    bool pageHas(int page, const QString &text) const {
         for (const auto &t : doc().texts(page))
             if (t.text.trimmed() == text) return true;
         return false;
@@ -163,7 +162,11 @@ protected:
     Session session;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    std::shared_ptr<FakePrinters> printers;
+    std::shared_ptr<FakePrinters> printers = std::make_shared<FakePrinters>();
+    // The spreadsheet bridge's desktop: no office suite, the pages kept as books.
+    std::shared_ptr<Excel::Host> host = std::make_shared<Excel::Host>(Excel::ProgramHost());
+    std::shared_ptr<PrintRecord> prints = std::make_shared<PrintRecord>();
+    std::optional<TestServices> services;  // the printers, the desktop and the record, while a test runs
 };
 
 }  // namespace zv::test

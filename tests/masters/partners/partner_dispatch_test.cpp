@@ -48,8 +48,9 @@ TEST_F(PartnerDispatchTest, EveryTitleOpensItsScreenForItsKind) {
 }
 
 // Without a class of its kind the partner screen still opens: it says
-// where on the menu a class is registered and waits in 分類コード; the
-// menu item it names is the class master of that kind.
+// where on the menu a class is registered and waits in 分類コード with the
+// next free code taken, so the record can be saved once a class is there;
+// the menu item it names is the class master of that kind.
 TEST_F(PartnerDispatchTest, APartnerScreenWithoutClassesSaysWhereToRegisterOneAndWaitsInItsClassBox) {
     test::fillMenu(menu.Table(), running().db());
     menu.Screen().start();
@@ -71,6 +72,7 @@ TEST_F(PartnerDispatchTest, APartnerScreenWithoutClassesSaysWhereToRegisterOneAn
         EXPECT_TRUE(partners->isVisible());
         EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(QApplication::focusWidget(), partners->control(1)) << "分類コード";
+        EXPECT_EQ(qobject_cast<QLineEdit *>(partners->control(0))->text().trimmed(), QStringLiteral("1")) << "the next free code taken";
 
         const QString named = dialogs.alerts.value(0).section(QStringLiteral("「"), -1).section(QStringLiteral("」"), 0, 0);
         EXPECT_EQ(named, QString::fromUtf8(c.classTitle));

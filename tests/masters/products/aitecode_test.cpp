@@ -9,13 +9,14 @@
 #include "masters/products/AiteCode_frm.h"
 #include "masters/products/AiteList_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace zv;
@@ -246,9 +247,9 @@ TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
     registered("0000000000002", "A");
     AiteList_frm list;
     list.init(session);
-    ASSERT_EQ(list.List->rowCount(), 2);
-    EXPECT_EQ(list.List->horizontalHeaderItem(0)->text(), QStringLiteral("相手先ｺｰﾄﾞ"));
-    list.List->setCurrentCell(1, 0);
+    ASSERT_EQ(test::listRows(list.List), 2);
+    EXPECT_EQ(list.List->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("相手先ｺｰﾄﾞ"));
+    test::setCurrentCell(list.List, 1, 0);
     QTest::keyClick(list.List, Qt::Key_Return);
     EXPECT_TRUE(list.receiveFlg);
     EXPECT_EQ(list.receiveValue, QStringLiteral("B"));
@@ -278,9 +279,10 @@ protected:
         exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '食品'), (2, '雑貨')");
         exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 1, '果物'), (1, 2, '野菜')");
     }
+    // The grid as the operator sees it: row 0 the headings, then the rows.
     static QString cell(const AiteCode_frm &f, int row, int column) {
-        const QTableWidgetItem *item = f.List->item(row, column);
-        return item ? item->text() : QString();
+        if (row == 0) return f.List->model()->headerData(column, Qt::Horizontal).toString();
+        return test::cellText(f.List, row - 1, column);
     }
     test::FakeDialogs dialogs;
 };
@@ -293,10 +295,11 @@ TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
     f.ebox[0]->setText(QStringLiteral("K1"));
     Utility::SelectByItemData(f.cbox[0], 1);
     f.AddProducts();
-    ASSERT_EQ(f.List->rowCount(), 4);
+    ASSERT_EQ(test::listRows(f.List), 3);
     EXPECT_EQ(cell(f, 1, AiteCode_frm::ColCheck), QStringLiteral("○"));
     EXPECT_EQ(cell(f, 3, AiteCode_frm::ColState), QStringLiteral("別済"));
-    EXPECT_EQ(f.List->item(3, AiteCode_frm::ColState)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(f.List->model()->index(2, AiteCode_frm::ColState).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(f.List->model()->index(0, AiteCode_frm::ColState).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(cell(f, 3, AiteCode_frm::ColAite), QStringLiteral("OTHER"));
     EXPECT_EQ(f.message->text(), QStringLiteral("3 / 3"));
     f.List_Click(2, AiteCode_frm::ColCheck);  // product 2 unmarked
@@ -313,16 +316,44 @@ TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
     AiteCode_frm f(opening());
     test::showActive(f);
     f.ShowRegistered();
-    ASSERT_EQ(f.List->rowCount(), 3);
+    ASSERT_EQ(test::listRows(f.List), 2);
     f.List_Click(0, AiteCode_frm::ColHin);
     EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
     f.List_Click(0, AiteCode_frm::ColHin);
     EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000001"));
     f.ClearScreen();
-    EXPECT_EQ(f.List->rowCount(), 1);
+    EXPECT_EQ(test::listRows(f.List), 0);
     f.ShowRegistered();
     f.List_Click(0, AiteCode_frm::ColHin);
     EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
+}
+
+// A group of a few hundred products lists each as a row; a mark cleared
+// far down the list is the one product the save leaves, and a heading
+// click sorts every row.
+TEST_F(AiteCodeScreen, SeveralHundredProductsAreMarkedAndSaved) {
+    for (int i = 1; i <= 300; ++i)
+        exec("INSERT INTO Hin (Code, Namae, BgrCode, BumCode) VALUES (printf('%013d', ?), ?, 2, 2)",
+             {1000 + i, QStringLiteral("品%1").arg(i)});
+    AiteCode_frm f(opening());
+    test::showActive(f);
+    f.ebox[0]->setText(QStringLiteral("K9"));
+    Utility::SelectByItemData(f.cbox[0], 2);
+    f.AddProducts();
+    ASSERT_EQ(test::listRows(f.List), 301);  // the group's product 4 and the new ones
+    EXPECT_EQ(cell(f, 301, AiteCode_frm::ColName), QStringLiteral("品300"));
+    const int far = 251;  // 品250
+    EXPECT_EQ(cell(f, far, AiteCode_frm::ColName), QStringLiteral("品250"));
+    f.List_Click(far, AiteCode_frm::ColCheck);
+    EXPECT_EQ(cell(f, far, AiteCode_frm::ColCheck), QString());
+    EXPECT_EQ(cell(f, far + 1, AiteCode_frm::ColCheck), QStringLiteral("○"));
+    f.SaveMarks();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AiteCode WHERE AiteCode = 'K9'").toInt(), 300);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AiteCode WHERE HinCode = '0000000001250'").toInt(), 0);
+    EXPECT_EQ(cell(f, far + 1, AiteCode_frm::ColState), QStringLiteral("済"));
+    f.List_Click(0, AiteCode_frm::ColHin);  // by product code, the last first
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000001300"));
+    EXPECT_EQ(cell(f, 301, AiteCode_frm::ColHin), QStringLiteral("0000000000004"));
 }
 
 TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
@@ -331,7 +362,7 @@ TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
     f.AddProducts();
     ASSERT_FALSE(dialogs.alerts.isEmpty());
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("相手先コードが入力されていません。"));
-    EXPECT_EQ(f.List->rowCount(), 1);
+    EXPECT_EQ(test::listRows(f.List), 0);
 }
 
 TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {

@@ -58,7 +58,7 @@ protected:
             for (int i = 0; i < line; ++i) QTest::keyClick(kana, Qt::Key_Down);
             QTest::keyClick(kana, Qt::Key_Return);
         });
-        HinFnd_frm::instance().ShowWindow(session);
+        HinFnd_frm::instance().ShowWindow(nullptr, session);
         return seen;
     }
     HinFnd_frm &chooser() { return HinFnd_frm::instance(); }
@@ -98,7 +98,7 @@ TEST_F(HinFndFrmTest, EveryWayOutWithoutAProductLeavesNone) {
     search(Plain, {0});
     {
         NestedModals closeIt([](QWidget *dialog) { dialog->close(); });  // the frame's close box
-        chooser().ShowWindow(session);
+        chooser().ShowWindow(nullptr, session);
     }
     EXPECT_FALSE(chooser().receiveFlg);
 }

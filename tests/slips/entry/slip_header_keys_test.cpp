@@ -4,6 +4,7 @@
 // stored slip's choices, the office switch and closing.
 
 #include "SlipKeyboardFixture.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipHeaderEntry.h"
@@ -357,8 +358,10 @@ TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItClose
 
     QWidget ledger;
     ledger.show();
-    QApplication::setActiveWindow(&ledger);
-    form = std::make_unique<Slip_frm>(ScreenOpening{session, QStringLiteral("Dur"), QStringLiteral("LstDaichou")});
+    {
+        const Utility::AtWork ledgersWork(&ledger);  // a key of the ledger list opens the slip screen
+        form = std::make_unique<Slip_frm>(ScreenOpening{session, QStringLiteral("Dur"), QStringLiteral("LstDaichou")});
+    }
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     ledger.hide();
     form->show();

@@ -3,6 +3,7 @@
 #include "SlipFixture.h"
 #include "print/PrintError.h"
 #include "print/PrintTestSupport.h"
+#include "support/TestServices.h"
 
 using namespace zv;
 using namespace zv::slips;
@@ -15,10 +16,8 @@ class SlipPrintingTest : public zv::test::SlipFixture {
 protected:
     void SetUp() override {
         SlipFixture::SetUp();
-        printers = std::make_shared<zv::test::FakePrinters>();
         printers->printers = {zv::test::laserPrinter(), zv::test::dotPrinter()};
         printers->systemDefault = zv::test::laserPrinter().name;
-        print::setPrinterCatalog(printers);
         session.gSlipLayout = 3;
         SlipPrintServices &s = slipPrintServices();
         s.chooseLayout = [this](const Session &, QWidget *, int) -> std::optional<DeliveryLayout> {
@@ -39,13 +38,13 @@ protected:
     }
     void TearDown() override {
         slipPrintServices() = {};
-        print::setPrinterCatalog(nullptr);
         SlipFixture::TearDown();
     }
     void offerLayouts() { exec("INSERT INTO zSysFunc (Code, Contents) VALUES (385, '1,2,5')"); }
     QString afterSave(const char *kind, long dno) { return PrintSlipAfterSave(session, *SlipKind::of(kind), dno, nullptr); }
 
-    std::shared_ptr<zv::test::FakePrinters> printers;
+    std::shared_ptr<zv::test::FakePrinters> printers = std::make_shared<zv::test::FakePrinters>();
+    const zv::test::TestServices services{{.printers = printers}};
     QStringList steps;
     std::optional<DeliveryLayout> layoutAnswer = DeliveryLayout{5, false};
     bool printerAnswer = true;

@@ -18,6 +18,7 @@
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace zv;
 using namespace zv::slips;
@@ -469,7 +471,7 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     auto printers = std::make_shared<zv::test::FakePrinters>();
     printers->printers = {zv::test::laserPrinter()};
     printers->systemDefault = zv::test::laserPrinter().name;
-    print::setPrinterCatalog(printers);
+    std::optional<zv::test::TestServices> services(std::in_place, Services{.printers = printers});
     QList<long> printed;
     bool copyAsked = false;
     slipPrintServices().printSlip = [&](const Session &, const DeliveryNotePrint &p) {
@@ -490,7 +492,7 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
         choice->cmsOK_Click();
     });
     key(Qt::Key_F9);
-    print::setPrinterCatalog(nullptr);
+    services.reset();
     EXPECT_TRUE(offered);
     EXPECT_TRUE(copyAsked);
     EXPECT_EQ(printed, (QList<long>{21}));

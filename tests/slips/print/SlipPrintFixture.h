@@ -160,16 +160,17 @@ protected:
         return lines;
     }
 
-    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The pages the printer was last given to build.
+    const print::RecordedDocument &doc() const { return prints->last(); }
     // The text standing at exactly (x, y) on a page, trimmed; nullopt
     // when nothing stands there.
-    static std::optional<QString> textAt(int page, double x, double y) {
+    std::optional<QString> textAt(int page, double x, double y) const {
         for (const auto &t : doc().texts(page))
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
     // The texts of a page standing at x, top to bottom, trimmed.
-    static QStringList textsDownAt(int page, double x) {
+    QStringList textsDownAt(int page, double x) const {
         QList<std::pair<double, QString>> at;
         for (const auto &t : doc().texts(page))
             if (t.x == x) at << std::pair{t.y, t.text.trimmed()};
@@ -178,7 +179,7 @@ protected:
         for (const auto &[y, text] : at) out << text;
         return out;
     }
-    static bool pageHas(int page, const QString &text) {
+    bool pageHas(int page, const QString &text) const {
         for (const auto &t : doc().texts(page))
             if (t.text.contains(text)) return true;
         return false;

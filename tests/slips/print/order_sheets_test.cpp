@@ -228,7 +228,7 @@ TEST_F(OrderSheets, TheMenuOpensTheScreenAndF9PrintsTheDay) {
     EXPECT_EQ(w.dSirNamae->text(), "すべて");
     EXPECT_EQ(pressF9(), QStringList{"印刷"});
     EXPECT_EQ(pdfFiles().size(), 2);
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(besidesPdfFiles(dialogs.alerts).isEmpty());
 
     // One supplier; afterwards today is back and the supplier stays.
     typeInto(w.ebox[0], "30");
@@ -236,7 +236,7 @@ TEST_F(OrderSheets, TheMenuOpensTheScreenAndF9PrintsTheDay) {
     EXPECT_EQ(w.dSirNamae->text(), "北陸物産");
     typeInto(w.ebox[3], today.day() == 1 ? "2" : "1");  // a day without orders
     EXPECT_TRUE(pressF9().isEmpty());
-    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{"対象がありません。"});
     typeInto(w.ebox[3], QString::number(today.day()));
     pressF9();
     EXPECT_EQ(pdfFiles().size(), 3);

@@ -31,7 +31,7 @@ protected:
     }
     // The four page-end values of a page: amounts, line taxes, running
     // amount, slip tax (nullopt where nothing is printed).
-    static QList<std::optional<QString>> pageEnd(int page) {
+    QList<std::optional<QString>> pageEnd(int page) const {
         return {textAt(page, 10800, 6760), textAt(page, 10800, 7000), textAt(page, 10800, 7240),
                 textAt(page, 10800, 7480)};
     }

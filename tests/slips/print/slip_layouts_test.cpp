@@ -61,14 +61,14 @@ protected:
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     // Every text standing at exactly (x, y), blanks kept.
-    static QStringList textsAt(int page, double x, double y) {
+    QStringList textsAt(int page, double x, double y) const {
         QStringList found;
         for (const auto &t : doc().texts(page))
             if (t.x == x && t.y == y) found << t.text;
         return found;
     }
     // The text at exactly (x, y) as printed, blanks kept.
-    static std::optional<QString> rawAt(int page, double x, double y) {
+    std::optional<QString> rawAt(int page, double x, double y) const {
         for (const auto &t : doc().texts(page))
             if (t.x == x && t.y == y) return t.text;
         return std::nullopt;
@@ -375,9 +375,9 @@ TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
     EXPECT_EQ(textAt(0, 3720, 2520 + 240), "1001");
 }
 
-QList<print::RecordedLine> rulesOf(int page) {
+QList<print::RecordedLine> rulesOf(const print::RecordedDocument &doc, int page) {
     QList<print::RecordedLine> rules;
-    for (const auto &item : PB::LastDocument().page(page).items)
+    for (const auto &item : doc.page(page).items)
         if (const auto *l = std::get_if<print::RecordedLine>(&item)) rules << *l;
     return rules;
 }
@@ -396,7 +396,7 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
     EXPECT_EQ(textAt(0, 720, 1200), "山田商店");
     EXPECT_EQ(textAt(0, 720, 1440), "本店 様");
     EXPECT_EQ(textAt(0, 7030, 2160 + 240), QStringLiteral("本"));  // the unit, a blank after the quantity
-    for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(page).size(), 5) << page;
+    for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(doc(), page).size(), 5) << page;
     EXPECT_FALSE(pageHas(0, QStringLiteral("消費税額")));
     EXPECT_EQ(textAt(0, 9320, 7920), "5500");
     EXPECT_EQ(textAt(1, 6000, 7680), "消費税額");
@@ -406,7 +406,7 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
 
     exec("UPDATE Tor SET Zeituuchi = 1 WHERE Code = 100");
     printIn(10, 123);
-    for (int page = 0; page < 2; ++page) EXPECT_TRUE(rulesOf(page).isEmpty()) << page;
+    for (int page = 0; page < 2; ++page) EXPECT_TRUE(rulesOf(doc(), page).isEmpty()) << page;
     EXPECT_FALSE(pageHas(1, QStringLiteral("消費税額")));
     EXPECT_EQ(textAt(1, 9320, 7920), "6600");
 
@@ -513,8 +513,8 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
         EXPECT_FALSE(textAt(1, 8270, h + 5980));
     }
     EXPECT_FALSE(pageHas(0, "360"));  // no tax
-    EXPECT_EQ(rulesOf(0).size(), 32);
-    EXPECT_EQ(rulesOf(1).size(), 32);
+    EXPECT_EQ(rulesOf(doc(), 0).size(), 32);
+    EXPECT_EQ(rulesOf(doc(), 1).size(), 32);
 
     session.gSlipIssuer = 0;
     printIn(12, 1);

@@ -66,7 +66,7 @@ protected:
         prn.PrintSlip(dno, session.gSlipLayout);
     }
 
-    static bool pageHasText(int page, const QString &text) {
+    bool pageHasText(int page, const QString &text) const {
         for (const auto &t : doc().texts(page))
             if (t.text.trimmed() == text) return true;
         return false;

@@ -1,0 +1,425 @@
+// A widget file holds no SQL: a screen's statements live in the records or
+// queries file of its area, and its lists take their rows from query
+// functions. The program's sources are read as a compiler's first pass
+// would, and two mechanical definitions decide:
+//
+// A widget file is a source or header of src/ that
+//   - includes a header of Qt's widget module (the module's own folder
+//     names them), <QApplication> excepted: logic files take it for the
+//     event loop and the wait cursor and draw nothing; or
+//   - defines a widget class: a class derived from a class of that
+//     module, or from such a class of the program, at any depth; or
+//   - defines members of a widget class (a definition "Class::name(" at
+//     the start of a line), as a screen split over several files does.
+// SQL in it is
+//   - a string literal, adjacent literals joined, that holds a statement
+//     (SELECT ... FROM, INSERT INTO, UPDATE ... SET, DELETE FROM, in any
+//     letter case) or a clause keyword in capitals (FROM, WHERE, JOIN,
+//     ORDER BY, ...), as a statement built of pieces has; or
+//   - a call of a database statement (execute, scalar, openRecordset,
+//     forEachRow, ...) whose first argument is literal text.
+// Comments are no code: a statement quoted in one is allowed. A table
+// name given to openTable is no statement (updatable record sets are for
+// screens).
+#include "support/BuildPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace zv::test {
+namespace {
+
+// ---- reading a source ------------------------------------------------------
+
+// A string literal of the code, adjacent ones joined, with the line it
+// starts on.
+struct Literal {
+    QString text;
+    int line = 0;
+};
+
+// A source as code without comments, each literal (or run of adjacent
+// literals) replaced by one marker character, and its literals in order.
+struct Lexed {
+    QString code;
+    QVector<Literal> literals;
+};
+
+const QChar LiteralMark(0x1);
+
+bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+class Lexer {
+public:
+    explicit Lexer(const QString &text) : s_(text) {}
+
+    Lexed run() {
+        Lexed out;
+        bool joining = false;  // the last token was a literal: another one joins it
+        while (i_ < s_.size()) {
+            if (skipComment(out.code)) continue;
+            const int lineBefore = line_;
+            if (const std::optional<QString> literal = stringLiteral()) {
+                if (joining) {
+                    out.literals.last().text += *literal;
+                } else {
+                    out.literals.push_back({*literal, literalLine_});
+                    out.code += LiteralMark;
+                }
+                // The code keeps the lines a raw literal spans.
+                out.code += QString(line_ - lineBefore, u'\n');
+                joining = true;
+                continue;
+            }
+            const QChar c = s_[i_];
+            if (!c.isSpace()) joining = false;
+            if (c == u'\'' && (i_ == 0 || !isIdentifierChar(s_[i_ - 1]))) {
+                skipCharLiteral(out.code);
+                continue;
+            }
+            if (c == u'\n') ++line_;
+            out.code += c;
+            ++i_;
+        }
+        return out;
+    }
+
+private:
+    bool at(const char *text) const { return s_.mid(i_, qsizetype(std::strlen(text))) == QLatin1String(text); }
+
+    bool skipComment(QString &code) {
+        if (at("//")) {
+            while (i_ < s_.size() && s_[i_] != u'\n') ++i_;
+            return true;
+        }
+        if (!at("/*")) return false;
+        const qsizetype end = s_.indexOf(QLatin1String("*/"), i_ + 2);
+        const qsizetype stop = end < 0 ? s_.size() : end + 2;
+        for (; i_ < stop; ++i_)
+            if (s_[i_] == u'\n') {
+                ++line_;
+                code += u'\n';
+            }
+        code += u' ';
+        return true;
+    }
+
+    // A literal starting here (its prefix u8, u, U, L and R included), its
+    // text; the position moves past it.
+    std::optional<QString> stringLiteral() {
+        qsizetype p = i_;
+        while (p < s_.size() && p - i_ < 3 && QStringLiteral("u8ULR").contains(s_[p])) ++p;
+        if (p >= s_.size() || s_[p] != u'"') return std::nullopt;
+        const QString prefix = s_.mid(i_, p - i_);
+        static const QStringList prefixes{"", "u8", "u", "U", "L", "R", "u8R", "uR", "UR", "LR"};
+        if (!prefixes.contains(prefix) || (i_ > 0 && isIdentifierChar(s_[i_ - 1]))) return std::nullopt;
+        literalLine_ = line_;
+        if (prefix.endsWith(u'R')) {
+            const qsizetype open = s_.indexOf(u'(', p);
+            const QString close = u')' + s_.mid(p + 1, open - p - 1) + u'"';
+            const qsizetype end = s_.indexOf(close, open);
+            const QString text = s_.mid(open + 1, end - open - 1);
+            line_ += int(text.count(u'\n'));
+            i_ = end + close.size();
+            return text;
+        }
+        QString text;
+        for (p = p + 1; p < s_.size() && s_[p] != u'"'; ++p) {
+            if (s_[p] == u'\\' && p + 1 < s_.size()) text += s_[p++];
+            text += s_[p];
+        }
+        i_ = p + 1;
+        return text;
+    }
+
+    void skipCharLiteral(QString &code) {
+        qsizetype p = i_ + 1;
+        while (p < s_.size() && s_[p] != u'\'' && s_[p] != u'\n') p += s_[p] == u'\\' ? 2 : 1;
+        i_ = p + 1;
+        code += QLatin1String("' '");
+    }
+
+    const QString &s_;
+    qsizetype i_ = 0;
+    int line_ = 1;
+    int literalLine_ = 1;
+};
+
+int lineAt(const QString &code, qsizetype offset) { return int(code.left(offset).count(u'\n')) + 1; }
+
+// ---- what is SQL --------------------------------------------------------------
+
+bool isSqlText(const QString &text) {
+    static const QRegularExpression statement(
+        QStringLiteral("\\bselect\\b[\\s\\S]*\\bfrom\\b|\\binsert\\s+into\\b|\\bupdate\\s+\\S+\\s+set\\b|\\bdelete\\s+from\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clause(
+        QStringLiteral("\\b(SELECT|INSERT INTO|DELETE FROM|FROM|WHERE|INNER JOIN|LEFT JOIN|JOIN|ORDER BY|GROUP BY|"
+                       "HAVING|VALUES|UNION)\\b"));
+    return statement.match(text).hasMatch() || clause.match(text).hasMatch();
+}
+
+// A statement call whose first argument is the literal marker.
+const QRegularExpression &statementCall() {
+    static const QRegularExpression call(
+        QStringLiteral("(?:\\.|->)\\s*(execute|executeLater|executeScript|insertRowsLater|openRecordset|forEachRow|"
+                       "scalar)\\s*\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString|QString::fromUtf8|"
+                       "QString::fromLatin1)\\s*\\(\\s*)?") +
+        QString(LiteralMark));
+    return call;
+}
+
+// ---- what is a widget file ---------------------------------------------------
+
+// The headers of Qt's widget module and the classes they name.
+struct WidgetModule {
+    QSet<QString> headers;
+    QSet<QString> classes;
+};
+
+WidgetModule widgetModule() {
+    WidgetModule module;
+    const QDir folder(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets"));
+    static const QRegularExpression className(QStringLiteral("^Q[A-Z]\\w*$"));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (name == QLatin1String("QApplication") || name == QLatin1String("qapplication.h")) continue;
+        module.headers << name;
+        if (className.match(name).hasMatch()) module.classes << name;
+    }
+    return module;
+}
+
+struct Source {
+    QString path;  // under src/
+    Lexed lexed;
+};
+
+QStringList includedHeaders(const Source &source) {
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([^>]+)>"),
+                                            QRegularExpression::MultilineOption);
+    QStringList headers;
+    for (const QRegularExpressionMatch &m : include.globalMatch(source.lexed.code)) headers << m.captured(1);
+    return headers;
+}
+
+// The classes a source defines, each with the names its base clause holds.
+QHash<QString, QStringList> definedClasses(const Source &source) {
+    static const QRegularExpression definition(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:(?!:)\\s*([^{;]*)\\{"));
+    static const QRegularExpression name(QStringLiteral("\\w+"));
+    QHash<QString, QStringList> classes;
+    for (const QRegularExpressionMatch &m : definition.globalMatch(source.lexed.code))
+        for (const QRegularExpressionMatch &base : name.globalMatch(m.captured(2))) classes[m.captured(1)] << base.captured(0);
+    return classes;
+}
+
+// The classes whose members a source defines at the start of a line.
+QSet<QString> classesWithMembersDefined(const Source &source) {
+    static const QRegularExpression member(QStringLiteral("^(?:[\\w<>:*&][\\w:<>,*& ]*[\\s*&])?(\\w+)::~?\\w+\\s*\\("),
+                                           QRegularExpression::MultilineOption);
+    QSet<QString> classes;
+    for (const QRegularExpressionMatch &m : member.globalMatch(source.lexed.code)) classes << m.captured(1);
+    return classes;
+}
+
+// Every class of the module and of the sources that is a widget class.
+QSet<QString> widgetClasses(const WidgetModule &module, const QVector<Source> &sources) {
+    QHash<QString, QStringList> bases;
+    for (const Source &s : sources) {
+        const QHash<QString, QStringList> defined = definedClasses(s);
+        for (auto it = defined.cbegin(); it != defined.cend(); ++it) bases[it.key()] << it.value();
+    }
+    QSet<QString> widgets = module.classes;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+            if (!widgets.contains(it.key()) && std::any_of(it->cbegin(), it->cend(), [&](const QString &b) { return widgets.contains(b); })) {
+                widgets << it.key();
+                grew = true;
+            }
+    }
+    return widgets;
+}
+
+// Why a source is a widget file; empty when it is none.
+QString widgetReason(const Source &source, const WidgetModule &module, const QSet<QString> &widgets) {
+    for (const QString &header : includedHeaders(source)) {
+        const QString name = header.startsWith(QLatin1String("QtWidgets/")) ? header.mid(10) : header;
+        if (module.headers.contains(name) || header == QLatin1String("QtWidgets")) return QStringLiteral("includes <%1>").arg(header);
+    }
+    for (const QString &c : definedClasses(source).keys())
+        if (widgets.contains(c)) return QStringLiteral("defines the widget class %1").arg(c);
+    for (const QString &c : classesWithMembersDefined(source))
+        if (widgets.contains(c) && !module.classes.contains(c)) return QStringLiteral("defines members of %1").arg(c);
+    return {};
+}
+
+// ---- the scan ----------------------------------------------------------------
+
+struct Finding {
+    QString path;
+    int line = 0;
+    QString what;
+};
+
+struct Scan {
+    QMap<QString, QString> widgetFiles;  // path: why it is one
+    QVector<Finding> findings;
+};
+
+Scan scan(const QMap<QString, QString> &texts, const WidgetModule &module) {
+    QVector<Source> sources;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) sources.push_back({it.key(), Lexer(it.value()).run()});
+    const QSet<QString> widgets = widgetClasses(module, sources);
+    Scan result;
+    for (const Source &s : sources) {
+        const QString reason = widgetReason(s, module, widgets);
+        if (reason.isEmpty()) continue;
+        result.widgetFiles.insert(s.path, reason);
+        for (const Literal &l : s.lexed.literals)
+            if (isSqlText(l.text)) result.findings.push_back({s.path, l.line, QStringLiteral("\"%1\"").arg(l.text.simplified())});
+        for (const QRegularExpressionMatch &m : statementCall().globalMatch(s.lexed.code))
+            result.findings.push_back({s.path, lineAt(s.lexed.code, m.capturedStart()),
+                                       QStringLiteral("%1 with literal text").arg(m.captured(1))});
+    }
+    return result;
+}
+
+QMap<QString, QString> programSources() {
+    QMap<QString, QString> texts;
+    const QString root = sourceFolder() + QStringLiteral("/src/");
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) texts.insert(path.mid(root.size()), QString::fromUtf8(f.readAll()));
+    }
+    return texts;
+}
+
+std::string listed(const QVector<Finding> &findings) {
+    QStringList lines;
+    for (const Finding &f : findings) lines << QStringLiteral("%1:%2: %3").arg(f.path).arg(f.line).arg(f.what);
+    return lines.join(u'\n').toStdString();
+}
+
+const WidgetModule &module() {
+    static const WidgetModule read = widgetModule();
+    return read;
+}
+
+TEST(NoSqlInWidgets, NoWidgetFileOfTheProgramHoldsSql) {
+    ASSERT_TRUE(module().headers.contains(QStringLiteral("QComboBox"))) << "the widget module's headers are found";
+    const QMap<QString, QString> sources = programSources();
+    ASSERT_GT(sources.size(), 500) << "the program's sources are read";
+    const Scan found = scan(sources, module());
+    EXPECT_TRUE(found.findings.isEmpty()) << listed(found.findings);
+
+    // The definitions sort the program's files as a reader would: screens
+    // and the helpers that fill their controls are widget files (a screen
+    // split over several files in each of them), queries and runs are not.
+    for (const char *widget : {"slips/entry/Slip_frm.cpp", "slips/entry/Slip_frmSave.cpp", "slips/entry/Slip_frm.h",
+                               "foundation/Help_frm.cpp", "foundation/options.cpp", "foundation/comboSetting.cpp",
+                               "masters/products/Hin_frm.cpp", "shell/Install_frm.cpp", "stock/MultiTana_frm.cpp",
+                               "prices/Tanka_frm.h"})
+        EXPECT_TRUE(found.widgetFiles.contains(QString::fromLatin1(widget))) << widget;
+    for (const char *logic : {"foundation/LookupModel.cpp", "foundation/MasterChoices.cpp", "shell/InstallSetup.cpp",
+                              "billing/invoices/InvoiceRun.cpp", "stock/StockQueries.cpp", "prices/PriceTables.cpp"})
+        EXPECT_EQ(found.widgetFiles.value(QString::fromLatin1(logic)), QString()) << logic;
+}
+
+// A statement put back into a screen of the program is found, with its
+// file and line, however it is written.
+TEST(NoSqlInWidgets, AStatementPutBackIntoAScreenIsFound) {
+    const QString screen = QStringLiteral("masters/products/Bum_frm.cpp");
+    const QString anchor = QStringLiteral("QString Bum_frm::parentName(int) const {");
+    const struct {
+        const char *statement;  // the second line of a member of the screen
+        QStringList found;
+    } cases[] = {
+        {"    session_.db().forEachRow(QStringLiteral(\"SELECT * FROM Tn1 ORDER BY Code\"), {}, [](const auto &) {});",
+         {"\"SELECT * FROM Tn1 ORDER BY Code\"", "forEachRow with literal text"}},
+        {"    session_.db().execute(QStringLiteral(\"DELETE FROM Bum \"\n                                         \"WHERE BgrCode = ?\"), {1});",
+         {"\"DELETE FROM Bum WHERE BgrCode = ?\"", "execute with literal text"}},
+        {"    const QString sql = QStringLiteral(\"update Bum set Namae = ?\");", {"\"update Bum set Namae = ?\""}},
+        {"    const QString order = QStringLiteral(\" ORDER BY Code\");", {"\"ORDER BY Code\""}},
+        {"    (void)session_.db().scalar(QStringLiteral(\"PRAGMA user_version\"));", {"scalar with literal text"}},
+    };
+    QMap<QString, QString> sources = programSources();
+    const QString original = sources.value(screen);
+    ASSERT_TRUE(original.contains(anchor));
+    const int anchorLine = int(original.left(original.indexOf(anchor)).count(u'\n')) + 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        sources[screen] = QString(original).replace(
+            anchor, QStringLiteral("void Bum_frm::readAgain() {\n%1\n}\n\n").arg(QString::fromUtf8(c.statement)) + anchor);
+        const Scan found = scan(sources, module());
+        QStringList what;
+        for (const Finding &f : found.findings) {
+            EXPECT_EQ(f.path, screen);
+            EXPECT_EQ(f.line, anchorLine + 1);
+            what << f.what;
+        }
+        EXPECT_EQ(what, c.found);
+    }
+}
+
+// Small files show each rule on its own: which files count, which texts
+// are SQL, and what is neither.
+TEST(NoSqlInWidgets, TheDefinitionsDecideFileByFile) {
+    const QString combo = QStringLiteral("#include <QComboBox>\n");
+    const struct {
+        const char *name;
+        QMap<QString, QString> files;
+        QStringList found;  // "path:line"
+    } cases[] = {
+        {"a statement in a file with a widget header",
+         {{"a/A.cpp", combo + "void f(Db &db) {\n  db.openRecordset(QStringLiteral(\"SELECT Code FROM Tan\"));\n}\n"}},
+         {"a/A.cpp:3", "a/A.cpp:3"}},
+        {"the same in a logic file", {{"a/Queries.cpp", "void f(Db &db) { db.execute(\"DELETE FROM Tan\"); }\n"}}, {}},
+        {"a logic file that only runs the event loop",
+         {{"a/Run.cpp", "#include <QApplication>\nvoid f(Db &db) { db.execute(\"DELETE FROM Tan\"); }\n"}}, {}},
+        {"the widget header named by its module",
+         {{"a/B.cpp", "#include <QtWidgets/QLineEdit>\nconst char *q = \"INSERT INTO Tan (Code) VALUES (?)\";\n"}},
+         {"a/B.cpp:2"}},
+        {"a class derived from a widget class of the program, and its members in a file of their own",
+         {{"a/Base.h", combo + "class Base : public QWidget {};\n"},
+          {"a/Form.h", "#include \"a/Base.h\"\nclass Form final : public Base {\n  void load();\n};\n"},
+          {"a/FormLoad.cpp", "#include \"a/Form.h\"\nvoid Form::load() {\n  q = \"SELECT Namae \"\n      \"FROM Tan\";\n}\n"}},
+         {"a/FormLoad.cpp:3"}},
+        {"a statement quoted in comments only",
+         {{"a/C.cpp", combo + "// SELECT * FROM Tan\n/* DELETE FROM Tan\n   WHERE Code = 1 */\nint x = 0;\n"}}, {}},
+        {"texts that hold no statement",
+         {{"a/D.cpp", combo + "auto a = \"最新の情報に更新する。\";\nauto b = \"http://example.org/Update\";\n"
+                              "auto c = \"Select the customer\";\nauto d = R\"(from the menu)\";\nchar e = '\"';\n"}},
+         {}},
+        {"a clause in capitals, a raw literal and a statement call with literal text",
+         {{"a/E.cpp", combo + "auto w = QStringLiteral(\" WHERE Code = ?\");\nauto r = R\"x(SELECT 1\nFROM Tan)x\";\n"
+                              "db->scalar(u\"PRAGMA foreign_keys\");\n"}},
+         {"a/E.cpp:2", "a/E.cpp:3", "a/E.cpp:5"}},
+        {"a table name for an updatable record set",
+         {{"a/F.cpp", combo + "rs = db.openTable(QStringLiteral(\"Mak\"), {}, {}, QStringLiteral(\"Code\"));\n"}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList found;
+        for (const Finding &f : scan(c.files, module()).findings) found << QStringLiteral("%1:%2").arg(f.path).arg(f.line);
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
