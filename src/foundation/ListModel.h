@@ -94,7 +94,7 @@ private:
 // A column of a list of `Row`s.
 template <typename Row>
 struct ListColumn {
-    QString heading;
+    QString heading{};
     int width = 0;  // twips; 1 hides the column
     CellText<Row> text{};
     Qt::Alignment alignment = Qt::AlignLeft;

@@ -38,8 +38,8 @@ public:
         // "Sho" (middle class in sup2), customer or supplier class for
         // "Tor" and "Sir" ("ALL": every class), postal code for "Zip" and
         // "Zip7".
-        QString table, sup1, sup2;
-        Condition productCondition;  // narrows "Hin"
+        QString table{}, sup1{}, sup2{};
+        Condition productCondition{};  // narrows "Hin"
         // The beginning of the readings listed; "*" lists every row, as
         // does any text on a table without readings.
         QString readingPrefix = QStringLiteral("*");

@@ -16,8 +16,6 @@
 #include "prices/PriceTables.h"
 #include "prices/Tanka_frm.h"
 #include "prices/hinTanka_frm.h"
-#include "print/ExcelHost.h"
-#include "print/PB.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
@@ -281,7 +279,9 @@ TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
     ASSERT_EQ(copied.size(), 300);
     EXPECT_TRUE(copied[299].startsWith(QStringLiteral("焼酎\t瓶298\t"))) << copied[299].toStdString();
 
+    const auto prints = std::make_shared<test::PrintRecord>();
     {
+        const test::TestServices recorded({.printed = prints});
         test::CurrentFolder here(data.root());  // the PDF printer's folder
         test::ModalAnswer printer({QStringLiteral("OK")});
         p.List->setFocus();
@@ -289,7 +289,7 @@ TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
         ASSERT_EQ(printer.count(), 2) << printer.texts().join(u'|').toStdString();
         EXPECT_TRUE(printer.texts()[1].startsWith(QStringLiteral("PDFファイルに保存しました。")));
     }
-    const print::RecordedDocument &doc = PB::LastDocument();
+    const print::RecordedDocument &doc = prints->last();
     QMap<QString, int> printed;
     for (int page = 0; page < doc.pageCount(); ++page)
         for (const auto &t : doc.texts(page)) ++printed[t.text.trimmed()];
@@ -304,9 +304,7 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
     test::FakeDialogs dialogs;
     QTemporaryDir folder;
     test::CurrentFolder here(folder.path());
-    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
-    Excel::host().showNotice = [](const QString &) {};
-    Excel::host().hideNotice = [] {};
+    const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)))});
     addProduct("300", "焼酎");
     for (int i = 1; i <= 300; ++i) {
         addSize("300", QString::number(i), QStringLiteral("瓶%1").arg(i), "2000");
@@ -327,7 +325,6 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
         EXPECT_EQ(test::cellText(t.List, row, 10), QStringLiteral("1,%1.00").arg(row + 1, 3, 10, QChar('0')));
     }
     t.exportShown();
-    Excel::resetHost();
 
     xlsx::Book book;
     QString error;
