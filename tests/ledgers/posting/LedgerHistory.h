@@ -15,11 +15,27 @@
 #include "slips/entry/SlipStamp.h"
 #include "stock/Stocktaking.h"
 
+#include <QByteArray>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace zv::test {
+
+// The seeds a property test draws its histories from: its own, or those
+// listed in ZORVEK_PROPERTY_SEEDS ("7,8,9"), to replay a failure's seed or
+// to try more of them. The tests' own seeds are chosen so that their
+// histories hold what the tests check they hold (a set sold, a count
+// found short or over); another seed's history may lack it, and the test
+// then says so beside its comparisons.
+inline std::vector<unsigned> propertySeeds(std::initializer_list<unsigned> own) {
+    const QByteArray listed = qgetenv("ZORVEK_PROPERTY_SEEDS");
+    if (listed.trimmed().isEmpty()) return own;
+    std::vector<unsigned> seeds;
+    for (const QByteArray &seed : listed.split(',')) seeds.push_back(seed.trimmed().toUInt());
+    return seeds;
+}
 
 // Random saves, corrections and deletions of sales and purchase slips
 // through slip entry, with ledger runs at random points: after a last run

@@ -297,7 +297,7 @@ class EveryPathPropertyTest : public OnBothEngines<EveryPathBase> {};
 ZV_ON_BOTH_ENGINES(EveryPathPropertyTest);
 
 TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
-    for (unsigned seed : {31u, 32u, 33u}) {
+    for (unsigned seed : propertySeeds({31u, 32u, 33u})) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         random.seed(seed);
         for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh", "Ths"})

@@ -8,8 +8,8 @@ class LedgerPropertyTest : public OnBothEngines<LedgerPropertyBase> {};
 ZV_ON_BOTH_ENGINES(LedgerPropertyTest);
 
 TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
+    for (unsigned seed : propertySeeds({1u, 2u, 3u, 4u})) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         random.seed(seed);
         for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
         QVector<Stored> stored;
@@ -41,8 +41,8 @@ TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
 }
 
 TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) {
-    for (unsigned seed : {11u, 12u, 13u}) {
-        SCOPED_TRACE(seed);
+    for (unsigned seed : propertySeeds({11u, 12u, 13u})) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         const auto withRebuilds = sequence(seed, true);
         ASSERT_FALSE(HasFatalFailure());
         // Rebuilding every month of every office after the last run changes no row.
@@ -63,8 +63,8 @@ TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) 
 // taken back.
 TEST_P(LedgerPropertyTest, TheLinesStockMovesAreWhatTheProductLedgerHoldsBeforeAndAfterTheRun) {
     using Lines = ledgers::StockMoves::Lines;
-    for (unsigned seed : {21u, 22u, 23u}) {
-        SCOPED_TRACE(seed);
+    for (unsigned seed : propertySeeds({21u, 22u, 23u})) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         random.seed(seed);
         for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
         QVector<Stored> stored;
