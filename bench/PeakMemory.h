@@ -2,9 +2,19 @@
 // The process's resident memory as Linux counts it: its peak since the
 // last reset (VmHWM) and what it holds now (VmRSS), in MB. A benchmark
 // resets the peak before the call it measures and reads it after.
+//
+// A window's memory is measured on its first opening: a second opening
+// finds the pages of the year in the connection's cache and the memory the
+// first one freed still held by the allocator, and grows by little or
+// nothing. Before each side's first call the connection's cache is emptied
+// and the freed memory given back, so that each counts what it reads and
+// holds.
+
+#include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <malloc.h>
 
 namespace zv::bench {
 
@@ -34,6 +44,22 @@ double peakGrowthMb(Call &&call) {
     const double before = residentMemoryMb();
     call();
     return peakMemoryMb() - before;
+}
+
+// What the process holds without use given back: the page cache of the
+// connection `db` emptied, the allocator's free memory returned.
+inline void releaseUnused(db::Database &db) {
+    db.execute(QStringLiteral("PRAGMA shrink_memory"));
+    ::malloc_trim(0);
+}
+
+// How far the resident memory rose during `call`, the first call of a
+// piece of work on `db`, after releaseUnused(): what it reads and holds
+// from a cold start, in MB.
+template <typename Call>
+double firstCallGrowthMb(db::Database &db, Call &&call) {
+    releaseUnused(db);
+    return peakGrowthMb(call);
 }
 
 }  // namespace zv::bench

@@ -1,27 +1,33 @@
 #pragma once
 // The check a paired benchmark makes before it times anything: the
 // program and its reference, each run once on its own copy of the same
-// year, must leave the same rows, table by table. A reference that does
-// other work than the program is no reference, and the benchmark stops
-// with the tables that differ.
+// year, must leave the same rows, table by table; or, for what they read,
+// give the same rows, every column (rows, recordsets and grids made into
+// texts to compare below). A reference that does other work than the
+// program is no reference, and the benchmark stops with what differs.
 
+#include "foundation/ListModel.h"
+#include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 
 namespace zv::bench {
 
 // The number of rows found in only one of two tables of `db` (each one
-// a qualified name, "main.Tka"), compared by their columns in order.
+// a qualified name, "main.Tka"; on a server "schema.table"), compared by
+// their columns in order.
 inline qlonglong rowsInOnlyOne(db::Database &db, const QString &table, const QString &other) {
     const auto onlyIn = [&](const QString &a, const QString &b) {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2)").arg(a, b))
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2) only_one").arg(a, b))
             .toLongLong();
     };
     return onlyIn(table, other) + onlyIn(other, table);
@@ -135,6 +141,73 @@ inline QStringList differingRunsOnCopies(db::DatabasePtr &year, const std::funct
     const QStringList differing = differingRuns(year, fresh, program, reference, masterTables, slipTables);
     year = original;
     return differing;
+}
+
+// A value as the checks compare it: Null as nothing, a text as it
+// stands, a number as its money text (so that 5, 5.0 and a numeric column's
+// 5 compare alike whichever table or type held them).
+inline QString valueText(const QVariant &v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) return v.toString();
+    return Currency::fromVariant(v).toString();
+}
+
+// The values of one row as one text, every value by valueText().
+inline QString rowText(const QVariantList &values) {
+    QStringList texts;
+    for (const QVariant &v : values) texts << valueText(v);
+    return texts.join(QLatin1Char('|'));
+}
+
+// Every column of the current row of `r`.
+inline QString recordText(const db::Recordset &r) {
+    QVariantList values;
+    for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
+    return rowText(values);
+}
+
+// Every row of a recordset, each with every column.
+inline QStringList recordsetTexts(db::Recordset rs) {
+    QStringList rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rows << recordText(rs);
+    return rows;
+}
+
+// Every row of a query, each with every column.
+inline QStringList queryTexts(db::Database &db, const QString &sql, const QVariantList &params = {}) {
+    QStringList rows;
+    db.forEachRow(sql, params, [&rows](const db::Recordset &r) { rows << recordText(r); });
+    return rows;
+}
+
+// Every cell of every row of a list grid's model: a figure column's
+// number (ListModel::FigureRole), another column's text as shown.
+inline QStringList gridTexts(const QAbstractItemModel &list) {
+    QStringList rows;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list.columnCount(); ++c) {
+            const QVariant figure = list.index(r, c).data(ListModel::FigureRole);
+            cells << (figure.isValid() ? figure.value<Currency>().toString() : list.index(r, c).data().toString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The cells a grid of `columns` lists for `rows`, in gridTexts()'s form.
+template <typename Row>
+QStringList listedTexts(const QVector<ListColumn<Row>> &columns, const QVector<Row> &rows) {
+    QStringList texts;
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (const ListColumn<Row> &c : columns) {
+            const std::optional<Currency> figure = c.figure ? c.figure(rows[r]) : std::nullopt;
+            cells << (figure ? figure->toString() : c.text(rows[r], r));
+        }
+        texts << cells.join(QLatin1Char('|'));
+    }
+    return texts;
 }
 
 // The first rows that differ between the program's and the reference's

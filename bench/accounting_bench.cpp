@@ -8,7 +8,8 @@
 //   files must hold the same lines;
 // - the rebuild of one accounting month, against a plain SQL script doing
 //   the same (the month set to 0, one GROUP BY over its lines and
-//   receipts, one upsert, the later months carried in one UPDATE); both
+//   receipts, one upsert, the later months' balances carried in one pass
+//   and written where they change); both
 //   run once on copies of the year first and must leave the same rows.
 
 #include "accounting/AccountingMonths.h"
@@ -234,20 +235,31 @@ void accountingMonthReference(const Session &session) {
     db.execute(QStringLiteral("DROP TABLE temp.refAccount"));
     // Fiscal order of an accounting month code from April.
     const QString fiscal = QStringLiteral("(Getudo - 200 + 8) % 12");
-    db.execute(QStringLiteral(
-        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
-        "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) SELECT k.TorCode, k.NouCode, 1, m.G, "
-        "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TtoD k CROSS JOIN (SELECT 200 + column1 AS G FROM "
-        "(VALUES (5), (6), (7), (8), (9), (10), (11), (12), (1), (2), (3))) m "
-        "WHERE k.Getudo = 206 AND k.EigCode = 1 ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING"));
-    db.execute(QStringLiteral(
-        "UPDATE TtoD SET Zenkaigaku = r.Zen FROM (SELECT TorCode, NouCode, Getudo, COALESCE(SUM(CASE WHEN "
+    // The year's month rows of the accounts of the month, with the balance
+    // each carries in, in one pass; the months an account lacks added (then
+    // carried again); the balances written only where they change.
+    const QString carry = QStringLiteral(
+        "CREATE TEMP TABLE refCarry AS SELECT TorCode, NouCode, Getudo, Zenkaigaku, COALESCE(SUM(CASE WHEN "
         "Getudo = 204 THEN Zenkaigaku ELSE 0 END + KTotal + Zeigaku - NTotal) OVER (PARTITION BY TorCode, NouCode "
         "ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 "
         "AND Getudo BETWEEN 201 AND 212 AND (TorCode, NouCode) IN (SELECT TorCode, NouCode FROM TtoD "
-        "WHERE Getudo = 206 AND EigCode = 1)) r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
-        "AND TtoD.EigCode = 1 AND TtoD.Getudo = r.Getudo AND r.Getudo <> 204")
-                          .arg(fiscal));
+        "WHERE Getudo = 206 AND EigCode = 1)")
+                              .arg(fiscal);
+    db.execute(carry);
+    if (db.execute(QStringLiteral(
+            "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
+            "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) SELECT k.TorCode, k.NouCode, 1, m.G, "
+            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM (SELECT TorCode, NouCode FROM temp.refCarry "
+            "GROUP BY TorCode, NouCode HAVING COUNT(*) < 12) k CROSS JOIN (SELECT 200 + column1 AS G FROM "
+            "(VALUES (5), (6), (7), (8), (9), (10), (11), (12), (1), (2), (3))) m "
+            "WHERE true ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING")) > 0) {
+        db.execute(QStringLiteral("DROP TABLE temp.refCarry"));
+        db.execute(carry);
+    }
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = r.Zen FROM temp.refCarry r WHERE r.Getudo <> 204 "
+                              "AND r.Zenkaigaku IS NOT r.Zen AND TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
+                              "AND TtoD.EigCode = 1 AND TtoD.Getudo = r.Getudo"));
+    db.execute(QStringLiteral("DROP TABLE temp.refCarry"));
     tx.commit();
 }
 

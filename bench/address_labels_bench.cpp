@@ -1,10 +1,25 @@
 // Address printing on a year of 10,000 customers and 120,000 postal
-// codes: a range of 10,000 labels, one per customer, against the plain
-// SELECT of those rows, and the postal-code lookup over four levels
-// against the same four plain queries.
+// codes, each measure timed in turn with its reference after both gave
+// the same result:
+//   a range of 10,000 labels, one per customer, put on the recording
+//   surface                     the customers read by one plain query,
+//                               each composed into its label and placed
+//                               on the sheets, every sheet put on the
+//                               surface the same way; the sheets' markup
+//                               checked line by line
+//   the range's database work   the plain SELECT of the same rows, the
+//                               contacts' titles read once, read by field
+//                               place into the same addresses, every field
+//   the postal code of an address over four levels
+//                               the same four plain queries, each level
+//                               until one finds one area or several
+// Targets: each within 1.5x.
 
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
+#include "Paired.h"
+#include "SameTables.h"
+#include "foundation/Lookups.h"
 #include "masters/partners/AddressLabels.h"
 #include "masters/partners/AtenaPrt_frm.h"
 #include "masters/partners/Yubin.h"
@@ -14,7 +29,12 @@
 #include "support/FakeDialogs.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace zv;
 
@@ -48,49 +68,146 @@ Session &useYear() {
     });
 }
 
-// The range printed by the screen; each sheet goes through `printSheet`.
-void printRange(benchmark::State &state, const AtenaPrt_frm::SheetPrinter &printSheet) {
-    Session session = useYear();
-    test::FakeDialogs dialogs;
-    session.gPrintPreview = -1;
-    AtenaPrt_frm screen(ScreenOpening{session, QString(), QString()});
-    screen.cbox[1]->setCurrentIndex(2);
-    screen.setSheetPrinter(printSheet);
-    for (auto _ : state) screen.PrintAddressRange(0, 1, Customers, 1);
-    state.SetItemsProcessed(state.iterations() * Customers);
+// Each sheet of labels put on the recording surface.
+void sheetToSurface(const QStringList &lines) {
+    PrintJobState job;
+    PB::BeginJob(job);
+    for (const QString &line : lines) PB::AddLine(job, line);
+    PB::RunJob(job);
 }
 
-void BM_RangeOfLabelsToTheRecordingSurface(benchmark::State &state) {
-    printRange(state, [](const QStringList &lines) {
-        PrintJobState job;
-        PB::BeginJob(job);
-        for (const QString &line : lines) PB::AddLine(job, line);
-        PB::RunJob(job);
+// The range printed by the screen, each sheet through `printSheet`.
+class RangeScreen {
+public:
+    RangeScreen() : session_(previewing()), screen_(ScreenOpening{session_, QString(), QString()}) {
+        screen_.cbox[1]->setCurrentIndex(2);
+    }
+    void print(const AtenaPrt_frm::SheetPrinter &printSheet) {
+        screen_.setSheetPrinter(printSheet);
+        screen_.PrintAddressRange(0, 1, Customers, 1);
+    }
+
+private:
+    // The year's session with the pages previewed: no printer is asked for.
+    static Session previewing() {
+        Session s = useYear();
+        s.gPrintPreview = -1;
+        return s;
+    }
+    Session session_;
+    test::FakeDialogs dialogs_;
+    AtenaPrt_frm screen_;
+};
+
+// The reference's blank picture where each label's bar code goes.
+QString referencePicture() {
+    static QTemporaryDir folder;
+    static const QString file = [] {
+        const QString path = folder.filePath(QStringLiteral("BarCode.bmp"));
+        QImage blank(16, 16, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        blank.save(path, "BMP");
+        return path;
+    }();
+    return file;
+}
+
+// The customers of the range in code order, each handed to `take` as an
+// address: one query for the rows, the contacts' position titles read
+// once.
+void forEachAddress(db::Database &db, const std::function<void(const atena::PartnerAddress &)> &take) {
+    QHash<qint64, QString> titles;
+    db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Chi"), {},
+                  [&titles](const db::Recordset &r) { titles.insert(r.valueAt(0).toLongLong(), r.valueAt(1).toString().trimmed()); });
+    db.forEachRow(QStringLiteral("SELECT Code, Namae, Tenmei, Yubin, Addr1, Addr2, KeishoCode, ChiCode, Ttantou FROM Tor "
+                                 "WHERE Code >= ? AND Code <= ? ORDER BY Code"),
+                  {1, Customers}, [&](const db::Recordset &r) {
+                      atena::PartnerAddress a;
+                      a.code = long(r.valueAt(0).toLongLong());
+                      a.namae = r.valueAt(1).toString();
+                      a.tenmei = r.valueAt(2).toString();
+                      a.yubin = r.valueAt(3).toString().trimmed();
+                      a.addr1 = r.valueAt(4).toString().trimmed();
+                      a.addr2 = r.valueAt(5).toString().trimmed();
+                      a.keishoCode = r.valueAt(6).toInt();
+                      a.title = titles.value(r.valueAt(7).toLongLong());
+                      a.contact = r.valueAt(8).toString();
+                      take(a);
+                  });
+}
+
+// Reference of the range: each customer read by the plain queries, its
+// label composed (name lines with the honorific and the contact's line,
+// the postal box) and placed on the sheets.
+void plainRangeOfLabels(db::Database &db, const atena::LabelSheet::PutOut &printSheet) {
+    atena::LabelSheet sheet(referencePicture(), printSheet);
+    forEachAddress(db, [&sheet](const atena::PartnerAddress &a) {
+        const QString honorific = options::HonorificText(a.keishoCode);
+        const QString contact = atena::ContactLine(a.title, a.contact, honorific);
+        sheet.place({atena::PostalBox(Yubin::DigitsOnly(a.yubin)), a.addr1, a.addr2,
+                     atena::NameLines(a.namae, a.tenmei, contact, honorific, atena::Paper::Labels)},
+                    1);
     });
+    sheet.putOut();
 }
-BENCHMARK(BM_RangeOfLabelsToTheRecordingSurface)->Unit(benchmark::kMillisecond);
 
-// The range's database work: one query for the rows, the position
-// titles read once.
+// The sheets' markup, each line; the bar code picture (a file of each
+// side's own) by its name.
+QStringList markupOf(const std::function<void(const atena::LabelSheet::PutOut &)> &print) {
+    QStringList lines;
+    print([&lines](const QStringList &sheet) { lines << sheet; });
+    static const QRegularExpression picture(QStringLiteral("[^,>]*BarCode\\.bmp"));
+    for (QString &line : lines) line.replace(picture, QStringLiteral("BarCode.bmp"));
+    return lines;
+}
+
+// Target: the screen's range within 1.5x.
+void BM_RangeOfLabelsToTheRecordingSurface(benchmark::State &state) {
+    RangeScreen screen;
+    db::Database &db = useYear().db();
+    if (!bench::sameResults(state,
+                            bench::differingRows(markupOf([&](const auto &put) { screen.print(put); }),
+                                                 markupOf([&](const auto &put) { plainRangeOfLabels(db, put); }))))
+        return;
+    bench::runPaired(
+        state, 1.5, [&] { screen.print(sheetToSurface); }, [&] { plainRangeOfLabels(db, sheetToSurface); });
+    state.counters["labels"] = Customers;
+}
+BENCHMARK(BM_RangeOfLabelsToTheRecordingSurface)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QString addressText(const atena::PartnerAddress &a) {
+    return QStringList{QString::number(a.code), a.namae, a.tenmei, a.yubin, a.addr1, a.addr2, a.contact, a.title,
+                       QString::number(a.keishoCode)}
+        .join(QLatin1Char('|'));
+}
+
+QStringList addressTexts(const QVector<atena::PartnerAddress> &addresses) {
+    QStringList texts;
+    for (const atena::PartnerAddress &a : addresses) texts << addressText(a);
+    return texts;
+}
+
+// Reference of the range's database work: the plain queries read by
+// field place into the addresses.
+QVector<atena::PartnerAddress> plainRangeAddresses(db::Database &db) {
+    QVector<atena::PartnerAddress> addresses;
+    forEachAddress(db, [&addresses](const atena::PartnerAddress &a) { addresses << a; });
+    return addresses;
+}
+
+// The range's database work: one query for the rows, the position titles
+// read once. Target: within 1.5x.
 void BM_RangeOfLabelsDatabaseWork(benchmark::State &state) {
     db::Database &db = useYear().db();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(atena::RangeAddresses(db, QStringLiteral("Tor"), 0, 1, Customers));
+    const auto program = [&db] { return atena::RangeAddresses(db, QStringLiteral("Tor"), 0, 1, Customers); };
+    if (!bench::sameResults(state, bench::differingRows(addressTexts(program()), addressTexts(plainRangeAddresses(db)))))
+        return;
+    bench::runPaired(
+        state, 1.5, [&] { benchmark::DoNotOptimize(program()); },
+        [&db] { benchmark::DoNotOptimize(plainRangeAddresses(db)); });
     state.SetItemsProcessed(state.iterations() * Customers);
 }
-BENCHMARK(BM_RangeOfLabelsDatabaseWork)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_PlainSelectOfTheRange(benchmark::State &state) {
-    db::Database &db = useYear().db();
-    for (auto _ : state) {
-        qint64 rows = 0;
-        db.forEachRow(QStringLiteral("SELECT * FROM Tor WHERE Code >= ? AND Code <= ? ORDER BY Code"),
-                      {1, Customers}, [&](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * Customers);
-}
-BENCHMARK(BM_Reference_PlainSelectOfTheRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RangeOfLabelsDatabaseWork)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An address whose town no area has: all four levels are searched, the
 // last one (the prefecture and the city's first letter) ending on
@@ -98,26 +215,33 @@ BENCHMARK(BM_Reference_PlainSelectOfTheRange)->Unit(benchmark::kMillisecond);
 const QString Searched = QString(QChar(12450 + 5)) + QStringLiteral("県") + QChar(12450 + 3) + QChar(12450 + 5) +
                          QStringLiteral("市サシ町12-3");
 
+// Reference: at each level the address cut there, the plain query of the
+// first two areas containing it; one area is the answer, several or none
+// at the last level none.
+QString plainPostalCode(db::Database &db) {
+    for (int level = 1; level <= 4; ++level) {
+        const QString cut = Yubin::CutAddress(Searched, level);
+        if (cut.isEmpty()) continue;
+        QVariantList codes;
+        db.forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= 10000 AND Code <= 9999999 AND Addr LIKE ? "
+                                     "ESCAPE '!' ORDER BY Code LIMIT 2"),
+                      {QLatin1Char('%') + cut + QLatin1Char('%')}, [&](const db::Recordset &row) { codes << row.valueAt(0); });
+        if (codes.size() > 1) return {};
+        if (codes.size() == 1) return QString::number(codes.first().toLongLong()).rightJustified(7, QLatin1Char('0'));
+    }
+    return {};
+}
+
+// Target: within 1.5x.
 void BM_PostalCodeOverFourLevels(benchmark::State &state) {
     db::Database &db = useYear().db();
     test::FakeDialogs dialogs;
-    for (auto _ : state) benchmark::DoNotOptimize(Yubin::FindPostalCode(db, Searched, QString(), 4));
+    const auto program = [&db] { return Yubin::FindPostalCode(db, Searched, QString(), 4); };
+    if (!bench::sameResults(state, bench::differingRows({program()}, {plainPostalCode(db)}))) return;
+    bench::runPaired(
+        state, 1.5, [&] { benchmark::DoNotOptimize(program()); }, [&db] { benchmark::DoNotOptimize(plainPostalCode(db)); });
 }
-BENCHMARK(BM_PostalCodeOverFourLevels)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_FourPlainQueries(benchmark::State &state) {
-    db::Database &db = useYear().db();
-    for (auto _ : state)
-        for (int level = 1; level <= 4; ++level) {
-            QVariantList codes;
-            db.forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= ? AND Code <= ? AND Addr LIKE ? "
-                                         "ESCAPE '!' ORDER BY Code LIMIT 2"),
-                          {10000, 9999999, QLatin1Char('%') + Yubin::CutAddress(Searched, level) + QLatin1Char('%')},
-                          [&](const db::Recordset &row) { codes << row.valueAt(0); });
-            benchmark::DoNotOptimize(codes);
-        }
-}
-BENCHMARK(BM_Reference_FourPlainQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostalCodeOverFourLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

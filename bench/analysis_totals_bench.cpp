@@ -5,7 +5,8 @@
 // same joins. The year is as the program keeps it: never analysed. The
 // item totals window of the year (about 100,000 rows: the totals built,
 // its model ready and its first page shown) is timed with the same plain
-// SQL, its memory growth reported beside the reference's.
+// SQL, the memory of its first opening reported beside that of the
+// reference's first call.
 
 #include "analysis/DaylyItems_frm.h"
 #include "analysis/DepartmentSheet.h"
@@ -64,27 +65,6 @@ int rowsOf(db::Database &db, const QString &sql, const QVariantList &params) {
     return rows;
 }
 
-// A row's values as one text, numbers as money texts, so that the
-// program's rows and the reference's compare value by value.
-QString rowText(const QVariantList &values) {
-    QStringList texts;
-    for (const QVariant &v : values)
-        texts << (v.isNull()                                 ? QString()
-                  : v.typeId() == QMetaType::QString         ? v.toString()
-                                                             : Currency::fromVariant(v).toString());
-    return texts.join(QLatin1Char('|'));
-}
-
-QStringList rowTexts(db::Database &db, const QString &sql, const QVariantList &params) {
-    QStringList rows;
-    db.forEachRow(sql, params, [&rows](const db::Recordset &r) {
-        QVariantList values;
-        for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
-        rows << rowText(values);
-    });
-    return rows;
-}
-
 // Reference: one pass over the year's lines grouped by product and size
 // (the same sums), joined to the size, product, stock head and rebate as
 // the program does; its rows those of the sizes the masters hold.
@@ -107,7 +87,7 @@ const QString ItemTotalsQuery = QStringLiteral(
 QStringList itemRowTexts(const ItemTotals &totals) {
     QStringList rows;
     for (const ItemRow &r : totals.rows)
-        rows << rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
+        rows << bench::rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
                          r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(),
                          r.stock.toVariant(), r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr),
                          qlonglong(r.bum), qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
@@ -118,7 +98,7 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
-                                                 rowTexts(db, ItemTotalsQuery, YearRange))))
+                                                 bench::queryTexts(db, ItemTotalsQuery, YearRange))))
         return;
     bench::runPaired(
         state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
@@ -141,23 +121,24 @@ void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {
         window.Refresh();
         benchmark::DoNotOptimize(window.cell(0, 0)->text());
     };
-    open();
+    const auto reference = [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); };
+    const double programGrowth = bench::firstCallGrowthMb(db, open);
+    const double referenceGrowth = bench::firstCallGrowthMb(db, reference);
     if (!quiet.alerts.isEmpty()) {
         state.SkipWithError(("the window refused: " + quiet.alerts.join(QLatin1Char(' '))).toStdString().c_str());
         return;
     }
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(window.result().totals()),
-                                                        rowTexts(db, ItemTotalsQuery, YearRange))))
+                                                        bench::queryTexts(db, ItemTotalsQuery, YearRange))))
         return;
     if (window.cell(0, 0)->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");
         return;
     }
     state.counters["rows"] = double(window.result().rowCount());
-    state.counters["program_peak_growth_mb"] = bench::peakGrowthMb(open);
-    state.counters["reference_peak_growth_mb"] =
-        bench::peakGrowthMb([&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
-    bench::runPaired(state, 1.5, open, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+    state.counters["program_first_opening_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
+    bench::runPaired(state, 1.5, open, reference);
 }
 BENCHMARK(BM_ItemTotalsWindowOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -180,7 +161,7 @@ const QString ProductTotalsQuery = QStringLiteral(
 QStringList productRowTexts(const ProductTotals &totals) {
     QStringList rows;
     for (const ProductRow &r : totals.rows)
-        rows << rowText({r.hinCode, r.hinNamae, r.assumedPrice.toVariant(), r.suu.toVariant(), r.amount.toVariant(),
+        rows << bench::rowText({r.hinCode, r.hinNamae, r.assumedPrice.toVariant(), r.suu.toVariant(), r.amount.toVariant(),
                          r.assumedAmount.toVariant(), r.returnSuu.toVariant(), r.returnAmount.toVariant(),
                          r.grossProfit.toVariant(), qlonglong(r.bgr), qlonglong(r.bum), qlonglong(r.dai),
                          qlonglong(r.chu), qlonglong(r.sho)});
@@ -190,7 +171,7 @@ QStringList productRowTexts(const ProductTotals &totals) {
 void BM_ProductTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
     if (!bench::sameResults(state, bench::differingRows(productRowTexts(buildProductTotals(db, TheYear)),
-                                                        rowTexts(db, ProductTotalsQuery, YearRange))))
+                                                        bench::queryTexts(db, ProductTotalsQuery, YearRange))))
         return;
     bench::runPaired(
         state, 1.3, [&db] { benchmark::DoNotOptimize(buildProductTotals(db, TheYear).rows.size()); },
@@ -216,7 +197,7 @@ QStringList sheetTexts(const DepartmentSheet &sheet) {
     for (const DepartmentRow &row : sheet.rows)
         for (int d = 0; d < row.days.size(); ++d)
             if (!row.days[d].isZero())
-                texts << rowText({row.group, row.department, sheet.from.addDays(d).toString(Qt::ISODate),
+                texts << bench::rowText({row.group, row.department, sheet.from.addDays(d).toString(Qt::ISODate),
                                   row.days[d].toVariant()});
     texts.sort();
     return texts;
@@ -227,7 +208,7 @@ QStringList referenceSheetTexts(db::Database &db) {
     db.forEachRow(DepartmentSheetQuery, SheetRange, [&texts](const db::Recordset &r) {
         const Currency amount = Currency::fromVariant(r.valueAt(3));
         if (!amount.isZero())
-            texts << rowText({r.valueAt(0).isNull() ? QVariant(QString()) : r.valueAt(0),
+            texts << bench::rowText({r.valueAt(0).isNull() ? QVariant(QString()) : r.valueAt(0),
                               r.valueAt(1).isNull() ? QVariant(QString()) : r.valueAt(1),
                               QDate::fromString(r.valueAt(2).toString().left(10), Qt::ISODate).toString(Qt::ISODate),
                               amount.toVariant()});

@@ -1,7 +1,11 @@
 // The backup of a year of 1,000,000 sales lines (100,000 slips) and
 // 100,000 products: both files copied as consistent snapshots and renamed
-// into place, against a byte-for-byte copy of the same two files synced
-// to the disk the same way. The backup should stay within twice the copy.
+// into place, timed in turn with its reference, a byte-for-byte copy of
+// the same two files synced to the disk the same way. Before timing, the
+// backup's files and the copies must hold the same rows, table by table.
+// Target: the backup within twice the copy.
+#include "Paired.h"
+#include "SameTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileBackup.h"
 #include "platform/db/Schema.h"
@@ -11,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace zv;
 
@@ -49,28 +54,34 @@ Year &year() {
     return y;
 }
 
+void backup(const Year &y) {
+    db::backupDatabaseFile(y.master, y.copyOf("MAST2026.MDB"));
+    db::backupDatabaseFile(y.slip, y.copyOf("SLIP2026.MDB"));
+}
+
+// Reference: each file copied and synced: a backup counts once it is on
+// the disk.
+void fileCopy(const Year &y) {
+    for (const auto &[from, to] : {std::pair{y.master, y.copyOf("MAST.copy")}, std::pair{y.slip, y.copyOf("SLIP.copy")}}) {
+        QFile::remove(to);
+        QFile::copy(from, to);
+        QFile copy(to);
+        if (copy.open(QIODevice::ReadWrite)) ::fsync(copy.handle());
+    }
+}
+
 void BM_BackupOfTheYear(benchmark::State &state) {
     Year &y = year();
-    for (auto _ : state) {
-        db::backupDatabaseFile(y.master, y.copyOf("MAST2026.MDB"));
-        db::backupDatabaseFile(y.slip, y.copyOf("SLIP2026.MDB"));
-    }
+    backup(y);
+    fileCopy(y);
+    QStringList differing;
+    for (const auto &[backedUp, copied] : {std::pair{"MAST2026.MDB", "MAST.copy"}, std::pair{"SLIP2026.MDB", "SLIP.copy"}})
+        for (const QString &table : bench::differingTables(y.copyOf(backedUp), y.copyOf(copied)))
+            differing << QLatin1String(backedUp) + u' ' + table;
+    if (!bench::sameResults(state, differing)) return;
+    bench::runPaired(state, 2.0, [&y] { backup(y); }, [&y] { fileCopy(y); });
 }
-BENCHMARK(BM_BackupOfTheYear)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_FileCopy(benchmark::State &state) {
-    Year &y = year();
-    for (auto _ : state) {
-        for (const auto &[from, to] : {std::pair{y.master, y.copyOf("MAST.copy")}, std::pair{y.slip, y.copyOf("SLIP.copy")}}) {
-            QFile::remove(to);
-            benchmark::DoNotOptimize(QFile::copy(from, to));
-            // A backup counts once it is on the disk: the copy is synced too.
-            QFile copy(to);
-            if (copy.open(QIODevice::ReadWrite)) ::fsync(copy.handle());
-        }
-    }
-}
-BENCHMARK(BM_Reference_FileCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,12 +1,18 @@
-// The code lookup window over 100,000 and over 1,000,000 products: opening
-// it, narrowing it by a reading and paging. Each is measured against the
-// plain SQL that does the same work on the same rows: the count and the
-// first page of the whole table, and the count and first page of the
-// readings that begin with the typed text (the range an index serves).
-// Opening (count, rows held, first page shown) is timed in turn with its
-// reference, the page shown checked equal to the reference's first, and
-// should stay within 1.5x, its memory bounded; the reading filter should
-// stay within twice its reference at both sizes.
+// The code lookup window over 100,000 and over 1,000,000 products:
+// opening it, narrowing it by a reading and paging down from its top.
+// Each is timed in turn with the plain SQL that does the same work on the
+// same rows, after the window showed what the reference read (the count
+// and every column of the page, code, reading, model and name):
+//   opening (count, rows held,         the count and the first page of
+//   first page shown)                  the whole table
+//   a reading typed (count, page)      the count and the first page of the
+//                                      readings that begin with it (the
+//                                      range an index serves)
+//   PageDown from the top, the         the page after the last code shown
+//   first 300 pages                    (the code's index from that code)
+// Targets: the opening and the narrowing within 1.5x at both sizes, each
+// page within 1.5x. The memory of the window's first opening on each
+// catalogue is reported beside that of the reference's first call.
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
 #include "foundation/Values.h"
@@ -59,68 +65,117 @@ void key(Help_frm &h, int k) {
     QApplication::sendEvent(h.kanaBox(), &press);
 }
 
-// The count and the codes of the first page of a query, as the window
-// needs them.
-QStringList countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
-    QStringList page{catalogue.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params).toString()};
-    catalogue.db().forEachRow(QStringLiteral("SELECT * FROM Hin%1 ORDER BY %2 LIMIT 15").arg(where, order), params,
-                              [&page](const db::Recordset &r) { page << r.text(QStringLiteral("Code")); });
+// The texts of a page as the window shows them: the count, then each line
+// "code|reading|model|name", the code without its leading zeros.
+using PageTexts = QStringList;
+
+// A page of `sql` (the product rows in the window's order) in that form.
+PageTexts pageOf(const QString &sql, const QVariantList &params) {
+    PageTexts page;
+    catalogue.db().forEachRow(sql, params, [&page](const db::Recordset &r) {
+        QString code = r.valueAt(0).toString();
+        page << QStringList{Utility::StripLeadingZeros(code), r.valueAt(1).toString(), r.valueAt(2).toString(),
+                            r.valueAt(3).toString()}
+                    .join(QLatin1Char('|'));
+    });
     return page;
 }
 
-// The window's count and the codes its page shows, as stored.
-QStringList shownPage(const Help_frm &h) {
-    QStringList page{QString::number(h.rowTotal())};
-    for (int line = 0; line < Help_frm::Lines; ++line) page << h.lineText(line, 0);
+const QString PageColumns = QStringLiteral("SELECT Code, Kana, Kata, Namae FROM Hin");
+
+// Reference of an opening or a narrowing: the count and the first page of
+// the rows `where` keeps, in `order`.
+PageTexts countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
+    return PageTexts{catalogue.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params).toString()} +
+           pageOf(PageColumns + QStringLiteral("%1 ORDER BY %2 LIMIT %3").arg(where, order).arg(Help_frm::Lines), params);
+}
+
+// The window's count and the page it shows.
+PageTexts shownPage(const Help_frm &h) {
+    PageTexts page{QString::number(h.rowTotal())};
+    for (int line = 0; line < Help_frm::Lines; ++line) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column) cells << h.lineText(line, column);
+        page << cells.join(QLatin1Char('|'));
+    }
     return page;
 }
 
+// Target: the opening within 1.5x of the plain count and first page.
 void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
-    h.init(catalogue, QStringLiteral("Hin"));
-    QStringList reference = countAndFirstPage({}, QStringLiteral("Code"), {});
-    for (qsizetype i = 1; i < reference.size(); ++i) reference[i] = Utility::StripLeadingZeros(reference[i]);
-    if (!bench::sameResults(state, bench::differingRows(shownPage(h), reference))) return;
+    const auto open = [&h] { h.init(catalogue, QStringLiteral("Hin")); };
+    const auto reference = [] { return countAndFirstPage({}, QStringLiteral("Code"), {}); };
+    const double programGrowth = bench::firstCallGrowthMb(catalogue.db(), open);
+    const double referenceGrowth = bench::firstCallGrowthMb(catalogue.db(), reference);
+    if (!bench::sameResults(state, bench::differingRows(shownPage(h), reference()))) return;
     if (h.rowTotal() != products) {
         state.SkipWithError("the window lists another number of rows than the catalogue holds");
         return;
     }
     state.counters["rows"] = h.rowTotal();
-    state.counters["program_peak_growth_mb"] =
-        bench::peakGrowthMb([&] { h.init(catalogue, QStringLiteral("Hin")); });
-    state.counters["reference_peak_growth_mb"] =
-        bench::peakGrowthMb([] { countAndFirstPage({}, QStringLiteral("Code"), {}); });
-    bench::runPaired(
-        state, 1.5, [&h] { h.init(catalogue, QStringLiteral("Hin")); },
-        [] { benchmark::DoNotOptimize(countAndFirstPage({}, QStringLiteral("Code"), {})); });
+    state.counters["program_first_opening_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
+    bench::runPaired(state, 1.5, open, [&reference] { benchmark::DoNotOptimize(reference()); });
 }
 
+// Target: the narrowing within 1.5x of the plain count and first page of
+// the readings' range.
 void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
     h.init(catalogue, QStringLiteral("Hin"));
-    for (auto _ : state) {
+    const auto narrow = [&h] {
         h.kanaBox()->setText(Reading);
         key(h, Qt::Key_Return);
-        benchmark::DoNotOptimize(h.rowTotal());
-    }
-}
-
-void BM_Reference_ReadingRange(benchmark::State &state, int products) {
-    useProducts(products);
+    };
     QString successor = Reading;
     successor.back() = QChar(char16_t(Reading.back().unicode() + 1));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(countAndFirstPage(QStringLiteral(" WHERE Kana >= ? AND Kana < ?"),
-                                                   QStringLiteral("Kana, Code"), {Reading, successor}));
+    const auto reference = [&successor] {
+        return countAndFirstPage(QStringLiteral(" WHERE Kana >= ? AND Kana < ?"), QStringLiteral("Kana, Code"),
+                                 {Reading, successor});
+    };
+    narrow();
+    if (!bench::sameResults(state, bench::differingRows(shownPage(h), reference()))) return;
+    bench::runPaired(state, 1.5, narrow, [&reference] { benchmark::DoNotOptimize(reference()); });
 }
 
+// The next page after the last code shown: the plain SELECT from that
+// code on by the code's index; `last` moves to the page's last code.
+PageTexts nextPage(QString &last) {
+    const PageTexts page = pageOf(PageColumns + QStringLiteral(" WHERE Code > ? ORDER BY Code LIMIT %1").arg(Help_frm::Lines),
+                                  {last});
+    catalogue.db().forEachRow(QStringLiteral("SELECT MAX(Code) FROM (SELECT Code FROM Hin WHERE Code > ? ORDER BY Code "
+                                             "LIMIT %1)")
+                                  .arg(Help_frm::Lines),
+                              {last}, [&last](const db::Recordset &r) { last = r.valueAt(0).toString(); });
+    return page;
+}
+
+// The window's first page: the code its last line shows, as stored.
+QString lastCodeShown(const Help_frm &h) {
+    return h.lineText(Help_frm::Lines - 1, 0).rightJustified(13, QLatin1Char('0'));
+}
+
+// PageDown from the top of the whole list, the first 300 pages, in turn
+// with nextPage(). Target: each page within 1.5x.
 void BM_LookupPagesDown(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
+    // The first pages shown against the pages the reference reads.
     h.init(catalogue, QStringLiteral("Hin"));
-    for (auto _ : state) key(h, Qt::Key_PageDown);
+    QString last = lastCodeShown(h);
+    for (int page = 1; page <= 3; ++page) {
+        key(h, Qt::Key_PageDown);
+        QStringList differing =
+            bench::differingRows(shownPage(h).mid(1), nextPage(last));
+        if (!differing.isEmpty()) differing.prepend(QStringLiteral("page %1:").arg(page + 1));
+        if (!bench::sameResults(state, differing)) return;
+    }
+    h.init(catalogue, QStringLiteral("Hin"));
+    last = lastCodeShown(h);
+    bench::runPaired(state, 1.5, [&h] { key(h, Qt::Key_PageDown); }, [&last] { benchmark::DoNotOptimize(nextPage(last)); });
 }
 
 }  // namespace
@@ -135,11 +190,13 @@ int main(int argc, char **argv) {
         const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
             {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
             {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
-            {"BM_Reference_ReadingRange", BM_Reference_ReadingRange},
-            {"BM_LookupPagesDown", BM_LookupPagesDown},
         };
         for (const auto &[name, run] : runs)
-            benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_LookupPagesDown" + size).c_str(), BM_LookupPagesDown, products)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(300)
+            ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

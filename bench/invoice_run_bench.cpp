@@ -1,13 +1,17 @@
 // The monthly invoice run of closing day 20 (a third of the customers) on
 // the shop's posted year (ShopYear.h: 10,000 customers, 2,000 of them
 // with two delivery places, 1,000,000 sales lines, about 83,000 of them
-// in the invoiced month, and 10,000 receipts of the month). The run, with
-// a form that reads each invoice's lines and amounts back, is timed
-// against the plain SQL of the same figures; one standard invoice on the
-// recording surface is timed in a shop of 100 and one of 10,000
-// customers. Layout 9's screen (two Mei fills per customer) and layout 5
-// on a dot printer (the slips of each invoice, grouped) are timed the
-// same way.
+// in the invoiced month, and 10,000 receipts of the month). The part of
+// the run that reads the slip tables (the month's lines and receipts of
+// the day's customers into the run's table) is timed in turn with the
+// plain SQL writing the same rows, after both wrote the same rows. The
+// whole run with a form that reads each invoice's lines and amounts back,
+// layout 9's screen (two Mei fills per customer), layout 5 on a dot
+// printer (the slips of each invoice, grouped) and one standard invoice on
+// the recording surface in a shop of 100 and one of 10,000 customers have
+// no reference: what an invoice holds is the run's own rules (its
+// accounts, its lines, numbering, the form), with no plainer form than
+// the run.
 
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
@@ -90,6 +94,8 @@ private:
 
 // The run of closing day 20 of the benchmark month in one layout.
 void timeRun(benchmark::State &state, const std::function<void(invoices::RunInput &)> &choose) {
+    state.SetLabel("no reference: the whole run, its accounts, lines, numbers and form its own rules; its reading "
+                   "of the slips is paired (BM_InvoiceMonthLines)");
     Year &year = Year::get(10000);
     invoices::RunInput in;
     in.month = Month;
@@ -148,25 +154,6 @@ void BM_InvoiceLayout5DotRun(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceLayout5DotRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The month rows of the invoiced customers, read by both references.
-const QString MonthRowsSql = QStringLiteral(
-    "SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-    "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1");
-
-// The month's lines of the run's customers: through the customers' month
-// index, the tenth of the year the month holds (not through the office's
-// index, which covers the whole year).
-const QString MonthLines = QStringLiteral(
-    "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-    "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND Dud.TorCode IN (SELECT Code FROM Tor)");
-
-// Every row of the queries, stepped to its end.
-void stepThrough(db::Database &db, const QStringList &queries) {
-    qint64 rows = 0;
-    for (const QString &sql : queries) db.forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
-    benchmark::DoNotOptimize(rows);
-}
-
 // Reference of the run's month lines: the same rows written in plain SQL
 // into a scratch table made afresh, and indexed by customer and place:
 // the month's receipts of the customers, the month's sales lines of the
@@ -222,23 +209,12 @@ void BM_InvoiceMonthLines(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// Reference of layout 5: the month's slips by customer, place and slip,
-// and the month rows.
-void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
-    db::Database &db = Year::get(10000).db();
-    for (auto _ : state)
-        stepThrough(db, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
-                                    "SUM(Dud.ZeiGaku) ") +
-                         MonthLines + QStringLiteral(" GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
-                     MonthRowsSql});
-}
-BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
-
 // One standard invoice built on the recording surface, in a shop of
 // state.range(0) customers (the customer's number included): a customer
 // without places, its month's slips and receipts and one more slip of
 // three lines in the month.
 void BM_Layout0Invoice(benchmark::State &state) {
+    state.SetLabel("no reference: one invoice laid out by the run's standard form, against a shop's size");
     const int customers = int(state.range(0));
     Year &year = Year::get(customers);
     db::Database &db = year.db();

@@ -1,21 +1,27 @@
 // Ledgers and balance lists on the shop's posted year (ShopYear.h:
 // 1,000,000 sales lines of 10,000 customers, 2,000 of them with two
 // delivery places, 120,000 receipts, 100,000 product sizes with their
-// thirteen month rows). Each measure runs beside its reference, the plain
-// SQL over the same rows:
-//   one customer's month ledger        the plain SELECTs of its lines and receipts
-//   the receivable list (totals and first screen)   the plain join with SUM
-//   the year of a department group     the plain GROUP BY
-//   the last 15 rows of every customer's month 6 painted   the first 15
+// thirteen month rows). Each measure is timed in turn with its reference,
+// the plain SQL reading the same rows, after both gave the same result,
+// every column of every row:
+//   one customer's month ledger        the plain SELECT of its lines and
+//                                      receipts in the ledger's order
+//   the receivable list of month 6 (count, totals, first screen)
+//                                      the plain count and sums and the
+//                                      plain SELECT of the first screen
+//   the year of a department group     the plain GROUP BY of its months
 //   the ledger window of every customer from June 1 to July 10 (about
-//   100,000 lines) opened: lines gathered, counted, first page shown
-//                                      the plain SELECT of the same lines
-//                                      and receipts in the window's order,
-//                                      timed in turn, memory growth beside
+//   120,000 lines) opened: lines gathered, counted, first page shown
+//                                      the plain count and first page of
+//                                      the same lines and receipts
 //   the receivable list window of month 6 (about 12,000 accounts) opened:
 //   count and totals read, model ready, first page shown
-//                                      the plain join with SUM and the
+//                                      the plain count and sums and the
 //                                      plain SELECT of the first page
+// The windows' memory is that of their first opening, beside the
+// reference's first call (PeakMemory.h). Without a reference: the repaint
+// of fifteen rows of a ledger of every customer's month 6 already read
+// (the first rows and the last), the labels' own cost.
 
 #include "foundation/Session.h"
 #include "ledgers/lists/BalanceList.h"
@@ -29,16 +35,19 @@
 #include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
 #include "GeneratedYear.h"
+#include "OffscreenMain.h"
 #include "Paired.h"
 #include "PeakMemory.h"
 #include "SameTables.h"
 #include "ShopYear.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <optional>
 
 using namespace zv;
 
@@ -60,81 +69,184 @@ private:
 };
 
 constexpr int Customers = bench::ShopShape{}.customers;
+constexpr int Checked = 10;  // customers whose ledgers are checked before timing
 
 long customerOf(int i) { return 1 + i % Customers; }
 
-void BM_MonthLedgerFill(benchmark::State &state) {
-    const Session &session = Year::get().session;
+// Reference of a customer's month ledger: the month's receipts of the
+// customer's own account and the month's lines of its slips, its own and
+// those of the places billed through it, every column the ledger's lines
+// offer (in the order of its work table), in the ledger's order (newest date first, on one date the slip
+// lines before the receipts). The lines come by the customer's month
+// index: the office, compared with a unary plus, does not lead the planner
+// to the customer's days of the whole year.
+const QString MonthLedgerQuery = QStringLiteral(
+    "SELECT C.TorCode, C.Dno, C.Kubun AS Eda, C.Kubun, C.Hizuke, ' ', C.Nnaiyo, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
+    "NULL, C.NGaku, NULL, NULL, C.EigCode, NULL, C.Getudo, C.NGaku, C.Nnaiyo, '*' AS UriFlag FROM Dny C "
+    "WHERE C.Getudo=6 AND C.EigCode=1 AND C.TorCode=?1 AND C.NouCode=0 "
+    "UNION ALL SELECT L.TorCode, L.Dno, L.Eda, L.Kubun, L.Hizuke, L.HinCode, L.HinNamae, L.SizCode, L.SizNamae, "
+    "L.IriSuu, L.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.ZeiFlag, L.ZeiGaku, L.EigCode, L.ThiFlag, "
+    "L.Getudo, NULL, NULL, NULL FROM Dud L INNER JOIN Dur H ON H.Dno=L.Dno AND H.EigCode=L.EigCode "
+    "LEFT JOIN Nou N ON N.TorCode=H.TorCode AND N.Code=H.NouCode "
+    "WHERE L.Getudo=6 AND +L.EigCode=1 AND L.TorCode=?1 AND COALESCE(N.SeiFlag,0)<>2 "
+    "ORDER BY Hizuke DESC, UriFlag, Dno, Eda");
+
+db::Recordset monthLedger(long customer) {
     lists::LedgerRange r;
     r.month = 6;
-    int i = 0;
-    for (auto _ : state) {
-        r.torCode = customerOf(i++);
-        benchmark::DoNotOptimize(lists::LedgerLines::Read(session, r, true).recordCount());
-    }
+    r.torCode = customer;
+    return lists::LedgerLines::Read(Year::get().session, r, true);
 }
-BENCHMARK(BM_MonthLedgerFill)->Unit(benchmark::kMicrosecond);
 
-void BM_MonthLedgerPlainSelect(benchmark::State &state) {
+db::Recordset plainMonthLedger(long customer) {
+    return Year::get().db().openRecordset(MonthLedgerQuery, {qlonglong(customer)});
+}
+
+// The month ledgers of customers 1, 2, ... in turn. Target: the program
+// within 1.5x.
+void BM_MonthLedgerFill(benchmark::State &state) {
+    for (long customer = 1; customer <= Checked; ++customer) {
+        QStringList differing = bench::differingRows(bench::recordsetTexts(monthLedger(customer)),
+                                                     bench::recordsetTexts(plainMonthLedger(customer)));
+        if (!differing.isEmpty()) differing.prepend(QStringLiteral("customer %1:").arg(customer));
+        if (!bench::sameResults(state, differing)) return;
+    }
+    int program = 0, reference = 0;
+    bench::runPaired(
+        state, 1.5, [&] { benchmark::DoNotOptimize(monthLedger(customerOf(program++)).recordCount()); },
+        [&] { benchmark::DoNotOptimize(plainMonthLedger(customerOf(reference++)).recordCount()); });
+}
+BENCHMARK(BM_MonthLedgerFill)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The receivable accounts of month 6.
+const QString ReceivableFrom = QStringLiteral(
+    " FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
+    "WHERE D.Getudo=6 AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) "
+    "AND (H.NouCode=0 OR H.SeiFlag=2) AND H.EigCode=1");
+
+// A balance row as the check compares it: every field.
+QString rowText(const lists::BalanceRow &r) {
+    return QStringList{QString::number(r.code), QString::number(r.nouCode), QString::number(r.eigCode),
+                       QString::number(r.seiFlag), r.name, r.nouName, r.zenkai.toString(), r.nyukin.toString(),
+                       r.gaku.toString(), r.returns.toString(), r.zei.toString(), r.kTotal.toString()}
+        .join(QLatin1Char('|'));
+}
+
+// Reference of the receivable list: the accounts' count and sums, and the
+// rows from `first` on (`count` of them, every one when -1) read by field
+// place, each as one text of every field.
+QStringList receivables(int first, int count) {
     db::Database &db = Year::get().db();
-    int i = 0;
-    for (auto _ : state) {
-        const QVariantList p{qlonglong(customerOf(i++))};
-        benchmark::DoNotOptimize(
-            db.openRecordset(QStringLiteral("SELECT * FROM Dny WHERE TorCode=? AND NouCode=0 AND Getudo=6 AND EigCode=1"), p)
-                .recordCount() +
-            db.openRecordset(QStringLiteral("SELECT * FROM Dud WHERE TorCode=? AND Getudo=6 AND EigCode=1 "
-                                            "ORDER BY Hizuke DESC,Dno,Eda"), p)
-                .recordCount());
-    }
+    const db::Recordset sums = db.openRecordset(
+        QStringLiteral("SELECT COUNT(*), SUM(D.Zenkaigaku), SUM(D.NTotal), SUM(D.Gaku), SUM(D.HGaku + D.NGaku + "
+                       "D.KGaku), SUM(D.Zeigaku)") +
+        ReceivableFrom);
+    QStringList rows{QString::number(sums.valueAt(0).toLongLong())};
+    for (int sum = 1; sum <= 5; ++sum) rows.first() += QLatin1Char('|') + Currency::fromVariant(sums.valueAt(sum)).toString();
+    db.forEachRow(QStringLiteral("SELECT H.TorCode, H.NouCode, H.EigCode, H.SeiFlag, H.TorNamae, H.NouNamae, "
+                                 "D.Zenkaigaku, D.NTotal, D.Gaku, D.HGaku + D.NGaku + D.KGaku, D.Zeigaku, D.KTotal") +
+                      ReceivableFrom + QStringLiteral(" ORDER BY H.TorCode, H.NouCode, H.EigCode LIMIT ? OFFSET ?"),
+                  {count, first}, [&rows](const db::Recordset &r) {
+                      lists::BalanceRow row;
+                      row.code = long(r.valueAt(0).toLongLong());
+                      row.nouCode = long(r.valueAt(1).toLongLong());
+                      row.eigCode = r.valueAt(2).toInt();
+                      row.seiFlag = r.valueAt(3).toInt();
+                      row.name = r.valueAt(4).toString().trimmed();
+                      row.nouName = r.valueAt(5).toString().trimmed();
+                      row.zenkai = Currency::fromVariant(r.valueAt(6));
+                      row.nyukin = Currency::fromVariant(r.valueAt(7));
+                      row.gaku = Currency::fromVariant(r.valueAt(8));
+                      row.returns = Currency::fromVariant(r.valueAt(9));
+                      row.zei = Currency::fromVariant(r.valueAt(10));
+                      row.kTotal = Currency::fromVariant(r.valueAt(11));
+                      rows << rowText(row);
+                  });
+    return rows;
 }
-BENCHMARK(BM_MonthLedgerPlainSelect)->Unit(benchmark::kMicrosecond);
 
+// The list as the program reads it, in the same form: the count and the
+// totals, then the rows (`rows` of them, every one when -1).
+QStringList listed(const lists::BalanceList &list, int rows = -1) {
+    const lists::BalanceList::Amounts &t = list.totals();
+    QStringList texts{QStringList{QString::number(list.count()), t[0].toString(), t[1].toString(), t[3].toString(),
+                                  t[4].toString(), t[5].toString()}
+                          .join(QLatin1Char('|'))};
+    for (const lists::BalanceRow &r : list.Rows(0, rows)) texts << rowText(r);
+    return texts;
+}
+
+// The receivable list of month 6: its count and totals and its first
+// screen. Target: the program within 1.5x.
 void BM_ReceivableList(benchmark::State &state) {
     const Session &session = Year::get().session;
-    for (auto _ : state) {
+    const auto run = [&session] {
         lists::BalanceList list(session, QStringLiteral("Uza"), true);
         list.Run(6, 0);
-        benchmark::DoNotOptimize(list.totals());
-        benchmark::DoNotOptimize(list.Rows(0, 15));
+        return list;
+    };
+    if (!bench::sameResults(state, bench::differingRows(listed(run()), receivables(0, -1)))) return;
+    bench::runPaired(
+        state, 1.5, [&] { benchmark::DoNotOptimize(listed(run(), lists::Zandaka_frm::Rows)); },
+        [] { benchmark::DoNotOptimize(receivables(0, lists::Zandaka_frm::Rows)); });
+}
+BENCHMARK(BM_ReceivableList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A month table as "month|figure|figure|..." for the calendar months 1 to 12.
+using MonthTable = std::array<std::array<Currency, 13>, 12>;
+
+QStringList monthTexts(const std::function<Currency(int month, int item)> &value) {
+    QStringList rows;
+    for (int month = 1; month <= 12; ++month) {
+        QStringList row{QString::number(month)};
+        for (int item = 0; item < 13; ++item) row << value(month, item).toString();
+        rows << row.join(QLatin1Char('|'));
     }
+    return rows;
 }
-BENCHMARK(BM_ReceivableList)->Unit(benchmark::kMillisecond);
 
-void BM_ReceivablePlainJoinSum(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral(
-            "SELECT SUM(D.Zenkaigaku), SUM(D.NTotal), SUM(D.Gaku), SUM(D.HGaku + D.NGaku + D.KGaku), SUM(D.Zeigaku) "
-            "FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
-            "WHERE D.Getudo=6 AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) "
-            "AND (H.NouCode=0 OR H.SeiFlag=2) AND H.EigCode=1")));
+// Reference of department group 7's year: the plain GROUP BY of its sizes'
+// month rows of the office by calendar month, the thirteen figures read
+// by field place into a table of the months.
+MonthTable departmentGroupYear() {
+    MonthTable table{};
+    Year::get().db().forEachRow(
+        QStringLiteral("SELECT D.Getudo, SUM(D.SSuu), SUM(D.SGaku), SUM(D.SHGaku), SUM(D.SNGaku), SUM(D.SKGaku), "
+                       "SUM(D.USuu), SUM(D.UGaku), SUM(D.UHGaku), SUM(D.UNGaku), SUM(D.UKGaku), SUM(D.ZSuu), SUM(D.KSuu), "
+                       "SUM(D.TSuu) FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND H.SizCode=D.SizCode "
+                       "AND H.HinCode=D.HinCode WHERE H.BgrCode=7 AND D.EigCode=1 AND D.Getudo BETWEEN 1 AND 12 "
+                       "GROUP BY D.Getudo"),
+        {}, [&table](const db::Recordset &r) {
+            auto &month = table[size_t(r.valueAt(0).toInt() - 1)];
+            for (int item = 0; item < 13; ++item) month[size_t(item)] = Currency::fromVariant(r.valueAt(item + 1));
+        });
+    return table;
 }
-BENCHMARK(BM_ReceivablePlainJoinSum)->Unit(benchmark::kMillisecond);
 
+// Department group 7's year in the product ledger's month view. Target:
+// the program within 1.3x.
 void BM_DepartmentGroupYear(benchmark::State &state) {
     lists::MonthFigures figures(Year::get().session, QStringLiteral("Thi"));
     lists::MonthFigures::Keys keys;
     keys[0] = QStringLiteral("7");
-    for (auto _ : state) {
-        figures.Sum(0, keys);
-        benchmark::DoNotOptimize(figures.value(6, 6));
-    }
+    figures.Sum(0, keys);
+    const MonthTable reference = departmentGroupYear();
+    if (!bench::sameResults(state, bench::differingRows(monthTexts([&](int m, int i) { return figures.value(m, i); }),
+                                                        monthTexts([&](int m, int i) {
+                                                            return reference[size_t(m - 1)][size_t(i)];
+                                                        }))))
+        return;
+    bench::runPaired(
+        state, 1.3,
+        [&] {
+            figures.Sum(0, keys);
+            benchmark::DoNotOptimize(figures.value(6, 6));
+        },
+        [] { benchmark::DoNotOptimize(departmentGroupYear()); });
 }
-BENCHMARK(BM_DepartmentGroupYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepartmentGroupYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DepartmentGroupPlainGroupBy(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral(
-            "SELECT D.Getudo, SUM(D.SSuu), SUM(D.SGaku), SUM(D.SHGaku), SUM(D.SNGaku), SUM(D.SKGaku), SUM(D.USuu), "
-            "SUM(D.UGaku), SUM(D.UHGaku), SUM(D.UNGaku), SUM(D.UKGaku), SUM(D.ZSuu), SUM(D.KSuu), SUM(D.TSuu) "
-            "FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND H.SizCode=D.SizCode AND H.HinCode=D.HinCode "
-            "WHERE H.BgrCode=7 AND D.EigCode=1 GROUP BY D.Getudo")));
-}
-BENCHMARK(BM_DepartmentGroupPlainGroupBy)->Unit(benchmark::kMillisecond);
-
-// The window of every customer's month 6: about 85,000 lines.
+// The window of every customer's month 6: about 92,000 lines.
 lists::ListDaichou_frm &longLedger() {
     static lists::ListDaichou_frm *window = [] {
         static test::FakeDialogs quiet;
@@ -147,14 +259,18 @@ lists::ListDaichou_frm &longLedger() {
     return *window;
 }
 
+// No reference: the repaint of the first fifteen rows, already read.
 void BM_PaintFirstRows(benchmark::State &state) {
+    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.ShowRows(0);
     state.counters["lines"] = w.LineCount();
 }
 BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
 
+// No reference: the repaint of the last fifteen rows, already read.
 void BM_PaintLastRows(benchmark::State &state) {
+    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.ShowRows(w.Bar->maximum());
 }
@@ -171,117 +287,83 @@ lists::LedgerRange fortyDays() {
     return r;
 }
 
-// The plain SELECT of the lines and receipts of those days, every column
-// the window's lines hold, in the order the window shows them.
-const QString FortyDaysQuery = QStringLiteral(
-    "SELECT Dno, Eda, Kubun, Hizuke, ' ' AS HinCode, Nnaiyo AS HinNamae, ' ' AS SizCode, ' ' AS SizNamae, "
-    "NULL AS IriSuu, NULL AS TniCode, NULL AS Suu, NULL AS STanka, NULL AS SGaku, NULL AS UTanka, NGaku AS UGaku, "
-    "TorCode, NULL AS ZeiGaku, NULL AS ZeiFlag, EigCode, Getudo, NULL AS ThiFlag, NGaku AS Ngaku, Nnaiyo, "
-    "'*' AS UriFlag FROM Dny WHERE Hizuke>=? AND Hizuke<=? AND EigCode=1 "
-    "UNION ALL SELECT Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, "
-    "SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag, NULL, NULL, NULL "
-    "FROM Dud WHERE Hizuke>=? AND Hizuke<=? AND EigCode=1 "
-    "ORDER BY Hizuke DESC, UriFlag, Dno, Eda");
+// The lines and receipts of those days, the columns the window's lines
+// hold, in the order the window shows them; `tail` ends the statement.
+QString fortyDaysQuery(const QString &tail) {
+    return QStringLiteral(
+               "SELECT Dno, Eda, Kubun, Hizuke, ' ' AS HinCode, Nnaiyo AS HinNamae, ' ' AS SizCode, ' ' AS SizNamae, "
+               "NULL AS TniCode, NULL AS Suu, NULL AS UTanka, NGaku AS UGaku, '*' AS UriFlag FROM Dny "
+               "WHERE Hizuke>=?1 AND Hizuke<=?2 AND EigCode=1 "
+               "UNION ALL SELECT Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
+               "UGaku, NULL FROM Dud WHERE Hizuke>=?1 AND Hizuke<=?2 AND EigCode=1 "
+               "ORDER BY Hizuke DESC, UriFlag, Dno, Eda") +
+           tail;
+}
 
 QVariantList fortyDaysParams() {
     const Session &s = Year::get().session;
     const lists::DayRange days = lists::DaysOfRange(fortyDays(), s.gNendo, s.gFiscalStartMonth);
-    const QVariant from = db::dateParam(days.from), to = db::dateParam(days.to);
-    return {from, to, from, to};
+    return {db::dateParam(days.from), db::dateParam(days.to)};
 }
 
-// A line as "slip|line|date|product|quantity|amount|mark".
-QString lineText(const db::Recordset &r) {
-    return QStringList{QString::number(r.integer(QStringLiteral("Dno"))), QString::number(r.integer(QStringLiteral("Eda"))),
-                       r.date(QStringLiteral("Hizuke")).toString(Qt::ISODate), r.text(QStringLiteral("HinCode")),
-                       r.currency(QStringLiteral("Suu")).toString(), r.currency(QStringLiteral("UGaku")).toString(),
-                       r.text(QStringLiteral("UriFlag"))}
-        .join(QLatin1Char('|'));
-}
-
-// A line of the window in the same form.
+// A line of the window as the check compares it: every field it holds,
+// in the reference's column order.
 QString lineText(const lists::LedgerLine &l) {
-    return QStringList{QString::number(l.dno), QString::number(l.eda), l.hizuke.toString(Qt::ISODate), l.hinCode,
-                       l.suu.value_or(Currency()).toString(), l.uGaku.value_or(Currency()).toString(),
+    const auto figure = [](const std::optional<Currency> &f) { return f ? f->toString() : QString(); };
+    return QStringList{QString::number(l.dno), QString::number(l.eda), QString::number(l.kubun),
+                       l.hizuke.toString(Qt::ISODate), l.hinCode, l.hinNamae, l.sizCode, l.sizNamae,
+                       bench::valueText(l.tniCode), figure(l.suu), figure(l.uTanka), figure(l.uGaku),
                        l.receipt ? QStringLiteral("*") : QString()}
         .join(QLatin1Char('|'));
 }
 
-// Reads every column of every line.
-int readFortyDays(const QVariantList &params) {
-    int rows = 0;
-    Year::get().db().forEachRow(FortyDaysQuery, params, [&rows](const db::Recordset &r) {
-        for (int c = 0; c < r.fieldNames().size(); ++c) benchmark::DoNotOptimize(r.valueAt(c));
-        ++rows;
-    });
-    return rows;
+// Reference of the window's opening: the plain count of the lines and
+// receipts and the plain SELECT of the first page.
+QStringList fortyDaysFirstPage(const QVariantList &params) {
+    db::Database &db = Year::get().db();
+    QStringList page{db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dny WHERE Hizuke>=?1 AND Hizuke<=?2 AND "
+                                              "EigCode=1) + (SELECT COUNT(*) FROM Dud WHERE Hizuke>=?1 AND Hizuke<=?2 "
+                                              "AND EigCode=1)"),
+                               params)
+                         .toString()};
+    page << bench::queryTexts(db, fortyDaysQuery(QStringLiteral(" LIMIT %1").arg(lists::ListDaichou_frm::Rows)), params);
+    return page;
 }
 
-// Target: the window within 1.5x of the plain query.
+// The window's opening: lines gathered, counted, first page shown.
+// Target: the window within 1.5x of the plain count and first page.
 void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     static test::FakeDialogs quiet;
+    db::Database &db = Year::get().db();
     lists::ListDaichou_frm window(ScreenOpening{Year::get().session, QString(), QString()});
     const auto open = [&window] {
         window.init(fortyDays());
         benchmark::DoNotOptimize(window.Cells[0][7]->text());
     };
-    open();
     const QVariantList params = fortyDaysParams();
-    QStringList shown, reference;
+    const double programGrowth = bench::firstCallGrowthMb(db, open);
+    const double referenceGrowth = bench::firstCallGrowthMb(db, [&params] { fortyDaysFirstPage(params); });
+    // Every line of the window against the plain SELECT of all of them.
+    QStringList shown;
     const lists::LedgerLinesModel &lines = window.lines();
     for (int row = 0; row < lines.rowCount(); ++row) shown << lineText(*lines.line(row));
-    Year::get().db().forEachRow(FortyDaysQuery, params, [&reference](const db::Recordset &r) { reference << lineText(r); });
-    if (!bench::sameResults(state, bench::differingRows(shown, reference))) return;
+    if (!bench::sameResults(state, bench::differingRows(shown, bench::queryTexts(db, fortyDaysQuery({}), params)))) return;
     if (window.Cells[0][7]->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");
         return;
     }
     state.counters["rows"] = double(window.LineCount());
-    state.counters["program_peak_growth_mb"] = bench::peakGrowthMb(open);
-    state.counters["reference_peak_growth_mb"] = bench::peakGrowthMb([&params] { readFortyDays(params); });
-    bench::runPaired(state, 1.5, open, [&params] { benchmark::DoNotOptimize(readFortyDays(params)); });
+    state.counters["program_first_opening_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
+    bench::runPaired(state, 1.5, open, [&params] { benchmark::DoNotOptimize(fortyDaysFirstPage(params)); });
 }
 BENCHMARK(BM_LedgerWindowOfFortyDays)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The receivable accounts of month 6: the count and sums, and the rows
-// from `first` on (`count` of them, every one when -1) as
-// "customer|place|office|amount".
-const QString ReceivableFrom = QStringLiteral(
-    " FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
-    "WHERE D.Getudo=6 AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) "
-    "AND (H.NouCode=0 OR H.SeiFlag=2) AND H.EigCode=1");
-
-QStringList receivables(int first, int count) {
-    db::Database &db = Year::get().db();
-    const db::Recordset sums = db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS n, SUM(D.Zenkaigaku) AS z, SUM(D.NTotal) AS r, SUM(D.Gaku) AS g, "
-                       "SUM(D.HGaku + D.NGaku + D.KGaku) AS h, SUM(D.Zeigaku) AS t") +
-        ReceivableFrom);
-    QStringList rows{QString::number(sums.integer(QStringLiteral("n")))};
-    for (const char *sum : {"z", "r", "g", "h", "t"}) rows.first() += QLatin1Char('|') + sums.currency(QLatin1String(sum)).toString();
-    db.forEachRow(QStringLiteral("SELECT H.TorCode, H.NouCode, H.EigCode, D.Gaku") + ReceivableFrom +
-                      QStringLiteral(" ORDER BY H.TorCode, H.NouCode, H.EigCode LIMIT ? OFFSET ?"),
-                  {count, first}, [&rows](const db::Recordset &r) {
-                      rows << QStringLiteral("%1|%2|%3|%4").arg(r.integer(QStringLiteral("TorCode"))).arg(r.integer(QStringLiteral("NouCode")))
-                                  .arg(r.integer(QStringLiteral("EigCode"))).arg(r.currency(QStringLiteral("Gaku")).toString());
-                  });
-    return rows;
-}
-
-// The window's list as it reads it, in the same form.
-QStringList listed(const lists::BalanceList &list) {
-    const lists::BalanceList::Amounts &t = list.totals();
-    QStringList rows{QStringList{QString::number(list.count()), t[0].toString(), t[1].toString(), t[3].toString(),
-                                 t[4].toString(), t[5].toString()}
-                         .join(QLatin1Char('|'))};
-    for (const lists::BalanceRow &r : list.Rows())
-        rows << QStringLiteral("%1|%2|%3|%4").arg(r.code).arg(r.nouCode).arg(r.eigCode).arg(r.gaku.toString());
-    return rows;
-}
-
-// Target: the window within 1.5x of the plain queries.
+// The window's opening: count and totals read, model ready, first page
+// shown. Target: the window within 1.5x of the plain queries.
 void BM_ReceivableWindowOfMonth6(benchmark::State &state) {
     static test::FakeDialogs quiet;
+    db::Database &db = Year::get().db();
     lists::Zandaka_frm window(ScreenOpening{Year::get().session, QStringLiteral("Uza"), QString()});
     window.ebox[0]->setText(QStringLiteral("6"));
     window.ebox[1]->setText(QStringLiteral("0"));
@@ -289,26 +371,21 @@ void BM_ReceivableWindowOfMonth6(benchmark::State &state) {
         window.Command_Click();
         benchmark::DoNotOptimize(window.Cells[0][0]->text());
     };
-    open();
+    const auto reference = [] { return receivables(0, lists::Zandaka_frm::Rows); };
+    const double programGrowth = bench::firstCallGrowthMb(db, open);
+    const double referenceGrowth = bench::firstCallGrowthMb(db, reference);
     if (!bench::sameResults(state, bench::differingRows(listed(window.list()), receivables(0, -1)))) return;
     if (window.Cells[0][0]->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");
         return;
     }
     state.counters["rows"] = double(window.list().count());
-    state.counters["program_peak_growth_mb"] = bench::peakGrowthMb(open);
-    state.counters["reference_peak_growth_mb"] = bench::peakGrowthMb([] { receivables(0, lists::Zandaka_frm::Rows); });
-    bench::runPaired(state, 1.5, open, [] { benchmark::DoNotOptimize(receivables(0, lists::Zandaka_frm::Rows)); });
+    state.counters["program_first_opening_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
+    bench::runPaired(state, 1.5, open, [&reference] { benchmark::DoNotOptimize(reference()); });
 }
 BENCHMARK(BM_ReceivableWindowOfMonth6)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

@@ -13,7 +13,6 @@
 #include "LedgerDayFloor.h"
 #include "LedgerRebuildReference.h"
 #include "LedgerRunReference.h"
-#include "PeakMemory.h"
 #include "Paired.h"
 #include "PeakMemory.h"
 #include "SameTables.h"
@@ -205,12 +204,13 @@ void countDurability(benchmark::State &state) {
 
 // The same run with the flush of every byte each side wrote inside its
 // time: each call ends once the disk holds all it wrote, its log's
-// checkpoint included. Same target.
+// checkpoint included; checked the same way first. Same target.
 void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
     const auto reference = [] {
         withPostingCache([] { bench::runLedgerReference(work()); });
         ::sync();
     };
+    if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, reference))) return;
     freshCopy(&Years::waiting)();
     countDurability(state);
     bench::runPaired(
@@ -228,6 +228,8 @@ void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
 // target: the floor below grows as much whatever the program does (the
 // rows a day must write lie on scattered pages of a large year).
 void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    state.SetLabel("no reference: the day's run on the posted year against the same run on a year of only its "
+                   "slips, its growth with the year");
     const auto run = [] { runLedger(); };
     bench::runPaired(state, 0, freshCopy(&Years::dayPosted), run, freshCopy(&Years::dayOnly), run);
     work().MasterDB.reset();
@@ -236,6 +238,8 @@ void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
 // The same for 1,000 lines of 1,000 slips spread over the whole year,
 // each line on a page of its own on the posted year. No target.
 void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    state.SetLabel("no reference: the run of 1,000 spread lines on the posted year against the same run on a year "
+                   "of only them, its growth with the year");
     const auto run = [] { runLedger(); };
     bench::runPaired(state, 0, freshCopy(&Years::spreadPosted), run, freshCopy(&Years::spreadOnly), run);
     work().MasterDB.reset();
@@ -246,6 +250,8 @@ void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &st
 // the posted year and on the year of only the day's slips, in turn. No
 // target: its ratio is the least the day's run itself can reach.
 void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    state.SetLabel("no reference: the least a day's run writes, on the posted year against a year of only the "
+                   "day's slips, what grows with the year whatever the program does");
     const auto floor = [] { bench::runDayFloor(workDb(), 2024); };
     bench::runPaired(state, 0, freshCopy(&Years::dayPosted), floor, freshCopy(&Years::dayOnly), floor);
     work().MasterDB.reset();
@@ -288,8 +294,12 @@ void BM_CompleteCustomerMonthRows(benchmark::State &state) {
 }
 
 // The whole year's run when every key has its ledger rows already: its
-// time and peak resident memory (150 MB at most).
+// time and peak resident memory (150 MB at most). No reference: its
+// writes add to rows the run into empty ledgers makes, whose time is
+// paired with its reference above.
 void BM_RunWithKeysInPlace(benchmark::State &state) {
+    state.SetLabel("no reference: the year's run onto keys in place, its time and peak memory (at most 150 MB); "
+                   "the run into empty ledgers is paired with its reference");
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -420,9 +430,10 @@ private:
 // The program and its reference in turn on fresh copies of `year`, at
 // least bench::MinPairs times, every statement timed with the bytes
 // written while it ran (the last pair's printed when ZORVEK_STATEMENT_LOG
-// is set).
+// is set); before timing, both must leave the same tables.
 void timeByStatement(benchmark::State &state, const YearFiles Years::*year, const std::function<void()> &program,
                      const std::function<void()> &reference) {
+    if (!bench::sameResults(state, differences(year, program, reference))) return;
     StatementLog programLog, referenceLog;
     bench::PairTimes pairs;
     auto runPair = [&] {

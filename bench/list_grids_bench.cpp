@@ -8,17 +8,19 @@
 // slip screen (伝票リスト, 100,000 slips) and the accounting receivable
 // balance list of June (会計売掛残高一覧, 100,000 accounts in five
 // classes). Each is driven on its screen as the operator runs it and
-// painted, timed in turn with the plain SELECT of the same rows kept as
-// read. Each pair first runs once, untimed, and must give the same rows in
-// the same order. Target: each list within 1.5x of its plain query; its
-// peak resident memory is reported (peak_MB, the process's, the year's
-// pages included).
+// painted, timed in turn with the plain SELECT of the same rows read into
+// the rows the grid lists. Before timing, the grid must list what the
+// reference read: the same rows in the same order, every cell (a figure
+// by its number, a text as shown). Target: each list within 1.5x of its
+// plain query. The memory of the screen's first opening is reported
+// beside that of the reference's first call (PeakMemory.h).
 
 #include "GeneratedYear.h"
 #include "accounting/KaikeiZandaka_frm.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "PeakMemory.h"
+#include "SameTables.h"
 #include "ShopYear.h"
 #include "analysis/DealRltListDeal_frm.h"
 #include "analysis/PartnerBoxes.h"
@@ -69,85 +71,80 @@ private:
     }
 };
 
-// The rows of the plain query, each as its values read.
-using PlainRows = QVector<QVariantList>;
-
-PlainRows plainRows(db::Database &db, const QString &sql, const QVariantList &params) {
-    PlainRows rows;
-    db.forEachRow(sql, params, [&rows](const db::Recordset &rs) {
-        QVariantList values;
-        for (int c = 0; c < rs.fieldNames().size(); ++c) values << rs.valueAt(c);
-        rows << values;
-    });
-    return rows;
-}
-
-// What the grid lists in `column` against the plain rows' `field`, row by
-// row; the first row that differs, or nothing.
-QString firstDifference(const QAbstractItemModel &list, int column, const PlainRows &plain, int field,
-                        const std::function<QString(const QVariant &)> &shown) {
-    if (list.rowCount() != plain.size())
-        return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(plain.size());
-    for (int r = 0; r < plain.size(); ++r) {
-        const QString listed = list.index(r, column).data().toString().trimmed();
-        if (listed != shown(plain[r][field])) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed, shown(plain[r][field]));
-    }
-    return {};
-}
-
-// The screen's run and the plain query, paired, after a first run of each
-// shows the same rows; the peak memory of the screen's runs. `open`
-// shows the screen with its rows.
+// The screen's run and the reference, paired, after the first run of
+// each (the first opening, its memory measured) shows the same cells:
+// `open` shows the screen with its rows, `plain` reads the reference's
+// rows and `shown` gives the cells the grid would list for them.
 template <typename Rows>
-void runList(benchmark::State &state, const std::function<void()> &open, const std::function<const QAbstractItemModel &()> &list,
-             const std::function<Rows()> &plain, const std::function<QString(const Rows &)> &difference) {
-    const auto shown = [&open] {
+void runList(benchmark::State &state, db::Database &db, const std::function<void()> &open,
+             const std::function<const QAbstractItemModel &()> &list, const std::function<Rows()> &plain,
+             const std::function<QStringList(const Rows &)> &shown) {
+    const auto painted = [&open] {
         open();
         QApplication::processEvents();  // the rows in sight painted
     };
-    shown();
-    const QString differs = difference(plain());
-    if (!differs.isEmpty()) {
-        state.SkipWithError(differs.toStdString().c_str());
-        return;
-    }
-    double peak = 0;
-    bench::runPaired(
-        state, Target,
-        [&] {
-            bench::resetPeakMemory();
-            shown();
-            peak = std::max(peak, bench::peakMemoryMb());
-        },
-        [&plain] { benchmark::DoNotOptimize(plain().size()); });
+    Rows first;
+    const double programGrowth = bench::firstCallGrowthMb(db, painted);
+    const double referenceGrowth = bench::firstCallGrowthMb(db, [&] { first = plain(); });
+    if (!bench::sameResults(state, bench::differingRows(bench::gridTexts(list()), shown(first)))) return;
+    first = {};
+    bench::runPaired(state, Target, painted, [&plain] { benchmark::DoNotOptimize(plain().size()); });
     state.counters["rows"] = double(list().rowCount());
-    state.counters["peak_MB"] = peak;
+    state.counters["program_first_opening_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
 }
 
 // The same for a screen that stays open between its runs.
+template <typename Rows>
 void runList(benchmark::State &state, QWidget &screen, const std::function<void()> &open, const QAbstractItemModel &list,
-             const std::function<PlainRows()> &plain, const std::function<QString(const PlainRows &)> &difference) {
+             const std::function<Rows()> &plain, const std::function<QStringList(const Rows &)> &shown) {
     screen.show();
-    runList<PlainRows>(
-        state, open, [&list]() -> const QAbstractItemModel & { return list; }, plain, difference);
+    runList<Rows>(
+        state, Year::get().db(), open, [&list]() -> const QAbstractItemModel & { return list; }, plain, shown);
 }
+
+QString figure(const Currency &c) { return c.toString(); }
+QString figure(long long n) { return Currency(n).toString(); }
 
 void BM_CustomerHistory(benchmark::State &state) {
     Session session = Year::get().session;
     DealRltListDeal_frm screen({session, QStringLiteral("Tor")});
     screen.boxes->fillPartners();
     Utility::SelectByItemData(screen.boxes->cbox[1], int(Customer));
-    // Reference: the customer's lines of the office, dearest first, newest first within a price.
+    // Reference: the customer's lines of the office, dearest first, newest
+    // first within a price, read by field place into the history's lines.
     const auto plain = [] {
-        return plainRows(Year::get().db(), QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
-                                        "WHERE TorCode = ? AND EigCode = ? ORDER BY UTanka DESC, Hizuke DESC, Dno DESC, Eda"),
-                         {qlonglong(Customer), 1});
+        QVector<analysis::HistoryLine> lines;
+        Year::get().db().forEachRow(
+            QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
+                           "WHERE TorCode = ? AND EigCode = ? ORDER BY UTanka DESC, Hizuke DESC, Dno DESC, Eda"),
+            {qlonglong(Customer), 1}, [&lines](const db::Recordset &r) {
+                analysis::HistoryLine l;
+                l.dno = long(r.valueAt(0).toLongLong());
+                l.day = QDate::fromString(r.valueAt(1).toString(), Qt::ISODate);
+                l.hinCode = r.valueAt(2).toString();
+                l.hinNamae = r.valueAt(3).toString();
+                l.sizNamae = r.valueAt(4).toString();
+                l.unitPrice = Currency::fromVariant(r.valueAt(5));
+                l.quantity = Currency::fromVariant(r.valueAt(6));
+                l.amount = Currency::fromVariant(r.valueAt(7));
+                lines.append(std::move(l));
+            });
+        return lines;
     };
-    runList(state, screen, [&screen] { screen.Action_Click(); }, *screen.List->model(), plain, [&screen](const PlainRows &rows) {
-        return firstDifference(*screen.List->model(), 0, rows, 0, [](const QVariant &dno) { return dno.toString(); });
-    });
+    const auto shown = [](const QVector<analysis::HistoryLine> &lines) {
+        return bench::listedTexts(analysis::partnerHistoryColumns(false), lines);
+    };
+    runList<QVector<analysis::HistoryLine>>(state, screen, [&screen] { screen.Action_Click(); }, *screen.List->model(),
+                                            plain, shown);
 }
 BENCHMARK(BM_CustomerHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A size of the stock list as the reference reads it.
+struct StockRow {
+    QString hinCode, hinNamae, sizCode, sizNamae;
+    Currency opening, purchases, sales, shortage, closing, price;
+};
 
 void BM_StockList(benchmark::State &state) {
     Session session = Year::get().session;
@@ -159,19 +156,38 @@ void BM_StockList(benchmark::State &state) {
         dialogs.choices = {true};
         screen.Command_Click();
     };
-    // Reference: the office's stock rows of the month with their product and size.
+    // Reference: the office's stock rows of the month with their product
+    // and size, read by field place, the opening taken back from the
+    // month's closing, purchases, sales and shortage.
     const auto plain = [] {
-        return plainRows(Year::get().db(), QStringLiteral("SELECT ThiD.HinCode, Hin.Namae, ThiD.SizCode, Siz.Namae, SSuu, USuu, KSuu, TSuu, "
-                                        "Siz.STanka FROM (ThiD INNER JOIN Hin ON ThiD.HinCode = Hin.Code) INNER JOIN Siz "
-                                        "ON ThiD.HinCode = Siz.HinCode AND ThiD.SizCode = Siz.Code WHERE ThiD.Getudo = ? "
-                                        "AND COALESCE(Hin.ZaiFlag, 0) <> 2 AND ThiD.EigCode = ? "
-                                        "ORDER BY ThiD.HinCode, ThiD.SizCode"),
-                         {StockMonth, 1});
+        QVector<StockRow> rows;
+        Year::get().db().forEachRow(
+            QStringLiteral("SELECT ThiD.HinCode, Hin.Namae, ThiD.SizCode, Siz.Namae, SSuu, USuu, KSuu, TSuu, "
+                           "Siz.STanka FROM (ThiD INNER JOIN Hin ON ThiD.HinCode = Hin.Code) INNER JOIN Siz "
+                           "ON ThiD.HinCode = Siz.HinCode AND ThiD.SizCode = Siz.Code WHERE ThiD.Getudo = ? "
+                           "AND COALESCE(Hin.ZaiFlag, 0) <> 2 AND ThiD.EigCode = ? "
+                           "ORDER BY ThiD.HinCode, ThiD.SizCode"),
+            {StockMonth, 1}, [&rows](const db::Recordset &r) {
+                const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
+                const Currency purchases = at(4), sales = at(5), shortage = at(6), closing = at(7);
+                rows.append({r.valueAt(0).toString(), r.valueAt(1).toString(), r.valueAt(2).toString(),
+                             r.valueAt(3).toString(), closing - purchases + sales - shortage, purchases, sales,
+                             shortage, closing, at(8)});
+            });
+        return rows;
     };
-    runList(state, screen, open, *screen.List->model(), plain, [&screen](const PlainRows &rows) {
-        return firstDifference(*screen.List->model(), 0, rows, 0,
-                               [](const QVariant &code) { return Utility::ShownCode(code.toString()); });
-    });
+    // The list's cells: codes as shown, names, the five quantities, the
+    // cost and the stock's value.
+    const auto shown = [](const QVector<StockRow> &rows) {
+        QStringList texts;
+        for (const StockRow &r : rows)
+            texts << QStringList{Utility::ShownCode(r.hinCode), r.hinNamae, Utility::ShownCode(r.sizCode), r.sizNamae,
+                                 figure(r.opening), figure(r.purchases), figure(r.sales), figure(r.shortage),
+                                 figure(r.closing), figure(r.price), figure(r.price * r.closing)}
+                         .join(QLatin1Char('|'));
+        return texts;
+    };
+    runList<QVector<StockRow>>(state, screen, open, *screen.List->model(), plain, shown);
 }
 BENCHMARK(BM_StockList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -238,18 +254,16 @@ void BM_EarlierSlipList(benchmark::State &state) {
                              });
         return rows;
     };
+    // The window's cells: number, date as listed, remark.
+    const auto shown = [](const QVector<slips::PartnerSlipRow> &rows) {
+        QStringList texts;
+        for (const slips::PartnerSlipRow &r : rows)
+            texts << QStringList{figure(r.dno), slips::SlipListDate(r.date), r.tekiyo}.join(QLatin1Char('|'));
+        return texts;
+    };
     runList<QVector<slips::PartnerSlipRow>>(
-        state, open, [&window]() -> const QAbstractItemModel & { return *window->List->model(); }, plain,
-        [&window](const QVector<slips::PartnerSlipRow> &rows) -> QString {
-            const QAbstractItemModel &list = *window->List->model();
-            if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
-            for (int r = 0; r < rows.size(); ++r) {
-                const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString()};
-                const QStringList read{QString::number(rows[r].dno), slips::SlipListDate(rows[r].date)};
-                if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u' '), read.join(u' '));
-            }
-            return {};
-        });
+        state, year.db(), open, [&window]() -> const QAbstractItemModel & { return *window->List->model(); }, plain,
+        shown);
 }
 BENCHMARK(BM_EarlierSlipList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -269,7 +283,9 @@ void BM_AccountingBalanceList(benchmark::State &state) {
         QVector<accounting::ReceivableRow> rows;
         accounting::ReceivableRow sub, total;
         sub.kind = accounting::ReceivableRow::Subtotal;
+        sub.name = QStringLiteral("小計");
         total.kind = accounting::ReceivableRow::Total;
+        total.name = QStringLiteral("総計");
         qint64 lastClass = -1;
         year.db().forEachRow(
             QStringLiteral("SELECT d.TorCode, t.TbnCode, h.TorNamae, t.Ryaku, n.Ryaku, n.SeiFlag, d.Zenkaigaku, d.Genkin, "
@@ -301,23 +317,20 @@ void BM_AccountingBalanceList(benchmark::State &state) {
         rows << sub << total;
         return rows;
     };
-    // Each row's code, name and balance as listed.
-    const auto difference = [&screen](const QVector<accounting::ReceivableRow> &rows) -> QString {
-        const QAbstractItemModel &list = *screen.List->model();
-        if (list.rowCount() != rows.size()) return QStringLiteral("%1 rows listed, %2 read").arg(list.rowCount()).arg(rows.size());
-        for (int r = 0; r < rows.size(); ++r) {
-            const accounting::ReceivableRow &row = rows[r];
-            const QStringList listed{list.index(r, 0).data().toString(), list.index(r, 1).data().toString(),
-                                     list.index(r, 15).data(ListModel::FigureRole).value<Currency>().toString()};
-            const QStringList read{row.kind == accounting::ReceivableRow::Account ? QString::number(row.code) : QString(),
-                                   row.kind == accounting::ReceivableRow::Account ? row.name : listed[1],
-                                   row.amounts[13].toString()};
-            if (listed != read) return QStringLiteral("row %1: %2 listed, %3 read").arg(r).arg(listed.join(u'|'), read.join(u'|'));
+    // The screen's cells: an account's code, the name and the fourteen
+    // amounts.
+    const auto shown = [](const QVector<accounting::ReceivableRow> &rows) {
+        QStringList texts;
+        for (const accounting::ReceivableRow &r : rows) {
+            QStringList cells{r.kind == accounting::ReceivableRow::Account ? figure(r.code) : QString(), r.name};
+            for (const Currency &amount : r.amounts) cells << figure(amount);
+            texts << cells.join(QLatin1Char('|'));
         }
-        return {};
+        return texts;
     };
     runList<QVector<accounting::ReceivableRow>>(
-        state, open, [&screen]() -> const QAbstractItemModel & { return *screen.List->model(); }, plain, difference);
+        state, year.db(), open, [&screen]() -> const QAbstractItemModel & { return *screen.List->model(); }, plain,
+        shown);
 }
 BENCHMARK(BM_AccountingBalanceList)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,7 +1,13 @@
 // Taking 10,000 new products (one size each) in from the product import
-// file, timed against plain INSERTs of the same rows in one transaction.
+// file, timed in turn with its reference: the same file read, split into
+// its items and written by plain INSERTs of the same rows in one
+// transaction. Before timing, both must leave the same products and
+// sizes. Target: the import within 1.5x.
 
+#include "Paired.h"
+#include "SameTables.h"
 #include "exchange/MasterImport.h"
+#include "foundation/Values.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -9,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,40 +60,95 @@ private:
     QString file_;
 };
 
+// The items of a line of the file: fields apart by commas, a quoted
+// field taken whole.
+QStringList itemsOf(const QString &line) {
+    QStringList items{QString()};
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"') quoted = !quoted;
+        else if (c == u',' && !quoted) items << QString();
+        else items.last() += c;
+    }
+    return items;
+}
+
+// A price item ("¥1,001", "1001", "") as a figure; false when it is none.
+// The yen sign comes from the file as CP932 writes it, a backslash.
+bool priceOf(QString item, QVariant &price) {
+    for (const char16_t sign : {u'\\', u'¥', u'￥', u','}) item.remove(QChar(sign));
+    bool ok = true;
+    const double value = item.trimmed().isEmpty() ? 0 : item.toDouble(&ok);
+    price = Currency::fromDouble(value).toVariant();
+    return ok;
+}
+
+// Reference: the file read and decoded, each line's items taken, every
+// line's code and prices read first, then in one transaction each
+// product not yet in the masters written with its size; the unit by its
+// name, the texts cut to their columns' bytes. False when a line is no
+// product.
+bool plainImport(db::Database &db, const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    struct Product {
+        QString code, name;
+        QStringList items;
+        QVariant selling, purchase, list;
+    };
+    QVector<Product> products;
+    for (const QString &line : cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        Product p{{}, {}, itemsOf(line), {}, {}, {}};
+        if (p.items.size() < 9 || !priceOf(p.items[6], p.selling) || !priceOf(p.items[7], p.purchase) ||
+            !priceOf(p.items[8], p.list))
+            return false;
+        p.code = p.items[0];
+        p.code = Utility::PadCode13(p.code);
+        p.name = Utility::LeftBytes(p.items[2], 30);
+        products << p;
+    }
+    QHash<QString, qlonglong> units;
+    db.forEachRow(QStringLiteral("SELECT Namae, Code FROM Tni"), {},
+                  [&units](const db::Recordset &r) { units.insert(r.valueAt(0).toString(), r.valueAt(1).toLongLong()); });
+    db::Transaction tx(db);
+    for (const Product &p : std::as_const(products)) {
+        if (db.execute(QStringLiteral("INSERT OR IGNORE INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
+                       {p.code, p.name, Utility::LeftBytes(p.items[2], 10), Utility::LeftBytes(p.items[3], 10),
+                        units.value(p.items[4].trimmed(), 0)}) == 1)
+            db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
+                                      "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
+                       {p.code, p.selling, p.purchase, p.list});
+    }
+    tx.commit();
+    return true;
+}
+
+// The products and sizes the masters hold, every column.
+QStringList productRows(db::Database &db) {
+    return bench::queryTexts(db, QStringLiteral("SELECT * FROM Hin ORDER BY Code")) +
+           bench::queryTexts(db, QStringLiteral("SELECT * FROM Siz ORDER BY HinCode, Code"));
+}
+
 void BM_ImportProducts(benchmark::State &state) {
     Books &b = Books::get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.clear();
-        state.ResumeTiming();
-        const auto outcome = exchange::importProducts(b.db(), b.file());
-        if (outcome.added.size() != Products) state.SkipWithError("not every product was added");
+    bool done = true;
+    const auto program = [&] { done = exchange::importProducts(b.db(), b.file()).added.size() == Products && done; };
+    const auto reference = [&] { done = plainImport(b.db(), b.file()) && done; };
+    const auto clear = [&b] { b.clear(); };
+    clear();
+    program();
+    const QStringList imported = productRows(b.db());
+    clear();
+    reference();
+    if (!done) {
+        state.SkipWithError("not every product was added");
+        return;
     }
+    if (!bench::sameResults(state, bench::differingRows(imported, productRows(b.db())))) return;
+    bench::runPaired(state, 1.5, clear, program, clear, reference);
+    if (!done) state.SkipWithError("not every product was added");
 }
-BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond);
-
-// The same rows by plain INSERTs in one transaction.
-void BM_ImportReference(benchmark::State &state) {
-    Books &b = Books::get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.clear();
-        state.ResumeTiming();
-        db::Transaction tx(b.db());
-        for (int n = 1; n <= Products; ++n) {
-            const QString code = QStringLiteral("%1").arg(n, 13, 10, QChar(u'0'));
-            b.db().execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
-                           {code, QStringLiteral("商品 %1 番").arg(n), QStringLiteral("商品 %1").arg(n),
-                            QStringLiteral("K-%1").arg(n), n % 2 ? 1 : 2});
-            b.db().execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
-                                          "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
-                           {code, Currency(1000 + n % 1000).toVariant(), Currency(n % 1000).toVariant(),
-                            Currency(1500).toVariant()});
-        }
-        tx.commit();
-    }
-}
-BENCHMARK(BM_ImportReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

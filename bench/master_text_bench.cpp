@@ -1,15 +1,24 @@
 // The product master as a text file: 100,000 products of two sizes each
-// written with their header, timed against stepping a plain SELECT of
-// the same join to its end.
+// written with their header, timed in turn with its reference: the plain
+// SELECT of the same join, each value written as its text into the same
+// lines, the lines encoded and written to a file. Before timing, both
+// files must hold the same bytes. Target: the program within 1.5x.
 
 #include "GeneratedYear.h"
+#include "Paired.h"
+#include "SameTables.h"
 #include "exchange/MasterCatalogue.h"
 #include "exchange/MasterText.h"
+#include "platform/Cp932.h"
+#include "platform/Currency.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
+#include <QFile>
+#include <algorithm>
+#include <charconv>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 using namespace zv;
 
@@ -34,32 +43,87 @@ db::Database &useCatalogue() {
     }).db();
 }
 
+// Appends a text as the file writes it: as it stands, or in double
+// quotes (its quotes doubled) when it holds a comma, a quote or a line
+// break.
+void appendText(QByteArray &bytes, const QString &text) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; })) {
+        cp932::append(bytes, text);
+        return;
+    }
+    QString quoted = text;
+    cp932::append(bytes, u'"' + quoted.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"');
+}
+
+// Appends a value as the file writes it: a number plainly, a text by
+// appendText(), Null as nothing.
+void appendItem(QByteArray &bytes, const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong: {
+        char digits[24];
+        bytes.append(digits, std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr - digits);
+        return;
+    }
+    case QMetaType::QString: appendText(bytes, *static_cast<const QString *>(v.constData())); return;
+    default: break;
+    }
+    if (v.isNull()) return;
+    appendText(bytes, v.typeId() == QMetaType::Double ? Currency::fromDouble(v.toDouble()).toString() : v.toString());
+}
+
+// Reference: the header, then each row of the plain SELECT of the file's
+// items as one line of CP932 bytes, written to the file a piece of 64 KB
+// at a time.
+void plainProductText(db::Database &db, const QString &path) {
+    const exchange::MasterEntry &products = *exchange::masterEntry(1);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QByteArray bytes = cp932::encode(products.header + QStringLiteral("\r\n"));
+    db.forEachRow(exchange::textExportQuery(products), {}, [&](const db::Recordset &r) {
+        const qsizetype columns = r.fieldNames().size();
+        for (int i = 0; i < columns; ++i) {
+            if (i > 0) bytes += ',';
+            appendItem(bytes, r.valueAt(i));
+        }
+        bytes += "\r\n";
+        if (bytes.size() > (1 << 16)) {
+            file.write(bytes);
+            bytes.resize(0);
+        }
+    });
+    file.write(bytes);
+}
+
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void BM_ProductText(benchmark::State &state) {
     db::Database &db = useCatalogue();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("商品.txt"));
-    for (auto _ : state) {
+    const QString referencePath = dir.filePath(QStringLiteral("reference.txt"));
+    bool complete = true;
+    const auto program = [&] {
         const auto r = exchange::writeMasterText(db, *exchange::masterEntry(1), path);
-        if (!r.written || r.records != 2 * Products) state.SkipWithError("not every size was written");
+        complete = r.written && r.records == 2 * Products && complete;
+    };
+    const auto reference = [&] { plainProductText(db, referencePath); };
+    program();
+    reference();
+    if (!complete) {
+        state.SkipWithError("not every size was written");
+        return;
     }
+    const QByteArray written = bytesOf(path);
+    if (!bench::sameResults(state, written == bytesOf(referencePath) ? QStringList()
+                                                                     : bench::differingRows(cp932::decode(written).split(u'\n'),
+                                                                                            cp932::decode(bytesOf(referencePath)).split(u'\n'))))
+        return;
+    bench::runPaired(state, 1.5, program, reference);
 }
-BENCHMARK(BM_ProductText)->Unit(benchmark::kMillisecond);
-
-// The join stepped to its end, every column read as the engine gives it.
-void BM_ProductTextReference(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    const QByteArray sql = "SELECT Hin.*, Siz.* FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode ORDER BY Hin.Code, Siz.Code";
-    for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr);
-        long long bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i) bytes += sqlite3_column_bytes(st, i);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-BENCHMARK(BM_ProductTextReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,12 +1,28 @@
 // Standard purchase prices and the rank price table on the shop's posted
 // year (ShopYear.h: 50,000 products of two sizes with rank prices, 20
 // department groups, 500 makers), here with 200,000 purchase lines. Each
-// run is timed against the plain SQL that sets the same prices or builds
-// the same table.
+// run is timed in turn with the plain SQL that sets the same prices or
+// builds the same table, after both left the same rows (the sizes'
+// prices, the table's rows):
+//   prices of every group from the year's purchases
+//                          one GROUP BY over the year's purchase lines and
+//                          one UPDATE ... FROM of the sizes' prices
+//   prices of every product from ledger month 6
+//                          one UPDATE ... FROM the month's rows of the
+//                          sizes that are no set, one UPDATE of the sets
+//                          from their components' prices
+//   the rank table of one maker and customer
+//                          one CREATE TABLE ... AS SELECT of the maker's
+//                          sizes with the customer's prices
+// A price is the average a currency field keeps (to six places, then half
+// to even at the fourth); one of 0 or below is not written. Targets: each
+// within 1.5x.
 
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "GeneratedYear.h"
+#include "Paired.h"
+#include "SameTables.h"
 #include "ShopYear.h"
 #include "prices/PriceTables.h"
 #include "prices/StandardCost.h"
@@ -43,75 +59,104 @@ private:
     }
 };
 
-void BM_GroupRunAllGroups(benchmark::State &state) {
-    db::Database &db = Books::get().db();
-    for (auto _ : state) benchmark::DoNotOptimize(pricePurchasesOfGroup(db, YearStart, YearEnd, 1, 0));
+// The average t / q in ten-thousandths as a currency field keeps it (to
+// six places, then half to even at the fourth) where it is positive,
+// else Null.
+QString positiveAverage(const QString &t, const QString &q) {
+    const QString r6 = QStringLiteral("CAST(round(%1 * 1000000.0 / %2) AS INTEGER)").arg(t, q);
+    return QStringLiteral("CASE WHEN %2 <> 0 AND %1 * %2 > 0 THEN (%3 + CASE WHEN %3 % 200 = 50 THEN 49 ELSE 50 END) / 100 END")
+        .arg(t, q, r6);
 }
-BENCHMARK(BM_GroupRunAllGroups)->Unit(benchmark::kMillisecond);
 
-// Reference: one GROUP BY over the year's lines and one UPDATE ... FROM.
-void BM_GroupRunReference(benchmark::State &state) {
-    db::Database &db = Books::get().db();
-    for (auto _ : state) {
-        db::Transaction tx(db);
-        benchmark::DoNotOptimize(db.execute(
-            QStringLiteral("UPDATE Siz SET STanka = g.T / g.Q FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q, "
-                           "SUM(UGaku) AS T FROM Dsd WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = 1 "
-                           "GROUP BY HinCode, SizCode) g WHERE Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
-                           "AND g.Q <> 0"),
-            {YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate)}));
-        tx.commit();
-    }
+// The program and the reference run once each on a copy of the year, and
+// the sizes they leave must be the same; then timed in turn.
+template <typename Program, typename Reference>
+void pairedPricing(benchmark::State &state, Program &&program, Reference &&reference) {
+    Session &session = Books::get().session;
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(session.MasterDB, program, reference,
+                                                                {QStringLiteral("Siz")}, {QStringLiteral("Dud")})))
+        return;
+    bench::runPaired(state, 1.5, program, reference);
 }
-BENCHMARK(BM_GroupRunReference)->Unit(benchmark::kMillisecond);
+
+// Reference: one GROUP BY over the year's purchase lines and one
+// UPDATE ... FROM of the sizes' prices, in one transaction.
+void plainGroupRun(db::Database &db) {
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (SELECT HinCode, SizCode, %1 AS P FROM "
+                              "(SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS T FROM Dsd WHERE Hizuke >= ? "
+                              "AND Hizuke < ? AND EigCode = 1 GROUP BY HinCode, SizCode)) p "
+                              "WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode")
+                   .arg(positiveAverage(QStringLiteral("T"), QStringLiteral("Q"))),
+               {db::dateParam(YearStart), db::dateParam(YearEnd.addDays(1))});
+    tx.commit();
+}
+
+void BM_GroupRunAllGroups(benchmark::State &state) {
+    pairedPricing(
+        state, [] { benchmark::DoNotOptimize(pricePurchasesOfGroup(Books::get().db(), YearStart, YearEnd, 1, 0)); },
+        [] { plainGroupRun(Books::get().db()); });
+}
+BENCHMARK(BM_GroupRunAllGroups)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reference: the sizes that are no set priced from the ledger month's
+// rows by one UPDATE ... FROM, then each set with a positive sum of its
+// components' prices times their pieces (a money figure, to four places)
+// by one UPDATE, in one transaction.
+void plainProductRun(db::Database &db) {
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (SELECT HinCode, SizCode, %1 AS P FROM ThiD "
+                              "WHERE Getudo = ? AND EigCode = 1) p WHERE p.P > 0 AND Siz.HinCode = p.HinCode "
+                              "AND Siz.Code = p.SizCode AND NOT EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = Siz.HinCode "
+                              "AND m.SizCode = Siz.Code)")
+                   .arg(positiveAverage(QStringLiteral("STotal"), QStringLiteral("SSuu"))),
+               {Month});
+    db.execute(QStringLiteral("UPDATE Siz SET STanka = p.Price FROM (SELECT m.HinCode, m.SizCode, "
+                              "round(SUM(m.Irisu * COALESCE(s.STanka, 0)), 4) AS Price FROM Mas m LEFT JOIN Siz s "
+                              "ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode GROUP BY m.HinCode, m.SizCode) p "
+                              "WHERE p.Price > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode"));
+    tx.commit();
+}
 
 void BM_ProductRunEveryProduct(benchmark::State &state) {
-    db::Database &db = Books::get().db();
-    for (auto _ : state) benchmark::DoNotOptimize(priceProductsFromLedger(db, {}, Month, 1));
+    pairedPricing(
+        state, [] { benchmark::DoNotOptimize(priceProductsFromLedger(Books::get().db(), {}, Month, 1)); },
+        [] { plainProductRun(Books::get().db()); });
 }
-BENCHMARK(BM_ProductRunEveryProduct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductRunEveryProduct)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: one UPDATE ... FROM the ledger month.
-void BM_ProductRunReference(benchmark::State &state) {
-    db::Database &db = Books::get().db();
-    for (auto _ : state) {
-        db::Transaction tx(db);
-        benchmark::DoNotOptimize(db.execute(
-            QStringLiteral("UPDATE Siz SET STanka = d.STotal / d.SSuu FROM ThiD d WHERE d.HinCode = Siz.HinCode "
-                           "AND d.SizCode = Siz.Code AND d.Getudo = ? AND d.EigCode = 1 AND d.SSuu <> 0"),
-            {Month}));
-        tx.commit();
-    }
+// Reference: the maker's sizes with their product's name and the
+// customer's prices made into a table by one statement.
+void plainRankTable(db::Database &db) {
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.PlainHin"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE PlainHin AS SELECT Siz.HinCode, Siz.Code AS SizCode, Siz.Kana, "
+                              "Hin.Namae AS hNamae, Siz.Namae AS sNamae, Siz.Teika, Siz.Uri1, Siz.Uri2, Siz.Uri3, "
+                              "Siz.Uri4, Siz.Uri5, Tka.Tanka FROM Siz INNER JOIN Hin ON Siz.HinCode = Hin.Code "
+                              "LEFT JOIN Tka ON Tka.TorCode = 1 AND Tka.HinCode = Siz.HinCode AND Tka.SizCode = Siz.Code "
+                              "WHERE Hin.MakCode = ?"),
+               {qlonglong(RankMaker)});
+    tx.commit();
 }
-BENCHMARK(BM_ProductRunReference)->Unit(benchmark::kMillisecond);
+
+// The rows of a rank table, every column.
+QStringList rankRows(db::Database &db, const QString &table) {
+    return bench::queryTexts(db, QStringLiteral("SELECT HinCode, SizCode, Kana, hNamae, sNamae, Teika, Uri1, Uri2, Uri3, "
+                                                "Uri4, Uri5, Tanka FROM %1 ORDER BY HinCode, SizCode")
+                                     .arg(table));
+}
 
 void BM_RankTableOfMaker(benchmark::State &state) {
     db::Database &db = Books::get().db();
-    for (auto _ : state) buildRankTable(db, 1, RankMaker);
+    buildRankTable(db, 1, RankMaker);
+    plainRankTable(db);
+    if (!bench::sameResults(state, bench::differingRows(rankRows(db, QStringLiteral("temp.TempHin")),
+                                                        rankRows(db, QStringLiteral("temp.PlainHin")))))
+        return;
+    bench::runPaired(state, 1.5, [&db] { buildRankTable(db, 1, RankMaker); }, [&db] { plainRankTable(db); });
     state.counters["sizes"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.TempHin")).toDouble();
 }
-BENCHMARK(BM_RankTableOfMaker)->Unit(benchmark::kMillisecond);
-
-// Reference: the plain INSERT ... SELECT and UPDATE into a table made once.
-void BM_RankTableReference(benchmark::State &state) {
-    db::Database &db = Books::get().db();
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PlainHin (HinCode TEXT, SizCode TEXT, Kana TEXT, "
-                              "hNamae TEXT, sNamae TEXT, Teika NUMERIC, Uri1 NUMERIC, Uri2 NUMERIC, Uri3 NUMERIC, "
-                              "Uri4 NUMERIC, Uri5 NUMERIC, Tanka NUMERIC)"));
-    for (auto _ : state) {
-        db::Transaction tx(db);
-        db.execute(QStringLiteral("DELETE FROM temp.PlainHin"));
-        db.execute(QStringLiteral("INSERT INTO temp.PlainHin (HinCode, SizCode, Kana, hNamae, sNamae, Teika, Uri1, "
-                                  "Uri2, Uri3, Uri4, Uri5) SELECT Siz.HinCode, Siz.Code, Siz.Kana, Hin.Namae, "
-                                  "Siz.Namae, Siz.Teika, Siz.Uri1, Siz.Uri2, Siz.Uri3, Siz.Uri4, Siz.Uri5 FROM Siz "
-                                  "INNER JOIN Hin ON Siz.HinCode = Hin.Code WHERE Hin.MakCode = ?"),
-                   {qlonglong(RankMaker)});
-        db.execute(QStringLiteral("UPDATE temp.PlainHin SET Tanka = Tka.Tanka FROM Tka WHERE Tka.TorCode = 1 "
-                                  "AND Tka.HinCode = PlainHin.HinCode AND Tka.SizCode = PlainHin.SizCode"));
-        tx.commit();
-    }
-}
-BENCHMARK(BM_RankTableReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTableOfMaker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

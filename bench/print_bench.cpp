@@ -1,6 +1,8 @@
 // Printing a list of 10,000 rows: building the whole document on the
-// recording surface, and building it and writing it as a PDF file. The
-// reference is reading the same rows with the plain query.
+// recording surface, and building it and writing it as a PDF file. No
+// reference: the engine's laying out of the list (columns by their masks,
+// page and running sums, a subtotal per customer) has no plainer form
+// than the engine itself; a page drawn by hand would be the engine again.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -56,16 +58,8 @@ void buildListJob(PrintJobState &job) {
         PB::AddLine(job, QString::fromUtf8(line));
 }
 
-void BM_QueryRowsReference(benchmark::State &state) {
-    for (auto _ : state) {
-        db::Recordset rs = rows()->openRecordset(ListQuery);
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-BENCHMARK(BM_QueryRowsReference)->Unit(benchmark::kMillisecond);
-
 void BM_BuildListDocument(benchmark::State &state) {
+    state.SetLabel("no reference: the engine's layout of the list has no plainer form than the engine");
     int pages = 0;
     for (auto _ : state) {
         PrintJobState job;
@@ -80,6 +74,7 @@ void BM_BuildListDocument(benchmark::State &state) {
 BENCHMARK(BM_BuildListDocument)->Unit(benchmark::kMillisecond);
 
 void BM_PrintListToPdf(benchmark::State &state) {
+    state.SetLabel("no reference: the engine's layout of the list and its PDF file");
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {

@@ -8,7 +8,9 @@
 // Each narrowing and page of the product list, and each code lookup, is
 // timed in turn with the same query by plain SQL over the same rows on the
 // same connection (one page cache), each call on its second run, its pages
-// in the cache; before timing, both must return the same lines. Targets: each list query within 1.3x of its plain SQL, each
+// in the cache; before timing, both must return the same lines, every
+// column the program reads (a lookup's every field of the product and its
+// sizes). Targets: each list query within 1.3x of its plain SQL, each
 // code lookup within 1.5x.
 
 #include "GeneratedYear.h"
@@ -23,6 +25,7 @@
 #include "platform/db/Recordset.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace zv;
 using namespace zv::products;
@@ -162,29 +165,105 @@ QStringList texts(const ProgramList &r) { return QStringList{QString::number(r.c
 QStringList texts(const PlainList &r) { return QStringList{QString::number(r.count)} + texts(r.page); }
 QStringList texts(int count) { return {QString::number(count)}; }
 
-// A product's row and its sizes, as the program reads them and as plain
-// SQL does, and their texts.
-struct ProgramProduct {
+// A product's row and its sizes, as the program reads them and as the
+// plain SQL reads them (the fields the records hold, by field place, into
+// the same records), and their texts: every field.
+struct ProductRows {
     std::optional<HinRecord> hin;
     QVector<SizRecord> sizes;
 };
-struct PlainProduct {
-    db::Recordset hin, sizes;
-};
 
-QStringList texts(const ProgramProduct &p) {
-    QStringList lines{p.hin ? p.hin->Code + u'|' + p.hin->Namae + u'|' + QString::number(p.hin->MakCode) : QString()};
-    for (const SizRecord &s : p.sizes) lines << s.HinCode + u'|' + s.Code + u'|' + s.Namae + u'|' + s.Teika.toString();
-    return lines;
+const QString HinFields = QStringLiteral(
+    "SELECT Code, Namae, Kana, PNamae, Ryaku, BgrCode, BumCode, DaiCode, ChuCode, ShoCode, MakCode, Flag, Kata, TniCode, "
+    "Catalog, HozonNo, ZeiFlag, PFlag, Point, ZaiFlag FROM Hin");
+const QString SizFields = QStringLiteral(
+    "SELECT HinCode, Code, Kana, Namae, Ryaku, Teika, ZaikoMin, ZaikoMax, Irikata, Irisu, Youryo, TniCode, Tn1Code, "
+    "Tn2Code, Kake1, Kake2, Kake3, Kake4, Kake5, Uri1, Uri2, Uri3, Uri4, Uri5, STanka FROM Siz");
+
+// A value read by field place as the records read theirs: "" and 0 for Null.
+QString textAt(const db::Recordset &r, int field) { return r.valueAt(field).isNull() ? QString() : r.valueAt(field).toString(); }
+long numberAt(const db::Recordset &r, int field) { return long(r.valueAt(field).toLongLong()); }
+Currency moneyAt(const db::Recordset &r, int field) { return Currency::fromVariant(r.valueAt(field)); }
+
+HinRecord plainHin(const db::Recordset &r) {
+    HinRecord h;
+    h.Code = textAt(r, 0);
+    h.Namae = textAt(r, 1);
+    h.Kana = textAt(r, 2);
+    h.PNamae = textAt(r, 3);
+    h.Ryaku = textAt(r, 4);
+    h.BgrCode = numberAt(r, 5);
+    h.BumCode = numberAt(r, 6);
+    h.DaiCode = numberAt(r, 7);
+    h.ChuCode = numberAt(r, 8);
+    h.ShoCode = numberAt(r, 9);
+    h.MakCode = numberAt(r, 10);
+    h.Flag = numberAt(r, 11);
+    h.Kata = textAt(r, 12);
+    h.TniCode = numberAt(r, 13);
+    h.Catalog = textAt(r, 14);
+    h.HozonNo = textAt(r, 15);
+    h.ZeiFlag = numberAt(r, 16);
+    h.PFlag = numberAt(r, 17);
+    h.Point = int(numberAt(r, 18));
+    h.ZaiFlag = numberAt(r, 19);
+    return h;
 }
 
-QStringList texts(PlainProduct p) {
-    QStringList lines{p.hin.eof() ? QString()
-                                  : p.hin.text(QStringLiteral("Code")) + u'|' + p.hin.text(QStringLiteral("Namae")) +
-                                        u'|' + QString::number(p.hin.integer(QStringLiteral("MakCode")))};
-    for (p.sizes.moveFirst(); !p.sizes.eof(); p.sizes.moveNext())
-        lines << p.sizes.text(QStringLiteral("HinCode")) + u'|' + p.sizes.text(QStringLiteral("Code")) + u'|' +
-                     p.sizes.text(QStringLiteral("Namae")) + u'|' + p.sizes.currency(QStringLiteral("Teika")).toString();
+SizRecord plainSiz(const db::Recordset &r) {
+    SizRecord z;
+    z.HinCode = textAt(r, 0);
+    z.Code = textAt(r, 1);
+    z.Kana = textAt(r, 2);
+    z.Namae = textAt(r, 3);
+    z.Ryaku = textAt(r, 4);
+    z.Teika = moneyAt(r, 5);
+    z.ZaikoMin = moneyAt(r, 6);
+    z.ZaikoMax = moneyAt(r, 7);
+    z.Irikata = numberAt(r, 8);
+    z.Irisu = moneyAt(r, 9);
+    z.Youryo = moneyAt(r, 10);
+    z.TniCode = numberAt(r, 11);
+    z.Tn1Code = numberAt(r, 12);
+    z.Tn2Code = numberAt(r, 13);
+    for (int rank = 0; rank < Ranks; ++rank) {
+        z.Kake[size_t(rank)] = moneyAt(r, 14 + rank);
+        z.Uri[size_t(rank)] = moneyAt(r, 19 + rank);
+    }
+    z.STanka = moneyAt(r, 24);
+    return z;
+}
+
+// The product of `hinSql` and the sizes of `sizSql` (each with `params`)
+// read by plain SQL.
+ProductRows plainProduct(db::Database &db, const QString &hinSql, const QString &sizSql, const QVariantList &params) {
+    ProductRows p;
+    db.forEachRow(hinSql, params, [&p](const db::Recordset &r) { p.hin = plainHin(r); });
+    db.forEachRow(sizSql, params, [&p](const db::Recordset &r) { p.sizes << plainSiz(r); });
+    return p;
+}
+
+QStringList texts(const ProductRows &p) {
+    const auto money = [](const Currency &c) { return c.toString(); };
+    QStringList lines;
+    if (p.hin) {
+        const HinRecord &h = *p.hin;
+        lines << QStringList{h.Code, h.Namae, h.Kana, h.PNamae, h.Ryaku, QString::number(h.BgrCode),
+                             QString::number(h.BumCode), QString::number(h.DaiCode), QString::number(h.ChuCode),
+                             QString::number(h.ShoCode), QString::number(h.MakCode), QString::number(h.Flag), h.Kata,
+                             QString::number(h.TniCode), h.Catalog, h.HozonNo, QString::number(h.ZeiFlag),
+                             QString::number(h.PFlag), QString::number(h.Point), QString::number(h.ZaiFlag)}
+                     .join(QLatin1Char('|'));
+    } else {
+        lines << QString();
+    }
+    for (const SizRecord &z : p.sizes) {
+        QStringList fields{z.HinCode, z.Code, z.Kana, z.Namae, z.Ryaku, money(z.Teika), money(z.ZaikoMin),
+                           money(z.ZaikoMax), QString::number(z.Irikata), money(z.Irisu), money(z.Youryo),
+                           QString::number(z.TniCode), QString::number(z.Tn1Code), QString::number(z.Tn2Code)};
+        for (int rank = 0; rank < Ranks; ++rank) fields << money(z.Kake[size_t(rank)]) << money(z.Uri[size_t(rank)]);
+        lines << (fields << money(z.STanka)).join(QLatin1Char('|'));
+    }
     return lines;
 }
 
@@ -315,19 +394,19 @@ BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 long lookedUp(long n) { return n * 7919 % Shape.products + 1; }
 
 // A product code typed into the product screen: the product and its
-// sizes. Reference: the product's row and its sizes' rows by their keys.
+// sizes. Reference: the product's row and its sizes' rows by their keys,
+// the fields the records hold.
 void BM_ProductCodeLookup(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     pairedCalls(
         state, LookupTarget,
         [&](long n) {
             const QString code = storedCode(productCode(lookedUp(n)));
-            return ProgramProduct{findHin(db, code), sizesOf(db, code)};
+            return ProductRows{findHin(db, code), sizesOf(db, code)};
         },
         [&](long n) {
-            const QString code = productCode(lookedUp(n));
-            return PlainProduct{db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}),
-                                db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code})};
+            return plainProduct(db, HinFields + QStringLiteral(" WHERE Code=?"),
+                                SizFields + QStringLiteral(" WHERE HinCode=? ORDER BY Code"), {productCode(lookedUp(n))});
         });
 }
 BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -341,15 +420,13 @@ void BM_BarCodeLookup(benchmark::State &state) {
         state, LookupTarget,
         [&](long n) {
             const QString bar = boxBarCode(lookedUp(n));
-            ProgramProduct found{findHin(db, bar), {}};
+            ProductRows found{findHin(db, bar), {}};
             if (const std::optional<SizRecord> size = findSizeByCode(db, bar)) found.sizes << *size;
             return found;
         },
         [&](long n) {
-            const QString bar = boxBarCode(lookedUp(n));
-            return PlainProduct{db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}),
-                                db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"),
-                                                 {bar})};
+            return plainProduct(db, HinFields + QStringLiteral(" WHERE Code=?"),
+                                SizFields + QStringLiteral(" WHERE Code=? ORDER BY HinCode LIMIT 1"), {boxBarCode(lookedUp(n))});
         });
 }
 BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();

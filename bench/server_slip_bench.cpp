@@ -9,7 +9,9 @@
 //   the header, the 30 lines, the save's token row) as a pipelined
 //   transaction of prepared statements, one round trip. Target: the
 //   register within 1.5x of it. The same rows folded into one statement
-//   are reported beside it (one_statement_ratio).
+//   are reported beside it (one_statement_ratio). Before timing, a save of
+//   each must leave the same rows: the header and the lines but for their
+//   number, the token naming the slip, the counter past it.
 // - four workstations (four processes of this program, each saving
 //   through the register) at full speed, against one. Target: four reach
 //   at least 1.0x one's slips per second, and every number is unique.
@@ -25,6 +27,7 @@
 
 #include "Paired.h"
 #include "SalesSlipSaves.h"
+#include "SameTables.h"
 
 #include "foundation/Session.h"
 #include "foundation/SlipCounters.h"
@@ -48,6 +51,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 using namespace zv;
 using namespace zv::slips;
@@ -192,7 +196,7 @@ public:
                 .arg(bench::LinesSaved * 6 + 1);
         PQclear(PQprepare(conn_, "save", sql.toUtf8().constData(), 0, nullptr));
         for (int e = 1; e <= bench::LinesSaved; ++e)
-            lineValues_ << QByteArray::number(e) << QByteArray::number(1000 + e).rightJustified(13, '0')
+            lineValues_ << QByteArray::number(e) << QByteArray::number(999 + e).rightJustified(13, '0')
                         << QByteArray::number(e) << QByteArray::number(e * 500) << QByteArray::number(e * 1000)
                         << QByteArray::number(e * 100);
         for (const QByteArray &v : lineValues_) values_.push_back(v.constData());
@@ -256,7 +260,7 @@ public:
                              .arg(rows.join(',')));
         prepare("commit", QStringLiteral("COMMIT"));
         for (int e = 1; e <= bench::LinesSaved; ++e)
-            lineValues_ << QByteArray::number(e) << QByteArray::number(1000 + e).rightJustified(13, '0')
+            lineValues_ << QByteArray::number(e) << QByteArray::number(999 + e).rightJustified(13, '0')
                         << QByteArray::number(e) << QByteArray::number(e * 500) << QByteArray::number(e * 1000)
                         << QByteArray::number(e * 100);
         for (const QByteArray &v : lineValues_) lines_.push_back(v.constData());
@@ -430,12 +434,50 @@ int runWorkstation(const QStringList &args) {
     return 0;
 }
 
+// The rows a save left for slip `dno` of office 1: the header and the
+// lines without their number, the kind of the token naming the slip, and
+// whether the office's counter stands past it.
+QStringList savedRows(db::Database &db, long dno) {
+    const QVariantList slip{qlonglong(dno)};
+    return bench::queryTexts(db, QStringLiteral("SELECT Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, NouCode, "
+                                                "TakCode, Koguchi, Point, EigCode FROM Dur WHERE Dno = ? AND EigCode = 1"),
+                             slip) +
+           bench::queryTexts(db, QStringLiteral("SELECT Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
+                                                "Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
+                                                "Getudo, ThiFlag FROM Dud WHERE Dno = ? AND EigCode = 1 ORDER BY Eda"),
+                             slip) +
+           bench::queryTexts(db, QStringLiteral("SELECT Kind FROM SaveToken WHERE Dno = ? AND EigCode = 1"), slip) +
+           bench::queryTexts(db, QStringLiteral("SELECT DurNo > ? FROM Eig WHERE Code = 1"), slip);
+}
+
+// One save of the register and one of each reference, untimed: the
+// references' rows must be the register's.
+QStringList differingSaves(Year &year, const SlipLines &lines, SingleStatementSave &reference, PipelinedSave &pipelined) {
+    db::Database &db = year.session.db();
+    const auto counter = [&db] { return Utility::LastSlipNo(db, QStringLiteral("Dur"), 1); };
+    const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, counter()));
+    if (!r.saved) return {QStringLiteral("the register did not save: ") + r.message};
+    const QStringList saved = savedRows(db, r.number);
+    QStringList differing;
+    std::string why;
+    for (const auto &[name, save] : {std::pair<QString, std::function<bool()>>{QStringLiteral("one statement"),
+                                                                               [&] { return reference.save(why); }},
+                                     {QStringLiteral("pipelined"), [&] { return pipelined.save(why); }}}) {
+        const long number = counter();
+        if (!save()) return {name + QStringLiteral(" did not save: ") + QString::fromStdString(why)};
+        const QStringList rows = bench::differingRows(saved, savedRows(db, number));
+        if (!rows.isEmpty()) differing << name + u':' << rows;
+    }
+    return differing;
+}
+
 void BM_ServerSaveOf30LinesAgainstPipelinedTransaction(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
     Year &year = Year::get();
     const SlipLines lines = bench::savedSlipLines();
     SingleStatementSave reference(year.schemas);
     PipelinedSave pipelined(year.schemas);
+    if (!bench::sameResults(state, differingSaves(year, lines, reference, pipelined))) return;
     bench::PairTimes againstPlain, againstPipeline;
     std::string why;
     bool programFirst = true;
@@ -475,6 +517,8 @@ BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kM
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
+    state.SetLabel("four workstations' slips per second against one's (the register on both sides, the saves "
+                   "checked above); the references' own ratio beside");
     Year &year = Year::get();
     WorkstationProcesses one(year.schemas, 1), four(year.schemas, Workstations);
     std::vector<std::unique_ptr<SingleStatementSave>> references;
@@ -536,6 +580,8 @@ double percentile99(std::vector<double> v) {
 
 void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
+    state.SetLabel("the 99th-percentile save of four workstations at a shop's pace against one alone (the register on "
+                   "both sides, the saves checked above)");
     WorkstationProcesses four(Year::get().schemas, Workstations);
     if (!four.ready()) {
         state.SkipWithError("a workstation did not start");

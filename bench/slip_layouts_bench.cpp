@@ -1,10 +1,11 @@
 // A range of 500 stored sales slips of 10 lines as delivery notes in
-// layouts 1, 5 and 11, against the one query that reads those slips'
-// lines with their product, size, unit and maker data. The database work
-// (every read that sets a note's job up) is measured by itself and
-// reported as a multiple of that query ("x_select"); the whole note is
-// measured on the recording surface, where the engine draws, with no
-// PDF or printer behind it.
+// layouts 1, 5 and 11: the database work (every read that sets a note's
+// job up) by itself, and the whole note on the recording surface, where
+// the engine draws, with no PDF or printer behind it. No reference: a
+// note's job is set up and drawn by its layout's markup through the
+// engine, which has no plainer form; the one query of the range's lines
+// with their product data does less than a note's set-up, so it is no
+// reference either.
 
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
@@ -20,8 +21,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <functional>
 
 using namespace zv;
 
@@ -101,55 +100,19 @@ private:
     Quiet quiet_;
 };
 
-using Clock = std::chrono::steady_clock;
-
-void referenceQuery(db::Database &db) {
-    db::Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT Dud.*, Dur.TorCode, Dur.Hizuke, Hin.Namae, Hin.PNamae, Siz.Teika, Tni.Namae, Mak.Ryaku "
-        "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
-        "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
-        "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
-        "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
-        "WHERE Dur.EigCode = 1 AND Dur.Dno BETWEEN 1 AND ? ORDER BY Dud.Dno, Dud.Eda"),
-        {Slips});
-    benchmark::DoNotOptimize(rs.recordCount());
-}
-
-double secondsOf(const std::function<void()> &work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void BM_SlipLinesQueryReference(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state) referenceQuery(db);
-    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
-}
-BENCHMARK(BM_SlipLinesQueryReference)->Unit(benchmark::kMillisecond);
-
 // Every note of the range set up: the slip's lines with their product,
 // size, unit and maker data, the customer, the issuer and the names by
 // code. Nothing is drawn.
 void BM_RangeDatabaseWork(benchmark::State &state) {
+    state.SetLabel("no reference: a note's set-up through its layout has no plainer form");
     Year &year = Year::get();
     const int layout = int(state.range(0));
     const Session session = year.printingIn(layout);
-    double seconds = 0;
-    double reference = 0;
-    for (auto _ : state) {
-        seconds += secondsOf([&] {
-            for (long dno = 1; dno <= Slips; ++dno) {
-                Slip_prn prn(session);
-                benchmark::DoNotOptimize(prn.PrepareSlip(dno, layout));
-            }
-        });
-        // The reference beside each round, so both see the same load.
-        state.PauseTiming();
-        reference += secondsOf([&] { referenceQuery(year.db()); });
-        state.ResumeTiming();
-    }
-    state.counters["x_select"] = seconds / reference;
+    for (auto _ : state)
+        for (long dno = 1; dno <= Slips; ++dno) {
+            Slip_prn prn(session);
+            benchmark::DoNotOptimize(prn.PrepareSlip(dno, layout));
+        }
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
 BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond);
@@ -157,6 +120,7 @@ BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMilli
 // Every note of the range built page by page on the recording surface,
 // the column values of every line included.
 void BM_RangeOnRecordingSurface(benchmark::State &state) {
+    state.SetLabel("no reference: a note drawn through its layout's markup by the engine has no plainer form");
     const int layout = int(state.range(0));
     const Session session = Year::get().printingIn(layout);
     int pagesOfLastSlip = 0;

@@ -5,12 +5,15 @@
 //
 // Reference: one converter call on the same 100 books, made beforehand.
 // The run and the reference alternate (A B A B ...); wall and CPU time
-// (the converter's own included) of each are reported.
+// (the converter's own included) of each are reported. Before timing, the
+// run's PDF files and the converter's must be as many, each with the same
+// pages holding the same text.
 // Target: the whole run within 2x the wall time of the one converter call.
 
 #include "InvoiceYear.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
+#include "SameTables.h"
 
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
@@ -24,7 +27,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <functional>
+#include <poppler-qt6.h>
 #include <sys/resource.h>
 
 using namespace zv;
@@ -131,6 +136,20 @@ bench::Elapsed measure(F &&f) {
     return {double(wall.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
 }
 
+// Each PDF file as "name|pages" and the text of its pages, by name.
+QStringList pdfTexts(QStringList pdfs) {
+    std::sort(pdfs.begin(), pdfs.end(),
+              [](const QString &a, const QString &b) { return QFileInfo(a).completeBaseName() < QFileInfo(b).completeBaseName(); });
+    QStringList texts;
+    for (const QString &pdf : std::as_const(pdfs)) {
+        const auto doc = Poppler::Document::load(pdf);
+        const int pages = doc ? doc->numPages() : -1;
+        texts << QStringLiteral("%1|%2").arg(QFileInfo(pdf).completeBaseName()).arg(pages);
+        for (int p = 0; p < pages; ++p) texts << doc->page(p)->text(QRectF());
+    }
+    return texts;
+}
+
 // Each iteration: the whole run (A), then one converter call on the same
 // books (B).
 void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
@@ -142,6 +161,8 @@ void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
         state.SkipWithError(office.isEmpty() ? "LibreOffice (soffice) is not installed" : "the templates could not be made");
         return;
     }
+    // The office's invoice counter as the books were numbered from it.
+    const QVariant firstInvoice = year.db().scalar(QStringLiteral("SELECT SeikyuNo FROM Eig WHERE Code = 1"));
     const QStringList books = runBooks(year.session, folder);
     if (books.size() != Invoices) {
         state.SkipWithError("the run did not give one book per invoice");
@@ -150,6 +171,19 @@ void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
     QStringList pdfs;
     QString error;
     Excel::convertToPdf(office, books.mid(0, 1), folder.pdfFolder(), &pdfs, &error);  // the suite's settings made once
+    // The run's files, its invoices numbered as the books are, read as it
+    // hands them over, against one conversion.
+    year.db().execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = 1"), {firstInvoice});
+    QStringList run;
+    invoiceRun(year.session, office, [&run](const QStringList &files) {
+        run << pdfTexts(files);
+        return true;
+    });
+    if (!Excel::convertToPdf(office, books, folder.pdfFolder(), &pdfs, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    if (!bench::sameResults(state, bench::differingRows(run, pdfTexts(pdfs)))) return;
 
     bench::PairTimes pairs;
     int files = 0;

@@ -1,22 +1,38 @@
 // Stock on the shop's posted year (ShopYear.h: 1,000,000 sales lines over
-// 100,000 stock-kept sizes with their volumes), here with 300,000 purchase
-// lines, every size with its month rows, each measure beside the plain
-// SQL over the same rows:
-//   10,000 counts posted             the corrected counts from the counts, sales and purchases
-//   the day list of all products     the month's rows and its lines grouped up to the day,
-//                                    a set's sales as its components'
-//   the year's liquor-tax volumes    the plain GROUP BY of the volumes per class
+// 100,000 stock-kept sizes with their volumes, here sold by the
+// millilitre), with 300,000 purchase lines, every size with its month
+// rows. Each measure is timed in turn with its reference, the plain SQL
+// doing the same work, after both gave the same result:
+//   10,000 counts of 10 September posted into month 9
+//                          the counts corrected by the month's later
+//                          purchases and sales, written into month 9 and
+//                          carried to the year's end by a few set
+//                          statements, the heads with them, the counts
+//                          deleted; the ledgers compared table by table
+//   the list of every size's stock on 15 June
+//                          the month's rows with the month's lines up to
+//                          the day grouped by size in one query, a set's
+//                          sales as its components', read into the same
+//                          figures, every size's every figure
+//   the year's liquor-tax volumes
+//                          the volumes of the year's lines and of the
+//                          stock grouped by liquor class, into the same
+//                          table of classes, every cell
+// Targets: each within 1.5x.
 
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "GeneratedYear.h"
+#include "Paired.h"
+#include "SameTables.h"
 #include "ShopYear.h"
 #include "stock/LiquorTax.h"
 #include "stock/StockList.h"
 #include "stock/Stocktaking.h"
 
 #include <QDate>
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -24,9 +40,11 @@ using namespace zv;
 namespace {
 
 const QDate CountDate(2024, 9, 10);
+constexpr int CountMonth = 9;
 
 // The shop's posted year with 30,000 purchase slips of ten lines: every
-// size bought or sold has its stock head and month rows. Made once.
+// size bought or sold has its stock head and month rows; its unit is the
+// millilitre. Made once.
 class Year : public bench::OpenShopYear {
 public:
     static Year &get() {
@@ -40,111 +58,306 @@ private:
         shape.purchaseSlips = 30000;
         bench::fillShopYear(db(), 2024, shape);
         bench::postShopYear(session);
+        db().execute(QStringLiteral("UPDATE Tni SET Namae = 'ml' WHERE Code = 1"));
     }
 };
 
+// A count of 25 pieces of every tenth size with a ledger head.
 void fillCounts(db::Database &db) {
     db.execute(QStringLiteral("DELETE FROM Ths"));
     db.execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
                               "SELECT HinCode, SizCode, 9, 1, 0, 25 FROM Thi WHERE rowid % 10 = 0"));
 }
 
-void BM_PostTenThousandCounts(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillCounts(db);
-        state.ResumeTiming();
-        const Session &year = Year::get().session;
-        stock::Stocktaking::Post(year, 1, CountDate, 9, [](const QString &) {});
-    }
-    state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
+void postCounts() {
+    const Session &year = Year::get().session;
+    stock::Stocktaking::Post(year, 1, CountDate, CountMonth, [](const QString &) {});
 }
-BENCHMARK(BM_PostTenThousandCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_CorrectedCountsPlainSql(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    fillCounts(db);
-    for (auto _ : state) {
-        qint64 rows = 0;
-        db.forEachRow(
-            QStringLiteral("SELECT T.SetHinCode, T.Tanaorosi + COALESCE(P.s, 0) - COALESCE(U.s, 0) AS Corrected "
-                           "FROM Ths T "
-                           "LEFT JOIN (SELECT HinCode, SizCode, SUM(Suu) AS s FROM Dsd WHERE Hizuke>? AND EigCode=1 "
-                           "GROUP BY HinCode, SizCode) P ON P.HinCode=T.SetHinCode AND P.SizCode=T.SetSizCode "
-                           "LEFT JOIN (SELECT HinCode, SizCode, SUM(Suu) AS s FROM Dud WHERE Hizuke>? AND EigCode=1 "
-                           "GROUP BY HinCode, SizCode) U ON U.HinCode=T.SetHinCode AND U.SizCode=T.SetSizCode "
-                           "WHERE T.EigCode=1"),
-            {db::dateParam(CountDate), db::dateParam(CountDate)}, [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
+// The later months of the count's month to the year's end (March).
+const QString LaterMonths = QStringLiteral("(VALUES (10), (11), (12), (1), (2), (3))");
+
+// Reference of the posting, in one transaction: the office's counts by
+// size, a set's count put on its components; each corrected by the
+// purchases less the sales of the days after the count to the month's
+// end, its own, and the sales of the sets it is part of times its pieces
+// per set (a set's purchases stay the set's); month 9 of each counted
+// size that keeps stock taking the count as its closing stock and the
+// difference to its book stock as shortage, its totals taken again (a
+// missing row added); the later months' stock
+// carried from the count by the months' purchases and sales (no later
+// month of the year holds a count of its own; a missing row added); the
+// heads the year-end stock and the office's shelves; the counts deleted.
+// Counts and moves are whole pieces.
+void plainPosting(db::Database &db) {
+    const QVariantList window{db::dateParam(CountDate), db::dateParam(QDate(2024, 9, 30))};
+    db::Transaction tx(db);
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE refCounted AS SELECT HinCode, SizCode, SUM(N) AS N FROM ("
+        "SELECT t.HinCode, t.SizCode, t.N FROM (SELECT SetHinCode AS HinCode, SetSizCode AS SizCode, SUM(Tanaorosi) AS N "
+        "FROM Ths WHERE EigCode = 1 GROUP BY SetHinCode, SetSizCode) t WHERE NOT EXISTS (SELECT 1 FROM Mas m "
+        "WHERE m.HinCode = t.HinCode AND m.SizCode = t.SizCode) "
+        "UNION ALL SELECT m.SetHinCode, m.SetSizCode, t.N * m.Irisu FROM (SELECT SetHinCode, SetSizCode, "
+        "SUM(Tanaorosi) AS N FROM Ths WHERE EigCode = 1 GROUP BY SetHinCode, SetSizCode) t JOIN Mas m "
+        "ON m.HinCode = t.SetHinCode AND m.SizCode = t.SetSizCode) GROUP BY HinCode, SizCode"));
+    const QString sold = QStringLiteral(
+        "COALESCE((SELECT SUM(Suu) FROM Dud WHERE Hizuke > ?1 AND Hizuke <= ?2 AND HinCode = %1.HinCode "
+        "AND SizCode = %1.SizCode AND +EigCode = 1), 0)");
+    const QString moved = QStringLiteral(
+        "COALESCE((SELECT SUM(Suu) FROM Dsd WHERE Hizuke > ?1 AND Hizuke <= ?2 AND HinCode = %1.HinCode "
+        "AND SizCode = %1.SizCode AND +EigCode = 1), 0) - ") + sold;
+    db.execute(QStringLiteral("CREATE TEMP TABLE refCounts AS SELECT c.HinCode, c.SizCode, c.N + %1 + "
+                              "COALESCE(p.Moved, 0) AS Counted, EXISTS (SELECT 1 FROM Hin h WHERE h.Code = c.HinCode "
+                              "AND COALESCE(h.ZaiFlag, 0) <> 2) AS KeepsStock FROM refCounted c LEFT JOIN "
+                              "(SELECT m.SetHinCode, m.SetSizCode, -SUM(m.Irisu * (%2)) AS Moved FROM Mas m "
+                              "GROUP BY m.SetHinCode, m.SetSizCode) p ON p.SetHinCode = c.HinCode "
+                              "AND p.SetSizCode = c.SizCode")
+                   .arg(moved.arg(QStringLiteral("c")), sold.arg(QStringLiteral("m"))),
+               window);
+    const QString key = QStringLiteral("ThiD.HinCode = c.HinCode AND ThiD.SizCode = c.SizCode AND ThiD.EigCode = 1");
+    db.execute(QStringLiteral("UPDATE ThiD SET STotal = SGaku + SHGaku + SNGaku + SKGaku, "
+                              "UTotal = UGaku + UHGaku + UNGaku + UKGaku, "
+                              "TSuu = CASE WHEN c.KeepsStock THEN c.Counted ELSE TSuu END, "
+                              "KSuu = CASE WHEN c.KeepsStock THEN c.Counted - ZSuu ELSE KSuu END "
+                              "FROM temp.refCounts c WHERE %1 AND ThiD.Getudo = %2")
+                   .arg(key)
+                   .arg(CountMonth));
+    const QString zeros = QStringLiteral("SSuu, SGaku, SHGaku, SNGaku, SKGaku, USuu, UGaku, UHGaku, UNGaku, UKGaku, STotal, UTotal");
+    db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, ZSuu, TSuu, KSuu) "
+                              "SELECT c.HinCode, c.SizCode, 1, %2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                              "CASE WHEN c.KeepsStock THEN c.Counted ELSE 0 END, "
+                              "CASE WHEN c.KeepsStock THEN c.Counted ELSE 0 END FROM temp.refCounts c "
+                              "WHERE NOT EXISTS (SELECT 1 FROM ThiD WHERE %3 AND ThiD.Getudo = %2)")
+                   .arg(zeros)
+                   .arg(CountMonth)
+                   .arg(key));
+    db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, ZSuu, TSuu, KSuu) "
+                              "SELECT c.HinCode, c.SizCode, 1, m.column1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                              "FROM temp.refCounts c CROSS JOIN %2 m WHERE c.KeepsStock AND NOT EXISTS "
+                              "(SELECT 1 FROM ThiD WHERE %3 AND ThiD.Getudo = m.column1)")
+                   .arg(zeros, LaterMonths, key));
+    // Each counted size's later months in one range of the month rows'
+    // key; (month + 2) mod 12 puts them in fiscal order from October.
+    db.execute(QStringLiteral("CREATE TEMP TABLE refCarried AS SELECT d.HinCode, d.SizCode, d.Getudo, c.Counted + "
+                              "SUM(d.SSuu - d.USuu) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY (d.Getudo + 2) % 12) "
+                              "AS Stock FROM temp.refCounts c CROSS JOIN ThiD d WHERE d.HinCode = c.HinCode "
+                              "AND d.SizCode = c.SizCode AND d.EigCode = 1 AND d.Getudo IN (10, 11, 12, 1, 2, 3) "
+                              "AND c.KeepsStock"));
+    db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.Stock, TSuu = s.Stock, KSuu = 0 FROM temp.refCarried s "
+                              "WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = 1 "
+                              "AND ThiD.Getudo = s.Getudo"));
+    db.execute(QStringLiteral(
+        "INSERT INTO Thi (HinCode, SizCode, EigCode, Nendo, Zan, HinNamae, Kata, SizNamae, BgrCode, BgrNamae, BumCode, "
+        "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, TanCode, TanNamae) "
+        "SELECT c.HinCode, c.SizCode, 1, ?, 0, COALESCE(NULLIF(h.Namae, ''), ' '), COALESCE(NULLIF(h.Kata, ''), ' '), "
+        "COALESCE(NULLIF(s.Namae, ''), ' '), COALESCE(bg.Code, 0), COALESCE(NULLIF(bg.Namae, ''), ' '), "
+        "COALESCE(bu.Code, 0), COALESCE(NULLIF(bu.Namae, ''), ' '), COALESCE(da.DaiCode, 0), "
+        "COALESCE(NULLIF(da.Namae, ''), ' '), COALESCE(ch.ChuCode, 0), COALESCE(NULLIF(ch.Namae, ''), ' '), "
+        "COALESCE(sh.ShoCode, 0), COALESCE(NULLIF(sh.Namae, ''), ' '), COALESCE(mk.Code, 0), "
+        "COALESCE(NULLIF(mk.Namae, ''), ' '), 0, ' ' FROM temp.refCounts c "
+        "JOIN Siz s ON s.HinCode = c.HinCode AND s.Code = c.SizCode JOIN Hin h ON h.Code = s.HinCode "
+        "LEFT JOIN Bgr bg ON h.BgrCode = bg.Code LEFT JOIN Bum bu ON h.BgrCode = bu.BgrCode AND h.BumCode = bu.Code "
+        "LEFT JOIN Dai da ON h.DaiCode = da.DaiCode LEFT JOIN Chu ch ON h.ChuCode = ch.ChuCode AND h.DaiCode = ch.DaiCode "
+        "LEFT JOIN Sho sh ON h.ShoCode = sh.ShoCode AND h.ChuCode = sh.ChuCode AND h.DaiCode = sh.DaiCode "
+        "LEFT JOIN Mak mk ON h.MakCode = mk.Code WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE t.HinCode = c.HinCode "
+        "AND t.SizCode = c.SizCode AND t.EigCode = 1)"),
+               {qlonglong(Year::get().session.gNendo)});
+    db.execute(QStringLiteral("UPDATE Thi SET Zan = CASE WHEN c.KeepsStock THEN COALESCE(d.TSuu, 0) ELSE Thi.Zan END, "
+                              "Tn1Code = COALESCE(x.Tn1Code, 0), Tn2Code = COALESCE(x.Tn2Code, 0) FROM temp.refCounts c "
+                              "LEFT JOIN ThiD d ON d.HinCode = c.HinCode AND d.SizCode = c.SizCode AND d.EigCode = 1 "
+                              "AND d.Getudo = 3 LEFT JOIN SizX x ON x.HinCode = c.HinCode AND x.Code = c.SizCode "
+                              "AND x.EigCode = 1 WHERE Thi.HinCode = c.HinCode AND Thi.SizCode = c.SizCode "
+                              "AND Thi.EigCode = 1"));
+    db.execute(QStringLiteral("DELETE FROM Ths WHERE EigCode = 1"));
+    for (const char *scratch : {"refCounted", "refCounts", "refCarried"})
+        db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch));
+    tx.commit();
 }
-BENCHMARK(BM_CorrectedCountsPlainSql)->Unit(benchmark::kMillisecond);
+
+void BM_PostTenThousandCounts(benchmark::State &state) {
+    Session &session = Year::get().session;
+    const auto counts = [] { fillCounts(Year::get().db()); };
+    counts();
+    state.counters["counts"] = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toDouble();
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(session.MasterDB, postCounts,
+                                                                [] { plainPosting(Year::get().db()); }, {QStringLiteral("Hin")},
+                                                                {QStringLiteral("Thi"), QStringLiteral("ThiD"),
+                                                                 QStringLiteral("Ths")})))
+        return;
+    bench::runPaired(state, 1.5, counts, postCounts, counts, [] { plainPosting(Year::get().db()); });
+}
+BENCHMARK(BM_PostTenThousandCounts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+QString money(const Currency &c) { return c.toString(); }
+
+// A size of a stock list: its codes and figures.
+struct StockRow {
+    QString hinCode, sizCode;
+    stock::StockList::Values values;
+};
+
+QStringList stockTexts(const QVector<StockRow> &rows) {
+    QStringList texts;
+    for (const StockRow &r : rows) {
+        const stock::StockList::Values &v = r.values;
+        texts << QStringList{r.hinCode,        r.sizCode,      money(v.opening), money(v.purchases), money(v.sales),
+                             money(v.shortage), money(v.closing), money(v.price),   money(v.value)}
+                     .join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+// The day list of every product on 15 June, as the screen reads it.
+QVector<StockRow> dayList() {
+    stock::StockList list(Year::get().session);
+    list.Build(6, 15, 0, {});
+    QVector<StockRow> rows;
+    list.ForEachRow([&](const db::Recordset &r) {
+        rows.push_back({r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")), list.ValuesOf(r)});
+    });
+    return rows;
+}
+
+// Reference: the month's rows of every size that keeps stock, with the
+// purchases and the sales of the month up to the day grouped by size (the
+// days before it and the day itself; a set's sales as its components',
+// times their pieces per set), in one query, read by field place: the
+// opening taken back from the month's closing stock and carried to the
+// day, the day's purchases and sales, the closing, the cost and the
+// stock's value.
+QVector<StockRow> plainDayList() {
+    QVector<StockRow> rows;
+    const QString month = QStringLiteral("l.Hizuke >= ?1 AND l.Hizuke < ?3 AND l.EigCode = 1");
+    const QString moves = QStringLiteral("(SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke < ?2 THEN Suu ELSE 0 END) AS Before, "
+                                         "SUM(CASE WHEN Hizuke = ?2 THEN Suu ELSE 0 END) AS OnDay FROM (%1) "
+                                         "GROUP BY HinCode, SizCode)");
+    const QString purchases = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Hizuke, l.Suu FROM Dsd l WHERE ") + month;
+    const QString sales = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Hizuke, l.Suu FROM Dud l WHERE %1 AND NOT EXISTS "
+                                         "(SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
+                                         "UNION ALL SELECT m.SetHinCode, m.SetSizCode, l.Hizuke, l.Suu * m.Irisu FROM Dud l "
+                                         "JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode WHERE %1")
+                              .arg(month);
+    Year::get().db().forEachRow(
+        QStringLiteral("SELECT d.HinCode, d.SizCode, d.SSuu, d.USuu, d.KSuu, d.TSuu, s.STanka, p.Before, p.OnDay, "
+                       "u.Before, u.OnDay FROM ThiD d JOIN Hin h ON h.Code = d.HinCode JOIN Siz s ON s.HinCode = d.HinCode "
+                       "AND s.Code = d.SizCode LEFT JOIN %1 p ON p.HinCode = d.HinCode AND p.SizCode = d.SizCode "
+                       "LEFT JOIN %2 u ON u.HinCode = d.HinCode AND u.SizCode = d.SizCode WHERE d.Getudo = 6 "
+                       "AND COALESCE(h.ZaiFlag, 0) <> 2 AND d.EigCode = 1 ORDER BY d.HinCode, d.SizCode")
+            .arg(moves.arg(purchases), moves.arg(sales)),
+        {db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15)), db::dateParam(QDate(2024, 7, 1))},
+        [&rows](const db::Recordset &r) {
+            const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
+            stock::StockList::Values v;
+            v.opening = at(5) - at(2) + at(3) - at(4) + at(7) - at(9);
+            v.purchases = at(8);
+            v.sales = at(10);
+            v.closing = v.opening + v.purchases - v.sales;
+            v.price = at(6);
+            v.value = v.price * v.closing;
+            rows.push_back({r.valueAt(0).toString(), r.valueAt(1).toString(), v});
+        });
+    return rows;
+}
 
 void BM_DayListOfAllProducts(benchmark::State &state) {
-    const Session &session = Year::get().session;
-    for (auto _ : state) {
-        stock::StockList list(session);
-        list.Build(6, 15, 0, {});
-        Currency total;
-        for (db::Recordset rows = list.Read(); !rows.eof(); rows.moveNext()) total += list.ValuesOf(rows).value;
-        benchmark::DoNotOptimize(total);
-    }
+    if (!bench::sameResults(state, bench::differingRows(stockTexts(dayList()), stockTexts(plainDayList())))) return;
+    bench::runPaired(
+        state, 1.5, [] { benchmark::DoNotOptimize(dayList()); }, [] { benchmark::DoNotOptimize(plainDayList()); });
 }
-BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DayListPlainSql(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    const QVariantList days{db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))};
-    // The purchases, the sales of plain sizes, the sales of sets as their
-    // components'.
-    const QString lines = QStringLiteral("FROM %1 l%2 WHERE l.Hizuke>=? AND l.Hizuke<=? AND l.EigCode=1");
-    const QString set = QStringLiteral("EXISTS (SELECT 1 FROM Mas s WHERE s.HinCode=l.HinCode AND s.SizCode=l.SizCode)");
-    const QStringList moves{
-        QStringLiteral("SELECT l.HinCode, l.SizCode, SUM(l.Suu) ") + lines.arg(QStringLiteral("Dsd"), QString()),
-        QStringLiteral("SELECT l.HinCode, l.SizCode, SUM(l.Suu) ") + lines.arg(QStringLiteral("Dud"), QString()) +
-            QStringLiteral(" AND NOT ") + set,
-        QStringLiteral("SELECT m.SetHinCode, m.SetSizCode, SUM(l.Suu * m.Irisu) ") +
-            lines.arg(QStringLiteral("Dud"),
-                      QStringLiteral(" JOIN Mas m ON m.HinCode=l.HinCode AND m.SizCode=l.SizCode"))};
-    for (auto _ : state) {
-        qint64 rows = db.openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
-        for (const QString &sql : moves)
-            rows += db.openRecordset(sql + QStringLiteral(" GROUP BY 1, 2"), days).recordCount();
-        benchmark::DoNotOptimize(rows);
+const QDate YearStart(2024, 4, 1), YearEnd(2025, 3, 31);
+
+QStringList liquorTexts(const stock::LiquorTax::Figures &f) {
+    QStringList texts;
+    for (int row = 0; row < stock::LiquorTax::Rows; ++row) {
+        QStringList cells{f.shown[size_t(row)] ? QStringLiteral("shown") : QString()};
+        for (const Currency &c : f.cells[size_t(row)]) cells << money(c);
+        texts << cells.join(QLatin1Char('|'));
     }
+    return texts;
 }
-BENCHMARK(BM_DayListPlainSql)->Unit(benchmark::kMillisecond);
+
+// The volume of one case of a size: its pieces times its content, in
+// litres for a unit of litres or millilitres, in grams for one of
+// kilograms or grams, else 0; and whether it counts in the stock columns
+// (by the litre).
+const QString CaseVolume = QStringLiteral(
+    "s.Irisu * s.Youryo * CASE WHEN t.Namae IN ('L', 'l', 'Ｌ', 'ｌ', 'リットル', 'ﾘｯﾄﾙ', '㍑') THEN 1 "
+    "WHEN t.Namae IN ('ml', 'ML', 'ＭＬ', 'ｍｌ', 'ミリリットル', 'ﾐﾘﾘｯﾄﾙ') THEN 0.001 "
+    "WHEN t.Namae IN ('KG', 'Kg', 'ＫＧ', 'Ｋｇ', 'ｋｇ', 'kg') THEN 1000 WHEN t.Namae IN ('G', 'g', 'Ｇ', 'ｇ') THEN 1 "
+    "ELSE 0 END");
+const QString ByTheLitre = QStringLiteral(
+    "t.Namae IN ('L', 'l', 'Ｌ', 'ｌ', 'リットル', 'ﾘｯﾄﾙ', '㍑', 'ml', 'ML', 'ＭＬ', 'ｍｌ', 'ミリリットル', 'ﾐﾘﾘｯﾄﾙ')");
+
+// Reference: the liquor sizes (department groups 1 to 15) with their
+// case volumes; the volumes of the year's sales and purchase lines by
+// class (a set's line through its liquor components, its own size only
+// when none is liquor) and of the stock of month 13 and month 3, each by
+// one GROUP BY; then the class rows, their subtotals and the total.
+stock::LiquorTax::Figures plainLiquorTax() {
+    db::Database &db = Year::get().db();
+    stock::LiquorTax::Figures f;
+    const QString sizes = QStringLiteral("(SELECT s.HinCode, s.Code, h.BgrCode, %1 AS PerCase, %2 AS Stock FROM Hin h "
+                                         "JOIN Siz s ON s.HinCode = h.Code LEFT JOIN Tni t ON t.Code = s.TniCode "
+                                         "WHERE h.BgrCode BETWEEN 1 AND 15)")
+                              .arg(CaseVolume, ByTheLitre);
+    db.forEachRow(QStringLiteral("SELECT BgrCode FROM %1 GROUP BY BgrCode").arg(sizes), {}, [&f](const db::Recordset &r) {
+        f.shown[size_t(stock::LiquorTax::RowOfClass(r.valueAt(0).toInt()))] = true;
+    });
+    const auto add = [&f](int column, const db::Recordset &r) {
+        f.cells[size_t(stock::LiquorTax::RowOfClass(r.valueAt(0).toInt()))][size_t(column)] +=
+            Currency::fromVariant(r.valueAt(1));
+    };
+    // Sales (column 1) and purchases (column 2): a line of a set with a
+    // liquor component counts through its components.
+    for (const auto &[table, column] : {std::pair{"Dud", 1}, std::pair{"Dsd", 2}}) {
+        const int into = column;
+        db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(x.Q * z.PerCase) FROM (SELECT COALESCE(m.SetHinCode, g.HinCode) "
+                                     "AS HinCode, COALESCE(m.SetSizCode, g.SizCode) AS SizCode, g.Q * COALESCE(m.Irisu, 1) "
+                                     "AS Q FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q FROM %1 NOT INDEXED WHERE Hizuke >= ? "
+                                     "AND Hizuke <= ? GROUP BY HinCode, SizCode) g LEFT JOIN Mas m ON m.HinCode = g.HinCode "
+                                     "AND m.SizCode = g.SizCode AND EXISTS (SELECT 1 FROM %2 l WHERE l.HinCode = m.SetHinCode "
+                                     "AND l.Code = m.SetSizCode)) x JOIN %2 z ON z.HinCode = x.HinCode AND z.Code = x.SizCode "
+                                     "GROUP BY z.BgrCode")
+                          .arg(QLatin1String(table), sizes),
+                      {db::dateParam(YearStart), db::dateParam(YearEnd)},
+                      [&](const db::Recordset &r) { add(into, r); });
+    }
+    // The opening stock (column 0, month 13) and the counted stock
+    // (column 4, the period's last month) of the sizes by the litre.
+    for (const auto &[month, column] : {std::pair{13, 0}, std::pair{3, 4}}) {
+        const int into = column;
+        db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(d.TSuu * z.PerCase) FROM ThiD d JOIN %1 z ON z.HinCode = d.HinCode "
+                                     "AND z.Code = d.SizCode WHERE d.Getudo = ? AND z.Stock GROUP BY z.BgrCode")
+                          .arg(sizes),
+                      {month}, [&](const db::Recordset &r) { add(into, r); });
+    }
+    for (auto &cells : f.cells) {
+        cells[3] = cells[0] + cells[2] - cells[1];
+        cells[5] = cells[3] - cells[4];
+    }
+    const auto subtotal = [&f](int into, std::initializer_list<int> rows) {
+        f.shown[size_t(into)] = true;
+        for (int r : rows)
+            for (int c = 0; c < stock::LiquorTax::Columns; ++c) f.cells[size_t(into)][size_t(c)] += f.cells[size_t(r)][size_t(c)];
+    };
+    subtotal(18, {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16});
+    subtotal(4, {2, 3});
+    subtotal(9, {7, 8});
+    subtotal(12, {10, 11});
+    subtotal(17, {15, 16});
+    return f;
+}
 
 void BM_LiquorTaxYear(benchmark::State &state) {
     const Session &session = Year::get().session;
-    for (auto _ : state) benchmark::DoNotOptimize(stock::LiquorTax::Compute(session, QDate(2024, 4, 1), QDate(2025, 3, 31)));
+    const auto program = [&session] { return stock::LiquorTax::Compute(session, YearStart, YearEnd); };
+    if (!bench::sameResults(state, bench::differingRows(liquorTexts(program()), liquorTexts(plainLiquorTax())))) return;
+    bench::runPaired(
+        state, 1.5, [&] { benchmark::DoNotOptimize(program()); }, [] { benchmark::DoNotOptimize(plainLiquorTax()); });
 }
-BENCHMARK(BM_LiquorTaxYear)->Unit(benchmark::kMillisecond);
-
-void BM_LiquorTaxPlainGroupBy(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    const QVariantList year{db::dateParam(QDate(2024, 4, 1)), db::dateParam(QDate(2025, 3, 31))};
-    for (auto _ : state) {
-        qint64 rows = 0;
-        for (const char *table : {"Dud", "Dsd"})
-            rows += db.openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * L.Suu * Siz.Youryo / 1000) "
-                                                           "FROM %1 L INNER JOIN Siz ON L.HinCode=Siz.HinCode AND "
-                                                           "L.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
-                                                           "INNER JOIN Tni ON Siz.TniCode=Tni.Code WHERE L.Hizuke>=? "
-                                                           "AND L.Hizuke<=? AND Hin.BgrCode BETWEEN 1 AND 15 "
-                                                           "GROUP BY Hin.BgrCode").arg(QString::fromLatin1(table)),
-                                            year).recordCount();
-        rows += db.openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * D.ZSuu * Siz.Youryo / 1000) "
-                                                       "FROM ThiD D INNER JOIN Siz ON D.HinCode=Siz.HinCode AND "
-                                                       "D.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
-                                                       "WHERE D.Getudo=13 AND Hin.BgrCode BETWEEN 1 AND 15 GROUP BY Hin.BgrCode"))
-                    .recordCount();
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_LiquorTaxPlainGroupBy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquorTaxYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
