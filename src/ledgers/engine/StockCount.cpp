@@ -98,11 +98,13 @@ void addMonthRows(const PostingContext &c, int month) {
 
 // The counted month: its figures without Nulls and, for a size that
 // keeps stock, the counted closing stock and its difference to the book
-// stock.
+// stock. The month rows are found by the ledger's key from the counted
+// sizes (the key list), not the sizes from every month row.
 void writeCountedMonth(const PostingContext &c, int month) {
     const QString stock = QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE ThiD.%2 END");
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = COALESCE(ThiD.ZSuu, 0), TSuu = %2, KSuu = %3 FROM %4 s "
-                                "WHERE %5 AND ThiD.Getudo = ?")
+                                "WHERE %5 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
+                                "(SELECT HinCode, SizCode, EigCode FROM %4)")
                      .arg(LedgerColumns::Each(LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(),
                                               QStringLiteral("%1 = COALESCE(ThiD.%1, 0)")),
                           stock.arg(QStringLiteral("s.Closing"), QStringLiteral("TSuu")),
