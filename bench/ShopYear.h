@@ -16,8 +16,8 @@
 
 #include "GeneratedYear.h"
 #include "foundation/Session.h"
-#include "ledgers/posting/LedgerRunner.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/LedgerRunner.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 #include <QDate>

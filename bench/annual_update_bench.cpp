@@ -14,7 +14,7 @@
 #include "SameTables.h"
 #include "ShopYear.h"
 #include "foundation/Session.h"
-#include "ledgers/posting/PostingContext.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"

@@ -4,9 +4,9 @@
 // its reference in turn; each case states its reference and target.
 
 #include "foundation/Session.h"
-#include "ledgers/posting/LedgerRebuild.h"
-#include "ledgers/posting/LedgerRunner.h"
-#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/engine/LedgerRebuild.h"
+#include "ledgers/engine/LedgerRunner.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "platform/db/Database.h"
 #include "platform/db/PageCacheScope.h"
 #include "platform/db/Schema.h"

@@ -17,7 +17,7 @@
 #include "Paired.h"
 #include "SameTables.h"
 #include "ShopYear.h"
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -71,8 +71,7 @@ void fillCounts(db::Database &db) {
 
 void postCounts() {
     const Session &year = Year::get().session;
-    stock::Stocktaking::Post(year.db(), {year.gNendo, year.gFiscalEndMonth}, 1, CountDate, CountMonth,
-                             [](const QString &) {});
+    stock::Stocktaking::Post(year, 1, CountDate, CountMonth, [](const QString &) {});
 }
 
 // The later months of the count's month to the year's end (March).
@@ -81,10 +80,11 @@ const QString LaterMonths = QStringLiteral("(VALUES (10), (11), (12), (1), (2), 
 // Reference of the posting, in one transaction: the office's counts by
 // size, a set's count put on its components; each corrected by the
 // purchases less the sales of the days after the count to the month's
-// end, its own and those of the sets it is part of times its pieces per
-// set; month 9 of each counted size that keeps stock taking the count as
-// its closing stock and the difference to its book stock as shortage, its
-// totals taken again (a missing row added); the later months' stock
+// end, its own, and the sales of the sets it is part of times its pieces
+// per set (a set's purchases stay the set's); month 9 of each counted
+// size that keeps stock taking the count as its closing stock and the
+// difference to its book stock as shortage, its totals taken again (a
+// missing row added); the later months' stock
 // carried from the count by the months' purchases and sales (no later
 // month of the year holds a count of its own; a missing row added); the
 // heads the year-end stock and the office's shelves; the counts deleted.
@@ -100,17 +100,19 @@ void plainPosting(db::Database &db) {
         "UNION ALL SELECT m.SetHinCode, m.SetSizCode, t.N * m.Irisu FROM (SELECT SetHinCode, SetSizCode, "
         "SUM(Tanaorosi) AS N FROM Ths WHERE EigCode = 1 GROUP BY SetHinCode, SetSizCode) t JOIN Mas m "
         "ON m.HinCode = t.SetHinCode AND m.SizCode = t.SetSizCode) GROUP BY HinCode, SizCode"));
+    const QString sold = QStringLiteral(
+        "COALESCE((SELECT SUM(Suu) FROM Dud WHERE Hizuke > ?1 AND Hizuke <= ?2 AND HinCode = %1.HinCode "
+        "AND SizCode = %1.SizCode AND +EigCode = 1), 0)");
     const QString moved = QStringLiteral(
         "COALESCE((SELECT SUM(Suu) FROM Dsd WHERE Hizuke > ?1 AND Hizuke <= ?2 AND HinCode = %1.HinCode "
-        "AND SizCode = %1.SizCode AND +EigCode = 1), 0) - COALESCE((SELECT SUM(Suu) FROM Dud WHERE Hizuke > ?1 "
-        "AND Hizuke <= ?2 AND HinCode = %1.HinCode AND SizCode = %1.SizCode AND +EigCode = 1), 0)");
+        "AND SizCode = %1.SizCode AND +EigCode = 1), 0) - ") + sold;
     db.execute(QStringLiteral("CREATE TEMP TABLE refCounts AS SELECT c.HinCode, c.SizCode, c.N + %1 + "
                               "COALESCE(p.Moved, 0) AS Counted, EXISTS (SELECT 1 FROM Hin h WHERE h.Code = c.HinCode "
                               "AND COALESCE(h.ZaiFlag, 0) <> 2) AS KeepsStock FROM refCounted c LEFT JOIN "
-                              "(SELECT m.SetHinCode, m.SetSizCode, SUM(m.Irisu * (%2)) AS Moved FROM Mas m "
+                              "(SELECT m.SetHinCode, m.SetSizCode, -SUM(m.Irisu * (%2)) AS Moved FROM Mas m "
                               "GROUP BY m.SetHinCode, m.SetSizCode) p ON p.SetHinCode = c.HinCode "
                               "AND p.SetSizCode = c.SizCode")
-                   .arg(moved.arg(QStringLiteral("c")), moved.arg(QStringLiteral("m"))),
+                   .arg(moved.arg(QStringLiteral("c")), sold.arg(QStringLiteral("m"))),
                window);
     const QString key = QStringLiteral("ThiD.HinCode = c.HinCode AND ThiD.SizCode = c.SizCode AND ThiD.EigCode = 1");
     db.execute(QStringLiteral("UPDATE ThiD SET STotal = SGaku + SHGaku + SNGaku + SKGaku, "

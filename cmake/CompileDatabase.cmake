@@ -65,11 +65,12 @@ macro(add_entry)
 endmacro()
 
 # Adds the entry of a source; one of the checkout is checked and gives its
-# command to the headers of its folder.
+# command to the headers of its folder. A source two programs compile is
+# checked once, as the first compiles it.
 macro(add_source)
   add_entry()
   string(FIND "${e_file}" "${BINARY_DIR}/" inBuild)
-  if(inBuild EQUAL -1 AND e_file MATCHES "^${SOURCE_DIR}/(src|tests|bench|tools)/")
+  if(inBuild EQUAL -1 AND e_file MATCHES "^${SOURCE_DIR}/(src|tests|bench|tools)/" AND NOT DEFINED "command_${e_file}")
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
@@ -108,6 +109,10 @@ endforeach()
 
 file(GLOB_RECURSE headers LIST_DIRECTORIES false
      ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/tools/*.h)
+# A folder may hold the files of two libraries (one of them linking Qt Core
+# alone): a header is checked as its own source (same name, .cpp) is
+# compiled, else as the first source of its folder that includes it, else
+# as the folder's first source.
 foreach(header IN LISTS headers)
   get_filename_component(folder "${header}" DIRECTORY)
   while(NOT DEFINED folder_${folder} AND folder MATCHES "^${SOURCE_DIR}/.")
@@ -116,7 +121,24 @@ foreach(header IN LISTS headers)
   if(NOT DEFINED folder_${folder})
     continue()  # a folder whose programs this build does not configure
   endif()
-  set(source "${folder_${folder}}")
+  string(REGEX REPLACE "\\.h$" ".cpp" own "${header}")
+  if(DEFINED "command_${own}")
+    set(source "${own}")
+  else()
+    set(source "${folder_${folder}}")
+    file(RELATIVE_PATH included "${SOURCE_DIR}/src" "${header}")
+    get_filename_component(here "${header}" DIRECTORY)
+    file(GLOB neighbours "${here}/*.cpp")
+    foreach(neighbour IN LISTS neighbours)
+      if(DEFINED "command_${neighbour}")
+        file(STRINGS "${neighbour}" includes REGEX "^#include \"${included}\"")
+        if(includes)
+          set(source "${neighbour}")
+          break()
+        endif()
+      endif()
+    endforeach()
+  endif()
   set(e_file "${header}")
   set(e_directory "${directory_${source}}")
   string(REGEX REPLACE " -o [^ ]+ -c [^ ]+$" " -x c++-header -fsyntax-only ${header}" e_command "${command_${source}}")

@@ -4,19 +4,21 @@
 set(ZORVEK_LIBRARIES "" CACHE INTERNAL "")
 
 # Every library parses the common headers from one precompiled header, made
-# once by the first library (platform) and taken over by the others. The
-# header is named as found on the include path, not by its full path, so
-# the precompiled file made in a checkout elsewhere is the same one (and
-# comes from the compiler cache); the path reaches every user of the
-# first library, test programs and benchmarks included.
-set(ZORVEK_PCH_OWNER "" CACHE INTERNAL "")
+# once by the first library that asks for it and taken over by the others:
+# `core.h` (the standard library and Qt Core) for the libraries that link
+# Qt Core alone, `program.h` (with Qt Widgets) for the rest. The header is
+# named as found on the include path, not by its full path, so the
+# precompiled file made in a checkout elsewhere is the same one (and comes
+# from the compiler cache); the path reaches every user of the first
+# library, test programs and benchmarks included.
 function(zorvek_precompiled target header)
-  if(ZORVEK_PCH_OWNER STREQUAL "")
+  get_property(owner GLOBAL PROPERTY ZORVEK_PCH_OWNER_${header})
+  if(NOT owner)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/cmake)
     target_precompile_headers(${target} PRIVATE "<precompiled/${header}>")
-    set(ZORVEK_PCH_OWNER ${target} CACHE INTERNAL "")
+    set_property(GLOBAL PROPERTY ZORVEK_PCH_OWNER_${header} ${target})
   else()
-    target_precompile_headers(${target} REUSE_FROM ${ZORVEK_PCH_OWNER})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   endif()
 endfunction()
 
@@ -33,10 +35,31 @@ function(zorvek_unity target)
     UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZORVEK_UNITY_BATCH})
 endfunction()
 
+# A library of the files of a folder. With FILES, only those of its files
+# (names or patterns relative to the folder) belong to it, and no other
+# library of the folder takes them; without, every file of the folder and
+# its subfolders that no such library took. A library marked QT_CORE_ONLY
+# links no Qt module but Qt Core (checked when the build is configured,
+# zorvek_check_qt_core_only) and parses the common headers without Qt
+# Widgets.
+set_property(GLOBAL PROPERTY ZORVEK_CLAIMED_SOURCES "")
 function(zorvek_library name dir)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  cmake_parse_arguments(ARG "NO_UNITY;QT_CORE_ONLY" "" "DEPS;FILES" ${ARGN})
+  if(ARG_FILES)
+    set(patterns "")
+    foreach(pattern ${ARG_FILES})
+      list(APPEND patterns ${CMAKE_SOURCE_DIR}/${dir}/${pattern})
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+    set_property(GLOBAL APPEND PROPERTY ZORVEK_CLAIMED_SOURCES ${sources})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    get_property(claimed GLOBAL PROPERTY ZORVEK_CLAIMED_SOURCES)
+    if(claimed AND sources)
+      list(REMOVE_ITEM sources ${claimed})
+    endif()
+  endif()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -48,11 +71,88 @@ function(zorvek_library name dir)
   include(${CMAKE_BINARY_DIR}/sources/${name}.cmake)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
-  zorvek_precompiled(zv_${name} program.h)
+  if(ARG_QT_CORE_ONLY)
+    zorvek_precompiled(zv_${name} core.h)
+    set_property(GLOBAL APPEND PROPERTY ZORVEK_QT_CORE_ONLY zv_${name})
+  else()
+    zorvek_precompiled(zv_${name} program.h)
+  endif()
   if(NOT ARG_NO_UNITY)
     zorvek_unity(zv_${name})
   endif()
   set(ZORVEK_LIBRARIES ${ZORVEK_LIBRARIES} zv_${name} CACHE INTERNAL "")
+endfunction()
+
+# Every library a target links, directly or through others: the targets
+# and link items it names, and theirs in turn. Generator expressions are
+# taken for what they name.
+function(zorvek_link_closure target out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(type ${item} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${item} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      string(REGEX REPLACE "^\\$<.*:([^:>]+)>$" "\\1" link "${link}")
+      if(TARGET ${link})
+        get_target_property(aliased ${link} ALIASED_TARGET)
+        if(aliased)
+          set(link ${aliased})
+        endif()
+      endif()
+      list(APPEND queue ${link})
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when a library marked QT_CORE_ONLY (or a test
+# program that must run on such libraries alone) links another Qt module
+# than Qt Core, directly or through a library it links, and names the
+# module and the libraries it came through.
+function(zorvek_check_qt_core_only target)
+  zorvek_link_closure(${target} closure)
+  foreach(item ${closure})
+    if(item MATCHES "^Qt6::(Gui|Widgets|PrintSupport|Xml|Test|OpenGL|Network)$"
+       OR item MATCHES "^Qt6::(Gui|Widgets|PrintSupport|Xml|Test|OpenGL|Network)Private$")
+      set(through "")
+      foreach(other ${closure})
+        if(TARGET ${other} AND other MATCHES "^zv_")
+          zorvek_link_closure(${other} below)
+          if(item IN_LIST below)
+            list(APPEND through ${other})
+          endif()
+        endif()
+      endforeach()
+      if(through)
+        string(REPLACE ";" ", " through "through ${through}")
+      else()
+        set(through "directly")
+      endif()
+      message(FATAL_ERROR "${target} must link Qt Core only, but links ${item}"
+                          " (${through}). Move the file that needs it into another library.")
+    endif()
+  endforeach()
 endfunction()
 
 # Screens register themselves with the dispatcher from static initialisers,

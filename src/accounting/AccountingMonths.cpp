@@ -7,6 +7,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
 #include "foundation/TextBox.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/OtherYearSlips.h"
 #include "platform/db/Recordset.h"
 
@@ -72,6 +73,16 @@ void addMonth(MonthFigures &months, const db::Recordset &r) {
                                               Currency::fromVariant(r.valueAt(5)), Currency::fromVariant(r.valueAt(6))};
 }
 
+namespace LedgerColumns = ledgers::LedgerColumns;
+
+// A new month row of a key (TorCode, NouCode, EigCode, Getudo) with its
+// balance brought forward (Zenkaigaku) and no amounts.
+QString newMonthRow() {
+    const QStringList &amounts = LedgerColumns::PartnerAmounts();
+    return QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) VALUES (?, ?, ?, ?, ?, %2)")
+        .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','));
+}
+
 // Walks a key (TorCode, NouCode, EigCode) from the first fiscal month:
 // each later month opens with the closing balance of the month before;
 // a missing month is added, an opening balance that differs is set.
@@ -83,11 +94,7 @@ void chainMonths(db::Database &db, const CompanyValues &company, const QVariantL
         month = month % 12 + 1;
         const auto next = months.constFind(MonthBase + month);
         if (next == months.constEnd()) {
-            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
-                                      "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
-                                      "Sousai, Chousei, NTotal, Point) "
-                                      "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                       key + QVariantList{MonthBase + month, closing.toVariant()});
+            db.execute(newMonthRow(), key + QVariantList{MonthBase + month, closing.toVariant()});
             months[MonthBase + month] = {closing, {}, {}, {}};
         } else if ((*next)[0] != closing) {
             db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
@@ -109,10 +116,9 @@ public:
     }
 
     void run() {
-        session_.db().execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, "
-                                         "Genkin=0, Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, "
-                                         "Point=0 WHERE Getudo=? AND EigCode=?"),
-                          {getudo_, session_.gEigCode});
+        session_.db().execute(QStringLiteral("UPDATE TtoD SET %1 WHERE Getudo=? AND EigCode=?")
+                                  .arg(LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts())),
+                              {getudo_, session_.gEigCode});
         for (const Source &from : std::as_const(sources_)) {
             const SalesGroups sales = readSales(from);
             salesStep(from, sales);
@@ -288,17 +294,21 @@ private:
             for (const Currency &v : a.byPayKind) values << v.toVariant();
             values << nTotal.toVariant();
             const QVariantList key{qlonglong(k.tor), qlonglong(k.nou), session_.gEigCode, getudo_};
+            // Every amount but the points, which an accounting month has none of.
+            static const QStringList written = [] {
+                QStringList amounts = LedgerColumns::PartnerAmounts();
+                amounts.removeAll(QStringLiteral("Point"));
+                return amounts;
+            }();
             const int changed = session_.db().execute(
-                QStringLiteral("UPDATE TtoD SET Gaku=?, HGaku=?, NGaku=?, KGaku=?, Zeigaku=?, KTotal=?, Genkin=?, "
-                               "Kogite=?, Furikomi=?, Tegata=?, Sousai=?, Chousei=?, NTotal=?, Point=0 "
-                               "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?"),
+                QStringLiteral("UPDATE TtoD SET %1, Point=0 WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?")
+                    .arg(LedgerColumns::Each(written, QStringLiteral("%1=?"))),
                 values + key);
             if (changed == 0)
-                session_.db().execute(QStringLiteral("INSERT INTO TtoD (Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, "
-                                                 "Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point, Zenkaigaku, "
-                                                 "TorCode, NouCode, EigCode, Getudo) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
-                                  values + key);
+                session_.db().execute(QStringLiteral("INSERT INTO TtoD (%1, Point, Zenkaigaku, TorCode, NouCode, EigCode, "
+                                                     "Getudo) VALUES (%2, 0, 0, ?, ?, ?, ?)")
+                                          .arg(written.join(','), QStringList(written.size(), QStringLiteral("?")).join(',')),
+                                      values + key);
         }
     }
 
@@ -375,11 +385,7 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
         if (session.db().execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
                                              "EigCode=? AND Getudo=?"),
                               QVariantList{amount.toVariant()} + key) == 0)
-            session.db().execute(QStringLiteral("INSERT INTO TtoD (Zenkaigaku, TorCode, NouCode, EigCode, Getudo, Gaku, "
-                                             "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
-                                             "Sousai, Chousei, NTotal, Point) "
-                                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                              QVariantList{amount.toVariant()} + key);
+            session.db().execute(newMonthRow(), key + QVariantList{amount.toVariant()});
         RechainAccountingMonths(session.db(), session, torCode, nouCode, session.gEigCode);
         tx.commit();
         return {};

@@ -9,7 +9,7 @@
 #include "shell/CarryOverLedgers.h"
 #include "shell/CarryOverSlips.h"
 #include "shell/FiscalPeriod.h"
-#include "shell/FirstMonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -215,7 +215,7 @@ AnnualUpdate::Path AnnualUpdate::run() {
 
     const auto rebuildOn = [&](db::Database &db) {
         say(QStringLiteral("新年度の台帳を再作成中です。"));
-        FirstMonthRebuild::run({db, next, newCompany.start, newCompany.end, session_});
+        LedgerRebuilds::run(LedgerRebuilds::FirstMonth{db, next, newCompany.start, newCompany.end, session_});
         // The running invoice period opens from the first month as rebuilt.
         CarryOver::OpenRunningInvoicePeriod(db, months.start);
         reached(Step::Rebuild);

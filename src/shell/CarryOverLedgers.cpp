@@ -1,5 +1,6 @@
 #include "shell/CarryOverLedgers.h"
 
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -8,11 +9,12 @@ namespace zv::CarryOver {
 
 namespace {
 
-const QStringList ProductMoves{"SSuu", "SGaku", "SHGaku", "SNGaku", "SKGaku", "STotal",
-                               "USuu", "UGaku", "UHGaku", "UNGaku", "UKGaku", "UTotal"};
-const QStringList ProductFigures = ProductMoves + QStringList{"ZSuu", "TSuu", "KSuu"};
-const QStringList PartnerAmounts{"Gaku",     "HGaku",  "NGaku", "KGaku",   "Zeigaku", "KTotal", "Genkin",
-                                 "Kogite",   "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
+namespace LedgerColumns = ledgers::LedgerColumns;
+
+// The product ledger's moves and their totals; with the stock, every figure.
+const QStringList ProductMoves = LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals();
+const QStringList ProductFigures = ProductMoves + LedgerColumns::ProductStock();
+const QStringList &PartnerAmounts = LedgerColumns::PartnerAmounts();
 const QStringList PartnerFigures = QStringList{"Zenkaigaku"} + PartnerAmounts;
 
 // One ledger's month table: its key columns, its figures, its head.

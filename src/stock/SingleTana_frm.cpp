@@ -202,7 +202,7 @@ void SingleTana_frm::Command_Click(int index) {
     bool started = false;
     setEnabled(false);
     try {
-        Stocktaking::Post(session_.db(), {session_.gNendo, session_.gFiscalEndMonth}, session_.gEigCode, countDate,
+        Stocktaking::Post(session_, session_.gEigCode, countDate,
                           countDate.month(), [&started](const QString &text) {
             if (started) Utility::UpdateMessage(text);
             else Utility::ShowMessage(text);

@@ -1,11 +1,10 @@
 #include "stock/StockList.h"
 
 #include "foundation/Values.h"
-#include "ledgers/posting/PostingContext.h"
-#include "ledgers/posting/StockMoves.h"
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/StockCarry.h"
+#include "ledgers/engine/StockMoves.h"
 #include "platform/db/Database.h"
-
-#include <algorithm>
 
 namespace zv::stock {
 
@@ -86,7 +85,8 @@ void StockList::ForEachRow(const std::function<void(const db::Recordset &)> &row
 }
 
 // The office's moves of the month up to the day: the posted lines' and
-// those the next ledger run adds, the latter also of the earlier months.
+// those the next ledger run adds; what the run makes of the month's
+// opening and closing stock.
 void StockList::readDayMoves() {
     moves_.clear();
     monthEnd_ = false;
@@ -106,43 +106,13 @@ void StockList::readDayMoves() {
             s.before += m.bought - m.sold;
         }
     };
-    ledgers::StockMoves::ForEach(c, Lines::Posted, session_.gEigCode, first, upTo, ofDays);
-    QHash<QString, MonthMoves> earlier;
-    ledgers::StockMoves::ForEach(c, Lines::Waiting, session_.gEigCode, {}, last, [&](const DayMove &m) {
-        if (!m.day.isValid()) return;
-        if (m.day >= first) {
-            ofDays(m);
-            moves_[itemKey(m.hinCode, m.sizCode)].waiting += m.bought - m.sold;
-        } else {
-            earlier[itemKey(m.hinCode, m.sizCode)][fiscalPlace(m.day.month())] += m.bought - m.sold;
-        }
+    for (const Lines lines : {Lines::Posted, Lines::Waiting})
+        ledgers::StockMoves::ForEach(c, lines, session_.gEigCode, first, upTo, ofDays);
+    ledgers::StockCarry::ForEachAfterRun(c, session_.gEigCode, month_, [&](const ledgers::StockCarry::AfterRun &a) {
+        Moves &s = moves_[itemKey(a.hinCode, a.sizCode)];
+        if (a.hasBefore) s.carried = a.before - a.storedBefore;
+        s.closing = a.closing;
     });
-    carryEarlierMonths(earlier);
-}
-
-// The run carries each size's stock from its first posted month on, where
-// a month with a stocktaking difference keeps its counted stock
-// (ledgers/posting/ProductPosting.h): of the earlier months' waiting lines
-// only those from the last month counted before the list's month on reach
-// its opening.
-void StockList::carryEarlierMonths(const QHash<QString, MonthMoves> &waiting) {
-    if (waiting.isEmpty()) return;
-    const int place = fiscalPlace(month_);
-    QHash<QString, int> counted;  // the last counted month's place before the list's month
-    session_.db().forEachRow(
-        QStringLiteral("SELECT HinCode, SizCode, Getudo FROM ThiD WHERE EigCode=? AND Getudo BETWEEN 1 AND 12 "
-                       "AND COALESCE(KSuu, 0)<>0"),
-        {session_.gEigCode}, [&](const db::Recordset &r) {
-            const int at = fiscalPlace(int(r.integer(QStringLiteral("Getudo"))));
-            if (at >= place) return;
-            int &last = counted[itemKey(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))];
-            last = std::max(last, at);
-        });
-    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
-        Currency carried;
-        for (int at = counted.value(it.key(), 0); at < place; ++at) carried += (*it)[at];
-        moves_[it.key()].carried += carried;
-    }
 }
 
 StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
@@ -161,11 +131,12 @@ StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
         v.purchases = m.purchases;
         v.sales = m.sales;
         v.closing = v.opening + v.purchases - v.sales;
-        // A counted month keeps its counted stock, moved by the lines the
-        // run adds to it: the month's last day closes on it.
+        // A counted month keeps its counted stock as the run leaves it: the
+        // month's last day closes on it.
         if (monthEnd_ && !difference.isZero()) {
-            v.shortage = closing + m.waiting - v.closing;
-            v.closing = closing + m.waiting;
+            const Currency counted = m.closing.value_or(closing);
+            v.shortage = counted - v.closing;
+            v.closing = counted;
         }
     }
     v.price = row.currency(QStringLiteral("STanka"));

@@ -4,15 +4,17 @@
 // month (opening, purchases, sales, stocktaking difference, closing
 // quantity, as the ledger holds them), or of one day of it. A day list
 // shows the stock as the ledger holds it once the ledger run has posted
-// the lines still waiting for it, day by day: the month's opening, moved
-// by the office's purchases and sales of the month before the day, then
-// the day's purchases and sales, each counted as the product ledger counts
-// them (ledgers/posting/StockMoves.h: a set's sales as its components');
-// the waiting lines of earlier months move the opening as the run carries
-// them, a size the run gives its first month rows is listed too, and the
-// month's last day closes on the month's closing stock, a counted month's
-// difference shown as the day's. With the standard purchase price and the
-// stock value. A product without a stock flag keeps stock like any other.
+// the lines still waiting for it, day by day: the month's opening as the
+// run leaves it (the ledger engine's carry over the waiting lines of the
+// earlier months, ledgers/engine/StockCarry.h), moved by the office's
+// purchases and sales of the month before the day, then the day's
+// purchases and sales, each counted as the product ledger counts them
+// (ledgers/engine/StockMoves.h: a set's sales as its components'); a size
+// the run gives its first month rows is listed too, and the month's last
+// day closes on the month's closing stock as the run leaves it, a counted
+// month's difference shown as the day's. With the standard purchase price
+// and the stock value. A product without a stock flag keeps stock like
+// any other.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"
@@ -22,8 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <array>
 #include <functional>
+#include <optional>
 
 namespace zv::stock {
 
@@ -65,15 +67,12 @@ private:
     // A size's moves in a day list.
     struct Moves {
         Currency before, purchases, sales;  // of the month's days before the day, and of the day
-        Currency carried;                   // of earlier months' waiting lines, into the month's opening
-        Currency waiting;                   // of the month's own waiting lines
+        Currency carried;                   // what the run adds to the month's opening
+        std::optional<Currency> closing;    // the month's closing stock as the run leaves it, where it moves it
     };
-    using MonthMoves = std::array<Currency, 12>;  // by place in the fiscal year
     bool hasDays() const { return day_ != 0 && month_ >= 1 && month_ <= 12; }
-    int fiscalPlace(int month) const { return (month - session_.gFiscalStartMonth + 12) % 12; }
     QString rowsOfMonth(QVariantList &params) const;
     void readDayMoves();
-    void carryEarlierMonths(const QHash<QString, MonthMoves> &waiting);
 
     Session session_;
     QString sql_;

@@ -3,24 +3,25 @@
 // (table Ths), thrown away, or posted into the product ledger.
 //
 // The posting takes exactly this office's counts (an item counted under
-// several month codes is added up), breaks the counts of set products
-// down into their components, corrects each count by the office's sales
-// and purchases dated after the count date up to the end of the count's
-// month, writes it as the month's counted closing stock and deletes the
-// counts: all in one transaction, so it is done whole or not at all. The
-// later months' stock follows from the count by the ledger's carry, which
-// adds each later month's purchases and takes off its sales once.
+// several month codes is added up) to the ledger engine's stock count
+// (ledgers/engine/StockCount.h: sets broken down into their components,
+// each count corrected by the office's stock moves after the count date
+// up to the end of its month, the later months carried by the ledger's
+// stock carry) and deletes the counts: all in one transaction, so it is
+// done whole or not at all.
 
-#include "foundation/StockLedger.h"
 #include "platform/Currency.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 
-namespace zv::db {
+namespace zv {
+struct Session;
+namespace db {
 class Database;
 }
+}  // namespace zv
 
 namespace zv::stock::Stocktaking {
 
@@ -41,9 +42,10 @@ void ClearCounts(db::Database &db, int office);
 bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
 
 // Posts the office's counts as counted on `countDate` into the month
-// code `month` of the year's product ledgers. `progress` gets "分解作業： i / n" and "転記作業： i / n".
-// Throws the database's error after rolling everything back.
-void Post(db::Database &db, const SysFunc::StockYear &year, int office, const QDate &countDate, int month,
+// code `month` of the session's year's product ledgers. `progress` gets
+// "分解作業： n / n" and "転記作業： n / n". Throws the database's error
+// after rolling everything back.
+void Post(const Session &session, int office, const QDate &countDate, int month,
           const std::function<void(const QString &)> &progress);
 
 }  // namespace zv::stock::Stocktaking

@@ -62,7 +62,7 @@ protected:
     void countAtMonthEnd(const QString &hin, const Currency &counted, const QDate &monthEnd) {
         stock::Stocktaking::StoreCount(session.db(), 1, hin, "1", counted, monthEnd.month(),
                                        stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, 1, monthEnd, monthEnd.month(),
+        stock::Stocktaking::Post(session, 1, monthEnd, monthEnd.month(),
                                  [](const QString &) {});
     }
 };

@@ -127,7 +127,7 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     }
     stock::Stocktaking::StoreCount(session.db(), session.gEigCode, sake, QStringLiteral("1"), Currency(5), 5,
                                    stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, session.gEigCode,
+    stock::Stocktaking::Post(session, session.gEigCode,
                              QDate(2024, 5, 31), 5, [](const QString &) {});
 
     menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));

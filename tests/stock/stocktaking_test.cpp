@@ -58,7 +58,7 @@ protected:
         st::StoreCount(session.db(), session.gEigCode, hin, CountedSize, n, getudo, st::Mode::Replace);
     }
     void post(const QDate &day = QDate(2024, 6, 10), int month = 6) {
-        st::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, session.gEigCode, day, month,
+        st::Post(session, session.gEigCode, day, month,
                  [this](const QString &text) { progress << text; });
     }
     QVariant month(const QString &hin, int getudo, const char *field) {

@@ -8,13 +8,11 @@
 #include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
-#include "print/FM.h"
 #include "print/PB.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 namespace zv::invoices {
@@ -149,7 +147,7 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
         }
     }
     if (progress) progress(int(customers.size()), int(customers.size()));
-    deliver();
+    result.preview = deliver();
     return result;
 }
 
@@ -183,15 +181,12 @@ void InvoiceRun::dropCustomer() {
     number_ = 0;
 }
 
-void InvoiceRun::deliver() {
+bool InvoiceRun::deliver() {
     const print::RecordedDocument &doc = pages_.document();
-    if (doc.pageCount() == 0) return;
-    if (session_.gPrintPreview) {
-        FM preview(doc, QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(doc);
-    }
+    if (doc.pageCount() == 0) return false;
+    if (session_.gPrintPreview) return true;
+    print::sendToPrinter(doc);
+    return false;
 }
 
 void InvoiceRun::InvoiceCustomer(long torCode) {

@@ -12,8 +12,10 @@
 // when the customer's first numbered invoice prints; under layout 16 each
 // invoice takes a number of its own (NumberPerInvoice).
 //
-// The pages of all customers go out together at the end, to the printer,
-// the preview or one PDF file. A failure stops the run at that customer:
+// The pages of all customers go out together at the end, to the printer
+// or one PDF file; when the session previews prints, the run hands them
+// back to its screen instead (RunResult::preview, Pages()), which shows
+// them in a preview it owns. A failure stops the run at that customer:
 // the customers before it are printed and keep their numbers; its own
 // pages are dropped and its numbers are given back (unless a later number
 // was taken meanwhile). With PublishChoice::variant a customer whose own
@@ -59,6 +61,7 @@ struct RunInput {
 struct RunResult {
     int invoices = 0;         // sheets printed
     QList<long> numbers;      // invoice numbers kept, in order
+    bool preview = false;     // the pages wait for the screen's preview
     bool failed = false;
     long failedCustomer = 0;  // the customer the run stopped at
     QString error;            // what went wrong there
@@ -100,7 +103,8 @@ public:
     static std::optional<LayoutPaper> PaperOf(const PublishChoice &choice);
 
     using Progress = std::function<void(int done, int total)>;
-    // The run; the pages go out before it returns.
+    // The run; the pages go out to the printer before it returns, or wait
+    // for the caller's preview (RunResult::preview).
     RunResult SelectInvoiceCustomers(const Progress &progress = {});
 
     // The steps of the run, for one customer; they throw on errors.
@@ -197,7 +201,9 @@ private:
     HinNames hinNames(const QString &hinCode);
     void finishCustomer(RunResult &result);
     void dropCustomer();
-    void deliver();
+    // Sends the pages kept to the printer; true when they wait for the
+    // screen's preview instead.
+    bool deliver();
     // Pages the paper in use cannot hold are asked about once a run; a
     // refusal stops the run at the customer (PrintError).
     void checkFits(const print::RecordedDocument &doc);

@@ -1,6 +1,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 
 #include "billing/invoices/InvoiceRun.h"
+#include "ledgers/engine/LedgerColumns.h"
 
 namespace zv::invoices::MonthlyUpdate {
 
@@ -26,10 +27,9 @@ void UpdateCustomer(db::Database &db, int office, long torCode) {
     db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 201 AND EigCode = ? AND Dno IN "
                               "(SELECT Dno FROM Dny WHERE TorCode = ? AND EigCode = ?)"),
                {office, qlonglong(torCode), office});
-    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, "
-                              "Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
-                              "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
-                              "NTotal = 0, Point = 0 WHERE TorCode = ? AND EigCode = ? AND Getudo = 101"),
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, %1 "
+                              "WHERE TorCode = ? AND EigCode = ? AND Getudo = 101")
+                   .arg(ledgers::LedgerColumns::Zeroed(ledgers::LedgerColumns::PartnerAmounts())),
                params);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/Excel.h"
+#include "print/FM.h"
 #include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
@@ -283,6 +284,7 @@ void Seikyu_frm::Command_Click() {
         result.error = PB::ErrorMessage(e);
     }
     setBusy(false);
+    if (result.preview) FM(run.Pages(), this).exec();
     if (result.failed && result.failedCustomer != 0) {
         ebox[2]->setText(QString::number(result.failedCustomer));
         showName(2);

@@ -2,6 +2,7 @@
 
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 
@@ -13,16 +14,16 @@ namespace {
 
 const QString Mask = QStringLiteral("###,###,##0");
 
-const char *const ProductColumns[] = {"SSuu", "SGaku", "SHGaku", "SNGaku", "SKGaku", "USuu", "UGaku",
-                                      "UHGaku", "UNGaku", "UKGaku", "ZSuu", "KSuu", "TSuu"};
-const char *const PartnerColumns[] = {"Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "Genkin",
-                                      "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei", "Point"};
-
-QString sumList(const char *const *columns, int count) {
-    QStringList sums;
-    for (int i = 0; i < count; ++i) sums << QStringLiteral("SUM(D.%1) AS t%1").arg(QString::fromLatin1(columns[i]));
-    return sums.join(QLatin1Char(','));
+// The items' figures in the order they are listed: the product ledger's
+// moves and stock (book, difference, closing), or a partner ledger's
+// amounts, tax, payment kinds and points.
+const QStringList &productColumns() {
+    static const QStringList columns = ledgers::LedgerColumns::ProductMoves() + ledgers::LedgerColumns::ProductStock();
+    return columns;
 }
+const QStringList &partnerColumns() { return ledgers::LedgerColumns::PartnerCollected(); }
+
+QString sumList(const QStringList &columns) { return ledgers::LedgerColumns::Each(columns, QStringLiteral("SUM(D.%1) AS t%1")); }
 
 
 }  // namespace
@@ -58,7 +59,7 @@ void MonthFigures::Sum(int level, const Keys &k) {
                                         {k[4], k[5]}, {k[4], k[5], k[6]}, {Utility::PaddedCode13(k[3]), Utility::PaddedCode13(k[7])}};
         sql = QStringLiteral("SELECT D.Getudo,%1 FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND "
                              "H.SizCode=D.SizCode AND H.HinCode=D.HinCode WHERE %2")
-                  .arg(sumList(ProductColumns, 13), QString::fromLatin1(conditions[level]));
+                  .arg(sumList(productColumns()), QString::fromLatin1(conditions[level]));
         params = keys[level];
     } else if (kind_ == QLatin1String("Tto")) {
         static const char *const conditions[] = {"H.TbnCode=? AND (H.NouCode=0 OR H.SeiFlag=2)",
@@ -67,32 +68,35 @@ void MonthFigures::Sum(int level, const Keys &k) {
         const QList<QVariant> keys[] = {{k[0]}, {k[1]}, {k[1], k[2]}};
         sql = QStringLiteral("SELECT D.Getudo,%1 FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND "
                              "H.NouCode=D.NouCode AND H.TorCode=D.TorCode WHERE %2")
-                  .arg(sumList(PartnerColumns, 12), QString::fromLatin1(conditions[level]));
+                  .arg(sumList(partnerColumns()), QString::fromLatin1(conditions[level]));
         params = keys[level];
     } else {
         static const char *const conditions[] = {"H.SbnCode=?", "H.SirCode=?"};
         const QList<QVariant> keys[] = {{k[0]}, {k[1]}};
         sql = QStringLiteral("SELECT D.Getudo,%1 FROM Tsi H INNER JOIN TsiD D ON H.EigCode=D.EigCode AND "
                              "H.SirCode=D.SirCode WHERE %2")
-                  .arg(sumList(PartnerColumns, 12), QString::fromLatin1(conditions[level]));
+                  .arg(sumList(partnerColumns()), QString::fromLatin1(conditions[level]));
         params = keys[level];
     }
     sql += QStringLiteral(" AND D.EigCode=? AND D.Getudo BETWEEN 1 AND 12 GROUP BY D.Getudo");
     params << session_.gEigCode;
     session_.db().forEachRow(sql, params, [&](const db::Recordset &r) {
         auto &month = table_[size_t(r.integer(QStringLiteral("Getudo")) - 1)];
-        const auto sum = [&r](const char *column) { return r.currency(QStringLiteral("t") + QString::fromLatin1(column)); };
+        const auto sum = [&r](const QString &column) { return r.currency(QStringLiteral("t") + column); };
         if (kind_ == QLatin1String("Ara")) {
-            const Currency bought = sum("SGaku") + sum("SHGaku") + sum("SNGaku") + sum("SKGaku");
-            const Currency sold = sum("UGaku") + sum("UHGaku") + sum("UNGaku") + sum("UKGaku");
+            Currency bought, sold;
+            for (const QString &kind : ledgers::LedgerColumns::KindAmounts()) {
+                bought += sum(QStringLiteral("S") + kind);
+                sold += sum(QStringLiteral("U") + kind);
+            }
             const Currency profit = sold - bought;
-            month = {sum("SSuu"), bought, sum("USuu"), sold, profit,
+            month = {sum(QStringLiteral("SSuu")), bought, sum(QStringLiteral("USuu")), sold, profit,
                      sold.isZero() ? Currency() : Currency::fromDouble(profit.toDouble() / sold.toDouble() * 100),
-                     sum("ZSuu")};
+                     sum(QStringLiteral("ZSuu"))};
         } else if (products) {
-            for (int i = 0; i < 13; ++i) month[size_t(i)] = sum(ProductColumns[i]);
+            for (int i = 0; i < productColumns().size(); ++i) month[size_t(i)] = sum(productColumns()[i]);
         } else {
-            for (int i = 0; i < 12; ++i) month[size_t(i)] = sum(PartnerColumns[i]);
+            for (int i = 0; i < partnerColumns().size(); ++i) month[size_t(i)] = sum(partnerColumns()[i]);
         }
     });
 }

@@ -12,7 +12,7 @@
 #include "print/PrintDelivery.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
-#include "shell/MonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,7 +163,7 @@ void Zandaka_frm::Command_Click() {
         return;
     }
     if (Check1->isChecked()) {
-        MonthRebuild::Request request;
+        LedgerRebuilds::Month request;
         request.customers = !list_->suppliers();
         request.month = month;
         request.closingDay = day;
@@ -174,7 +174,7 @@ void Zandaka_frm::Command_Click() {
             QApplication::processEvents();
         };
         setEnabled(false);
-        MonthRebuild::run(request);
+        LedgerRebuilds::run(request);
         setEnabled(true);
         Information->hide();
     }

@@ -1,6 +1,6 @@
 #include "slips/cash/CashPanel.h"
 
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 #include "foundation/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "slips/cash/CashRegister.h"

@@ -1,6 +1,6 @@
 #include "slips/cash/CashRegister.h"
 
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Values.h"

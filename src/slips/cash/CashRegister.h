@@ -12,7 +12,7 @@
 // changed or deleted since it was read (CashSlip::readStamp) is refused,
 // naming it, and nothing is written.
 
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
 #include "foundation/Session.h"
 #include "slips/cash/CashSlip.h"
 

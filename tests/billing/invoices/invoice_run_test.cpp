@@ -2,7 +2,10 @@
 
 #include "foundation/SlipCounters.h"
 #include "print/PrintError.h"
+#include "support/PdfReading.h"
 
+#include <QApplication>
+#include <QFile>
 #include <memory>
 #include <set>
 
@@ -40,6 +43,24 @@ TEST_F(InvoiceRunTest, ACustomersInvoicesShareOneNumberAndTheNextCustomerTakesTh
     EXPECT_EQ(r.invoices, 4);
     EXPECT_EQ(r.numbers, (QList<long>{100, 101}));
     EXPECT_EQ(invoices::ResultMessage(r), QStringLiteral("請求書を 4 枚発行しました。\n請求書番号：100～101"));
+}
+
+// With the print preview on, the run prints nothing and opens no window:
+// it hands its pages back to the screen that asked for it.
+TEST_F(InvoiceRunTest, WithThePreviewOnThePagesWaitForTheScreen) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 3000});
+    for (const bool previewing : {false, true}) {
+        SCOPED_TRACE(previewing);
+        s.gPrintPreview = previewing ? 1 : 0;
+        const int windows = int(QApplication::topLevelWidgets().size());
+        const invoices::RunResult r = runLayout1();
+        EXPECT_EQ(r.preview, previewing);
+        EXPECT_GT(runner->Pages().pageCount(), 0);
+        EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows) << "the run opened a window";
+        EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), previewing ? 0 : 1);
+        for (const QString &pdf : pdfFilesIn(pdfFolder.path())) QFile::remove(QDir(pdfFolder.path()).filePath(pdf));
+    }
 }
 
 TEST_F(InvoiceRunTest, WhichAccountsGetAnInvoice) {

@@ -5,6 +5,7 @@
 #include "billing/invoices/Getuji_frm.h"
 #include "billing/invoices/MonthlyUpdate.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "print/FM.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
@@ -96,6 +97,37 @@ TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
     EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_TRUE(form->Command->isEnabled());
+}
+
+// With the print preview on, the screen shows the run's pages in a preview
+// of its own, over itself, and then tells what was issued.
+TEST_F(InvoiceScreensTest, ThePreviewOfTheInvoicesBelongsToTheScreen) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    s.gPrintPreview = 1;
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    type(form->ebox[0], "6");
+    type(form->ebox[1], "20");
+    QWidget *previewParent = nullptr;
+    int previewPages = 0;
+    {
+        ModalAnswer answers([&](QWidget *dialog) {
+            if (auto *preview = qobject_cast<FM *>(dialog)) {
+                previewParent = preview->parentWidget();
+                previewPages = preview->pageCount();
+                preview->close();
+            } else {
+                ModalAnswer::press(dialog, QStringLiteral("OK"));
+            }
+        });
+        form->Command->click();
+    }
+    EXPECT_EQ(previewParent, form);
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty()) << "nothing printed before the preview asks";
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
 }
 
 // Keyboard first: Enter walks the boxes to the button that runs the

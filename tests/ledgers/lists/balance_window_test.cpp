@@ -5,9 +5,9 @@
 
 #include "ledgers/lists/Zandaka_frm.h"
 #include "shell/Dispatcher.h"
+#include "shell/LedgerRebuilds.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
-#include "shell/MonthRebuild.h"
 #include "shell/main_menu.h"
 
 #include <QCheckBox>
@@ -24,9 +24,11 @@ using lists::Zandaka_frm;
 class BalanceWindowTest : public ListsTest {
 protected:
     void TearDown() override {
-        MonthRebuild::setRebuilder({});
+        LedgerRebuilds::set(programsRebuilder);
         ListsTest::TearDown();
     }
+    // The rebuild the program registered, put back after each test.
+    const LedgerRebuilds::MonthRebuilder programsRebuilder = LedgerRebuilds::monthRebuilder();
     static void list(Zandaka_frm &w, const QString &month, const QString &day = {}) {
         w.ebox[0]->setText(month);
         w.ebox[1]->setText(day);
@@ -36,12 +38,12 @@ protected:
 
 TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
     customerMonth(1001, 0, 6, {1000});
-    QList<MonthRebuild::Request> asked;
-    MonthRebuild::setRebuilder([&](const MonthRebuild::Request &r) {
+    QList<LedgerRebuilds::Month> asked;
+    LedgerRebuilds::set(LedgerRebuilds::MonthRebuilder([&](const LedgerRebuilds::Month &r) {
         asked << r;
         exec("UPDATE TtoD SET Zenkaigaku = 2500");
         return true;
-    });
+    }));
     Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6", "20");
@@ -58,7 +60,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
 }
 
 TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
-    MonthRebuild::setRebuilder({});
+    LedgerRebuilds::set(LedgerRebuilds::MonthRebuilder());
     customerMonth(1001, 0, 6, {1000});
     Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);

@@ -8,7 +8,7 @@
 // The year is on files or, for a fixture run on both engines
 // (OnBothEngines), on the test server.
 
-#include "ledgers/posting/LedgerRunner.h"
+#include "ledgers/engine/LedgerRunner.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFixture.h"
 

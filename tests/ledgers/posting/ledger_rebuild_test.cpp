@@ -1,10 +1,10 @@
-#include "foundation/DaichouBalance.h"
+#include "ledgers/engine/DaichouBalance.h"
+#include "ledgers/engine/LedgerRebuild.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/RecoveryCommands.h"
 #include "ledgers/posting/LedgerFixture.h"
-#include "ledgers/posting/LedgerRebuild.h"
-#include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
-#include "ledgers/posting/RecoveryCommands.h"
-#include "shell/MonthRebuild.h"
+#include "shell/LedgerRebuilds.h"
 #include "support/FakeDialogs.h"
 
 #include <QRegularExpression>
@@ -229,7 +229,7 @@ TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     FakeDialogs dialogs;
     QStringList shown;
     session.gEigCode = 2;  // the balance lists' rebuild works in the office of the session it is given
-    EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }, &session}));
+    EXPECT_TRUE(LedgerRebuilds::run(LedgerRebuilds::Month{true, 6, 20, [&](const QString &text) { shown << text; }, &session}));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(90));

@@ -1,6 +1,6 @@
-#include "ledgers/posting/AfterWork_frm.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
+#include "ledgers/screens/AfterWork_frm.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/LedgerRun.h"

@@ -1,4 +1,4 @@
-#include "ledgers/posting/SetSpread.h"
+#include "ledgers/engine/SetSpread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
-#include "ledgers/posting/TipsMenu_frm.h"
+#include "ledgers/screens/TipsMenu_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -109,8 +109,7 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     run();
     stock::Stocktaking::StoreCount(session.db(), session.gEigCode, "A", "1", Currency(5), 5,
                                    stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, session.gEigCode,
-                             QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::Post(session, session.gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
     addSlip({.dno = 2, .date = "2024-06-15", .getudo = 6}, {{.suu = 3}});
     run();
     ASSERT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));

@@ -1,0 +1,105 @@
+#include "ledgers/engine/BalanceRoll.h"
+
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace zv::ledgers {
+
+namespace {
+
+// The balances of the keys whose month rows `rows` reaches (a FROM
+// clause with its conditions, the month table aliased d, the keys as P,
+// N, E in `key`), from the month of fiscal index `first` on: one row per
+// key and month code with its place in the carry (Fi: the fiscal index,
+// row 13 last) and the balance brought forward (Zen): the first month's
+// own (0 without its row) and the moves of the months before. Row 13
+// follows the year's last month, so its Zen is the balance carried out of
+// the year.
+QString rollRows(const PostingContext &c, const QString &key, const QString &rows, const QString &first) {
+    const QString fi =
+        QStringLiteral("(CASE WHEN d.Getudo = 13 THEN 12 ELSE %1 END)").arg(c.fiscalIndex(QStringLiteral("d.Getudo")));
+    const QString move = QStringLiteral("(COALESCE(d.KTotal, 0) + COALESCE(d.Zeigaku, 0) - COALESCE(d.NTotal, 0))");
+    // The month's balance carried on is the first month's balance and the
+    // moves of every month up to it; its own balance brought forward that
+    // less its own moves.
+    return QStringLiteral("SELECT P, N, E, Getudo, Fi, SUM(Carried) OVER (PARTITION BY P, N, E ORDER BY Fi "
+                          "ROWS UNBOUNDED PRECEDING) - Mv AS Zen FROM ("
+                          "SELECT %1, d.Getudo, %2 AS Fi, %3 AS Mv, %3 + CASE WHEN %2 = %5 THEN "
+                          "COALESCE(d.Zenkaigaku, 0) ELSE 0 END AS Carried %4 AND d.Getudo BETWEEN 1 AND 13 "
+                          "AND %2 >= %5) r")
+        .arg(key, fi, move, rows, first);
+}
+
+// The statements that write the balances of `rolled` (a FROM item of
+// rollRows) into the months after the first and row 13, then take row
+// 13's, the balance carried out of the year, into the heads of the keys
+// whose month rows `rows` reaches (as for rollRows); only the figures that
+// change.
+struct RollWrites {
+    QString months;
+    QString heads;
+};
+
+RollWrites rollWrites(const LedgerSide &side, const QString &rolled, const QString &key, const QString &rows,
+                      const QString &first) {
+    const QString month = side.monthTable;
+    const QString head = side.headTable;
+    return {QStringLiteral("UPDATE %1 SET Zenkaigaku = r.Zen FROM %2 r WHERE %3 AND %1.Getudo = r.Getudo "
+                           "AND r.Fi > %4 AND (%1.Zenkaigaku IS NULL OR %1.Zenkaigaku <> r.Zen)")
+                .arg(month, rolled, side.keyJoin(month, QStringLiteral("r")), first),
+            QStringLiteral("UPDATE %1 SET Zan = r.Zen FROM (SELECT %2, d.Zenkaigaku AS Zen %3 AND d.Getudo = 13) r "
+                           "WHERE %4 AND (%1.Zan IS NULL OR %1.Zan <> r.Zen)")
+                .arg(head, key, rows, side.keyJoin(head, QStringLiteral("r")))};
+}
+
+// The statements of one key's roll, made once for each side and first
+// month of the fiscal year: a cash slip posts one key after another. The
+// key's month rows are found by the key itself.
+const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side) {
+    static std::mutex made;
+    static std::map<std::pair<bool, int>, RollWrites> writes;
+    const std::lock_guard<std::mutex> lock(made);
+    const auto made_for = std::pair{side.sales, c.fiscalStartMonth};
+    auto found = writes.find(made_for);
+    if (found == writes.end()) {
+        const QString first = QStringLiteral("0");
+        const QString key = side.keyOf(QStringLiteral("d"));
+        const QString rows = QStringLiteral("FROM %1 d WHERE %2").arg(side.monthTable, side.keyMatch(QStringLiteral("d")));
+        found = writes
+                    .emplace(made_for, rollWrites(side, QLatin1Char('(') + rollRows(c, key, rows, first) + QLatin1Char(')'),
+                                                  key, rows, first))
+                    .first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from) {
+    const QString first = from == 0 ? QStringLiteral("0") : c.fiscalIndex(QString::number(from));
+    const QString key = QStringLiteral("k.P, k.N, k.E");
+    const QString rows = QStringLiteral("FROM %1 k JOIN %2 d ON %3 WHERE 1 = 1")
+                             .arg(keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
+    // Many keys: their balances worked out once, then written.
+    createScratch(c.db, QStringLiteral("lrRoll"),
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, key, rows, first)));
+    const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), key, rows, first);
+    c.db.execute(writes.months);
+    c.db.execute(writes.heads);
+    dropScratch(c.db, {QStringLiteral("lrRoll")});
+}
+
+void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key) {
+    // One key: its thirteen rows worked out where they are written.
+    const RollWrites &writes = keyRollWrites(c, side);
+    c.db.executeLater(writes.months, side.keyValues(key));
+    c.db.executeLater(writes.heads, side.keyValues(key));
+}
+
+}  // namespace zv::ledgers

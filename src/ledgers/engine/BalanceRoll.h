@@ -1,0 +1,27 @@
+#pragma once
+// Carries the balances of partner ledger keys through the fiscal year:
+// every month after the first takes as its balance brought forward the
+// previous month's Zenkaigaku + KTotal + Zeigaku - NTotal (Null counting
+// 0); the first month's balance (the opening balance) stays; the head's
+// Zan and month row 13's Zenkaigaku take the balance carried out of the
+// year's last month. The one rule of the balances: the ledger run, the
+// rebuild and the receipts and payments of the cash slips all carry them
+// here, the runs for many keys at once, a cash slip for its key alone.
+
+#include <QString>
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+struct PartnerKey;
+struct PostingContext;
+
+// For the keys in the scratch table `keys` (columns P, N, E). With a
+// `from` month other than the year's first, the months up to it stay and
+// its own balance brought forward is the one carried on.
+void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from = 0);
+
+// The same for one key, the whole year.
+void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key);
+
+}  // namespace zv::ledgers

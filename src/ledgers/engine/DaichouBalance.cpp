@@ -1,0 +1,162 @@
+#include "ledgers/engine/DaichouBalance.h"
+
+#include "foundation/Lookups.h"
+#include "foundation/Session.h"
+#include "foundation/Values.h"
+#include "ledgers/engine/BalanceRoll.h"
+#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <stdexcept>
+
+namespace zv::Daichou {
+
+namespace {
+
+using ledgers::LedgerSide;
+using ledgers::PartnerKey;
+namespace LedgerColumns = ledgers::LedgerColumns;
+
+// The amounts of payment kinds 1 to 6, in the order of
+// LedgerColumns::PaymentKinds().
+constexpr Currency PartnerTotals::*PaymentAmounts[] = {&PartnerTotals::Genkin,   &PartnerTotals::Kogite,
+                                                       &PartnerTotals::Furikomi, &PartnerTotals::Tegata,
+                                                       &PartnerTotals::Sousai,   &PartnerTotals::Chousei};
+
+int monthCodeOf(const QString &getudo) {
+    bool ok = false;
+    const int m = getudo.trimmed().toInt(&ok);
+    if (!ok || m < 1 || m > 13)
+        throw std::invalid_argument("month code outside 1 to 13: " + getudo.toStdString());
+    return m;
+}
+
+// The statements of one side's posting, made once.
+struct Statements {
+    QString held;       // whether the key has its head, and how many of its month rows 1 to 13
+    QString addMonths;  // the month rows 1 to 13 the key lacks, with zeros
+    QString post;       // the payment kinds added into a month row, its other amounts without Nulls
+
+    explicit Statements(const LedgerSide &side) {
+        const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+        held = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 h WHERE %2) AS Head, (SELECT COUNT(*) FROM %3 d "
+                              "WHERE %4 AND d.Getudo BETWEEN 1 AND 13) AS Months")
+                   .arg(side.headTable, side.keyMatch(QStringLiteral("h")), side.monthTable,
+                        side.keyMatch(QStringLiteral("d")));
+        const QStringList &amounts = LedgerColumns::PartnerAmounts();
+        addMonths = QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 FROM %6 k "
+                                   "CROSS JOIN %7 m WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %8 AND t.Getudo = m.M)")
+                        .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
+                             QStringList(amounts.size(), QStringLiteral("0")).join(','), LedgerSide::keyRow(),
+                             ledgers::sql::monthCodes(1, 13), side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+        QStringList sets;
+        QStringList kinds;
+        for (const QString &c : amounts) {
+            if (LedgerColumns::PaymentKinds().contains(c)) {
+                sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(c);
+                kinds << QStringLiteral("COALESCE(%1, 0) + ?").arg(c);
+            } else if (c != QLatin1String("NTotal")) {
+                sets << QStringLiteral("%1 = COALESCE(%1, 0)").arg(c);
+            }
+        }
+        sets << QStringLiteral("NTotal = ") + kinds.join(QStringLiteral(" + "));
+        post = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND Getudo = ?")
+                   .arg(side.monthTable, sets.join(','), side.keyMatch(side.monthTable));
+    }
+
+    static const Statements &of(const LedgerSide &side) {
+        static const Statements sales(LedgerSide::Sales());
+        static const Statements purchases(LedgerSide::Purchases());
+        return side.sales ? sales : purchases;
+    }
+};
+
+// Column names and values of a row to insert.
+struct RowValues {
+    QStringList columns;
+    QVariantList values;
+
+    void add(const QString &column, const QVariant &value) {
+        columns << column;
+        values << value;
+    }
+    QString insertInto(const QString &table) const {
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+    }
+};
+
+// A new head row with the partner's names, class and closing day; its
+// Zan follows from the roll.
+RowValues newHead(const Session &session, const LedgerSide &side, const PartnerKey &key, int seiFlag) {
+    RowValues head;
+    const QStringList keyColumns = side.keyColumns().split(QStringLiteral(", "));
+    const QVariantList keyValues = side.keyValues(key);
+    for (int i = 0; i < keyColumns.size(); ++i) head.add(keyColumns[i], keyValues[i]);
+    if (side.sales) {
+        const TorInfo info = Utility::GetTorInfo(session.db(), long(key.partner));
+        head.add(QStringLiteral("TorNamae"), dbAccess::EmptyToSpace(info.Namae));
+        head.add(QStringLiteral("TbnCode"), info.TbnCode);
+        head.add(QStringLiteral("TbnNamae"), dbAccess::EmptyToSpace(info.TbnNamae));
+        head.add(QStringLiteral("NouNamae"), key.place == 0 ? QStringLiteral(" ")
+                                                            : options::NouFullName(session.db(), long(key.partner),
+                                                                                   long(key.place)));
+        if (key.place != 0) head.add(QStringLiteral("SeiFlag"), seiFlag);
+        head.add(QStringLiteral("Sime"), info.Sime);
+    } else {
+        const SirInfo info = Utility::GetSirInfo(session, long(key.partner));
+        head.add(QStringLiteral("SirNamae"), dbAccess::EmptyToSpace(info.Namae));
+        head.add(QStringLiteral("SbnCode"), info.SbnCode);
+        head.add(QStringLiteral("SbnNamae"), dbAccess::EmptyToSpace(info.SbnNamae));
+        head.add(QStringLiteral("Sime"), info.Sime.toInt());
+    }
+    head.add(QStringLiteral("Nendo"), qlonglong(session.gNendo));
+    head.add(QStringLiteral("Zan"), 0);
+    return head;
+}
+
+}  // namespace
+
+void ClearPartnerTotals(PartnerTotals &amounts) { amounts = PartnerTotals(); }
+
+void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
+                    const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag) {
+    const int month = monthCodeOf(getudo);
+    const LedgerSide &side = kind == QLatin1String("TTO") ? LedgerSide::Sales() : LedgerSide::Purchases();
+    const PartnerKey key{partnerCode, side.sales ? nouCode : 0, office};
+    const Statements &s = Statements::of(side);
+    db::Database &db = session.db();
+    db::Transaction tx(db);
+
+    bool headStored = false;
+    int monthsStored = 0;
+    db.forEachRow(s.held, side.keyValues(key) + side.keyValues(key), [&](const db::Recordset &r) {
+        headStored = r.valueAt(0).toLongLong() > 0;
+        monthsStored = int(r.valueAt(1).toLongLong());
+    });
+    if (!headStored) {
+        const RowValues head = newHead(session, side, key, seiFlag);
+        db.executeLater(head.insertInto(side.headTable), head.values);
+    }
+    if (monthsStored < 13) db.executeLater(s.addMonths, LedgerSide::keyRow(key));
+    QVariantList kinds;
+    for (const auto field : PaymentAmounts) kinds << (amounts.*field).toVariant();
+    db.executeLater(s.post, kinds + kinds + side.keyValues(key) + QVariantList{month});
+    ledgers::RollKeyBalances(ledgers::PostingContext::of(session, {}), side, key);
+    tx.commit();
+}
+
+void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
+                int office, int seiFlag) {
+    db::Transaction tx(session.db());
+    PartnerBalance(session, QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office, seiFlag);
+    if (nouCode != 0 && seiFlag != 2)
+        PartnerBalance(session, QStringLiteral("TTO"), torCode, 0, amounts, getudo, office, seiFlag);
+    tx.commit();
+}
+
+}  // namespace zv::Daichou

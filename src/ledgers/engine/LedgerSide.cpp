@@ -1,0 +1,74 @@
+#include "ledgers/engine/LedgerSide.h"
+
+namespace zv::ledgers {
+
+QString LedgerSide::keyColumns() const {
+    return sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, EigCode");
+}
+
+QString LedgerSide::keyJoin(const QString &table, const QString &alias) const {
+    if (sales)
+        return QStringLiteral("%1.TorCode = %2.P AND %1.NouCode = %2.N AND %1.EigCode = %2.E").arg(table, alias);
+    return QStringLiteral("%1.SirCode = %2.P AND %1.EigCode = %2.E").arg(table, alias);
+}
+
+QString LedgerSide::keyOf(const QString &alias) const {
+    if (sales) return QStringLiteral("%1.TorCode AS P, %1.NouCode AS N, %1.EigCode AS E").arg(alias);
+    return QStringLiteral("%1.SirCode AS P, 0 AS N, %1.EigCode AS E").arg(alias);
+}
+
+QString LedgerSide::keyMatch(const QString &table) const {
+    if (sales) return QStringLiteral("%1.TorCode = ? AND %1.NouCode = ? AND %1.EigCode = ?").arg(table);
+    return QStringLiteral("%1.SirCode = ? AND %1.EigCode = ?").arg(table);
+}
+
+QVariantList LedgerSide::keyValues(const PartnerKey &key) const {
+    if (sales) return {key.partner, key.place, key.office};
+    return {key.partner, key.office};
+}
+
+QString LedgerSide::keyRow() {
+    return QStringLiteral("(SELECT CAST(? AS BIGINT) AS P, CAST(? AS BIGINT) AS N, CAST(? AS BIGINT) AS E)");
+}
+
+QVariantList LedgerSide::keyRow(const PartnerKey &key) { return {key.partner, key.place, key.office}; }
+
+QString LedgerSide::headerPlace() const { return sales ? QStringLiteral("COALESCE(h.NouCode, 0)") : QStringLiteral("0"); }
+
+const LedgerSide &LedgerSide::Sales() {
+    static const LedgerSide side{true,
+                                 QStringLiteral("Dud"),
+                                 QStringLiteral("Dur"),
+                                 QStringLiteral("TorCode"),
+                                 QStringLiteral("lrSales"),
+                                 QStringLiteral("Tto"),
+                                 QStringLiteral("TtoD"),
+                                 QStringLiteral("Tor"),
+                                 QStringLiteral("Tbn"),
+                                 QStringLiteral("TbnCode"),
+                                 QStringLiteral("TorNamae"),
+                                 QStringLiteral("TbnNamae"),
+                                 QStringLiteral("Tka"),
+                                 QStringLiteral("得意先台帳：")};
+    return side;
+}
+
+const LedgerSide &LedgerSide::Purchases() {
+    static const LedgerSide side{false,
+                                 QStringLiteral("Dsd"),
+                                 QStringLiteral("Dsr"),
+                                 QStringLiteral("SirCode"),
+                                 QStringLiteral("lrBuy"),
+                                 QStringLiteral("Tsi"),
+                                 QStringLiteral("TsiD"),
+                                 QStringLiteral("Sir"),
+                                 QStringLiteral("Sbn"),
+                                 QStringLiteral("SbnCode"),
+                                 QStringLiteral("SirNamae"),
+                                 QStringLiteral("SbnNamae"),
+                                 QStringLiteral("Ska"),
+                                 QStringLiteral("仕入先台帳：")};
+    return side;
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,39 @@
+#pragma once
+// Pieces of SQL text the postings share. They are built from column
+// names and numbers of the program itself, never from what a user typed.
+
+#include <QString>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::ledgers::sql {
+
+// The four sums of `amount` by line kind 0 (sale or purchase), 1 (return),
+// 2 (discount) and 3 (expense); other kinds count nowhere, Null as 0.
+QString kindSums(const QString &amount);
+// "<a>.HinCode = <b>.HinCode AND ..." : the product ledger's key (size and
+// office) of two rows.
+QString sizeKeyJoin(const QString &a, const QString &b);
+// The name of a scratch table holding the month codes 1 to 13 (column M).
+QString monthsTable(db::Database &db);
+// The month codes `first` to `last` as a FROM item with the column M, for
+// a statement about a few keys, which a scratch table would cost more.
+QString monthCodes(int first, int last);
+// Runs `insert` (an INSERT ... SELECT over keys aliased k and the month
+// codes m.M, its text ending where the WHERE condition goes) for the month
+// rows the keys lack in `monthTable` (aliased t, joined to k by
+// `keyJoin`): all 13 rows of a key holding none of the month codes 1 to 13,
+// found by one look-up of the key; then the missing rows of a key holding
+// some, looked up month by month.
+void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin);
+// The value of `value` rounded to a whole number, halves to the even
+// neighbour, computed exactly on the ten-thousandths.
+QString wholeHalfEven(const QString &value);
+// numerator / denominator as a percent to two decimals (the ratio to four
+// decimals), halves to the even neighbour, computed exactly on the
+// ten-thousandths; 0 when the denominator is 0 or Null.
+QString percentHalfEven(const QString &numerator, const QString &denominator);
+
+}  // namespace zv::ledgers::sql

@@ -1,0 +1,201 @@
+#include "ledgers/engine/PartnerPosting.h"
+
+#include "ledgers/engine/BalanceRoll.h"
+#include "ledgers/engine/InvoiceTax.h"
+#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+const QStringList &Amounts = LedgerColumns::PartnerAmounts();
+// What the steps collect per key and month code.
+const QStringList &Collected = LedgerColumns::PartnerCollected();
+
+QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
+
+// The sums of the lines per partner (given by `partner` on the line
+// aliased l), delivery place, office and month code, into the columns
+// named; the product's points (hn) and the slip header's partner (p) are
+// at hand.
+void collect(const PostingContext &c, const LedgerSide &side, const QString &partner, const QString &filter,
+             const QStringList &columns, const QStringList &sums) {
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT %2, l.NouCode, l.EigCode, l.Getudo, %3 "
+                                "FROM %4 l LEFT JOIN lrPoints hn ON hn.Code = l.HinCode "
+                                "LEFT JOIN %5 p ON p.Code = l.HeadPartner "
+                                "WHERE %6 AND %2 IS NOT NULL GROUP BY %2, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(columns.join(','), partner, sums.join(','), side.lines, side.partnerTable, filter));
+}
+
+// Line amounts by kind, included tax and points count by the line's
+// partner on the supplier side (a line without its header too), by the
+// slip header's on the customer side (a line without one counts nowhere);
+// line tax of partners not taxed per invoice and cash slips by the
+// header's.
+void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
+    const QString kinds = sql::kindSums(QStringLiteral("l.UGaku"));
+    const QString points = QStringLiteral("SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0))");
+    const QString included = QStringLiteral("CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
+    const QString lineTax = QStringLiteral("CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL "
+                                           "AND COALESCE(p.Zeituuchi, 0) <> 1 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
+    const QString cash = QStringLiteral("SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) "
+                                        "ELSE 0 END)");
+    // Which header groups hold lines the invoice tax looks at.
+    const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InvoiceTaxedLine());
+    const QString header = QStringLiteral("l.HeadPartner");
+    const QString withHeader = QStringLiteral("l.HasHead = 1");
+    const QStringList &kindColumns = LedgerColumns::KindAmounts();
+    if (side.sales) {
+        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"},
+                {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points, invoiced});
+        return;
+    }
+    collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"),
+            kindColumns + QStringList{"Zeigaku", "Point"}, {kinds, QStringLiteral("SUM(%1)").arg(included), points});
+    collect(c, side, header, withHeader, {"Zeigaku", "Genkin", "Invoiced"},
+            {QStringLiteral("SUM(%1)").arg(lineTax), cash, invoiced});
+}
+
+// Receipts or payments of the month in the office, by payment kind 1 to 6.
+void collectPayments(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
+    const QString table = side.sales ? QStringLiteral("Dny") : QStringLiteral("Dsh");
+    const QString amount = side.sales ? QStringLiteral("NGaku") : QStringLiteral("sGaku");
+    const QString place = side.sales ? QStringLiteral("COALESCE(NouCode, 0)") : QStringLiteral("0");
+    const QStringList &kindColumns = LedgerColumns::PaymentKinds();
+    QStringList kinds;
+    for (int kind = 1; kind <= kindColumns.size(); ++kind)
+        kinds << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
+    const QString closing = scope.closingDay == 0
+                                ? QString()
+                                : QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)")
+                                      .arg(side.partnerField, side.partnerTable)
+                                      .arg(scope.closingDay);
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %7) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
+                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
+                     .arg(side.partnerField, place, kinds.join(','), table,
+                          side.sales ? place + QStringLiteral(", ") : QString(), closing, kindColumns.join(',')),
+                 {scope.month, scope.office});
+}
+
+// The account rule: a delivery place invoiced through its customer
+// (SeiFlag other than 2; a place gone from the masters too) adds into the
+// customer's total row.
+void addPlacesIntoTotals(const PostingContext &c) {
+    QStringList sums;
+    for (const QString &a : Collected) sums << QStringLiteral("SUM(r.%1)").arg(a);
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
+                                "FROM lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
+                                "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G")
+                     .arg(Collected.join(','), sums.join(',')));
+}
+
+// One row per key and month code with the fourteen amounts, and the keys.
+void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
+    createScratch(c.db, QStringLiteral("lrPart"),
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC")
+                      .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
+    // Each amount summed, KTotal and NTotal as the totals of their parts.
+    const auto total = [](const QStringList &parts) { return QStringLiteral("SUM(%1)").arg(parts.join(QStringLiteral(" + "))); };
+    QStringList sums;
+    for (const QString &a : Amounts)
+        sums << (a == QLatin1String("KTotal")   ? total(LedgerColumns::KindAmounts())
+                 : a == QLatin1String("NTotal") ? total(LedgerColumns::PaymentKinds())
+                                                : QStringLiteral("SUM(%1)").arg(a));
+    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, %1 FROM lrPartRaw GROUP BY P, N, E, G")
+                     .arg(sums.join(',')));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
+    // A rebuilt month carries the balances of every key of its office.
+    if (scope)
+        c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
+                                    "EXCEPT SELECT P, N, E FROM lrKeys")
+                         .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
+                              side.monthTable),
+                     {scope->office});
+}
+
+// Heads of new keys from the partner masters (none for a partner, or a
+// delivery place, the masters do not know); month rows 1 to 13 for every
+// key that lacks them.
+void addNewKeys(const PostingContext &c, const LedgerSide &side) {
+    const QString missing =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin("t", "k"));
+    if (side.sales) {
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, 0, k.E, p.Namae, p.TbnCode, b.Namae, ' ', 0, "
+                                    "?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N = 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, k.N, k.E, p.Namae, p.TbnCode, b.Namae, "
+                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N <> 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+    } else {
+        c.db.execute(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Zan, Sime) "
+                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM lrKeys k "
+                                    "JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %1")
+                         .arg(missing));
+    }
+    const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+    sql::insertMissingMonths(c.db,
+                             QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                            "FROM lrKeys k CROSS JOIN %6 m WHERE")
+                                 .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
+                                      QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db)),
+                             side.monthTable, side.keyJoin("t", "k"));
+}
+
+void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
+    QStringList sets;
+    for (const QString &a : Amounts) sets << QStringLiteral("%1 = COALESCE(%2.%1, 0) + d.%1").arg(a, side.monthTable);
+    c.db.execute(QStringLiteral("UPDATE %1 SET %2 FROM lrPart d WHERE %3 AND %1.Getudo = d.G")
+                     .arg(side.monthTable, sets.join(','), side.keyJoin(side.monthTable, "d")));
+}
+
+}  // namespace
+
+void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
+                       const MonthScope *rebuilt) {
+    c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
+    createScratch(c.db, QStringLiteral("lrPartRaw"),
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
+                      .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
+    c.say(step(side, 1));
+    // The run's products that earn points, looked up by every line: found
+    // through the run's lines, so a day's run reads its own products only.
+    // When the lines outnumber the products (a year's run), every product
+    // earning points is taken instead: the masters are read once and no
+    // list of every line's product code is built to find them.
+    createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
+    const bool everyProduct =
+        c.db.engineKind() == db::EngineKind::File &&
+        c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lines)).toLongLong() >
+            c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin")).toLongLong();
+    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE %1PFlag = 2")
+                     .arg(everyProduct ? QString() : QStringLiteral("Code IN (SELECT HinCode FROM %1) AND ").arg(side.lines)));
+    collectLineAmounts(c, side);
+    c.say(step(side, 2));
+    AddInvoiceTaxChanges(c, side, states);
+    if (rebuilt) {
+        c.say(step(side, 8));
+        collectPayments(c, side, *rebuilt);
+    }
+    if (side.sales) addPlacesIntoTotals(c);
+    sumByKey(c, side, rebuilt);
+    c.say(step(side, 7));
+    addNewKeys(c, side);
+    c.say(step(side, side.sales ? 9 : 8));
+    addIntoMonths(c, side);
+    RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
+    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+}
+
+}  // namespace zv::ledgers

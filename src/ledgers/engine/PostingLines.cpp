@@ -1,0 +1,43 @@
+#include "ledgers/engine/PostingLines.h"
+
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/SetComponents.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+QString MarkedLines(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
+
+QString MonthCodedLines() { return QStringLiteral("l.Getudo BETWEEN 1 AND 13"); }
+
+QString PostedLines() {
+    return QStringLiteral("(l.Dno > 0 AND l.ThiFlag = 0 OR l.Dno < 0 AND l.ThiFlag = %1)").arg(WaitingMark);
+}
+
+QString PostedSign() { return QStringLiteral("CASE WHEN l.Dno < 0 THEN -1 ELSE 1 END"); }
+
+void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
+                 const QVariantList &params, const QString &sign, LineRead read) {
+    createScratch(c.db, side.lines,
+                  QStringLiteral("EigCode BIGINT, Dno BIGINT, Eda BIGINT, Kubun BIGINT, Hizuke TEXT, "
+                                 "Mon BIGINT, Getudo BIGINT, HinCode TEXT, SizCode TEXT, IsSet BIGINT, "
+                                 "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag BIGINT, "
+                                 "LinePartner BIGINT, HasHead BIGINT, HeadPartner BIGINT, NouCode BIGINT, "
+                                 "Settle BIGINT"));
+    // Only sales lines of set products are spread over their components.
+    const QString isSet = side.sales ? SetComponents::IsSetLine(QStringLiteral("l")) : QStringLiteral("0");
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO %1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
+            "CASE WHEN l.Hizuke >= ? AND l.Hizuke <= ? THEN CAST(substr(l.Hizuke, 6, 2) AS INTEGER) END, "
+            "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
+            "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "
+            "CASE WHEN h.Dno IS NULL THEN 0 ELSE 1 END, h.%3, %4, h.Kubun "
+            "FROM %5 l%9 LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
+            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where,
+                 QLatin1Char('(') + sign + QLatin1Char(')'),
+                 read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString());
+    c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
+}
+
+}  // namespace zv::ledgers

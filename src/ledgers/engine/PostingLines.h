@@ -1,0 +1,48 @@
+#pragma once
+// The slip lines one posting works on, copied once into the side's
+// scratch table (lrSales, lrBuy) with what every ledger needs
+// of them and of their slip header:
+//   EigCode, Dno, Eda, Kubun (line kind), Hizuke, Mon (the calendar month
+//   when the line is dated within the fiscal period, else Null), Getudo,
+//   HinCode, SizCode, IsSet (a set product's sales line), Suu, UTanka,
+//   UGaku, ZeiGaku, ZeiFlag, LinePartner (the line's partner),
+//   HasHead, HeadPartner, NouCode, Settle (the header's partner, delivery
+//   place and settlement kind; Null without a header).
+
+#include "ledgers/engine/PostingContext.h"
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+
+// The mark of the lines waiting for the ledger run: new and changed lines
+// and the negated copies of posted slips corrected or deleted since.
+constexpr int WaitingMark = -1;
+
+// Which lines, as SQL on the line table aliased l:
+// those marked `mark` for a run (posted lines, marked 0, never are);
+QString MarkedLines(int mark);
+// those with a month code, which a run posts (the others it holds back);
+QString MonthCodedLines();
+// what the ledgers hold: the posted lines, and the negated copies still
+// waiting, which stand for the posted figures they will take back. Their
+// figures times PostedSign() are those the ledgers hold.
+QString PostedLines();
+QString PostedSign();
+
+// How the lines are reached: through the index `where` narrows to, or by
+// reading the line table once from end to end. Where no index narrows
+// `where` (a month code of every partner of the office), one pass over a
+// file's table costs about a tenth of walking the office's index over the
+// whole year and fetching its rows one by one.
+enum class LineRead { ByIndex, WholeTable };
+
+// Copies the lines of the side matching `where` (on the line aliased l,
+// with its parameters) into the side's scratch table, their quantities and
+// amounts multiplied by `sign` (SQL on l: 1, or -1 to count a negated copy
+// as the figures it takes back).
+void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
+                 const QVariantList &params, const QString &sign = QStringLiteral("1"),
+                 LineRead read = LineRead::ByIndex);
+
+}  // namespace zv::ledgers

@@ -1,0 +1,188 @@
+#include "ledgers/engine/PriceLearning.h"
+
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace zv::ledgers {
+
+namespace {
+
+// The queue, in the slip file (its schema on a server), written with the
+// postings.
+QString queueTable(db::Database &db) {
+    const QString slip = db.engineKind() == db::EngineKind::Server ? db.attachedPath(QStringLiteral("slip"))
+                                                                    : QStringLiteral("slip");
+    return slip + QStringLiteral(".PriceLearnQueue");
+}
+
+// The runs the remembered prices have learned, in the master file.
+const QString LearnedRuns = QStringLiteral("PriceLearnDone");
+
+// While it lives, the slip file's pages a delete frees are left as they
+// are rather than overwritten with zeros (the file's setting as the
+// library comes, restored after): the queue's rows are sums of the very
+// slips the same file keeps, so zeroing them hides nothing and would
+// write every page of a year's queue once more. The deleted rows' bytes
+// on pages written anyway are still cleared.
+class FreedPagesKept {
+public:
+    explicit FreedPagesKept(db::Database &db) : db_(db) {
+        if (db_.engineKind() != db::EngineKind::File) return;
+        was_ = db_.scalar(QStringLiteral("PRAGMA slip.secure_delete"));
+        db_.scalar(QStringLiteral("PRAGMA slip.secure_delete = FAST"));
+    }
+    ~FreedPagesKept() {
+        if (!was_.isValid()) return;
+        try {
+            const qlonglong was = was_.toLongLong();
+            db_.scalar(QStringLiteral("PRAGMA slip.secure_delete = ") +
+                       (was == 2 ? QStringLiteral("FAST") : was == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
+        } catch (...) {
+        }
+    }
+    FreedPagesKept(const FreedPagesKept &) = delete;
+    FreedPagesKept &operator=(const FreedPagesKept &) = delete;
+
+private:
+    db::Database &db_;
+    QVariant was_;
+};
+
+// Moves the remembered prices of `side` by the `groups` queued groups of
+// `run`.
+void learn(const PostingContext &c, const LedgerSide &side, const QString &run, int groups) {
+    if (groups == 0) return;
+    const QString prices = side.priceTable;
+    const QVariantList params{run, side.sales ? 1 : 0};
+    const QString queued = QStringLiteral("(SELECT * FROM %1 WHERE Run = ? AND Sales = ?)").arg(queueTable(c.db));
+    const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
+                            .arg(prices, side.partnerField);
+    const QString size = QStringLiteral("FROM Siz s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode");
+    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
+
+    // A stored price of 0 or below (or none) is no price to keep; a price
+    // the operator fixed stays; a size gone from the masters learns
+    // nothing. The size is looked up only for a row whose price would
+    // move, the rare case. Every group counts its lines.
+    const QString best = side.sales ? QStringLiteral("g.Hi") : QStringLiteral("g.Lo");
+    const QString better = side.sales ? QStringLiteral(">") : QStringLiteral("<");
+    const QString learns = QStringLiteral("COALESCE(%1.IFlag, 0) = 0 AND %2 IS NOT NULL "
+                                          "AND (%1.Tanka IS NULL OR %1.Tanka <= 0 OR %2 %3 %1.Tanka) "
+                                          "AND EXISTS (SELECT 1 %4)")
+                               .arg(prices, best, better, size);
+    c.say(side.sales ? QStringLiteral("販売単価設定") : QStringLiteral("仕入単価設定"));
+    c.say(QStringLiteral("カウント"));
+    const int counted =
+        c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) END, "
+                                    "Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
+                                    "FROM %7 g WHERE %6")
+                         .arg(prices, learns, rate, size, best, key, queued),
+                     params);
+    // Groups without a row whose size is in the masters get one at once
+    // as learned and counted: the best price, the first line's rate and
+    // tax kind. When every group met its row there is none to look for.
+    if (counted < groups)
+        c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
+                                    "SELECT g.P, g.HinCode, g.SizCode, %3, %4, g.FirstZei, 0, g.Cnt, 0 FROM %5 g "
+                                    "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
+                                    "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
+                                    "AND t.SizCode = g.SizCode)")
+                         .arg(prices, side.partnerField, rate, best, queued),
+                     params);
+}
+
+}  // namespace
+
+void PrepareLearning(db::Database &db) {
+    // As the schema has them, for a year made before.
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT, Sales BIGINT, P BIGINT, HinCode TEXT, "
+                              "SizCode TEXT, Cnt BIGINT, Hi NUMERIC, Lo NUMERIC, FirstPrice NUMERIC, FirstZei BIGINT)")
+                   .arg(queueTable(db)));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT PRIMARY KEY)").arg(LearnedRuns));
+}
+
+QString NewRunName(db::Database &db) {
+    qlonglong last = 0;
+    db.forEachRow(QStringLiteral("SELECT Run FROM %1 UNION SELECT Run FROM %2").arg(queueTable(db), LearnedRuns), {},
+                  [&](const db::Recordset &r) {
+                      bool number = false;
+                      const qlonglong n = r.text(QStringLiteral("Run")).toLongLong(&number);
+                      if (number) last = std::max(last, n);
+                  });
+    return QString::number(last + 1);
+}
+
+void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+    c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
+    // Per group: the line count, the highest and lowest positive price,
+    // and the first line (by office, slip and line number, positive
+    // prices first) for the rate and the tax kind. The first line is the
+    // least of a text made of its order (each part right-aligned in a
+    // fixed width), then its price and tax kind: one grouping, no sort of
+    // the lines by partner.
+    const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
+                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag)%1)")
+                              .arg(c.db.phrase(db::SqlPhrase::BinaryCollation));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, P, HinCode, SizCode, Cnt, Hi, Lo, "
+                                "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
+                                "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
+                                "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
+                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
+                                "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %3 AS F "
+                                "FROM %2 WHERE Dno > 0 AND LinePartner IS NOT NULL "
+                                "GROUP BY LinePartner, HinCode, SizCode) g")
+                     .arg(queueTable(c.db), side.lines, first),
+                 {run, side.sales ? 1 : 0});
+}
+
+void LearnQueuedPrices(const PostingContext &c) {
+    const QString queue = queueTable(c.db);
+    if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(queue)).isValid()) return;
+    // First the masters, in a transaction of the master file alone: each
+    // run's prices together with the run's name in the list of learned
+    // runs. A run the list names already (its queue outlived a cut)
+    // learns nothing again. Names whose queue has gone leave the list.
+    // The runs are learned in the order they were queued, each found as
+    // the first queued row of a run not learned yet: no sort of the queue.
+    InPostingTransaction(c.db, [&] {
+        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 q WHERE q.Run = %1.Run)")
+                         .arg(LearnedRuns, queue));
+        const QString nextRun =
+            QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
+        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull(); run = c.db.scalar(nextRun)) {
+            int sales = 0, groups = 0;
+            c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?").arg(queue),
+                            {run}, [&](const db::Recordset &r) {
+                                sales = int(r.integer(QStringLiteral("S")));
+                                groups = int(r.integer(QStringLiteral("G")));
+                            });
+            learn(c, LedgerSide::Sales(), run.toString(), sales);
+            learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
+            c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
+        }
+    });
+    // Then the learned runs leave the queue, in a transaction of the slip
+    // file alone. When it holds learned runs only (no other workstation
+    // queued one meanwhile), it is emptied whole: its pages are freed
+    // without each of its rows being deleted and written again.
+    InPostingTransaction(c.db, [&] {
+        const bool onlyLearned =
+            !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 q WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Run = q.Run) "
+                                        "LIMIT 1")
+                             .arg(queue, LearnedRuns))
+                 .isValid();
+        const FreedPagesKept kept(c.db);
+        if (onlyLearned)
+            c.db.execute(QStringLiteral("DELETE FROM %1").arg(queue));
+        else
+            c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run IN (SELECT Run FROM %2)").arg(queue, LearnedRuns));
+    });
+}
+
+}  // namespace zv::ledgers

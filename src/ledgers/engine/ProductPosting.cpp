@@ -1,0 +1,266 @@
+#include "ledgers/engine/ProductPosting.h"
+
+#include "foundation/ScratchRows.h"
+#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/SetComponents.h"
+#include "ledgers/engine/SetSpread.h"
+#include "ledgers/engine/StockCarry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <utility>
+
+namespace zv::ledgers {
+
+namespace {
+
+// The component rows of the set lines, shaped as sales lines: a
+// component's quantity (no line kind) or its share of the amount.
+const QString Raw = QStringLiteral("lrThiRaw");
+const QStringList &Moves = LedgerColumns::ProductMoves();
+QString keyJoin(const QString &a, const QString &b) { return sql::sizeKeyJoin(a, b); }
+
+// Set lines: their components' quantities.
+void addComponentQuantities(const PostingContext &c) {
+    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, Suu) "
+                                "SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) FROM (%2) k "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon")
+                     .arg(Raw, SetComponents::ComponentRows(QStringLiteral("lrSales"),
+                                                            QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+                                                            {QStringLiteral("EigCode"), QStringLiteral("Mon")})));
+}
+
+struct Component {
+    QString hin;
+    QString siz;
+    Currency weight;
+};
+
+struct SpreadSum {
+    QVariantList key;  // HinCode, SizCode, EigCode, Mon, Kubun
+    Currency amount;
+};
+
+// Set lines: each line's amount spread over the components that have a
+// size row, into the sales column of its line kind.
+void addSpreadAmounts(const PostingContext &c) {
+    QHash<QString, QVector<Component>> sets;
+    c.db.forEachRow(
+        QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, s.Uri1, m.Irisu "
+                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
+                       "JOIN Mas m ON m.HinCode = p.HinCode AND m.SizCode = p.SizCode "
+                       "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
+                       "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
+        {}, [&](const db::Recordset &r) {
+            sets[r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode"))].append(
+                {r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode")),
+                 r.currency(QStringLiteral("Uri1")) * r.currency(QStringLiteral("Irisu"))});
+        });
+    if (sets.isEmpty()) return;
+
+    QHash<QString, SpreadSum> sums;
+    c.db.forEachRow(
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSales "
+                       "WHERE IsSet = 1 AND Mon IS NOT NULL AND Kubun BETWEEN 0 AND 3"),
+        {}, [&](const db::Recordset &r) {
+            const auto set = sets.constFind(r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode")));
+            if (set == sets.constEnd()) return;  // no component with a size row: quantities only
+            QVector<Currency> weights;
+            for (const Component &k : *set) weights << k.weight;
+            const QVector<Currency> shares = SpreadSetAmount(r.currency(QStringLiteral("UGaku")), weights);
+            const int kind = int(r.integer(QStringLiteral("Kubun")));
+            const qlonglong office = r.integer(QStringLiteral("EigCode"));
+            const qlonglong month = r.integer(QStringLiteral("Mon"));
+            for (int i = 0; i < set->size(); ++i) {
+                const Component &k = (*set)[i];
+                SpreadSum &sum = sums[k.hin + '\t' + k.siz + '\t' + QString::number(office) + '\t' +
+                                      QString::number(month) + '\t' + QString::number(kind)];
+                if (sum.key.isEmpty()) sum.key = {k.hin, k.siz, office, month, kind};
+                sum.amount += shares[i];
+            }
+        });
+    QVector<QVariantList> rows;
+    rows.reserve(sums.size());
+    for (const SpreadSum &s : std::as_const(sums)) rows << s.key + QVariantList{s.amount.toVariant()};
+    Scratch::InsertRows(c.db, Raw,
+                        {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"),
+                         QStringLiteral("Mon"), QStringLiteral("Kubun"), QStringLiteral("UGaku")},
+                        rows);
+}
+
+// One row per size, office and month with the run's totals, and the keys:
+// the sales lines (set lines by their component rows) and the purchase
+// lines summed in one grouping, each line's quantity into its side's
+// quantity column and its amount into the side's column of its line kind
+// (other kinds count nowhere).
+void sumMonths(const PostingContext &c, bool run) {
+    // Each side's columns by its prefix (purchases S, sales U): the
+    // quantity, then the amount of each line kind 0 to 3.
+    const QStringList &KindColumns = LedgerColumns::KindAmounts();
+    QStringList sums;
+    QStringList totals;  // STotal and UTotal: the side's amounts of every line kind
+    for (const auto &[prefix, buy] : {std::pair{QStringLiteral("S"), 1}, std::pair{QStringLiteral("U"), 0}}) {
+        totals << prefix + KindColumns.join(QStringLiteral(" + ") + prefix);
+        sums << QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2Suu").arg(buy).arg(prefix);
+        for (int kind = 0; kind < KindColumns.size(); ++kind)
+            sums << QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3%4")
+                        .arg(buy)
+                        .arg(kind)
+                        .arg(prefix, KindColumns[kind]);
+    }
+    // Keyed by size, office and month, and in the file's engine stored in
+    // that order: the keys below are grouped, and a fresh key's month rows
+    // found, along the key itself, with no sort or index of their own.
+    dropScratch(c.db, {QStringLiteral("lrThi")});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
+                                "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
+                     .arg((Moves + LedgerColumns::ProductTotals()).join(QStringLiteral(" NUMERIC, ")),
+                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
+                                         "WHERE Mon IS NOT NULL AND %3");
+    c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, %2 FROM "
+                                "(SELECT HinCode, SizCode, EigCode, Mon, %3 FROM (%4 UNION ALL %5 UNION ALL %6) u "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon) s")
+                     .arg(Moves.join(','), totals.join(','), sums.join(','),
+                          lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
+                          lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
+                          lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
+    // Each key numbered (K), so the stock carry partitions by a number;
+    // F0 the fiscal index of the month the carry starts from. A run's key
+    // holding no month row yet
+    // is Fresh (1): its rows are written once, whole, with the stock
+    // carried and Moves (its moves of the year) as its head's stock.
+    createScratch(c.db, QStringLiteral("lrThiKeys"),
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
+                                 "Fresh BIGINT, Moves NUMERIC"));
+    const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
+                                               "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
+                                    .arg(keyJoin(QStringLiteral("t"), QStringLiteral("g")))
+                              : QStringLiteral("0");
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh, Moves) "
+                                "SELECT HinCode, SizCode, EigCode, F0, K, %2, Moves FROM ("
+                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, ROW_NUMBER() OVER () AS K, "
+                                "SUM(CASE WHEN Mon BETWEEN 1 AND 12 THEN SSuu - USuu ELSE 0 END) AS Moves "
+                                "FROM lrThi GROUP BY HinCode, SizCode, EigCode) g")
+                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh));
+}
+
+// New sizes get their head from the masters (none when the size is gone
+// from them), a fresh key's with its year-end stock; every posted key
+// other than a fresh one gets the month rows 1 to 13 it lacks.
+void addNewKeys(const PostingContext &c) {
+    c.db.execute(
+        QStringLiteral(
+            "INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BgrNamae, BumCode, "
+            "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, Nendo, Zan) "
+            "SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, h.BgrCode, bg.Namae, h.BumCode, "
+            "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, "
+            "CASE WHEN k.Fresh = 1 THEN k.Moves ELSE 0 END "
+            "FROM lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
+            "JOIN Hin h ON h.Code = k.HinCode "
+            "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
+            "LEFT JOIN Bum bu ON bu.BgrCode = h.BgrCode AND bu.Code = h.BumCode "
+            "LEFT JOIN Dai da ON da.DaiCode = h.DaiCode "
+            "LEFT JOIN Chu ch ON ch.DaiCode = h.DaiCode AND ch.ChuCode = h.ChuCode "
+            "LEFT JOIN Sho sh ON sh.DaiCode = h.DaiCode AND sh.ChuCode = h.ChuCode AND sh.ShoCode = h.ShoCode "
+            "LEFT JOIN Mak mk ON mk.Code = h.MakCode "
+            "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
+            .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
+        {qlonglong(c.nendo)});
+    sql::insertMissingMonths(c.db,
+                             QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, "
+                                            "TSuu, KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
+                                            "FROM lrThiKeys k CROSS JOIN %3 m WHERE k.Fresh = 0 AND")
+                                 .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
+                                      sql::monthsTable(c.db)),
+                             QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+}
+
+// A fresh key's 13 month rows as the run leaves them: the run's totals,
+// and as each month's stock the moves (purchases less sales) of the year
+// up to it; the carry-over month 13 its own moves.
+void addFreshKeys(const PostingContext &c) {
+    QStringList values;
+    for (const QString &m : Moves + LedgerColumns::ProductTotals())
+        values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
+    const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
+    // The months numbered (F) in the order the stock is carried: the
+    // fiscal year's, the carry-over month 13 last. The keys read in their
+    // number's order, each with its months in this one, come in the
+    // carry's order already: no sort of the year's month rows.
+    const QString months = QStringLiteral("lrCarryMonths");
+    createScratch(c.db, months, QStringLiteral("F INTEGER PRIMARY KEY, M BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 (F, M) SELECT CASE WHEN M = 13 THEN 12 ELSE %2 END, M FROM %3")
+                     .arg(months, c.fiscalIndex(QStringLiteral("M")), sql::monthsTable(c.db)));
+    // The server's planner knows nothing of the scratch tables until it
+    // has looked at them: guessing them small, it would pair every key
+    // with every total row.
+    if (c.db.engineKind() == db::EngineKind::Server) c.db.execute(QStringLiteral("ANALYZE lrThi, lrThiKeys"));
+    c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
+                                "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
+                                "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
+                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY m.F "
+                                "ROWS UNBOUNDED PRECEDING) END AS Stock "
+                                "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
+                                "WHERE k.Fresh = 1) s")
+                     .arg(Moves.join(','), values.join(','), moves, months,
+                          keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
+}
+
+// The run's totals into their month rows; a posted month's closing stock
+// moves by the purchases less the sales, its count difference kept (the
+// book stock is the closing stock less the difference); a rebuilt month's
+// stock is left to the carry.
+void addIntoMonths(const PostingContext &c, bool moveStock) {
+    QStringList sets;
+    for (const QString &m : Moves + LedgerColumns::ProductTotals())
+        sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
+    if (moveStock)
+        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
+             << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
+    // The run's totals lead (+d.Mon: not looked up by their own key), so
+    // a day's run meets its own month rows, not every row of the ledger.
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = +d.Mon")
+                     .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
+}
+
+// The stock: a run carries each posted key from its first posted month
+// (StockCarry::CarryStock), a rebuild every size of its office from the
+// month before the rebuilt one (StockCarry::CarryRebuiltStock). Then every
+// size of a posted product in the office (of a rebuilt office, every size)
+// takes its year-end stock (a head holding it already is left as it is).
+void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
+    if (rebuilt) {
+        StockCarry::CarryRebuiltStock(c, *rebuilt);
+        StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
+        return;
+    }
+    StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
+    StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
+}
+
+}  // namespace
+
+void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
+    c.say(QStringLiteral("商品台帳処理中"));
+    createScratch(c.db, Raw,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Kubun BIGINT, Suu NUMERIC, "
+                                 "UGaku NUMERIC"));
+    c.say(QStringLiteral("商品台帳：Step 1"));
+    addComponentQuantities(c);
+    c.say(QStringLiteral("商品台帳：Step 6"));
+    addSpreadAmounts(c);
+    sumMonths(c, !rebuilt);
+    c.say(QStringLiteral("商品台帳：Step 7"));
+    addNewKeys(c);
+    c.say(QStringLiteral("商品台帳：Step 8"));
+    addIntoMonths(c, !rebuilt);
+    addFreshKeys(c);
+    carryStock(c, rebuilt);
+    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrCarryMonths")});
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,54 @@
+#pragma once
+// A stock count of one office posted into the product ledger ThiD. The
+// counts of set products are broken down into their components (the
+// set's count times each component's quantity per set, SetComponents.h);
+// the counts of a size are added up. Each size's count, corrected by the
+// office's stock moves dated after the count day up to the end of its
+// month and rounded to a whole number (halves to the even neighbour), is
+// the month's closing stock once the ledger has posted every line: the
+// moves counted as the product ledger counts them (StockMoves.h: a set's
+// sales as its components', a set's purchases under the set, a corrected
+// or deleted slip by what it is now), the lines still waiting for the
+// ledger run as well as the posted ones.
+//
+// The month row keeps what the ledger holds now: its closing stock (TSuu)
+// is that stock less the moves of the month's lines still waiting for the
+// run, which adds them when it posts them; its count difference (KSuu) is
+// that stock less its book stock (ZSuu, 0 for a new row), so the counted
+// stock stands in every later carry. The later months follow by the
+// ledger's stock carry (StockCarry.h), a later counted month keeping its
+// count; the head's stock (Zan) is the year-end stock.
+//
+// A size without month rows gets them from the counted month to the
+// year's end; a size that keeps no stock (Hin.ZaiFlag 2, or no product
+// row) only its counted month's row, with its figures and no stock. A new
+// head takes the product's names and classes from the masters (a name
+// that is empty as " ", a class, department or maker without its master
+// row as code 0; no names when the size is gone from the masters) and no
+// staff (TanCode 0, TanNamae " "); every counted size's head takes its
+// office's shelves (0 without them).
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace zv::ledgers {
+
+struct PostingContext;
+
+struct StockCountPosting {
+    int office = 0;
+    int month = 0;      // the month code of the count, 1 to 12
+    QDate countDate;    // the day counted on: its moves are in the count
+    QString counts;     // a SELECT of what was counted: HinCode, SizCode, Counted
+    QVariantList params;  // its parameters
+};
+
+// Posts the count inside the caller's posting transaction
+// (InPostingTransaction); the context's progress is told "分解作業： n / n"
+// when the sets are broken down and "転記作業： n / n" when the sizes are
+// posted. Throws std::invalid_argument for a month outside 1 to 12,
+// before anything is written.
+void PostStockCount(const PostingContext &c, const StockCountPosting &count);
+
+}  // namespace zv::ledgers

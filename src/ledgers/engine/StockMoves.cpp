@@ -1,0 +1,73 @@
+#include "ledgers/engine/StockMoves.h"
+
+#include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/PostingLines.h"
+#include "ledgers/engine/SetComponents.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::ledgers::StockMoves {
+
+QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
+               QVariantList &params, const QString &sizes) {
+    // The lines on l of the state asked and of the office. Posted lines are
+    // found by the office's days, or by the sizes given; waiting ones, a
+    // day's slips as a rule, through the waiting lines' index.
+    const bool posted = lines == Lines::Posted;
+    const bool bySize = posted && !sizes.isEmpty();
+    QString where = posted ? PostedLines() : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
+    where += posted && !bySize ? QStringLiteral(" AND l.EigCode = ?") : QStringLiteral(" AND +l.EigCode = ?");
+    // Dated within the fiscal period, as the posting takes them, and from
+    // `from` to `to`: bounded once, by the narrower of the two.
+    QString days = QStringLiteral(" AND l.Hizuke >= ? AND l.Hizuke <= ?");
+    QVariantList bound{office, c.periodStart, c.periodEnd};
+    const QDate start = QDate::fromString(c.periodStart, Qt::ISODate);
+    const QDate end = QDate::fromString(c.periodEnd, Qt::ISODate);
+    if (from.isValid() && start.isValid() && from > start) bound[1] = db::dateParam(from);
+    if (to.isValid() && end.isValid() && to < end) {
+        days = QStringLiteral(" AND l.Hizuke >= ? AND l.Hizuke < ?");
+        bound[2] = db::dateParam(to.addDays(1));
+    }
+    where += days;
+    const QString sign = posted ? PostedSign() : QStringLiteral("1");
+    const QString quantity = QStringLiteral("(%1) * COALESCE(l.Suu, 0)").arg(sign);
+    const QString own = QStringLiteral("SELECT COALESCE(l.HinCode, '') AS HinCode, COALESCE(l.SizCode, '') AS SizCode, "
+                                       "l.Hizuke, %1 AS Bought, %2 AS Sold FROM %3 l WHERE %4");
+    // The lines of a table, or of the sizes given: a size's own lines, and
+    // the lines of the sets with one of the sizes as a component.
+    QString ownLines = QStringLiteral("%1"), ownWhere = where, setLines = QStringLiteral("Dud"), setWhere = where;
+    if (bySize) {
+        ownLines = sizes + QStringLiteral(" s CROSS JOIN %1");
+        ownWhere += QStringLiteral(" AND l.HinCode = s.HinCode AND l.SizCode = s.SizCode");
+        setLines = QStringLiteral("(SELECT DISTINCT m.HinCode, m.SizCode FROM Mas m JOIN %1 s ON s.HinCode = m.SetHinCode "
+                                  "AND s.SizCode = m.SetSizCode) ss CROSS JOIN Dud")
+                       .arg(sizes);
+        setWhere += QStringLiteral(" AND l.HinCode = ss.HinCode AND l.SizCode = ss.SizCode");
+    }
+    // Purchases under their own size; sales of a plain size under their
+    // own, of a set as its components.
+    const QString moves =
+        own.arg(quantity, QStringLiteral("0"), ownLines.arg(QStringLiteral("Dsd")), ownWhere) +
+        QStringLiteral(" UNION ALL ") +
+        own.arg(QStringLiteral("0"), quantity, ownLines.arg(QStringLiteral("Dud")),
+                ownWhere + QStringLiteral(" AND %1 = 0").arg(SetComponents::IsSetLine(QStringLiteral("l")))) +
+        QStringLiteral(" UNION ALL SELECT HinCode, SizCode, Hizuke, 0, Suu FROM (%1) k")
+            .arg(SetComponents::ComponentRows(setLines, setWhere, {QStringLiteral("Hizuke")}, quantity));
+    params << bound << bound << bound;
+    return QStringLiteral("SELECT HinCode, SizCode, substr(Hizuke, 1, 10) AS Hizuke, SUM(Bought) AS Bought, "
+                          "SUM(Sold) AS Sold FROM (%1) u GROUP BY HinCode, SizCode, substr(Hizuke, 1, 10)")
+        .arg(moves);
+}
+
+void ForEach(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
+             const std::function<void(const DayMove &)> &move) {
+    QVariantList params;
+    const QString sql = Select(c, lines, office, from, to, params);
+    c.db.forEachRow(sql, params, [&](const db::Recordset &r) {
+        move({r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")),
+              db::toDate(r.value(QStringLiteral("Hizuke"))), r.currency(QStringLiteral("Bought")),
+              r.currency(QStringLiteral("Sold"))});
+    });
+}
+
+}  // namespace zv::ledgers::StockMoves

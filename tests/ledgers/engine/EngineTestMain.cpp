@@ -1,0 +1,10 @@
+// The ledger engine's test program runs without a window system: a Qt
+// Core application, and the tests.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
