@@ -55,7 +55,9 @@ TEST_F(InvoiceSheetReadsTest, ManyPagesReadNoMoreThanOne) {
         const Printed many = print(form, 2);
         EXPECT_EQ(one.pages, 1) << int(form);
         EXPECT_GT(one.statements, 0) << "the count sees what the form reads first";
-        if (form != F::Layout16Cover) EXPECT_GT(many.pages, 1) << int(form);
+        if (form != F::Layout16Cover) {
+            EXPECT_GT(many.pages, 1) << int(form);
+        }
         EXPECT_EQ(many.statements, one.statements) << int(form);
     }
 }
