@@ -16,6 +16,8 @@
 #include "stock/Stocktaking.h"
 
 #include <QByteArray>
+#include <QMap>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -248,7 +250,9 @@ protected:
                              });
         return nonZero(sums);
     }
-    static QMap<QString, QString> nonZero(const QMap<QString, std::array<Currency, 4>> &sums) {
+    // The keys with any figure other than zero, their figures as one text.
+    template <std::size_t N>
+    static QMap<QString, QString> nonZero(const QMap<QString, std::array<Currency, N>> &sums) {
         QMap<QString, QString> out;
         for (auto it = sums.begin(); it != sums.end(); ++it) {
             QStringList v;
@@ -288,7 +292,7 @@ protected:
                     s[0] += m.bought;
                     s[1] += m.sold;
                 });
-        return nonZeroMoves(sums);
+        return nonZero(sums);
     }
     QMap<QString, QString> ledgerMoves() {
         QMap<QString, std::array<Currency, 2>> sums;
@@ -298,14 +302,7 @@ protected:
                      .arg(r.text("HinCode"), r.text("SizCode"))
                      .arg(r.integer("Getudo"))] = {r.currency("SSuu"), r.currency("USuu")};
         });
-        return nonZeroMoves(sums);
-    }
-    static QMap<QString, QString> nonZeroMoves(const QMap<QString, std::array<Currency, 2>> &sums) {
-        QMap<QString, QString> out;
-        for (auto it = sums.begin(); it != sums.end(); ++it)
-            if (!it.value()[0].isZero() || !it.value()[1].isZero())
-                out[it.key()] = it.value()[0].toString() + ' ' + it.value()[1].toString();
-        return out;
+        return nonZero(sums);
     }
 
     std::mt19937 random;

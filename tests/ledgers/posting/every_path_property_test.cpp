@@ -229,7 +229,7 @@ protected:
             sums[key(r.integer("N"))][kind - 2] += r.currency("A");
             if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][kind - 2] += r.currency("A");
         });
-        return nonZeroPayments(sums);
+        return nonZero(sums);
     }
     QMap<QString, QString> paymentsFromLedger(bool receipts) {
         QMap<QString, std::array<Currency, 5>> sums;
@@ -244,20 +244,7 @@ protected:
                                                                       r.currency("Tegata"), r.currency("Sousai"),
                                                                       r.currency("Chousei")};
                                 });
-        return nonZeroPayments(sums);
-    }
-    static QMap<QString, QString> nonZeroPayments(const QMap<QString, std::array<Currency, 5>> &sums) {
-        QMap<QString, QString> out;
-        for (auto it = sums.begin(); it != sums.end(); ++it) {
-            QStringList v;
-            bool any = false;
-            for (const Currency &c : it.value()) {
-                v << c.toString();
-                any = any || !c.isZero();
-            }
-            if (any) out[it.key()] = v.join(',');
-        }
-        return out;
+        return nonZero(sums);
     }
 
     // Every key's balances: each month's brought forward the month before's
