@@ -23,6 +23,7 @@
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "CustomerHistoryReference.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -198,37 +199,17 @@ QStringList historyTexts(const QVector<HistoryLine> &lines) {
     return texts;
 }
 
-// Reference: the customer's lines of the office, dearest first, newest
-// first within a price, read by field place.
-QVector<HistoryLine> plainCustomerHistory(db::Database &db) {
-    QVector<HistoryLine> lines;
-    db.forEachRow(QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
-                                 "WHERE TorCode = ? AND EigCode = ? ORDER BY UTanka DESC, Hizuke DESC, Dno DESC, Eda"),
-                  {qlonglong(Customer), 1}, [&lines](const db::Recordset &r) {
-                      HistoryLine l;
-                      l.dno = long(r.valueAt(0).toLongLong());
-                      l.day = QDate::fromString(r.valueAt(1).toString(), Qt::ISODate);
-                      l.hinCode = r.valueAt(2).toString();
-                      l.hinNamae = r.valueAt(3).toString();
-                      l.sizNamae = r.valueAt(4).toString();
-                      l.unitPrice = Currency::fromVariant(r.valueAt(5));
-                      l.quantity = Currency::fromVariant(r.valueAt(6));
-                      l.amount = Currency::fromVariant(r.valueAt(7));
-                      lines.push_back(std::move(l));
-                  });
-    return lines;
-}
-
 // One customer's sales history, about 100 lines, dearest first.
 void BM_CustomerHistory(benchmark::State &state) {
     db::Database &db = Year::get().db();
     const auto program = [&db] { return partnerHistory(db, {true, Customer, 0, 1}, PartnerOrder::ByPrice); };
     const QVector<HistoryLine> listed = program();
-    if (!bench::sameResults(state, bench::differingRows(historyTexts(listed), historyTexts(plainCustomerHistory(db)))))
+    const auto plain = [&db] { return bench::plainCustomerHistory(db, Customer); };
+    if (!bench::sameResults(state, bench::differingRows(historyTexts(listed), historyTexts(plain()))))
         return;
     bench::runPaired(
         state, 1.5, [&] { benchmark::DoNotOptimize(program()); },
-        [&db] { benchmark::DoNotOptimize(plainCustomerHistory(db)); });
+        [&plain] { benchmark::DoNotOptimize(plain()); });
     state.counters["rows"] = double(listed.size());
 }
 BENCHMARK(BM_CustomerHistory)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -22,6 +22,7 @@
 #include "PeakMemory.h"
 #include "SameTables.h"
 #include "ShopYear.h"
+#include "CustomerHistoryReference.h"
 #include "analysis/DealRltListDeal_frm.h"
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Session.h"
@@ -111,27 +112,7 @@ void BM_CustomerHistory(benchmark::State &state) {
     DealRltListDeal_frm screen({session, QStringLiteral("Tor")});
     screen.boxes->fillPartners();
     Utility::SelectByItemData(screen.boxes->cbox[1], int(Customer));
-    // Reference: the customer's lines of the office, dearest first, newest
-    // first within a price, read by field place into the history's lines.
-    const auto plain = [] {
-        QVector<analysis::HistoryLine> lines;
-        Year::get().db().forEachRow(
-            QStringLiteral("SELECT Dno, Hizuke, HinCode, HinNamae, SizNamae, UTanka, Suu, UGaku FROM Dud "
-                           "WHERE TorCode = ? AND EigCode = ? ORDER BY UTanka DESC, Hizuke DESC, Dno DESC, Eda"),
-            {qlonglong(Customer), 1}, [&lines](const db::Recordset &r) {
-                analysis::HistoryLine l;
-                l.dno = long(r.valueAt(0).toLongLong());
-                l.day = QDate::fromString(r.valueAt(1).toString(), Qt::ISODate);
-                l.hinCode = r.valueAt(2).toString();
-                l.hinNamae = r.valueAt(3).toString();
-                l.sizNamae = r.valueAt(4).toString();
-                l.unitPrice = Currency::fromVariant(r.valueAt(5));
-                l.quantity = Currency::fromVariant(r.valueAt(6));
-                l.amount = Currency::fromVariant(r.valueAt(7));
-                lines.append(std::move(l));
-            });
-        return lines;
-    };
+    const auto plain = [] { return bench::plainCustomerHistory(Year::get().db(), Customer); };
     const auto shown = [](const QVector<analysis::HistoryLine> &lines) {
         return bench::listedTexts(analysis::partnerHistoryColumns(false), lines);
     };
