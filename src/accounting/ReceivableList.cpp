@@ -3,6 +3,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Session.h"
 #include "foundation/NumberMask.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -12,8 +13,16 @@ namespace zv::accounting {
 
 namespace {
 
-const char *const AmountFields[] = {"Zenkaigaku", "Genkin", "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei",
-                                    "NTotal",     "Gaku",   "HGaku",  "NGaku",    "KGaku",  "Zeigaku"};
+// The ledger figures of a row's amounts, in the list's order: the balance
+// brought forward, the receipts by kind and their total, the sales by line
+// kind and the tax.
+const QStringList &amountFields() {
+    using namespace ledgers::LedgerColumns;
+    static const QStringList fields = QStringList{QStringLiteral("Zenkaigaku")} + PaymentKinds() +
+                                      QStringList{QStringLiteral("NTotal")} + KindAmounts() +
+                                      QStringList{QStringLiteral("Zeigaku")};
+    return fields;
+}
 
 ReceivableRow totalRow(ReceivableRow::Kind kind, std::array<Currency, ReceivableAmountCount> &sums) {
     ReceivableRow r;
@@ -146,7 +155,7 @@ struct ListFields {
           nouSeiFlag(rs.column(QStringLiteral("NouSeiFlag"))), torNamae(rs.column(QStringLiteral("TorNamae"))),
           torRyaku(rs.column(QStringLiteral("TorRyaku"))), nouRyaku(rs.column(QStringLiteral("NouRyaku"))),
           kTotal(rs.column(QStringLiteral("KTotal"))) {
-        for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rs.column(QString::fromLatin1(AmountFields[i]));
+        for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rs.column(amountFields()[int(i)]);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "billing/interim/PeriodAccounts.h"
 #include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/Tax.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -149,12 +150,12 @@ void writeRow(const Session &session, long torCode, long nouCode, const Row &r) 
                key + key + QVariantList{session.gFiscalStartMonth} + key);
     QVariantList params;
     for (const Currency &c : r.sales) params << c.toVariant();
-    params << r.kTotal().toVariant() << r.zeigaku.toVariant();
+    params << r.zeigaku.toVariant() << r.kTotal().toVariant();
     for (const Currency &c : r.receipts) params << c.toVariant();
     params << r.nTotal().toVariant();
-    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, KTotal = ?, Zeigaku = ?, "
-                              "Genkin = ?, Kogite = ?, Furikomi = ?, Tegata = ?, Sousai = ?, Chousei = ?, NTotal = ? "
-                              "WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
+    db.execute(QStringLiteral("UPDATE TtoD SET ") +
+                   ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 = ?")) +
+                   QStringLiteral(" WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
                params + key);
 }
 

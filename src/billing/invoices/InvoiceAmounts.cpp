@@ -1,15 +1,17 @@
 #include "billing/invoices/InvoiceAmounts.h"
 
+#include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::invoices {
 
 namespace {
 
-const QString MonthRowSql = QStringLiteral(
-    "SELECT Tto.TorCode, Tto.NouCode, Tto.SeiFlag, TtoD.Zenkaigaku, TtoD.Gaku, TtoD.HGaku, TtoD.NGaku, TtoD.KGaku, TtoD.Zeigaku, TtoD.KTotal, "
-    "TtoD.Genkin, TtoD.Kogite, TtoD.Furikomi, TtoD.Tegata, TtoD.Sousai, TtoD.Chousei, TtoD.NTotal "
-    "FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+const QString MonthRowSql =
+    QStringLiteral("SELECT Tto.TorCode, Tto.NouCode, Tto.SeiFlag, TtoD.Zenkaigaku, ") +
+    ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("TtoD.%1")) +
+    QStringLiteral(
+    " FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
     "AND Tto.EigCode = TtoD.EigCode "
     "WHERE Tto.EigCode = ? AND TtoD.Getudo = ?");
 

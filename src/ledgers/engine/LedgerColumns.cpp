@@ -46,9 +46,14 @@ const QStringList &PartnerCollected() {
     return columns;
 }
 
-const QStringList &PartnerAmounts() {
+const QStringList &PartnerMoney() {
     static const QStringList columns = KindAmounts() + QStringList{QStringLiteral("Zeigaku"), QStringLiteral("KTotal")} +
-                                       PaymentKinds() + QStringList{QStringLiteral("NTotal"), QStringLiteral("Point")};
+                                       PaymentKinds() + QStringList{QStringLiteral("NTotal")};
+    return columns;
+}
+
+const QStringList &PartnerAmounts() {
+    static const QStringList columns = PartnerMoney() + QStringList{QStringLiteral("Point")};
     return columns;
 }
 

@@ -34,9 +34,11 @@ const QStringList &PaymentKinds();
 // TtoD, TsiD: what a posting collects per key and month: the amounts by
 // line kind, Zeigaku, the payment kinds and Point.
 const QStringList &PartnerCollected();
-// TtoD, TsiD: every figure after Zenkaigaku, in table order: the amounts
-// by line kind, Zeigaku, KTotal (their total), the payment kinds, NTotal
-// (theirs), Point.
+// TtoD, TsiD: every money figure after Zenkaigaku, in table order: the
+// amounts by line kind, Zeigaku, KTotal (their total), the payment kinds,
+// NTotal (theirs).
+const QStringList &PartnerMoney();
+// TtoD, TsiD: every figure after Zenkaigaku: the money figures and Point.
 const QStringList &PartnerAmounts();
 
 // "c1 = 0, c2 = 0, ..."
