@@ -37,24 +37,25 @@ QString rollRows(const PostingContext &c, const QString &key, const QString &row
 
 // The statements that write the balances of `rolled` (a FROM item of
 // rollRows) into the months after the first and row 13, then take row
-// 13's, the balance carried out of the year, into the heads of the keys
-// whose month rows `rows` reaches (as for rollRows); only the figures that
-// change.
+// 13's, the balance carried out of the year, into the keys' heads; only
+// the figures that change. The heads read row 13 from `rolled` as well, so
+// each head is found by its key from one rolled row: a head joined to the
+// month rows through a list of keys without an index is matched against
+// every key of the list.
 struct RollWrites {
     QString months;
     QString heads;
 };
 
-RollWrites rollWrites(const LedgerSide &side, const QString &rolled, const QString &key, const QString &rows,
-                      const QString &first) {
+RollWrites rollWrites(const LedgerSide &side, const QString &rolled, const QString &first) {
     const QString month = side.monthTable;
     const QString head = side.headTable;
     return {QStringLiteral("UPDATE %1 SET Zenkaigaku = r.Zen FROM %2 r WHERE %3 AND %1.Getudo = r.Getudo "
                            "AND r.Fi > %4 AND (%1.Zenkaigaku IS NULL OR %1.Zenkaigaku <> r.Zen)")
                 .arg(month, rolled, side.keyJoin(month, QStringLiteral("r")), first),
-            QStringLiteral("UPDATE %1 SET Zan = r.Zen FROM (SELECT %2, d.Zenkaigaku AS Zen %3 AND d.Getudo = 13) r "
-                           "WHERE %4 AND (%1.Zan IS NULL OR %1.Zan <> r.Zen)")
-                .arg(head, key, rows, side.keyJoin(head, QStringLiteral("r")))};
+            QStringLiteral("UPDATE %1 SET Zan = r.Zen FROM %2 r WHERE %3 AND r.Getudo = 13 "
+                           "AND (%1.Zan IS NULL OR %1.Zan <> r.Zen)")
+                .arg(head, rolled, side.keyJoin(head, QStringLiteral("r")))};
 }
 
 // The statements of one key's roll, made once for each side and first
@@ -72,7 +73,7 @@ const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side)
         const QString rows = QStringLiteral("FROM %1 d WHERE %2").arg(side.monthTable, side.keyMatch(QStringLiteral("d")));
         found = writes
                     .emplace(made_for, rollWrites(side, QLatin1Char('(') + rollRows(c, key, rows, first) + QLatin1Char(')'),
-                                                  key, rows, first))
+                                                  first))
                     .first;
     }
     return found->second;
@@ -89,7 +90,7 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const QString
     createScratch(c.db, QStringLiteral("lrRoll"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
     c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, key, rows, first)));
-    const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), key, rows, first);
+    const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), first);
     c.db.execute(writes.months);
     c.db.execute(writes.heads);
     dropScratch(c.db, {QStringLiteral("lrRoll")});
