@@ -53,6 +53,12 @@ protected:
     static QString cell(const stock::ZaikoList_frm &f, int row, int column) {
         return cellText(f.List, row, column).trimmed();
     }
+    // The pages of the list printed with the printer choice's OK.
+    const print::RecordedDocument &printedPages(stock::ZaikoList_frm &f) {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+        return prints->last();
+    }
     void listMonth(stock::ZaikoList_frm &f, const QString &month, int filter = 0) {
         f.ebox->setText(month);
         f.cbox->setCurrentIndex(filter);
@@ -121,11 +127,7 @@ TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne
 TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
-    {
-        ModalAnswer printer({"OK"});
-        f.DoPrint_Click();
-    }
-    const print::RecordedDocument &doc = prints->last();
+    const print::RecordedDocument &doc = printedPages(f);
     ASSERT_EQ(doc.pageCount(), 1);
     const auto label = doc.find(0, "頁計：");
     ASSERT_TRUE(label.has_value());
@@ -218,11 +220,7 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     listDay(f, "1");
     f.ebox->setText("7");
     f.dayBox->setText("9");
-    {
-        ModalAnswer printer({"OK"});
-        f.DoPrint_Click();
-    }
-    const print::RecordedDocument &doc = prints->last();
+    const print::RecordedDocument &doc = printedPages(f);
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;
     for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
@@ -245,11 +243,7 @@ TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
     line("Dud", 2, QDate(2024, 6, 2), 7);
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
     listDay(f, "30");
-    {
-        ModalAnswer printer({"OK"});
-        f.DoPrint_Click();
-    }
-    const print::RecordedDocument &doc = prints->last();
+    const print::RecordedDocument &doc = printedPages(f);
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;
     for (const auto &t : doc.texts(0)) printed << t.text.trimmed();

@@ -266,16 +266,23 @@ protected:
         return out;
     }
 
-    // Ledgers, slips and payments after a seeded sequence of steps.
-    QMap<QString, QStringList> sequence(unsigned seed, bool rebuilds) {
+    // A seeded history of 90 random steps over empty ledgers, slips and
+    // payments.
+    void randomHistory(unsigned seed, bool withPayments = false, bool rebuilds = false) {
         random.seed(seed);
         payments = 0;
         for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh"}) exec("DELETE FROM " + t);
         QVector<Stored> stored;
         for (int step = 0; step < 90; ++step) {
-            randomStep(stored, true, rebuilds);
-            if (HasFatalFailure()) return {};
+            randomStep(stored, withPayments, rebuilds);
+            if (HasFatalFailure()) return;
         }
+    }
+
+    // Ledgers, slips and payments after a seeded sequence of steps.
+    QMap<QString, QStringList> sequence(unsigned seed, bool rebuilds) {
+        randomHistory(seed, true, rebuilds);
+        if (HasFatalFailure()) return {};
         run();
         return dump(session.db(), LedgerTables);
     }

@@ -10,13 +10,8 @@ ZV_ON_BOTH_ENGINES(LedgerPropertyTest);
 TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives) {
     for (unsigned seed : propertySeeds({1u, 2u, 3u, 4u})) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        random.seed(seed);
-        for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
-        QVector<Stored> stored;
-        for (int step = 0; step < 90; ++step) {
-            randomStep(stored);
-            if (HasFatalFailure()) return;
-        }
+        randomHistory(seed);
+        if (HasFatalFailure()) return;
         run();
         ASSERT_EQ(count("Dud", "Dno < 0 OR ThiFlag <> 0") + count("Dsd", "Dno < 0 OR ThiFlag <> 0"), 0);
 
@@ -65,13 +60,8 @@ TEST_P(LedgerPropertyTest, TheLinesStockMovesAreWhatTheProductLedgerHoldsBeforeA
     using Lines = ledgers::StockMoves::Lines;
     for (unsigned seed : propertySeeds({21u, 22u, 23u})) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        random.seed(seed);
-        for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
-        QVector<Stored> stored;
-        for (int step = 0; step < 90; ++step) {
-            randomStep(stored);
-            if (HasFatalFailure()) return;
-        }
+        randomHistory(seed);
+        if (HasFatalFailure()) return;
         ASSERT_GT(count("Dud", "ThiFlag = -1"), 0) << "no line waits for the run";
         EXPECT_EQ(stockMoves({Lines::Posted}), ledgerMoves());
         const auto once = stockMoves({Lines::Posted, Lines::Waiting});
