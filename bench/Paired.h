@@ -111,4 +111,28 @@ void runPaired(benchmark::State &state, double target, Program &&program, Refere
     runPaired(state, target, [] {}, program, [] {}, reference);
 }
 
+// Calls of well under a millisecond are timed in batches: each side's
+// sample is `batch` calls in a row, reported per call, so that the clock
+// and a moment's load on a shared machine weigh little on a pair.
+template <typename Program, typename Reference>
+void runPairedInBatches(benchmark::State &state, double target, int batch, Program &&program, Reference &&reference) {
+    PairTimes pairs;
+    const auto perCall = [batch](auto &fn) {
+        Elapsed e = timeOf([&] {
+            for (int i = 0; i < batch; ++i) fn();
+        });
+        e.wall /= batch;
+        e.cpu /= batch;
+        return e;
+    };
+    auto runPair = [&] {
+        const Elapsed p = perCall(program);
+        pairs.add(p, perCall(reference));
+    };
+    for (auto _ : state) runPair();
+    while (pairs.size() < MinPairs) runPair();
+    pairs.report(state, target);
+    state.counters["calls_per_sample"] = batch;
+}
+
 }  // namespace zv::bench
