@@ -183,8 +183,9 @@ void BM_OutstandingOrdersOfACustomer(benchmark::State &state) {
     if (!bench::sameResults(state, bench::differingRows(outstandingTexts(listed),
                                                         outstandingTexts(plainOutstandingLines(db)))))
         return;
-    bench::runPaired(
-        state, 1.5, [&db] { benchmark::DoNotOptimize(outstandingLines(db, true, Customer)); },
+    // About a tenth of a millisecond a call: timed twenty calls at a time.
+    bench::runPairedInBatches(
+        state, 1.5, 20, [&db] { benchmark::DoNotOptimize(outstandingLines(db, true, Customer)); },
         [&db] { benchmark::DoNotOptimize(plainOutstandingLines(db)); });
     state.counters["rows"] = double(listed.size());
 }

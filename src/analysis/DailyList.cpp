@@ -1,5 +1,6 @@
 #include "analysis/DailyList.h"
 
+#include "analysis/RangeScan.h"
 #include "foundation/Dates.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
@@ -15,9 +16,9 @@ using DaySums = QHash<QDate, DayTotals>;
 
 DaySums sumsByDay(db::Database &db, const QString &lines, const QDate &from, const QDate &to, int eigCode) {
     DaySums sums;
-    db.forEachRow(QStringLiteral("SELECT Hizuke, SUM(UGaku) AS tGaku, SUM(ZeiGaku) AS tZeigaku FROM %1 "
+    db.forEachRow(QStringLiteral("SELECT Hizuke, SUM(UGaku) AS tGaku, SUM(ZeiGaku) AS tZeigaku FROM %1%2 "
                                  "WHERE EigCode = ? AND Hizuke >= ? AND Hizuke < ? GROUP BY Hizuke")
-                      .arg(lines),
+                      .arg(lines, rangeScan(db, from, to)),
                   {eigCode, db::dateParam(from), db::dateParam(to.addDays(1))}, [&sums](const db::Recordset &rs) {
                       DayTotals &t = sums[rs.date(QStringLiteral("Hizuke"))];
                       t.amount += rs.currency(QStringLiteral("tGaku"));

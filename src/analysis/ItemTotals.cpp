@@ -1,5 +1,6 @@
 #include "analysis/ItemTotals.h"
 
+#include "analysis/RangeScan.h"
 #include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,11 +24,7 @@ const QString ItemSums = QStringLiteral(
     "SUM(CASE WHEN l.ZeiFlag = 1 THEN l.UGaku ELSE 0 END) AS tAdded, "
     "SUM(CASE WHEN l.ZeiFlag IN (2, 4) THEN l.ZeiGaku ELSE 0 END) AS tCarried");
 
-// From this many days on, a range over all partners holds enough of the
-// year's lines that one pass over the table beats the day index.
-constexpr qint64 ScanFromDays = 45;
-
-bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && r.from.daysTo(r.to) + 1 >= ScanFromDays; }
+bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && isLongRange(r.from, r.to); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "analysis/PeriodSummary.h"
 
+#include "analysis/RangeScan.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,7 +16,8 @@ namespace {
 // Where a mode's lines, codes, dates and names come from.
 struct Source {
     QString master;  // the table naming a code
-    QString from;    // the lines (l), with their slip header where needed
+    QString lines;   // the lines (l)
+    QString header;  // the join of their slip header (h) where needed
     QString code;    // the code a line counts under
     QString dated;   // the table whose date and office decide
 };
@@ -23,14 +25,22 @@ struct Source {
 Source sourceOf(SummaryMode mode) {
     switch (mode) {
     case SummaryMode::Suppliers:
-        return {QStringLiteral("Sir"), QStringLiteral("Dsd l"), QStringLiteral("l.SirCode"), QStringLiteral("l")};
+        return {QStringLiteral("Sir"), QStringLiteral("Dsd"), {}, QStringLiteral("l.SirCode"), QStringLiteral("l")};
     case SummaryMode::Staff:
-        return {QStringLiteral("Tan"),
-                QStringLiteral("Dud l JOIN Dur h ON h.EigCode = l.EigCode AND h.Dno = l.Dno"),
+        return {QStringLiteral("Tan"), QStringLiteral("Dud"),
+                QStringLiteral(" JOIN Dur h ON h.EigCode = l.EigCode AND h.Dno = l.Dno"),
                 QStringLiteral("COALESCE(h.TanCode, 0)"), QStringLiteral("h")};
     case SummaryMode::Customers: break;
     }
-    return {QStringLiteral("Tor"), QStringLiteral("Dud l"), QStringLiteral("l.TorCode"), QStringLiteral("l")};
+    return {QStringLiteral("Tor"), QStringLiteral("Dud"), {}, QStringLiteral("l.TorCode"), QStringLiteral("l")};
+}
+
+// The FROM of the request's lines: dated by the lines themselves, a long
+// range reads the line table in one pass; dated by the slip headers, the
+// headers (which have no day index) lead.
+QString linesOf(db::Database &db, const Source &s, const SummaryRequest &r) {
+    const QString scan = s.header.isEmpty() ? rangeScan(db, r.from, r.to) : QString();
+    return s.lines + QStringLiteral(" l") + scan + s.header;
 }
 
 QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, SummaryAmountFormat); }
@@ -78,7 +88,7 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
         "LEFT JOIN %4 m ON m.Code = g.Code WHERE true "
         "ON CONFLICT (Code) DO UPDATE SET UGaku = excluded.UGaku, HGaku = excluded.HGaku, NGaku = excluded.NGaku, "
         "KGaku = excluded.KGaku, SGaku = excluded.SGaku, Arari = excluded.Arari")
-                            .arg(s.code, s.from, s.dated, s.master);
+                            .arg(s.code, linesOf(db, s, r), s.dated, s.master);
     const int summed =
         db.execute(sql, {db::dateParam(r.from), db::dateParam(r.to.addDays(1)), r.eigCode});
     work.commit();
