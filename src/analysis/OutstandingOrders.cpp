@@ -8,21 +8,18 @@ namespace zv::analysis {
 
 QVector<OutstandingLine> outstandingLines(db::Database &db, bool customers, long partner) {
     QVector<OutstandingLine> lines;
-    db.forEachRow(QStringLiteral("SELECT Hizuke, Dno, HinNamae, SizNamae, COALESCE(Suu, 0) - COALESCE(ThiFlag, 0) AS Rest, "
+    // Read by place in the select list: a lookup by name costs more than
+    // the row itself in a list this short.
+    db.forEachRow(QStringLiteral("SELECT Hizuke, Dno, HinNamae, SizNamae, COALESCE(Suu, 0) - COALESCE(ThiFlag, 0), "
                                  "TniCode, UTanka FROM %1 WHERE %2 = ? AND COALESCE(Suu, 0) - COALESCE(ThiFlag, 0) <> 0 "
                                  "ORDER BY Hizuke, Dno, Eda")
                       .arg(customers ? QStringLiteral("Dcd") : QStringLiteral("Dhd"),
                            customers ? QStringLiteral("TorCode") : QStringLiteral("SirCode")),
                   {qlonglong(partner)}, [&lines](const db::Recordset &rs) {
-                      OutstandingLine l;
-                      l.day = rs.date(QStringLiteral("Hizuke"));
-                      l.dno = long(rs.integer(QStringLiteral("Dno")));
-                      l.hinNamae = rs.text(QStringLiteral("HinNamae"));
-                      l.sizNamae = rs.text(QStringLiteral("SizNamae"));
-                      l.outstanding = rs.currency(QStringLiteral("Rest"));
-                      l.tniCode = long(rs.integer(QStringLiteral("TniCode")));
-                      l.unitPrice = rs.currency(QStringLiteral("UTanka"));
-                      lines.push_back(l);
+                      lines.push_back({db::toDate(rs.valueAt(0)), long(rs.valueAt(1).toLongLong()),
+                                       rs.valueAt(2).toString(), rs.valueAt(3).toString(),
+                                       Currency::fromVariant(rs.valueAt(4)), long(rs.valueAt(5).toLongLong()),
+                                       Currency::fromVariant(rs.valueAt(6))});
                   });
     return lines;
 }

@@ -5,7 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <cmath>
+#include <array>
+#include <optional>
 
 namespace zv::analysis {
 
@@ -102,17 +103,20 @@ QString summaryReadBack(SummaryOrder order) {
 
 QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order) {
     QVector<SummaryRow> rows;
-    db.forEachRow(summaryReadBack(order), {}, [&rows](const db::Recordset &rs) {
-        SummaryRow r;
-        r.code = long(rs.integer(QStringLiteral("Code")));
-        r.name = rs.text(QStringLiteral("Namae"));
-        r.sales = rs.currency(QStringLiteral("UGaku"));
-        r.returns = rs.currency(QStringLiteral("HGaku"));
-        r.discounts = rs.currency(QStringLiteral("NGaku"));
-        r.expenses = rs.currency(QStringLiteral("KGaku"));
-        r.counter = rs.currency(QStringLiteral("SGaku"));
-        r.profit = rs.currency(QStringLiteral("Arari"));
-        rows.push_back(r);
+    // The columns are found by name once, on the first row: a lookup by
+    // name per field would cost about as much as reading the row.
+    enum Column { CCode, CName, CSales, CReturns, CDiscounts, CExpenses, CCounter, CProfit, Columns };
+    static const char *const names[Columns] = {"Code", "Namae", "UGaku", "HGaku", "NGaku", "KGaku", "SGaku", "Arari"};
+    std::optional<std::array<int, Columns>> at;
+    db.forEachRow(summaryReadBack(order), {}, [&rows, &at](const db::Recordset &rs) {
+        if (!at) {
+            at.emplace();
+            for (int c = 0; c < Columns; ++c) (*at)[c] = rs.column(QLatin1String(names[c]));
+        }
+        const auto money = [&rs, &at](Column c) { return Currency::fromVariant(rs.valueAt((*at)[c])); };
+        rows.push_back({long(rs.valueAt((*at)[CCode]).toLongLong()), rs.valueAt((*at)[CName]).toString(),
+                        money(CSales), money(CReturns), money(CDiscounts), money(CExpenses), money(CCounter),
+                        money(CProfit)});
     });
     return rows;
 }
