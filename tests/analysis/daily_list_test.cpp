@@ -5,6 +5,7 @@
 
 #include "analysis/DailyList.h"
 #include "analysis/DaylyList_frm.h"
+#include "analysis/RangeScan.h"
 #include "AnalysisFixture.h"
 #include "platform/db/Recordset.h"
 #include "support/FakeDialogs.h"
@@ -52,6 +53,34 @@ TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
     EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[2]).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
     EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
+}
+
+// A short range finds its lines through the day index, a long one reads
+// the whole line table: either way each day holds the office's lines of
+// that day, the first and the last day included.
+TEST_F(DailyListTest, ShortAndLongRangesListTheSameDays) {
+    const QDate from(2024, 4, 1);
+    struct Case {
+        qint64 days;
+        const char *sales, *purchases;  // the last day's
+    } cases[] = {{2, "          2", "         20"},
+                 {ScanFromDays - 1, "         44", "        440"},
+                 {ScanFromDays, "         45", "        450"},
+                 {366, "        366", "      3,660"}};
+    for (const Case &c : cases) {
+        const QDate last = from.addDays(c.days - 1);
+        line("Dud", last, int(c.days), 1);
+        line("Dud", last, 5000, 500, 2);  // another office
+        line("Dsd", last, int(c.days) * 10, 2);
+    }
+    const QVector<ListColumn<DailyRow>> columns = dailyListColumns(session.gCalendarMode);
+    for (const Case &c : cases) {
+        const QVector<DailyRow> rows = buildDailyList(session.db(), from, from.addDays(c.days - 1), 1);
+        ASSERT_EQ(rows.size(), c.days);
+        EXPECT_EQ(rowTexts(columns, rows.first()).mid(1), (QStringList{" -1,233,500", "         90", "", ""})) << c.days;
+        EXPECT_EQ(rowTexts(columns, rows.last()).mid(1), (QStringList{c.sales, "          1", c.purchases, "          2"}))
+            << c.days;
+    }
 }
 
 TEST(DailyListRange, RefusedRanges) {

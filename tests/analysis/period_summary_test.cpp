@@ -3,6 +3,7 @@
 // and dates that decide, the orders, and the texts of rows and totals.
 
 #include "analysis/PeriodSummary.h"
+#include "analysis/RangeScan.h"
 #include "AnalysisFixture.h"
 #include "platform/db/Recordset.h"
 
@@ -99,6 +100,32 @@ TEST_F(PeriodSummaryTest, OnlyTheOfficeAndRangeCount) {
     EXPECT_TRUE(readPeriodSummary(session.db(), SummaryOrder::ByCode).isEmpty());
     run(SummaryMode::Suppliers, SummaryOrder::ByCode, &summed);
     EXPECT_EQ(summed, 0);
+}
+
+// A short range finds its lines through the day index, a long one reads
+// the whole line table: either way its first and last day count, the days
+// around it and another office's lines do not.
+TEST_F(PeriodSummaryTest, ShortAndLongRangesCountTheSameLines) {
+    const QDate from(2024, 4, 1);
+    for (const qint64 days : {qint64(1), ScanFromDays - 1, ScanFromDays, qint64(366)}) {
+        const QDate to = from.addDays(days - 1);
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dsd");
+        for (const char *table : {"Dud", "Dsd"})
+            lines(table, {{10, 0, 1, 0, from.addDays(-1)},
+                          {10, 0, 20, 5, from},
+                          {10, 1, -300, 0, to},
+                          {10, 0, 4000, 0, to.addDays(1)},
+                          {10, 0, 50000, 0, from, 2}});
+        for (const SummaryMode mode : {SummaryMode::Customers, SummaryMode::Suppliers}) {
+            EXPECT_EQ(fillPeriodSummary(session.db(), {mode, from, to, 1, SummaryOrder::ByCode}), 1) << days;
+            const QVector<SummaryRow> rows = readPeriodSummary(session.db(), SummaryOrder::ByCode);
+            ASSERT_EQ(rows.size(), 1) << days;
+            EXPECT_EQ(rows[0].sales, Currency(20)) << days;
+            EXPECT_EQ(rows[0].returns, Currency(-300)) << days;
+            EXPECT_EQ(rows[0].profit, Currency(-285)) << days;
+        }
+    }
 }
 
 TEST_F(PeriodSummaryTest, StaffOfTheSlipHeaderAndItsOffice) {
