@@ -18,7 +18,7 @@ namespace {
 struct Source {
     QString master;  // the table naming a code
     QString lines;   // the lines (l)
-    QString header;  // the join of their slip header (h) where needed
+    QString header;  // their slip headers (h) where those decide
     QString code;    // the code a line counts under
     QString dated;   // the table whose date and office decide
 };
@@ -29,19 +29,23 @@ Source sourceOf(SummaryMode mode) {
         return {QStringLiteral("Sir"), QStringLiteral("Dsd"), {}, QStringLiteral("l.SirCode"), QStringLiteral("l")};
     case SummaryMode::Staff:
         return {QStringLiteral("Tan"), QStringLiteral("Dud"),
-                QStringLiteral(" JOIN Dur h ON h.EigCode = l.EigCode AND h.Dno = l.Dno"),
+                QStringLiteral("Dur"),
                 QStringLiteral("COALESCE(h.TanCode, 0)"), QStringLiteral("h")};
     case SummaryMode::Customers: break;
     }
     return {QStringLiteral("Tor"), QStringLiteral("Dud"), {}, QStringLiteral("l.TorCode"), QStringLiteral("l")};
 }
 
-// The FROM of the request's lines: dated by the lines themselves, a long
-// range reads the line table in one pass; dated by the slip headers, the
-// headers (which have no day index) lead.
+// The FROM of the request's lines. Dated by the lines themselves, a long
+// range reads the line table in one pass. Dated by their slip headers,
+// which have no day index, the headers are read in one pass and lead,
+// each finding its lines by slip: led by the lines, the file engine would
+// read every line of the office through the day index, however short the
+// range.
 QString linesOf(db::Database &db, const Source &s, const SummaryRequest &r) {
-    const QString scan = s.header.isEmpty() ? rangeScan(db, r.from, r.to) : QString();
-    return s.lines + QStringLiteral(" l") + scan + s.header;
+    if (s.header.isEmpty()) return s.lines + QStringLiteral(" l") + rangeScan(db, r.from, r.to);
+    return QStringLiteral("%1 l JOIN %2 h%3 ON h.EigCode = l.EigCode AND h.Dno = l.Dno")
+        .arg(s.lines, s.header, db.phrase(db::SqlPhrase::WholeTableScan));
 }
 
 QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, SummaryAmountFormat); }

@@ -103,21 +103,23 @@ TEST_F(PeriodSummaryTest, OnlyTheOfficeAndRangeCount) {
 }
 
 // A short range finds its lines through the day index, a long one reads
-// the whole line table: either way its first and last day count, the days
+// the whole line table, and the staff's lines are found through their
+// slip headers: either way the range's first and last day count, the days
 // around it and another office's lines do not.
 TEST_F(PeriodSummaryTest, ShortAndLongRangesCountTheSameLines) {
     const QDate from(2024, 4, 1);
     for (const qint64 days : {qint64(1), ScanFromDays - 1, ScanFromDays, qint64(366)}) {
         const QDate to = from.addDays(days - 1);
-        exec("DELETE FROM Dud");
-        exec("DELETE FROM Dsd");
-        for (const char *table : {"Dud", "Dsd"})
-            lines(table, {{10, 0, 1, 0, from.addDays(-1)},
-                          {10, 0, 20, 5, from},
-                          {10, 1, -300, 0, to},
-                          {10, 0, 4000, 0, to.addDays(1)},
-                          {10, 0, 50000, 0, from, 2}});
-        for (const SummaryMode mode : {SummaryMode::Customers, SummaryMode::Suppliers}) {
+        for (const char *table : {"Dud", "Dsd", "Dur"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+        const QVector<Line> around = {{10, 0, 1, 0, from.addDays(-1), 1, 1},
+                                      {10, 0, 20, 5, from, 1, 2},
+                                      {10, 1, -300, 0, to, 1, 3},
+                                      {10, 0, 4000, 0, to.addDays(1), 1, 4},
+                                      {10, 0, 50000, 0, from, 2, 5}};
+        for (const Line &l : around) header(l.dno, 2, l.eig, l.day);
+        lines("Dud", around);
+        lines("Dsd", around);
+        for (const SummaryMode mode : {SummaryMode::Customers, SummaryMode::Suppliers, SummaryMode::Staff}) {
             EXPECT_EQ(fillPeriodSummary(session.db(), {mode, from, to, 1, SummaryOrder::ByCode}), 1) << days;
             const QVector<SummaryRow> rows = readPeriodSummary(session.db(), SummaryOrder::ByCode);
             ASSERT_EQ(rows.size(), 1) << days;
