@@ -8,8 +8,8 @@ namespace zv::analysis {
 
 QVector<OutstandingLine> outstandingLines(db::Database &db, bool customers, long partner) {
     QVector<OutstandingLine> lines;
-    // Read by place in the select list: a lookup by name costs more than
-    // the row itself in a list this short.
+    // Read by place in the select list: looked up by name for every field
+    // of every row, the columns cost more than the reading.
     db.forEachRow(QStringLiteral("SELECT Hizuke, Dno, HinNamae, SizNamae, COALESCE(Suu, 0) - COALESCE(ThiFlag, 0), "
                                  "TniCode, UTanka FROM %1 WHERE %2 = ? AND COALESCE(Suu, 0) - COALESCE(ThiFlag, 0) <> 0 "
                                  "ORDER BY Hizuke, Dno, Eda")

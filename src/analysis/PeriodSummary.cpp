@@ -107,8 +107,8 @@ QString summaryReadBack(SummaryOrder order) {
 
 QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order) {
     QVector<SummaryRow> rows;
-    // The columns are found by name once, on the first row: a lookup by
-    // name per field would cost about as much as reading the row.
+    // The columns are found by name once, on the first row: looked up by
+    // name for every field of every row, they cost more than the reading.
     enum Column { CCode, CName, CSales, CReturns, CDiscounts, CExpenses, CCounter, CProfit, Columns };
     static const char *const names[Columns] = {"Code", "Namae", "UGaku", "HGaku", "NGaku", "KGaku", "SGaku", "Arari"};
     std::optional<std::array<int, Columns>> at;
