@@ -1,19 +1,32 @@
 #include "platform/xlsx/XlsxAddress.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zv::xlsx {
 
-QString columnName(int column) {
+namespace {
+
+// The column's letters at the end of the buffer (at most three), where
+// they start; the end itself outside 1 to MaxColumn.
+char *columnLetters(int column, char *end) {
+    char *at = end;
     if (column < 1 || column > MaxColumn)
-        return {};
-    QString name;
+        return at;
     while (column > 0) {
-        const int digit = (column - 1) % 26;
-        name.prepend(QChar(u'A' + digit));
+        *--at = char('A' + (column - 1) % 26);
         column = (column - 1) / 26;
     }
-    return name;
+    return at;
+}
+
+}  // namespace
+
+QString columnName(int column) {
+    char buffer[3];
+    char *const end = buffer + sizeof buffer;
+    const char *start = columnLetters(column, end);
+    return QString::fromLatin1(start, end - start);
 }
 
 int columnNumber(QStringView letters) {
@@ -30,7 +43,19 @@ int columnNumber(QStringView letters) {
 }
 
 QString cellName(int row, int column) {
-    return columnName(column) + QString::number(row);
+    QByteArray name;
+    appendCellName(name, row, column);
+    return QString::fromLatin1(name);
+}
+
+void appendCellName(QByteArray &out, int row, int column) {
+    char buffer[3];
+    char *const end = buffer + sizeof buffer;
+    const char *start = columnLetters(column, end);
+    out.append(start, end - start);
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, row);
+    out.append(digits, written.ptr - digits);
 }
 
 std::optional<CellRef> parseCell(QStringView text) {

@@ -50,21 +50,26 @@ struct UsedArea {
     }
 };
 
-// A row element: its start, then the cells in column order; a row
-// without cells is written only when it has attributes of its own.
-template <typename Cells>
+// A row element: its start, then the cells `appendCells` adds in column
+// order (true when it added any); a row without cells is written only
+// when it has attributes of its own.
+template <typename AppendCells>
 void appendRow(QByteArray &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
-               const Cells &cellElements) {
-    if (cellElements.empty()) {
-        if (attributed)
-            out += start + "/>";
-        return;
-    }
+               AppendCells &&appendCells) {
+    const qsizetype before = out.size();
     out += start;
     out += '>';
-    for (const auto &[column, xml] : cellElements)
-        out += *xml;
-    out += "</" + prefix + "row>";
+    if (appendCells()) {
+        out += "</";
+        out += prefix;
+        out += "row>";
+        return;
+    }
+    out.truncate(before);
+    if (attributed) {
+        out += start;
+        out += "/>";
+    }
 }
 
 }  // namespace
@@ -132,16 +137,18 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     return false;
                 }
                 row = &part->rows[rowNumber];
-                QString start = u'<' + prefix + QStringLiteral("row r=\"%1\"").arg(rowNumber);
+                QByteArray start = '<' + part->prefix + "row r=\"" + QByteArray::number(rowNumber) + '"';
                 row->attributed = false;
                 for (const auto &a : attrs) {
-                    const QString qname = a.qualifiedName().toString();
+                    const QStringView qname = a.qualifiedName();
                     if (qname != u"r" && qname != u"spans") {
-                        start += u' ' + qname + QStringLiteral("=\"") + escapeXml(a.value(), true) + u'"';
+                        start += ' ' + qname.toUtf8() + "=\"";
+                        appendEscapedXml(start, a.value(), true);
+                        start += '"';
                         row->attributed = true;
                     }
                 }
-                row->start = start.toUtf8();
+                row->start = std::move(start);
                 if (attrs.value(QStringLiteral("customFormat")) == u"1" ||
                     attrs.value(QStringLiteral("customFormat")) == u"true")
                     row->style = intAttribute(attrs, "s", -1);
@@ -224,10 +231,11 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
 
     for (auto &entry : part->rows) {
         Row &r = entry.second;
-        std::vector<std::pair<int, const QByteArray *>> elements;
-        for (const auto &[column, cell] : r.cells)
-            elements.emplace_back(column, &cell.xml);
-        appendRow(r.xml, r.start, r.attributed, part->prefix, elements);
+        appendRow(r.xml, r.start, r.attributed, part->prefix, [&r] {
+            for (const auto &[column, cell] : r.cells)
+                r.xml += cell.xml;
+            return !r.cells.empty();
+        });
     }
     part_ = std::move(part);
     return true;
@@ -260,21 +268,36 @@ int Sheet::newCellStyle(int row, int column) const {
 QByteArray Sheet::cellElement(int row, int column, int style, const QString *text,
                                const std::optional<TextFont> &font) const {
     const QByteArray &p = part_->prefix;
-    QByteArray x = '<' + p + "c r=\"" + cellName(row, column).toLatin1() + '"';
+    QByteArray x;
+    x.reserve(96 + 6 * p.size() + (text ? 3 * text->size() : 0) + (font ? 2 * font->name.size() + 48 : 0));
+    const auto open = [&](const char *name) { x.append('<').append(p).append(name); };
+    const auto close = [&](const char *name) { x.append("</").append(p).append(name).append('>'); };
+    open("c r=\"");
+    appendCellName(x, row, column);
+    x.append('"');
     if (style >= 0)
-        x += " s=\"" + QByteArray::number(style) + '"';
+        x.append(" s=\"").append(QByteArray::number(style)).append('"');
     if (!text)
-        return x + "/>";
-    x += " t=\"inlineStr\"><" + p + "is>";
+        return x.append("/>");
+    x.append(" t=\"inlineStr\">");
+    open("is>");
+    if (font) {
+        open("r>");
+        open("rPr>");
+        open("rFont val=\"");
+        appendEscapedXml(x, font->name, true);
+        x.append("\"/>");
+        open("sz val=\"");
+        x.append(QByteArray::number(font->points)).append("\"/>");
+        close("rPr");
+    }
+    open("t xml:space=\"preserve\">");
+    appendEscapedXml(x, *text);
+    close("t");
     if (font)
-        x += '<' + p + "r><" + p + "rPr><" + p + "rFont val=\"" + escapeXml(font->name, true).toUtf8() + "\"/><" + p +
-             "sz val=\"" + QByteArray::number(font->points) + "\"/></" + p + "rPr>";
-    x += '<' + p + "t xml:space=\"preserve\">";
-    x += escapeXml(*text).toUtf8();
-    x += "</" + p + "t>";
-    if (font)
-        x += "</" + p + "r>";
-    x += "</" + p + "is></" + p + "c>";
+        close("r");
+    close("is");
+    close("c");
     return x;
 }
 
@@ -308,6 +331,52 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
     written_[row][column] = std::move(written);
 }
 
+std::pair<int, int> Sheet::appendWrittenRow(QByteArray &out, int number, const Row *read,
+                                            const WrittenCells &written) const {
+    int first = 0, last = 0;
+    const auto note = [&](int column) {
+        if (first == 0)
+            first = column;
+        last = column;
+    };
+    static const std::map<int, Cell> none;
+    const std::map<int, Cell> &readCells = read ? read->cells : none;
+    appendRow(out, read ? read->start : rowStart(number), read && read->attributed, part_->prefix, [&] {
+        // The read row's bytes hold its cells one after the other behind
+        // its start: the runs of them nobody wrote to are copied whole.
+        qsizetype at = read ? read->start.size() + 1 : 0;
+        qsizetype copied = at;
+        const auto copyRun = [&] {
+            if (at > copied)
+                out.append(read->xml.constData() + copied, at - copied);
+        };
+        auto r = readCells.begin();
+        auto w = written.begin();
+        while (r != readCells.end() || w != written.end()) {
+            if (w == written.end() || (r != readCells.end() && r->first < w->first)) {
+                note(r->first);
+                at += r->second.xml.size();
+                ++r;
+                continue;
+            }
+            copyRun();
+            if (r != readCells.end() && r->first == w->first) {
+                at += r->second.xml.size();
+                ++r;
+            }
+            copied = at;
+            if (w->second) {
+                out += w->second->xml;
+                note(w->first);
+            }
+            ++w;
+        }
+        copyRun();
+        return first > 0;
+    });
+    return {first, last};
+}
+
 QByteArray Sheet::toXml() const {
     const Part &part = *part_;
     UsedArea used;
@@ -335,19 +404,9 @@ QByteArray Sheet::toXml() const {
         }
         const int number = writtenRow->first;
         const Row *read = templateRow != part.rows.end() && templateRow->first == number ? &templateRow->second : nullptr;
-        std::map<int, const QByteArray *> elements;
-        if (read)
-            for (const auto &[column, cell] : read->cells)
-                elements[column] = &cell.xml;
-        for (const auto &[column, cell] : writtenRow->second) {
-            if (cell)
-                elements[column] = &cell->xml;
-            else
-                elements.erase(column);
-        }
-        if (!elements.empty())
-            used.add(number, elements.begin()->first, elements.rbegin()->first);
-        appendRow(data, rowStart(number), read && read->attributed, part.prefix, elements);
+        const auto [first, last] = appendWrittenRow(data, number, read, writtenRow->second);
+        if (first > 0)
+            used.add(number, first, last);
         if (read)
             ++templateRow;
         ++writtenRow;

@@ -82,6 +82,10 @@ private:
     QByteArray cellElement(int row, int column, int style, const QString *text,
                            const std::optional<TextFont> &font = std::nullopt) const;
     QByteArray rowStart(int row) const;
+    // The row with its written cells in place of the read ones; the first
+    // and last column it holds, (0, 0) when none.
+    std::pair<int, int> appendWrittenRow(QByteArray &out, int number, const Row *read,
+                                         const WrittenCells &written) const;
 
     std::shared_ptr<const Part> part_ = std::make_shared<const Part>();
     std::map<int, WrittenCells> written_;

@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxText.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace zv::xlsx {
 
@@ -19,44 +20,55 @@ bool allowedInXml(char32_t c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
+// The entity a character is written as in XML; null where it goes as
+// it is.
+const char *entityOf(char16_t c, bool attribute) {
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'"': return attribute ? "&quot;" : nullptr;
+    case u'\n': return attribute ? "&#10;" : nullptr;
+    case u'\t': return attribute ? "&#9;" : nullptr;
+    default: return nullptr;
+    }
+}
+
+// The text encoded straight into the end of the bytes.
+void appendUtf8(QByteArray &out, QStringView text) {
+    if (text.isEmpty())
+        return;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype size = out.size();
+    out.resize(size + encoder.requiredSpace(text.size()));
+    char *const end = encoder.appendToBuffer(out.data() + size, text);
+    out.truncate(end - out.constData());
+}
+
 }  // namespace
 
-QString escapeXml(QStringView text, bool attribute) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"':
-            if (attribute) {
-                out += u"&quot;";
-                break;
-            }
-            out += c;
-            break;
-        case u'\n':
-            if (attribute) {
-                out += u"&#10;";
-                break;
-            }
-            out += c;
-            break;
-        case u'\t':
-            if (attribute) {
-                out += u"&#9;";
-                break;
-            }
-            out += c;
-            break;
-        default: out += c;
-        }
+void appendEscapedXml(QByteArray &out, QStringView text, bool attribute) {
+    qsizetype plain = 0;  // where the text not yet written starts
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char *entity = entityOf(text[i].unicode(), attribute);
+        if (!entity)
+            continue;
+        appendUtf8(out, text.mid(plain, i - plain));
+        out.append(entity);
+        plain = i + 1;
     }
-    return out;
+    appendUtf8(out, text.mid(plain));
 }
 
 QString encodeCellText(const QString &text) {
+    // Most texts hold nothing to change and go as they are.
+    bool plain = true;
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        plain = allowedInXml(c) && !(c == u'_' && i + 1 < text.size() && text[i + 1] == u'x');
+    }
+    if (plain)
+        return text;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QString clean;
