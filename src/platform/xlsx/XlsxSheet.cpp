@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 
 namespace zv::xlsx {
 
@@ -74,6 +75,11 @@ void appendRow(QByteArray &out, const QByteArray &start, bool attributed, const 
 
 }  // namespace
 
+Sheet::CellPieces Sheet::cellPiecesOf(const QByteArray &p) {
+    return {'<' + p + "c r=\"", " t=\"inlineStr\"><" + p + "is>", '<' + p + "t xml:space=\"preserve\">",
+            "</" + p + "t>", "</" + p + "is></" + p + "c>"};
+}
+
 bool Sheet::parse(const QByteArray &bytes, QString *error) {
     *this = Sheet();
     auto part = std::make_shared<Part>();
@@ -120,6 +126,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     if (!prefix.isEmpty())
                         prefix += u':';
                     part->prefix = prefix.toUtf8();
+                    part->cellPieces = cellPiecesOf(part->prefix);
                 } else if (name == u"dimension") {
                     part->dimension = parseRange(attrs.value(QStringLiteral("ref")));
                 } else if (name == u"col" && attrs.hasAttribute(QStringLiteral("style"))) {
@@ -268,37 +275,32 @@ int Sheet::newCellStyle(int row, int column) const {
 QByteArray Sheet::cellElement(int row, int column, int style, const QString *text,
                                const std::optional<TextFont> &font) const {
     const QByteArray &p = part_->prefix;
+    const CellPieces &pieces = part_->cellPieces;
     QByteArray x;
-    x.reserve(96 + 6 * p.size() + (text ? 3 * text->size() : 0) + (font ? 2 * font->name.size() + 48 : 0));
-    const auto open = [&](const char *name) { x.append('<').append(p).append(name); };
-    const auto close = [&](const char *name) { x.append("</").append(p).append(name).append('>'); };
-    open("c r=\"");
+    x.reserve(160 + 6 * p.size() + (text ? 6 * text->size() : 0) + (font ? 6 * font->name.size() : 0));
+    x.append(pieces.start);
     appendCellName(x, row, column);
     x.append('"');
-    if (style >= 0)
-        x.append(" s=\"").append(QByteArray::number(style)).append('"');
+    if (style >= 0) {
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, style);
+        x.append(" s=\"").append(digits, written.ptr - digits).append('"');
+    }
     if (!text)
         return x.append("/>");
-    x.append(" t=\"inlineStr\">");
-    open("is>");
+    x.append(pieces.inlineStart);
     if (font) {
-        open("r>");
-        open("rPr>");
-        open("rFont val=\"");
+        x.append('<').append(p).append("r><").append(p).append("rPr><").append(p).append("rFont val=\"");
         appendEscapedXml(x, font->name, true);
-        x.append("\"/>");
-        open("sz val=\"");
-        x.append(QByteArray::number(font->points)).append("\"/>");
-        close("rPr");
+        x.append("\"/><").append(p).append("sz val=\"").append(QByteArray::number(font->points));
+        x.append("\"/></").append(p).append("rPr>");
     }
-    open("t xml:space=\"preserve\">");
+    x.append(pieces.textStart);
     appendEscapedXml(x, *text);
-    close("t");
+    x.append(pieces.textEnd);
     if (font)
-        close("r");
-    close("is");
-    close("c");
-    return x;
+        x.append("</").append(p).append("r>");
+    return x.append(pieces.inlineEnd);
 }
 
 QByteArray Sheet::rowStart(int row) const {

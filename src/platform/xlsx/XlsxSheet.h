@@ -62,6 +62,14 @@ private:
         std::map<int, Cell> cells;
         QByteArray xml;    // the whole element as written while no cell of it changes
     };
+    // The fixed pieces of a written cell's element, in the part's prefix.
+    struct CellPieces {
+        QByteArray start;        // <c r="
+        QByteArray inlineStart;  // " t="inlineStr"><is>" after the cell's attributes
+        QByteArray textStart;    // <t xml:space="preserve">
+        QByteArray textEnd;      // </t>
+        QByteArray inlineEnd;    // </is></c>
+    };
     struct ColumnStyle {
         int first, last, style;
     };
@@ -71,6 +79,7 @@ private:
         std::vector<QByteArray> dimensionPrefixes;  // the prefix of each <dimension/> cut out
         QByteArray tail;                            // after the cell data
         QByteArray prefix;                          // namespace prefix of the sheet's elements, with ':' ("" mostly)
+        CellPieces cellPieces = cellPiecesOf({});
         std::map<int, Row> rows;
         std::vector<ColumnStyle> columns;
         std::optional<CellRange> dimension;  // the used area the part named
@@ -78,6 +87,7 @@ private:
     // Written cells of a row by column; an empty entry is a cell removed.
     using WrittenCells = std::map<int, std::optional<Cell>>;
 
+    static CellPieces cellPiecesOf(const QByteArray &prefix);
     int newCellStyle(int row, int column) const;
     QByteArray cellElement(int row, int column, int style, const QString *text,
                            const std::optional<TextFont> &font = std::nullopt) const;

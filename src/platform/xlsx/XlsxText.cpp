@@ -1,7 +1,6 @@
 #include "platform/xlsx/XlsxText.h"
 
 #include <QRegularExpression>
-#include <QStringEncoder>
 
 namespace zv::xlsx {
 
@@ -34,30 +33,41 @@ const char *entityOf(char16_t c, bool attribute) {
     }
 }
 
-// The text encoded straight into the end of the bytes.
-void appendUtf8(QByteArray &out, QStringView text) {
-    if (text.isEmpty())
-        return;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype size = out.size();
-    out.resize(size + encoder.requiredSpace(text.size()));
-    char *const end = encoder.appendToBuffer(out.data() + size, text);
-    out.truncate(end - out.constData());
-}
-
 }  // namespace
 
 void appendEscapedXml(QByteArray &out, QStringView text, bool attribute) {
-    qsizetype plain = 0;  // where the text not yet written starts
+    // Room for the worst: every character an entity of six bytes; the
+    // bytes are written in place and the rest cut off after.
+    const qsizetype size = out.size();
+    out.resize(size + 6 * text.size());
+    char *at = out.data() + size;
+    const auto put = [&at](char32_t byte) { *at++ = char(byte); };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char *entity = entityOf(text[i].unicode(), attribute);
-        if (!entity)
-            continue;
-        appendUtf8(out, text.mid(plain, i - plain));
-        out.append(entity);
-        plain = i + 1;
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            if (const char *entity = entityOf(c, attribute))
+                while (*entity)
+                    *at++ = *entity++;
+            else
+                put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | c >> 6);
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
+            put(0xF0 | u >> 18);
+            put(0x80 | (u >> 12 & 0x3F));
+            put(0x80 | (u >> 6 & 0x3F));
+            put(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            put('?');  // half a pair, as Qt's own UTF-8 writes it
+        } else {
+            put(0xE0 | c >> 12);
+            put(0x80 | (c >> 6 & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
     }
-    appendUtf8(out, text.mid(plain));
+    out.truncate(at - out.constData());
 }
 
 QString encodeCellText(const QString &text) {
