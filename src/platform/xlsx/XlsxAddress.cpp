@@ -1,7 +1,6 @@
 #include "platform/xlsx/XlsxAddress.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zv::xlsx {
 
@@ -44,18 +43,19 @@ int columnNumber(QStringView letters) {
 
 QString cellName(int row, int column) {
     QByteArray name;
-    appendCellName(name, row, column);
+    {
+        ByteWriter out(name);
+        appendCellName(out, row, column);
+    }
     return QString::fromLatin1(name);
 }
 
-void appendCellName(QByteArray &out, int row, int column) {
+void appendCellName(ByteWriter &out, int row, int column) {
     char buffer[3];
     char *const end = buffer + sizeof buffer;
     const char *start = columnLetters(column, end);
-    out.append(start, end - start);
-    char digits[12];
-    const auto written = std::to_chars(digits, digits + sizeof digits, row);
-    out.append(digits, written.ptr - digits);
+    out.put(QByteArrayView(start, end - start));
+    out.putNumber(row);
 }
 
 std::optional<CellRef> parseCell(QStringView text) {

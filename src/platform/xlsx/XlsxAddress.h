@@ -3,7 +3,8 @@
 // rows from 1. "B3" names one cell, "A17:V42" a block; "$" marks are
 // accepted and ignored.
 
-#include <QByteArray>
+#include "platform/xlsx/ByteWriter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -34,7 +35,7 @@ int columnNumber(QStringView letters);
 // "B3" for row 3, column 2.
 QString cellName(int row, int column);
 // The same name added to the end of XML being written.
-void appendCellName(QByteArray &out, int row, int column);
+void appendCellName(ByteWriter &out, int row, int column);
 
 std::optional<CellRef> parseCell(QStringView text);
 // One cell or a block "A1:C3" (corners in any order).

@@ -7,7 +7,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <charconv>
+#include <initializer_list>
+#include <map>
 
 namespace zv::xlsx {
 
@@ -51,25 +52,34 @@ struct UsedArea {
     }
 };
 
-// A row element: its start, then the cells `appendCells` adds in column
-// order (true when it added any); a row without cells is written only
+// A row as the reader meets it: its cells by column, each with its
+// element as read.
+struct RowReading {
+    QByteArray start;
+    bool attributed = false;
+    int style = -1;
+    std::map<int, std::pair<Sheet::Cell, QByteArray>> cells;
+};
+
+// A row element: its start, then the cells `writeCells` writes in column
+// order (true when it wrote any); a row without cells is written only
 // when it has attributes of its own.
-template <typename AppendCells>
-void appendRow(QByteArray &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
-               AppendCells &&appendCells) {
+template <typename WriteCells>
+void writeRowElement(ByteWriter &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
+                     WriteCells &&writeCells) {
     const qsizetype before = out.size();
-    out += start;
-    out += '>';
-    if (appendCells()) {
-        out += "</";
-        out += prefix;
-        out += "row>";
+    out.put(start);
+    out.put('>');
+    if (writeCells()) {
+        out.put("</");
+        out.put(prefix);
+        out.put("row>");
         return;
     }
-    out.truncate(before);
+    out.cutTo(before);
     if (attributed) {
-        out += start;
-        out += "/>";
+        out.put(start);
+        out.put("/>");
     }
 }
 
@@ -89,7 +99,8 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     qsizetype dataEnd = -1;
     bool sawRoot = false;
     int rowNumber = 0;
-    Row *row = nullptr;
+    std::map<int, RowReading> rows;
+    RowReading *row = nullptr;
     int lastColumn = 0;
     CellReading c;
     QString prefix;
@@ -143,19 +154,26 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     *error = QStringLiteral("行番号が正しくありません。");
                     return false;
                 }
-                row = &part->rows[rowNumber];
-                QByteArray start = '<' + part->prefix + "row r=\"" + QByteArray::number(rowNumber) + '"';
+                row = &rows[rowNumber];
+                row->start.clear();
                 row->attributed = false;
+                ByteWriter start(row->start);
+                start.put('<');
+                start.put(part->prefix);
+                start.put("row r=\"");
+                start.putNumber(rowNumber);
+                start.put('"');
                 for (const auto &a : attrs) {
                     const QStringView qname = a.qualifiedName();
                     if (qname != u"r" && qname != u"spans") {
-                        start += ' ' + qname.toUtf8() + "=\"";
+                        start.put(' ');
+                        start.put(qname.toUtf8());
+                        start.put("=\"");
                         appendEscapedXml(start, a.value(), true);
-                        start += '"';
+                        start.put('"');
                         row->attributed = true;
                     }
                 }
-                row->start = std::move(start);
                 if (attrs.value(QStringLiteral("customFormat")) == u"1" ||
                     attrs.value(QStringLiteral("customFormat")) == u"true")
                     row->style = intAttribute(attrs, "s", -1);
@@ -195,8 +213,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                         *error = QStringLiteral("列が多すぎます。");
                         return false;
                     }
-                    c.cell.xml = xml.toUtf8();
-                    row->cells[c.column] = std::move(c.cell);
+                    row->cells[c.column] = {std::move(c.cell), xml.toUtf8()};
                     lastColumn = c.column;
                     c = CellReading();
                 } else if (name == u"v") {
@@ -236,147 +253,183 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     part->headPieces.push_back(QStringView(head).mid(last).toUtf8());
     part->tail = QStringView(text).mid(dataEnd).toUtf8();
 
-    for (auto &entry : part->rows) {
-        Row &r = entry.second;
-        appendRow(r.xml, r.start, r.attributed, part->prefix, [&r] {
-            for (const auto &[column, cell] : r.cells)
-                r.xml += cell.xml;
-            return !r.cells.empty();
-        });
+    part->rows.reserve(rows.size());
+    for (auto &[number, reading] : rows) {
+        Row &r = part->rows.emplace_back();
+        r.number = number;
+        r.start = std::move(reading.start);
+        r.attributed = reading.attributed;
+        r.style = reading.style;
+        {
+            ByteWriter out(r.xml);
+            writeRowElement(out, r.start, r.attributed, part->prefix, [&] {
+                for (auto &[column, read] : reading.cells) {
+                    const qsizetype at = out.size();
+                    out.put(read.second);
+                    r.cells.push_back({column, at, out.size(), std::move(read.first)});
+                }
+                return !r.cells.empty();
+            });
+        }
+        part->rowBytes += r.xml.size();
     }
     part_ = std::move(part);
     return true;
 }
 
+namespace {
+
+bool beforePlace(int row, int column, int otherRow, int otherColumn) {
+    return row < otherRow || (row == otherRow && column < otherColumn);
+}
+
+}  // namespace
+
+const Sheet::Row *Sheet::readRow(int number) const {
+    const auto &rows = part_->rows;
+    const auto r = std::lower_bound(rows.begin(), rows.end(), number, [](const Row &r, int n) { return r.number < n; });
+    return r != rows.end() && r->number == number ? &*r : nullptr;
+}
+
 const Sheet::Cell *Sheet::cell(int row, int column) const {
-    const auto w = written_.find(row);
-    if (w != written_.end()) {
-        const auto c = w->second.find(column);
-        if (c != w->second.end())
-            return c->second ? &*c->second : nullptr;
-    }
-    const auto r = part_->rows.find(row);
-    if (r == part_->rows.end())
+    const auto w = std::lower_bound(written_.begin(), written_.end(), 0, [&](const WrittenCell &w, int) {
+        return beforePlace(w.row, w.column, row, column);
+    });
+    if (w != written_.end() && w->row == row && w->column == column)
+        return w->cell ? &*w->cell : nullptr;
+    const Row *r = readRow(row);
+    if (!r)
         return nullptr;
-    const auto c = r->second.cells.find(column);
-    return c == r->second.cells.end() ? nullptr : &c->second;
+    const auto c = std::lower_bound(r->cells.begin(), r->cells.end(), column,
+                                    [](const ReadCell &c, int column) { return c.column < column; });
+    return c != r->cells.end() && c->column == column ? &c->cell : nullptr;
 }
 
 int Sheet::newCellStyle(int row, int column) const {
-    const auto r = part_->rows.find(row);
-    if (r != part_->rows.end() && r->second.style >= 0)
-        return r->second.style;
+    const Row *r = readRow(row);
+    if (r && r->style >= 0)
+        return r->style;
     for (const auto &col : part_->columns)
         if (column >= col.first && column <= col.last)
             return col.style;
     return -1;
 }
 
-QByteArray Sheet::cellElement(int row, int column, int style, const QString *text,
-                               const std::optional<TextFont> &font) const {
+void Sheet::writeCell(ByteWriter &out, const WrittenCell &written) const {
     const QByteArray &p = part_->prefix;
     const CellPieces &pieces = part_->cellPieces;
-    QByteArray x;
-    x.reserve(160 + 6 * p.size() + (text ? 6 * text->size() : 0) + (font ? 6 * font->name.size() : 0));
-    x.append(pieces.start);
-    appendCellName(x, row, column);
-    x.append('"');
-    if (style >= 0) {
-        char digits[12];
-        const auto written = std::to_chars(digits, digits + sizeof digits, style);
-        x.append(" s=\"").append(digits, written.ptr - digits).append('"');
+    const Cell &cell = *written.cell;
+    const auto putAll = [&out](std::initializer_list<QByteArrayView> bytes) {
+        for (QByteArrayView b : bytes)
+            out.put(b);
+    };
+    out.put(pieces.start);
+    appendCellName(out, written.row, written.column);
+    out.put('"');
+    if (cell.style >= 0) {
+        out.put(" s=\"");
+        out.putNumber(cell.style);
+        out.put('"');
     }
-    if (!text)
-        return x.append("/>");
-    x.append(pieces.inlineStart);
+    if (cell.type.isEmpty()) {
+        out.put("/>");
+        return;
+    }
+    const std::optional<TextFont> &font = written.font;
+    out.put(pieces.inlineStart);
     if (font) {
-        x.append('<').append(p).append("r><").append(p).append("rPr><").append(p).append("rFont val=\"");
-        appendEscapedXml(x, font->name, true);
-        x.append("\"/><").append(p).append("sz val=\"").append(QByteArray::number(font->points));
-        x.append("\"/></").append(p).append("rPr>");
+        putAll({"<", p, "r><", p, "rPr><", p, "rFont val=\""});
+        appendEscapedXml(out, font->name, true);
+        putAll({"\"/><", p, "sz val=\"", QByteArray::number(font->points), "\"/></", p, "rPr>"});
     }
-    x.append(pieces.textStart);
-    appendEscapedXml(x, *text);
-    x.append(pieces.textEnd);
+    out.put(pieces.textStart);
+    appendEscapedXml(out, cell.inlineText);
+    out.put(pieces.textEnd);
     if (font)
-        x.append("</").append(p).append("r>");
-    return x.append(pieces.inlineEnd);
-}
-
-QByteArray Sheet::rowStart(int row) const {
-    const auto r = part_->rows.find(row);
-    if (r != part_->rows.end())
-        return r->second.start;
-    return '<' + part_->prefix + "row r=\"" + QByteArray::number(row) + '"';
+        putAll({"</", p, "r>"});
+    out.put(pieces.inlineEnd);
 }
 
 void Sheet::setText(int row, int column, const QString &text, const std::optional<TextFont> &font) {
     const Cell *existing = cell(row, column);
+    WrittenCell written{row, column, std::nullopt, std::nullopt};
     if (text.isEmpty()) {
         if (!existing)
             return;
-        if (existing->style < 0) {
-            written_[row][column].reset();
-            return;
+        if (existing->style >= 0) {
+            written.cell.emplace();
+            written.cell->style = existing->style;
         }
-        Cell blank;
-        blank.style = existing->style;
-        blank.xml = cellElement(row, column, blank.style, nullptr);
-        written_[row][column] = std::move(blank);
-        return;
+    } else {
+        written.cell.emplace();
+        written.cell->style = existing ? existing->style : newCellStyle(row, column);
+        written.cell->type = QStringLiteral("inlineStr");
+        written.cell->inlineText = encodeCellText(text);
+        written.font = font;
     }
-    Cell written;
-    written.style = existing ? existing->style : newCellStyle(row, column);
-    written.type = QStringLiteral("inlineStr");
-    written.inlineText = encodeCellText(text);
-    written.xml = cellElement(row, column, written.style, &written.inlineText, font);
-    written_[row][column] = std::move(written);
+    // Pages are mostly filled in reading order: a cell after the last
+    // written one goes at the end.
+    auto at = written_.end();
+    if (!written_.empty() && !beforePlace(written_.back().row, written_.back().column, row, column))
+        at = std::lower_bound(written_.begin(), written_.end(), 0, [&](const WrittenCell &w, int) {
+            return beforePlace(w.row, w.column, row, column);
+        });
+    if (at != written_.end() && at->row == row && at->column == column)
+        *at = std::move(written);
+    else
+        written_.insert(at, std::move(written));
 }
 
-std::pair<int, int> Sheet::appendWrittenRow(QByteArray &out, int number, const Row *read,
-                                            const WrittenCells &written) const {
-    int first = 0, last = 0;
+std::pair<int, int> Sheet::writeRow(ByteWriter &out, const Row *read, Written first, Written last) const {
+    int low = 0, high = 0;
     const auto note = [&](int column) {
-        if (first == 0)
-            first = column;
-        last = column;
+        if (low == 0)
+            low = column;
+        high = column;
     };
-    static const std::map<int, Cell> none;
-    const std::map<int, Cell> &readCells = read ? read->cells : none;
-    appendRow(out, read ? read->start : rowStart(number), read && read->attributed, part_->prefix, [&] {
-        // The read row's bytes hold its cells one after the other behind
-        // its start: the runs of them nobody wrote to are copied whole.
-        qsizetype at = read ? read->start.size() + 1 : 0;
-        qsizetype copied = at;
-        const auto copyRun = [&] {
-            if (at > copied)
-                out.append(read->xml.constData() + copied, at - copied);
+    QByteArray newStart;
+    if (!read) {
+        ByteWriter start(newStart);
+        start.put('<');
+        start.put(part_->prefix);
+        start.put("row r=\"");
+        start.putNumber(first->row);
+        start.put('"');
+    }
+    static const std::vector<ReadCell> none;
+    const std::vector<ReadCell> &cells = read ? read->cells : none;
+    writeRowElement(out, read ? read->start : newStart, read && read->attributed, part_->prefix, [&] {
+        // The read row's bytes hold its cells one after the other: the
+        // runs of them nobody wrote to are copied whole.
+        auto r = cells.begin();
+        const auto startOf = [&](std::vector<ReadCell>::const_iterator c) {
+            return c != cells.end() ? c->at : cells.empty() ? 0 : cells.back().end;
         };
-        auto r = readCells.begin();
-        auto w = written.begin();
-        while (r != readCells.end() || w != written.end()) {
-            if (w == written.end() || (r != readCells.end() && r->first < w->first)) {
-                note(r->first);
-                at += r->second.xml.size();
+        qsizetype copied = startOf(r);
+        const auto copyUpTo = [&](qsizetype end) {
+            if (end > copied)
+                out.put(QByteArrayView(read->xml).sliced(copied, end - copied));
+            copied = end;
+        };
+        for (Written w = first; w != last; ++w) {
+            for (; r != cells.end() && r->column < w->column; ++r)
+                note(r->column);
+            copyUpTo(startOf(r));
+            if (r != cells.end() && r->column == w->column) {
+                copied = r->end;
                 ++r;
-                continue;
             }
-            copyRun();
-            if (r != readCells.end() && r->first == w->first) {
-                at += r->second.xml.size();
-                ++r;
+            if (w->cell) {
+                writeCell(out, *w);
+                note(w->column);
             }
-            copied = at;
-            if (w->second) {
-                out += w->second->xml;
-                note(w->first);
-            }
-            ++w;
         }
-        copyRun();
-        return first > 0;
+        for (; r != cells.end(); ++r)
+            note(r->column);
+        copyUpTo(startOf(r));
+        return low > 0;
     });
-    return {first, last};
+    return {low, high};
 }
 
 QByteArray Sheet::toXml() const {
@@ -386,34 +439,39 @@ QByteArray Sheet::toXml() const {
         used = {part.dimension->first.row, part.dimension->last.row, part.dimension->first.column,
                 part.dimension->last.column};
     QByteArray data;
-    data.reserve(part.rows.empty() ? 0 : part.rows.rbegin()->second.xml.size() * qsizetype(part.rows.size()) * 2);
-    data += '<' + part.prefix + "sheetData>";
+    {
+        ByteWriter out(data, part.rowBytes + 128 * qsizetype(written_.size()) + 64);
+        out.put('<');
+        out.put(part.prefix);
+        out.put("sheetData>");
 
-    // A row nobody wrote to goes as it was read; a written one is put
-    // together from its cells, the written ones in place of the read ones.
-    auto templateRow = part.rows.begin();
-    auto writtenRow = written_.begin();
-    while (templateRow != part.rows.end() || writtenRow != written_.end()) {
-        const bool takeTemplate =
-            writtenRow == written_.end() || (templateRow != part.rows.end() && templateRow->first < writtenRow->first);
-        if (takeTemplate) {
-            const Row &r = templateRow->second;
-            if (!r.cells.empty())
-                used.add(templateRow->first, r.cells.begin()->first, r.cells.rbegin()->first);
-            data += r.xml;
-            ++templateRow;
-            continue;
+        // A row nobody wrote to goes as it was read; a written one is put
+        // together from its cells, the written ones in place of the read ones.
+        auto row = part.rows.begin();
+        auto written = written_.begin();
+        while (row != part.rows.end() || written != written_.end()) {
+            if (written == written_.end() || (row != part.rows.end() && row->number < written->row)) {
+                if (!row->cells.empty())
+                    used.add(row->number, row->cells.front().column, row->cells.back().column);
+                out.put(row->xml);
+                ++row;
+                continue;
+            }
+            const int number = written->row;
+            const Written rowEnd =
+                std::find_if(written, written_.end(), [number](const WrittenCell &w) { return w.row != number; });
+            const Row *read = row != part.rows.end() && row->number == number ? &*row : nullptr;
+            const auto [first, last] = writeRow(out, read, written, rowEnd);
+            if (first > 0)
+                used.add(number, first, last);
+            if (read)
+                ++row;
+            written = rowEnd;
         }
-        const int number = writtenRow->first;
-        const Row *read = templateRow != part.rows.end() && templateRow->first == number ? &templateRow->second : nullptr;
-        const auto [first, last] = appendWrittenRow(data, number, read, writtenRow->second);
-        if (first > 0)
-            used.add(number, first, last);
-        if (read)
-            ++templateRow;
-        ++writtenRow;
+        out.put("</");
+        out.put(part.prefix);
+        out.put("sheetData>");
     }
-    data += "</" + part.prefix + "sheetData>";
 
     const QByteArray dimension = used.text();
     QByteArray out;

@@ -10,12 +10,12 @@
 // page filled from it, and writing a page copies the rows nobody wrote
 // to as ready bytes.
 
+#include "platform/xlsx/ByteWriter.h"
 #include "platform/xlsx/XlsxAddress.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,7 +37,6 @@ public:
         QString type;        // "s", "str", "inlineStr", "b", "e", "n" or empty
         QString value;       // the <v> text
         QString inlineText;  // the text of <is>
-        QByteArray xml;      // the element as it will be written (UTF-8)
     };
 
     // False with a reason when the part is no worksheet.
@@ -55,11 +54,18 @@ public:
     bool setPageSetup(int paper, bool landscape);
 
 private:
+    // A cell as read, and where its element lies in its row's bytes.
+    struct ReadCell {
+        int column = 0;
+        qsizetype at = 0, end = 0;
+        Cell cell;
+    };
     struct Row {
+        int number = 0;
         QByteArray start;  // "<row r="N" ..." without the closing bracket, spans left out
         bool attributed = false;  // has attributes besides r and spans
         int style = -1;           // applies to new cells when customFormat is set
-        std::map<int, Cell> cells;
+        std::vector<ReadCell> cells;  // by column
         QByteArray xml;    // the whole element as written while no cell of it changes
     };
     // The fixed pieces of a written cell's element, in the part's prefix.
@@ -80,26 +86,31 @@ private:
         QByteArray tail;                            // after the cell data
         QByteArray prefix;                          // namespace prefix of the sheet's elements, with ':' ("" mostly)
         CellPieces cellPieces = cellPiecesOf({});
-        std::map<int, Row> rows;
+        std::vector<Row> rows;                      // by number
+        qsizetype rowBytes = 0;                     // the rows' elements together
         std::vector<ColumnStyle> columns;
         std::optional<CellRange> dimension;  // the used area the part named
     };
-    // Written cells of a row by column; an empty entry is a cell removed.
-    using WrittenCells = std::map<int, std::optional<Cell>>;
+    // A cell written since the part was read; one without a cell was
+    // removed.
+    struct WrittenCell {
+        int row = 0, column = 0;
+        std::optional<Cell> cell;
+        std::optional<TextFont> font;
+    };
+    using Written = std::vector<WrittenCell>::const_iterator;
 
     static CellPieces cellPiecesOf(const QByteArray &prefix);
+    const Row *readRow(int number) const;
     int newCellStyle(int row, int column) const;
-    QByteArray cellElement(int row, int column, int style, const QString *text,
-                           const std::optional<TextFont> &font = std::nullopt) const;
-    QByteArray rowStart(int row) const;
-    // The row with its written cells in place of the read ones; the first
-    // and last column it holds, (0, 0) when none.
-    std::pair<int, int> appendWrittenRow(QByteArray &out, int number, const Row *read,
-                                         const WrittenCells &written) const;
+    void writeCell(ByteWriter &out, const WrittenCell &written) const;
+    // The row with the written cells [first, last) of it in place of the
+    // read ones; the first and last column it holds, (0, 0) when none.
+    std::pair<int, int> writeRow(ByteWriter &out, const Row *read, Written first, Written last) const;
 
     std::shared_ptr<const Part> part_ = std::make_shared<const Part>();
-    std::map<int, WrittenCells> written_;
-    std::optional<QByteArray> tail_;  // the part after the cell data, when its page set-up was changed
+    std::vector<WrittenCell> written_;  // by row, then column
+    std::optional<QByteArray> tail_;    // the part after the cell data, when its page set-up was changed
 };
 
 }  // namespace zv::xlsx

@@ -35,12 +35,9 @@ const char *entityOf(char16_t c, bool attribute) {
 
 }  // namespace
 
-void appendEscapedXml(QByteArray &out, QStringView text, bool attribute) {
-    // Room for the worst: every character an entity of six bytes; the
-    // bytes are written in place and the rest cut off after.
-    const qsizetype size = out.size();
-    out.resize(size + 6 * text.size());
-    char *at = out.data() + size;
+void appendEscapedXml(ByteWriter &out, QStringView text, bool attribute) {
+    // Room for the worst: every character an entity of six bytes.
+    char *at = out.room(6 * text.size());
     const auto put = [&at](char32_t byte) { *at++ = char(byte); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -67,7 +64,7 @@ void appendEscapedXml(QByteArray &out, QStringView text, bool attribute) {
             put(0x80 | (c & 0x3F));
         }
     }
-    out.truncate(at - out.constData());
+    out.wroteUpTo(at);
 }
 
 QString encodeCellText(const QString &text) {

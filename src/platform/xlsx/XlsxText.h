@@ -3,7 +3,8 @@
 // attribute values, and the "_xHHHH_" form the format uses for characters
 // that XML cannot hold.
 
-#include <QByteArray>
+#include "platform/xlsx/ByteWriter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,7 +12,7 @@ namespace zv::xlsx {
 
 // The text added to XML being written, in UTF-8: &, <, > as entities,
 // and in attributes also ", line breaks and tabs.
-void appendEscapedXml(QByteArray &out, QStringView text, bool attribute = false);
+void appendEscapedXml(ByteWriter &out, QStringView text, bool attribute = false);
 // A cell's text ready for escapeXml: line breaks as "\n", characters XML
 // cannot hold dropped, and a literal "_xHHHH_" protected so it reads back
 // unchanged.
