@@ -279,8 +279,14 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
 
 namespace {
 
-bool beforePlace(int row, int column, int otherRow, int otherColumn) {
-    return row < otherRow || (row == otherRow && column < otherColumn);
+// The first of the cells, kept in reading order, that is not before the
+// place.
+template <typename Cells>
+auto firstFrom(Cells &cells, int row, int column) {
+    return std::lower_bound(cells.begin(), cells.end(), std::pair{row, column},
+                            [](const auto &cell, std::pair<int, int> place) {
+                                return std::pair{cell.row, cell.column} < place;
+                            });
 }
 
 }  // namespace
@@ -292,9 +298,7 @@ const Sheet::Row *Sheet::readRow(int number) const {
 }
 
 const Sheet::Cell *Sheet::cell(int row, int column) const {
-    const auto w = std::lower_bound(written_.begin(), written_.end(), 0, [&](const WrittenCell &w, int) {
-        return beforePlace(w.row, w.column, row, column);
-    });
+    const auto w = firstFrom(written_, row, column);
     if (w != written_.end() && w->row == row && w->column == column)
         return w->cell ? &*w->cell : nullptr;
     const Row *r = readRow(row);
@@ -369,11 +373,8 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
     }
     // Pages are mostly filled in reading order: a cell after the last
     // written one goes at the end.
-    auto at = written_.end();
-    if (!written_.empty() && !beforePlace(written_.back().row, written_.back().column, row, column))
-        at = std::lower_bound(written_.begin(), written_.end(), 0, [&](const WrittenCell &w, int) {
-            return beforePlace(w.row, w.column, row, column);
-        });
+    const bool last = written_.empty() || std::pair{written_.back().row, written_.back().column} < std::pair{row, column};
+    const auto at = last ? written_.end() : firstFrom(written_, row, column);
     if (at != written_.end() && at->row == row && at->column == column)
         *at = std::move(written);
     else
