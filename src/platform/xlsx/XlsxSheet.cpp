@@ -213,7 +213,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                         *error = QStringLiteral("列が多すぎます。");
                         return false;
                     }
-                    row->cells[c.column] = {std::move(c.cell), xml.toUtf8()};
+                    row->cells.insert_or_assign(c.column, std::pair{std::move(c.cell), xml.toUtf8()});
                     lastColumn = c.column;
                     c = CellReading();
                 } else if (name == u"v") {
@@ -254,7 +254,8 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     part->tail = QStringView(text).mid(dataEnd).toUtf8();
 
     part->rows.reserve(rows.size());
-    for (auto &[number, reading] : rows) {
+    for (auto &[number, rowRead] : rows) {
+        RowReading &reading = rowRead;  // a name the lambda below can take
         Row &r = part->rows.emplace_back();
         r.number = number;
         r.start = std::move(reading.start);
@@ -361,11 +362,11 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
         if (!existing)
             return;
         if (existing->style >= 0) {
-            written.cell.emplace();
+            written.cell = Cell{};
             written.cell->style = existing->style;
         }
     } else {
-        written.cell.emplace();
+        written.cell = Cell{};
         written.cell->style = existing ? existing->style : newCellStyle(row, column);
         written.cell->type = QStringLiteral("inlineStr");
         written.cell->inlineText = encodeCellText(text);
