@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 using namespace zv::xlsx;
@@ -130,4 +131,27 @@ TEST(XlsxSheet, RowsAndCellsOutOfOrderAreWrittenInOrder) {
     sheet.setText(1, 3, QStringLiteral("x"));
     EXPECT_EQ(sheet.toXml().toStdString(),
               sheetXml("B1:D3", row(1, "<c r=\"B1\"><v>9</v></c>" + textCell("C1", "x") + d1) + row(3, c3)).toStdString());
+}
+
+// The cells a sheet holds now, as its part would be written: read ones
+// nobody wrote to, written ones in their place with their formats, and
+// none for a plain cell emptied.
+TEST(XlsxSheet, CellPlacesAreTheCellsAsTheyWouldBeWritten) {
+    Sheet sheet = parsed(templateXml);
+    sheet.setText(1, 1, QStringLiteral("a"));  // before the row's first
+    sheet.setText(1, 3, QString());           // formatted: stays, empty
+    sheet.setText(1, 4, QString());           // plain: goes
+    sheet.setText(3, 3, QStringLiteral("x"));  // the row's only cell
+    sheet.setText(5, 2, QStringLiteral("n"));  // a row of its own
+    std::vector<std::tuple<int, int, int>> places;
+    for (const CellPlace &p : sheet.cellPlaces())
+        places.emplace_back(p.row, p.column, p.format);
+    const std::vector<std::tuple<int, int, int>> expected = {{1, 1, -1}, {1, 2, -1}, {1, 3, 2}, {3, 3, -1}, {5, 2, -1}};
+    EXPECT_EQ(places, expected);
+
+    places.clear();
+    for (const CellPlace &p : parsed(templateXml).cellPlaces())
+        places.emplace_back(p.row, p.column, p.format);
+    const std::vector<std::tuple<int, int, int>> asRead = {{1, 2, -1}, {1, 3, 2}, {1, 4, -1}, {3, 3, -1}};
+    EXPECT_EQ(places, asRead);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 
 namespace zv::xlsx {
@@ -382,56 +383,46 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
         written_.insert(at, std::move(written));
 }
 
-std::pair<int, int> Sheet::writeRow(ByteWriter &out, const Row *read, Written first, Written last) const {
-    int low = 0, high = 0;
-    const auto note = [&](int column) {
-        if (low == 0)
-            low = column;
-        high = column;
-    };
-    QByteArray newStart;
-    if (!read) {
-        ByteWriter start(newStart);
-        start.put('<');
-        start.put(part_->prefix);
-        start.put("row r=\"");
-        start.putNumber(first->row);
-        start.put('"');
+template <typename AsRead, typename Changed>
+void Sheet::forEachRow(AsRead &&asRead, Changed &&changed) const {
+    const std::vector<Row> &rows = part_->rows;
+    auto row = rows.begin();
+    auto written = written_.cbegin();
+    while (row != rows.end() || written != written_.cend()) {
+        if (written == written_.cend() || (row != rows.end() && row->number < written->row)) {
+            asRead(*row);
+            ++row;
+            continue;
+        }
+        const int number = written->row;
+        const Written rowEnd =
+            std::find_if(written, written_.cend(), [number](const WrittenCell &w) { return w.row != number; });
+        const Row *read = row != rows.end() && row->number == number ? &*row : nullptr;
+        changed(number, read, written, rowEnd);
+        if (read)
+            ++row;
+        written = rowEnd;
     }
+}
+
+template <typename KeepRun, typename PutWritten>
+void Sheet::forEachCell(const Row *read, Written first, Written last, KeepRun &&keep, PutWritten &&put) {
     static const std::vector<ReadCell> none;
     const std::vector<ReadCell> &cells = read ? read->cells : none;
-    writeRowElement(out, read ? read->start : newStart, read && read->attributed, part_->prefix, [&] {
-        // The read row's bytes hold its cells one after the other: the
-        // runs of them nobody wrote to are copied whole.
-        auto r = cells.begin();
-        const auto startOf = [&](std::vector<ReadCell>::const_iterator c) {
-            return c != cells.end() ? c->at : cells.empty() ? 0 : cells.back().end;
-        };
-        qsizetype copied = startOf(r);
-        const auto copyUpTo = [&](qsizetype end) {
-            if (end > copied)
-                out.put(QByteArrayView(read->xml).sliced(copied, end - copied));
-            copied = end;
-        };
-        for (Written w = first; w != last; ++w) {
-            for (; r != cells.end() && r->column < w->column; ++r)
-                note(r->column);
-            copyUpTo(startOf(r));
-            if (r != cells.end() && r->column == w->column) {
-                copied = r->end;
-                ++r;
-            }
-            if (w->cell) {
-                writeCell(out, *w);
-                note(w->column);
-            }
-        }
-        for (; r != cells.end(); ++r)
-            note(r->column);
-        copyUpTo(startOf(r));
-        return low > 0;
-    });
-    return {low, high};
+    auto r = cells.begin();
+    for (Written w = first; w != last; ++w) {
+        const auto from = r;
+        while (r != cells.end() && r->column < w->column)
+            ++r;
+        if (r != from)
+            keep(from, r);
+        if (r != cells.end() && r->column == w->column)
+            ++r;
+        if (w->cell)
+            put(*w);
+    }
+    if (r != cells.end())
+        keep(r, cells.end());
 }
 
 QByteArray Sheet::toXml() const {
@@ -448,28 +439,49 @@ QByteArray Sheet::toXml() const {
         out.put("sheetData>");
 
         // A row nobody wrote to goes as it was read; a written one is put
-        // together from its cells, the written ones in place of the read ones.
-        auto row = part.rows.begin();
-        auto written = written_.begin();
-        while (row != part.rows.end() || written != written_.end()) {
-            if (written == written_.end() || (row != part.rows.end() && row->number < written->row)) {
-                if (!row->cells.empty())
-                    used.add(row->number, row->cells.front().column, row->cells.back().column);
-                out.put(row->xml);
-                ++row;
-                continue;
-            }
-            const int number = written->row;
-            const Written rowEnd =
-                std::find_if(written, written_.end(), [number](const WrittenCell &w) { return w.row != number; });
-            const Row *read = row != part.rows.end() && row->number == number ? &*row : nullptr;
-            const auto [first, last] = writeRow(out, read, written, rowEnd);
-            if (first > 0)
-                used.add(number, first, last);
-            if (read)
-                ++row;
-            written = rowEnd;
-        }
+        // together from its cells, the written ones in place of the read
+        // ones. The read row's bytes hold its cells one after the other:
+        // the runs of them nobody wrote to are copied whole.
+        forEachRow(
+            [&](const Row &row) {
+                if (!row.cells.empty())
+                    used.add(row.number, row.cells.front().column, row.cells.back().column);
+                out.put(row.xml);
+            },
+            [&](int number, const Row *read, Written first, Written last) {
+                QByteArray newStart;
+                if (!read) {
+                    ByteWriter start(newStart);
+                    start.put('<');
+                    start.put(part.prefix);
+                    start.put("row r=\"");
+                    start.putNumber(number);
+                    start.put('"');
+                }
+                int low = 0, high = 0;
+                const auto note = [&](int column) {
+                    if (low == 0)
+                        low = column;
+                    high = column;
+                };
+                writeRowElement(out, read ? read->start : newStart, read && read->attributed, part.prefix, [&] {
+                    forEachCell(
+                        read, first, last,
+                        [&](ReadCells from, ReadCells to) {
+                            const ReadCell &lastRead = *std::prev(to);
+                            out.put(QByteArrayView(read->xml).sliced(from->at, lastRead.end - from->at));
+                            note(from->column);
+                            note(lastRead.column);
+                        },
+                        [&](const WrittenCell &w) {
+                            writeCell(out, w);
+                            note(w.column);
+                        });
+                    return low > 0;
+                });
+                if (low > 0)
+                    used.add(number, low, high);
+            });
         out.put("</");
         out.put(part.prefix);
         out.put("sheetData>");
@@ -486,6 +498,21 @@ QByteArray Sheet::toXml() const {
     out += data;
     out += tail_ ? *tail_ : part.tail;
     return out;
+}
+
+std::vector<CellPlace> Sheet::cellPlaces() const {
+    std::vector<CellPlace> places;
+    const auto keep = [&places](int row, ReadCells from, ReadCells to) {
+        for (; from != to; ++from)
+            places.push_back({row, from->column, from->cell.style});
+    };
+    forEachRow([&](const Row &row) { keep(row.number, row.cells.begin(), row.cells.end()); },
+               [&](int number, const Row *read, Written first, Written last) {
+                   forEachCell(
+                       read, first, last, [&](ReadCells from, ReadCells to) { keep(number, from, to); },
+                       [&](const WrittenCell &w) { places.push_back({w.row, w.column, w.cell->style}); });
+               });
+    return places;
 }
 
 bool Sheet::setPageSetup(int paper, bool landscape) {

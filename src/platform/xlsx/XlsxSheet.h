@@ -12,6 +12,7 @@
 
 #include "platform/xlsx/ByteWriter.h"
 #include "platform/xlsx/XlsxAddress.h"
+#include "platform/xlsx/XlsxGeometry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,6 +45,8 @@ public:
     QByteArray toXml() const;
 
     const Cell *cell(int row, int column) const;
+    // Every cell the part holds now, in the order it is written.
+    std::vector<CellPlace> cellPlaces() const;
     // The cell's text := text, kept in its format. The empty text empties
     // the cell (its format stays). A cell made new takes the format of its
     // row, or else of its column, as typing into it would. With a font the
@@ -99,14 +102,22 @@ private:
         std::optional<TextFont> font;
     };
     using Written = std::vector<WrittenCell>::const_iterator;
+    using ReadCells = std::vector<ReadCell>::const_iterator;
 
     static CellPieces cellPiecesOf(const QByteArray &prefix);
     const Row *readRow(int number) const;
     int newCellStyle(int row, int column) const;
     void writeCell(ByteWriter &out, const WrittenCell &written) const;
-    // The row with the written cells [first, last) of it in place of the
-    // read ones; the first and last column it holds, (0, 0) when none.
-    std::pair<int, int> writeRow(ByteWriter &out, const Row *read, Written first, Written last) const;
+    // Every row as it stands, in order: asRead(row) for a row nobody
+    // wrote to, changed(number, read row or null, first, last) for one
+    // with the written cells [first, last).
+    template <typename AsRead, typename Changed>
+    void forEachRow(AsRead &&asRead, Changed &&changed) const;
+    // The cells of a changed row as they stand, in column order:
+    // keep(from, to) for each run of read cells nobody wrote to,
+    // put(written) for each written cell that holds one.
+    template <typename KeepRun, typename PutWritten>
+    static void forEachCell(const Row *read, Written first, Written last, KeepRun &&keep, PutWritten &&put);
 
     std::shared_ptr<const Part> part_ = std::make_shared<const Part>();
     std::vector<WrittenCell> written_;  // by row, then column
