@@ -62,6 +62,15 @@ struct RowReading {
     std::map<int, std::pair<Sheet::Cell, QByteArray>> cells;
 };
 
+// The start of a row element without attributes of its own.
+void putRowStart(ByteWriter &out, const QByteArray &prefix, int number) {
+    out.put('<');
+    out.put(prefix);
+    out.put("row r=\"");
+    out.putNumber(number);
+    out.put('"');
+}
+
 // A row element: its start, then the cells `writeCells` writes in column
 // order (true when it wrote any); a row without cells is written only
 // when it has attributes of its own.
@@ -159,11 +168,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                 row->start.clear();
                 row->attributed = false;
                 ByteWriter start(row->start);
-                start.put('<');
-                start.put(part->prefix);
-                start.put("row r=\"");
-                start.putNumber(rowNumber);
-                start.put('"');
+                putRowStart(start, part->prefix, rowNumber);
                 for (const auto &a : attrs) {
                     const QStringView qname = a.qualifiedName();
                     if (qname != u"r" && qname != u"spans") {
@@ -375,7 +380,8 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
     }
     // Pages are mostly filled in reading order: a cell after the last
     // written one goes at the end.
-    const bool last = written_.empty() || std::pair{written_.back().row, written_.back().column} < std::pair{row, column};
+    const bool last =
+        written_.empty() || std::pair{written_.back().row, written_.back().column} < std::pair{row, column};
     const auto at = last ? written_.end() : firstFrom(written_, row, column);
     if (at != written_.end() && at->row == row && at->column == column)
         *at = std::move(written);
@@ -452,11 +458,7 @@ QByteArray Sheet::toXml() const {
                 QByteArray newStart;
                 if (!read) {
                     ByteWriter start(newStart);
-                    start.put('<');
-                    start.put(part.prefix);
-                    start.put("row r=\"");
-                    start.putNumber(number);
-                    start.put('"');
+                    putRowStart(start, part.prefix, number);
                 }
                 int low = 0, high = 0;
                 const auto note = [&](int column) {
