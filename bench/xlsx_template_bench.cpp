@@ -135,9 +135,11 @@ void BM_FillTemplatePage(benchmark::State &state) {
     const QString path = makeInvoiceSizedTemplate(dir);
     if (!zv::bench::sameResults(state, zv::bench::differingRows(pageValues(fillPage(path, 1)), pageValues(plainFill(path, 1)))))
         return;
+    // A page takes well under a millisecond: each sample is a batch of
+    // pages, as a run fills them one after the other.
     int programPage = 0, referencePage = 0;
-    zv::bench::runPaired(
-        state, 1.5, [&] { benchmark::DoNotOptimize(fillPage(path, ++programPage)); },
+    zv::bench::runPairedInBatches(
+        state, 1.5, 16, [&] { benchmark::DoNotOptimize(fillPage(path, ++programPage)); },
         [&] { benchmark::DoNotOptimize(plainFill(path, ++referencePage)); });
 }
 BENCHMARK(BM_FillTemplatePage)->Unit(benchmark::kMillisecond)->UseRealTime();

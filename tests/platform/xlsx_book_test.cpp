@@ -368,3 +368,38 @@ TEST_F(XlsxBookTest, APageSetUpChangesPaperAndOrientationAndKeepsTheRest) {
     EXPECT_EQ(bareAgain.pageSetup()->paper, 8);
     EXPECT_EQ(bareAgain.value(1, 1).text, QStringLiteral("a"));
 }
+
+// How a template lays its texts out is that of the file as stored: the
+// same for every book opened from it whatever is written into them, and
+// that of the new bytes once the file changed.
+TEST_F(XlsxBookTest, TheLayoutIsThatOfTheFileAsStored) {
+    const auto mergeAt = [](const Book &b, int row, int column) {
+        const std::optional<CellRange> m = b.geometry().mergeAt(row, column);
+        return m ? cellName(m->first.row, m->first.column) + u':' + cellName(m->last.row, m->last.column) : QString();
+    };
+    EXPECT_EQ(mergeAt(book, 7, 6), QStringLiteral("E7:G7"));
+    EXPECT_EQ(mergeAt(book, 7, 8), QString());
+    EXPECT_NEAR(book.geometry().width(4), 12, 1);
+
+    Book second;
+    QString error;
+    ASSERT_TRUE(second.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    second.setText(at(u"H7"), QStringLiteral("隣"));
+    EXPECT_EQ(mergeAt(second, 7, 6), QStringLiteral("E7:G7"));
+    EXPECT_EQ(mergeAt(second, 7, 8), QString());
+
+    Package changed;
+    ASSERT_TRUE(changed.read(path, &error));
+    QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.contains("<mergeCell ref=\"E7:G7\"/>"));
+    changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace("E7:G7", "E7:H7"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(changed.toBytes(&error));
+    file.close();
+
+    Book again;
+    ASSERT_TRUE(again.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_EQ(mergeAt(again, 7, 8), QStringLiteral("E7:H7"));
+    EXPECT_EQ(mergeAt(book, 7, 8), QString()) << "a book opened before keeps what it read";
+}

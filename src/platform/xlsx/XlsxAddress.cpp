@@ -4,16 +4,28 @@
 
 namespace zv::xlsx {
 
-QString columnName(int column) {
+namespace {
+
+// The column's letters at the end of the buffer (at most three), where
+// they start; the end itself outside 1 to MaxColumn.
+char *columnLetters(int column, char *end) {
+    char *at = end;
     if (column < 1 || column > MaxColumn)
-        return {};
-    QString name;
+        return at;
     while (column > 0) {
-        const int digit = (column - 1) % 26;
-        name.prepend(QChar(u'A' + digit));
+        *--at = char('A' + (column - 1) % 26);
         column = (column - 1) / 26;
     }
-    return name;
+    return at;
+}
+
+}  // namespace
+
+QString columnName(int column) {
+    char buffer[3];
+    char *const end = buffer + sizeof buffer;
+    const char *start = columnLetters(column, end);
+    return QString::fromLatin1(start, end - start);
 }
 
 int columnNumber(QStringView letters) {
@@ -30,7 +42,20 @@ int columnNumber(QStringView letters) {
 }
 
 QString cellName(int row, int column) {
-    return columnName(column) + QString::number(row);
+    QByteArray name;
+    {
+        ByteWriter out(name);
+        appendCellName(out, row, column);
+    }
+    return QString::fromLatin1(name);
+}
+
+void appendCellName(ByteWriter &out, int row, int column) {
+    char buffer[3];
+    char *const end = buffer + sizeof buffer;
+    const char *start = columnLetters(column, end);
+    out.put(QByteArrayView(start, end - start));
+    out.putNumber(row);
 }
 
 std::optional<CellRef> parseCell(QStringView text) {

@@ -3,6 +3,8 @@
 // rows from 1. "B3" names one cell, "A17:V42" a block; "$" marks are
 // accepted and ignored.
 
+#include "platform/xlsx/ByteWriter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -32,6 +34,8 @@ QString columnName(int column);
 int columnNumber(QStringView letters);
 // "B3" for row 3, column 2.
 QString cellName(int row, int column);
+// The same name added to the end of XML being written.
+void appendCellName(ByteWriter &out, int row, int column);
 
 std::optional<CellRef> parseCell(QStringView text);
 // One cell or a block "A1:C3" (corners in any order).

@@ -28,6 +28,9 @@ struct BookSource {
     QString stylesPart;
     Sheet sheet;
     QByteArray writtenBase;  // zip with what every written book changes besides the sheet
+    // How the sheet lays its texts out, read when first asked.
+    mutable std::once_flag geometryRead;
+    mutable SheetGeometry geometry;
 };
 
 namespace {
@@ -383,12 +386,16 @@ std::optional<PageSetup> Book::pageSetup() const {
 
 SheetGeometry Book::geometry() const {
     if (!source_) return {};
-    const Package &package = source_->package;
-    return readGeometry(package.part(source_->sheetPart), package.part(source_->stylesPart),
-                        package.part(source_->workbookPart), source_->sheetName);
+    const BookSource &source = *source_;
+    std::call_once(source.geometryRead, [&source] {
+        const Package &package = source.package;
+        source.geometry = readGeometry(package.part(source.sheetPart), package.part(source.stylesPart),
+                                       package.part(source.workbookPart), source.sheetName);
+    });
+    return source.geometry;
 }
 
-std::vector<CellPlace> Book::cellPlaces() const { return readCellPlaces(sheet_.toXml()); }
+std::vector<CellPlace> Book::cellPlaces() const { return sheet_.cellPlaces(); }
 
 QByteArray Book::toBytes(QString *error) const {
     if (!source_) {

@@ -159,20 +159,4 @@ SheetGeometry readGeometry(const QByteArray &sheetXml, const QByteArray &stylesX
     return g;
 }
 
-std::vector<CellPlace> readCellPlaces(const QByteArray &sheetXml) {
-    std::vector<CellPlace> places;
-    QXmlStreamReader reader(sheetXml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement() || reader.name() != u"c") continue;
-        if (const auto ref = parseCell(attribute(reader, "r"))) {
-            bool ok = false;
-            const int format = attribute(reader, "s").toInt(&ok);
-            places.push_back({ref->row, ref->column, ok ? format : -1});
-        }
-        reader.skipCurrentElement();
-    }
-    return places;
-}
-
 }  // namespace zv::xlsx

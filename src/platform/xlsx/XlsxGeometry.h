@@ -53,7 +53,5 @@ struct CellPlace {
 // workbook (the print areas by sheet position).
 SheetGeometry readGeometry(const QByteArray &sheetXml, const QByteArray &stylesXml, const QByteArray &workbookXml,
                            const QString &sheetName);
-// Every cell element of a worksheet part, in the order written.
-std::vector<CellPlace> readCellPlaces(const QByteArray &sheetXml);
 
 }  // namespace zv::xlsx

@@ -7,6 +7,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <map>
 
 namespace zv::xlsx {
 
@@ -50,24 +53,52 @@ struct UsedArea {
     }
 };
 
-// A row element: its start, then the cells in column order; a row
-// without cells is written only when it has attributes of its own.
-template <typename Cells>
-void appendRow(QByteArray &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
-               const Cells &cellElements) {
-    if (cellElements.empty()) {
-        if (attributed)
-            out += start + "/>";
+// A row as the reader meets it: its cells by column, each with its
+// element as read.
+struct RowReading {
+    QByteArray start;
+    bool attributed = false;
+    int style = -1;
+    std::map<int, std::pair<Sheet::Cell, QByteArray>> cells;
+};
+
+// The start of a row element without attributes of its own.
+void putRowStart(ByteWriter &out, const QByteArray &prefix, int number) {
+    out.put('<');
+    out.put(prefix);
+    out.put("row r=\"");
+    out.putNumber(number);
+    out.put('"');
+}
+
+// A row element: its start, then the cells `writeCells` writes in column
+// order (true when it wrote any); a row without cells is written only
+// when it has attributes of its own.
+template <typename WriteCells>
+void writeRowElement(ByteWriter &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
+                     WriteCells &&writeCells) {
+    const qsizetype before = out.size();
+    out.put(start);
+    out.put('>');
+    if (writeCells()) {
+        out.put("</");
+        out.put(prefix);
+        out.put("row>");
         return;
     }
-    out += start;
-    out += '>';
-    for (const auto &[column, xml] : cellElements)
-        out += *xml;
-    out += "</" + prefix + "row>";
+    out.cutTo(before);
+    if (attributed) {
+        out.put(start);
+        out.put("/>");
+    }
 }
 
 }  // namespace
+
+Sheet::CellPieces Sheet::cellPiecesOf(const QByteArray &p) {
+    return {'<' + p + "c r=\"", " t=\"inlineStr\"><" + p + "is>", '<' + p + "t xml:space=\"preserve\">",
+            "</" + p + "t>", "</" + p + "is></" + p + "c>"};
+}
 
 bool Sheet::parse(const QByteArray &bytes, QString *error) {
     *this = Sheet();
@@ -78,7 +109,8 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     qsizetype dataEnd = -1;
     bool sawRoot = false;
     int rowNumber = 0;
-    Row *row = nullptr;
+    std::map<int, RowReading> rows;
+    RowReading *row = nullptr;
     int lastColumn = 0;
     CellReading c;
     QString prefix;
@@ -115,6 +147,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     if (!prefix.isEmpty())
                         prefix += u':';
                     part->prefix = prefix.toUtf8();
+                    part->cellPieces = cellPiecesOf(part->prefix);
                 } else if (name == u"dimension") {
                     part->dimension = parseRange(attrs.value(QStringLiteral("ref")));
                 } else if (name == u"col" && attrs.hasAttribute(QStringLiteral("style"))) {
@@ -131,17 +164,22 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     *error = QStringLiteral("行番号が正しくありません。");
                     return false;
                 }
-                row = &part->rows[rowNumber];
-                QString start = u'<' + prefix + QStringLiteral("row r=\"%1\"").arg(rowNumber);
+                row = &rows[rowNumber];
+                row->start.clear();
                 row->attributed = false;
+                ByteWriter start(row->start);
+                putRowStart(start, part->prefix, rowNumber);
                 for (const auto &a : attrs) {
-                    const QString qname = a.qualifiedName().toString();
+                    const QStringView qname = a.qualifiedName();
                     if (qname != u"r" && qname != u"spans") {
-                        start += u' ' + qname + QStringLiteral("=\"") + escapeXml(a.value(), true) + u'"';
+                        start.put(' ');
+                        start.put(qname.toUtf8());
+                        start.put("=\"");
+                        appendEscapedXml(start, a.value(), true);
+                        start.put('"');
                         row->attributed = true;
                     }
                 }
-                row->start = start.toUtf8();
                 if (attrs.value(QStringLiteral("customFormat")) == u"1" ||
                     attrs.value(QStringLiteral("customFormat")) == u"true")
                     row->style = intAttribute(attrs, "s", -1);
@@ -181,8 +219,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                         *error = QStringLiteral("列が多すぎます。");
                         return false;
                     }
-                    c.cell.xml = xml.toUtf8();
-                    row->cells[c.column] = std::move(c.cell);
+                    row->cells.insert_or_assign(c.column, std::pair{std::move(c.cell), xml.toUtf8()});
                     lastColumn = c.column;
                     c = CellReading();
                 } else if (name == u"v") {
@@ -222,90 +259,176 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     part->headPieces.push_back(QStringView(head).mid(last).toUtf8());
     part->tail = QStringView(text).mid(dataEnd).toUtf8();
 
-    for (auto &entry : part->rows) {
-        Row &r = entry.second;
-        std::vector<std::pair<int, const QByteArray *>> elements;
-        for (const auto &[column, cell] : r.cells)
-            elements.emplace_back(column, &cell.xml);
-        appendRow(r.xml, r.start, r.attributed, part->prefix, elements);
+    part->rows.reserve(rows.size());
+    for (auto &[number, rowRead] : rows) {
+        RowReading &reading = rowRead;  // a name the lambda below can take
+        Row &r = part->rows.emplace_back();
+        r.number = number;
+        r.start = std::move(reading.start);
+        r.attributed = reading.attributed;
+        r.style = reading.style;
+        {
+            ByteWriter out(r.xml);
+            writeRowElement(out, r.start, r.attributed, part->prefix, [&] {
+                for (auto &[column, read] : reading.cells) {
+                    const qsizetype at = out.size();
+                    out.put(read.second);
+                    r.cells.push_back({column, at, out.size(), std::move(read.first)});
+                }
+                return !r.cells.empty();
+            });
+        }
+        part->rowBytes += r.xml.size();
     }
     part_ = std::move(part);
     return true;
 }
 
+namespace {
+
+// The first of the cells, kept in reading order, that is not before the
+// place.
+template <typename Cells>
+auto firstFrom(Cells &cells, int row, int column) {
+    return std::lower_bound(cells.begin(), cells.end(), std::pair{row, column},
+                            [](const auto &cell, std::pair<int, int> place) {
+                                return std::pair{cell.row, cell.column} < place;
+                            });
+}
+
+}  // namespace
+
+const Sheet::Row *Sheet::readRow(int number) const {
+    const auto &rows = part_->rows;
+    const auto r = std::lower_bound(rows.begin(), rows.end(), number, [](const Row &r, int n) { return r.number < n; });
+    return r != rows.end() && r->number == number ? &*r : nullptr;
+}
+
 const Sheet::Cell *Sheet::cell(int row, int column) const {
-    const auto w = written_.find(row);
-    if (w != written_.end()) {
-        const auto c = w->second.find(column);
-        if (c != w->second.end())
-            return c->second ? &*c->second : nullptr;
-    }
-    const auto r = part_->rows.find(row);
-    if (r == part_->rows.end())
+    const auto w = firstFrom(written_, row, column);
+    if (w != written_.end() && w->row == row && w->column == column)
+        return w->cell ? &*w->cell : nullptr;
+    const Row *r = readRow(row);
+    if (!r)
         return nullptr;
-    const auto c = r->second.cells.find(column);
-    return c == r->second.cells.end() ? nullptr : &c->second;
+    const auto c = std::lower_bound(r->cells.begin(), r->cells.end(), column,
+                                    [](const ReadCell &c, int column) { return c.column < column; });
+    return c != r->cells.end() && c->column == column ? &c->cell : nullptr;
 }
 
 int Sheet::newCellStyle(int row, int column) const {
-    const auto r = part_->rows.find(row);
-    if (r != part_->rows.end() && r->second.style >= 0)
-        return r->second.style;
+    const Row *r = readRow(row);
+    if (r && r->style >= 0)
+        return r->style;
     for (const auto &col : part_->columns)
         if (column >= col.first && column <= col.last)
             return col.style;
     return -1;
 }
 
-QByteArray Sheet::cellElement(int row, int column, int style, const QString *text,
-                               const std::optional<TextFont> &font) const {
+void Sheet::writeCell(ByteWriter &out, const WrittenCell &written) const {
     const QByteArray &p = part_->prefix;
-    QByteArray x = '<' + p + "c r=\"" + cellName(row, column).toLatin1() + '"';
-    if (style >= 0)
-        x += " s=\"" + QByteArray::number(style) + '"';
-    if (!text)
-        return x + "/>";
-    x += " t=\"inlineStr\"><" + p + "is>";
+    const CellPieces &pieces = part_->cellPieces;
+    const Cell &cell = *written.cell;
+    const auto putAll = [&out](std::initializer_list<QByteArrayView> bytes) {
+        for (QByteArrayView b : bytes)
+            out.put(b);
+    };
+    out.put(pieces.start);
+    appendCellName(out, written.row, written.column);
+    out.put('"');
+    if (cell.style >= 0) {
+        out.put(" s=\"");
+        out.putNumber(cell.style);
+        out.put('"');
+    }
+    if (cell.type.isEmpty()) {
+        out.put("/>");
+        return;
+    }
+    const std::optional<TextFont> &font = written.font;
+    out.put(pieces.inlineStart);
+    if (font) {
+        putAll({"<", p, "r><", p, "rPr><", p, "rFont val=\""});
+        appendEscapedXml(out, font->name, true);
+        putAll({"\"/><", p, "sz val=\"", QByteArray::number(font->points), "\"/></", p, "rPr>"});
+    }
+    out.put(pieces.textStart);
+    appendEscapedXml(out, cell.inlineText);
+    out.put(pieces.textEnd);
     if (font)
-        x += '<' + p + "r><" + p + "rPr><" + p + "rFont val=\"" + escapeXml(font->name, true).toUtf8() + "\"/><" + p +
-             "sz val=\"" + QByteArray::number(font->points) + "\"/></" + p + "rPr>";
-    x += '<' + p + "t xml:space=\"preserve\">";
-    x += escapeXml(*text).toUtf8();
-    x += "</" + p + "t>";
-    if (font)
-        x += "</" + p + "r>";
-    x += "</" + p + "is></" + p + "c>";
-    return x;
-}
-
-QByteArray Sheet::rowStart(int row) const {
-    const auto r = part_->rows.find(row);
-    if (r != part_->rows.end())
-        return r->second.start;
-    return '<' + part_->prefix + "row r=\"" + QByteArray::number(row) + '"';
+        putAll({"</", p, "r>"});
+    out.put(pieces.inlineEnd);
 }
 
 void Sheet::setText(int row, int column, const QString &text, const std::optional<TextFont> &font) {
     const Cell *existing = cell(row, column);
+    WrittenCell written{row, column, std::nullopt, std::nullopt};
     if (text.isEmpty()) {
         if (!existing)
             return;
-        if (existing->style < 0) {
-            written_[row][column].reset();
-            return;
+        if (existing->style >= 0) {
+            written.cell = Cell{};
+            written.cell->style = existing->style;
         }
-        Cell blank;
-        blank.style = existing->style;
-        blank.xml = cellElement(row, column, blank.style, nullptr);
-        written_[row][column] = std::move(blank);
-        return;
+    } else {
+        written.cell = Cell{};
+        written.cell->style = existing ? existing->style : newCellStyle(row, column);
+        written.cell->type = QStringLiteral("inlineStr");
+        written.cell->inlineText = encodeCellText(text);
+        written.font = font;
     }
-    Cell written;
-    written.style = existing ? existing->style : newCellStyle(row, column);
-    written.type = QStringLiteral("inlineStr");
-    written.inlineText = encodeCellText(text);
-    written.xml = cellElement(row, column, written.style, &written.inlineText, font);
-    written_[row][column] = std::move(written);
+    // Pages are mostly filled in reading order: a cell after the last
+    // written one goes at the end.
+    const bool last =
+        written_.empty() || std::pair{written_.back().row, written_.back().column} < std::pair{row, column};
+    const auto at = last ? written_.end() : firstFrom(written_, row, column);
+    if (at != written_.end() && at->row == row && at->column == column)
+        *at = std::move(written);
+    else
+        written_.insert(at, std::move(written));
+}
+
+template <typename AsRead, typename Changed>
+void Sheet::forEachRow(AsRead &&asRead, Changed &&changed) const {
+    const std::vector<Row> &rows = part_->rows;
+    auto row = rows.begin();
+    auto written = written_.cbegin();
+    while (row != rows.end() || written != written_.cend()) {
+        if (written == written_.cend() || (row != rows.end() && row->number < written->row)) {
+            asRead(*row);
+            ++row;
+            continue;
+        }
+        const int number = written->row;
+        const Written rowEnd =
+            std::find_if(written, written_.cend(), [number](const WrittenCell &w) { return w.row != number; });
+        const Row *read = row != rows.end() && row->number == number ? &*row : nullptr;
+        changed(number, read, written, rowEnd);
+        if (read)
+            ++row;
+        written = rowEnd;
+    }
+}
+
+template <typename KeepRun, typename PutWritten>
+void Sheet::forEachCell(const Row *read, Written first, Written last, KeepRun &&keep, PutWritten &&put) {
+    static const std::vector<ReadCell> none;
+    const std::vector<ReadCell> &cells = read ? read->cells : none;
+    auto r = cells.begin();
+    for (Written w = first; w != last; ++w) {
+        const auto from = r;
+        while (r != cells.end() && r->column < w->column)
+            ++r;
+        if (r != from)
+            keep(from, r);
+        if (r != cells.end() && r->column == w->column)
+            ++r;
+        if (w->cell)
+            put(*w);
+    }
+    if (r != cells.end())
+        keep(r, cells.end());
 }
 
 QByteArray Sheet::toXml() const {
@@ -315,44 +438,56 @@ QByteArray Sheet::toXml() const {
         used = {part.dimension->first.row, part.dimension->last.row, part.dimension->first.column,
                 part.dimension->last.column};
     QByteArray data;
-    data.reserve(part.rows.empty() ? 0 : part.rows.rbegin()->second.xml.size() * qsizetype(part.rows.size()) * 2);
-    data += '<' + part.prefix + "sheetData>";
+    {
+        ByteWriter out(data, part.rowBytes + 128 * qsizetype(written_.size()) + 64);
+        out.put('<');
+        out.put(part.prefix);
+        out.put("sheetData>");
 
-    // A row nobody wrote to goes as it was read; a written one is put
-    // together from its cells, the written ones in place of the read ones.
-    auto templateRow = part.rows.begin();
-    auto writtenRow = written_.begin();
-    while (templateRow != part.rows.end() || writtenRow != written_.end()) {
-        const bool takeTemplate =
-            writtenRow == written_.end() || (templateRow != part.rows.end() && templateRow->first < writtenRow->first);
-        if (takeTemplate) {
-            const Row &r = templateRow->second;
-            if (!r.cells.empty())
-                used.add(templateRow->first, r.cells.begin()->first, r.cells.rbegin()->first);
-            data += r.xml;
-            ++templateRow;
-            continue;
-        }
-        const int number = writtenRow->first;
-        const Row *read = templateRow != part.rows.end() && templateRow->first == number ? &templateRow->second : nullptr;
-        std::map<int, const QByteArray *> elements;
-        if (read)
-            for (const auto &[column, cell] : read->cells)
-                elements[column] = &cell.xml;
-        for (const auto &[column, cell] : writtenRow->second) {
-            if (cell)
-                elements[column] = &cell->xml;
-            else
-                elements.erase(column);
-        }
-        if (!elements.empty())
-            used.add(number, elements.begin()->first, elements.rbegin()->first);
-        appendRow(data, rowStart(number), read && read->attributed, part.prefix, elements);
-        if (read)
-            ++templateRow;
-        ++writtenRow;
+        // A row nobody wrote to goes as it was read; a written one is put
+        // together from its cells, the written ones in place of the read
+        // ones. The read row's bytes hold its cells one after the other:
+        // the runs of them nobody wrote to are copied whole.
+        forEachRow(
+            [&](const Row &row) {
+                if (!row.cells.empty())
+                    used.add(row.number, row.cells.front().column, row.cells.back().column);
+                out.put(row.xml);
+            },
+            [&](int number, const Row *read, Written first, Written last) {
+                QByteArray newStart;
+                if (!read) {
+                    ByteWriter start(newStart);
+                    putRowStart(start, part.prefix, number);
+                }
+                int low = 0, high = 0;
+                const auto note = [&](int column) {
+                    if (low == 0)
+                        low = column;
+                    high = column;
+                };
+                writeRowElement(out, read ? read->start : newStart, read && read->attributed, part.prefix, [&] {
+                    forEachCell(
+                        read, first, last,
+                        [&](ReadCells from, ReadCells to) {
+                            const ReadCell &lastRead = *std::prev(to);
+                            out.put(QByteArrayView(read->xml).sliced(from->at, lastRead.end - from->at));
+                            note(from->column);
+                            note(lastRead.column);
+                        },
+                        [&](const WrittenCell &w) {
+                            writeCell(out, w);
+                            note(w.column);
+                        });
+                    return low > 0;
+                });
+                if (low > 0)
+                    used.add(number, low, high);
+            });
+        out.put("</");
+        out.put(part.prefix);
+        out.put("sheetData>");
     }
-    data += "</" + part.prefix + "sheetData>";
 
     const QByteArray dimension = used.text();
     QByteArray out;
@@ -365,6 +500,21 @@ QByteArray Sheet::toXml() const {
     out += data;
     out += tail_ ? *tail_ : part.tail;
     return out;
+}
+
+std::vector<CellPlace> Sheet::cellPlaces() const {
+    std::vector<CellPlace> places;
+    const auto keep = [&places](int row, ReadCells from, ReadCells to) {
+        for (; from != to; ++from)
+            places.push_back({row, from->column, from->cell.style});
+    };
+    forEachRow([&](const Row &row) { keep(row.number, row.cells.begin(), row.cells.end()); },
+               [&](int number, const Row *read, Written first, Written last) {
+                   forEachCell(
+                       read, first, last, [&](ReadCells from, ReadCells to) { keep(number, from, to); },
+                       [&](const WrittenCell &w) { places.push_back({w.row, w.column, w.cell->style}); });
+               });
+    return places;
 }
 
 bool Sheet::setPageSetup(int paper, bool landscape) {

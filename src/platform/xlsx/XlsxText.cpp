@@ -19,44 +19,63 @@ bool allowedInXml(char32_t c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
+// The entity a character is written as in XML; null where it goes as
+// it is.
+const char *entityOf(char16_t c, bool attribute) {
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'"': return attribute ? "&quot;" : nullptr;
+    case u'\n': return attribute ? "&#10;" : nullptr;
+    case u'\t': return attribute ? "&#9;" : nullptr;
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
-QString escapeXml(QStringView text, bool attribute) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"':
-            if (attribute) {
-                out += u"&quot;";
-                break;
-            }
-            out += c;
-            break;
-        case u'\n':
-            if (attribute) {
-                out += u"&#10;";
-                break;
-            }
-            out += c;
-            break;
-        case u'\t':
-            if (attribute) {
-                out += u"&#9;";
-                break;
-            }
-            out += c;
-            break;
-        default: out += c;
+void appendEscapedXml(ByteWriter &out, QStringView text, bool attribute) {
+    // Room for the worst: every character an entity of six bytes.
+    char *at = out.room(6 * text.size());
+    const auto put = [&at](char32_t byte) { *at++ = char(byte); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            if (const char *entity = entityOf(c, attribute))
+                while (*entity)
+                    *at++ = *entity++;
+            else
+                put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | c >> 6);
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
+            put(0xF0 | u >> 18);
+            put(0x80 | (u >> 12 & 0x3F));
+            put(0x80 | (u >> 6 & 0x3F));
+            put(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            put('?');  // half a pair, as Qt's own UTF-8 writes it
+        } else {
+            put(0xE0 | c >> 12);
+            put(0x80 | (c >> 6 & 0x3F));
+            put(0x80 | (c & 0x3F));
         }
     }
-    return out;
+    out.wroteUpTo(at);
 }
 
 QString encodeCellText(const QString &text) {
+    // Most texts hold nothing to change and go as they are.
+    bool plain = true;
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        plain = allowedInXml(c) && !(c == u'_' && i + 1 < text.size() && text[i + 1] == u'x');
+    }
+    if (plain)
+        return text;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QString clean;
