@@ -2,7 +2,6 @@
 
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "platform/db/Database.h"
-#include "slips/print/MeiTable.h"
 
 #include <QVariantList>
 
@@ -11,9 +10,9 @@ namespace zv::lists::LedgerLines {
 namespace {
 
 // Every column of Mei, in the order the selects below give them.
-const QString MeiColumns = QStringLiteral(
+const QStringList MeiColumns = QStringLiteral(
     "Dno,Eda,Kubun,Hizuke,HinCode,HinNamae,SizCode,SizNamae,IriSuu,TniCode,Suu,STanka,SGaku,UTanka,UGaku,"
-    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag,Ngaku,Nnaiyo,UriFlag");
+    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag,Ngaku,Nnaiyo,UriFlag").split(QLatin1Char(','));
 
 // The conditions every source shares: the period and the office, on the
 // table (or alias) `t`.
@@ -25,6 +24,7 @@ struct Filter {
         if (r.byDates) {
             where = QStringLiteral(" WHERE %1.Hizuke>=? AND %1.Hizuke<=?").arg(t);
             params << db::dateParam(days.from) << db::dateParam(days.to);
+            if (!days.valid()) where += QStringLiteral(" AND 1=0");
         } else {
             where = QStringLiteral(" WHERE %1.Getudo=?").arg(t);
             params << r.month;
@@ -37,17 +37,20 @@ struct Filter {
     }
 };
 
-// A ledger's receipts or payments and its lines, into the work table
-// `table` (Mei, or another of its columns) by one statement.
-void insert(db::Database &db, const QString &table, const QString &cash, const Filter &cashFilter, const QString &lines,
-            const Filter &lineFilter) {
-    db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
-                   QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
-               cashFilter.params + lineFilter.params);
-}
+// One source of a ledger's lines: the values of Mei's columns (in their
+// order), then the source's own line number, which orders the rows one
+// ledger line stands for when the ledger's own columns tie.
+struct Source {
+    QString values;
+    QString from;
+    Filter filter;
+};
 
-void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
-                  const QString &table) {
+// The receipts or payments, then the lines, of one year.
+using Sources = QVector<Source>;
+
+void addCustomer(Sources &sources, const Session &s, const LedgerRange &r, const DayRange &days,
+                 const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
@@ -68,18 +71,18 @@ void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, 
     // In month mode a receipt's kind stands for its line number, so two
     // kinds on one receipt sort by kind.
     const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                          "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*' FROM %2 C")
-               .arg(eda, t.cash),
-           cash,
-           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,L.IriSuu,"
-                          "L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.TorCode,L.ZeiGaku,L.ZeiFlag,L.EigCode,"
-                          "L.Getudo,L.ThiFlag,NULL,NULL,NULL FROM ") + from,
-           lines);
+    sources << Source{QStringLiteral("C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+                                     "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*',C.Eda")
+                          .arg(eda),
+                      t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,L.IriSuu,"
+                                     "L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.TorCode,L.ZeiGaku,L.ZeiFlag,"
+                                     "L.EigCode,L.Getudo,L.ThiFlag,NULL,NULL,NULL,L.Eda"),
+                      from, lines};
 }
 
-void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
-                  const QString &table) {
+void addSupplier(Sources &sources, const Session &s, const LedgerRange &r, const DayRange &days,
+                 const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
     if (r.torCode != 0) {
@@ -87,23 +90,21 @@ void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, 
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                          "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*' FROM %2 C")
-               .arg(eda, t.cash),
-           cash,
-           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,L.IriSuu,"
-                          "L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,L.SirCode,NULL,NULL,L.EigCode,L.Getudo,"
-                          "NULL,NULL,NULL,NULL FROM %1 L")
-               .arg(t.lines),
-           lines);
+    sources << Source{QStringLiteral("C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+                                     "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*',C.Eda")
+                          .arg(eda),
+                      t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,L.IriSuu,"
+                                     "L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,L.SirCode,NULL,NULL,L.EigCode,L.Getudo,"
+                                     "NULL,NULL,NULL,NULL,L.Eda"),
+                      t.lines + QStringLiteral(" L"), lines};
 }
 
-void fillYear(const Session &s, const LedgerRange &r, bool otherYear, long nendo, const QString &table) {
+void addYear(Sources &sources, const Session &s, const LedgerRange &r, bool otherYear, long nendo) {
     const DayRange days = DaysOfRange(r, nendo, s.gFiscalStartMonth);
-    if (r.byDates && !days.valid()) return;
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, otherYear);
-    if (r.kind == QLatin1String("Tdc")) fillCustomer(s, r, days, t, table);
-    else fillSupplier(s, r, days, t, table);
+    if (r.kind == QLatin1String("Tdc")) addCustomer(sources, s, r, days, t);
+    else addSupplier(sources, s, r, days, t);
 }
 
 // A range of days of another fiscal year that starts in the fiscal year's
@@ -114,11 +115,29 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
     return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
+// " ORDER BY" the keys `columns`, each followed by its direction in
+// `newestFirst`, every direction turned over when `reversed`.
+QString orderBy(const QStringList &columns, const QList<bool> &descending, bool reversed) {
+    QStringList keys;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        keys << columns[i] + (descending[i] != reversed ? QStringLiteral(" DESC") : QString());
+    return QStringLiteral(" ORDER BY ") + keys.join(QLatin1Char(','));
+}
+
+// The three orders of a query whose newest-first keys are `columns`, the
+// first of them the date.
+void setOrders(Query &q, const QStringList &columns) {
+    QList<bool> newest(columns.size(), false);
+    newest[0] = true;
+    q.newestFirst = orderBy(columns, newest, false);
+    q.newestLast = orderBy(columns, newest, true);
+    q.oldestFirst = orderBy(columns, QList<bool>(columns.size(), false), false);
+}
+
+Query orderLines(const Session &s, const LedgerRange &r) {
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear(s.gNendo));
     const DayRange days = DaysOfRange(r, r.year(s.gNendo), s.gFiscalStartMonth);
     Filter f(r, s.gEigCode, days, QStringLiteral("L"));
-    if (r.byDates && !days.valid()) f.where += QStringLiteral(" AND 0");
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
         const bool customer = r.kind == QLatin1String("Jdc");
@@ -128,51 +147,52 @@ Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
             f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
         }
     }
-    return {QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where,
-            QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order), f.params};
+    Query q{QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where, {}, {}, {},
+            QStringLiteral("SELECT COUNT(*) FROM ") + from + f.where, f.params};
+    setOrders(q, {QStringLiteral("L.Hizuke"), QStringLiteral("L.Dno"), QStringLiteral("L.Eda")});
+    return q;
 }
 
-// Fills the work table `table` with the ledger's lines.
-void fill(const Session &session, const LedgerRange &range, const QString &table) {
-    const bool otherYear = range.otherYear(session.gNendo);
-    fillYear(session, range, otherYear, range.year(session.gNendo), table);
-    if (otherYear && range.byDates && reachesWorkingYear(session, range))
-        fillYear(session, range, false, session.gNendo, table);
+// The customer or supplier ledger's sources as one query.
+Query sourcesQuery(const Sources &sources) {
+    QStringList selects, counts;
+    QVariantList params;
+    for (const Source &source : sources) {
+        QStringList values = source.values.split(QLatin1Char(','));
+        for (qsizetype i = 0; i < MeiColumns.size(); ++i) values[i] += QStringLiteral(" AS ") + MeiColumns[i];
+        values.last() += QStringLiteral(" AS Seq");
+        selects << QStringLiteral("SELECT ") + values.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + source.from +
+                       source.filter.where;
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + source.from + source.filter.where + QLatin1Char(')');
+        params += source.filter.params;
+    }
+    Query q{QStringLiteral("SELECT ") + MeiColumns.join(QLatin1Char(',')) + QStringLiteral(" FROM (") +
+                selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") Lines"),
+            {}, {}, {}, QStringLiteral("SELECT ") + counts.join(QLatin1Char('+')), params};
+    setOrders(q, {QStringLiteral("Hizuke"), QStringLiteral("UriFlag"), QStringLiteral("Dno"), QStringLiteral("Eda"),
+                  QStringLiteral("Seq")});
+    return q;
 }
-
-QString ledgerOrder(const QString &order) { return QStringLiteral(" ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order); }
 
 }  // namespace
 
-Query Gather(const Session &session, const LedgerRange &range, const QString &table) {
-    if (range.orderLedger()) return orderLines(session, range, QStringLiteral(" DESC"));
-    db::Database &db = session.db();
-    MeiTable::Prepare(db);
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM Mei WHERE 1=0").arg(table));
-    db.execute(QStringLiteral("DELETE FROM ") + table);
-    // The index is made after the lines are in (one sort of them), not
-    // kept up to date row by row.
-    const QString index = table + QStringLiteral("NewestFirst");
-    db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
-    fill(session, range, table);
-    db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (Hizuke DESC,UriFlag,Dno,Eda)").arg(index, table));
-    return {QStringLiteral("SELECT * FROM ") + table, ledgerOrder(QStringLiteral(" DESC")), {}};
+Query Lines(const Session &session, const LedgerRange &range) {
+    if (range.orderLedger()) return orderLines(session, range);
+    const bool otherYear = range.otherYear(session.gNendo);
+    Sources sources;
+    addYear(sources, session, range, otherYear, range.year(session.gNendo));
+    if (otherYear && range.byDates && reachesWorkingYear(session, range)) addYear(sources, session, range, false, session.gNendo);
+    return sourcesQuery(sources);
+}
+
+void LinkYear(const Session &session, const LedgerRange &range) {
+    if (range.otherYear(session.gNendo)) LedgerYearLinks::Relink(session.db(), range.kind, range.year(session.gNendo));
 }
 
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
-    const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
-    db::Database &db = session.db();
-    if (range.orderLedger()) {
-        const Query q = orderLines(session, range, order);
-        return db.openRecordset(q.select + q.order, q.params);
-    }
-    MeiTable::Prepare(db);
-    fill(session, range, QStringLiteral("Mei"));
-    return db.openRecordset(QStringLiteral("SELECT * FROM Mei") + ledgerOrder(order));
-}
-
-void Drop(const Session &session, const QString &table) {
-    session.db().execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    LinkYear(session, range);
+    const Query q = Lines(session, range);
+    return session.db().openRecordset(q.select + (newestFirst ? q.newestFirst : q.oldestFirst), q.params);
 }
 
 QString Title(const QString &kind) {
