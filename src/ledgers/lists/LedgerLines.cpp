@@ -9,11 +9,6 @@ namespace zv::lists::LedgerLines {
 
 namespace {
 
-// Every column of Mei, in the order the selects below give them.
-const QStringList MeiColumns = QStringLiteral(
-    "Dno,Eda,Kubun,Hizuke,HinCode,HinNamae,SizCode,SizNamae,IriSuu,TniCode,Suu,STanka,SGaku,UTanka,UGaku,"
-    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag,Ngaku,Nnaiyo,UriFlag").split(QLatin1Char(','));
-
 // The conditions every source shares: the period and the office, on the
 // table (or alias) `t`.
 struct Filter {
@@ -29,7 +24,11 @@ struct Filter {
             where = QStringLiteral(" WHERE %1.Getudo=?").arg(t);
             params << r.month;
         }
-        add(t + QStringLiteral(".EigCode"), office);
+        // A partner's month is found by its month index: the office,
+        // compared with a unary plus, does not lead the planner to the
+        // partner's days of the whole year for their date order.
+        const bool partnerMonth = !r.byDates && r.torCode != 0;
+        add((partnerMonth ? QStringLiteral("+") : QString()) + t + QStringLiteral(".EigCode"), office);
     }
     void add(const QString &column, const QVariant &value) {
         where += QStringLiteral(" AND ") + column + QStringLiteral("=?");
@@ -37,11 +36,17 @@ struct Filter {
     }
 };
 
-// One source of a ledger's lines: the values of Mei's columns (in their
-// order), then the source's own line number, which orders the rows one
-// ledger line stands for when the ledger's own columns tie.
+// One source of a ledger's lines: the values of Mei's columns, in the
+// order of Mei's table (TorCode, Dno, Eda, Kubun, Hizuke, HinCode,
+// HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, SGaku,
+// UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo, Ngaku,
+// Nnaiyo, UriFlag), named where the source's own name differs (the names
+// of a UNION are the first source's: the receipts' or payments'); and the
+// source's own line number (`seq`), which orders the rows of one receipt
+// or payment whose line number the ledger shows as their kind.
 struct Source {
     QString values;
+    QString seq;
     QString from;
     Filter filter;
 };
@@ -71,14 +76,17 @@ void addCustomer(Sources &sources, const Session &s, const LedgerRange &r, const
     // In month mode a receipt's kind stands for its line number, so two
     // kinds on one receipt sort by kind.
     const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    sources << Source{QStringLiteral("C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                                     "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*',C.Eda")
+    sources << Source{QStringLiteral("C.TorCode,C.Dno,%1 AS Eda,C.Kubun,C.Hizuke,' ' AS HinCode,C.Nnaiyo AS HinNamae,"
+                                     "' ' AS SizCode,' ' AS SizNamae,NULL AS IriSuu,NULL AS TniCode,NULL AS Suu,"
+                                     "NULL AS STanka,NULL AS SGaku,NULL AS UTanka,C.NGaku AS UGaku,NULL AS ZeiFlag,"
+                                     "NULL AS ZeiGaku,C.EigCode,NULL AS ThiFlag,C.Getudo,C.NGaku AS Ngaku,C.Nnaiyo,"
+                                     "'*' AS UriFlag")
                           .arg(eda),
-                      t.cash + QStringLiteral(" C"), cash};
-    sources << Source{QStringLiteral("L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,L.IriSuu,"
-                                     "L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.TorCode,L.ZeiGaku,L.ZeiFlag,"
-                                     "L.EigCode,L.Getudo,L.ThiFlag,NULL,NULL,NULL,L.Eda"),
-                      from, lines};
+                      QStringLiteral("C.Eda"), t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.TorCode,L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,"
+                                     "L.IriSuu,L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.ZeiFlag,L.ZeiGaku,"
+                                     "L.EigCode,L.ThiFlag,L.Getudo,NULL,NULL,NULL"),
+                      QStringLiteral("L.Eda"), from, lines};
 }
 
 void addSupplier(Sources &sources, const Session &s, const LedgerRange &r, const DayRange &days,
@@ -90,14 +98,17 @@ void addSupplier(Sources &sources, const Session &s, const LedgerRange &r, const
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    sources << Source{QStringLiteral("C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                                     "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*',C.Eda")
+    sources << Source{QStringLiteral("C.SirCode AS TorCode,C.Dno,%1 AS Eda,C.Kubun,C.Hizuke,' ' AS HinCode,"
+                                     "C.Snaiyo AS HinNamae,' ' AS SizCode,' ' AS SizNamae,NULL AS IriSuu,NULL AS TniCode,"
+                                     "NULL AS Suu,NULL AS STanka,NULL AS SGaku,NULL AS UTanka,C.sGaku AS UGaku,"
+                                     "NULL AS ZeiFlag,NULL AS ZeiGaku,C.EigCode,NULL AS ThiFlag,C.Getudo,NULL AS Ngaku,"
+                                     "NULL AS Nnaiyo,'*' AS UriFlag")
                           .arg(eda),
-                      t.cash + QStringLiteral(" C"), cash};
-    sources << Source{QStringLiteral("L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,L.IriSuu,"
-                                     "L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,L.SirCode,NULL,NULL,L.EigCode,L.Getudo,"
-                                     "NULL,NULL,NULL,NULL,L.Eda"),
-                      t.lines + QStringLiteral(" L"), lines};
+                      QStringLiteral("C.Eda"), t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.SirCode,L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,"
+                                     "L.IriSuu,L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,NULL,NULL,L.EigCode,NULL,"
+                                     "L.Getudo,NULL,NULL,NULL"),
+                      QStringLiteral("L.Eda"), t.lines + QStringLiteral(" L"), lines};
 }
 
 void addYear(Sources &sources, const Session &s, const LedgerRange &r, bool otherYear, long nendo) {
@@ -153,37 +164,40 @@ Query orderLines(const Session &s, const LedgerRange &r) {
     return q;
 }
 
-// The customer or supplier ledger's sources as one query.
-Query sourcesQuery(const Sources &sources) {
+// The customer or supplier ledger's sources as one query; with `seq` its
+// lines also give each source's own line number as Seq, the last of the
+// keys that order them.
+Query sourcesQuery(const Sources &sources, bool seq) {
     QStringList selects, counts;
     QVariantList params;
     for (const Source &source : sources) {
-        QStringList values = source.values.split(QLatin1Char(','));
-        for (qsizetype i = 0; i < MeiColumns.size(); ++i) values[i] += QStringLiteral(" AS ") + MeiColumns[i];
-        values.last() += QStringLiteral(" AS Seq");
-        selects << QStringLiteral("SELECT ") + values.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + source.from +
-                       source.filter.where;
+        selects << QStringLiteral("SELECT ") + source.values +
+                       (seq ? QStringLiteral(",") + source.seq + QStringLiteral(" AS Seq") : QString()) +
+                       QStringLiteral(" FROM ") + source.from + source.filter.where;
         counts << QStringLiteral("(SELECT COUNT(*) FROM ") + source.from + source.filter.where + QLatin1Char(')');
         params += source.filter.params;
     }
-    Query q{QStringLiteral("SELECT ") + MeiColumns.join(QLatin1Char(',')) + QStringLiteral(" FROM (") +
-                selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") Lines"),
-            {}, {}, {}, QStringLiteral("SELECT ") + counts.join(QLatin1Char('+')), params};
-    setOrders(q, {QStringLiteral("Hizuke"), QStringLiteral("UriFlag"), QStringLiteral("Dno"), QStringLiteral("Eda"),
-                  QStringLiteral("Seq")});
+    Query q{selects.join(QStringLiteral(" UNION ALL ")), {}, {}, {}, QStringLiteral("SELECT ") + counts.join(QLatin1Char('+')),
+            params};
+    QStringList keys{QStringLiteral("Hizuke"), QStringLiteral("UriFlag"), QStringLiteral("Dno"), QStringLiteral("Eda")};
+    if (seq) keys << QStringLiteral("Seq");
+    setOrders(q, keys);
     return q;
 }
 
-}  // namespace
-
-Query Lines(const Session &session, const LedgerRange &range) {
+// The ledger's lines as a query, with Seq as sourcesQuery says.
+Query linesQuery(const Session &session, const LedgerRange &range, bool seq) {
     if (range.orderLedger()) return orderLines(session, range);
     const bool otherYear = range.otherYear(session.gNendo);
     Sources sources;
     addYear(sources, session, range, otherYear, range.year(session.gNendo));
     if (otherYear && range.byDates && reachesWorkingYear(session, range)) addYear(sources, session, range, false, session.gNendo);
-    return sourcesQuery(sources);
+    return sourcesQuery(sources, seq);
 }
+
+}  // namespace
+
+Query Lines(const Session &session, const LedgerRange &range) { return linesQuery(session, range, true); }
 
 void LinkYear(const Session &session, const LedgerRange &range) {
     if (range.otherYear(session.gNendo)) LedgerYearLinks::Relink(session.db(), range.kind, range.year(session.gNendo));
@@ -191,7 +205,7 @@ void LinkYear(const Session &session, const LedgerRange &range) {
 
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
     LinkYear(session, range);
-    const Query q = Lines(session, range);
+    const Query q = linesQuery(session, range, false);
     return session.db().openRecordset(q.select + (newestFirst ? q.newestFirst : q.oldestFirst), q.params);
 }
 

@@ -30,11 +30,13 @@ namespace LedgerLines {
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
 
 // The ledger's lines as a query, for a list that counts them and reads
-// them a page at a time: `select` gives them (every column of Mei), in
-// the order one of the three ORDER BY clauses gives; `newestLast` is the
-// exact reverse of `newestFirst` (no two lines tie in either), so a page
-// near the end is read from the end. `count` gives their number. All of
-// them take `params`.
+// them a page at a time: `select` gives them (every column of Mei, and
+// for the customer and supplier ledgers Seq, a receipt's or payment's own
+// line number that orders its rows of one kind), in the order one of the
+// three ORDER BY clauses gives; `newestLast` is the exact reverse of
+// `newestFirst` (no two lines tie in either), so a page near the end is
+// read from the end. `count` gives their number. All of them take
+// `params`.
 struct Query {
     QString select;
     QString newestFirst;
