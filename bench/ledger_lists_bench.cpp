@@ -11,7 +11,7 @@
 //                                      plain SELECT of the first screen
 //   the year of a department group     the plain GROUP BY of its months
 //   the ledger window of every customer from June 1 to July 10 (about
-//   120,000 lines) opened: lines gathered, counted, first page shown
+//   120,000 lines) opened: lines counted, first page read and shown
 //                                      the plain count and first page of
 //                                      the same lines and receipts
 //   the receivable list window of month 6 (about 12,000 accounts) opened:
@@ -332,7 +332,7 @@ QStringList fortyDaysFirstPage(const QVariantList &params) {
     return page;
 }
 
-// The window's opening: lines gathered, counted, first page shown.
+// The window's opening: lines counted, first page read and shown.
 // Target: the window within 1.5x of the plain count and first page.
 void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     static test::FakeDialogs quiet;

@@ -126,8 +126,8 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
     return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-// " ORDER BY" the keys `columns`, each followed by its direction in
-// `newestFirst`, every direction turned over when `reversed`.
+// " ORDER BY" the keys `columns`, descending where `descending` says,
+// every direction turned over when `reversed`.
 QString orderBy(const QStringList &columns, const QList<bool> &descending, bool reversed) {
     QStringList keys;
     for (qsizetype i = 0; i < columns.size(); ++i)
