@@ -127,11 +127,13 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
 }
 
 // " ORDER BY" the keys `columns`, descending where `descending` says,
-// every direction turned over when `reversed`.
+// every direction turned over when `reversed`. A NULL (a slip line's
+// UriFlag) counts as the smallest value on every engine: on a server too
+// a day's slip lines come before its receipts.
 QString orderBy(const QStringList &columns, const QList<bool> &descending, bool reversed) {
     QStringList keys;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        keys << columns[i] + (descending[i] != reversed ? QStringLiteral(" DESC") : QString());
+        keys << columns[i] + (descending[i] != reversed ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
     return QStringLiteral(" ORDER BY ") + keys.join(QLatin1Char(','));
 }
 
