@@ -244,6 +244,23 @@ TEST_F(LongLedgerWindowTest, PagingDownAndBackShowsEveryScreenAcrossTheBlocksRea
     }
 }
 
+TEST_F(LongLedgerWindowTest, ShownAgainAfterTheLedgerChangedItReadsItAnew) {
+    // Blocks from the start and from the end held, then a slip added on
+    // the newest day and the oldest day's receipt deleted.
+    QTest::keyClick(window->Bar, Qt::Key_End);
+    QTest::keyClick(window->Bar, Qt::Key_Home);
+    sale(2010, 100, 0, QDate(2024, 6, 20), 6, 2010);
+    exec("DELETE FROM Dny WHERE Dno = 5001");
+    expected.insert(9, amount(2010));
+    expected.removeLast();
+    ASSERT_TRUE(window->init(month(100)));
+    EXPECT_EQ(window->LineCount(), expected.size());
+    EXPECT_EQ(screen(), screenFrom(0));
+    QTest::keyClick(window->Bar, Qt::Key_End);
+    EXPECT_EQ(screen(), screenFrom(int(expected.size()) - ListDaichou_frm::Rows));
+    EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), "109") << "the first day's last slip, its receipt gone";
+}
+
 TEST_F(LongLedgerWindowTest, TheLinesShownAreTheLinesPrinted) {
     // A place billed with the customer and one billed separately, and a
     // receipt of two rows of one kind: in month mode their kind stands
