@@ -11,7 +11,7 @@
 //                                      plain SELECT of the first screen
 //   the year of a department group     the plain GROUP BY of its months
 //   the ledger window of every customer from June 1 to July 10 (about
-//   120,000 lines) opened: lines gathered, counted, first page shown
+//   120,000 lines) opened: lines counted, first page read and shown
 //                                      the plain count and first page of
 //                                      the same lines and receipts
 //   the receivable list window of month 6 (about 12,000 accounts) opened:
@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -111,9 +112,10 @@ void BM_MonthLedgerFill(benchmark::State &state) {
         if (!differing.isEmpty()) differing.prepend(QStringLiteral("customer %1:").arg(customer));
         if (!bench::sameResults(state, differing)) return;
     }
+    // A call takes well under a millisecond: 200 calls a sample.
     int program = 0, reference = 0;
-    bench::runPaired(
-        state, 1.5, [&] { benchmark::DoNotOptimize(monthLedger(customerOf(program++)).recordCount()); },
+    bench::runPairedInBatches(
+        state, 1.5, 200, [&] { benchmark::DoNotOptimize(monthLedger(customerOf(program++)).recordCount()); },
         [&] { benchmark::DoNotOptimize(plainMonthLedger(customerOf(reference++)).recordCount()); });
 }
 BENCHMARK(BM_MonthLedgerFill)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -330,7 +332,7 @@ QStringList fortyDaysFirstPage(const QVariantList &params) {
     return page;
 }
 
-// The window's opening: lines gathered, counted, first page shown.
+// The window's opening: lines counted, first page read and shown.
 // Target: the window within 1.5x of the plain count and first page.
 void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     static test::FakeDialogs quiet;
@@ -343,11 +345,24 @@ void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     const QVariantList params = fortyDaysParams();
     const double programGrowth = bench::firstCallGrowthMb(db, open);
     const double referenceGrowth = bench::firstCallGrowthMb(db, [&params] { fortyDaysFirstPage(params); });
-    // Every line of the window against the plain SELECT of all of them.
-    QStringList shown;
+    // Every line of the window, read at once, against the plain SELECT of
+    // all of them; and the window's first and last pages, as its rows
+    // read them, against those lines.
+    QStringList all;
     const lists::LedgerLinesModel &lines = window.lines();
-    for (int row = 0; row < lines.rowCount(); ++row) shown << lineText(*lines.line(row));
-    if (!bench::sameResults(state, bench::differingRows(shown, bench::queryTexts(db, fortyDaysQuery({}), params)))) return;
+    for (const lists::LedgerLine &line : lines.allLines()) all << lineText(line);
+    if (!bench::sameResults(state, bench::differingRows(all, bench::queryTexts(db, fortyDaysQuery({}), params)))) return;
+    QStringList pages, expected;
+    const int rows = lines.rowCount(), page = lists::ListDaichou_frm::Rows;
+    QList<int> checked;
+    for (int row = 0; row < std::min(rows, page); ++row) checked << row;
+    for (int row = std::max(page, rows - page); row < rows; ++row) checked << row;
+    for (int row : checked) {
+        const lists::LedgerLine *line = lines.line(row);
+        pages << (line ? lineText(*line) : QStringLiteral("no line %1").arg(row));
+        expected << all.value(row);
+    }
+    if (!bench::sameResults(state, bench::differingRows(pages, expected))) return;
     if (window.Cells[0][7]->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");
         return;

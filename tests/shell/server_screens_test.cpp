@@ -326,6 +326,42 @@ TEST_F(ServerScreens, TheLedgerWindowListsTheLinesNewestFirst) {
     }
 }
 
+// A month of many lines on the server: every screen, those read from the
+// end included, shows its own lines, a day's slip lines before its
+// receipt, the oldest line last.
+TEST_F(ServerScreens, TheLedgerWindowShowsAMonthOfManyLinesScreenByScreen) {
+    db::Database &db = running().db();
+    QStringList expected;  // the amounts, newest day first
+    for (int d = 20; d >= 1; --d) {
+        const QVariant date = db::dateParam(day(6, d));
+        for (int dno = d * 10 + 1; dno <= d * 10 + 4; ++dno) {
+            db.execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, ?, 100, 0, 0, 1)", {dno, date});
+            db.execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, UGaku, TorCode, EigCode, Getudo) "
+                       "VALUES (?, 1, ?, 0, '清酒', ?, 100, 1, 6)",
+                       {dno, date, dno});
+            expected << QString::number(dno);
+        }
+        db.execute("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
+                   "VALUES (?, 1, ?, 100, 0, 3, '振込', ?, 6, 1)",
+                   {500 + d, date, 5000 + d});
+        expected << QStringLiteral("5,%1").arg(d, 3, 10, QLatin1Char('0'));
+    }
+    lists::ListDaichou_frm window(ScreenOpening{running(), QString(), QString()});
+    lists::LedgerRange r;
+    r.month = 6;
+    r.torCode = 100;
+    ASSERT_TRUE(window.init(r));
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    ASSERT_EQ(window.LineCount(), expected.size());
+    for (int first : {0, 30, 45, 60, window.Bar->maximum()}) {
+        window.Bar->setValue(first);
+        QStringList shown;
+        for (int line = 0; line < lists::ListDaichou_frm::Rows; ++line) shown << window.Cells[line][7]->text().trimmed();
+        EXPECT_EQ(shown, expected.mid(first, lists::ListDaichou_frm::Rows)) << "from row " << first;
+    }
+    EXPECT_EQ(window.Cells[lists::ListDaichou_frm::Rows - 1][7]->text().trimmed(), "5,001");
+}
+
 // Lines another program left in the year's staging table become slips
 // when the operator presses Enter on "売上伝票受信".
 TEST_F(ServerScreens, ReceivingTurnsTheStagedLinesIntoNumberedSlips) {

@@ -2,18 +2,12 @@
 
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "platform/db/Database.h"
-#include "slips/print/MeiTable.h"
 
 #include <QVariantList>
 
 namespace zv::lists::LedgerLines {
 
 namespace {
-
-// Every column of Mei, in the order the selects below give them.
-const QString MeiColumns = QStringLiteral(
-    "Dno,Eda,Kubun,Hizuke,HinCode,HinNamae,SizCode,SizNamae,IriSuu,TniCode,Suu,STanka,SGaku,UTanka,UGaku,"
-    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag,Ngaku,Nnaiyo,UriFlag");
 
 // The conditions every source shares: the period and the office, on the
 // table (or alias) `t`.
@@ -25,11 +19,16 @@ struct Filter {
         if (r.byDates) {
             where = QStringLiteral(" WHERE %1.Hizuke>=? AND %1.Hizuke<=?").arg(t);
             params << db::dateParam(days.from) << db::dateParam(days.to);
+            if (!days.valid()) where += QStringLiteral(" AND 1=0");
         } else {
             where = QStringLiteral(" WHERE %1.Getudo=?").arg(t);
             params << r.month;
         }
-        add(t + QStringLiteral(".EigCode"), office);
+        // A partner's month is found by its month index: the office,
+        // compared with a unary plus, does not lead the planner to the
+        // partner's days of the whole year for their date order.
+        const bool partnerMonth = !r.byDates && r.torCode != 0;
+        add((partnerMonth ? QStringLiteral("+") : QString()) + t + QStringLiteral(".EigCode"), office);
     }
     void add(const QString &column, const QVariant &value) {
         where += QStringLiteral(" AND ") + column + QStringLiteral("=?");
@@ -37,17 +36,26 @@ struct Filter {
     }
 };
 
-// A ledger's receipts or payments and its lines, into the work table
-// `table` (Mei, or another of its columns) by one statement.
-void insert(db::Database &db, const QString &table, const QString &cash, const Filter &cashFilter, const QString &lines,
-            const Filter &lineFilter) {
-    db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
-                   QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
-               cashFilter.params + lineFilter.params);
-}
+// One source of a ledger's lines: the values of Mei's columns, in the
+// order of Mei's table (TorCode, Dno, Eda, Kubun, Hizuke, HinCode,
+// HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, SGaku,
+// UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo, Ngaku,
+// Nnaiyo, UriFlag), named where the source's own name differs (the names
+// of a UNION are the first source's: the receipts' or payments'); and the
+// source's own line number (`seq`), which orders the rows of one receipt
+// or payment whose line number the ledger shows as their kind.
+struct Source {
+    QString values;
+    QString seq;
+    QString from;
+    Filter filter;
+};
 
-void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
-                  const QString &table) {
+// The receipts or payments, then the lines, of one year.
+using Sources = QVector<Source>;
+
+void addCustomer(Sources &sources, const Session &s, const LedgerRange &r, const DayRange &days,
+                 const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
@@ -68,18 +76,21 @@ void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, 
     // In month mode a receipt's kind stands for its line number, so two
     // kinds on one receipt sort by kind.
     const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                          "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*' FROM %2 C")
-               .arg(eda, t.cash),
-           cash,
-           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,L.IriSuu,"
-                          "L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.TorCode,L.ZeiGaku,L.ZeiFlag,L.EigCode,"
-                          "L.Getudo,L.ThiFlag,NULL,NULL,NULL FROM ") + from,
-           lines);
+    sources << Source{QStringLiteral("C.TorCode,C.Dno,%1 AS Eda,C.Kubun,C.Hizuke,' ' AS HinCode,C.Nnaiyo AS HinNamae,"
+                                     "' ' AS SizCode,' ' AS SizNamae,NULL AS IriSuu,NULL AS TniCode,NULL AS Suu,"
+                                     "NULL AS STanka,NULL AS SGaku,NULL AS UTanka,C.NGaku AS UGaku,NULL AS ZeiFlag,"
+                                     "NULL AS ZeiGaku,C.EigCode,NULL AS ThiFlag,C.Getudo,C.NGaku AS Ngaku,C.Nnaiyo,"
+                                     "'*' AS UriFlag")
+                          .arg(eda),
+                      QStringLiteral("C.Eda"), t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.TorCode,L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,"
+                                     "L.IriSuu,L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.ZeiFlag,L.ZeiGaku,"
+                                     "L.EigCode,L.ThiFlag,L.Getudo,NULL,NULL,NULL"),
+                      QStringLiteral("L.Eda"), from, lines};
 }
 
-void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t,
-                  const QString &table) {
+void addSupplier(Sources &sources, const Session &s, const LedgerRange &r, const DayRange &days,
+                 const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
     if (r.torCode != 0) {
@@ -87,23 +98,24 @@ void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, 
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    insert(s.db(), table, QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
-                          "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*' FROM %2 C")
-               .arg(eda, t.cash),
-           cash,
-           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,L.IriSuu,"
-                          "L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,L.SirCode,NULL,NULL,L.EigCode,L.Getudo,"
-                          "NULL,NULL,NULL,NULL FROM %1 L")
-               .arg(t.lines),
-           lines);
+    sources << Source{QStringLiteral("C.SirCode AS TorCode,C.Dno,%1 AS Eda,C.Kubun,C.Hizuke,' ' AS HinCode,"
+                                     "C.Snaiyo AS HinNamae,' ' AS SizCode,' ' AS SizNamae,NULL AS IriSuu,NULL AS TniCode,"
+                                     "NULL AS Suu,NULL AS STanka,NULL AS SGaku,NULL AS UTanka,C.sGaku AS UGaku,"
+                                     "NULL AS ZeiFlag,NULL AS ZeiGaku,C.EigCode,NULL AS ThiFlag,C.Getudo,NULL AS Ngaku,"
+                                     "NULL AS Nnaiyo,'*' AS UriFlag")
+                          .arg(eda),
+                      QStringLiteral("C.Eda"), t.cash + QStringLiteral(" C"), cash};
+    sources << Source{QStringLiteral("L.SirCode,L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,"
+                                     "L.IriSuu,L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,NULL,NULL,L.EigCode,NULL,"
+                                     "L.Getudo,NULL,NULL,NULL"),
+                      QStringLiteral("L.Eda"), t.lines + QStringLiteral(" L"), lines};
 }
 
-void fillYear(const Session &s, const LedgerRange &r, bool otherYear, long nendo, const QString &table) {
+void addYear(Sources &sources, const Session &s, const LedgerRange &r, bool otherYear, long nendo) {
     const DayRange days = DaysOfRange(r, nendo, s.gFiscalStartMonth);
-    if (r.byDates && !days.valid()) return;
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, otherYear);
-    if (r.kind == QLatin1String("Tdc")) fillCustomer(s, r, days, t, table);
-    else fillSupplier(s, r, days, t, table);
+    if (r.kind == QLatin1String("Tdc")) addCustomer(sources, s, r, days, t);
+    else addSupplier(sources, s, r, days, t);
 }
 
 // A range of days of another fiscal year that starts in the fiscal year's
@@ -114,11 +126,31 @@ bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
     return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
+// " ORDER BY" the keys `columns`, descending where `descending` says,
+// every direction turned over when `reversed`. A NULL (a slip line's
+// UriFlag) counts as the smallest value on every engine: on a server too
+// a day's slip lines come before its receipts.
+QString orderBy(const QStringList &columns, const QList<bool> &descending, bool reversed) {
+    QStringList keys;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        keys << columns[i] + (descending[i] != reversed ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    return QStringLiteral(" ORDER BY ") + keys.join(QLatin1Char(','));
+}
+
+// The three orders of a query whose newest-first keys are `columns`, the
+// first of them the date.
+void setOrders(Query &q, const QStringList &columns) {
+    QList<bool> newest(columns.size(), false);
+    newest[0] = true;
+    q.newestFirst = orderBy(columns, newest, false);
+    q.newestLast = orderBy(columns, newest, true);
+    q.oldestFirst = orderBy(columns, QList<bool>(columns.size(), false), false);
+}
+
+Query orderLines(const Session &s, const LedgerRange &r) {
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear(s.gNendo));
     const DayRange days = DaysOfRange(r, r.year(s.gNendo), s.gFiscalStartMonth);
     Filter f(r, s.gEigCode, days, QStringLiteral("L"));
-    if (r.byDates && !days.valid()) f.where += QStringLiteral(" AND 0");
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
         const bool customer = r.kind == QLatin1String("Jdc");
@@ -128,51 +160,55 @@ Query orderLines(const Session &s, const LedgerRange &r, const QString &order) {
             f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
         }
     }
-    return {QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where,
-            QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order), f.params};
+    Query q{QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where, {}, {}, {},
+            QStringLiteral("SELECT COUNT(*) FROM ") + from + f.where, f.params};
+    setOrders(q, {QStringLiteral("L.Hizuke"), QStringLiteral("L.Dno"), QStringLiteral("L.Eda")});
+    return q;
 }
 
-// Fills the work table `table` with the ledger's lines.
-void fill(const Session &session, const LedgerRange &range, const QString &table) {
+// The customer or supplier ledger's sources as one query; with `seq` its
+// lines also give each source's own line number as Seq, the last of the
+// keys that order them.
+Query sourcesQuery(const Sources &sources, bool seq) {
+    QStringList selects, counts;
+    QVariantList params;
+    for (const Source &source : sources) {
+        selects << QStringLiteral("SELECT ") + source.values +
+                       (seq ? QStringLiteral(",") + source.seq + QStringLiteral(" AS Seq") : QString()) +
+                       QStringLiteral(" FROM ") + source.from + source.filter.where;
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + source.from + source.filter.where + QLatin1Char(')');
+        params += source.filter.params;
+    }
+    Query q{selects.join(QStringLiteral(" UNION ALL ")), {}, {}, {}, QStringLiteral("SELECT ") + counts.join(QLatin1Char('+')),
+            params};
+    QStringList keys{QStringLiteral("Hizuke"), QStringLiteral("UriFlag"), QStringLiteral("Dno"), QStringLiteral("Eda")};
+    if (seq) keys << QStringLiteral("Seq");
+    setOrders(q, keys);
+    return q;
+}
+
+// The ledger's lines as a query, with Seq as sourcesQuery says.
+Query linesQuery(const Session &session, const LedgerRange &range, bool seq) {
+    if (range.orderLedger()) return orderLines(session, range);
     const bool otherYear = range.otherYear(session.gNendo);
-    fillYear(session, range, otherYear, range.year(session.gNendo), table);
-    if (otherYear && range.byDates && reachesWorkingYear(session, range))
-        fillYear(session, range, false, session.gNendo, table);
+    Sources sources;
+    addYear(sources, session, range, otherYear, range.year(session.gNendo));
+    if (otherYear && range.byDates && reachesWorkingYear(session, range)) addYear(sources, session, range, false, session.gNendo);
+    return sourcesQuery(sources, seq);
 }
-
-QString ledgerOrder(const QString &order) { return QStringLiteral(" ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order); }
 
 }  // namespace
 
-Query Gather(const Session &session, const LedgerRange &range, const QString &table) {
-    if (range.orderLedger()) return orderLines(session, range, QStringLiteral(" DESC"));
-    db::Database &db = session.db();
-    MeiTable::Prepare(db);
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM Mei WHERE 1=0").arg(table));
-    db.execute(QStringLiteral("DELETE FROM ") + table);
-    // The index is made after the lines are in (one sort of them), not
-    // kept up to date row by row.
-    const QString index = table + QStringLiteral("NewestFirst");
-    db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
-    fill(session, range, table);
-    db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (Hizuke DESC,UriFlag,Dno,Eda)").arg(index, table));
-    return {QStringLiteral("SELECT * FROM ") + table, ledgerOrder(QStringLiteral(" DESC")), {}};
+Query Lines(const Session &session, const LedgerRange &range) { return linesQuery(session, range, true); }
+
+void LinkYear(const Session &session, const LedgerRange &range) {
+    if (range.otherYear(session.gNendo)) LedgerYearLinks::Relink(session.db(), range.kind, range.year(session.gNendo));
 }
 
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
-    const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
-    db::Database &db = session.db();
-    if (range.orderLedger()) {
-        const Query q = orderLines(session, range, order);
-        return db.openRecordset(q.select + q.order, q.params);
-    }
-    MeiTable::Prepare(db);
-    fill(session, range, QStringLiteral("Mei"));
-    return db.openRecordset(QStringLiteral("SELECT * FROM Mei") + ledgerOrder(order));
-}
-
-void Drop(const Session &session, const QString &table) {
-    session.db().execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    LinkYear(session, range);
+    const Query q = linesQuery(session, range, false);
+    return session.db().openRecordset(q.select + (newestFirst ? q.newestFirst : q.oldestFirst), q.params);
 }
 
 QString Title(const QString &kind) {

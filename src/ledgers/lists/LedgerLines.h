@@ -1,9 +1,8 @@
 #pragma once
-// The lines of one ledger. The customer and supplier ledgers gather the
+// The lines of one ledger. The customer and supplier ledgers read the
 // receipts or payments (rows marked UriFlag "*") and the sales or purchase
-// lines of the period into the connection's work table Mei, each source
-// by one INSERT ... SELECT, and read Mei back in date order; the order
-// ledgers read their order lines directly.
+// lines of the period by one SELECT of both, with the columns of the work
+// table Mei; the order ledgers read their order lines.
 //
 // Which rows: the session's office's, of the month code (month mode) or of
 // the days (date mode). A customer with a delivery place chosen: the
@@ -24,28 +23,33 @@ namespace zv::lists {
 
 namespace LedgerLines {
 
-// Fills and reads the ledger's lines, newest date first for the window,
-// oldest first for the outputs; on one date slip lines before receipts,
-// then by slip and line number. Each line offers the columns of Mei.
+// The ledger's lines, newest date first for the window, oldest first for
+// the outputs; on one date slip lines before receipts, then by slip and
+// line number (a receipt's rows of one kind in month mode by their own
+// line number). Each line offers the columns of Mei.
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
 
-// The ledger's lines as a query: `select` gives them (every column of
-// Mei), `order` puts them newest first, both with `params`.
+// The ledger's lines as a query, for a list that counts them and reads
+// them a page at a time: `select` gives them (every column of Mei, and
+// for the customer and supplier ledgers Seq, a receipt's or payment's own
+// line number that orders its rows of one kind), in the order one of the
+// three ORDER BY clauses gives; `newestLast` is the exact reverse of
+// `newestFirst` (no two lines tie in either), so a page near the end is
+// read from the end. `count` gives their number. All of them take
+// `params`.
 struct Query {
     QString select;
-    QString order;
+    QString newestFirst;
+    QString newestLast;
+    QString oldestFirst;
+    QString count;
     QVariantList params;
 };
+Query Lines(const Session &session, const LedgerRange &range);
 
-// Gathers the ledger's lines for a list that reads them a block at a time,
-// newest first: into `table`, a work table of this connection with Mei's
-// columns (made where missing, else emptied) and indexed in that order,
-// so any block is read without sorting the lines again; and no other use
-// of Mei changes them while the list stays. Order ledgers read their
-// order lines directly.
-Query Gather(const Session &session, const LedgerRange &range, const QString &table);
-// Drops a work table Gather filled.
-void Drop(const Session &session, const QString &table);
+// Links the tables of another fiscal year's ledger before its lines are
+// read (again: another ledger may have linked another year since).
+void LinkYear(const Session &session, const LedgerRange &range);
 
 // "得意先元帳", "仕入先元帳", "得意先別注文", "仕入先別発注".
 QString Title(const QString &kind);

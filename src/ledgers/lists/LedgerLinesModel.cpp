@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace zv::lists {
 
 namespace {
@@ -46,34 +48,40 @@ LedgerLine LedgerLine::Of(const db::Recordset &r) {
     return l;
 }
 
-LedgerLinesModel::LedgerLinesModel(QObject *parent)
-    : QAbstractTableModel(parent), table_(QStringLiteral("LedgerLines%1").arg(quintptr(this), 0, 16)) {}
-
-LedgerLinesModel::~LedgerLinesModel() {
-    if (!gathered_) return;
-    try {
-        LedgerLines::Drop(view_.session, table_);
-    } catch (const std::exception &) {
-        // The connection has gone: its work tables went with it.
-    }
-}
+LedgerLinesModel::LedgerLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void LedgerLinesModel::showLedger(const LedgerView &view) {
-    LedgerLines::Query query = LedgerLines::Gather(view.session, view.range, table_);
-    gathered_ = true;
-    const int rows = int(view.session.db()
-                             .scalar(QStringLiteral("SELECT COUNT(*) FROM (") + query.select + QStringLiteral(") n"), query.params)
-                             .toLongLong());
+    LedgerLines::Query query = LedgerLines::Lines(view.session, view.range);
+    LedgerLines::LinkYear(view.session, view.range);
+    const int rows = int(view.session.db().scalar(query.count, query.params).toLongLong());
     beginResetModel();
     view_ = view;
+    query_ = std::move(query);
     rows_ = rows;
-    lines_.reset([session = view.session, q = std::move(query)](int first, int count) {
-        QVector<LedgerLine> block;
-        session.db().forEachRow(q.select + q.order + QStringLiteral(" LIMIT ? OFFSET ?"), q.params + QVariantList{count, first},
-                                [&block](const db::Recordset &r) { block.append(LedgerLine::Of(r)); });
+    lines_.reset([this](int first, int count) {
+        // A block past the middle is read from the end: as few lines
+        // passed over as from the start.
+        const int last = std::min(first + count, rows_);
+        if (first >= last) return QVector<LedgerLine>();
+        if (first + last <= rows_) return read(query_.newestFirst, first, last - first);
+        QVector<LedgerLine> block = read(query_.newestLast, rows_ - last, last - first);
+        std::reverse(block.begin(), block.end());
         return block;
     });
     endResetModel();
+}
+
+QVector<LedgerLine> LedgerLinesModel::allLines() const { return read(query_.newestFirst, 0, -1); }
+
+QVector<LedgerLine> LedgerLinesModel::read(const QString &order, int first, int count) const {
+    QVector<LedgerLine> lines;
+    if (query_.select.isEmpty()) return lines;
+    LedgerLines::LinkYear(view_.session, view_.range);
+    const bool page = count >= 0;
+    view_.session.db().forEachRow(query_.select + order + (page ? QStringLiteral(" LIMIT ? OFFSET ?") : QString()),
+                                  page ? query_.params + QVariantList{count, first} : query_.params,
+                                  [&lines](const db::Recordset &r) { lines.append(LedgerLine::Of(r)); });
+    return lines;
 }
 
 int LedgerLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_; }

@@ -1,10 +1,11 @@
 #pragma once
-// The lines of the ledger window as a table: the ledger's lines gathered
-// into a work table of the model's own (LedgerLines::Gather), counted,
-// and read a block at a time newest first as they are shown; the eight
-// columns the window shows (date, kind, product, size, quantity, unit,
-// price, amount), each text made when its row is shown. The date column's
-// edit role is the date itself. The work table goes with the model.
+// The lines of the ledger window as a table: the ledger's lines
+// (LedgerLines::Lines) counted when shown, and read a block at a time
+// newest first as they are shown, a block nearer the end from the end;
+// the eight columns the window shows (date, kind, product, size,
+// quantity, unit, price, amount), each text made when its row is shown.
+// The date column's edit role is the date itself. Each block reads the
+// ledger as it stands then; the count stays that of the showing.
 
 #include "foundation/RowBlocks.h"
 #include "ledgers/lists/LedgerLines.h"
@@ -38,10 +39,13 @@ public:
     enum Column { Date, Kind, Product, Size, Quantity, Unit, Price, Amount, Columns };
 
     explicit LedgerLinesModel(QObject *parent = nullptr);
-    ~LedgerLinesModel() override;
 
-    // Gathers and shows the lines of the ledger `view` describes.
+    // Counts and shows the lines of the ledger `view` describes.
     void showLedger(const LedgerView &view);
+    // Every line shown, newest first, read at once (a whole check of the
+    // lines, where reading them block by block would read them again and
+    // again).
+    QVector<LedgerLine> allLines() const;
 
     // Line `row`; nullptr past the last.
     const LedgerLine *line(int row) const { return row < rows_ ? lines_.at(row) : nullptr; }
@@ -61,9 +65,12 @@ public:
 private:
     QString text(const LedgerLine &line, int column) const;
 
-    const QString table_;  // the work table, named after the model
-    bool gathered_ = false;  // the table made on the connection of view_'s session
+    // The lines of `query` in the order `order` gives, from `first` on
+    // (`count` of them, every one when -1).
+    QVector<LedgerLine> read(const QString &order, int first, int count) const;
+
     LedgerView view_;
+    LedgerLines::Query query_;
     int rows_ = 0;
     RowBlocks<LedgerLine> lines_;
 };

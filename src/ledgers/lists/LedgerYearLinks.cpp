@@ -45,4 +45,9 @@ bool Link(db::Database &db, const QString &kind, long year, QString *missingFile
     return true;
 }
 
+bool Relink(db::Database &db, const QString &kind, long year) {
+    DropAll(db);
+    return Link(db, kind, year, nullptr);
+}
+
 }  // namespace zv::lists::LedgerYearLinks

@@ -31,4 +31,9 @@ bool Exists(db::Database &db, long year, QString *missingFile);
 // slips links nothing: false, and `missingFile` as Exists says.
 bool Link(db::Database &db, const QString &kind, long year, QString *missingFile);
 
+// Links the tables of `kind` from the slips of `year` again, dropping
+// every other link first: another ledger may have linked another year's
+// under the same names since. False where the year has no slips.
+bool Relink(db::Database &db, const QString &kind, long year);
+
 }  // namespace zv::lists::LedgerYearLinks

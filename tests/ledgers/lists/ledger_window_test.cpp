@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollBar>
+#include <QTest>
 #include <optional>
 
 namespace zv::test {
@@ -168,6 +170,193 @@ TEST_F(LedgerWindowTest, ItsLinesStayWhileOtherLedgersAndPrintsFillTheWorkTable)
     other.Bar->setValue(other.Bar->maximum());
     EXPECT_EQ(other.LineCount(), 80);
     EXPECT_GT(other.Cells[ListDaichou_frm::Rows - 1][7]->text().remove(',').toInt(), 1000) << "the other customer's line";
+}
+
+// Twenty days of nine one-line slips and a receipt each: 200 rows, each
+// with an amount of its own, newest day first, on a day the slips by
+// number and then the receipt.
+class LongLedgerWindowTest : public LedgerWindowTest {
+protected:
+    void SetUp() override {
+        LedgerWindowTest::SetUp();
+        for (int day = 20; day >= 1; --day) {
+            const QDate date(2024, 6, day);
+            for (long dno = day * 100L + 1; dno <= day * 100L + 9; ++dno) {
+                sale(dno, 100, 0, date, 6, dno);
+                expected << amount(dno);
+            }
+            receipt(5000 + day, 100, 0, date, 6, 5000 + day);
+            expected << amount(5000 + day);
+        }
+        ASSERT_TRUE(window->init(month(100)));
+        ASSERT_EQ(window->LineCount(), expected.size());
+    }
+    static QString amount(long yen) { return QLocale(QLocale::English).toString(qlonglong(yen)); }
+    // The amounts the window shows, line by line.
+    QStringList screen() const {
+        QStringList out;
+        for (int line = 0; line < ListDaichou_frm::Rows; ++line) out << cell(line, 7);
+        return out;
+    }
+    // The amounts of the screen whose first row is `first`.
+    QStringList screenFrom(int first) const { return expected.mid(first, ListDaichou_frm::Rows); }
+
+    QStringList expected;
+};
+
+TEST_F(LongLedgerWindowTest, EndShowsTheOldestLineOnTheLastRow) {
+    for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(modifier == Qt::NoModifier ? "End" : "Ctrl+End");
+        QTest::keyClick(window->Bar, Qt::Key_Home);
+        QTest::keyClick(window->Bar, Qt::Key_End, modifier);
+        EXPECT_EQ(window->Bar->value(), expected.size() - ListDaichou_frm::Rows);
+        EXPECT_EQ(screen(), screenFrom(window->Bar->value()));
+        EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), "5,001") << "the receipt of the first day";
+        EXPECT_EQ(cell(0, 0), "06月02日") << "the first row of the last screen shows its date";
+    }
+}
+
+TEST_F(LongLedgerWindowTest, PagingDownAndBackShowsEveryScreenAcrossTheBlocksRead) {
+    // Down from the first screen to the last, then back up: the screens
+    // cross the blocks read from the start and those read from the end.
+    QTest::keyClick(window->Bar, Qt::Key_Home);
+    int screens = 0;
+    for (int last = -1; window->Bar->value() != last && screens < 100; ++screens) {
+        EXPECT_EQ(screen(), screenFrom(window->Bar->value())) << "down, from row " << window->Bar->value();
+        last = window->Bar->value();
+        QTest::keyClick(window->Bar, Qt::Key_PageDown);
+    }
+    EXPECT_EQ(window->Bar->value(), window->Bar->maximum());
+    EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), expected.last());
+    for (int last = -1; window->Bar->value() != last && screens < 200; ++screens) {
+        EXPECT_EQ(screen(), screenFrom(window->Bar->value())) << "up, from row " << window->Bar->value();
+        last = window->Bar->value();
+        QTest::keyClick(window->Bar, Qt::Key_PageUp);
+    }
+    EXPECT_EQ(window->Bar->value(), 0);
+    EXPECT_EQ(cell(0, 7), expected.first());
+    // Row by row over the middle of the ledger, where a block read from
+    // the start meets one read from the end.
+    window->Bar->setValue(80);
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(window->Bar, Qt::Key_Down);
+        EXPECT_EQ(screen(), screenFrom(81 + i)) << "row " << 81 + i;
+    }
+}
+
+TEST_F(LongLedgerWindowTest, ShownAgainAfterTheLedgerChangedItReadsItAnew) {
+    // Blocks from the start and from the end held, then a slip added on
+    // the newest day and the oldest day's receipt deleted.
+    QTest::keyClick(window->Bar, Qt::Key_End);
+    QTest::keyClick(window->Bar, Qt::Key_Home);
+    sale(2010, 100, 0, QDate(2024, 6, 20), 6, 2010);
+    exec("DELETE FROM Dny WHERE Dno = 5001");
+    expected.insert(9, amount(2010));
+    expected.removeLast();
+    ASSERT_TRUE(window->init(month(100)));
+    EXPECT_EQ(window->LineCount(), expected.size());
+    EXPECT_EQ(screen(), screenFrom(0));
+    QTest::keyClick(window->Bar, Qt::Key_End);
+    EXPECT_EQ(screen(), screenFrom(int(expected.size()) - ListDaichou_frm::Rows));
+    EXPECT_EQ(cell(ListDaichou_frm::Rows - 1, 7), "109") << "the first day's last slip, its receipt gone";
+}
+
+TEST_F(LongLedgerWindowTest, TheLinesShownAreTheLinesPrinted) {
+    // A place billed with the customer and one billed separately, and a
+    // receipt of two rows of one kind: in month mode their kind stands
+    // for their line number.
+    sale(9001, 100, 1, QDate(2024, 6, 10), 6, 9001, 1, nullptr, 3);
+    sale(9002, 100, 2, QDate(2024, 6, 10), 6, 9002);
+    exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
+         "VALUES (9003, 1, '2024-06-11', 100, 0, 3, '一回目', 7001, 6, 1), "
+         "(9003, 2, '2024-06-11', 100, 0, 3, '二回目', 7002, 6, 1)");
+    ASSERT_TRUE(window->init(month(100)));
+    const auto text = [](const QDate &day, bool receipt, long dno, int eda, const std::optional<Currency> &amount) {
+        return QStringLiteral("%1 %2%3-%4 %5")
+            .arg(day.toString(Qt::ISODate), receipt ? "R" : "S")
+            .arg(dno)
+            .arg(eda)
+            .arg(amount ? amount->toString() : QString());
+    };
+    QStringList shown;
+    for (int row = 0; row < window->LineCount(); ++row) {
+        const lists::LedgerLine *l = window->lines().line(row);
+        ASSERT_NE(l, nullptr) << "row " << row;
+        shown << text(l->hizuke, l->receipt, l->dno, l->eda, l->uGaku);
+    }
+    QStringList printed;
+    db::Recordset rows = lists::LedgerLines::Read(session, month(100), false);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        printed << text(rows.date("Hizuke"), rows.text("UriFlag") == "*", long(rows.integer("Dno")),
+                        int(rows.integer("Eda")), rows.currency("UGaku"));
+    EXPECT_EQ(shown.size(), expected.size() + 5);
+    EXPECT_FALSE(shown.join(' ').contains("S9002")) << "the place billed separately stays out";
+    const int first = int(shown.indexOf(text(QDate(2024, 6, 11), true, 9003, 3, Currency(7001))));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(shown.value(first + 1), text(QDate(2024, 6, 11), true, 9003, 3, Currency(7002)))
+        << "the receipt's rows in their own order";
+    QStringList sortedShown = shown, sortedPrinted = printed;
+    sortedShown.sort();
+    sortedPrinted.sort();
+    EXPECT_EQ(sortedShown, sortedPrinted) << "every line once in each";
+}
+
+TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    LedgerRange noDays = month(100);
+    noDays.byDates = true;
+    noDays.sTuki = 7, noDays.sHi = 1, noDays.eTuki = 7, noDays.eHi = 31;
+    LedgerRange backwards = noDays;
+    backwards.sTuki = 6, backwards.sHi = 30, backwards.eTuki = 6, backwards.eHi = 1;
+    LedgerRange july = month(100);
+    july.month = 7;
+    LedgerRange supplier = month(0);
+    supplier.kind = "Sdc";
+    const struct {
+        const char *name;
+        LedgerRange range;
+    } cases[] = {{"a month without lines", july},
+                 {"a place without lines", month(100, 1)},
+                 {"days without lines", noDays},
+                 {"days that run backwards", backwards},
+                 {"a supplier ledger without lines", supplier}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        ASSERT_TRUE(window->init(c.range));
+        EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+        EXPECT_EQ(window->LineCount(), 0);
+        EXPECT_EQ(window->Bar->maximum(), 0);
+        EXPECT_EQ(window->lines().line(0), nullptr);
+        EXPECT_TRUE(window->lines().allLines().isEmpty());
+        QTest::keyClick(window->Bar, Qt::Key_End);
+        for (int line = 0; line < ListDaichou_frm::Rows; ++line) EXPECT_EQ(cell(line, 7), "") << "line " << line;
+    }
+}
+
+TEST_F(LedgerWindowTest, AnotherYearsWindowKeepsItsYearWhileAWindowOfAThirdYearOpens) {
+    // More lines in each year than the window reads at once.
+    for (int year : {2022, 2023}) {
+        data.makeYear(year, false);
+        auto slips = db::Database::open(data.file(QStringLiteral("%1/SLIP.MDB").arg(year)));
+        for (long dno = 1; dno <= 80; ++dno) sale(dno, 100, 0, QDate(year, 6, 1 + int(dno % 28)), 6, (year - 2000) * 1000 + dno, 1,
+                                      slips.get());
+    }
+    LedgerRange r2023 = month(100), r2022 = month(100);
+    r2023.nendo = 2023;
+    r2022.nendo = 2022;
+    ASSERT_TRUE(window->init(r2023));
+    ListDaichou_frm other(opening("Tdc"), &session);
+    ASSERT_TRUE(other.init(r2022));
+    window->Bar->setValue(window->Bar->maximum());
+    for (int line = 0; line < ListDaichou_frm::Rows; ++line)
+        EXPECT_TRUE(cell(line, 7).startsWith("23,")) << "line " << line << ": " << cell(line, 7).toStdString();
+    other.Bar->setValue(other.Bar->maximum());
+    EXPECT_TRUE(other.Cells[ListDaichou_frm::Rows - 1][7]->text().startsWith("22,"));
+    db::Recordset printed = lists::LedgerLines::Read(session, r2023, false);
+    EXPECT_EQ(printed.recordCount(), 80);
+    printed.moveFirst();
+    EXPECT_TRUE(printed.currency("UGaku").toString().startsWith("23")) << "the print reads its own year";
 }
 
 TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
