@@ -100,6 +100,29 @@ TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     EXPECT_EQ(stanka("2", "1"), Currency(150));
 }
 
+// The month's prices are gathered before the run writes them: a later run
+// in the same connection reads only its own month and selection, and a
+// failed selection leaves every price as it was.
+TEST_F(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
+    product("1", 1);
+    product("2", 2);
+    ledger("1", 6, "2", "300");
+    ledger("2", 6, "2", "500");
+    ledger("1", 5, "4", "1000");
+    EXPECT_EQ(priceProductsFromLedger(session.db(), all, 6, 1), 2);
+    EXPECT_EQ(stanka("1", "1"), Currency(150));
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {1}}, 5, 1), 1);
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {2}}, 5, 1), 0);
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_ANY_THROW(priceProductsFromLedger(session.db(), {"NoSuchColumn = ?", {1}}, 6, 1));
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), all, 7, 1), 0);
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+}
+
 TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
     product("10", 1, "120");
     product("11", 1, "35.5");
