@@ -32,6 +32,40 @@ TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatL
     EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(0));
 }
 
+// A line without kind counts as a sale, a kind the period does not know
+// in no sales amount (its tax-added amount is still taxed), and an
+// undated tax-added line at the rate before the change.
+TEST_F(PeriodTotalsTest, LinesWithoutKindOrDateAndUnknownKindsAreCountedAsBefore) {
+    addCustomer(1);
+    exec("UPDATE Tor SET Zeituuchi = 1, HsuType = 1, Hsu = 1");
+    periodSale(10, 1, 0, {{0, Currency(10000)}, {1, Currency(-1000)}, {5, Currency(700)}});
+    periodSale(11, 1, 0, {{0, Currency(5000)}});
+    exec("UPDATE Dud SET Kubun = NULL, Hizuke = NULL WHERE Dno = 11");
+    interim::RecountCustomers(session(), {1});
+    EXPECT_EQ(period(1, 0, "Gaku"), Currency(15000));
+    EXPECT_EQ(period(1, 0, "HGaku"), Currency(-1000));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(14000));
+    EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(970 + 400));
+}
+
+// Each customer of the list is counted once, and a recount writes the
+// rows of its own customers only.
+TEST_F(PeriodTotalsTest, ACustomerListedTwiceIsCountedOnceAndALaterRecountLeavesOthersAlone) {
+    addCustomer(1);
+    addCustomer(2);
+    periodSale(10, 1, 0, {{0, Currency(1000)}});
+    periodSale(11, 2, 0, {{0, Currency(2000)}});
+    interim::RecountCustomers(session(), {1, 2, 1});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(1000));
+    EXPECT_EQ(period(2, 0, "KTotal"), Currency(2000));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101").toInt(), 2);
+    exec("UPDATE TtoD SET Gaku = 5, KTotal = 5 WHERE TorCode = 1 AND Getudo = 101");
+    periodSale(12, 2, 0, {{0, Currency(300)}});
+    interim::RecountCustomers(session(), {2});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(5));
+    EXPECT_EQ(period(2, 0, "KTotal"), Currency(2300));
+}
+
 TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChange) {
     struct Case {
         int zeituuchi, hsuType, hsu;
