@@ -4,8 +4,10 @@
 // never written.
 
 #include "PricesFixture.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "prices/StandardCost.h"
+#include "support/EngineYear.h"
 
 using namespace zv;
 using namespace zv::prices;
@@ -33,10 +35,11 @@ TEST(LedgerMonth, ClosingDayMovesTheMonthAndChoicesWrap) {
         EXPECT_EQ(ledgerMonth(c.today, c.sime, c.choice), c.month) << c.today.toString(Qt::ISODate).toStdString();
 }
 
-class StandardCostTest : public test::PricesFixture {
+class StandardCostBase : public test::PricesFixture {
 protected:
     void SetUp() override {
         PricesFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '酒類'), (2, '食品')");
     }
     void product(const char *hin, int bgr, const char *stanka = "50") {
@@ -60,7 +63,11 @@ protected:
     ProductSelection all;
 };
 
-TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
+// The runs' statements are the same on both engines.
+class StandardCostTest : public test::OnBothEngines<StandardCostBase> {};
+ZV_ON_BOTH_ENGINES(StandardCostTest);
+
+TEST_P(StandardCostTest, MonthAverageOfTheProductLedger) {
     struct Case {
         const char *hin, *suu, *total;
         Currency price;
@@ -89,7 +96,7 @@ TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
     EXPECT_EQ(steps.last(), qMakePair(8, 8));
 }
 
-TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
+TEST_P(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     product("1", 1);
     product("2", 2);
     ledger("1", 6, "2", "300");
@@ -103,7 +110,7 @@ TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
 // The month's prices are gathered before the run writes them: a later run
 // in the same connection reads only its own month and selection, and a
 // failed selection leaves every price as it was.
-TEST_F(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
+TEST_P(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
     product("1", 1);
     product("2", 2);
     ledger("1", 6, "2", "300");
@@ -123,7 +130,7 @@ TEST_F(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
     EXPECT_EQ(stanka("1", "1"), Currency(250));
 }
 
-TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
+TEST_P(StandardCostTest, SetsTakeTheirComponentsPrices) {
     product("10", 1, "120");
     product("11", 1, "35.5");
     product("20", 1, "999");  // set of 2 x 10 and 1 x 11
@@ -139,7 +146,7 @@ TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
     EXPECT_EQ(stanka("21", "1"), Currency(777));
 }
 
-TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
+TEST_P(StandardCostTest, RangeAverageOfPurchaseLines) {
     product("1", 1);
     product("2", 1);
     product("3", 2);
@@ -165,7 +172,7 @@ TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
     EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
 }
 
-TEST_F(StandardCostTest, EverySetRepricedFromItsComponents) {
+TEST_P(StandardCostTest, EverySetRepricedFromItsComponents) {
     product("10", 1, "120");
     product("20", 1, "1");
     product("21", 1, "5");
