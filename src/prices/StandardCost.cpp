@@ -39,13 +39,12 @@ QString selectedOnly(const QString &column, const QString &condition) {
 }
 
 // Writes the positive prices P of the source rows (HinCode, SizCode, P in
-// ten-thousandths) into the sizes of the products after `low` up to `high`.
-int writePrices(db::Database &db, const QString &source, const QVariantList &params, const QString &low,
-                const QString &high) {
+// ten-thousandths) into their sizes. The source holds one step's products
+// only: the sizes are sought from its rows.
+int writePrices(db::Database &db, const QString &source, const QVariantList &params) {
     return db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (") + source +
-                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode "
-                                         "AND Siz.HinCode > ? AND Siz.HinCode <= ?"),
-                      params + QVariantList{low, high});
+                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode"),
+                      params);
 }
 
 // Runs `step` over the selected products in steps of StepSize consecutive
@@ -170,7 +169,7 @@ int priceProductsFromLedger(db::Database &db, const ProductSelection &selection,
     const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
                          selectedOnly(QStringLiteral("m.HinCode"), selection.where);
     const int written = inSteps(db, selection.where, selection.params, progress, [&](const QString &low, const QString &high) {
-        return writePrices(db, ledger, QVariantList{low, high}, low, high) +
+        return writePrices(db, ledger, QVariantList{low, high}) +
                writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + selection.params));
     });
     Scratch::Drop(db, LedgerPrices);
@@ -193,7 +192,7 @@ int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, 
                            QStringLiteral(" AS P FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS T") +
                            lines + QStringLiteral(" AND d.HinCode > ? AND d.HinCode <= ? GROUP BY d.HinCode, d.SizCode) g");
     const int written = inSteps(db, condition, groupParams, progress, [&](const QString &low, const QString &high) {
-        return writePrices(db, totals, range + groupParams + QVariantList{low, high}, low, high);
+        return writePrices(db, totals, range + groupParams + QVariantList{low, high});
     });
     t.commit();
     return written;
