@@ -130,6 +130,33 @@ TEST_P(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
     EXPECT_EQ(stanka("1", "1"), Currency(250));
 }
 
+// A run of more products than one step takes: the products on either side
+// of a step's last code are priced like every other, each once, and the
+// progress counts the steps.
+TEST_P(StandardCostTest, ARunOfSeveralStepsPricesEveryProductOnce) {
+    constexpr int Products = 2001;
+    QVariantList hin, siz, thi;
+    for (int n = 1; n <= Products; ++n) {
+        const QString c = code(QString::number(n));
+        hin << c << QStringLiteral("品%1").arg(n);
+        siz << c << code("1") << money("50");
+        thi << c << code("1") << money("2") << Currency(2 * n).toVariant();
+    }
+    db::Database &db = session.db();
+    db::Transaction t(db);
+    db.insertRowsLater(QStringLiteral("INSERT INTO Hin (Code, Namae) VALUES "), QStringLiteral("(?, ?)"), hin);
+    db.insertRowsLater(QStringLiteral("INSERT INTO Siz (HinCode, Code, STanka) VALUES "), QStringLiteral("(?, ?, ?)"), siz);
+    db.insertRowsLater(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES "),
+                       QStringLiteral("(?, ?, 1, 6, ?, ?)"), thi);
+    t.commit();
+    QVector<QPair<int, int>> steps;
+    EXPECT_EQ(priceProductsFromLedger(db, all, 6, 1, [&steps](int done, int total) { steps.push_back({done, total}); }),
+              Products);
+    EXPECT_EQ(steps, (QVector<QPair<int, int>>{{2000, Products}, {Products, Products}}));
+    for (int n : {1, 1999, 2000, 2001}) EXPECT_EQ(stanka(QString::number(n), "1"), Currency(n)) << n;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz WHERE STanka = 50").toInt(), 1) << "every other size has its new price";
+}
+
 TEST_P(StandardCostTest, SetsTakeTheirComponentsPrices) {
     product("10", 1, "120");
     product("11", 1, "35.5");
