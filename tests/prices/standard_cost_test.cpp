@@ -5,6 +5,7 @@
 
 #include "PricesFixture.h"
 #include "foundation/YearFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "prices/StandardCost.h"
 #include "support/EngineYear.h"
