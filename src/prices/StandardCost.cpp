@@ -1,5 +1,6 @@
 #include "prices/StandardCost.h"
 
+#include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -21,9 +22,14 @@ QString quotientRaw(const QString &t, const QString &q) {
     return QStringLiteral("((%1 + CASE WHEN %1 % 200 = 50 THEN 49 ELSE 50 END) / 100)").arg(r6);
 }
 
+// t over q is a positive quotient.
+QString positiveQuotient(const QString &t, const QString &q) {
+    return QStringLiteral("%2 <> 0 AND %1 * %2 > 0").arg(t, q);
+}
+
 // A positive average of t over q, else Null.
 QString positiveAverage(const QString &t, const QString &q) {
-    return QStringLiteral("CASE WHEN %2 <> 0 AND %1 * %2 > 0 THEN %3 END").arg(t, q, quotientRaw(t, q));
+    return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(positiveQuotient(t, q), quotientRaw(t, q));
 }
 
 // " AND <column> IN (the selected products)", empty for every product.
@@ -33,13 +39,12 @@ QString selectedOnly(const QString &column, const QString &condition) {
 }
 
 // Writes the positive prices P of the source rows (HinCode, SizCode, P in
-// ten-thousandths) into the sizes of the products after `low` up to `high`.
-int writePrices(db::Database &db, const QString &source, const QVariantList &params, const QString &low,
-                const QString &high) {
+// ten-thousandths) into their sizes. The source holds one step's products
+// only: the sizes are sought from its rows.
+int writePrices(db::Database &db, const QString &source, const QVariantList &params) {
     return db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (") + source +
-                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode "
-                                         "AND Siz.HinCode > ? AND Siz.HinCode <= ?"),
-                      params + QVariantList{low, high});
+                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode"),
+                      params);
 }
 
 // Runs `step` over the selected products in steps of StepSize consecutive
@@ -70,6 +75,28 @@ int inSteps(db::Database &db, const QString &condition, const QVariantList &para
         if (progress) progress(done, total);
     }
     return written;
+}
+
+// The work table of a product run: the ledger month's average price P (in
+// ten-thousandths) of each selected size that is no set and has a positive
+// one.
+const QString LedgerPrices = QStringLiteral("LedgerPrices");
+
+// Fills the work table in one pass over the ledger. For every product the
+// whole ledger is read in its stored order, which costs far less than
+// seeking the month's rows product by product; a selection seeks its
+// products' rows. The table's key lets each step of the run read its own
+// code range.
+void gatherLedgerPrices(db::Database &db, const ProductSelection &selection, int month, int eigCode) {
+    Scratch::Create(db, LedgerPrices, QStringLiteral("HinCode TEXT, SizCode TEXT, P BIGINT, PRIMARY KEY (HinCode, SizCode)"));
+    const QString scan = selection.where.isEmpty() ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
+    db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, P) SELECT d.HinCode, d.SizCode, ").arg(LedgerPrices) +
+                   quotientRaw(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) + QStringLiteral(" FROM ThiD d") + scan +
+                   QStringLiteral(" WHERE d.Getudo = ? AND d.EigCode = ? AND ") +
+                   positiveQuotient(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
+                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = d.HinCode AND m.SizCode = d.SizCode)") +
+                   selectedOnly(QStringLiteral("d.HinCode"), selection.where),
+               QVariantList{month, eigCode} + selection.params);
 }
 
 struct SetPrice {
@@ -136,18 +163,16 @@ QVector<ListColumn<SelectedProduct>> selectedProductColumns() {
 int priceProductsFromLedger(db::Database &db, const ProductSelection &selection, int month, int eigCode,
                             const Progress &progress) {
     db::Transaction t(db);
-    const QString ledger = QStringLiteral("SELECT d.HinCode, d.SizCode, ") +
-                           positiveAverage(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
-                           QStringLiteral(" AS P FROM ThiD d WHERE d.HinCode > ? AND d.HinCode <= ? AND d.Getudo = ? "
-                                          "AND d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM Mas m WHERE "
-                                          "m.HinCode = d.HinCode AND m.SizCode = d.SizCode)") +
-                           selectedOnly(QStringLiteral("d.HinCode"), selection.where);
+    gatherLedgerPrices(db, selection, month, eigCode);
+    const QString ledger =
+        QStringLiteral("SELECT HinCode, SizCode, P FROM %1 WHERE HinCode > ? AND HinCode <= ?").arg(LedgerPrices);
     const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
                          selectedOnly(QStringLiteral("m.HinCode"), selection.where);
     const int written = inSteps(db, selection.where, selection.params, progress, [&](const QString &low, const QString &high) {
-        return writePrices(db, ledger, QVariantList{low, high, month, eigCode} + selection.params, low, high) +
+        return writePrices(db, ledger, QVariantList{low, high}) +
                writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + selection.params));
     });
+    Scratch::Drop(db, LedgerPrices);
     t.commit();
     return written;
 }
@@ -167,7 +192,7 @@ int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, 
                            QStringLiteral(" AS P FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS T") +
                            lines + QStringLiteral(" AND d.HinCode > ? AND d.HinCode <= ? GROUP BY d.HinCode, d.SizCode) g");
     const int written = inSteps(db, condition, groupParams, progress, [&](const QString &low, const QString &high) {
-        return writePrices(db, totals, range + groupParams + QVariantList{low, high}, low, high);
+        return writePrices(db, totals, range + groupParams + QVariantList{low, high});
     });
     t.commit();
     return written;

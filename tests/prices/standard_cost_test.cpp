@@ -4,8 +4,11 @@
 // never written.
 
 #include "PricesFixture.h"
+#include "foundation/YearFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "prices/StandardCost.h"
+#include "support/EngineYear.h"
 
 using namespace zv;
 using namespace zv::prices;
@@ -33,10 +36,11 @@ TEST(LedgerMonth, ClosingDayMovesTheMonthAndChoicesWrap) {
         EXPECT_EQ(ledgerMonth(c.today, c.sime, c.choice), c.month) << c.today.toString(Qt::ISODate).toStdString();
 }
 
-class StandardCostTest : public test::PricesFixture {
+class StandardCostBase : public test::PricesFixture {
 protected:
     void SetUp() override {
         PricesFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '酒類'), (2, '食品')");
     }
     void product(const char *hin, int bgr, const char *stanka = "50") {
@@ -60,7 +64,11 @@ protected:
     ProductSelection all;
 };
 
-TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
+// The runs' statements are the same on both engines.
+class StandardCostTest : public test::OnBothEngines<StandardCostBase> {};
+ZV_ON_BOTH_ENGINES(StandardCostTest);
+
+TEST_P(StandardCostTest, MonthAverageOfTheProductLedger) {
     struct Case {
         const char *hin, *suu, *total;
         Currency price;
@@ -89,7 +97,7 @@ TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
     EXPECT_EQ(steps.last(), qMakePair(8, 8));
 }
 
-TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
+TEST_P(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     product("1", 1);
     product("2", 2);
     ledger("1", 6, "2", "300");
@@ -100,7 +108,57 @@ TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     EXPECT_EQ(stanka("2", "1"), Currency(150));
 }
 
-TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
+// The month's prices are gathered before the run writes them: a later run
+// in the same connection reads only its own month and selection, and a
+// failed selection leaves every price as it was.
+TEST_P(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
+    product("1", 1);
+    product("2", 2);
+    ledger("1", 6, "2", "300");
+    ledger("2", 6, "2", "500");
+    ledger("1", 5, "4", "1000");
+    EXPECT_EQ(priceProductsFromLedger(session.db(), all, 6, 1), 2);
+    EXPECT_EQ(stanka("1", "1"), Currency(150));
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {1}}, 5, 1), 1);
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {2}}, 5, 1), 0);
+    EXPECT_EQ(stanka("2", "1"), Currency(250));
+    EXPECT_ANY_THROW(priceProductsFromLedger(session.db(), {"NoSuchColumn = ?", {1}}, 6, 1));
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+    EXPECT_EQ(priceProductsFromLedger(session.db(), all, 7, 1), 0);
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+}
+
+// A run of more products than one step takes: the products on either side
+// of a step's last code are priced like every other, each once, and the
+// progress counts the steps.
+TEST_P(StandardCostTest, ARunOfSeveralStepsPricesEveryProductOnce) {
+    constexpr int Products = 2001;
+    QVariantList hin, siz, thi;
+    for (int n = 1; n <= Products; ++n) {
+        const QString c = code(QString::number(n));
+        hin << c << QStringLiteral("品%1").arg(n);
+        siz << c << code("1") << money("50");
+        thi << c << code("1") << money("2") << Currency(2 * n).toVariant();
+    }
+    db::Database &db = session.db();
+    db::Transaction t(db);
+    db.insertRowsLater(QStringLiteral("INSERT INTO Hin (Code, Namae) VALUES "), QStringLiteral("(?, ?)"), hin);
+    db.insertRowsLater(QStringLiteral("INSERT INTO Siz (HinCode, Code, STanka) VALUES "), QStringLiteral("(?, ?, ?)"), siz);
+    db.insertRowsLater(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES "),
+                       QStringLiteral("(?, ?, 1, 6, ?, ?)"), thi);
+    t.commit();
+    QVector<QPair<int, int>> steps;
+    EXPECT_EQ(priceProductsFromLedger(db, all, 6, 1, [&steps](int done, int total) { steps.push_back({done, total}); }),
+              Products);
+    EXPECT_EQ(steps, (QVector<QPair<int, int>>{{2000, Products}, {Products, Products}}));
+    for (int n : {1, 1999, 2000, 2001}) EXPECT_EQ(stanka(QString::number(n), "1"), Currency(n)) << n;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz WHERE STanka = 50").toInt(), 1) << "every other size has its new price";
+}
+
+TEST_P(StandardCostTest, SetsTakeTheirComponentsPrices) {
     product("10", 1, "120");
     product("11", 1, "35.5");
     product("20", 1, "999");  // set of 2 x 10 and 1 x 11
@@ -116,7 +174,7 @@ TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
     EXPECT_EQ(stanka("21", "1"), Currency(777));
 }
 
-TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
+TEST_P(StandardCostTest, RangeAverageOfPurchaseLines) {
     product("1", 1);
     product("2", 1);
     product("3", 2);
@@ -142,7 +200,7 @@ TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
     EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
 }
 
-TEST_F(StandardCostTest, EverySetRepricedFromItsComponents) {
+TEST_P(StandardCostTest, EverySetRepricedFromItsComponents) {
     product("10", 1, "120");
     product("20", 1, "1");
     product("21", 1, "5");

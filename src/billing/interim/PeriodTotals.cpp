@@ -2,12 +2,14 @@
 
 #include "billing/interim/PeriodAccounts.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 #include <array>
 
 namespace zv::interim {
@@ -62,11 +64,30 @@ Row rowOf(const Session &session, const Sums &s, const TaxSettings &t) {
     return r;
 }
 
-void fillCustomerList(db::Database &db, const QList<long> &torCodes) {
+// The customers of the run, each once, in the order given.
+QList<long> distinctCustomers(const QList<long> &torCodes) {
+    QList<long> customers;
+    QSet<long> seen;
+    for (long code : torCodes)
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            customers.append(code);
+        }
+    return customers;
+}
+
+// The connection's own work tables of a recount, made once and emptied
+// for each run: the customers, and the rows the run writes.
+void prepareWorkTables(db::Database &db, const QList<long> &customers) {
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodCustomers (Code INTEGER PRIMARY KEY)"));
     db.execute(QStringLiteral("DELETE FROM PeriodCustomers"));
-    for (long code : torCodes)
-        db.execute(QStringLiteral("INSERT INTO PeriodCustomers (Code) VALUES (?) ON CONFLICT DO NOTHING"), {qlonglong(code)});
+    Scratch::RowWriter list(db, QStringLiteral("PeriodCustomers"), {QStringLiteral("Code")});
+    for (long code : customers) list.add({qlonglong(code)});
+    list.flush();
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodRows (TorCode BIGINT, NouCode BIGINT, ") +
+               ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 NUMERIC")) +
+               QStringLiteral(")"));
+    db.execute(QStringLiteral("DELETE FROM PeriodRows"));
 }
 
 QHash<long, TaxSettings> taxSettings(db::Database &db) {
@@ -105,25 +126,29 @@ QHash<Key, Sums> periodSums(const Session &session) {
     const int office = session.gEigCode;
     const QVariant changeDay = changeDate(session.gTaxChangeDate);
     QHash<Key, Sums> sums;
+    // One row per customer and place, its amounts summed by the engine: a
+    // line without kind is of kind 0, one without date is before the change.
+    QStringList kinds;
+    for (int kind = 0; kind < 4; ++kind)
+        kinds << QStringLiteral("SUM(CASE WHEN COALESCE(Dud.Kubun, 0) = %1 THEN Dud.UGaku ELSE 0 END) AS Kind%1").arg(kind);
     db.forEachRow(
-        QStringLiteral("SELECT Dud.TorCode AS Tor, COALESCE(Dur.NouCode, 0) AS Nou, Dud.Kubun AS Kind, Dud.ZeiFlag AS Flag, "
-                       "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END AS AfterChange, SUM(Dud.UGaku) AS Amount, "
-                       "SUM(Dud.ZeiGaku) AS Tax FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) "
-                       "AS Listed INNER JOIN Dur ON Dur.Dno = Listed.Dno AND Dur.EigCode = ? "
-                       "INNER JOIN Dud ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                       "WHERE Dud.TorCode IN (SELECT Code FROM PeriodCustomers) "
-                       "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0), Dud.Kubun, Dud.ZeiFlag, "
-                       "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END"),
-        {changeDay, office, office, changeDay}, [&](const db::Recordset &rs) {
+        QStringLiteral("SELECT Dud.TorCode AS Tor, COALESCE(Dur.NouCode, 0) AS Nou, ") + kinds.join(QStringLiteral(", ")) +
+            QStringLiteral(", SUM(CASE WHEN Dud.ZeiFlag = 1 THEN CASE WHEN Dud.Hizuke > ? THEN 0 ELSE Dud.UGaku END ELSE 0 END) "
+                           "AS AddedBefore, SUM(CASE WHEN Dud.ZeiFlag = 1 AND Dud.Hizuke > ? THEN Dud.UGaku ELSE 0 END) "
+                           "AS AddedAfter, SUM(CASE WHEN Dud.ZeiFlag = 2 THEN Dud.ZeiGaku ELSE 0 END) AS Included, "
+                           "SUM(Dud.ZeiGaku) AS Tax FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) "
+                           "AS Listed INNER JOIN Dur ON Dur.Dno = Listed.Dno AND Dur.EigCode = ? "
+                           "INNER JOIN Dud ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                           "WHERE Dud.TorCode IN (SELECT Code FROM PeriodCustomers) "
+                           "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0)"),
+        {changeDay, changeDay, office, office}, [&](const db::Recordset &rs) {
             Sums &s = sums[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}];
-            const Currency amount = rs.currency(QStringLiteral("Amount"));
-            const Currency tax = rs.currency(QStringLiteral("Tax"));
-            const long kind = long(rs.integer(QStringLiteral("Kind")));
-            if (kind >= 0 && kind <= 3) s.sales[size_t(kind)] += amount;
-            const int flag = int(rs.integer(QStringLiteral("Flag")));
-            if (flag == 1) s.taxAdded[rs.integer(QStringLiteral("AfterChange")) ? 1 : 0] += amount;
-            if (flag == 2) s.taxIncluded += tax;
-            s.storedTax += tax;
+            for (size_t kind = 0; kind < s.sales.size(); ++kind)
+                s.sales[kind] += rs.currency(QStringLiteral("Kind%1").arg(kind));
+            s.taxAdded[0] += rs.currency(QStringLiteral("AddedBefore"));
+            s.taxAdded[1] += rs.currency(QStringLiteral("AddedAfter"));
+            s.taxIncluded += rs.currency(QStringLiteral("Included"));
+            s.storedTax += rs.currency(QStringLiteral("Tax"));
         });
     db.forEachRow(
         QStringLiteral("SELECT Dny.TorCode AS Tor, COALESCE(Dny.NouCode, 0) AS Nou, Dny.Kubun AS Kind, SUM(Dny.NGaku) AS Amount "
@@ -140,23 +165,45 @@ QHash<Key, Sums> periodSums(const Session &session) {
     return sums;
 }
 
-void writeRow(const Session &session, long torCode, long nouCode, const Row &r) {
+// The period rows of the run, gathered for writing.
+class PeriodRowWriter {
+public:
+    explicit PeriodRowWriter(db::Database &db)
+        : rows_(db, QStringLiteral("PeriodRows"),
+                QStringList{QStringLiteral("TorCode"), QStringLiteral("NouCode")} + ledgers::LedgerColumns::PartnerMoney()) {}
+
+    // The amounts in the order of the ledger's partner money columns.
+    void add(long torCode, long nouCode, const Row &r) {
+        QVariantList values{qlonglong(torCode), qlonglong(nouCode)};
+        for (const Currency &c : r.sales) values << c.toVariant();
+        values << r.zeigaku.toVariant() << r.kTotal().toVariant();
+        for (const Currency &c : r.receipts) values << c.toVariant();
+        values << r.nTotal().toVariant();
+        rows_.add(values);
+    }
+    void flush() { rows_.flush(); }
+
+private:
+    Scratch::RowWriter rows_;
+};
+
+// Adds the period row of each gathered account that has none, with the
+// balance brought into the fiscal year's first month, and writes every
+// amount of them.
+void writePeriodRows(const Session &session) {
     db::Database &db = session.db();
-    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), session.gEigCode};
+    const QVariant office = session.gEigCode;
     db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
-                              "SELECT ?, ?, ?, 101, COALESCE((SELECT Zenkaigaku FROM TtoD WHERE TorCode = ? "
-                              "AND NouCode = ? AND EigCode = ? AND Getudo = ?), 0) WHERE NOT EXISTS "
-                              "(SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101)"),
-               key + key + QVariantList{session.gFiscalStartMonth} + key);
-    QVariantList params;
-    for (const Currency &c : r.sales) params << c.toVariant();
-    params << r.zeigaku.toVariant() << r.kTotal().toVariant();
-    for (const Currency &c : r.receipts) params << c.toVariant();
-    params << r.nTotal().toVariant();
+                              "SELECT r.TorCode, r.NouCode, ?, 101, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
+                              "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) "
+                              "FROM PeriodRows r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
+                              "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = 101)"),
+               {office, office, session.gFiscalStartMonth, office});
     db.execute(QStringLiteral("UPDATE TtoD SET ") +
-                   ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 = ?")) +
-                   QStringLiteral(" WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
-               params + key);
+                   ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 = r.%1")) +
+                   QStringLiteral(" FROM PeriodRows r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
+                                  "AND TtoD.EigCode = ? AND TtoD.Getudo = 101"),
+               {office});
 }
 
 }  // namespace
@@ -165,13 +212,15 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
     if (torCodes.isEmpty()) return;
     db::Database &db = session.db();
     db::Transaction t(db);
-    fillCustomerList(db, torCodes);
+    const QList<long> customers = distinctCustomers(torCodes);
+    prepareWorkTables(db, customers);
     const QHash<long, TaxSettings> settings = taxSettings(db);
     const QHash<long, QList<Place>> placesOf = places(db);
     const QHash<Key, Sums> sums = periodSums(session);
     QHash<long, QList<long>> slipPlaces;  // the places a customer's period names
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) slipPlaces[it.key().first].append(it.key().second);
-    for (long tor : torCodes) {
+    PeriodRowWriter written(db);
+    for (long tor : customers) {
         const TaxSettings tax = settings.value(tor, TaxSettings{});
         const QList<Place> customerPlaces = placesOf.value(tor);
         QHash<long, Row> rows;
@@ -189,9 +238,11 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
                 }
             }
             rows.insert(account.nouCode, row);
-            writeRow(session, tor, account.nouCode, row);
+            written.add(tor, account.nouCode, row);
         }
     }
+    written.flush();
+    writePeriodRows(session);
     t.commit();
 }
 

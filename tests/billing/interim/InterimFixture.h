@@ -19,7 +19,7 @@ protected:
         s.gInvoiceLinePerSlip = 0;
     }
     void list(int cls, long dno, int eig = 1) {
-        exec("INSERT OR IGNORE INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)", {cls, qlonglong(dno), eig});
+        exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?) ON CONFLICT DO NOTHING", {cls, qlonglong(dno), eig});
     }
     // A sale of the period (listed), dated in June.
     void periodSale(long dno, long tor, long nou, const QList<QPair<int, Currency>> &lines, const QDate &date = {2024, 6, 3}) {

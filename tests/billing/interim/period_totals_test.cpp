@@ -2,13 +2,29 @@
 
 #include "billing/interim/PeriodTotals.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/YearFixture.h"
+#include "support/EngineYear.h"
 
 namespace zv::test {
 namespace {
 
-class PeriodTotalsTest : public InterimTest {};
+// The recount's statements are the same on both engines.
+class PeriodTotalsTest : public OnBothEngines<InterimTest> {
+protected:
+    void SetUp() override {
+        if (engine() == TestEngine::Server) ZV_REQUIRE_SERVER();
+        if (IsSkipped() || HasFatalFailure()) return;
+        OnBothEngines<InterimTest>::SetUp();
+        started = true;
+    }
+    void TearDown() override {
+        if (started) OnBothEngines<InterimTest>::TearDown();
+    }
+    bool started = false;
+};
+ZV_ON_BOTH_ENGINES(PeriodTotalsTest);
 
-TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatLeftThePeriod) {
+TEST_P(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatLeftThePeriod) {
     addCustomer(1);
     periodReceipt(20, 1, 0, 1, 10000);
     periodReceipt(21, 1, 0, 3, 5000);
@@ -32,7 +48,41 @@ TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatL
     EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(0));
 }
 
-TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChange) {
+// A line without kind counts as a sale, a kind the period does not know
+// in no sales amount (its tax-added amount is still taxed), and an
+// undated tax-added line at the rate before the change.
+TEST_P(PeriodTotalsTest, LinesWithoutKindOrDateAndUnknownKindsAreCountedAsBefore) {
+    addCustomer(1);
+    exec("UPDATE Tor SET Zeituuchi = 1, HsuType = 1, Hsu = 1");
+    periodSale(10, 1, 0, {{0, Currency(10000)}, {1, Currency(-1000)}, {5, Currency(700)}});
+    periodSale(11, 1, 0, {{0, Currency(5000)}});
+    exec("UPDATE Dud SET Kubun = NULL, Hizuke = NULL WHERE Dno = 11");
+    interim::RecountCustomers(session(), {1});
+    EXPECT_EQ(period(1, 0, "Gaku"), Currency(15000));
+    EXPECT_EQ(period(1, 0, "HGaku"), Currency(-1000));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(14000));
+    EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(970 + 400));
+}
+
+// Each customer of the list is counted once, and a recount writes the
+// rows of its own customers only.
+TEST_P(PeriodTotalsTest, ACustomerListedTwiceIsCountedOnceAndALaterRecountLeavesOthersAlone) {
+    addCustomer(1);
+    addCustomer(2);
+    periodSale(10, 1, 0, {{0, Currency(1000)}});
+    periodSale(11, 2, 0, {{0, Currency(2000)}});
+    interim::RecountCustomers(session(), {1, 2, 1});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(1000));
+    EXPECT_EQ(period(2, 0, "KTotal"), Currency(2000));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101").toInt(), 2);
+    exec("UPDATE TtoD SET Gaku = 5, KTotal = 5 WHERE TorCode = 1 AND Getudo = 101");
+    periodSale(12, 2, 0, {{0, Currency(300)}});
+    interim::RecountCustomers(session(), {2});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(5));
+    EXPECT_EQ(period(2, 0, "KTotal"), Currency(2300));
+}
+
+TEST_P(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChange) {
     struct Case {
         int zeituuchi, hsuType, hsu;
         QDate secondDate;
@@ -60,7 +110,7 @@ TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChang
 }
 
 // The recount works under the rates of the session it is given.
-TEST_F(PeriodTotalsTest, TaxPerInvoiceIsAtTheRatesOfTheSessionGiven) {
+TEST_P(PeriodTotalsTest, TaxPerInvoiceIsAtTheRatesOfTheSessionGiven) {
     addCustomer(1);
     exec("UPDATE Tor SET Zeituuchi = 1, HsuType = 1, Hsu = 1");
     periodSale(10, 1, 0, {{0, Currency(10000)}});
@@ -72,7 +122,7 @@ TEST_F(PeriodTotalsTest, TaxPerInvoiceIsAtTheRatesOfTheSessionGiven) {
     EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(800 + 250));
 }
 
-TEST_F(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsItsOwnAfterwards) {
+TEST_P(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsItsOwnAfterwards) {
     addCustomer(1);
     monthRow(1, 0, 4, {20000});
     periodSale(10, 1, 0, {{0, Currency(1000)}});
@@ -83,7 +133,7 @@ TEST_F(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsIt
     EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(7000));
 }
 
-TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLeavesSeparateOnesOut) {
+TEST_P(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLeavesSeparateOnesOut) {
     addCustomer(1);
     addPlace(1, 1, 1);
     addPlace(1, 2, 1);
@@ -101,7 +151,7 @@ TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLe
     EXPECT_EQ(period(1, 0, "NTotal"), Currency(300));
 }
 
-TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInItsOwnRow) {
+TEST_P(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInItsOwnRow) {
     s.gInvoicePerCustomer = 1;
     addCustomer(1);
     addPlace(1, 1, 1);
@@ -116,7 +166,7 @@ TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInI
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101 AND NouCode = 1").toInt(), 0);
 }
 
-TEST_F(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
+TEST_P(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
     addCustomer(1);
     monthRow(1, 0, 4, {2000});
     periodSale(10, 1, 0, {{0, Currency(10000)}});

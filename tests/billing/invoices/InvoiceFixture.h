@@ -71,7 +71,7 @@ protected:
     }
     // The month row of an account (and its head row) in office `eig`.
     void monthRow(long tor, long nou, int getudo, const Month &m, int seiFlag = 0, int eig = 1) {
-        exec("INSERT OR IGNORE INTO Tto (TorCode, NouCode, EigCode, NouNamae, SeiFlag) VALUES (?, ?, ?, ?, ?)",
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, NouNamae, SeiFlag) VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
              {qlonglong(tor), qlonglong(nou), eig, QStringLiteral("納品先%1").arg(nou), seiFlag});
         exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
              "Zeigaku, KTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
