@@ -88,6 +88,43 @@ TEST_F(LookupModelTest, TheProductListShowsModelsOrShortNames) {
     EXPECT_EQ(model.index(0, LookupModel::ShortName).data().toString(), QStringLiteral("酒"));
 }
 
+// Rows are read fifteen at a time; a block that follows the one read last
+// is found from its last code on. Forty addresses of one postal code (each
+// block all of one code) read forwards from the top, from the middle on
+// and backwards from the end: each row once, every address shown once.
+TEST_F(LookupModelTest, RowsOfOneCodeReadBlockByBlockAreEachShownOnce) {
+    QStringList addresses;
+    for (int i = 1; i <= 40; ++i) {
+        addresses << QStringLiteral("大阪府大阪市北区%1番").arg(i, 2, 10, QLatin1Char('0'));
+        db->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (5400001, ?)"), {addresses.last()});
+    }
+    const auto forwards = [](int from) {
+        QVector<int> rows;
+        for (int r = from; r < 40; ++r) rows << r;
+        for (int r = 0; r < from; ++r) rows << r;
+        return rows;
+    };
+    QVector<int> backwards;
+    for (int r = 39; r >= 0; --r) backwards << r;
+    const struct {
+        const char *what;
+        QVector<int> rows;
+    } orders[] = {{"from the top", forwards(0)}, {"from the middle on", forwards(20)}, {"backwards", backwards}};
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.what);
+        LookupModel model(15, nullptr);
+        model.list(db, {.table = "Zip7", .sup1 = "5400001"});
+        ASSERT_EQ(model.rowCount(), 40);
+        QStringList shown(40);
+        for (const int r : order.rows) shown[r] = model.index(r, LookupModel::Name).data().toString();
+        QStringList sorted = shown;
+        sorted.sort();
+        EXPECT_EQ(sorted, addresses);
+        // Read again in order: each row as it was shown.
+        for (int r = 0; r < 40; ++r) EXPECT_EQ(model.index(r, LookupModel::Name).data().toString(), shown[r]) << r;
+    }
+}
+
 // The model counts the rows when it lists them and reads them only while
 // the window's owner holds the year: once it lets go, nothing is read.
 TEST_F(LookupModelTest, NoRowIsReadOnceTheOwnerLetGoOfTheYear) {
