@@ -123,6 +123,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
             QLabel *cell = new QLabel(this);
             cell->setGeometry(tw(ColumnX[c], 840 + 240 * i, ColumnW[c], 255));
             cell->setAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            cell->setTextFormat(Qt::PlainText);  // a name is shown as typed, never as markup
             cell->setStyleSheet(c == 0 ? NormalCode : NormalText);
             cells_[i][c] = cell;
         }

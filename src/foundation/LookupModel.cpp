@@ -27,20 +27,26 @@ QVariant parentKey(const QString &text) { return Utility::NumCur(text).toVariant
 
 }  // namespace
 
-LookupModel::Line LookupModel::lineOf(const db::Recordset &row, const Fields &fields) {
-    const auto text = [&row](const QString &field) { return row.hasField(field) ? row.text(field) : QString(); };
-    Line line;
-    if (fields.productCodes) line.code = text(fields.code);
-    else line.number = row.integer(fields.code);
-    if (fields.readings) {
-        line.reading = text(QStringLiteral("Kana"));
-        line.shortName = text(fields.shortName);
-    }
-    line.name = text(fields.name);
+namespace {
+
+// Where a lookup's row holds each field of its line: the code first, then
+// the others the table has; -1 for a field the line leaves empty.
+struct LinePlaces {
+    bool productCodes = false;
+    int reading = -1, shortName = -1, name = -1;
+};
+
+// The line of a lookup's row.
+LookupModel::Line lineOf(const db::Recordset &row, const LinePlaces &places) {
+    const auto text = [&row](int place) { return place < 0 ? QString() : row.textAt(place); };
+    LookupModel::Line line;
+    if (places.productCodes) line.code = row.textAt(0);
+    else line.number = row.integerAt(0);
+    line.reading = text(places.reading);
+    line.shortName = text(places.shortName);
+    line.name = text(places.name);
     return line;
 }
-
-namespace {
 
 // The query of a lookup on a table with those columns: the rows without
 // their order, their values, the order, and the fields a line shows. The
@@ -54,6 +60,7 @@ struct LookupSql {
     // else empty.
     QString fromCode;
     LookupModel::Fields fields;
+    LinePlaces places;
 };
 
 // The parent keys of a table, each a condition and its value.
@@ -107,11 +114,17 @@ LookupSql lookupSql(const LookupModel::Query &query, const QStringList &columns)
 
     // Only the fields a line shows are read.
     QStringList shown{codeField};
-    const QStringList wanted = b.fields.readings
-                                   ? QStringList{QStringLiteral("Kana"), b.fields.shortName, b.fields.name}
-                                   : QStringList{b.fields.name};
-    for (const QString &field : wanted)
-        if (hasLookupColumn(columns, field)) shown << field;
+    const auto show = [&](const QString &field, int &place) {
+        if (!hasLookupColumn(columns, field)) return;
+        place = int(shown.size());
+        shown << field;
+    };
+    b.places.productCodes = b.fields.productCodes;
+    if (b.fields.readings) {
+        show(QStringLiteral("Kana"), b.places.reading);
+        show(b.fields.shortName, b.places.shortName);
+    }
+    show(b.fields.name, b.places.name);
     QStringList where;
     parentKeys(query, where, b.params);
     // A table without readings shows every row: there is nothing to filter on.
@@ -145,7 +158,7 @@ class BlockReader {
 public:
     BlockReader(const db::DatabasePtr &db, const LookupSql &b)
         : held_(db), page_(QStringLiteral("%1 ORDER BY %2 LIMIT ? OFFSET ?").arg(b.sql, b.orderBy)),
-          fromCode_(b.fromCode), params_(b.params), fields_(b.fields) {}
+          fromCode_(b.fromCode), params_(b.params), places_(b.places) {}
 
     QVector<LookupModel::Line> operator()(int first, int count) {
         QVector<LookupModel::Line> lines;
@@ -155,7 +168,7 @@ public:
         QVariant last = follows ? lastCode_ : QVariant();
         int run = follows ? run_ : 0;  // rows of the last code, as far as seen
         const auto take = [&](const db::Recordset &r) {
-            lines << LookupModel::lineOf(r, fields_);
+            lines << lineOf(r, places_);
             const QVariant &code = r.valueAt(0);
             run = code == last ? run + 1 : 1;
             last = code;
@@ -174,7 +187,7 @@ private:
     std::weak_ptr<db::Database> held_;
     QString page_, fromCode_;
     QVariantList params_;
-    LookupModel::Fields fields_;
+    LinePlaces places_;
     int end_ = -1;       // the place after the block read last, when the next block can follow on from it
     QVariant lastCode_;  // that block's last code
     int run_ = 0;        // the rows of that code up to there
