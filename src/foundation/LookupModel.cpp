@@ -203,7 +203,7 @@ void LookupModel::list(const db::DatabasePtr &db, const Query &query) {
         columnsIn_ = db.get();
     }
     const LookupSql b = lookupSql(query, columns_);
-    const int total = db->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(b.sql), b.params).toInt();
+    const int total = db->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) listed").arg(b.sql), b.params).toInt();
     beginResetModel();
     sql_ = b.sql;
     params_ = b.params;
