@@ -92,6 +92,34 @@ TEST_P(LookupModelTest, TheProductListShowsModelsOrShortNames) {
     EXPECT_EQ(model.index(0, LookupModel::ShortName).data().toString(), QStringLiteral("酒"));
 }
 
+// A list of forty rows read forwards, block after block, and then
+// backwards shows each code in its place, for number and text codes.
+TEST_P(LookupModelTest, ALongListReadOnShowsEachCodeInItsPlace) {
+    if (!ready()) return;
+    QStringList expected;
+    for (int i = 1; i <= 40; ++i) {
+        exec(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, 'ﾒｰｶｰ', 'メーカー')"), {i});
+        exec(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae) VALUES (?, 'ｼｮｳﾋﾝ', '商品')"),
+             {QStringLiteral("1%1").arg(i, 12, 10, QLatin1Char('0'))});
+        expected << QString::number(i);
+    }
+    for (const char *table : {"Mak", "Hin"}) {
+        SCOPED_TRACE(table);
+        LookupModel model(15, nullptr);
+        model.list(db, {.table = table, .productCondition = {"Code > ?", {QStringLiteral("1")}}});
+        ASSERT_EQ(model.rowCount(), 40);
+        const auto code = [&model](int r) {
+            const QString shown = model.index(r, LookupModel::Code).data().toString().trimmed();
+            return shown.size() == 13 ? QString::number(shown.mid(1).toInt()) : shown;
+        };
+        QStringList forwards, backwards;
+        for (int r = 0; r < 40; ++r) forwards << code(r);
+        for (int r = 39; r >= 0; --r) backwards.prepend(code(r));
+        EXPECT_EQ(forwards, expected);
+        EXPECT_EQ(backwards, expected);
+    }
+}
+
 // Rows are read fifteen at a time; a block that follows the one read last
 // is found from its last code on. Forty addresses of one postal code (each
 // block all of one code) read forwards from the top, from the middle on
