@@ -132,7 +132,8 @@ LookupSql lookupSql(const LookupModel::Query &query, const QStringList &columns)
         where << readingPrefixCondition(QStringLiteral("Kana"), query.readingPrefix, b.params);
     const QString select = QStringLiteral("SELECT %1 FROM %2").arg(shown.join(QLatin1Char(',')), db::quoteIdent(s));
     const auto withWhere = [&select](const QStringList &conditions) {
-        return select + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
+        if (conditions.isEmpty()) return select;
+        return select + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     };
     b.sql = withWhere(where);
 

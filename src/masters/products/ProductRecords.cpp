@@ -123,7 +123,8 @@ namespace {
 // The query of a record's columns (in their order) of `table`, followed
 // by `rest` (its condition and order).
 QString recordQuery(const QStringList &columns, const char *table, const char *rest) {
-    return QStringLiteral("SELECT %1 FROM %2 %3").arg(columns.join(QLatin1Char(',')), QLatin1String(table), QLatin1String(rest));
+    return QStringLiteral("SELECT %1 FROM %2 %3")
+        .arg(columns.join(QLatin1Char(',')), QLatin1String(table), QLatin1String(rest));
 }
 
 // The records of the rows `sql` reads (a recordQuery).
