@@ -12,8 +12,9 @@
 //   first 600 pages                    (the code's index from that code)
 // Targets: the opening and the narrowing within 1.5x at both sizes, each
 // page within 1.5x. Calls of well under a millisecond (an opening on the
-// smaller catalogue, a page) are timed in batches of some 2 ms. The memory of the window's first opening on each
-// catalogue is reported beside that of the reference's first call.
+// smaller catalogue, a page) are timed in batches of some 2 ms. The
+// memory of the window's first opening on each catalogue is reported
+// beside that of the reference's first call.
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
 #include "foundation/Values.h"

@@ -11,8 +11,8 @@
 // in the cache, calls of well under a millisecond in batches of some 2 ms
 // (the maker's and the reading's narrowings, the code lookups); before
 // timing, both must return the same lines, every column the program reads
-// (a lookup's every field of the product and its sizes). Targets: each list query within 1.3x of its plain SQL, each
-// code lookup within 1.5x.
+// (a lookup's every field of the product and its sizes). Targets: each
+// list query within 1.3x of its plain SQL, each code lookup within 1.5x.
 
 #include "GeneratedYear.h"
 #include "Paired.h"
