@@ -113,9 +113,12 @@ void runPaired(benchmark::State &state, double target, Program &&program, Refere
 
 // Calls of well under a millisecond are timed in batches: each side's
 // sample is `batch` calls in a row, reported per call, so that the clock
-// and a moment's load on a shared machine weigh little on a pair.
-template <typename Program, typename Reference>
-void runPairedInBatches(benchmark::State &state, double target, int batch, Program &&program, Reference &&reference) {
+// and a moment's load on a shared machine weigh little on a pair. Each
+// `prepare...` runs untimed before its side's sample (the batch's calls
+// run once ahead, say, so that their pages are in the cache).
+template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference>
+void runPairedInBatches(benchmark::State &state, double target, int batch, PrepareProgram &&prepareProgram,
+                        Program &&program, PrepareReference &&prepareReference, Reference &&reference) {
     PairTimes pairs;
     const auto perCall = [batch](auto &fn) {
         Elapsed e = timeOf([&] {
@@ -126,13 +129,20 @@ void runPairedInBatches(benchmark::State &state, double target, int batch, Progr
         return e;
     };
     auto runPair = [&] {
+        prepareProgram();
         const Elapsed p = perCall(program);
+        prepareReference();
         pairs.add(p, perCall(reference));
     };
     for (auto _ : state) runPair();
     while (pairs.size() < MinPairs) runPair();
     pairs.report(state, target);
     state.counters["calls_per_sample"] = batch;
+}
+
+template <typename Program, typename Reference>
+void runPairedInBatches(benchmark::State &state, double target, int batch, Program &&program, Reference &&reference) {
+    runPairedInBatches(state, target, batch, [] {}, program, [] {}, reference);
 }
 
 }  // namespace zv::bench

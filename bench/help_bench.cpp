@@ -9,10 +9,12 @@
 //                                      readings that begin with it (the
 //                                      range an index serves)
 //   PageDown from the top, the         the page after the last code shown
-//   first 300 pages                    (the code's index from that code)
+//   first 600 pages                    (the code's index from that code)
 // Targets: the opening and the narrowing within 1.5x at both sizes, each
-// page within 1.5x. The memory of the window's first opening on each
-// catalogue is reported beside that of the reference's first call.
+// page within 1.5x. Calls of well under a millisecond (an opening on the
+// smaller catalogue, a page) are timed in batches of some 2 ms. The
+// memory of the window's first opening on each catalogue is reported
+// beside that of the reference's first call.
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
 #include "foundation/Values.h"
@@ -102,6 +104,7 @@ PageTexts shownPage(const Help_frm &h) {
 }
 
 // Target: the opening within 1.5x of the plain count and first page.
+// Openings on the smaller catalogue are timed 64 to a sample.
 void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
@@ -117,7 +120,8 @@ void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
     state.counters["rows"] = h.rowTotal();
     state.counters["program_first_opening_mb"] = programGrowth;
     state.counters["reference_first_call_mb"] = referenceGrowth;
-    bench::runPaired(state, 1.5, open, [&reference] { benchmark::DoNotOptimize(reference()); });
+    const int batch = products > 100000 ? 1 : 64;
+    bench::runPairedInBatches(state, 1.5, batch, open, [&reference] { benchmark::DoNotOptimize(reference()); });
 }
 
 // Target: the narrowing within 1.5x of the plain count and first page of
@@ -158,8 +162,10 @@ QString lastCodeShown(const Help_frm &h) {
     return h.lineText(Help_frm::Lines - 1, 0).rightJustified(13, QLatin1Char('0'));
 }
 
-// PageDown from the top of the whole list, the first 300 pages, in turn
-// with nextPage(). Target: each page within 1.5x.
+constexpr int PagesPerSample = 50;
+
+// PageDown from the top of the whole list, the first 600 pages, in turn
+// with nextPage(), 50 pages a sample. Target: each page within 1.5x.
 void BM_LookupPagesDown(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
@@ -175,7 +181,9 @@ void BM_LookupPagesDown(benchmark::State &state, int products) {
     }
     h.init(catalogue, QStringLiteral("Hin"));
     last = lastCodeShown(h);
-    bench::runPaired(state, 1.5, [&h] { key(h, Qt::Key_PageDown); }, [&last] { benchmark::DoNotOptimize(nextPage(last)); });
+    bench::runPairedInBatches(
+        state, 1.5, PagesPerSample, [&h] { key(h, Qt::Key_PageDown); },
+        [&last] { benchmark::DoNotOptimize(nextPage(last)); });
 }
 
 }  // namespace
@@ -195,7 +203,7 @@ int main(int argc, char **argv) {
             benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_LookupPagesDown" + size).c_str(), BM_LookupPagesDown, products)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(300)
+            ->Iterations(600 / PagesPerSample)
             ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -8,10 +8,11 @@
 // Each narrowing and page of the product list, and each code lookup, is
 // timed in turn with the same query by plain SQL over the same rows on the
 // same connection (one page cache), each call on its second run, its pages
-// in the cache; before timing, both must return the same lines, every
-// column the program reads (a lookup's every field of the product and its
-// sizes). Targets: each list query within 1.3x of its plain SQL, each
-// code lookup within 1.5x.
+// in the cache, calls of well under a millisecond in batches of some 2 ms
+// (the maker's and the reading's narrowings, the code lookups); before
+// timing, both must return the same lines, every column the program reads
+// (a lookup's every field of the product and its sizes). Targets: each
+// list query within 1.3x of its plain SQL, each code lookup within 1.5x.
 
 #include "GeneratedYear.h"
 #include "Paired.h"
@@ -268,12 +269,13 @@ QStringList texts(const ProductRows &p) {
 }
 
 // Calls 1 to `Checked` of the program find something and the reference's
-// give the same texts, or the benchmark is stopped; then call n of each is
-// timed in turn, n = 1, 2, ..., each on its second run: the catalogue is
-// larger than the page cache, and the side that ran first would read the
-// pages that the other then finds in the cache.
+// give the same texts, or the benchmark is stopped; then calls n of each
+// are timed in turn, `batch` calls a sample (n = 1, 2, ... batch, then
+// batch + 1, ...), each on its second run: the catalogue is larger than
+// the page cache, and the side that ran first would read the pages that
+// the other then finds in the cache.
 template <typename Program, typename Reference>
-void pairedCalls(benchmark::State &state, double target, Program &&program, Reference &&reference) {
+void pairedCalls(benchmark::State &state, double target, int batch, Program &&program, Reference &&reference) {
     for (long n = 1; n <= Checked; ++n) {
         const QStringList found = texts(program(n));
         if (found.join(QString()).isEmpty() || found == QStringList{QStringLiteral("0")}) {
@@ -287,10 +289,14 @@ void pairedCalls(benchmark::State &state, double target, Program &&program, Refe
             return;
         }
     }
-    long n = 0;
-    bench::runPaired(
-        state, target, [&] { benchmark::DoNotOptimize(program(++n)); }, [&] { benchmark::DoNotOptimize(program(n)); },
-        [&] { benchmark::DoNotOptimize(reference(n)); }, [&] { benchmark::DoNotOptimize(reference(n)); });
+    long first = 1 - batch, n = 0;  // the sample's first call, and the call under way
+    const auto ahead = [&](auto &side) {
+        for (long call = first; call < first + batch; ++call) benchmark::DoNotOptimize(side(call));
+        n = first;
+    };
+    bench::runPairedInBatches(
+        state, target, batch, [&] { first += batch; ahead(program); }, [&] { benchmark::DoNotOptimize(program(n++)); },
+        [&] { ahead(reference); }, [&] { benchmark::DoNotOptimize(reference(n++)); });
 }
 
 // Narrowing by maker as the product search hands it over: the lines are
@@ -301,7 +307,7 @@ void BM_MakerNarrowing(benchmark::State &state) {
     ExtendedListQuery q(db);
     const auto maker = [](long n) { return 1 + (n - 1) % Shape.makers; };
     pairedCalls(
-        state, ListTarget,
+        state, ListTarget, 12,
         [&](long n) {
             ProductFilter f;
             f.MakCode = maker(n);
@@ -321,7 +327,7 @@ void BM_ClassNarrowing(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
     pairedCalls(
-        state, ListTarget,
+        state, ListTarget, 1,
         [&](long n) {
             ProductFilter f;
             f.DaiCode = largeClassOf(n);
@@ -345,7 +351,7 @@ void BM_KanaPrefix(benchmark::State &state) {
     ExtendedListQuery q(db);
     q.setOrder(ExtendedListQuery::Order::Kana);
     pairedCalls(
-        state, ListTarget,
+        state, ListTarget, 25,
         [&](long n) {
             q.setKanaPrefix(typedReading(n));
             return programList(q);
@@ -365,7 +371,7 @@ void BM_WholeListCount(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
     pairedCalls(
-        state, ListTarget,
+        state, ListTarget, 1,
         [&](long) {
             q.run();
             return q.rowCount();
@@ -382,7 +388,7 @@ void BM_ListPage(benchmark::State &state) {
     const int lines = q.rowCount();
     const auto top = [lines](long n) { return int(n * 15 * 997 % (lines - 15)); };
     pairedCalls(
-        state, ListTarget, [&](long n) { return q.page(top(n), 15); },
+        state, ListTarget, 1, [&](long n) { return q.page(top(n), 15); },
         [&](long n) {
             return plainRows(db, PlainColumns + PlainFrom + QStringLiteral(" ORDER BY Hin.Code, Siz.Code LIMIT ? OFFSET ?"),
                              {15, top(n)});
@@ -399,7 +405,7 @@ long lookedUp(long n) { return n * 7919 % Shape.products + 1; }
 void BM_ProductCodeLookup(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     pairedCalls(
-        state, LookupTarget,
+        state, LookupTarget, 64,
         [&](long n) {
             const QString code = storedCode(productCode(lookedUp(n)));
             return ProductRows{findHin(db, code), sizesOf(db, code)};
@@ -417,7 +423,7 @@ BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_BarCodeLookup(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     pairedCalls(
-        state, LookupTarget,
+        state, LookupTarget, 128,
         [&](long n) {
             const QString bar = boxBarCode(lookedUp(n));
             ProductRows found{findHin(db, bar), {}};

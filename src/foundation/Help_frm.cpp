@@ -123,6 +123,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
             QLabel *cell = new QLabel(this);
             cell->setGeometry(tw(ColumnX[c], 840 + 240 * i, ColumnW[c], 255));
             cell->setAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            cell->setTextFormat(Qt::PlainText);  // a name is shown as typed, never as markup
             cell->setStyleSheet(c == 0 ? NormalCode : NormalText);
             cells_[i][c] = cell;
         }
@@ -156,8 +157,6 @@ void Help_frm::init(const Session &session, const QString &aState, const QString
     pSup1 = sup1;
     pSup2 = sup2;
     productCondition_ = productCondition;
-    UnhighlightRow();
-    cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
     RunQuery(isState(pState, {"Tor", "Sir"}) ? QStringLiteral("Kana") : QStringLiteral("Code"));
     if (!productRyaku_)
@@ -167,19 +166,22 @@ void Help_frm::init(const Session &session, const QString &aState, const QString
 
 void Help_frm::RunQuery(const QString &sortField) {
     rows_->list(db_, {pState, pSup1, pSup2, productCondition_, KanaFilter, sortField, productRyaku_});
-    UnhighlightRow();
     cursor_.reset(rows_->rowCount());
     HighlightRow();
 }
 
 void Help_frm::HighlightRow() {
-    cells_[cursor_.cursor()][0]->setStyleSheet(HighCode);
-    for (int c = 1; c < 4; ++c) cells_[cursor_.cursor()][c]->setStyleSheet(HighText);
-}
-
-void Help_frm::UnhighlightRow() {
-    cells_[cursor_.cursor()][0]->setStyleSheet(NormalCode);
-    for (int c = 1; c < 4; ++c) cells_[cursor_.cursor()][c]->setStyleSheet(NormalText);
+    // A style sheet is costly to apply: only a line the highlight leaves or
+    // reaches is styled again.
+    const int line = cursor_.cursor();
+    if (line == highlighted_) return;
+    const auto style = [this](int at, const QString &code, const QString &text) {
+        cells_[at][0]->setStyleSheet(code);
+        for (int c = 1; c < 4; ++c) cells_[at][c]->setStyleSheet(text);
+    };
+    if (highlighted_ >= 0) style(highlighted_, NormalCode, NormalText);
+    style(line, HighCode, HighText);
+    highlighted_ = line;
 }
 
 QString Help_frm::lineText(int line, int column) const { return cells_[line][column]->text(); }
@@ -243,8 +245,6 @@ void Help_frm::kanaKey(int key) {
 }
 
 void Help_frm::moveCursor(int key) {
-    // The highlight leaves its line before the cursor moves off it.
-    UnhighlightRow();
     if (cursor_.move(key) == ListCursor::Change::Rows) page_->showFrom(cursor_.top());
     HighlightRow();
 }

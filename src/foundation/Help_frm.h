@@ -91,8 +91,8 @@ protected:
 
 private:
     void RunQuery(const QString &sortField);
+    // Shows the highlight on the cursor's line, and on no other.
     void HighlightRow();
-    void UnhighlightRow();
     void kanaKey(int key);
     void moveCursor(int key);
     void takeLine();
@@ -108,6 +108,7 @@ private:
     LookupModel *rows_ = nullptr;
     LabelPage *page_ = nullptr;
     ListCursor cursor_{Lines};
+    int highlighted_ = -1;  // the line styled as highlighted (none: -1); every other is styled plain
     QString KanaFilter = QStringLiteral("*");
     ProductCondition productCondition_;  // of the use under way
     db::DatabasePtr db_;         // the year of the use under way

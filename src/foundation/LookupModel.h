@@ -14,10 +14,6 @@
 #include <QVariantList>
 #include <memory>
 
-namespace zv::db {
-class Recordset;
-}
-
 namespace zv {
 
 class LookupModel : public QAbstractTableModel {
@@ -63,9 +59,6 @@ public:
         qint64 number = 0;    // any other code
         QString reading, shortName, name;
     };
-    // The line of the current row of a lookup query; a field the table
-    // lacks is empty.
-    static Line lineOf(const db::Recordset &row, const Fields &fields);
 
     // Rows read a page of `pageLines` at a time.
     LookupModel(int pageLines, QObject *parent) : QAbstractTableModel(parent), lines_(pageLines) {}

@@ -1,8 +1,9 @@
 #pragma once
 // The rows of a list that its query reads by position (a count first,
 // then LIMIT and OFFSET), held a block at a time for the model over them:
-// a row not held brings in the block around it, so the pages shown near
-// one another cost one read and a list of any length holds one block.
+// a row not held brings in the block around it (the row just after the
+// block held, the block from it on), so the pages shown near one another
+// cost one read and a list of any length holds one block.
 
 #include <QVector>
 #include <algorithm>
@@ -31,7 +32,9 @@ public:
     const Row *at(int row) const {
         if (row < first_ || row >= first_ + rows_.size()) {
             if (!read_ || row < 0) return nullptr;
-            first_ = std::max(0, row - blockRows_ / 2);
+            // A list read on forwards reads each row once.
+            const bool next = !rows_.isEmpty() && row == first_ + rows_.size();
+            first_ = next ? row : std::max(0, row - blockRows_ / 2);
             rows_ = read_(first_, blockRows_);
         }
         const int index = row - first_;

@@ -52,11 +52,11 @@ QVector<ExtendedListLine> ExtendedListQuery::page(int top, int lines) const {
                        QStringLiteral(", Hin.Code, Siz.Code LIMIT ? OFFSET ?"),
                    params, [&](const db::Recordset &row) {
                        ExtendedListLine line;
-                       line.Code = shownCode(row.text("Code"));
-                       line.Kana = row.text("Kana");
-                       line.Namae = row.text("Namae").trimmed() + row.text("PNamae").trimmed();
-                       line.Kata = row.text("Kata");
-                       line.Teika = row.currency("Teika");
+                       line.Code = shownCode(row.textAt(0));
+                       line.Kana = row.textAt(1);
+                       line.Namae = row.textAt(2).trimmed() + row.textAt(3).trimmed();
+                       line.Kata = row.textAt(4);
+                       line.Teika = row.currencyAt(5);
                        out << line;
                    });
     return out;

@@ -16,13 +16,6 @@ QVariant cur(const Currency &c) { return c.toVariant(); }
 
 QString rankField(const char *prefix, int rank) { return QString::fromLatin1(prefix) + QString::number(rank + 1); }
 
-// The fields of ranks A to E ("Kake1" to "Kake5").
-std::array<QString, Ranks> rankFields(const char *prefix) {
-    std::array<QString, Ranks> fields;
-    for (int i = 0; i < Ranks; ++i) fields[i] = rankField(prefix, i);
-    return fields;
-}
-
 // Adds the row or, when its key is stored, sets the given columns of the
 // stored row; columns of the table that are not given stay as they are.
 void upsert(db::Database &db, const QString &table, const QStringList &keys, const QStringList &columns,
@@ -66,97 +59,117 @@ const QStringList &sizXColumns() {
 
 HinRecord HinRecord::fromRow(const db::Recordset &row) {
     HinRecord r;
-    r.Code = row.text(QStringLiteral("Code"));
-    r.Namae = row.text(QStringLiteral("Namae"));
-    r.Kana = row.text(QStringLiteral("Kana"));
-    r.PNamae = row.text(QStringLiteral("PNamae"));
-    r.Ryaku = row.text(QStringLiteral("Ryaku"));
-    r.BgrCode = long(row.integer(QStringLiteral("BgrCode")));
-    r.BumCode = long(row.integer(QStringLiteral("BumCode")));
-    r.DaiCode = long(row.integer(QStringLiteral("DaiCode")));
-    r.ChuCode = long(row.integer(QStringLiteral("ChuCode")));
-    r.ShoCode = long(row.integer(QStringLiteral("ShoCode")));
-    r.MakCode = long(row.integer(QStringLiteral("MakCode")));
-    r.Flag = long(row.integer(QStringLiteral("Flag")));
-    r.Kata = row.text(QStringLiteral("Kata"));
-    r.TniCode = long(row.integer(QStringLiteral("TniCode")));
-    r.Catalog = row.text(QStringLiteral("Catalog"));
-    r.HozonNo = row.text(QStringLiteral("HozonNo"));
-    r.ZeiFlag = long(row.integer(QStringLiteral("ZeiFlag")));
-    r.PFlag = long(row.integer(QStringLiteral("PFlag")));
-    r.Point = int(row.integer(QStringLiteral("Point")));
-    r.ZaiFlag = long(row.integer(QStringLiteral("ZaiFlag")));
+    r.Code = row.textAt(0);
+    r.Namae = row.textAt(1);
+    r.Kana = row.textAt(2);
+    r.PNamae = row.textAt(3);
+    r.Ryaku = row.textAt(4);
+    r.BgrCode = long(row.integerAt(5));
+    r.BumCode = long(row.integerAt(6));
+    r.DaiCode = long(row.integerAt(7));
+    r.ChuCode = long(row.integerAt(8));
+    r.ShoCode = long(row.integerAt(9));
+    r.MakCode = long(row.integerAt(10));
+    r.Flag = long(row.integerAt(11));
+    r.Kata = row.textAt(12);
+    r.TniCode = long(row.integerAt(13));
+    r.Catalog = row.textAt(14);
+    r.HozonNo = row.textAt(15);
+    r.ZeiFlag = long(row.integerAt(16));
+    r.PFlag = long(row.integerAt(17));
+    r.Point = int(row.integerAt(18));
+    r.ZaiFlag = long(row.integerAt(19));
     return r;
 }
 
 SizRecord SizRecord::fromRow(const db::Recordset &row) {
     SizRecord r;
-    r.HinCode = row.text(QStringLiteral("HinCode"));
-    r.Code = row.text(QStringLiteral("Code"));
-    r.Kana = row.text(QStringLiteral("Kana"));
-    r.Namae = row.text(QStringLiteral("Namae"));
-    r.Ryaku = row.text(QStringLiteral("Ryaku"));
-    r.Teika = row.currency(QStringLiteral("Teika"));
-    r.ZaikoMin = row.currency(QStringLiteral("ZaikoMin"));
-    r.ZaikoMax = row.currency(QStringLiteral("ZaikoMax"));
-    r.Irikata = long(row.integer(QStringLiteral("Irikata")));
-    r.Irisu = row.currency(QStringLiteral("Irisu"));
-    r.Youryo = row.currency(QStringLiteral("Youryo"));
-    r.TniCode = long(row.integer(QStringLiteral("TniCode")));
-    r.Tn1Code = long(row.integer(QStringLiteral("Tn1Code")));
-    r.Tn2Code = long(row.integer(QStringLiteral("Tn2Code")));
-    static const std::array<QString, Ranks> kake = rankFields("Kake"), uri = rankFields("Uri");
+    r.HinCode = row.textAt(0);
+    r.Code = row.textAt(1);
+    r.Kana = row.textAt(2);
+    r.Namae = row.textAt(3);
+    r.Ryaku = row.textAt(4);
+    r.Teika = row.currencyAt(5);
+    r.ZaikoMin = row.currencyAt(6);
+    r.ZaikoMax = row.currencyAt(7);
+    r.Irikata = long(row.integerAt(8));
+    r.Irisu = row.currencyAt(9);
+    r.Youryo = row.currencyAt(10);
+    r.TniCode = long(row.integerAt(11));
+    r.Tn1Code = long(row.integerAt(12));
+    r.Tn2Code = long(row.integerAt(13));
     for (int i = 0; i < Ranks; ++i) {
-        r.Kake[i] = row.currency(kake[i]);
-        r.Uri[i] = row.currency(uri[i]);
+        r.Kake[i] = row.currencyAt(14 + i);
+        r.Uri[i] = row.currencyAt(14 + Ranks + i);
     }
-    r.STanka = row.currency(QStringLiteral("STanka"));
+    r.STanka = row.currencyAt(14 + 2 * Ranks);
     return r;
 }
 
 SizXRecord SizXRecord::fromRow(const db::Recordset &row) {
     SizXRecord r;
-    r.HinCode = row.text(QStringLiteral("HinCode"));
-    r.Code = row.text(QStringLiteral("Code"));
-    r.EigCode = int(row.integer(QStringLiteral("EigCode")));
-    r.ZaikoMin = row.currency(QStringLiteral("ZaikoMin"));
-    r.ZaikoMax = row.currency(QStringLiteral("ZaikoMax"));
-    r.Tn1Code = long(row.integer(QStringLiteral("Tn1Code")));
-    r.Tn2Code = long(row.integer(QStringLiteral("Tn2Code")));
+    r.HinCode = row.textAt(0);
+    r.Code = row.textAt(1);
+    r.EigCode = int(row.integerAt(2));
+    r.ZaikoMin = row.currencyAt(3);
+    r.ZaikoMax = row.currencyAt(4);
+    r.Tn1Code = long(row.integerAt(5));
+    r.Tn2Code = long(row.integerAt(6));
     return r;
 }
 
+namespace {
+
+// The query of a record's columns (in their order) of `table`, followed
+// by `rest` (its condition and order).
+QString recordQuery(const QStringList &columns, const char *table, const char *rest) {
+    return QStringLiteral("SELECT %1 FROM %2 %3")
+        .arg(columns.join(QLatin1Char(',')), QLatin1String(table), QLatin1String(rest));
+}
+
+// The records of the rows `sql` reads (a recordQuery).
+template <class Record>
+QVector<Record> recordsOf(db::Database &db, const QString &sql, const QVariantList &params) {
+    QVector<Record> records;
+    db.forEachRow(sql, params, [&records](const db::Recordset &row) { records << Record::fromRow(row); });
+    return records;
+}
+
+// The record of the first row `sql` reads, if any.
+template <class Record>
+std::optional<Record> firstOf(db::Database &db, const QString &sql, const QVariantList &params) {
+    std::optional<Record> found;
+    db.forEachRow(sql, params, [&found](const db::Recordset &row) {
+        if (!found) found = Record::fromRow(row);
+    });
+    return found;
+}
+
+}  // namespace
+
 std::optional<HinRecord> findHin(db::Database &db, const QString &hinCode) {
-    const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {hinCode});
-    if (rs.eof()) return std::nullopt;
-    return HinRecord::fromRow(rs);
+    static const QString sql = recordQuery(hinColumns(), "Hin", "WHERE Code=?");
+    return firstOf<HinRecord>(db, sql, {hinCode});
 }
 
 std::optional<SizRecord> findSiz(db::Database &db, const QString &hinCode, const QString &sizCode) {
-    const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? AND Code=?"), {hinCode, sizCode});
-    if (rs.eof()) return std::nullopt;
-    return SizRecord::fromRow(rs);
+    static const QString sql = recordQuery(sizColumns(), "Siz", "WHERE HinCode=? AND Code=?");
+    return firstOf<SizRecord>(db, sql, {hinCode, sizCode});
 }
 
 std::optional<SizXRecord> findSizX(db::Database &db, const QString &hinCode, const QString &sizCode, int eigCode) {
-    const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM SizX WHERE HinCode=? AND Code=? AND EigCode=?"),
-                                     {hinCode, sizCode, eigCode});
-    if (rs.eof()) return std::nullopt;
-    return SizXRecord::fromRow(rs);
+    static const QString sql = recordQuery(sizXColumns(), "SizX", "WHERE HinCode=? AND Code=? AND EigCode=?");
+    return firstOf<SizXRecord>(db, sql, {hinCode, sizCode, eigCode});
 }
 
 QVector<SizRecord> sizesOf(db::Database &db, const QString &hinCode) {
-    QVector<SizRecord> sizes;
-    db.forEachRow(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {hinCode},
-                  [&](const db::Recordset &row) { sizes << SizRecord::fromRow(row); });
-    return sizes;
+    static const QString sql = recordQuery(sizColumns(), "Siz", "WHERE HinCode=? ORDER BY Code");
+    return recordsOf<SizRecord>(db, sql, {hinCode});
 }
 
 std::optional<SizRecord> findSizeByCode(db::Database &db, const QString &sizCode) {
-    const auto rs =
-        db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"), {sizCode});
-    if (rs.eof()) return std::nullopt;
-    return SizRecord::fromRow(rs);
+    static const QString sql = recordQuery(sizColumns(), "Siz", "WHERE Code=? ORDER BY HinCode LIMIT 1");
+    return firstOf<SizRecord>(db, sql, {sizCode});
 }
 
 std::optional<QString> otherProductWithSize(db::Database &db, const QString &hinCode, const QString &sizCode) {

@@ -2,7 +2,8 @@
 // The rows of a product (Hin), its sizes (Siz) and a size's office data
 // (SizX), read and written by code. Codes passed in and out are in their
 // stored form (storedCode); texts are written with one blank for the
-// empty text, as every master keeps them.
+// empty text, as every master keeps them. A record is read from a row of
+// its fields in the order it declares them, by their places.
 
 #include "platform/Currency.h"
 

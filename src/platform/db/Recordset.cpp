@@ -51,21 +51,33 @@ const QVariant &Recordset::valueAt(int column) const {
     return column >= 0 && column < row.size() ? row[column] : none;
 }
 
-QString Recordset::text(const QString &field) const {
-    const QVariant v = value(field);
+namespace {
+
+QString textOf(const QVariant &v) {
     if (v.isNull()) return QString("");
     if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
     return v.toString();
 }
 
-qint64 Recordset::integer(const QString &field) const {
-    const QVariant v = value(field);
+qint64 integerOf(const QVariant &v) {
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
     return Currency::fromVariant(v).toLong();
 }
 
+}  // namespace
+
+QString Recordset::text(const QString &field) const { return textOf(value(field)); }
+
+qint64 Recordset::integer(const QString &field) const { return integerOf(value(field)); }
+
 Currency Recordset::currency(const QString &field) const { return Currency::fromVariant(value(field)); }
+
+QString Recordset::textAt(int column) const { return textOf(valueAt(column)); }
+
+qint64 Recordset::integerAt(int column) const { return integerOf(valueAt(column)); }
+
+Currency Recordset::currencyAt(int column) const { return Currency::fromVariant(valueAt(column)); }
 
 QDate Recordset::date(const QString &field) const { return toDate(value(field)); }
 

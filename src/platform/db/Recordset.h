@@ -50,6 +50,11 @@ public:
     int column(const QString &field) const;
     // The value at a position of the row; Null past its last column.
     const QVariant &valueAt(int column) const;
+    // The null-safe readers by position, for rows read many at a time
+    // from a query whose columns the caller lists.
+    QString textAt(int column) const;
+    qint64 integerAt(int column) const;
+    Currency currencyAt(int column) const;
 
     // Finds the first row (from the top) for which pred is true; NoMatch
     // tells whether none was found, and the position stays where it was.

@@ -58,6 +58,7 @@ TEST_F(ExtendedListQueryTest, OneLinePerSizeWithItsListPrice) {
     EXPECT_EQ(q.rowCount(), 5);
     const auto lines = q.page(0, 15);
     EXPECT_EQ(lines[0].Namae, QStringLiteral("赤ペン"));
+    EXPECT_EQ(lines[0].Kana, QStringLiteral("ｱｶ"));
     EXPECT_EQ(lines[3].Namae, QStringLiteral("青"));
     EXPECT_EQ(lines[2].Teika, Currency(1500));
     EXPECT_EQ(lines[0].Kata, QStringLiteral("K"));

@@ -63,6 +63,50 @@ TEST_F(ProductSaveTest, NewProductWritesAllThreeRowsWithBlanksForEmptyTexts) {
     EXPECT_FALSE(findSizX(db(), P, S, 1));
 }
 
+// Every field of the three records reads back as written, each with a
+// value of its own, so no field is read from another's place.
+TEST_F(ProductSaveTest, EveryFieldReadsBackAsWritten) {
+    const HinRecord h{P, "名称", "ﾒｲｼｮｳ", "印字名", "略称", 1, 2, 3, 4, 5, 6, 2, "K-1", 7, "カタログ", "保存", 2, 1, 8, 2};
+    SizRecord s{P, S, "ｻｲｽﾞ", "サイズ", "サ", Currency(1000), Currency(3), Currency::fromRaw(125000), 2,
+                Currency(12), Currency::fromRaw(7500), 9, 10, 11, {}, {}, Currency(600)};
+    for (int i = 0; i < Ranks; ++i) {
+        s.Kake[i] = 90 - i;
+        s.Uri[i] = 900 - 10 * i;
+    }
+    const SizXRecord x{P, S, 2, Currency(4), Currency(40), 12, 13};
+    writeHin(db(), h);
+    writeSiz(db(), s);
+    writeSizX(db(), x);
+    const auto hinFields = [](const HinRecord &r) {
+        return QStringList{r.Code, r.Namae, r.Kana, r.PNamae, r.Ryaku, QString::number(r.BgrCode),
+                           QString::number(r.BumCode), QString::number(r.DaiCode), QString::number(r.ChuCode),
+                           QString::number(r.ShoCode), QString::number(r.MakCode), QString::number(r.Flag), r.Kata,
+                           QString::number(r.TniCode), r.Catalog, r.HozonNo, QString::number(r.ZeiFlag),
+                           QString::number(r.PFlag), QString::number(r.Point), QString::number(r.ZaiFlag)};
+    };
+    const auto sizFields = [](const SizRecord &r) {
+        QStringList f{r.HinCode, r.Code, r.Kana, r.Namae, r.Ryaku, r.Teika.toString(), r.ZaikoMin.toString(),
+                      r.ZaikoMax.toString(), QString::number(r.Irikata), r.Irisu.toString(), r.Youryo.toString(),
+                      QString::number(r.TniCode), QString::number(r.Tn1Code), QString::number(r.Tn2Code)};
+        for (int i = 0; i < Ranks; ++i) f << r.Kake[i].toString() << r.Uri[i].toString();
+        return f << r.STanka.toString();
+    };
+    const auto sizXFields = [](const SizXRecord &r) {
+        return QStringList{r.HinCode, r.Code, QString::number(r.EigCode), r.ZaikoMin.toString(), r.ZaikoMax.toString(),
+                           QString::number(r.Tn1Code), QString::number(r.Tn2Code)};
+    };
+    ASSERT_TRUE(findHin(db(), P));
+    EXPECT_EQ(hinFields(*findHin(db(), P)), hinFields(h));
+    ASSERT_TRUE(findSiz(db(), P, S));
+    EXPECT_EQ(sizFields(*findSiz(db(), P, S)), sizFields(s));
+    ASSERT_EQ(sizesOf(db(), P).size(), 1);
+    EXPECT_EQ(sizFields(sizesOf(db(), P).first()), sizFields(s));
+    ASSERT_TRUE(findSizeByCode(db(), S));
+    EXPECT_EQ(sizFields(*findSizeByCode(db(), S)), sizFields(s));
+    ASSERT_TRUE(findSizX(db(), P, S, 2));
+    EXPECT_EQ(sizXFields(*findSizX(db(), P, S, 2)), sizXFields(x));
+}
+
 TEST_F(ProductSaveTest, SavingAgainUpdatesAndKeepsColumnsOtherSubsystemsAdded) {
     saveProduct(db(), hin(P, QStringLiteral("旧名")), pricedSize(), 1);
     exec("ALTER TABLE Hin ADD COLUMN Extra TEXT");
