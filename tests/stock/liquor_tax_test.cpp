@@ -99,6 +99,25 @@ TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
     EXPECT_EQ(cell(f, 6, 1), "21") << "18 litres of beer from the sets, 3 of the set without liquor parts";
 }
 
+TEST_F(LiquorTaxTest, ASetOutsideTheClassesCountsItsLiquorPartsBoughtAndSoldInThePeriod) {
+    const QString sake = product(1, 1, 1, 2, 4);
+    const QString wine = product(2, 3, 1, 1, 4);
+    const QString box = product(3, 0, 1, 1, 4);  // a gift box, not liquor itself
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 2), (?, '1', ?, '1', 1)",
+         {box, sake, box, wine});
+    line("Dsd", 1, box, QDate(2024, 4, 1), 5);
+    line("Dsd", 2, box, QDate(2024, 7, 1), 100);  // after the period
+    line("Dud", 1, box, QDate(2024, 6, 30), 2, 2);
+    line("Dud", 2, sake, QDate(2024, 5, 1), 1);
+    line("Dud", 3, sake, QDate(2024, 3, 31), 100);  // before it
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 0, 2), "20") << "ten bottles of two litres bought in five boxes";
+    EXPECT_EQ(cell(f, 0, 1), "10") << "four bottles in two boxes and one on its own";
+    EXPECT_EQ(cell(f, 2, 2), "5");
+    EXPECT_EQ(cell(f, 2, 1), "2");
+    EXPECT_EQ(cell(f, 18, 1), "12");
+}
+
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     QDate start, end;
     EXPECT_EQ(lt::CheckPeriod(session, "2024/04/01", "2025/03/31", &start, &end), "");
