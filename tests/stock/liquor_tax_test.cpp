@@ -1,5 +1,6 @@
 // Liquor-tax volumes per class and the report template.
 
+#include "foundation/YearFixture.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -8,6 +9,7 @@
 #include "print/PrintTestSupport.h"
 #include "stock/LiquorTax.h"
 #include "stock/Syuzei_frm.h"
+#include "support/EngineYear.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
@@ -29,6 +31,7 @@ class LiquorTaxTest : public YearSessionFixture {
 protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml'), (2, 'kg'), (3, '本'), (4, 'L')");
     }
     // Product n of liquor class `bgr`: one size with pieces per case, content and unit.
@@ -56,7 +59,11 @@ protected:
     FakeDialogs dialogs;
 };
 
-TEST_F(LiquorTaxTest, VolumesByUnit) {
+// The figures, on the file and on the server engine.
+class LiquorTaxEnginesTest : public OnBothEngines<LiquorTaxTest> {};
+ZV_ON_BOTH_ENGINES(LiquorTaxEnginesTest);
+
+TEST_P(LiquorTaxEnginesTest, VolumesByUnit) {
     const QString sake = product(1, 1, 12, 720, 1);                    // 12 x 720 ml
     const QString powder = product(2, 15, 1, Currency::fromRaw(5000), 2);  // 0.5 kg
     const QString bottled = product(3, 6, 1, 1, 3);                    // "本"
@@ -71,7 +78,7 @@ TEST_F(LiquorTaxTest, VolumesByUnit) {
     EXPECT_EQ(cell(f, 18, 2), "0") << "粉末酒 stays out of the total";
 }
 
-TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
+TEST_P(LiquorTaxEnginesTest, OpeningOfAllOfficesCountedStockAndShortage) {
     const QString whisky = product(1, 9, 1, 1, 4);
     month(whisky, 13, 100, 100);
     month(whisky, 13, 50, 50, 2);
@@ -86,7 +93,7 @@ TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
     EXPECT_EQ(cell(f, 12, 3), "225");
 }
 
-TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
+TEST_P(LiquorTaxEnginesTest, ASetCountsThroughItsLiquorComponents) {
     const QString beer = product(1, 6, 1, 1, 4);
     const QString gift = product(2, 6, 1, 10, 4);   // a liquor set
     const QString glass = product(3, 0, 1, 1, 4);   // not liquor
@@ -99,7 +106,7 @@ TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
     EXPECT_EQ(cell(f, 6, 1), "21") << "18 litres of beer from the sets, 3 of the set without liquor parts";
 }
 
-TEST_F(LiquorTaxTest, ASetOutsideTheClassesCountsItsLiquorPartsBoughtAndSoldInThePeriod) {
+TEST_P(LiquorTaxEnginesTest, ASetOutsideTheClassesCountsItsLiquorPartsBoughtAndSoldInThePeriod) {
     const QString sake = product(1, 1, 1, 2, 4);
     const QString wine = product(2, 3, 1, 1, 4);
     const QString box = product(3, 0, 1, 1, 4);  // a gift box, not liquor itself
