@@ -113,7 +113,8 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     const QString setsWithLiquorParts = QStringLiteral("SELECT DISTINCT m.HinCode, m.SizCode FROM ") + LiquorParts;
     const QString sizes = QStringLiteral(
         "SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty, "
-        "CASE WHEN p.HinCode IS NULL THEN 0 ELSE 1 END FROM Hin h JOIN Siz s ON s.HinCode = h.Code LEFT JOIN Tni t ON s.TniCode = t.Code "
+        "CASE WHEN p.HinCode IS NULL THEN 0 ELSE 1 END FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
+        "LEFT JOIN Tni t ON s.TniCode = t.Code "
         "LEFT JOIN (%1) d ON d.HinCode = s.HinCode AND d.SizCode = s.Code "
         "LEFT JOIN (%2) u ON u.HinCode = s.HinCode AND u.SizCode = s.Code "
         "LEFT JOIN (%3) b ON b.HinCode = s.HinCode AND b.SizCode = s.Code "
@@ -124,8 +125,7 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     QHash<QString, Unit> units;  // by name, as met
 
     Figures f;
-    db.forEachRow(sizes, QVariantList{openingMonth, end.month(), openingMonth, end.month()} + period + period,
-                  [&](const db::Recordset &r) {
+    const auto addSize = [&](const db::Recordset &r) {
         const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
         const QString unitName = r.valueAt(5).toString();
         auto unit = units.constFind(unitName);
@@ -151,7 +151,8 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
         const Currency t = unit->stock ? at(7) * perCase : Currency();
         const Currency values[Columns] = {z, u, b, z + b - u, t, z + b - u - t};
         for (int c = 0; c < Columns; ++c) cells[size_t(c)] += values[c];
-    });
+    };
+    db.forEachRow(sizes, QVariantList{openingMonth, end.month(), openingMonth, end.month()} + period + period, addSize);
     const auto add = [&f](int into, std::initializer_list<int> rows) {
         f.shown[size_t(into)] = true;
         for (int r : rows)
