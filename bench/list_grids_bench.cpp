@@ -108,6 +108,7 @@ QString figure(const Currency &c) { return c.toString(); }
 QString figure(long long n) { return Currency(n).toString(); }
 
 void BM_CustomerHistory(benchmark::State &state) {
+    test::FakeDialogs dialogs;  // a message the screen shows answered, not left open over the run
     Session session = Year::get().session;
     DealRltListDeal_frm screen({session, QStringLiteral("Tor")});
     screen.boxes->fillPartners();
@@ -215,6 +216,7 @@ private:
 // The slip screen's list of the customer's earlier slips, as its F6 opens
 // it: the customer's slips read and the window shown.
 void BM_EarlierSlipList(benchmark::State &state) {
+    test::FakeDialogs dialogs;  // a message the screen shows answered, not left open over the run
     AccountsYear &year = AccountsYear::get();
     const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
     std::unique_ptr<slips::SlipList_frm> window;
@@ -249,6 +251,7 @@ void BM_EarlierSlipList(benchmark::State &state) {
 BENCHMARK(BM_EarlierSlipList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AccountingBalanceList(benchmark::State &state) {
+    test::FakeDialogs dialogs;  // a message the screen shows answered, not left open over the run
     AccountsYear &year = AccountsYear::get();
     accounting::KaikeiZandaka_frm screen({year.session, QString()});
     screen.show();

@@ -4,7 +4,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
-#include <QList>
+#include <QStringList>
+#include <QVariantList>
 
 namespace zv::stock::LiquorTax {
 
@@ -29,42 +30,42 @@ Unit unitOf(const QString &name) {
     return {};
 }
 
-struct Size {
-    int bgrCode = 0;
-    Currency perCase;  // pieces per case times content, in litres or grams
-    bool stock = false;
-};
-
 using Key = QString;  // product and size code
 Key keyOf(const QString &hin, const QString &siz) { return hin + QLatin1Char('|') + siz; }
 
-QHash<Key, Currency> sums(db::Database &db, const QString &sql, const QVariantList &params) {
-    QHash<Key, Currency> out;
-    db.forEachRow(sql, params, [&out](const db::Recordset &r) {
-        out[keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))] += r.currency(QStringLiteral("Qty"));
-    });
-    return out;
+// A liquor product: of department group 1 to 15 (Hin aliased h).
+const QString IsLiquor = QStringLiteral("h.BgrCode BETWEEN 1 AND 15");
+// The set components (Mas aliased m) that are liquor sizes.
+const QString LiquorParts = QStringLiteral("Mas m JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
+                                           "JOIN Hin h ON h.Code = s.HinCode WHERE ") + IsLiquor;
+
+// The quantity of the period's lines of a table per product and size, the
+// table read through once.
+QString lineQuantities(db::Database &db, const QString &table) {
+    return QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM %1%2 WHERE Hizuke >= ? AND Hizuke <= ? "
+                          "GROUP BY HinCode, SizCode")
+        .arg(table, db.phrase(db::SqlPhrase::WholeTableScan));
 }
 
-// Quantities of the period's lines of one table by liquor size, the sets
-// with a liquor component counted through their components.
-QHash<Key, Currency> lineQuantities(db::Database &db, const QString &table, const QDate &start, const QDate &end,
-                                    const QHash<Key, Size> &sizes, const QHash<Key, QList<QPair<Key, Currency>>> &sets) {
-    QHash<Key, Currency> out;
-    const QHash<Key, Currency> lines =
-        sums(db, QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM %1 WHERE Hizuke>=? AND Hizuke<=? "
-                            "GROUP BY HinCode, SizCode").arg(table),
-             {db::dateParam(start), db::dateParam(end)});
-    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
-        bool byComponents = false;
-        for (const auto &[component, perSet] : sets.value(it.key())) {
-            if (!sizes.contains(component)) continue;
-            out[component] += it.value() * perSet;
-            byComponents = true;
-        }
-        if (!byComponents && sizes.contains(it.key())) out[it.key()] += it.value();
-    }
-    return out;
+// What the period's set lines with a liquor component add to the
+// components, sold and bought: each set's quantity times the component's
+// pieces per set.
+struct PartMoves {
+    Currency sold, bought;
+};
+QHash<Key, PartMoves> partMoves(db::Database &db, const QVariantList &period) {
+    const QString ofSet = QStringLiteral("(SELECT SUM(l.Suu) FROM %1 l WHERE l.HinCode = m.HinCode AND l.SizCode = m.SizCode "
+                                         "AND l.Hizuke >= ? AND l.Hizuke <= ?)");
+    QHash<Key, PartMoves> parts;
+    db.forEachRow(QStringLiteral("SELECT m.SetHinCode, m.SetSizCode, m.Irisu, %1, %2 FROM %3")
+                      .arg(ofSet.arg(QStringLiteral("Dud")), ofSet.arg(QStringLiteral("Dsd")), LiquorParts),
+                  period + period, [&parts](const db::Recordset &r) {
+                      const Currency perSet = Currency::fromVariant(r.valueAt(2));
+                      PartMoves &p = parts[keyOf(r.valueAt(0).toString(), r.valueAt(1).toString())];
+                      p.sold += Currency::fromVariant(r.valueAt(3)) * perSet;
+                      p.bought += Currency::fromVariant(r.valueAt(4)) * perSet;
+                  });
+    return parts;
 }
 
 }  // namespace
@@ -99,50 +100,59 @@ int RowOfClass(int bgrCode) {
 
 Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     db::Database &db = session.db();
-    QHash<Key, Size> sizes;
-    db.forEachRow(QStringLiteral("SELECT Siz.HinCode, Siz.Code, Hin.BgrCode, Siz.Irisu, Siz.Youryo, Tni.Namae AS Unit "
-                                 "FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode LEFT JOIN Tni ON Siz.TniCode=Tni.Code "
-                                 "WHERE Hin.BgrCode BETWEEN 1 AND 15"),
-                  {}, [&sizes](const db::Recordset &r) {
-                      const Unit unit = unitOf(r.text(QStringLiteral("Unit")));
-                      sizes.insert(keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("Code"))),
-                                   {int(r.integer(QStringLiteral("BgrCode"))),
-                                    r.currency(QStringLiteral("Irisu")) * r.currency(QStringLiteral("Youryo")) * unit.perPiece,
-                                    unit.stock});
-                  });
-    QHash<Key, QList<QPair<Key, Currency>>> sets;
-    db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, SetHinCode, SetSizCode, Irisu FROM Mas"), {},
-                  [&sets](const db::Recordset &r) {
-                      sets[keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))].append(
-                          {keyOf(r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))),
-                           r.currency(QStringLiteral("Irisu"))});
-                  });
-    // The month before closed on its counted stock: a shortage found there
-    // was reported in its own month.
-    const QHash<Key, Currency> opening = sums(
-        db,
-        QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
-        {OpeningMonth(session, start)});
-    const QHash<Key, Currency> counted = sums(
-        db,
-        QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
-        {end.month()});
-    const QHash<Key, Currency> sold = lineQuantities(db, QStringLiteral("Dud"), start, end, sizes, sets);
-    const QHash<Key, Currency> bought = lineQuantities(db, QStringLiteral("Dsd"), start, end, sizes, sets);
+    const QVariantList period{db::dateParam(start), db::dateParam(end)};
+    const QHash<Key, PartMoves> parts = partMoves(db, period);
+    // Every liquor size with its stock of the month before the period (it
+    // closed on its counted stock: a shortage found there was reported in
+    // its own month) and of the period's last month, every office's; its
+    // own lines of the period, which a set with a liquor component leaves
+    // to its components.
+    const QString stock = QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Opening, "
+                                         "SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Counted FROM ThiD "
+                                         "WHERE Getudo IN (?, ?) GROUP BY HinCode, SizCode");
+    const QString setsWithLiquorParts = QStringLiteral("SELECT DISTINCT m.HinCode, m.SizCode FROM ") + LiquorParts;
+    const QString sizes = QStringLiteral(
+        "SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty, "
+        "CASE WHEN p.HinCode IS NULL THEN 0 ELSE 1 END FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
+        "LEFT JOIN Tni t ON s.TniCode = t.Code "
+        "LEFT JOIN (%1) d ON d.HinCode = s.HinCode AND d.SizCode = s.Code "
+        "LEFT JOIN (%2) u ON u.HinCode = s.HinCode AND u.SizCode = s.Code "
+        "LEFT JOIN (%3) b ON b.HinCode = s.HinCode AND b.SizCode = s.Code "
+        "LEFT JOIN (%4) p ON p.HinCode = s.HinCode AND p.SizCode = s.Code WHERE %5")
+        .arg(stock, lineQuantities(db, QStringLiteral("Dud")), lineQuantities(db, QStringLiteral("Dsd")),
+             setsWithLiquorParts, IsLiquor);
+    const int openingMonth = OpeningMonth(session, start);
+    QHash<QString, Unit> units;  // by name, as met
 
     Figures f;
-    for (auto it = sizes.constBegin(); it != sizes.constEnd(); ++it) {
-        const Size &s = it.value();
-        const int row = RowOfClass(s.bgrCode);
+    const auto addSize = [&](const db::Recordset &r) {
+        const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
+        const QString unitName = r.valueAt(5).toString();
+        auto unit = units.constFind(unitName);
+        if (unit == units.constEnd()) unit = units.insert(unitName, unitOf(unitName));
+        const Currency perCase = at(3) * at(4) * unit->perPiece;
+        const int row = RowOfClass(int(r.valueAt(2).toLongLong()));
         auto &cells = f.cells[size_t(row)];
         f.shown[size_t(row)] = true;
-        const Currency z = s.stock ? opening.value(it.key()) * s.perCase : Currency();
-        const Currency u = sold.value(it.key()) * s.perCase;
-        const Currency b = bought.value(it.key()) * s.perCase;
-        const Currency t = s.stock ? counted.value(it.key()) * s.perCase : Currency();
+        // A set with a liquor component counts through its components.
+        const bool byParts = r.valueAt(10).toInt() != 0;
+        Currency sold = byParts ? Currency() : at(8);
+        Currency bought = byParts ? Currency() : at(9);
+        if (!parts.isEmpty()) {
+            const auto part = parts.constFind(keyOf(r.valueAt(0).toString(), r.valueAt(1).toString()));
+            if (part != parts.constEnd()) {
+                sold += part->sold;
+                bought += part->bought;
+            }
+        }
+        const Currency z = unit->stock ? at(6) * perCase : Currency();
+        const Currency u = sold * perCase;
+        const Currency b = bought * perCase;
+        const Currency t = unit->stock ? at(7) * perCase : Currency();
         const Currency values[Columns] = {z, u, b, z + b - u, t, z + b - u - t};
         for (int c = 0; c < Columns; ++c) cells[size_t(c)] += values[c];
-    }
+    };
+    db.forEachRow(sizes, QVariantList{openingMonth, end.month(), openingMonth, end.month()} + period + period, addSize);
     const auto add = [&f](int into, std::initializer_list<int> rows) {
         f.shown[size_t(into)] = true;
         for (int r : rows)

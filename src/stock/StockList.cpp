@@ -56,6 +56,7 @@ void StockList::Build(int month, int day, int filter, const QStringList &codes) 
                                             {"Hin.BgrCode"},
                                             {"Hin.BgrCode", "Hin.BumCode"}};
     params_.clear();
+    // The fields in the order of Field: rows are read by their places.
     sql_ = QStringLiteral(
                "SELECT R.HinCode, Hin.Namae AS HinNamae, R.SizCode, Siz.Namae AS SizNamae, R.SSuu, R.USuu, R.KSuu, "
                "R.TSuu, Siz.STanka FROM %1 INNER JOIN Hin ON R.HinCode=Hin.Code "
@@ -117,16 +118,18 @@ void StockList::readDayMoves() {
 
 StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
     Values v;
-    const Currency closing = row.currency(QStringLiteral("TSuu"));
-    const Currency difference = row.currency(QStringLiteral("KSuu"));
-    v.opening = closing - row.currency(QStringLiteral("SSuu")) + row.currency(QStringLiteral("USuu")) - difference;
+    const auto figure = [&row](Field field) { return Currency::fromVariant(row.valueAt(field)); };
+    const Currency closing = figure(TSuu);
+    const Currency difference = figure(KSuu);
+    const Currency purchases = figure(SSuu), sales = figure(USuu);
+    v.opening = closing - purchases + sales - difference;
     if (day_ == 0) {
-        v.purchases = row.currency(QStringLiteral("SSuu"));
-        v.sales = row.currency(QStringLiteral("USuu"));
+        v.purchases = purchases;
+        v.sales = sales;
         v.shortage = difference;
         v.closing = closing;
     } else {
-        const Moves m = moves_.value(itemKey(row.text(QStringLiteral("HinCode")), row.text(QStringLiteral("SizCode"))));
+        const Moves m = moves_.value(itemKey(TextOf(row, HinCode), TextOf(row, SizCode)));
         v.opening += m.carried + m.before;
         v.purchases = m.purchases;
         v.sales = m.sales;
@@ -139,7 +142,7 @@ StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
             v.closing = counted;
         }
     }
-    v.price = row.currency(QStringLiteral("STanka"));
+    v.price = figure(STanka);
     v.value = v.price * v.closing;
     return v;
 }

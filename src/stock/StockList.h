@@ -45,8 +45,9 @@ public:
     void Build(int month, int day, int filter, const QStringList &codes);
     bool built() const { return !sql_.isEmpty(); }
     void Clear();
-    // The rows (HinCode, HinNamae, SizCode, SizNamae, SSuu, USuu, KSuu,
-    // TSuu, STanka) in product and size order, read now.
+    // The rows (the fields in this order) in product and size order, read
+    // now.
+    enum Field { HinCode, HinNamae, SizCode, SizNamae, SSuu, USuu, KSuu, TSuu, STanka };
     db::Recordset Read() const;
     // The same rows, each handed to `row` as it is read and not kept.
     void ForEachRow(const std::function<void(const db::Recordset &)> &row) const;
@@ -62,6 +63,8 @@ public:
         Currency opening, purchases, sales, shortage, closing, price, value;
     };
     Values ValuesOf(const db::Recordset &row) const;
+    // A code or name of a row ("" for none).
+    static QString TextOf(const db::Recordset &row, Field field) { return row.valueAt(field).toString(); }
 
 private:
     // A size's moves in a day list.

@@ -151,14 +151,14 @@ void ZaikoList_frm::FillList() {
     QStringList hinCodes;  // of the extended list, named once the rows are read
     const bool wide = extended();
     list_.ForEachRow([&](const db::Recordset &read) {
-        const QString hinCode = read.text(QStringLiteral("HinCode"));
+        const QString hinCode = StockList::TextOf(read, StockList::HinCode);
         Row row{.hinCode = Utility::ShownCode(hinCode), .values = list_.ValuesOf(read)};
         if (wide) {
             hinCodes << hinCode;
         } else {
-            row.hinNamae = read.text(QStringLiteral("HinNamae"));
-            row.sizCode = Utility::ShownCode(read.text(QStringLiteral("SizCode")));
-            row.sizNamae = read.text(QStringLiteral("SizNamae"));
+            row.hinNamae = StockList::TextOf(read, StockList::HinNamae);
+            row.sizCode = Utility::ShownCode(StockList::TextOf(read, StockList::SizCode));
+            row.sizNamae = StockList::TextOf(read, StockList::SizNamae);
         }
         rows.push_back(std::move(row));
     });

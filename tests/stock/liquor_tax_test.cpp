@@ -1,5 +1,6 @@
 // Liquor-tax volumes per class and the report template.
 
+#include "foundation/YearFixture.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -9,6 +10,7 @@
 #include "stock/LiquorTax.h"
 #include "stock/Syuzei_frm.h"
 #include "support/CurrentFolder.h"
+#include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
@@ -29,6 +31,7 @@ class LiquorTaxTest : public YearSessionFixture {
 protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml'), (2, 'kg'), (3, '本'), (4, 'L')");
     }
     // Product n of liquor class `bgr`: one size with pieces per case, content and unit.
@@ -56,7 +59,11 @@ protected:
     FakeDialogs dialogs;
 };
 
-TEST_F(LiquorTaxTest, VolumesByUnit) {
+// The figures, on the file and on the server engine.
+class LiquorTaxEnginesTest : public OnBothEngines<LiquorTaxTest> {};
+ZV_ON_BOTH_ENGINES(LiquorTaxEnginesTest);
+
+TEST_P(LiquorTaxEnginesTest, VolumesByUnit) {
     const QString sake = product(1, 1, 12, 720, 1);                    // 12 x 720 ml
     const QString powder = product(2, 15, 1, Currency::fromRaw(5000), 2);  // 0.5 kg
     const QString bottled = product(3, 6, 1, 1, 3);                    // "本"
@@ -71,7 +78,7 @@ TEST_F(LiquorTaxTest, VolumesByUnit) {
     EXPECT_EQ(cell(f, 18, 2), "0") << "粉末酒 stays out of the total";
 }
 
-TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
+TEST_P(LiquorTaxEnginesTest, OpeningOfAllOfficesCountedStockAndShortage) {
     const QString whisky = product(1, 9, 1, 1, 4);
     month(whisky, 13, 100, 100);
     month(whisky, 13, 50, 50, 2);
@@ -86,7 +93,7 @@ TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
     EXPECT_EQ(cell(f, 12, 3), "225");
 }
 
-TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
+TEST_P(LiquorTaxEnginesTest, ASetCountsThroughItsLiquorComponents) {
     const QString beer = product(1, 6, 1, 1, 4);
     const QString gift = product(2, 6, 1, 10, 4);   // a liquor set
     const QString glass = product(3, 0, 1, 1, 4);   // not liquor
@@ -97,6 +104,25 @@ TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
     line("Dud", 2, pack, QDate(2024, 5, 1), 1);
     const lt::Figures f = compute();
     EXPECT_EQ(cell(f, 6, 1), "21") << "18 litres of beer from the sets, 3 of the set without liquor parts";
+}
+
+TEST_P(LiquorTaxEnginesTest, ASetOutsideTheClassesCountsItsLiquorPartsBoughtAndSoldInThePeriod) {
+    const QString sake = product(1, 1, 1, 2, 4);
+    const QString wine = product(2, 3, 1, 1, 4);
+    const QString box = product(3, 0, 1, 1, 4);  // a gift box, not liquor itself
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 2), (?, '1', ?, '1', 1)",
+         {box, sake, box, wine});
+    line("Dsd", 1, box, QDate(2024, 4, 1), 5);
+    line("Dsd", 2, box, QDate(2024, 7, 1), 100);  // after the period
+    line("Dud", 1, box, QDate(2024, 6, 30), 2, 2);
+    line("Dud", 2, sake, QDate(2024, 5, 1), 1);
+    line("Dud", 3, sake, QDate(2024, 3, 31), 100);  // before it
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 0, 2), "20") << "ten bottles of two litres bought in five boxes";
+    EXPECT_EQ(cell(f, 0, 1), "10") << "four bottles in two boxes and one on its own";
+    EXPECT_EQ(cell(f, 2, 2), "5");
+    EXPECT_EQ(cell(f, 2, 1), "2");
+    EXPECT_EQ(cell(f, 18, 1), "12");
 }
 
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {

@@ -63,10 +63,10 @@ void ForEach(const PostingContext &c, Lines lines, int office, const QDate &from
              const std::function<void(const DayMove &)> &move) {
     QVariantList params;
     const QString sql = Select(c, lines, office, from, to, params);
+    // The fields by their places in Select's rows.
     c.db.forEachRow(sql, params, [&](const db::Recordset &r) {
-        move({r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")),
-              db::toDate(r.value(QStringLiteral("Hizuke"))), r.currency(QStringLiteral("Bought")),
-              r.currency(QStringLiteral("Sold"))});
+        move({r.valueAt(0).toString(), r.valueAt(1).toString(), db::toDate(r.valueAt(2)), Currency::fromVariant(r.valueAt(3)),
+              Currency::fromVariant(r.valueAt(4))});
     });
 }
 
