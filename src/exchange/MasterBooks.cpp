@@ -123,7 +123,7 @@ BookLayout masterListBook(int number) {
 }
 
 BookResult writeMasterBook(db::Database &db, const BookLayout &layout) {
-    if (layout.query.isEmpty() || !db.scalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(layout.query)).isValid())
+    if (layout.query.isEmpty() || !db.scalar(QStringLiteral("SELECT 1 FROM (%1) listed LIMIT 1").arg(layout.query)).isValid())
         return BookResult::NoRecords;
     std::unique_ptr<Excel::ExportSheet> sheet;
     bool failed = false;

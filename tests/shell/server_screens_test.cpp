@@ -13,6 +13,7 @@
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/comboSetting.h"
+#include "exchange/MastToExcel_frm.h"
 #include "exchange/ReceiveErr_frm.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
@@ -22,6 +23,7 @@
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/Zandaka_frm.h"
+#include "platform/xlsx/XlsxBook.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
 #include "shell/YearBackup.h"
@@ -364,6 +366,25 @@ TEST_F(ServerScreens, TheLedgerWindowShowsAMonthOfManyLinesScreenByScreen) {
 
 // Lines another program left in the year's staging table become slips
 // when the operator presses Enter on "売上伝票受信".
+TEST_F(ServerScreens, AMasterGoesIntoABook) {
+    running().MasterDB->execute("INSERT INTO Hin (Code, Namae, Ryaku, Kana, ZaiFlag) VALUES ('0000000001234', '品名', 'R', 'K', 1)");
+    running().MasterDB->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000001234', '0000000000000', '標準', 1500)");
+    menu->Table().AddMenuTitle(0, QStringLiteral("商品"));  // the masters listed are the menu's
+    auto *form = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->cbox->count(), 0) << "the masters the menu holds";
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(QStringLiteral("商品マスター覧表.xlsx")), QStringLiteral("Sheet1"), &error))
+        << error.toStdString();
+    EXPECT_EQ(book.value(6, 1).text, QStringLiteral("0000000001234"));
+    EXPECT_EQ(book.value(6, 5).text, QStringLiteral("標準"));
+}
+
 TEST_F(ServerScreens, ReceivingTurnsTheStagedLinesIntoNumberedSlips) {
     exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1)");
     exec("INSERT INTO Siz (HinCode, Code, Namae, STanka) VALUES ('0000000001001', '0000000000000', ' ', 60)");
