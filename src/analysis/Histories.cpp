@@ -23,27 +23,22 @@ constexpr int ExtraColumn = 8;
 // What a query reads beyond the line's fields.
 enum class Extra { None, PartnerName, ProductNames };
 
-QString textAt(const db::Recordset &rs, int column) {
-    const QVariant v = rs.valueAt(column);
-    return v.isNull() ? QString("") : v.toString();
-}
-
 QVector<HistoryLine> readLines(db::Database &db, const QString &sql, const QVariantList &params, Extra extra) {
     QVector<HistoryLine> lines;
     db.forEachRow(sql, params, [&lines, extra](const db::Recordset &rs) {
         HistoryLine l;
         l.dno = long(rs.valueAt(0).toLongLong());
         l.day = db::toDate(rs.valueAt(1));
-        l.hinCode = textAt(rs, 2);
-        l.hinNamae = textAt(rs, 3);
-        l.sizNamae = textAt(rs, 4);
+        l.hinCode = rs.textAt(2);
+        l.hinNamae = rs.textAt(3);
+        l.sizNamae = rs.textAt(4);
         l.unitPrice = Currency::fromVariant(rs.valueAt(5));
         l.quantity = Currency::fromVariant(rs.valueAt(6));
         l.amount = Currency::fromVariant(rs.valueAt(7));
-        if (extra == Extra::PartnerName) l.partnerName = textAt(rs, ExtraColumn);
+        if (extra == Extra::PartnerName) l.partnerName = rs.textAt(ExtraColumn);
         if (extra == Extra::ProductNames)
-            l.hinFullName = Utility3::HinFullNameOf(textAt(rs, ExtraColumn), textAt(rs, ExtraColumn + 1),
-                                                    textAt(rs, ExtraColumn + 2));
+            l.hinFullName = Utility3::HinFullNameOf(rs.textAt(ExtraColumn), rs.textAt(ExtraColumn + 1),
+                                                    rs.textAt(ExtraColumn + 2));
         lines.push_back(l);
     });
     return lines;

@@ -129,7 +129,7 @@ StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
         v.shortage = difference;
         v.closing = closing;
     } else {
-        const Moves m = moves_.value(itemKey(TextOf(row, HinCode), TextOf(row, SizCode)));
+        const Moves m = moves_.value(itemKey(row.textAt(HinCode), row.textAt(SizCode)));
         v.opening += m.carried + m.before;
         v.purchases = m.purchases;
         v.sales = m.sales;

@@ -63,8 +63,6 @@ public:
         Currency opening, purchases, sales, shortage, closing, price, value;
     };
     Values ValuesOf(const db::Recordset &row) const;
-    // A code or name of a row ("" for none).
-    static QString TextOf(const db::Recordset &row, Field field) { return row.valueAt(field).toString(); }
 
 private:
     // A size's moves in a day list.

@@ -151,14 +151,14 @@ void ZaikoList_frm::FillList() {
     QStringList hinCodes;  // of the extended list, named once the rows are read
     const bool wide = extended();
     list_.ForEachRow([&](const db::Recordset &read) {
-        const QString hinCode = StockList::TextOf(read, StockList::HinCode);
+        const QString hinCode = read.textAt(StockList::HinCode);
         Row row{.hinCode = Utility::ShownCode(hinCode), .values = list_.ValuesOf(read)};
         if (wide) {
             hinCodes << hinCode;
         } else {
-            row.hinNamae = StockList::TextOf(read, StockList::HinNamae);
-            row.sizCode = Utility::ShownCode(StockList::TextOf(read, StockList::SizCode));
-            row.sizNamae = StockList::TextOf(read, StockList::SizNamae);
+            row.hinNamae = read.textAt(StockList::HinNamae);
+            row.sizCode = Utility::ShownCode(read.textAt(StockList::SizCode));
+            row.sizNamae = read.textAt(StockList::SizNamae);
         }
         rows.push_back(std::move(row));
     });
