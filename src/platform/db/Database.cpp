@@ -140,6 +140,10 @@ void Database::insertRowsLater(const QString &insert, const QString &row, const 
     for (int r = 0; r < rows; ++r) executeLater(one, values.mid(r * perRow, perRow));
 }
 
+qint64 Database::loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) {
+    return engine_->loadRows(table, columns, feed);
+}
+
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 
 void Database::readRows(const QString &sql, const QVariantList &params, ColumnsPtr &columns,
