@@ -141,7 +141,10 @@ void Database::insertRowsLater(const QString &insert, const QString &row, const 
 }
 
 qint64 Database::loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) {
-    return engine_->loadRows(table, columns, feed);
+    Transaction tx(*this);
+    const qint64 rows = engine_->loadRows(table, columns, feed);
+    tx.commit();
+    return rows;
 }
 
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }

@@ -116,8 +116,9 @@ public:
     // values, in the columns' order, to the put function it is given. The
     // server takes them streamed in with its bulk load (COPY), the client
     // reading on while the server writes; a file takes one statement per
-    // row. Returns the rows given. A failure (of the feed too) throws,
-    // and inside a transaction fails it.
+    // row. The load is one transaction (inside one: a savepoint), all or
+    // nothing: a failure, of the feed too, throws and leaves none of its
+    // rows. Returns the rows given.
     qint64 loadRows(const QString &table, const QStringList &columns, const RowFeed &feed);
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
