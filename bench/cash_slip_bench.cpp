@@ -157,11 +157,12 @@ void BM_PickerListOfACustomer(benchmark::State &state) {
     if (!bench::sameResults(state, bench::differingRows(listTexts(PartnerSlips(db, receipts, 1, 1)),
                                                         listTexts(plainPickerList(db)))))
         return;
-    bench::runPaired(
-        state, 1.3, [&] { benchmark::DoNotOptimize(PartnerSlips(db, receipts, 1, 1)); },
+    // A call takes about a millisecond: each sample is four calls.
+    bench::runPairedInBatches(
+        state, 1.3, 4, [&] { benchmark::DoNotOptimize(PartnerSlips(db, receipts, 1, 1)); },
         [&] { benchmark::DoNotOptimize(plainPickerList(db)); });
 }
-BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(1000)->UseRealTime();
+BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(250)->UseRealTime();
 
 }  // namespace
 

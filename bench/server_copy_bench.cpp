@@ -2,9 +2,10 @@
 // server of ZORVEK_TEST_SERVER: a small shop's year (ShopYear.h: 2,000
 // customers, 10,000 products of 100 makers with two sizes each, 16,800
 // sales slips of ten lines, 12,000 receipts; about 237,000 rows), copied
-// into a year of its own that is dropped after each run. The rows go in
-// multi-row batches, so the time follows the rows, not a round trip per
-// row. Timed in turn with its reference: the same year made from the
+// into a year of its own that is dropped after each run. Each table's
+// rows are streamed in by the server's bulk load while they are read, so
+// the time follows the rows, not a round trip per row. Timed in turn with
+// its reference: the same year made from the
 // schema, then every table's rows (the columns both sides have) streamed
 // in with the server's own bulk load (COPY, one per table) in one
 // transaction, the row numbers continued after them. Before timing, a

@@ -162,7 +162,9 @@ void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     bench::runPaired(state, 1.5, posted, program, posted, reference);
     if (!why.empty()) state.SkipWithError(why.c_str());
 }
-BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A call takes a couple of milliseconds and each needs a slip prepared
+// before it, so it is not timed in batches: many pairs steady the median.
+BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond)->Iterations(400)->UseRealTime();
 
 }  // namespace
 

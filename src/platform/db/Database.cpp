@@ -140,6 +140,13 @@ void Database::insertRowsLater(const QString &insert, const QString &row, const 
     for (int r = 0; r < rows; ++r) executeLater(one, values.mid(r * perRow, perRow));
 }
 
+qint64 Database::loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) {
+    Transaction tx(*this);
+    const qint64 rows = engine_->loadRows(table, columns, feed);
+    tx.commit();
+    return rows;
+}
+
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 
 void Database::readRows(const QString &sql, const QVariantList &params, ColumnsPtr &columns,

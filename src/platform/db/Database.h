@@ -29,6 +29,11 @@ namespace zv::db {
 class Recordset;
 class Engine;
 
+// Hands rows to a bulk load (Database::loadRows): called with the
+// function that takes each row.
+using RowPut = std::function<void(const QVariantList &row)>;
+using RowFeed = std::function<void(const RowPut &put)>;
+
 enum class EngineKind { File, Server };
 
 // Pieces of SQL whose text differs between the engines.
@@ -106,6 +111,15 @@ public:
     // Values that end in a part of a row are refused
     // (std::invalid_argument) before anything is written.
     void insertRowsLater(const QString &insert, const QString &row, const QVariantList &values);
+    // Loads many rows into one table (its name as SQL: quoted, qualified)
+    // in the columns named: `feed` is called once and hands each row's
+    // values, in the columns' order, to the put function it is given. The
+    // server takes them streamed in with its bulk load (COPY), the client
+    // reading on while the server writes; a file takes one statement per
+    // row. The load is one transaction (inside one: a savepoint), all or
+    // nothing: a failure, of the feed too, throws and leaves none of its
+    // rows. Returns the rows given.
+    qint64 loadRows(const QString &table, const QStringList &columns, const RowFeed &feed);
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
     // A read-only recordset over any query; every row is read at once.

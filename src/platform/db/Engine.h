@@ -41,6 +41,22 @@ public:
         });
     }
     virtual void runScript(const QString &sql) = 0;
+    // Loads rows into one table (its SQL name) through the engine's bulk
+    // load; the file engine inserts them one by one with one statement.
+    // Returns the rows given.
+    virtual qint64 loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) {
+        QStringList quoted;
+        for (const QString &c : columns) quoted << quoteIdent(c);
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, quoted.join(QLatin1Char(',')),
+                                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        qint64 rows = 0;
+        feed([&](const QVariantList &row) {
+            run(insert, row, nullptr, {});
+            ++rows;
+        });
+        return rows;
+    }
     // A transaction is open on the connection (by us or by plain SQL).
     virtual bool inTransaction() const = 0;
     // Opens the outermost transaction, waiting out other writers a

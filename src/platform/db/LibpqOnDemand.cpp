@@ -40,6 +40,8 @@
     X(int, PQnfields, (const PGresult *res), (res))                                                                \
     X(int, PQntuples, (const PGresult *res), (res))                                                                \
     X(int, PQpipelineSync, (PGconn * conn), (conn))                                                                \
+    X(int, PQputCopyData, (PGconn * conn, const char *buffer, int nbytes), (conn, buffer, nbytes))                 \
+    X(int, PQputCopyEnd, (PGconn * conn, const char *errormsg), (conn, errormsg))                                  \
     X(char *, PQport, (const PGconn *conn), (conn))                                                                \
     X(void, PQreset, (PGconn * conn), (conn))                                                                      \
     X(char *, PQresultErrorField, (const PGresult *res, int code), (res, code))                                    \

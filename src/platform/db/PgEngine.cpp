@@ -89,6 +89,32 @@ struct ResultGuard {
     ~ResultGuard() { PQclear(res); }
 };
 
+// A bulk load gives this much to libpq at a time.
+constexpr qsizetype CopyPieceBytes = 1 << 16;
+
+// A value of a bulk load in the server's text form: \N for Null, bytes in
+// hex, backslashes, tabs and line breaks escaped.
+void appendCopyField(QByteArray &line, const QByteArray &data, bool null, bool binary) {
+    if (null) {
+        line += "\\N";
+        return;
+    }
+    if (binary) {
+        line += "\\\\x";
+        line += data.toHex();
+        return;
+    }
+    for (const char c : data) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += c;
+        }
+    }
+}
+
 }  // namespace
 
 QByteArray serverSql(const QString &sql, int *parameters) {
@@ -517,6 +543,91 @@ void PgEngine::runLater(const QString &sql, const QVariantList &params, QVariant
     waiting_.push_back(outgoing(sql, params));
     waiting_.back().firstValue = firstValue;
     if (waiting_.size() >= MaxWaiting) flush();
+}
+
+void PgEngine::putCopyData(const QByteArray &piece, const QDeadlineTimer &deadline) {
+    for (;;) {
+        const int put = PQputCopyData(conn_, piece.constData(), int(piece.size()));
+        if (put == 1) break;
+        if (put < 0) throwLost(serverMessage(conn_));
+        flushOutput(deadline);  // libpq's buffer is full: the server takes it first
+    }
+    flushOutput(deadline);
+}
+
+qint64 PgEngine::loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) {
+    ensureConnected();
+    flush();
+    QStringList quoted;
+    for (const QString &c : columns) quoted << quoteIdent(c);
+    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, quoted.join(QLatin1Char(',')));
+    // The end of the load sent (`refusal`: why it is dropped).
+    const auto end = [&](const char *refusal) {
+        const QDeadlineTimer deadline(statementTimeoutMs_);
+        int ended = 0;
+        while ((ended = PQputCopyEnd(conn_, refusal)) == 0) flushOutput(deadline);
+        if (ended < 0) throwLost(serverMessage(conn_));
+        flushOutput(deadline);
+    };
+    // The load's results taken in; the first failure thrown.
+    const auto finish = [&] {
+        const QDeadlineTimer deadline(statementTimeoutMs_);
+        ResultGuard failure{nullptr};
+        while (pg_result *res = nextResult(deadline)) {
+            if (PQresultStatus(res) != PGRES_COMMAND_OK && !failure.res)
+                failure.res = res;
+            else
+                PQclear(res);
+        }
+        if (failure.res) fail(failure.res, sql);
+    };
+    {
+        const QDeadlineTimer deadline(statementTimeoutMs_);
+        if (!PQsendQuery(conn_, serverSql(sql).constData())) throwLost(serverMessage(conn_));
+        flushOutput(deadline);
+        ResultGuard started{nextResult(deadline)};
+        if (PQresultStatus(started.res) != PGRES_COPY_IN) {
+            // Refused before it began (no such table or column).
+            while (pg_result *res = nextResult(deadline)) PQclear(res);
+            fail(started.res, sql);
+        }
+    }
+    qint64 rows = 0;
+    QByteArray piece;
+    piece.reserve(CopyPieceBytes + 4096);
+    try {
+        feed([&](const QVariantList &row) {
+            if (row.size() != columns.size())
+                throw DbError(err::General, QStringLiteral("パラメータの数が合いません。(%1)").arg(sql));
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                if (c > 0) piece += '\t';
+                const Value v = toValue(row[c]);
+                appendCopyField(piece, v.data, v.null, v.binary);
+            }
+            piece += '\n';
+            ++rows;
+            if (piece.size() >= CopyPieceBytes) {
+                // Each piece must reach the server within the statement time-out.
+                putCopyData(piece, QDeadlineTimer(statementTimeoutMs_));
+                piece.resize(0);
+            }
+        });
+        if (!piece.isEmpty()) putCopyData(piece, QDeadlineTimer(statementTimeoutMs_));
+    } catch (...) {
+        // The feed failed: the server drops what it took of the load, and
+        // the feed's failure is the one told.
+        if (PQstatus(conn_) == CONNECTION_OK) {
+            try {
+                end("cancelled");
+                finish();
+            } catch (const DbError &) {
+            }
+        }
+        throw;
+    }
+    end(nullptr);
+    finish();
+    return rows;
 }
 
 void PgEngine::runScript(const QString &sql) {

@@ -30,6 +30,7 @@ public:
     int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) override;
     void runLater(const QString &sql, const QVariantList &params, QVariant *firstValue = nullptr) override;
     void runScript(const QString &sql) override;
+    qint64 loadRows(const QString &table, const QStringList &columns, const RowFeed &feed) override;
     bool inTransaction() const override;
     void beginTransaction() override;
     void commitTransaction() override;
@@ -91,6 +92,9 @@ private:
     int runOnce(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink);
     // Sends whatever waits.
     void flush();
+    // Hands a piece of a bulk load to libpq and sends it on, waiting for
+    // the socket as long as `deadline` allows.
+    void putCopyData(const QByteArray &piece, const QDeadlineTimer &deadline);
     // Takes in what the server sent on the connection unasked (the last
     // words of a session it ended), so that libpq sees a connection that
     // has ended.

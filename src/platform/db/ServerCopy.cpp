@@ -37,40 +37,21 @@ QString columnList(const QStringList &columns) {
     return quoted.join(',');
 }
 
-// Rows are written in batches, one INSERT of many rows each, so a copy
-// onto the server takes one round trip per batch instead of one per row.
-// A batch binds at most MaxBatchValues values, under both engines' limit.
-constexpr int MaxBatchValues = 30000;
-constexpr int MaxBatchRows = 500;
-
-// Copies the rows of one table; returns how many.
+// Copies the rows of one table; returns how many. They are streamed into
+// the target as they are read (on a server: its bulk load, the server
+// writing while the rows are read).
 qint64 copyRows(Database &from, const QString &fromTable, Database &to, const QString &toTable) {
     const QStringList columns = sharedColumns(from, fromTable, to, toTable);
     if (columns.isEmpty()) return 0;
-    const int batchRows = qBound(1, MaxBatchValues / int(columns.size()), MaxBatchRows);
-    const QString oneRow = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + QLatin1Char(')');
-    const auto insertOf = [&](int rows) {
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(toTable, columnList(columns), QStringList(rows, oneRow).join(','));
-    };
-    const QString fullBatch = insertOf(batchRows);
-    QVariantList values;
-    values.reserve(batchRows * columns.size());
-    int pending = 0;
-    const auto write = [&] {
-        to.execute(pending == batchRows ? fullBatch : insertOf(pending), values);
-        values.clear();
-        pending = 0;
-    };
-    qint64 rows = 0;
-    from.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), fromTable), {},
-                    [&](const Recordset &row) {
-                        for (int i = 0; i < columns.size(); ++i) values << row.valueAt(i);
-                        ++rows;
-                        if (++pending == batchRows) write();
-                    });
-    if (pending > 0) write();
-    return rows;
+    return to.loadRows(toTable, columns, [&](const RowPut &put) {
+        QVariantList values;
+        from.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), fromTable), {},
+                        [&](const Recordset &row) {
+                            values.clear();
+                            for (int i = 0; i < columns.size(); ++i) values << row.valueAt(i);
+                            put(values);
+                        });
+    });
 }
 
 // Rows written on the server later number on after the copied ones.

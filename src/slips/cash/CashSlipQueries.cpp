@@ -39,13 +39,19 @@ bool LoadCashSlip(db::Database &db, const CashKind &kind, long number, int offic
 QVector<CashSlipListRow> PartnerSlips(db::Database &db, const CashKind &kind, long partner, int office) {
     QVector<CashSlipListRow> list;
     // The partner's rows are found by the partner index; the office and
-    // line conditions only filter them.
+    // line conditions only filter them. A busy partner has thousands of
+    // slips: the columns are found by name once, not on every row.
+    int dno = -1, date = -1;
     db.forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) AS aHizuke FROM %1 WHERE %2=? AND +EigCode=? "
-                                        "AND +Eda>=0 GROUP BY Dno ORDER BY aHizuke DESC, Dno DESC")
-                             .arg(db::quoteIdent(kind.slipTable), kind.partnerField),
-                         {qlonglong(partner), office}, [&](const db::Recordset &r) {
-                             list.append({long(r.integer(QStringLiteral("Dno"))), r.date(QStringLiteral("aHizuke"))});
-                         });
+                                 "AND +Eda>=0 GROUP BY Dno ORDER BY aHizuke DESC, Dno DESC")
+                      .arg(db::quoteIdent(kind.slipTable), kind.partnerField),
+                  {qlonglong(partner), office}, [&](const db::Recordset &r) {
+                      if (dno < 0) {
+                          dno = r.column(QStringLiteral("Dno"));
+                          date = r.column(QStringLiteral("aHizuke"));
+                      }
+                      list.append({long(r.valueAt(dno).toLongLong()), db::toDate(r.valueAt(date))});
+                  });
     return list;
 }
 

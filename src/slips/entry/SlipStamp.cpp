@@ -4,24 +4,54 @@
 #include "platform/db/Recordset.h"
 
 #include <QCryptographicHash>
+#include <QList>
+#include <QVariant>
+#include <algorithm>
 
 namespace zv::slips {
 
+namespace {
+
+// A value as its row's text in the stamp (whole numbers, the most of a
+// slip's values, written without a text in between); Null apart from an
+// empty text.
+void appendValue(QByteArray &row, const QVariant &v) {
+    if (v.isNull())
+        row += '\0';
+    else if (v.typeId() == QMetaType::LongLong)
+        row += QByteArray::number(v.toLongLong());
+    else
+        row += v.toString().toUtf8();
+}
+
+}  // namespace
+
 QByteArray StoredSlipStamp(db::Database &db, const QStringList &tables, long number, int office) {
-    QStringList rows;
-    for (const QString &table : tables)
+    QList<QByteArray> rows;
+    for (const QString &table : tables) {
+        // Each column's lower-case name, made once per table; empty for
+        // the posting mark, which is left out.
+        QList<QByteArray> names;
+        const QByteArray tableName = table.toUtf8();
         db.forEachRow(QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(table)),
                       {qlonglong(number), office}, [&](const db::Recordset &r) {
-                          const QStringList names = r.fieldNames();
-                          QStringList values{table};
-                          for (int i = 0; i < names.size(); ++i)
-                              if (names[i].compare(QLatin1String("ThiFlag"), Qt::CaseInsensitive) != 0)
-                                  values << names[i].toLower() + '=' + r.valueAt(i).toString();
-                          rows << values.join(QChar(0x1f));
+                          if (names.isEmpty())
+                              for (const QString &name : r.fieldNames())
+                                  names << (name.compare(QLatin1String("ThiFlag"), Qt::CaseInsensitive) == 0
+                                                ? QByteArray()
+                                                : '\x1f' + name.toLower().toUtf8() + '=');
+                          QByteArray row = tableName;
+                          for (int i = 0; i < names.size(); ++i) {
+                              if (names[i].isEmpty()) continue;
+                              row += names[i];
+                              appendValue(row, r.valueAt(i));
+                          }
+                          rows << row;
                       });
+    }
     if (rows.isEmpty()) return {};
-    rows.sort();  // the engines return the rows in an order of their own
-    return QCryptographicHash::hash(rows.join(QChar(0x1e)).toUtf8(), QCryptographicHash::Sha256);
+    std::sort(rows.begin(), rows.end());  // the engines return the rows in an order of their own
+    return QCryptographicHash::hash(rows.join('\x1e'), QCryptographicHash::Sha256);
 }
 
 QByteArray HeldSlipStamp(db::Database &db, const QStringList &tables, long number, int office) {
