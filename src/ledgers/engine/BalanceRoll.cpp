@@ -60,7 +60,8 @@ RollWrites rollWrites(const LedgerSide &side, const QString &rolled, const QStri
 
 // The statements of one key's roll, made once for each side and first
 // month of the fiscal year: a cash slip posts one key after another. The
-// key's month rows are found by the key itself.
+// key's month rows are found by the key itself, and its head takes the
+// balance its row 13 was just given rather than rolling the months again.
 const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side) {
     static std::mutex made;
     static std::map<std::pair<bool, int>, RollWrites> writes;
@@ -71,10 +72,13 @@ const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side)
         const QString first = QStringLiteral("0");
         const QString key = side.keyOf(QStringLiteral("d"));
         const QString rows = QStringLiteral("FROM %1 d WHERE %2").arg(side.monthTable, side.keyMatch(QStringLiteral("d")));
-        found = writes
-                    .emplace(made_for, rollWrites(side, QLatin1Char('(') + rollRows(c, key, rows, first) + QLatin1Char(')'),
-                                                  first))
-                    .first;
+        RollWrites keyWrites =
+            rollWrites(side, QLatin1Char('(') + rollRows(c, key, rows, first) + QLatin1Char(')'), first);
+        keyWrites.heads = QStringLiteral("UPDATE %1 SET Zan = d.Zenkaigaku FROM %2 d WHERE %3 AND %4 AND d.Getudo = 13 "
+                                         "AND (%1.Zan IS NULL OR %1.Zan <> d.Zenkaigaku)")
+                              .arg(side.headTable, side.monthTable, side.keyMatch(side.headTable),
+                                   side.keyMatch(QStringLiteral("d")));
+        found = writes.emplace(made_for, std::move(keyWrites)).first;
     }
     return found->second;
 }
@@ -100,7 +104,7 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
     // One key: its thirteen rows worked out where they are written.
     const RollWrites &writes = keyRollWrites(c, side);
     c.db.executeLater(writes.months, side.keyValues(key));
-    c.db.executeLater(writes.heads, side.keyValues(key));
+    c.db.executeLater(writes.heads, side.keyValues(key) + side.keyValues(key));
 }
 
 }  // namespace zv::ledgers
