@@ -42,6 +42,20 @@ protected:
         return again;
     }
 
+    // The template file on disk changed by another hand: `from` in its
+    // sheet replaced by `to`.
+    void changeSheetOnDisk(const QByteArray &from, const QByteArray &to) {
+        Package changed;
+        QString error;
+        ASSERT_TRUE(changed.read(path, &error)) << error.toStdString();
+        QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+        ASSERT_TRUE(sheet.contains(from));
+        changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace(from, to));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(changed.toBytes(&error));
+    }
+
     QTemporaryDir dir;
     QString path;
     QByteArray original;
@@ -198,18 +212,10 @@ TEST_F(XlsxBookTest, BooksOpenedFromOneTemplateAreFilledApart) {
 }
 
 TEST_F(XlsxBookTest, ATemplateChangedOnDiskIsReadAgain) {
-    Package changed;
-    QString error;
-    ASSERT_TRUE(changed.read(path, &error));
-    QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
-    ASSERT_TRUE(sheet.contains("<v>1234.5</v>"));
-    changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace("<v>1234.5</v>", "<v>99</v>"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(changed.toBytes(&error));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(changeSheetOnDisk("<v>1234.5</v>", "<v>99</v>"));
 
     Book again;
+    QString error;
     ASSERT_TRUE(again.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
     EXPECT_DOUBLE_EQ(again.value(3, 2).number, 99);
     EXPECT_DOUBLE_EQ(book.value(3, 2).number, 1234.5) << "a book opened before keeps what it read";
@@ -388,15 +394,7 @@ TEST_F(XlsxBookTest, TheLayoutIsThatOfTheFileAsStored) {
     EXPECT_EQ(mergeAt(second, 7, 6), QStringLiteral("E7:G7"));
     EXPECT_EQ(mergeAt(second, 7, 8), QString());
 
-    Package changed;
-    ASSERT_TRUE(changed.read(path, &error));
-    QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
-    ASSERT_TRUE(sheet.contains("<mergeCell ref=\"E7:G7\"/>"));
-    changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace("E7:G7", "E7:H7"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(changed.toBytes(&error));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(changeSheetOnDisk("<mergeCell ref=\"E7:G7\"/>", "<mergeCell ref=\"E7:H7\"/>"));
 
     Book again;
     ASSERT_TRUE(again.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
