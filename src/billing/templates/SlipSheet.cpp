@@ -54,25 +54,8 @@ print::LineText Addressee::nameLine() const {
 print::LineText Addressee::contactLine() const { return {contact, QStringLiteral(" 様")}; }
 
 Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
-    const db::Recordset rs =
-        nouCode == 0 ? db.openRecordset(QStringLiteral("SELECT *, Ttantou AS Tantou FROM Tor WHERE Code = ?"),
-                                        {qlonglong(torCode)})
-                     : db.openRecordset(QStringLiteral("SELECT *, Ntantou AS Tantou FROM Nou WHERE TorCode = ? AND Code = ?"),
-                                        {qlonglong(torCode), qlonglong(nouCode)});
-    Addressee a;
-    if (rs.eof()) return a;
-    a.found = true;
-    a.yubin = rs.text(QStringLiteral("Yubin"));
-    a.addr1 = rs.text(QStringLiteral("Addr1"));
-    a.addr2 = rs.text(QStringLiteral("Addr2"));
-    a.namae = rs.text(QStringLiteral("Namae"));
-    a.tenmei = rs.text(QStringLiteral("Tenmei"));
-    a.keishoCode = int(rs.integer(QStringLiteral("KeishoCode")));
-    a.honorific = options::HonorificText(a.keishoCode);
-    const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
-    if (!contact.isEmpty())
-        a.contact = options::ChiName(db, int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact;
-    return a;
+    const std::optional<slipprint::Addressee> row = slipprint::FindAddressee(db, torCode, nouCode);
+    return row ? SheetAddressee(*row) : Addressee();
 }
 
 Addressee SheetAddressee(const slipprint::Addressee &row) {

@@ -3,6 +3,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "shell/MenuDirections.h"
 
@@ -72,18 +73,12 @@ print::LineText Addressee::contactLine() const {
     return {chiName + QLatin1Char(' ') + contact, QStringLiteral(" 様")};
 }
 
-Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
+std::optional<Addressee> FindAddressee(db::Database &db, long torCode, long nouCode) {
     const bool place = nouCode != 0;
     const db::Recordset rs =
-        place ? session.db().openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
-              : session.db().openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
-    if (rs.eof()) {
-        if (place)
-            missingRow(MenuDirections::registerFirst(
-                QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode),
-                QStringLiteral("Nou_frm"), QStringLiteral("Nou")));
-        missingRow(missingCustomer(torCode));
-    }
+        place ? db.openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
+              : db.openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+    if (rs.eof()) return std::nullopt;
     Addressee a;
     a.yubin = rs.text(QStringLiteral("Yubin"));
     a.addr1 = rs.text(QStringLiteral("Addr1"));
@@ -95,8 +90,17 @@ Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
     a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));
     a.keishoCode = int(rs.integer(QStringLiteral("KeishoCode")));
     a.chiCode = int(rs.integer(QStringLiteral("ChiCode")));
-    if (!a.contact.isEmpty()) a.chiName = options::ChiName(session.db(), a.chiCode);
+    if (!a.contact.isEmpty()) a.chiName = options::ChiName(db, a.chiCode);
     return a;
+}
+
+Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
+    if (std::optional<Addressee> found = FindAddressee(session.db(), torCode, nouCode)) return *found;
+    if (nouCode != 0)
+        missingRow(MenuDirections::registerFirst(
+            QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode),
+            QStringLiteral("Nou_frm"), QStringLiteral("Nou")));
+    missingRow(missingCustomer(torCode));
 }
 
 print::LineText OneTimeAddressee::nameLine() const { return {namae, QLatin1Char(' ') + keisho}; }

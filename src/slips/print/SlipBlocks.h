@@ -13,6 +13,10 @@
 #include <QString>
 #include <optional>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slipprint {
 
 // Customer code of a slip's one-time customer.
@@ -74,6 +78,10 @@ struct Addressee {
     // The honorific is never cut.
     print::LineText contactLine() const;
 };
+// The customer's (nouCode 0) or delivery place's row; nullopt when it has
+// none.
+std::optional<Addressee> FindAddressee(db::Database &db, long torCode, long nouCode);
+// The same, a missing row refused naming it and where to register it.
 Addressee AddresseeOf(const Session &session, long torCode, long nouCode);
 
 // The one-time customer typed for the slip; nullopt when none was stored.
