@@ -106,6 +106,35 @@ protected:
         addCustomer(*running().MasterDB);
     }
     QDate day(int month, int d) const { return QDate(month < running().gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
+    // June's invoices of closing day 20 from customer 100 on, printed as
+    // the operator prints them, to a PDF file in `folder`.
+    void printJuneInvoices(const QString &folder) {
+        auto printers = std::make_shared<test::FakePrinters>();
+        printers->printers = {test::laserPrinter()};
+        printers->systemDefault = test::laserPrinter().name;
+        std::optional<test::TestServices> services(std::in_place, Services{.printers = printers});
+        dialog::ResetPrinterChoice();
+        dialog::SetPdfFolder(folder);
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+        dialogs.choices = {true, true};  // the ledger run, offered by the menu and by the run
+        auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+        ASSERT_NE(form, nullptr);
+        const auto type = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        type(form->ebox[0], QStringLiteral("6"));
+        type(form->ebox[1], QStringLiteral("20"));
+        type(form->ebox[2], QStringLiteral("100"));
+        {
+            test::ModalAnswer printer({QStringLiteral("OK")});
+            form->Command->click();
+        }
+        services.reset();
+        dialog::ResetPrinterChoice();
+    }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
         const slips::RegisterResult r = slips::RegisterSlip(running(), salesSlip(Utility::LastSlipNo(running().db(), "Dur", 1), date, lines));
@@ -162,39 +191,41 @@ TEST_F(ServerScreens, TheBalanceListShowsTheMonthsBalances) {
 }
 
 TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
-    QTemporaryDir pdfFolder;
-    auto printers = std::make_shared<test::FakePrinters>();
-    printers->printers = {test::laserPrinter()};
-    printers->systemDefault = test::laserPrinter().name;
-    std::optional<test::TestServices> services(std::in_place, Services{.printers = printers});
-    dialog::ResetPrinterChoice();
-    dialog::SetPdfFolder(pdfFolder.path());
-    dialog::SetDefaultPrinter(print::pdfPrinterName());
     saveSale(day(6, 10));
-    dialogs.choices = {true, true};  // the ledger run, offered by the menu and by the run
-    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
-    ASSERT_NE(form, nullptr);
-    const auto type = [](QLineEdit *box, const QString &text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-    type(form->ebox[0], QStringLiteral("6"));
-    type(form->ebox[1], QStringLiteral("20"));
-    type(form->ebox[2], QStringLiteral("100"));
-    {
-        test::ModalAnswer printer({QStringLiteral("OK")});
-        form->Command->click();
-    }
-    services.reset();
-    dialog::ResetPrinterChoice();
+    QTemporaryDir pdfFolder;
+    printJuneInvoices(pdfFolder.path());
     EXPECT_EQ(dialogs.errors, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
     EXPECT_EQ(test::pdfFilesIn(pdfFolder.path()).size(), 1);
     EXPECT_EQ(seen("SELECT SeikyuNo FROM Eig WHERE Code = 1").toInt(), 101);
+}
+
+// The server puts Nulls last where files put them first: the invoice
+// still lists a day's sales before its receipts.
+TEST_F(ServerScreens, AnInvoiceListsADaysSalesBeforeItsReceipts) {
+    running().gInvoiceLayout = 6;
+    saveSale(day(6, 10));
+    running().db().execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, "
+                                          "Getudo, EigCode) VALUES (1, 1, ?, 100, 0, 1, '六月分内入', 500, 6, 1)"),
+                           {db::dateParam(day(6, 10))});
+    QTemporaryDir pdfFolder;
+    printJuneInvoices(pdfFolder.path());
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    const QStringList pdfs = test::pdfFilesIn(pdfFolder.path());
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = test::pdfToText(QDir(pdfFolder.path()).filePath(pdfs[0]), {QStringLiteral("-layout")});
+    // The sale's line (ten pieces at 100.00) and the receipt's, by its remark.
+    const QStringList lines = text.split(u'\n');
+    qsizetype sale = -1, receipt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("六月分内入"))) receipt = i;
+        if (lines[i].contains(QStringLiteral("本")) && lines[i].contains(QStringLiteral("100.00"))) sale = i;
+    }
+    ASSERT_GE(sale, 0) << text.toStdString();
+    ASSERT_GE(receipt, 0) << text.toStdString();
+    EXPECT_LT(sale, receipt) << text.toStdString();
 }
 
 // The receivable ledger of the fiscal year's last month lists that

@@ -10,6 +10,7 @@
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
 #include "foundation/ItemQueries.h"
@@ -126,7 +127,7 @@ void addAmounts(PrintJobState &job, const std::optional<InvoiceAmounts> &sheet) 
 }
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
-    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
+    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + MeiOrder);
     job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
     run.Fitted = AddDetailColumns(job, run.session(), Columns, TableDividers(6, 5070, 0));

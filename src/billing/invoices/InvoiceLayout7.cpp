@@ -64,7 +64,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
 
     PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
-                                        "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
+                                        "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag IS NOT NULL, UriFlag"));
     run.Fitted = AddDetailColumns(job, run.session(), {{"@0", "S", "8", 340, 0, 0},
                                                        {"@1", "N", "#####", 1352, 0, 0},
                                                        {"@2", "S", "20", 2300, 0, 0},

@@ -3,8 +3,8 @@
 // the month's receipts (UriFlag "*", amount in UGaku, the payment kind's
 // label before the remark in HinNamae) and the month's sales, line by
 // line (Kubun raised by one: 1 sale, 2 return, 3 discount, 4 expense) or
-// one line per slip. Readers take the lines in the order
-// "ORDER BY Hizuke, UriFlag, Dno, Eda".
+// one line per slip. Readers take the lines in the order MeiOrder: a
+// day's sales (UriFlag Null) before its receipts on either engine.
 //
 // The month's receipts and sales lines of the customers in a code range
 // are read once (LoadMonthLines) into a table of this connection; each
