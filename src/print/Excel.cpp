@@ -55,7 +55,10 @@ struct TemplateBook::Open {
     QString name;
     QString path;
     PrintOptions options;  // what its caller asked of the print
-    LayoutPaper paper;     // the printer choice's when it was opened
+    // The printer choice's paper when it was opened, the way up the
+    // template is drawn: a sheet turned against its drawing would print
+    // smaller, and a landscape sheet of a portrait print stays landscape.
+    LayoutPaper paper;
     bool keepsDeliveryNoteCopy = false;
     xlsx::Book book;
     xlsx::SheetGeometry geometry;  // how its texts are laid out
@@ -280,6 +283,8 @@ std::unique_ptr<TemplateBook> TemplateBook::open(const QString &name, const Prin
     }
     t->geometry = t->book.geometry();
     t->paper = hostAtWork().chosenPaper();
+    if (const std::optional<xlsx::PageSetup> own = t->book.pageSetup())
+        t->paper.orientation = own->landscape ? LayoutPaper::Landscape : LayoutPaper::Portrait;
     t->keepsDeliveryNoteCopy = wantsDeliveryNoteCopy(options);
     t->run = run;
     return std::unique_ptr<TemplateBook>(new TemplateBook(std::move(t)));

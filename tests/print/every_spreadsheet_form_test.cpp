@@ -10,6 +10,7 @@
 #include "LongData.h"
 #include "PdfCharacters.h"
 #include "PdfLayoutCheck.h"
+#include "support/PdfTextSizes.h"
 
 #include "accounting/KaikeiZandaka_frm.h"
 #include "billing/interim/InterimRun.h"
@@ -20,6 +21,7 @@
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerView.h"
+#include "platform/xlsx/XlsxBook.h"
 #include "prices/PartnerPrices.h"
 #include "prices/PriceSheet.h"
 #include "print/Excel.h"
@@ -33,6 +35,7 @@
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -236,25 +239,82 @@ protected:
         exec("UPDATE Siz SET Irisu = 12, Youryo = 1800, TniCode = 2 WHERE HinCode = '0000000001001'");
     }
 
-    QString office;
-    QStringList books;  // every book printed, in order
-    std::optional<TestServices> sheets;  // the books handed to the copier and kept
-};
+    // The same year as an everyday shop's: short names, no shop names
+    // or contact persons longer than a word, and a month of a few hundred
+    // thousand yen in lines of twelve bottles.
+    void everydayYear() {
+        const struct {
+            const char *tables, *columns, *text;
+        } names[] = {
+            {"Tor Sir Nou", "Namae Ryaku Kana", "丸三商店"},
+            {"Tor Sir Nou", "Tenmei", "本店"},
+            {"Tor Sir Nou Com", "Addr1", "大阪市北区中之島2-3-1"},
+            {"Tor Sir Nou Com", "Addr2", ""},
+            {"Nou", "Ntantou", "田中"},
+            {"Tan Tak Mak Bgr Bum Dai Chu Sho Cku Chi Tbn Sbn", "Namae Ryaku Kana", "北浜"},
+            {"Com", "Kaisya", "山田酒販株式会社"},
+            {"Com", "Bank1 Mise1", "中央銀行"},
+            {"Hin", "Namae Ryaku Kana PNamae", "純米吟醸 山田錦"},
+            {"Hin", "Kata", "720ml"},
+            {"Siz", "Namae", "720ml"},
+            {"Dud Mtd Dcd Dsd Dhd", "HinNamae", "純米吟醸 山田錦"},
+            {"Dud Mtd Dcd Dsd Dhd", "SizNamae", "720ml"},
+            {"Dur Mit Dcr Dsr Dhr", "Tekiyo", "6月分"},
+            {"Dny", "Nnaiyo", "振込"},
+            {"Tto", "TorNamae NouNamae", "丸三商店"},
+            {"Tsi", "SirNamae", "丸三商店"},
+        };
+        for (const auto &n : names)
+            for (const QString &table : QString::fromLatin1(n.tables).split(u' '))
+                for (const QString &column : QString::fromLatin1(n.columns).split(u' '))
+                    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL").arg(table, column),
+                         {QString::fromUtf8(n.text)});
+        for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
+            exec(QStringLiteral("UPDATE %1 SET Suu = 12, UTanka = 1200, UGaku = 14400, STanka = 800, SGaku = 9600, "
+                                "ZeiGaku = 1440 WHERE UGaku <> 0")
+                     .arg(QLatin1String(lines)));
+        exec("UPDATE Siz SET STanka = 800, Teika = 1500, Uri1 = 1200, Uri2 = 1200, Uri3 = 1200, Uri4 = 1200, Uri5 = 1200");
+        exec("UPDATE ThiD SET TSuu = 150, SSuu = 12, USuu = 24, KSuu = 0");
+        exec("UPDATE Tka SET Tanka = 1180, Kake = 98.33");
+        exec("UPDATE Dny SET NGaku = 150000");
+        for (const char *month : {"TtoD", "TsiD"})
+            exec(QStringLiteral("UPDATE %1 SET Zenkaigaku = 254000, NTotal = 150000, Genkin = 150000, Gaku = 172800, "
+                                "HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 17280, KTotal = 294080")
+                     .arg(QLatin1String(month)));
+    }
 
-TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
-    std::vector<FormCase> all;
-    std::vector<std::pair<qsizetype, qsizetype>> booksOf;  // first book and count of each case
-    const auto print = [&](const std::vector<FormCase> &cases) {
+    // Each case printed on its paper, with the books it printed.
+    void printEach(const std::vector<FormCase> &cases) {
         for (const FormCase &c : cases) {
             SCOPED_TRACE(c.name.toStdString());
             const qsizetype first = books.size();
             printOnItsPaper(c, yearSession());
             EXPECT_GT(books.size(), first) << "nothing printed\n" << messages.join('\n').toStdString();
-            booksOf.emplace_back(first, books.size() - first);
-            all.push_back(c);
+            printed.push_back({c, first, books.size() - first});
         }
+    }
+    // Every book printed, turned into PDF in one start of the office suite.
+    QStringList convertAll() {
+        QStringList pdfs;
+        QString error;
+        const QString out = folder.filePath(QStringLiteral("pdf"));
+        EXPECT_TRUE(QDir().mkpath(out));
+        EXPECT_TRUE(Excel::convertToPdf(office, books, out, &pdfs, &error)) << error.toStdString();
+        return pdfs;
+    }
+
+    struct Printed {
+        FormCase form;
+        qsizetype firstBook, books;
     };
-    for (const auto &part : {invoices(), slipForms(), lists()}) print(part);
+    QString office;
+    std::vector<Printed> printed;
+    QStringList books;  // every book printed, in order
+    std::optional<TestServices> sheets;  // the books handed to the copier and kept
+};
+
+TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
+    for (const auto &part : {invoices(), slipForms(), lists()}) printEach(part);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
     messages.clear();
     for (const FormCase &c : boxedForms()) {
@@ -264,29 +324,80 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         messages.clear();
     }
     amountsTheBoxesTake();
-    print(boxedForms());
+    printEach(boxedForms());
     EXPECT_EQ(messages, QStringList());
-    QStringList pdfs;
-    QString error;
-    const QString out = folder.filePath(QStringLiteral("pdf"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    ASSERT_TRUE(Excel::convertToPdf(office, books, out, &pdfs, &error)) << error.toStdString();
+    const QStringList pdfs = convertAll();
     ASSERT_EQ(pdfs.size(), books.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(all[i].name.toStdString());
+    for (const Printed &p : printed) {
+        SCOPED_TRACE(p.form.name.toStdString());
         QStringList faults;
         QString blank;
         PageTexts pages;
-        for (qsizetype b = booksOf[i].first; b < booksOf[i].first + booksOf[i].second; ++b) {
+        for (qsizetype b = p.firstBook; b < p.firstBook + p.books; ++b) {
             faults << pdfLayoutFaults(pdfs[b]);
             blank += pdfCharactersWithoutInk(pdfs[b]);
             for (auto &page : pdfPageTexts(pdfs[b])) pages.push_back(std::move(page));
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
         EXPECT_EQ(blank, QString());
-        EXPECT_EQ(missingFigures(pages, all[i].shows), QStringList());
-        if (all[i].addressee) {
-            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *all[i].addressee), QStringList());
+        EXPECT_EQ(missingFigures(pages, p.form.shows), QStringList());
+        if (p.form.addressee) {
+            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *p.form.addressee), QStringList());
+        }
+    }
+}
+
+// The template a printed book was filled on: the one whose merged blocks
+// it has (filling never merges nor splits a block).
+QString templateOf(const QString &book, const std::map<QString, xlsx::SheetGeometry> &templates) {
+    xlsx::Book b;
+    QString error;
+    if (!b.open(book, QStringLiteral("Sheet1"), &error)) return {};
+    const std::vector<xlsx::CellRange> merges = b.geometry().merges;
+    for (const auto &[name, geometry] : templates)
+        if (geometry.merges == merges) return name;
+    return {};
+}
+
+// Read on the paper its printer choice opens on, with everyday names and
+// figures, every spreadsheet form prints its texts at 8 points or more
+// (nothing shrinks them: the templates are drawn for their paper, not
+// fitted to it), and each sheet of a book on its own orientation (a
+// landscape sheet of a portrait invoice comes out landscape).
+TEST_F(EverySpreadsheetForm, EveryFormPrintsItsTextsAtEightPointsOrMoreOnItsOwnOrientation) {
+    everydayYear();
+    for (const auto &part : {invoices(), slipForms(), lists(), boxedForms()}) printEach(part);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+    std::map<QString, xlsx::SheetGeometry> templates;
+    std::map<QString, LayoutPaper> papers;
+    for (const QString &file : QDir(folder.filePath(QStringLiteral("Prt"))).entryList({QStringLiteral("*.xlsx")})) {
+        const QString name = QFileInfo(file).completeBaseName();
+        xlsx::Book b;
+        QString error;
+        ASSERT_TRUE(b.open(folder.filePath(QStringLiteral("Prt/") + file), QStringLiteral("Sheet1"), &error));
+        templates[name] = b.geometry();
+        papers[name] = *Excel::TemplatePaper(name);
+    }
+    const QStringList pdfs = convertAll();
+    ASSERT_EQ(pdfs.size(), books.size());
+    for (const Printed &p : printed) {
+        SCOPED_TRACE(p.form.name.toStdString());
+        for (qsizetype b = p.firstBook; b < p.firstBook + p.books; ++b) {
+            const QString form = templateOf(books[b], templates);
+            ASSERT_FALSE(form.isEmpty()) << "no template has the blocks of " << books[b].toStdString();
+            const auto doc = openPdf(pdfs[b]);
+            ASSERT_TRUE(doc);
+            for (int page = 0; page < doc->numPages(); ++page) {
+                const QSizeF size = doc->page(page)->pageSizeF();
+                EXPECT_EQ(size.width() > size.height(), papers.at(form).orientation == LayoutPaper::Landscape)
+                    << form.toStdString() << " p." << page + 1 << " comes out " << size.width() << " x " << size.height();
+            }
+            QStringList small;
+            for (const DrawnText &t : pdfTextSizes(pdfs[b]))
+                if (t.points < 8 - 0.05)
+                    small << QStringLiteral("p.%1 「%2」 %3 pt").arg(t.page).arg(t.text).arg(t.points, 0, 'f', 1);
+            EXPECT_TRUE(small.isEmpty()) << form.toStdString() << ": " << small.size() << " texts under 8 pt\n"
+                                         << small.mid(0, 12).join(u'\n').toStdString();
         }
     }
 }

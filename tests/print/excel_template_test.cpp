@@ -239,7 +239,7 @@ TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
     ASSERT_EQ(jobs.size(), 1u) << "the invoice still open sends nothing";
     EXPECT_EQ(jobs[0].cells, QStringList{QStringLiteral("領収")});
     EXPECT_EQ(jobs[0].setups[0].paper, LayoutPaper::A3);
-    EXPECT_FALSE(jobs[0].setups[0].landscape);
+    EXPECT_TRUE(jobs[0].setups[0].landscape) << "the way up its template is drawn";
     EXPECT_FALSE(receipt->setRange(QStringLiteral("B3"), QStringLiteral("x"))) << "a closed book takes nothing";
     EXPECT_FALSE(receipt->printPage());
 
@@ -396,9 +396,9 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
                                     QStringLiteral("共通領収証20040305090702.xlsx")}));
 }
 
-// Every page goes out set up for the paper and orientation the printer
-// choice holds when it is taken, whatever the template was set up for;
-// the template file keeps its own.
+// Every page goes out on the paper the printer choice holds when it is
+// taken, the way up its template is drawn (a landscape sheet turned
+// upright would only print smaller); the template file keeps its own.
 TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
     useConverter(copyingConverter);
     QStringList handed;
@@ -412,8 +412,8 @@ TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
     };
     const struct { LayoutPaper chosen; int paper; bool landscape; } cases[] = {
         {{LayoutPaper::B4, LayoutPaper::Landscape}, 12, true},
-        {{LayoutPaper::A4, LayoutPaper::Portrait}, 9, false},
-        {{LayoutPaper::A3, LayoutPaper::Portrait}, 8, false},
+        {{LayoutPaper::A4, LayoutPaper::Portrait}, 9, true},
+        {{LayoutPaper::A3, LayoutPaper::Portrait}, 8, true},
     };
     {
         Excel::TemplateRun run;

@@ -20,12 +20,14 @@ constexpr const char *Headings[] = {"ｺｰﾄﾞ", "得意先", "前月繰越�
 }  // namespace
 
 bool makeAccountingBalanceList(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns, true);
+    FormSheet form(book, true);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
-    worksheet_set_column(sheet, 0, 0, 6, nullptr);
-    worksheet_set_column(sheet, 1, 1, 22, nullptr);
-    worksheet_set_column(sheet, 2, Columns - 1, 11, nullptr);
-    worksheet_set_row(sheet, 1, 30, nullptr);
+    form.columns(0, 0, 47, nullptr);
+    form.columns(1, 1, 159, nullptr);
+    form.columns(2, Columns - 1, 82, nullptr);
+    form.row(1, 30, nullptr);
     worksheet_merge_range(sheet, 1, 0, 1, Columns - 1, "", f.title);  // A2
     for (lxw_col_t c = 0; c < Columns; ++c) worksheet_write_string(sheet, FirstLine - 1, c, Headings[c], f.heading);
     for (lxw_row_t r = FirstLine; r < FirstLine + Lines; ++r) {
@@ -33,8 +35,7 @@ bool makeAccountingBalanceList(lxw_workbook *book) {
         worksheet_write_blank(sheet, r, 1, f.text);
         for (lxw_col_t c = 2; c < Columns; ++c) worksheet_write_blank(sheet, r, c, f.amount);
     }
-    worksheet_print_area(sheet, 0, 0, FirstLine + Lines - 1, Columns - 1);
-    return true;
+    return form.printArea(0, 0, FirstLine + Lines - 1, Columns - 1);
 }
 
 }  // namespace zv::templates

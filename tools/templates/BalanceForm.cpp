@@ -18,18 +18,19 @@ constexpr const char *Headings[] = {"コード", "得意先名", "前回請求�
 }  // namespace
 
 bool makeBalanceForm(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns, true);
+    FormSheet form(book, true);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
-    worksheet_set_column(sheet, 0, 0, 8, nullptr);
-    worksheet_set_column(sheet, 1, 1, 28, nullptr);
-    worksheet_set_column(sheet, 2, Columns - 1, 13, nullptr);
+    form.columns(0, 0, 61, nullptr);
+    form.columns(1, 1, 201, nullptr);
+    form.columns(2, Columns - 1, 96, nullptr);
     worksheet_merge_range(sheet, 1, 0, 1, Columns - 1, "", f.title);  // A2
     worksheet_merge_range(sheet, 2, 0, 2, 4, "", f.text);              // A3
     for (int c = 0; c < Columns; ++c) worksheet_write_string(sheet, 4, lxw_col_t(c), Headings[c], f.heading);
     for (lxw_row_t r = 5; r < 41; ++r)
         for (int c = 2; c < Columns; ++c) worksheet_write_string(sheet, r, lxw_col_t(c), "", f.amount);
-    worksheet_print_area(sheet, 0, 0, 40, Columns - 1);
-    return true;
+    return form.printArea(0, 0, 40, Columns - 1);
 }
 
 }  // namespace zv::templates

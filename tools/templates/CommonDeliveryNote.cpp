@@ -19,7 +19,7 @@ namespace zv::templates {
 namespace {
 
 // Widths of the columns A to Q, in characters.
-constexpr double Widths[] = {3, 9, 2, 8, 4, 4, 4, 4, 6, 10, 4, 7, 1, 4, 10, 1, 12};
+constexpr double Widths[] = {26, 68, 19, 61, 33, 33, 33, 33, 47, 75, 33, 54, 12, 33, 75, 12, 89};
 constexpr int Columns = int(std::size(Widths));
 constexpr lxw_row_t CopyRows = 45;
 
@@ -45,10 +45,11 @@ void heading(lxw_worksheet *sheet, lxw_row_t row, const Heading &h, lxw_format *
 }
 
 // One copy of the note from row `top` (0-based) on.
-void noteCopy(lxw_worksheet *sheet, lxw_row_t top, const Formats &f) {
-    worksheet_set_row(sheet, top + 1, 30, nullptr);
+void noteCopy(FormSheet &form, lxw_row_t top, const Formats &f) {
+    lxw_worksheet *sheet = form.sheet();
+    form.row(top + 1, 30, nullptr);
     worksheet_merge_range(sheet, top + 1, 8, top + 1, 14, "納　品　書", f.title);
-    worksheet_set_row(sheet, top + 8, 22, f.name);  // C9, the addressee
+    form.row(top + 8, 22, f.name);  // C9, the addressee
     worksheet_write_string(sheet, top + 12, 1, "下記の通り納品致しました。", f.text);
     for (const Heading &h : LineHeadings) heading(sheet, top + 15, h, f.heading);
     for (lxw_row_t row = top + 16; row < top + 32; ++row) worksheet_merge_range(sheet, row, 3, row, 8, "", f.text);
@@ -64,13 +65,14 @@ void noteCopy(lxw_worksheet *sheet, lxw_row_t top, const Formats &f) {
 }  // namespace
 
 bool makeCommonDeliveryNote(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns);
+    FormSheet form(book, false);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
-    for (int c = 0; c < Columns; ++c) worksheet_set_column(sheet, c, c, Widths[c], f.text);
-    noteCopy(sheet, 0, f);
-    noteCopy(sheet, CopyRows, f);
-    worksheet_print_area(sheet, 0, 0, CopyRows + 41, Columns - 1);
-    return true;
+    for (int c = 0; c < Columns; ++c) form.columns(c, c, Widths[c], f.text);
+    noteCopy(form, 0, f);
+    noteCopy(form, CopyRows, f);
+    return form.printArea(0, 0, CopyRows + 41, Columns - 1);
 }
 
 }  // namespace zv::templates

@@ -20,7 +20,7 @@ namespace {
 
 // Widths of the columns A to V, in characters.
 // U holds a slip's number of eight figures.
-constexpr double Widths[] = {6, 7, 1, 3, 9, 6, 4, 4, 4, 4, 4, 4, 4, 4, 10, 2, 7, 1, 4, 10, 9, 13};
+constexpr double Widths[] = {47, 54, 12, 26, 68, 47, 33, 33, 33, 33, 33, 33, 33, 33, 75, 19, 54, 12, 33, 75, 68, 96};
 constexpr int Columns = int(std::size(Widths));
 
 struct Block {
@@ -52,15 +52,17 @@ void cells(lxw_worksheet *sheet, lxw_row_t row, const Block &b, lxw_format *f) {
 }  // namespace
 
 bool makeCommonInvoice(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns);
+    FormSheet form(book, false);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
-    for (int c = 0; c < Columns; ++c) worksheet_set_column(sheet, c, c, Widths[c], f.text);
+    for (int c = 0; c < Columns; ++c) form.columns(c, c, Widths[c], f.text);
 
-    worksheet_set_row(sheet, 0, 30, nullptr);
+    form.row(0, 30, nullptr);
     worksheet_merge_range(sheet, 0, 6, 0, 16, "御　請　求　書", f.title);
     worksheet_write_string(sheet, 0, 19, "No.", f.text);
     worksheet_write_string(sheet, 1, 19, "発行日", f.text);
-    worksheet_set_row(sheet, 5, 22, f.name);  // B6, the addressee
+    form.row(5, 22, f.name);  // B6, the addressee
 
     for (const Block &b : AmountBlocks) {
         cells(sheet, 11, b, f.heading);
@@ -72,8 +74,7 @@ bool makeCommonInvoice(lxw_workbook *book) {
         worksheet_merge_range(sheet, row, 18, row, 20, caption, f.heading);
         worksheet_write_blank(sheet, row, 21, f.amount);
     }
-    worksheet_print_area(sheet, 0, 0, 51, Columns - 1);
-    return true;
+    return form.printArea(0, 0, 51, Columns - 1);
 }
 
 }  // namespace zv::templates

@@ -20,16 +20,18 @@ constexpr const char *AmountHeadings[] = {
 };
 
 // A name line at the row (0-based) from column C, followed by "様".
-void nameLine(lxw_worksheet *sheet, lxw_row_t row, const Formats &f) {
-    worksheet_set_row(sheet, row, 24, nullptr);
+void nameLine(FormSheet &form, lxw_row_t row, const Formats &f) {
+    lxw_worksheet *sheet = form.sheet();
+    form.row(row, 24, nullptr);
     worksheet_merge_range(sheet, row, 2, row, 27, "", f.name);
     worksheet_write_string(sheet, row, 28, "様", f.name);
 }
 
 // The headings and the amount blocks at the row (0-based) of the amounts.
-void amountBlocks(lxw_worksheet *sheet, lxw_row_t amountRow, const Formats &f) {
-    worksheet_set_row(sheet, amountRow - 1, 20, nullptr);
-    worksheet_set_row(sheet, amountRow, 30, nullptr);
+void amountBlocks(FormSheet &form, lxw_row_t amountRow, const Formats &f) {
+    lxw_worksheet *sheet = form.sheet();
+    form.row(amountRow - 1, 20, nullptr);
+    form.row(amountRow, 30, nullptr);
     lxw_col_t first = 1;  // B
     for (const char *heading : AmountHeadings) {
         const lxw_col_t last = first + BlockWidth - 1;
@@ -42,20 +44,22 @@ void amountBlocks(lxw_worksheet *sheet, lxw_row_t amountRow, const Formats &f) {
 }  // namespace
 
 bool makeCommonReceipt(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns);
+    FormSheet form(book, false);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
+    form.columns(0, Columns - 1, 18);
     const Formats f = addFormats(book);
 
-    worksheet_set_row(sheet, 1, 34, nullptr);
+    form.row(1, 34, nullptr);
     worksheet_merge_range(sheet, 1, 1, 1, Columns - 2, "領　収　証", f.title);
-    nameLine(sheet, 5, f);  // C6
+    nameLine(form, 5, f);  // C6
     worksheet_merge_range(sheet, 9, 2, 9, 40, "下記の金額を正に領収いたしました。", f.text);
-    amountBlocks(sheet, 22, f);  // row 23
+    amountBlocks(form, 22, f);  // row 23
 
-    worksheet_set_row(sheet, 30, 34, nullptr);
+    form.row(30, 34, nullptr);
     worksheet_merge_range(sheet, 30, 1, 30, Columns - 2, "領　収　証（控）", f.title);
-    nameLine(sheet, 34, f);  // C35
-    worksheet_print_area(sheet, 0, 0, 36, Columns - 1);
-    return true;
+    nameLine(form, 34, f);  // C35
+    return form.printArea(0, 0, 36, Columns - 1);
 }
 
 }  // namespace zv::templates

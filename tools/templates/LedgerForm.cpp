@@ -19,17 +19,19 @@ constexpr const char *AmountCaptions[] = {"前回請求額", "入金額", "繰�
 }  // namespace
 
 bool makeLedgerForm(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns, true);
+    FormSheet form(book, true);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
     // Each range set once from a first column of its own: ranges that
     // overlap leave the suite with the first of them (the product name
     // came out 5.5 wide).
-    worksheet_set_column(sheet, 0, 6, 5.5, nullptr);
-    worksheet_set_column(sheet, 7, 11, 7, nullptr);  // H to L: the product name
-    worksheet_set_column(sheet, 12, Columns - 2, 5.5, nullptr);
-    worksheet_set_column(sheet, Columns - 1, Columns - 1, 11, nullptr);  // T: the balance and the amounts
+    form.columns(0, 6, 44, nullptr);
+    form.columns(7, 11, 54, nullptr);  // H to L: the product name
+    form.columns(12, Columns - 2, 44, nullptr);
+    form.columns(Columns - 1, Columns - 1, 82, nullptr);  // T: the balance and the amounts
 
-    worksheet_set_row(sheet, 2, 24, nullptr);  // row 3: the partner's name on its line
+    form.row(2, 24, nullptr);  // row 3: the partner's name on its line
 
     worksheet_merge_range(sheet, 1, 0, 1, Columns - 1, "", f.title);  // A2
     worksheet_merge_range(sheet, 2, 3, 2, 10, "", f.name);             // D3
@@ -51,8 +53,7 @@ bool makeLedgerForm(lxw_workbook *book) {
     } headings[] = {{0, "日付"}, {3, "区分"}, {4, "コード"}, {12, "数量"}, {15, "単位"}, {16, "単価"}, {19, "金額"}};
     for (const auto &h : headings) worksheet_write_string(sheet, 6, h.column, h.heading, f.heading);
     worksheet_merge_range(sheet, 6, 7, 6, 11, "品名・サイズ", f.heading);  // over the name's columns
-    worksheet_print_area(sheet, 0, 0, 59, Columns - 1);
-    return true;
+    return form.printArea(0, 0, 59, Columns - 1);
 }
 
 }  // namespace zv::templates

@@ -17,16 +17,18 @@ constexpr const char *Rows[] = {"清酒", "合成清酒", "焼酎 甲類", "焼�
 }  // namespace
 
 bool makeLiquorTaxForm(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, Columns);
+    FormSheet form(book, false);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
-    worksheet_set_row(sheet, 1, 34, nullptr);
+    form.row(1, 34, nullptr);
     worksheet_merge_range(sheet, 1, 1, 1, Columns - 2, "酒 税 報 告 書", f.title);
     // Each range is set once: a range set again from the same first
     // column replaces the whole earlier one, which left D to AE at the
     // default width and shrank the form to a sliver of its page.
-    worksheet_set_column(sheet, 0, 2, 7, nullptr);                // A to C: the class names
-    worksheet_set_column(sheet, 3, Columns - 2, 1.9, nullptr);   // D to AD
-    worksheet_set_column(sheet, Columns - 1, Columns - 1, 8, nullptr);   // AE: the counted stock
+    form.columns(0, 2, 54, nullptr);                // A to C: the class names
+    form.columns(3, Columns - 2, 18, nullptr);   // D to AD
+    form.columns(Columns - 1, Columns - 1, 61, nullptr);   // AE: the counted stock
     worksheet_merge_range(sheet, 17, 0, 17, 2, "品目", f.heading);
     worksheet_merge_range(sheet, 17, 21, 17, 29, "今期売上数量", f.heading);
     worksheet_write_string(sheet, 17, 30, "棚卸数量", f.heading);
@@ -36,8 +38,7 @@ bool makeLiquorTaxForm(lxw_workbook *book) {
         worksheet_merge_range(sheet, row, 21, row, 29, "", f.amount);  // V
         worksheet_write_string(sheet, row, 30, "", f.amount);           // AE
     }
-    worksheet_print_area(sheet, 0, 0, 40, Columns - 1);
-    return true;
+    return form.printArea(0, 0, 40, Columns - 1);
 }
 
 }  // namespace zv::templates

@@ -14,19 +14,21 @@ namespace {
 constexpr int FirstRow = 5;  // row 6, 0-based
 constexpr int Rows = 67;
 constexpr const char *Headings[] = {"商品コード", "商品名", "サイズコード", "サイズ名", "掛率", "単価"};
-constexpr double Widths[] = {14, 30, 12, 18, 8, 12};
+constexpr double Widths[] = {103, 215, 89, 131, 61, 89};
 
 }  // namespace
 
 bool makePartnerPrices(lxw_workbook *book) {
-    lxw_worksheet *sheet = addFormSheet(book, 7);
+    FormSheet form(book, false);
+    lxw_worksheet *sheet = form.sheet();
+    form.defaultRow(18);
     const Formats f = addFormats(book);
     // Column A alone in place of the sheet's range from A, so that the
     // widths of B to G are the only ones given for them.
-    worksheet_set_column(sheet, 0, 0, 1.9, nullptr);
-    for (int c = 0; c < 6; ++c) worksheet_set_column(sheet, lxw_col_t(c + 1), lxw_col_t(c + 1), Widths[c], nullptr);
+    form.columns(0, 0, 18, nullptr);
+    for (int c = 0; c < 6; ++c) form.columns(c + 1, c + 1, Widths[c]);
 
-    worksheet_set_row(sheet, 0, 28, nullptr);
+    form.row(0, 28, nullptr);
     worksheet_merge_range(sheet, 0, 1, 0, 6, "単　価　表", f.title);
     worksheet_write_string(sheet, 1, 1, "取引先", f.text);
     worksheet_merge_range(sheet, 1, 2, 1, 4, "", f.name);  // C2
@@ -36,8 +38,7 @@ bool makePartnerPrices(lxw_workbook *book) {
         for (int c = 0; c < 4; ++c) worksheet_write_blank(sheet, lxw_row_t(FirstRow + r), lxw_col_t(c + 1), f.text);
         for (int c = 4; c < 6; ++c) worksheet_write_blank(sheet, lxw_row_t(FirstRow + r), lxw_col_t(c + 1), f.amount);
     }
-    worksheet_print_area(sheet, 0, 0, FirstRow + Rows - 1, 6);
-    return true;
+    return form.printArea(0, 0, FirstRow + Rows - 1, 6);
 }
 
 }  // namespace zv::templates

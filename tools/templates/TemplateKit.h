@@ -1,9 +1,13 @@
 #pragma once
-// Building blocks of the spreadsheet templates: an A4 sheet "Sheet1"
-// ruled into narrow columns, so that a form can place its fields on a
-// fine grid, and the cell formats forms share.
+// Building blocks of the spreadsheet templates. A form is drawn for its
+// paper at full size: its columns and rows are given in points, and a
+// print area larger than the page inside its margins is refused, since
+// the office suite would shrink the whole form to fit and its texts with
+// it. The cell formats forms share print at 9 points or more.
 
 #include <xlsxwriter.h>
+
+#include <map>
 
 namespace zv::templates {
 
@@ -16,12 +20,39 @@ struct Formats {
     lxw_format *remark;    // a text beside a boxed caption, a step in from the box
     lxw_format *figure;    // a figure on an unruled line, right-aligned, shrunk to its cell when wider
     lxw_format *number;    // a figure right-aligned in its cell, running on to the left over empty cells
+    lxw_format *box;       // a boxed one-character cell, centred
 };
-
-// The sheet every template is filled on: "Sheet1", A4, `columns` columns
-// of equal narrow width fitted to the page width, no grid lines.
-lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape = false);
 Formats addFormats(lxw_workbook *book);
+
+// The room inside the margins of an A4 page, in points.
+struct PageRoom {
+    double width, height;
+};
+PageRoom pageRoom(bool landscape);
+
+// The sheet every template is filled on: "Sheet1", A4, the given way up,
+// no grid lines, printed at full size. Column and row sizes are in
+// points; columns are 0-based as in the library, rows too.
+class FormSheet {
+public:
+    FormSheet(lxw_workbook *book, bool landscape);
+    lxw_worksheet *sheet() const { return sheet_; }
+    // Columns first to last, each `points` wide.
+    void columns(int first, int last, double points, lxw_format *format = nullptr);
+    void row(int row, double points, lxw_format *format = nullptr);
+    // The height of every row not given its own.
+    void defaultRow(double points);
+    // The printed part of the sheet. False (the reason written to the
+    // error output) when it is larger than the page's room, or a column of
+    // it has no width given.
+    bool printArea(int firstRow, int firstColumn, int lastRow, int lastColumn);
+
+private:
+    lxw_worksheet *sheet_;
+    bool landscape_;
+    double defaultRow_;
+    std::map<int, double> columns_, rows_;
+};
 
 }  // namespace zv::templates
 
@@ -58,12 +89,9 @@ struct RowHeight {
 struct FormDesign {
     int columns;                 // A to the last column the form uses
     bool landscape = false;
-    double width = 1.9;          // of every column not listed in `widths`
-    std::initializer_list<std::pair<const char *, double>> widths = {};
-    // A form the page shrinks keeps its texts clear of their borders by
-    // taller rows: 0 leaves every row not listed in `heights` the sheet's
-    // default height.
-    double rowHeight = 0;
+    double width = 12;           // points, of every column not listed in `widths`
+    std::initializer_list<std::pair<const char *, double>> widths = {};  // points
+    double rowHeight = 13;       // points, of every row not listed in `heights`
     std::initializer_list<RowHeight> heights = {};
     Caption title = {nullptr, nullptr};
     std::initializer_list<Caption> texts = {};     // plain captions

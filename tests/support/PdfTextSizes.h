@@ -1,0 +1,30 @@
+#pragma once
+// The size every text of a PDF is drawn at, as a reader of the paper
+// sees it: the font size its text operators set, times the scale of the
+// text and drawing matrices in force (a page fitted to its paper draws
+// everything smaller). Read from the pages' own drawing, which qpdf
+// writes out uncompressed, so no reader's guess from a box height enters.
+//
+//   for (const DrawnText &t : test::pdfTextSizes(pdf))
+//       EXPECT_GE(t.points, 8) << t.text.toStdString();
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+namespace zv::test {
+
+struct DrawnText {
+    int page = 0;    // from 1
+    QPointF at;      // where its line starts, in points from the page's top left
+    double points = 0;  // the size it is drawn at
+    QString text;    // the reader's word at that place ("" where there is none)
+};
+
+// Every text drawn on the file's pages, in drawing order; the file is
+// first held to `qpdf --check`. Empty, with a failure added, when qpdf
+// cannot read it.
+std::vector<DrawnText> pdfTextSizes(const QString &pdf);
+
+}  // namespace zv::test
