@@ -202,7 +202,9 @@ TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
         EXPECT_EQ(line.fault, QString());
         const bool receipt = n > 0;
         ASSERT_EQ(line.items.size(), receipt ? 25 : 24);
-        if (receipt) EXPECT_EQ(line.items[24].text, QString());
+        if (receipt) {
+            EXPECT_EQ(line.items[24].text, QString());
+        }
         EXPECT_EQ(line.items[13].text, QString::fromUtf8(texts[receipt ? n - 1 : 0].readBack));
         EXPECT_EQ(line.items[23].text, QString());  // the empty mark
     }
