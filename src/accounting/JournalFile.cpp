@@ -1,5 +1,6 @@
 #include "accounting/JournalFile.h"
 
+#include "foundation/CsvField.h"
 #include "foundation/Dates.h"
 #include "foundation/LostCharacters.h"
 #include "foundation/PathFiles.h"
@@ -62,7 +63,7 @@ struct Account {
 
 Account receiptAccount(const CashFigure &r, const CompanyBanks &banks) {
     switch (r.kubun) {
-    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(r.bankCode))};
+    case 3: return {QStringLiteral("当座預金"), CsvField::written(banks.of(r.bankCode))};
     case 4: return {QStringLiteral("受取手形"), Empty};
     case 5: return {QStringLiteral("買掛金"), Empty};
     default: return {QStringLiteral("現金"), Empty};
@@ -71,7 +72,7 @@ Account receiptAccount(const CashFigure &r, const CompanyBanks &banks) {
 
 Account paymentAccount(const CashFigure &p, const CompanyBanks &banks) {
     switch (p.kubun) {
-    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(1))};
+    case 3: return {QStringLiteral("当座預金"), CsvField::written(banks.of(1))};
     case 4: return {QStringLiteral("支払手形"), Empty};
     case 5: return {QStringLiteral("売掛金"), Empty};
     case 6: return {QStringLiteral("支払手数料"), Empty};
@@ -92,26 +93,18 @@ CompanyBanks CompanyBanks::read(db::Database &db) {
     return b;
 }
 
-QString TextField(const QString &text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
-    if (!t.contains(',') && !t.contains('"')) return t;
-    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return '"' + t + '"';
-}
-
 QStringList CustomerTotalLine(const PartnerFigure &f, const QDate &end) {
     const QString amount = f.amount.toString();
     return line({date(end), QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
                  amount, QStringLiteral("売上高"), Empty, Empty, rateClass(f, QStringLiteral("売外")), amount,
-                 TextField(f.ryaku)},
+                 CsvField::written(f.ryaku)},
                 Currency(), f.tax, false);
 }
 
 QStringList SupplierTotalLine(const PartnerFigure &f, const QDate &end) {
     const QString amount = f.amount.toString();
     return line({date(end), QStringLiteral("仕入高"), Empty, Empty, rateClass(f, QStringLiteral("仕外")), amount,
-                 QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, TextField(f.ryaku)},
+                 QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, CsvField::written(f.ryaku)},
                 f.tax, Currency(), false);
 }
 
@@ -119,7 +112,7 @@ QStringList ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
     const Account a = receiptAccount(r, banks);
     const QString amount = r.amount.toString();
     return line({date(r.date), a.name, a.sub, Empty, NotTaxed, amount, QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
-                 amount, TextField(r.naiyo)},
+                 amount, CsvField::written(r.naiyo)},
                 Currency(), Currency(), true);
 }
 
@@ -127,7 +120,7 @@ QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
     const Account a = paymentAccount(p, banks);
     const QString amount = p.amount.toString();
     return line({date(p.date), QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, a.name, a.sub, Empty, NotTaxed,
-                 amount, TextField(p.naiyo)},
+                 amount, CsvField::written(p.naiyo)},
                 Currency(), Currency(), true);
 }
 

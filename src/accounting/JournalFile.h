@@ -1,7 +1,9 @@
 #pragma once
 // The journal import file for the bookkeeping package: one line per
 // customer total, supplier total, receipt and payment of a period, 24
-// comma-separated fields each, code page 932, CR LF; a character the code
+// comma-separated fields each, code page 932, CR LF; a text stands in its
+// field as foundation/CsvField.h writes it (quoted when it holds a comma or
+// a double quote, a line break as a blank); a character the code
 // page lacks goes as "?" and is reported with its line and field. The
 // file is written whole under a temporary name and then put in place of
 // the old one, so a run that fails leaves the earlier file as it was.
@@ -30,10 +32,6 @@ QStringList CustomerTotalLine(const PartnerFigure &f, const QDate &end);
 QStringList SupplierTotalLine(const PartnerFigure &f, const QDate &end);
 QStringList ReceiptLine(const CashFigure &r, const CompanyBanks &banks);
 QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks);
-
-// A text field: as stored, unless it holds a comma or a double quote
-// (then quoted, its quotes doubled); line breaks become blanks.
-QString TextField(const QString &text);
 
 struct JournalOutcome {
     bool written = false;

@@ -1,6 +1,7 @@
 #include "exchange/MasterText.h"
 
 #include "exchange/MasterCatalogue.h"
+#include "foundation/CsvField.h"
 #include "foundation/LostCharacters.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <charconv>
 
 namespace zv::exchange {
@@ -40,23 +40,13 @@ struct FileOut {
     void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
 };
 
-// Appends one item: in double quotes, its quotes doubled, when it holds
-// a comma, a quote or a line break; as it is otherwise.
+// Appends one item as a field of the line (foundation/CsvField.h).
 template <class Out>
 void appendItem(Out &out, QStringView text) {
-    const bool plain =
-        std::none_of(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
-    if (plain) {
+    if (CsvField::asItIs(text))
         out.append(text);
-        return;
-    }
-    QString quoted(1, u'"');
-    for (QChar c : text) {
-        if (c == u'"') quoted += u'"';
-        quoted += c;
-    }
-    quoted += u'"';
-    out.append(quoted);
+    else
+        out.append(CsvField::written(text));
 }
 
 // Appends one value as the file writes it. Integers and texts, nearly

@@ -2,10 +2,11 @@
 // A master as a text file for other programs: the master's fixed header
 // line, then one line per record (for products one per size), the values
 // in the order of the header items, joined by commas. CP932, CRLF after
-// every line. A value that holds a comma, a double quote or a line break
-// is written in double quotes with its quotes doubled, so every line
-// splits into as many items as its header; other values are written
-// as stored (codes keep their leading zeros, numbers in plain decimals).
+// every line. Every line splits into as many items as its header: a text
+// is written as a field of the line (foundation/CsvField.h), in double
+// quotes when it holds a comma or a double quote, a line break in it as a
+// blank; other values are written as stored (codes keep their leading
+// zeros, numbers in plain decimals).
 // A character CP932 lacks is written as "?" and reported with its record
 // and field. The file is written under a temporary name and renamed when
 // complete, so a failure leaves no partial file and an existing file as

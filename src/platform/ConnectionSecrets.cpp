@@ -184,6 +184,39 @@ QString parseRefusal(const QString &text, QList<Setting> &settings) {
     return {};
 }
 
+// The words the server reads from the value of "options", as it splits
+// them into its command-line switches ("-c name=value", "--name=value"):
+// at blanks a backslash does not escape, each backslash taking the
+// character after it as it is ("-c pass\word=x" reads "password=x").
+QStringList serverOptionWords(const QString &options) {
+    QStringList words;
+    QString word;
+    bool escaped = false, inWord = false;
+    for (const QChar c : options) {
+        const bool blank = c.unicode() < 0x80 && isBlank(char(c.unicode()));
+        if (blank && !escaped) {
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (!escaped && c == u'\\') {
+            escaped = true;
+            continue;
+        }
+        escaped = false;
+        word += c;
+    }
+    if (inWord) words << word;
+    return words;
+}
+
+// The value as the server reads it.
+QString readByTheServer(const Setting &s) {
+    return s.keyword == QLatin1String("options") ? serverOptionWords(s.value).join(u' ') : s.value;
+}
+
 // Why one setting may not stand in a stored connection string.
 QString settingRefusal(const Setting &s) {
     if (s.keyword == QLatin1String("password") || s.keyword == QLatin1String("sslpassword")) return passwordRefusal();
@@ -193,7 +226,7 @@ QString settingRefusal(const Setting &s) {
     static const QStringList sentToTheServer = {QStringLiteral("user"), QStringLiteral("dbname"),
                                                 QStringLiteral("options"), QStringLiteral("application_name"),
                                                 QStringLiteral("fallback_application_name")};
-    if (sentToTheServer.contains(s.keyword) && s.value.contains(QLatin1String("password"), Qt::CaseInsensitive))
+    if (sentToTheServer.contains(s.keyword) && readByTheServer(s).contains(QLatin1String("password"), Qt::CaseInsensitive))
         return QStringLiteral("接続文字列の %1 にパスワードは書けません（%1 の値はそのままサーバーに送られます）。\n"
                               "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。")
             .arg(s.keyword);

@@ -26,8 +26,10 @@ namespace zv::ConnectionSecrets {
 //    library would send the whole text to the server as a database name;
 //  - a database name is itself a connection string (the server would be
 //    sent that text, password and all, as the name);
-//  - a value the server is sent as it stands (user, dbname, options,
-//    application_name) mentions a password ("options='-c password=…'").
+//  - a value the server is sent (user, dbname, options, application_name)
+//    mentions a password as the server reads it: the others as they
+//    stand, options split into its switches with its backslashes undone
+//    ("options='-c password=…'", "options='-c pass\\word=…'").
 // A single word is a database name, as the library takes it. The refusal
 // names no value of the string.
 QString Refusal(const QString &connection);

@@ -24,7 +24,7 @@ const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計
 // The annual update works on a year's files; a server's next year is
 // made from them (docs/server-mode.md).
 const QString ServerModeRefusal = QStringLiteral(
-    "SQL Server モードでは、ここで年次更新はできません。\n"
+    "サーバー モードでは、ここで年次更新はできません。\n"
     "新しい年度は zorvek-makedb --copy で作ります：\n"
     "「バックアップ」の2つのファイルで年次更新を行い、\n"
     "できた新年度のファイルを zorvek-makedb --copy でサーバーに載せます。");

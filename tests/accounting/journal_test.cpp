@@ -135,13 +135,6 @@ TEST_F(JournalTest, ReceiptsAndPaymentsWithTheirAccounts) {
                          }));
 }
 
-TEST_F(JournalTest, TextFieldsAreQuotedOnlyWhenTheyMustBe) {
-    const struct {
-        const char *stored, *written;
-    } cases[] = {{"ABC", "ABC"}, {"A,B", "\"A,B\""}, {"5\"型", "\"5\"\"型\""}, {"上\r\n下", "上 下"}, {"", ""}};
-    for (const auto &c : cases) EXPECT_EQ(TextField(QString::fromUtf8(c.stored)), QString::fromUtf8(c.written));
-}
-
 TEST_F(JournalTest, AFailedRunLeavesTheOldFileAndOtherRunsRows) {
     const QByteArray old = "earlier run\r\n";
     data.writeFile("out/yayoi.csv", old);

@@ -2,6 +2,7 @@
 
 #include "accounting/Yayoi_frm.h"
 
+#include "foundation/ImportText.h"
 #include "foundation/TextBox.h"
 #include "foundation/YearFixture.h"
 #include "platform/Cp932.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <iterator>
 
 using namespace zv;
 using namespace zv::accounting;
@@ -164,4 +166,46 @@ TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].contains(QStringLiteral(",?野家,"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1000,1,2024/06/30,当座預金,?信金,"))) << lines[1].toStdString();
+}
+
+// Short names and descriptions holding commas, double quotes and line
+// breaks: every line of the journal file reads back, by the program's
+// own reader of such files, as its 24 fields (a receipt's line with the
+// empty one after its last comma), each text whole in field 14 (a line
+// break as a blank).
+TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
+    const struct {
+        const char *stored, *readBack;
+    } texts[] = {
+        {"山田,商店", "山田,商店"}, {"\"本\"店", "\"本\"店"},       {"a,\"b\",c", "a,\"b\",c"},
+        {"改行\r\nあり", "改行 あり"}, {"改\n行,と\"引用\"", "改 行,と\"引用\""}, {"集金", "集金"},
+    };
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi) VALUES (10, ?, 20, 3)", {QString::fromUtf8(texts[0].stored)});
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (1, '2024-06-15', 10, 0, 1)");
+    exec("INSERT INTO Dud (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) VALUES (1, 1, 0, 1000, 0, 3, 10, 1)");
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, EigCode) VALUES (?, 1, ?, 10, 1, ?, 100, 1)",
+             {i + 1, QStringLiteral("2024-06-%1").arg(i + 1, 2, 10, QLatin1Char('0')), QString::fromUtf8(texts[i].stored)});
+    data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
+    test::CurrentFolder here(data.root());
+    std::unique_ptr<Yayoi_frm> form = openScreen();
+    ASSERT_TRUE(form);
+    runJune(*form);
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    QFile f(data.file("yayoi.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QVector<ImportText::Line> lines = ImportText::readLines(f.readAll());
+    ASSERT_EQ(lines.size(), qsizetype(std::size(texts)) + 1);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const ImportText::Line &line = lines[n];
+        EXPECT_EQ(line.fault, QString());
+        const bool receipt = n > 0;
+        ASSERT_EQ(line.items.size(), receipt ? 25 : 24);
+        if (receipt) {
+            EXPECT_EQ(line.items[24].text, QString());
+        }
+        EXPECT_EQ(line.items[13].text, QString::fromUtf8(texts[receipt ? n - 1 : 0].readBack));
+        EXPECT_EQ(line.items[23].text, QString());  // the empty mark
+    }
 }

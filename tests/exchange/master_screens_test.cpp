@@ -5,6 +5,7 @@
 #include "exchange/MastToExcel_frm.h"
 #include "exchange/MastToText_frm.h"
 #include "exchange/MasterPrint.h"
+#include "foundation/ImportText.h"
 #include "foundation/comboSetting.h"
 
 #include "ledgers/lists/ListsFixture.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <iterator>
 
 namespace zv::test {
 namespace {
@@ -137,6 +139,43 @@ TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) 
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0000000001235,?野家,?,"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",髙﨑①,"))) << lines[3].toStdString();
+}
+
+// Names holding commas, double quotes and line breaks: every line of
+// the file reads back, by the program's own reader of such files, as
+// many items as its header, each name whole in its place (a line break
+// as a blank), and the operator is told nothing but that it is done.
+TEST_F(MasterScreensTest, EveryCustomerLineReadsBackUnderItsHeaderWhateverTheNamesHold) {
+    const struct {
+        const char *stored, *readBack;
+    } names[] = {
+        {"山田,商店", "山田,商店"},         {"\"本\"店", "\"本\"店"},         {"a,\"b\",c", "a,\"b\",c"},
+        {"改行\r\nあり", "改行 あり"},     {"改\n行,と\"引用\"", "改 行,と\"引用\""}, {"普通", "普通"},
+    };
+    for (int i = 0; i < int(std::size(names)); ++i)
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei) VALUES (?, 1, ?, ?)",
+             {i + 1, QString::fromUtf8(names[i].stored), QString::fromUtf8(names[i].stored)});
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    f->cbox->setCurrentIndex(f->cbox->findText(QStringLiteral("得意先")));
+    savePath = data.file(QStringLiteral("得意先.txt"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。")});
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QVector<ImportText::Line> lines = ImportText::readLines(file.readAll());
+    ASSERT_EQ(lines.size(), qsizetype(std::size(names)) + 1);
+    ASSERT_EQ(lines[0].items.size(), 29);
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        SCOPED_TRACE(names[i].stored);
+        const ImportText::Line &line = lines[i + 1];
+        EXPECT_EQ(line.fault, QString());
+        ASSERT_EQ(line.items.size(), 29);
+        EXPECT_EQ(line.items[0].text, QString::number(i + 1));
+        EXPECT_EQ(line.items[3].text, QString::fromUtf8(names[i].readBack));  // 名前
+        EXPECT_EQ(line.items[4].text, QString::fromUtf8(names[i].readBack));  // 店名
+        EXPECT_EQ(line.items[5].text, QString());                            // 略称
+    }
 }
 
 TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {

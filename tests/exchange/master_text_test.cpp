@@ -99,7 +99,7 @@ TEST_F(MasterTextTest, CustomerLinesKeepTwentyNineItemsWhateverTheyHold) {
          "VALUES (5, 2, 'A,B', '\"本\"店', 20, 1, 9), (6, 2, '改行\r\nあり', NULL, 31, 0, 0)");
     const QByteArray bytes = exportBytes(14);
     const QStringList l = lines(bytes);
-    ASSERT_EQ(l.size(), 4) << "the line break inside a quoted value is no line of its own";
+    ASSERT_EQ(l.size(), 3) << "a line break in a value is no line of its own";
     const QStringList header = items(l[0]);
     ASSERT_EQ(header.size(), 29);
     const QStringList first = items(l[1]);
@@ -110,6 +110,9 @@ TEST_F(MasterTextTest, CustomerLinesKeepTwentyNineItemsWhateverTheyHold) {
     EXPECT_EQ(first[20], QString());  // internal
     EXPECT_EQ(first[27], QString());  // history flag
     EXPECT_EQ(first[28], QStringLiteral("9"));
+    const QStringList second = items(l[2]);
+    ASSERT_EQ(second.size(), 29);
+    EXPECT_EQ(second[3], QStringLiteral("改行 あり"));
     EXPECT_TRUE(bytes.contains(cp932::encode(QStringLiteral("5,2,,\"A,B\",\"\"\"本\"\"店\","))));
 }
 

@@ -54,6 +54,8 @@ protected:
     bool ready() const { return year_.MasterDB != nullptr; }
     // Another connection to the year, as another workstation has.
     db::DatabasePtr connectAgain() const { return made_->open(); }
+    // Another connection to the year on the server, through `connection`.
+    db::DatabasePtr connectVia(const QString &connection) const { return made_->openVia(connection); }
     // Where the year is, for a test program started as another workstation:
     // with this in ZORVEK_JOIN_YEAR its fixtures work in this year instead
     // of making one.

@@ -98,6 +98,14 @@ TEST(ConnectionSecrets, WhatTheServerWouldBeSentAsItStandsIsRefused) {
         {"dbname=POSTGRESQL://shop:s3cret@db/z", QStringLiteral("データベース名（dbname）に接続文字列は書けません")},
         {"host=db options='-c password=s3cret'", QStringLiteral("options") + sent},
         {"postgresql://db/z?options=-c%20PASSWORD%3Ds3cret", QStringLiteral("options") + sent},
+        // The server undoes the backslashes of options as it splits them
+        // into its switches: each of these reads "password=s3cret" there.
+        {"host=db options='-c pass\\\\word=s3cret'", QStringLiteral("options") + sent},
+        {"host=db options=-c\\ pass\\\\word=s3cret", QStringLiteral("options") + sent},
+        {"host=db options='--pass\\\\word=s3cret'", QStringLiteral("options") + sent},
+        {"host=db options='-cp\\\\a\\\\s\\\\sword=s3cret'", QStringLiteral("options") + sent},
+        {"host=db options='-c work_mem=64MB  -c\tpass\\\\word=s3cret'", QStringLiteral("options") + sent},
+        {"postgresql://db/z?options=-c%20pass%5Cword%3Ds3cret", QStringLiteral("options") + sent},
         {"host=db application_name=password:s3cret", QStringLiteral("application_name") + sent},
         {"host=db user=password=s3cret", QStringLiteral("user") + sent},
         {"mypassword_s3cret", QStringLiteral("dbname") + sent},
@@ -141,7 +149,11 @@ TEST(ConnectionSecrets, StringsWithoutAPasswordAreTakenAndLeftUnmasked) {
                              "postgresql://zv@db:5432/z", "postgresql://db/z?user=zv&connect_timeout=3", "service=zorvek",
                              "host=db options='-c statement_timeout=5000' application_name=shop",
                              "postgresql://zv@[::1]:5432/z?options=-c%20work_mem%3D64MB", "postgresql://zv:@db/z",
-                             "host=db dbname=y dbname=z", "shop", ""}) {
+                             "host=db dbname=y dbname=z", "shop", "",
+                             // The server takes application_name as it stands, backslash and all.
+                             "host=db application_name=pass\\\\word=x",
+                             // An escaped blank keeps "pass" and "word=x" in one switch.
+                             "host=db options='-c pass\\\\ word=x'"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConnectionSecrets::Refusal(QString::fromUtf8(text)), QString());
         EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(text)), QString::fromUtf8(text));

@@ -4,12 +4,14 @@
 // server is never left with a hung session.
 
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/LongWork.h"
 #include "server_session_fixture.h"
 #include "support/DbErrors.h"
 #include "support/EngineYear.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -83,15 +85,38 @@ TEST_F(HungBackend, ACommitIsGivenUpWithinTheTimeoutAndItsSessionEndsOnlyOnceItR
     EXPECT_TRUE(name == QLatin1String("before") || name == QLatin1String("lost")) << name.toStdString();
 }
 
+// While the commit's answer stays out on a connection that stands, the
+// wait is told every second from when it has lasted longer than a lock
+// wait could, with the seconds waited; the commit is given up all the same.
+TEST_F(HungBackend, AnUnansweredCommitIsToldAsAWaitForTheServerUntilItIsGivenUp) {
+    db->setBusyTimeout(200);
+    db->setStatementTimeout(2 * TimeoutMs);
+    QList<int> told;
+    const LockWait::Listener listener([](int) { ADD_FAILURE() << "no lock wait"; },
+                                      [&](int seconds) { told << seconds; });
+    Transaction tx(*db);
+    db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
+    hang();
+    EXPECT_THROW(tx.commit(), CommitUnanswered);
+    ASSERT_FALSE(told.isEmpty()) << "the wait is told";
+    EXPECT_GE(told.first(), 1);
+    for (qsizetype i = 1; i < told.size(); ++i) EXPECT_GT(told[i], told[i - 1]);
+    EXPECT_LE(told.last(), 2 * TimeoutMs / 1000);
+}
+
 TEST_F(HungBackend, ALockWaitOfAnotherSessionStillEndsWithTheLockNumber) {
     // A lock held by another workstation is no hang: the wait ends with
-    // 3260 after the busy time-out, well within the statement time-out.
+    // 3260 after the busy time-out, well within the statement time-out,
+    // and is not told as a wait for the server's answer.
     db->setBusyTimeout(200);
+    int answerWaits = 0;
+    const LockWait::Listener listener({}, [&](int) { ++answerWaits; });
     Transaction hold(*admin);
     admin->execute("UPDATE Eig SET Namae='held' WHERE Code=1");
     QString why;
     EXPECT_EQ(errorNumberOf([&] { db->execute("UPDATE Eig SET Namae='mine' WHERE Code=1"); }, &why), err::Locked);
     EXPECT_FALSE(why.contains(QStringLiteral("UPDATE"))) << "no SQL text for the operator: " << why.toStdString();
+    EXPECT_EQ(answerWaits, 0);
 }
 
 // Long batch work: a statement longer than the statement time-out runs

@@ -496,6 +496,7 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         {"POSTGRESQL://shop:s3cret@db/z", pgpass},
         {"Postgresql://shop:s3cret@db/z", pgpass},
         {"host=db options='-c password=s3cret'", pgpass},
+        {"host=db options='-c pass\\\\word=s3cret'", pgpass},
         {"host=db colour=s3", QStringLiteral("キーワード「colour」は使えません")},
         {"host=db dbname='user=shop password=s3cret'", nameIsAString},
         {"host=db dbname=postgresql://u:s3cret@db/z", nameIsAString},

@@ -129,7 +129,8 @@ TEST_F(AnnualUpdateScreenTest, InServerModeTheMenuSaysFirstHowTheServersNewYearI
     session.dispatcher().DispatchMenu("年次更新");
     EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].startsWith("SQL Server モード")) << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("サーバー モードでは、ここで年次更新はできません。\n"))
+        << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains("zorvek-makedb --copy")) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(openedScreen(), nullptr);
     EXPECT_FALSE(newYearMade());

@@ -111,6 +111,27 @@ TEST_F(MakedbCommandLine, HelpShowsEveryFormOfTheCommand) {
     }
 }
 
+// A connection string the server would read a password from is refused
+// by every command that connects, before a connection or a file: the
+// server undoes the backslashes of its options ("password=s3cret").
+TEST_F(MakedbCommandLine, EveryServerCommandRefusesAPasswordTheServerWouldReadInItsOptions) {
+    data.writeFile("MASTER.MDB", "not a year");
+    data.writeFile("SLIP.MDB", "not a year");
+    const QString connection = QStringLiteral("host=/nowhere dbname=shop options='-c pass\\\\word=s3cret'");
+    for (const QStringList &command : {QStringList{"--copy", connection, "2025", "MASTER.MDB", "SLIP.MDB"},
+                                       QStringList{"--server", connection, "2025"},
+                                       QStringList{"--drop", connection, "2025"}}) {
+        SCOPED_TRACE(command[0].toStdString());
+        const Ran ran = run(command);
+        EXPECT_EQ(ran.exitCode, 1) << ran.told();
+        EXPECT_TRUE(ran.diagnostics.contains(QStringLiteral("options の値はそのままサーバーに送られます"))) << ran.told();
+        EXPECT_TRUE(ran.diagnostics.contains(QStringLiteral("~/.pgpass"))) << ran.told();
+        EXPECT_FALSE(ran.diagnostics.contains(QStringLiteral("s3cret"))) << ran.told();
+        EXPECT_FALSE(ran.diagnostics.contains(QStringLiteral("/nowhere"))) << "refused before any connection: " << ran.told();
+        EXPECT_EQ(made(), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
+    }
+}
+
 TEST_F(MakedbCommandLine, TheDataFolderFormMakesTheEmptyDatabases) {
     const Ran ran = run({"data", zv::test::schemaDir()});
     ASSERT_EQ(ran.exitCode, 0) << ran.told();
@@ -190,6 +211,9 @@ QList<RefusedWorkstation> refusedWorkstations(const QString &server, const zv::t
          "ws", QStringLiteral("小文字の postgresql://")},
         {"a password in the server's options", [](const zv::test::TestData &) {},
          server + QStringLiteral(" options='-c password=s3cret'"), "ws", QStringLiteral("options の値はそのままサーバーに送られます")},
+        {"a password behind a backslash the server undoes in its options", [](const zv::test::TestData &) {},
+         server + QStringLiteral(" options='-c pass\\\\word=s3cret'"), "ws",
+         QStringLiteral("options の値はそのままサーバーに送られます")},
         {"the settings database a link",
          [settings](const zv::test::TestData &d) {
              QFile::rename(settings, d.file("elsewhere/MOKREL.MDB"));

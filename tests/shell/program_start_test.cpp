@@ -333,7 +333,8 @@ TEST_F(ProgramStart, TheRepairNeverMakesItsCopyThroughALink) {
 
 // A connection string holding a password, in any form the client library
 // reads one (emptied by a later keyword, in a URI of another letter case,
-// in the options the server is sent): zorvek-makedb --workstation stores
+// in the options the server is sent, there behind backslashes the server
+// undoes): zorvek-makedb --workstation stores
 // nothing, and a row 384 stored earlier stops the start before any
 // connection, each saying where the password belongs.
 TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtTheStart) {
@@ -346,7 +347,8 @@ TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtThe
                                    "postgresql:///z?host=/nowhere&password=s3cret&password=",
                                    "POSTGRESQL://shop:s3cret@localhost/z",
                                    "Postgresql://shop:s3cret@localhost/z",
-                                   "host=/nowhere dbname=z options='-c password=s3cret'"};
+                                   "host=/nowhere dbname=z options='-c password=s3cret'",
+                                   "host=/nowhere dbname=z options='-c pass\\\\word=s3cret'"};
     const auto tellsWhereThePasswordBelongs = [](const QString &said) {
         return said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")) &&
                !said.contains(QStringLiteral("s3cret"));

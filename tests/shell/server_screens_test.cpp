@@ -611,7 +611,7 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     session().dispatcher().DispatchMenu(QStringLiteral("年次更新"));
     EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("SQL Server モードでは、ここで年次更新はできません。")))
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("サーバー モードでは、ここで年次更新はできません。\n")))
         << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(session().workForms().openForms(), QList<QWidget *>{});

@@ -119,10 +119,11 @@ void CommitCutter::relay() {
                     continue;
                 }
                 sendAll(p.server, buffer, n);
-                if (cut == int(Cut::AfterCommit)) {
+                if (cut == int(Cut::AfterCommit) || cut == int(Cut::AnswerHeld)) {
                     ++cuts_;
                     p.muted = true;
-                    p.closeAt = now + AnswerHeldBack;
+                    p.closeAt = cut == int(Cut::AfterCommit) ? now + AnswerHeldBack
+                                                             : std::chrono::steady_clock::time_point::max();
                 }
             }
             if (fromServer && p.server >= 0) {

@@ -4,7 +4,9 @@
 // the transaction never reaches the server (BeforeCommit), or the server
 // has it, commits it, and its answer never reaches the workstation
 // (AfterCommit): the two ways a connection lost at a commit leaves the
-// workstation not knowing what was stored.
+// workstation not knowing what was stored. AnswerHeld withholds the
+// commit's answer as AfterCommit does but leaves the connection standing,
+// as a network that went silent does, until the workstation closes it.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@ namespace zv::test {
 
 class CommitCutter {
 public:
-    enum class Cut { None, BeforeCommit, AfterCommit };
+    enum class Cut { None, BeforeCommit, AfterCommit, AnswerHeld };
 
     // `server` is the test server's connection string (host = its socket folder).
     explicit CommitCutter(const QString &server);

@@ -52,6 +52,12 @@ EngineYear::~EngineYear() {
 
 db::DatabasePtr EngineYear::open() const { return openYearAt(address()); }
 
+db::DatabasePtr EngineYear::openVia(const QString &connection) const {
+    auto db = db::Database::connect(connection);
+    db::useServerYear(*db, schemas_);
+    return db;
+}
+
 QString EngineYear::address() const {
     if (engine_ == TestEngine::File) return QStringLiteral("file:") + data_.file(QString::number(year_));
     return QStringLiteral("server:") + schemas_.master + ',' + schemas_.slip;

@@ -37,6 +37,9 @@ public:
     // A new connection reaching the year's master and slip tables, as
     // a session's database does.
     db::DatabasePtr open() const;
+    // The same on the server through another connection string (a relay
+    // before the test server).
+    db::DatabasePtr openVia(const QString &connection) const;
     // Where the year is, for another process to reach it (openYearAt).
     QString address() const;
     // The year's schemas (server).

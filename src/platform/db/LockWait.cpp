@@ -8,13 +8,21 @@ namespace {
 thread_local Listener *innermost = nullptr;
 }  // namespace
 
-Listener::Listener(Notice notice) : notice_(std::move(notice)), outer_(innermost) { innermost = this; }
+Listener::Listener(Notice notice, AnswerNotice answerNotice)
+    : notice_(std::move(notice)), answerNotice_(std::move(answerNotice)), outer_(innermost) {
+    innermost = this;
+}
 
 Listener::~Listener() { innermost = outer_; }
 
 void waiting(int attempt) {
     for (Listener *l = innermost; l; l = l->outer_)
         if (l->notice_) l->notice_(attempt);
+}
+
+void answerAwaited(int seconds) {
+    for (Listener *l = innermost; l; l = l->outer_)
+        if (l->answerNotice_) l->answerNotice_(seconds);
 }
 
 }  // namespace zv::db::LockWait

@@ -1,10 +1,12 @@
 #include "platform/db/PgEngine.h"
 
 #include "platform/Currency.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/ServerConnectFailure.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
@@ -25,6 +27,8 @@ constexpr int MaxPreparedStatements = 200;
 constexpr size_t MaxWaiting = 256;
 // The longest wait for a lost session to end.
 constexpr int LostSessionWaitMs = 3000;
+// How often a wait for an answer is told, once it is told at all.
+constexpr int AnswerNoticeStepMs = 1000;
 // What an idle session is read for at most before it is used: the
 // server's last words and the end of the connection take two reads.
 constexpr int MaxUnaskedReads = 16;
@@ -234,11 +238,23 @@ void PgEngine::flushOutput(const QDeadlineTimer &deadline) {
 }
 
 pg_result *PgEngine::nextResult(const QDeadlineTimer &deadline) {
+    // An answer the server keeps longer than a lock wait lasts is no lock
+    // wait: the waiting is told from then on, every second.
+    QElapsedTimer waited;
+    waited.start();
+    qint64 nextNotice = lockTimeoutMs_ + AnswerNoticeStepMs;
     while (PQisBusy(conn_) && PQstatus(conn_) == CONNECTION_OK) {
         const qint64 left = deadline.remainingTime();
         if (left == 0) hangUp();
+        const qint64 untilNotice = nextNotice - waited.elapsed();
+        if (untilNotice <= 0) {
+            LockWait::answerAwaited(int(waited.elapsed() / 1000));
+            nextNotice += AnswerNoticeStepMs;
+            continue;
+        }
+        const qint64 wait = left < 0 ? untilNotice : qMin(left, untilNotice);
         pollfd p{PQsocket(conn_), POLLIN, 0};
-        const int ready = ::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, INT_MAX)));
+        const int ready = ::poll(&p, 1, int(qMin<qint64>(wait, INT_MAX)));
         if (ready < 0 && errno != EINTR) throwLost(serverMessage(conn_));
         if (ready > 0 && !PQconsumeInput(conn_)) throwLost(serverMessage(conn_));
     }

@@ -108,7 +108,8 @@ private:
     pg_result *execRaw(const char *sql);
     // The next result of what was sent, waiting at most until `deadline`;
     // a server that stays silent until then is
-    // given up: the connection is closed and 3043 thrown.
+    // given up: the connection is closed and 3043 thrown. A wait longer
+    // than a lock wait is told to the LockWait listeners meanwhile.
     pg_result *nextResult(const QDeadlineTimer &deadline);
     // Sends what libpq holds, waiting for the socket as long as `deadline` allows.
     void flushOutput(const QDeadlineTimer &deadline);

@@ -47,14 +47,19 @@ private:
     std::unique_ptr<Message_frm> notice_;
 };
 
-// "台帳処理中です…" on screen from the first lock wait that ran out
-// until the write ends.
+// "台帳処理中です…" on screen from the first lock wait that ran out,
+// or the wait for the server's answer (the commit's answer lost while the
+// connection stands) from when it is told, until the write ends.
 class WaitNotice {
 public:
     WaitNotice()
-        : listener_([this](int attempt) {
-              notice_.say(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)").arg(attempt));
-          }) {}
+        : listener_(
+              [this](int attempt) {
+                  notice_.say(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)").arg(attempt));
+              },
+              [this](int seconds) {
+                  notice_.say(QStringLiteral("データベース サーバーの応答を待っています… (%1秒)").arg(seconds));
+              }) {}
 
 private:
     SaveNotice notice_;

@@ -8,7 +8,6 @@
 #include "foundation/Message_frm.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/LockWait.h"
-#include "platform/db/ServerYear.h"
 #include "slips/entry/SlipTransaction.h"
 #include "support/CommitCutter.h"
 #include "support/PrivateServer.h"
@@ -79,15 +78,6 @@ TEST_P(SaveDuringLedgerRun, ASaveWaitingWhenTheRunEndsIsStored) {
 class ServerSlipFixture : public SlipFixture {
 protected:
     zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
-    db::ServerSchemas schemas() const {
-        const QString where = yearAddress().section(':', 1);
-        return {where.section(',', 0, 0), where.section(',', 1, 1)};
-    }
-    db::DatabasePtr connectVia(const QString &connection) const {
-        auto db = db::Database::connect(connection);
-        db::useServerYear(*db, schemas());
-        return db;
-    }
 };
 
 // The workstation's connection runs through a relay that cuts it at a commit.

@@ -1,7 +1,8 @@
-// F10 on the sales slip screen opened from the menu while another
-// workstation's ledger run holds the slip tables (on a year of files and
-// on the server): the notice that the save waits is read whole, the
-// attempt's count included.
+// F10 on the sales slip screen opened from the menu while the save waits:
+// for another workstation's ledger run that holds the slip tables (on a
+// year of files and on the server), or for the server's answer to its
+// commit. The notice that the save waits is read whole, its count
+// included.
 #include "LedgerRunHold.h"
 #include "SlipKeyboardFixture.h"
 #include "foundation/Message_frm.h"
@@ -9,7 +10,10 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "support/CommitCutter.h"
 #include "support/ScreenTexts.h"
+
+#include <memory>
 
 using namespace zv;
 
@@ -47,6 +51,62 @@ TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     for (const QString &t : texts) EXPECT_TRUE(t.contains(QStringLiteral("台帳処理")) && t.contains(QStringLiteral("回目)"))) << qPrintable(t);
     EXPECT_EQ(painted.cut(), QStringList{});
     run.end();
+    for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+}
+
+// F10 on the sales slip screen of a server year whose commit's answer
+// never comes while the connection stands (the network went silent): the
+// screen says that it waits for the server, every second, until the
+// connection is given up; then it looks whether the slip was stored and
+// says under which number it was.
+class SlipAnswerWait : public SlipKeyboardFixture {
+protected:
+    TestEngine engine() const override { return TestEngine::Server; }
+    void SetUp() override {
+        SlipKeyboardFixture::SetUp();
+        if (!ready()) return;
+        cutter = std::make_unique<CommitCutter>(testServer());
+        session.MasterDB = connectVia(cutter->connection());
+    }
+    void TearDown() override {
+        session.MasterDB.reset();
+        SlipKeyboardFixture::TearDown();
+        cutter.reset();
+    }
+    std::unique_ptr<CommitCutter> cutter;
+};
+
+TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLookedUp) {
+    session.db().setBusyTimeout(200);
+    session.db().setStatementTimeout(3000);
+    Session program = session;  // the session start-up made
+    main_menu menu{program};
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
+    const QList<QWidget *> open = menu.Session().workForms().openForms();
+    ASSERT_EQ(open.size(), 1);
+    auto *screen = qobject_cast<slips::Slip_frm *>(open.first());
+    ASSERT_NE(screen, nullptr);
+    headerToFirstLine(*screen);
+    penUpToQuantity();
+    enter(QStringLiteral("2"));
+
+    cutter->arm(CommitCutter::Cut::AnswerHeld);
+    const PaintedTexts painted([](const QLabel *l) {
+        const auto *notice = qobject_cast<const Message_frm *>(l->window());
+        return notice && l == notice->Message;
+    });
+    key(Qt::Key_F10);
+    EXPECT_EQ(cutter->cuts(), 1);
+    QStringList texts = painted.texts();
+    ASSERT_GE(texts.size(), 2) << qPrintable(texts.join('\n'));
+    EXPECT_EQ(texts.takeLast(), QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…"));
+    EXPECT_EQ(texts.first(), QStringLiteral("データベース サーバーの応答を待っています… (1秒)"));
+    for (const QString &t : texts)
+        EXPECT_TRUE(t.startsWith(QStringLiteral("データベース サーバーの応答を待っています… ("))) << qPrintable(t);
+    EXPECT_EQ(painted.cut(), QStringList{});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("伝票は No.1 で登録されています"))) << qPrintable(dialogs.alerts[0]);
+    EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dud WHERE Dno = 1").toInt(), 1);
     for (QWidget *w : menu.Session().workForms().openForms()) delete w;
 }
 
