@@ -61,7 +61,8 @@ NenjiKosin_frm::NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent)
         QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(session_.gNendo).arg(session_.gNendo + 1));
     sServer = label(this, "sServer", TwipsRect(1050, 780, 4800, 375), 12,
                     QStringLiteral("color: black; background: rgb(224, 224, 224);"));
-    sServer->setText(session_.gSqlServerMode ? QStringLiteral("SQL Server モード") : QStringLiteral("Access モード"));
+    // The two ways of keeping a year, named as the guide names them.
+    sServer->setText(session_.gSqlServerMode ? QStringLiteral("サーバー モード") : QStringLiteral("ファイル モード"));
     Caution = label(this, "Caution", TwipsRect(1050, 1245, 4800, 2730), 12, QStringLiteral("color: yellow; background: black;"));
     Caution->setText(Warning);
     const char *const captions[2] = {"実行する", "中止する"};

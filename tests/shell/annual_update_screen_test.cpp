@@ -70,7 +70,7 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle().trimmed(), "年次更新");
     EXPECT_EQ(f->Title->text(), "2008年度より 2009年度への、年次更新を行います");
-    EXPECT_EQ(f->sServer->text(), "Access モード");
+    EXPECT_EQ(f->sServer->text(), "ファイル モード");
     EXPECT_TRUE(f->Caution->text().startsWith("年次更新での注意！！\n\n会計年度の終了後に"));
     EXPECT_EQ(f->Command[0]->text(), "実行する");
     EXPECT_EQ(f->Command[1]->text(), "中止する");
