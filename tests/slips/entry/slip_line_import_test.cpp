@@ -52,8 +52,10 @@ TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotal
     for (int s : {0, 1, 3}) form->lines()[s] = stale;
     form->grid().ShowLines(0);
     row(1).fKubun->setFocus();
+    dialogs.choices = {true};  // the lines typed may be replaced
     key(Qt::Key_F12);
     ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(dialogs.questions, QStringList{"この伝票は保存されていません。明細を置き換えてもよろしいですか？"});
     const SlipLines &l = form->lines();
     EXPECT_EQ(l[0].HinCode, "1001");
     EXPECT_EQ(l[0].HinNamae, "ペン（輸入）");
