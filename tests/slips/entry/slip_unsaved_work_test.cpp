@@ -7,7 +7,7 @@
 // question.
 
 #include "SlipKeyboardFixture.h"
-#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
 
 #include <QPushButton>
 #include <QTest>
