@@ -89,9 +89,6 @@ public:
     mBureaucrat &binder() { return *Binder; }
     // The slip as it now stands: its header and lines read from the boxes.
     EditedCashSlip &slip();
-    // Whether anything was typed since the slip was last cleared, started,
-    // read or saved: the header, the lines, or a carry-over not registered.
-    bool HasUnsavedChanges() const;
 
     // Header (binder items in entry order: ebox(0) number, ebox(1) to
     // ebox(3) date, cbox(0) class, cbox(1) partner, cbox(3) delivery
@@ -172,6 +169,9 @@ private:
 
     // The slip on screen counts as unchanged.
     void MarkUnchanged();
+    // Whether anything was typed since the slip was last cleared, started,
+    // read or saved: the header, the lines, or a carry-over not registered.
+    bool HasUnsavedChanges() const;
     // Before the slip on screen gives way as `how` says: true when nothing
     // typed would be lost, or the operator agrees to lose it.
     bool MayDrop(slips::Dropping how);

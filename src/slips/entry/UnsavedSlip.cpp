@@ -2,9 +2,13 @@
 
 #include "foundation/Dialogs.h"
 
+#include <QString>
+
 namespace zv::slips {
 
-QString DroppingQuestion(Dropping how) {
+namespace {
+
+QString droppingQuestion(Dropping how) {
     switch (how) {
     case Dropping::ByClearing: return QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？");
     case Dropping::ByReplacingLines: return QStringLiteral("この伝票は保存されていません。明細を置き換えてもよろしいですか？");
@@ -13,8 +17,10 @@ QString DroppingQuestion(Dropping how) {
     return {};
 }
 
+}  // namespace
+
 bool AgreesToDrop(Dropping how) {
-    return Utility::ConfirmRisky(DroppingQuestion(how), QStringLiteral("はい"), QStringLiteral("いいえ"));
+    return Utility::ConfirmRisky(droppingQuestion(how), QStringLiteral("はい"), QStringLiteral("いいえ"));
 }
 
 }  // namespace zv::slips

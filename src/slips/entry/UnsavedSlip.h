@@ -8,13 +8,9 @@
 // cleared, started, read or saved. "いいえ" keeps the slip and is the
 // answer the question opens on.
 
-#include <QString>
-
 namespace zv::slips {
 
 enum class Dropping { ByClearing, ByReplacingLines, ByClosing };
-
-QString DroppingQuestion(Dropping how);
 
 // True when the operator agrees to drop the typed work `how` would drop.
 bool AgreesToDrop(Dropping how);
