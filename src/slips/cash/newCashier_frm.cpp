@@ -17,6 +17,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/entry/SlipMonth.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     // A number typed is the operator's, not the screen's proposal.
     connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
     SysFunc::FollowResizing(this);
+    MarkUnchanged();
 }
 
 newCashier_frm::~newCashier_frm() = default;
@@ -275,11 +277,44 @@ void newCashier_frm::clearDisplay() {
     }
     dGakukei->clear();
     dZandaka->clear();
-    dKurikoshi->clear();
+    showCarryOver(QString());
     weekDay->clear();
     slip_.shownDno = 0;
     slip_.slip.readStamp.clear();
     if (screen_ == CashScreen::Ledger) slip_.mode = CashMode::New;
+    MarkUnchanged();
+}
+
+QStringList newCashier_frm::TypedState() const {
+    QStringList state;
+    for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
+    for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
+    // An amount counts by its figure: the masks it is shown in differ.
+    for (int i = 0; i < CashLineCount; ++i)
+        state << QString::number(dKubun[i]->currentIndex()) << dNaiyou[i]->text()
+              << Utility::NumCur(dGaku[i]->text()).toString();
+    return state;
+}
+
+void newCashier_frm::MarkUnchanged() { unchangedState_ = TypedState(); }
+
+bool newCashier_frm::HasUnsavedChanges() const {
+    return TypedState() != unchangedState_ || dKurikoshi->text() != carryOverShown_;
+}
+
+bool newCashier_frm::MayDrop(slips::Dropping how) { return !HasUnsavedChanges() || slips::AgreesToDrop(how); }
+
+void newCashier_frm::closeEvent(QCloseEvent *event) {
+    if (!MayDrop(slips::Dropping::ByClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void newCashier_frm::showCarryOver(const QString &text) {
+    dKurikoshi->setText(text);
+    carryOverShown_ = dKurikoshi->text();
 }
 
 void newCashier_frm::clearLine(int i) {
@@ -334,7 +369,7 @@ void newCashier_frm::ShowPartnerResults(long partner, long nou) {
         dZandaka->setText(QStringLiteral("          -"));
         return;
     }
-    dKurikoshi->setText(Utility::RightFormat(r.carryOver, PanelMask));
+    showCarryOver(Utility::RightFormat(r.carryOver, PanelMask));
     for (int i = 0; i < 12; ++i) {
         if (r.billed[i]) Refers[i]->setText(Utility::RightFormat(*r.billed[i], PanelMask));
         if (r.received[i]) Results[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));

@@ -18,10 +18,13 @@
 #include "slips/cash/CashSlip.h"
 #include "slips/cash/EditedCashSlip.h"
 #include "slips/entry/StoredSlipScreen.h"
+#include "slips/entry/UnsavedSlip.h"
 
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -122,6 +125,7 @@ public:
 protected:
     newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void layOutHeader();
@@ -163,6 +167,19 @@ private:
     long chosen(int combo) const;
     long nouChosen() const;
 
+    // The slip on screen counts as unchanged.
+    void MarkUnchanged();
+    // Whether anything was typed since the slip was last cleared, started,
+    // read or saved: the header, the lines, or a carry-over not registered.
+    bool HasUnsavedChanges() const;
+    // Before the slip on screen gives way as `how` says: true when nothing
+    // typed would be lost, or the operator agrees to lose it.
+    bool MayDrop(slips::Dropping how);
+    // What the operator can type into the header and the lines.
+    QStringList TypedState() const;
+    // The carry-over of the panel as the screen shows it (read or registered).
+    void showCarryOver(const QString &text);
+
     Session session_;
     Session *menu_;
     MenuSession *openingMenu_;  // shows the office switched to
@@ -173,6 +190,9 @@ private:
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
     int currentLine_ = 0;    // the line typed in last
+    // The slip and the carry-over as last cleared, started, read or saved.
+    QStringList unchangedState_;
+    QString carryOverShown_;
 };
 
 // The same screen as the ledger list opens it: the class shown is the one

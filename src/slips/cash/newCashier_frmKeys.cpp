@@ -188,9 +188,9 @@ bool newCashier_frm::openSlip(long number) {
 
 // Enter in the slip-number box: a stored slip typed is shown, any other
 // number starts a new slip under it (a proposal taken meanwhile, the next
-// free one, saying so). True when the key is spent (a refused number).
-// Asked for a stored slip only, any number that would start a new slip is
-// refused.
+// free one, saying so). True when the key is spent (a refused number, or
+// the slip on screen kept). Asked for a stored slip only, any number that
+// would start a new slip is refused.
 bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
     const slips::SlipNumberEntry e =
@@ -208,6 +208,11 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
         Utility::FocusSelectAll(ebox[0]);
         return true;
     }
+    // Another slip, or this one started afresh, takes the place of what is on screen.
+    if (!MayDrop(slips::Dropping::ByClearing)) {
+        Utility::FocusSelectAll(ebox[0]);
+        return true;
+    }
     if (found) {
         Binder->clearDisplay();
         slip_ = stored;
@@ -220,6 +225,7 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     }
     ebox[0]->setText(QString::number(e.number));
     slip_.proposedDno = e.proposed && slip_.mode == CashMode::New ? e.number : 0;
+    MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(slips::ProposalTakenMessage(e.proposalTaken, e.number));
     return false;
 }
@@ -259,6 +265,7 @@ void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
 void newCashier_frm::HandleCommandKey(int &key) {
     switch (key) {
     case Qt::Key_F1:
+        if (!MayDrop(slips::Dropping::ByClearing)) break;
         Binder->Action(mBureaucrat::Command::Clear);
         Utility::FocusSelectAll(ebox[0]);
         break;
@@ -369,7 +376,7 @@ void newCashier_frm::registerCarryOver() {
     }
     Currency amount;
     readNumberText(dKurikoshi->text(), &amount);
-    dKurikoshi->setText(Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    showCarryOver(Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
     Utility::Alert(QStringLiteral("繰越しを登録しました。"));
     ShowPartnerResults(partner, nouChosen());
     Utility::FocusSelectAll(ebox[0]);
@@ -401,6 +408,7 @@ void newCashier_frm::switchOffice() {
     // The label turns the menu's office to the next one, as the menu's
     // key does, and the screen goes on in that office. Opened without a
     // menu, the screen turns its own office.
+    if (!MayDrop(slips::Dropping::ByClearing)) return;
     Session &turned = menu_ ? *menu_ : session_;
     if (Utility::NextOffice(turned) && menu_ && openingMenu_) openingMenu_->menu().SetOffice(turned.gEigName, true);
     session_.gEigCode = turned.gEigCode;

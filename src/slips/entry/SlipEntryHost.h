@@ -8,6 +8,7 @@
 
 #include "foundation/Session.h"
 #include "slips/entry/SlipAmounts.h"
+#include "slips/entry/UnsavedSlip.h"
 
 #include <QString>
 #include <QVector>
@@ -81,6 +82,10 @@ public:
     virtual bool CheckSlipMonth() = 0;
     // The slip on screen counts as unchanged.
     virtual void MarkUnchanged() = 0;
+    // Before the slip on screen gives way as `how` says: true when nothing
+    // typed since it counted as unchanged would be lost, or the operator
+    // agrees to lose it; false keeps everything as it is.
+    virtual bool MayDrop(Dropping how) = 0;
     // The screen's function keys (F10 saves); the key becomes 0 once acted on.
     virtual void FunctionKey(int &key) = 0;
 };

@@ -28,6 +28,7 @@
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/StoredSlipScreen.h"
+#include "slips/entry/UnsavedSlip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -152,8 +153,9 @@ bool SlipHeaderEntry::openSlip(long number) {
 
 // Enter in the slip-number box: a stored slip typed is shown, any other
 // number starts a new slip (a proposal taken meanwhile, the next free
-// one, saying so). True when the key is spent (a refused number). Asked
-// for a stored slip only, any number that would start a new slip is refused.
+// one, saying so). True when the key is spent (a refused number, or the
+// slip on screen kept). Asked for a stored slip only, any number that
+// would start a new slip is refused.
 bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
     const long next = Utility::LastSlipNo(h_.session().db(), kind_.slipTable, h_.session().gEigCode);
     const SlipNumberEntry e = EnterSlipNumber(h_.session().db(), boxes_.ebox[NumberBox]->text(), kind_.slipTable,
@@ -165,6 +167,11 @@ bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
     }
     if (entry == Entry::StoredOnly && e.outcome != SlipNumberEntry::Stored) {
         Utility::Alert(MissingSlipMessage(SlipNameOf(kind_.title), e.number));
+        Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
+        return true;
+    }
+    // Another slip, or this one started afresh, takes the place of what is on screen.
+    if (!h_.MayDrop(Dropping::ByClearing)) {
         Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
@@ -361,6 +368,7 @@ void SlipHeaderEntry::switchOffice() {
     // The label turns the menu's office to the next one, as the menu's
     // key does, and the screen goes on in that office. Opened without a
     // menu, the screen turns its own office.
+    if (!h_.MayDrop(Dropping::ByClearing)) return;
     Session *menuSession = h_.menuSession();
     Session &turned = menuSession ? *menuSession : h_.session();
     if (Utility::NextOffice(turned) && menuSession && h_.openingMenu())

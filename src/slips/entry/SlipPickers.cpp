@@ -19,7 +19,9 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipList_frm.h"
+#include "slips/entry/UnsavedSlip.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +35,13 @@ namespace {
 
 QString partnerSide(const SlipKind &kind) {
     return kind.customerSide() ? QStringLiteral("得意先") : QStringLiteral("仕入先");
+}
+
+// Whether any of the first `count` slots holds a line.
+bool holdsLines(const SlipLines &lines, int count) {
+    for (int s = 0; s < count && s < lines.size(); ++s)
+        if (lines[s].hasLine()) return true;
+    return false;
 }
 
 }  // namespace
@@ -133,11 +142,14 @@ void SlipPickers::ImportLines() {
     if (kind_.slipTable != QLatin1String("Dur") || !h_.session().gLineImport) return;
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
-    const LineImportResult r = slips::ImportLines(h_.session().db(), QDir::currentPath(), h_.slip().lines);
+    SlipLines imported = h_.slip().lines;
+    const LineImportResult r = slips::ImportLines(h_.session().db(), QDir::currentPath(), imported);
     if (!r.ok()) {
         Utility::Alert(r.refusal);
         return;
     }
+    if (holdsLines(h_.slip().lines, r.lines) && !h_.MayDrop(Dropping::ByReplacingLines)) return;
+    h_.slip().lines = imported;
     h_.SlotsFilled(0, r.lines);
 }
 

@@ -1,7 +1,6 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/DateBox.h"
-#include "foundation/Dialogs.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -345,9 +344,7 @@ bool Slip_frm::HasUnsavedChanges() {
     return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }
 
-bool Slip_frm::MayDiscard(const QString &question) {
-    return !HasUnsavedChanges() || Utility::ConfirmRisky(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
-}
+bool Slip_frm::MayDrop(Dropping how) { return !HasUnsavedChanges() || AgreesToDrop(how); }
 
 void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {
     slip_.partnerTax = tax;
@@ -378,7 +375,7 @@ void Slip_frm::resizeEvent(QResizeEvent *event) {
 }
 
 void Slip_frm::closeEvent(QCloseEvent *event) {
-    if (!MayDiscard(QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？"))) {
+    if (!MayDrop(Dropping::ByClosing)) {
         event->ignore();
         return;
     }

@@ -20,6 +20,7 @@
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipSave.h"
 #include "slips/entry/StoredSlipScreen.h"
+#include "slips/entry/UnsavedSlip.h"
 
 #include <QMap>
 #include <QVector>
@@ -97,6 +98,7 @@ public:
     void ApplyPartner(const PartnerTax &tax, int closingDay) override;
     bool CheckSlipMonth() override;
     void MarkUnchanged() override;
+    bool MayDrop(Dropping how) override;
     // The function keys F1 to F15 (codes Qt::Key_F1...).
     void FunctionKey(int &key) override;
 
@@ -180,9 +182,6 @@ private:
     // worked out as if the box were left. False when the box holds what it
     // does not take (told when `tell`).
     bool TakeTypedValue(bool tell);
-    // Before unsaved changes are thrown away (closing, clearing): true
-    // when there are none or the operator agrees.
-    bool MayDiscard(const QString &question);
     QStringList HeaderState() const;
     void ClearForNextSlip();
     void DeleteStoredSlipOnScreen();

@@ -61,7 +61,7 @@ void Slip_frm::FunctionKey(int &key) {
     switch (key) {
     case Qt::Key_F1:
         key = 0;
-        if (!MayDiscard(QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？"))) break;
+        if (!MayDrop(Dropping::ByClearing)) break;
         Binder->Action(mBureaucrat::Command::Clear);
         Utility::FocusSelectAll(ebox[0]);
         break;

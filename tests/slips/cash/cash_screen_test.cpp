@@ -310,8 +310,10 @@ TEST_F(CashScreenTest, AStoredSlipsChoicesAreKeptFromStrayKeys) {
 TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
     open("Dny");
     form->dGaku[0]->setText("100");
+    dialogs.choices = {true};  // the amount typed may go
     QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
     settle();
+    EXPECT_EQ(dialogs.questions, QStringList{"この伝票は保存されていません。画面を消去してもよろしいですか？"});
     EXPECT_EQ(menu.gEigCode, 2);
     EXPECT_EQ(text(form->EigName), "支店");
     EXPECT_EQ(text(form->dGaku[0]), "");

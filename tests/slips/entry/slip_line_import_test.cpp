@@ -52,8 +52,10 @@ TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotal
     for (int s : {0, 1, 3}) form->lines()[s] = stale;
     form->grid().ShowLines(0);
     row(1).fKubun->setFocus();
+    dialogs.choices = {true};  // the lines typed may be replaced
     key(Qt::Key_F12);
     ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(dialogs.questions, QStringList{"この伝票は保存されていません。明細を置き換えてもよろしいですか？"});
     const SlipLines &l = form->lines();
     EXPECT_EQ(l[0].HinCode, "1001");
     EXPECT_EQ(l[0].HinNamae, "ペン（輸入）");
@@ -82,6 +84,43 @@ TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotal
     ASSERT_EQ(count("Dud", "Dno=1"), 3) << dialogs.alerts.join('\n').toStdString();
     EXPECT_EQ(count("Dud", "Dno=1 AND SizCode='0000000000000' AND ZeiFlag=1 AND Kubun=0"), 3);
     EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=1 AND Eda=2").toString(), "0000000000077");
+}
+
+// Lines typed and not saved are replaced only when the operator agrees;
+// into empty slots, or over the lines of a slip as it was read, the import
+// asks nothing.
+TEST_F(SlipLineImport, F12OverLinesTypedAndNotSavedAsksFirst) {
+    const QString askReplace = QStringLiteral("この伝票は保存されていません。明細を置き換えてもよろしいですか？");
+    writeFile(records(2));
+    test::CurrentFolder here(folder.path());
+    toFirstLine();
+    penUpToQuantity();
+    while (focus() != row(1).fKubun) enter();
+    const SlipLines typed = form->lines();
+    key(Qt::Key_F12);  // answered いいえ
+    EXPECT_EQ(dialogs.questions, QStringList{askReplace});
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);
+    EXPECT_TRUE(form->lines().sameLinesAs(typed));
+    EXPECT_TRUE(text(row(0).fHinNamae).startsWith(QStringLiteral("ボールペン")));
+    EXPECT_EQ(focus(), row(1).fKubun);
+
+    dialogs.questions.clear();
+    toFirstLine();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(form->lines()[1].HinCode, "1002");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dud", "Dno=1"), 2) << dialogs.alerts.join('\n').toStdString();
+
+    writeFile(record("3003", "単品", "1", "500", "500"));
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(text(form->mode), "参照");
+    row(0).fKubun->setFocus();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(form->lines()[0].HinCode, "3003");
+    EXPECT_EQ(form->lines()[1].HinCode, "1002");
 }
 
 TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {

@@ -315,38 +315,59 @@ TEST_F(Quotation, EscClosesTheWindow) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// The estimate screen as the menu opens it, for customer 100.
+class QuotationThroughTheScreen : public Quotation {
+protected:
+    void SetUp() override {
+        Quotation::SetUp();
+        slipprint::InstallSlipPrintServices();
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+        const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
+        ASSERT_TRUE(factory);
+        slip.reset(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{session, QStringLiteral("Mit"), {}})));
+        ASSERT_TRUE(slip);
+        slip->show();
+    }
+    void TearDown() override {
+        slip.reset();
+        Quotation::TearDown();
+    }
+
+    // An estimate of two lines (1 and 2 of 見積品 at 300) on the screen,
+    // saved with F9 from a line: the quotation window it opened.
+    Mit_prn *estimateSavedWithF9() {
+        for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
+            box->clear();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        slip->cbox[1]->clear();
+        slip->cbox[1]->addItem(QStringLiteral("山田商店"), qlonglong(100));
+        slip->cbox[1]->setCurrentIndex(0);
+        slip->ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
+        for (int n = 0; n < 2; ++n) {
+            slips::SlipLine &l = slip->lines()[n];
+            l.HinCode = QString::number(n + 1);
+            l.HinNamae = QStringLiteral("見積品%1").arg(n + 1);
+            l.TniCode = 1;
+            l.Suu = Currency(n + 1);
+            l.UTanka = Currency(300);
+            l.Gaku = l.UGaku = Currency(300 * (n + 1));
+            l.ZeiFlag = 1;
+        }
+        slip->grid().row(0).fSuu->setFocus();
+        QTest::keyClick(slip->grid().row(0).fSuu, Qt::Key_F9);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a quotation closed before
+        const QList<Mit_prn *> open = slip->findChildren<Mit_prn *>();
+        return open.isEmpty() ? nullptr : open.last();
+    }
+
+    std::unique_ptr<slips::Slip_frm> slip;
+};
+
 // 見積伝票処理 from the menu: F9 saves the estimate and opens its
 // quotation beside the screen; "発行" prints it.
-TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
-    slipprint::InstallSlipPrintServices();
-    exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
-    const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
-    ASSERT_TRUE(factory);
-    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{session, QStringLiteral("Mit"), {}})));
-    ASSERT_TRUE(slip);
-    slip->show();
-    for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
-        box->clear();
-        QTest::keyClicks(box, QString::fromLatin1(text));
-    }
-    slip->cbox[1]->clear();
-    slip->cbox[1]->addItem(QStringLiteral("山田商店"), qlonglong(100));
-    slip->cbox[1]->setCurrentIndex(0);
-    slip->ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
-    for (int n = 0; n < 2; ++n) {
-        slips::SlipLine &l = slip->lines()[n];
-        l.HinCode = QString::number(n + 1);
-        l.HinNamae = QStringLiteral("見積品%1").arg(n + 1);
-        l.TniCode = 1;
-        l.Suu = Currency(n + 1);
-        l.UTanka = Currency(300);
-        l.Gaku = l.UGaku = Currency(300 * (n + 1));
-        l.ZeiFlag = 1;
-    }
-    slip->grid().row(0).fSuu->setFocus();
-    QTest::keyClick(slip->grid().row(0).fSuu, Qt::Key_F9);
-
-    Mit_prn *quotation = slip->findChild<Mit_prn *>();
+TEST_F(QuotationThroughTheScreen, F9OnAnEstimateThenIssue) {
+    Mit_prn *quotation = estimateSavedWithF9();
     ASSERT_TRUE(quotation) << dialogs.alerts.join("/").toStdString();
     EXPECT_TRUE(quotation->isVisible());
     EXPECT_EQ(quotation->Text[2]->text(), "山田商店 様");
@@ -360,6 +381,43 @@ TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
     EXPECT_EQ(textAt(0, 960, 6060), "見積品2");
     EXPECT_EQ(textAt(0, 3600, 11100), "御 見 積 金 額   ¥ 900 -");
     QTest::keyClick(quotation->Text[0], Qt::Key_Escape);
+}
+
+// The issuing company's name, address and telephone print in the column
+// beside the addressee as typed into the window's boxes 会社名 and
+// 住所＆電話番号: empty in a new installation until the operator types
+// them, then kept for every estimate issued after.
+TEST_F(QuotationThroughTheScreen, TheCompanyTypedOnceIsPrintedOnEveryEstimateAfter) {
+    Mit_prn *first = estimateSavedWithF9();
+    ASSERT_TRUE(first) << dialogs.alerts.join("/").toStdString();
+    EXPECT_EQ(first->Notes[2]->toPlainText(), "");
+    EXPECT_EQ(first->Notes[3]->toPlainText(), "");
+    first->Notes[2]->setPlainText(QStringLiteral("大川酒販株式会社"));
+    first->Notes[3]->setPlainText(QStringLiteral("東京都千代田区神田1-2-3\nTEL 03-1234-5678"));
+    {
+        InTurn turn({printerOk()});
+        first->Command->click();
+    }
+    EXPECT_EQ(textAt(0, 7200, 2400), "大川酒販株式会社");
+    EXPECT_EQ(textAt(0, 7200, 2880), "東京都千代田区神田1-2-3");
+    EXPECT_EQ(textAt(0, 7200, 3120), "TEL 03-1234-5678");
+    QTest::keyClick(first->Text[0], Qt::Key_Escape);
+
+    Mit_prn *next = estimateSavedWithF9();
+    ASSERT_TRUE(next) << dialogs.alerts.join("/").toStdString();
+    ASSERT_NE(next->Text[0]->text(), "No.1");
+    EXPECT_EQ(next->Notes[2]->toPlainText(), "大川酒販株式会社");
+    {
+        InTurn turn({printerOk()});
+        next->Command->click();
+    }
+    EXPECT_EQ(textAt(0, 720, 480), next->Text[0]->text());
+    EXPECT_EQ(textAt(0, 7200, 2400), "大川酒販株式会社");
+    EXPECT_EQ(textAt(0, 7200, 3120), "TEL 03-1234-5678");
+    ASSERT_EQ(pdfFiles().size(), 2);
+    const QString text = pdfText(pdfFolder.filePath(pdfFiles()[1]));
+    for (const char *expected : {"大川酒販株式会社", "東京都千代田区神田1-2-3", "TEL 03-1234-5678"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 }  // namespace

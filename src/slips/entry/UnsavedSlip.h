@@ -1,0 +1,18 @@
+#pragma once
+// The question a slip screen asks before work typed on it and not yet
+// saved would be dropped: by clearing the screen (F1, another slip number
+// entered, a stored slip picked or opened from a ledger, another office),
+// by lines taken in over the typed ones, or by closing the screen. Every
+// road that drops what is on screen goes through its screen's one check,
+// which asks only when something was typed since the slip was last
+// cleared, started, read or saved. "いいえ" keeps the slip and is the
+// answer the question opens on.
+
+namespace zv::slips {
+
+enum class Dropping { ByClearing, ByReplacingLines, ByClosing };
+
+// True when the operator agrees to drop the typed work `how` would drop.
+bool AgreesToDrop(Dropping how);
+
+}  // namespace zv::slips
