@@ -98,7 +98,7 @@ void Mit_prn::init() {
     message->setText(QStringLiteral("次の項目に移動するのは、Tabキーです。"));
     // What cannot be read leaves its boxes empty to be typed.
     try {
-        const QuotationTexts stored = LoadQuotationTexts(session_.db());
+        const QuotationTexts stored = LoadQuotationTexts(session_);
         for (int i = 0; i < QuotationTextCount; ++i) Notes[i]->setPlainText(stored[size_t(i)]);
         const QuotationHead head = ReadQuotationHead(session_, pDno);
         if (head.found) {

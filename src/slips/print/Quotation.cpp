@@ -1,6 +1,7 @@
 #include "slips/print/Quotation.h"
 
 #include "foundation/Dates.h"
+#include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -8,17 +9,25 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSurface.h"
 #include "print/PB.h"
-#include "slips/print/PlacedJob.h"
 #include "print/QuantityMask.h"
 #include "print/TextFit.h"
+#include "slips/print/PlacedJob.h"
+#include "slips/print/SlipBlocks.h"
 
+#include <QStringList>
+
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace zv::slipprint {
 
 namespace {
 
 constexpr int OneTimeCustomerCode = -1;
+// The issuer's boxes among the texts: its name, its address and telephone.
+constexpr size_t IssuerNameText = 2;
+constexpr size_t IssuerAddressText = 3;
 constexpr int TablePitch = 300;
 constexpr int FirstLineY = 5760;
 constexpr int AmountColumn = 5;
@@ -62,12 +71,36 @@ QString oneLine(const QString &text) {
 
 }  // namespace
 
-QuotationTexts LoadQuotationTexts(db::Database &db) {
+QuotationTexts LoadQuotationTexts(const Session &session) {
     QuotationTexts texts;
-    db::Recordset rs =
-        db.openRecordset(QStringLiteral("SELECT Code, contents FROM zMit WHERE Code BETWEEN 1 AND 5 ORDER BY Code"));
-    for (; !rs.eof(); rs.moveNext())
-        texts[size_t(rs.integer(QStringLiteral("Code")) - 1)] = rs.text(QStringLiteral("contents"));
+    std::array<bool, QuotationTextCount> stored{};
+    db::Recordset rs = session.db().openRecordset(
+        QStringLiteral("SELECT Code, contents FROM zMit WHERE Code BETWEEN 1 AND 5 ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const size_t at = size_t(rs.integer(QStringLiteral("Code")) - 1);
+        texts[at] = rs.text(QStringLiteral("contents"));
+        stored[at] = true;
+    }
+    if (stored[IssuerNameText] && stored[IssuerAddressText]) return texts;
+    std::optional<Issuer> issuer;
+    try {
+        issuer = IssuerOf(session);
+        if (!issuer) issuer = IssuerOf(session, 1);
+    } catch (const db::DbError &) {
+        return texts;  // no company registered: the boxes wait to be typed
+    }
+    if (!stored[IssuerNameText]) texts[IssuerNameText] = issuer->name.trimmed();
+    if (!stored[IssuerAddressText]) {
+        QStringList lines;
+        if (!issuer->yubin.trimmed().isEmpty()) lines << QStringLiteral("〒") + options::ZipText(issuer->yubin);
+        for (const QString &line : {issuer->addr1, issuer->addr2})
+            if (!line.trimmed().isEmpty()) lines << line.trimmed();
+        QStringList phones;
+        if (!issuer->tel.trimmed().isEmpty()) phones << QStringLiteral("TEL ") + issuer->tel.trimmed();
+        if (!issuer->fax.trimmed().isEmpty()) phones << QStringLiteral("FAX ") + issuer->fax.trimmed();
+        if (!phones.isEmpty()) lines << phones.join(QStringLiteral("  "));
+        texts[IssuerAddressText] = lines.join(u'\n');
+    }
     return texts;
 }
 

@@ -24,8 +24,11 @@ namespace zv::slipprint {
 constexpr int QuotationTextCount = 5;
 using QuotationTexts = std::array<QString, QuotationTextCount>;
 
-// The stored texts; a code without a row is "".
-QuotationTexts LoadQuotationTexts(db::Database &db);
+// The stored texts; a code without a row is "", but for the issuer's
+// boxes (3 and 4): never typed yet, they hold the issuer the slips print
+// (the company's name, its postal code, address, telephone and fax), so
+// that a first quotation does not go out without its sender.
+QuotationTexts LoadQuotationTexts(const Session &session);
 // Stores the five texts in one transaction (an empty text as one blank).
 // Throws db::DbError when the database refuses; nothing is changed then.
 void SaveQuotationTexts(db::Database &db, const QuotationTexts &texts);

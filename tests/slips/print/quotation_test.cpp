@@ -384,14 +384,25 @@ TEST_F(QuotationThroughTheScreen, F9OnAnEstimateThenIssue) {
 }
 
 // The issuing company's name, address and telephone print in the column
-// beside the addressee as typed into the window's boxes 会社名 and
-// 住所＆電話番号: empty in a new installation until the operator types
-// them, then kept for every estimate issued after.
+// beside the addressee as the window's boxes 会社名 and 住所＆電話番号 hold
+// them: never typed, the company's own from its master (a first estimate
+// does not go out without its sender); typed once, kept for every
+// estimate issued after.
 TEST_F(QuotationThroughTheScreen, TheCompanyTypedOnceIsPrintedOnEveryEstimateAfter) {
+    exec("UPDATE Com SET Kaisya = '北浜酒販株式会社', Yubin = '5410041', Addr1 = '大阪市中央区北浜1-1', Addr2 = '', "
+         "Tel = '06-1111-2222', Fax = '06-1111-3333'");
     Mit_prn *first = estimateSavedWithF9();
     ASSERT_TRUE(first) << dialogs.alerts.join("/").toStdString();
-    EXPECT_EQ(first->Notes[2]->toPlainText(), "");
-    EXPECT_EQ(first->Notes[3]->toPlainText(), "");
+    EXPECT_EQ(first->Notes[2]->toPlainText(), "北浜酒販株式会社");
+    EXPECT_EQ(first->Notes[3]->toPlainText(), "〒541-0041\n大阪市中央区北浜1-1\nTEL 06-1111-2222  FAX 06-1111-3333");
+    EXPECT_EQ(first->Notes[0]->toPlainText(), "") << "the other texts wait to be typed";
+    {
+        InTurn turn({printerOk()});
+        first->Command->click();
+    }
+    EXPECT_EQ(textAt(0, 7200, 2400), "北浜酒販株式会社");
+    EXPECT_EQ(textAt(0, 7200, 2880), "〒541-0041");
+    EXPECT_EQ(textAt(0, 7200, 3360), "TEL 06-1111-2222  FAX 06-1111-3333");
     first->Notes[2]->setPlainText(QStringLiteral("大川酒販株式会社"));
     first->Notes[3]->setPlainText(QStringLiteral("東京都千代田区神田1-2-3\nTEL 03-1234-5678"));
     {
@@ -414,8 +425,8 @@ TEST_F(QuotationThroughTheScreen, TheCompanyTypedOnceIsPrintedOnEveryEstimateAft
     EXPECT_EQ(textAt(0, 720, 480), next->Text[0]->text());
     EXPECT_EQ(textAt(0, 7200, 2400), "大川酒販株式会社");
     EXPECT_EQ(textAt(0, 7200, 3120), "TEL 03-1234-5678");
-    ASSERT_EQ(pdfFiles().size(), 2);
-    const QString text = pdfText(pdfFolder.filePath(pdfFiles()[1]));
+    ASSERT_EQ(pdfFiles().size(), 3);
+    const QString text = pdfText(pdfFolder.filePath(pdfFiles()[2]));
     for (const char *expected : {"大川酒販株式会社", "東京都千代田区神田1-2-3", "TEL 03-1234-5678"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
