@@ -63,10 +63,11 @@ int rightEdge(const PrintJobState &printJob, const JobLayout &job) {
 
 }  // namespace
 
-void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules) {
+void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules, const std::vector<RuleAcross> &underlines) {
     const JobLayout job = readLines(printJob);
     TextRooms rooms(rightEdge(printJob, job));
     for (const RuleDown &r : rules) rooms.addRule({r.x - job.xOffset, r.top - job.yOffset, r.bottom - job.yOffset});
+    for (const RuleAcross &u : underlines) rooms.addUnderline({u.y - job.yOffset, u.left - job.xOffset, u.right - job.xOffset});
     for (const FixedText &t : job.texts) rooms.add(t.x, t.y, t.size);
     for (int row = 0; row < job.rows; ++row)
         for (int c = 0; c < printJob.ColumnCount; ++c) {

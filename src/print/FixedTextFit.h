@@ -6,8 +6,9 @@
 // print::LineText keeps its tail whole), so that it ends before the
 // next text of its row (another fixed text or a detail column on any
 // line of the page), before the rules down the form that its row meets
-// (by the rule gap; they stand where they are drawn, the job's offsets
-// aside) and before the edge of the paper the job declares.
+// (by the rule gap), within the underline it is written on (rules down
+// and underlines stand where they are drawn, the job's offsets aside)
+// and before the edge of the paper the job declares.
 
 #include "print/PrintJob.h"
 #include "print/TextFit.h"
@@ -16,6 +17,7 @@
 
 namespace zv::print {
 
-void FitFixedTexts(PrintJobState &job, const std::vector<RuleDown> &rules = {});
+void FitFixedTexts(PrintJobState &job, const std::vector<RuleDown> &rules = {},
+                   const std::vector<RuleAcross> &underlines = {});
 
 }  // namespace zv::print

@@ -96,12 +96,19 @@ int EndingBefore(int rule, const QString &text, const QString &fontName, double 
 void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * int(TwipsPerPoint), points}); }
 
 int TextRooms::roomAt(int x, int y, int points) const {
-    const int top = y, bottom = y + points * int(TwipsPerPoint);
+    const int em = points * int(TwipsPerPoint);
+    const int top = y, bottom = y + em;
     int end = rightEdge_;
     for (const Cell &c : cells_) {
         if (c.x <= x || c.top >= bottom || top >= c.bottom) continue;
         end = std::min(end, c.points == 0 ? c.x : c.x - BlankOf(std::min(points, c.points)));
     }
+    const RuleAcross *line = nullptr;
+    for (const RuleAcross &u : underlines_) {
+        if (u.y < top + em / 2 || u.y > bottom + 2 * em || u.left >= x + em || u.right <= x) continue;
+        if (!line || u.y < line->y) line = &u;
+    }
+    if (line) end = std::min(end, line->right);
     return std::max(0, end - x);
 }
 

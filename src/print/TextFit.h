@@ -98,6 +98,10 @@ struct RuleDown {
 // The room a text keeps from a rule beside it (two points): a figure in
 // a box stays clear of the box's sides.
 constexpr int RuleGap = 40;
+// A rule across a ruled form at y, from x `left` to `right` (twips).
+struct RuleAcross {
+    int y, left, right;
+};
 
 // The x at which the text, in that font and size, ends the rule gap
 // before a rule down at `rule`: a figure right-aligned in its box.
@@ -112,9 +116,15 @@ public:
     void add(int x, int y, int points);
     // A rule down the form: a text left of it ends the rule gap before it.
     void addRule(const RuleDown &rule) { cells_.push_back({rule.x - RuleGap, rule.top, rule.bottom, 0}); }
+    // A line drawn to write on (an address's underline): a text written on
+    // it ends where the line ends.
+    void addUnderline(const RuleAcross &line) { underlines_.push_back(line); }
     // The twips a text at (x, y) in that size has before the nearest
     // thing to its right whose row meets its own (a blank before a text),
-    // or before the edge.
+    // before the end of the line it is written on (the nearest underline
+    // under the lower half of its cell, no further below the cell than two
+    // of its lines, beginning before its first character ends), or before
+    // the edge.
     int roomAt(int x, int y, int points) const;
 
 private:
@@ -124,6 +134,7 @@ private:
     };
     int rightEdge_;
     std::vector<Cell> cells_;
+    std::vector<RuleAcross> underlines_;
 };
 
 }  // namespace zv::print

@@ -8,6 +8,8 @@
 // partners are addressed all three ways: the customer "御中" on its name
 // line, the place billed through it by its contact person ("様" on the
 // contact line), the place invoiced to itself "様" on its name line.
+// The same year can be made with short names (a fixture that answers
+// names() with ShortNames), figures as wide as ever.
 // Printing goes to the PDF file of a workstation without printers.
 
 #include "PageReading.h"
@@ -18,6 +20,7 @@
 
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <tuple>
 
 namespace zv::test {
@@ -49,13 +52,38 @@ constexpr long OwnAccountSlipNo = LongSlipNo + 3;
 constexpr qlonglong PlaceSlipAmount = 246901054;
 constexpr qlonglong PlaceSlipTax = 24690104;
 
+// The names a year is made with: the long ones above, which every print
+// must fit, or short ones, of an everyday length, which the prints show
+// in their own size (a name in its full size keeps to its box and line,
+// and clear of the texts under it, as a long one shrunk does).
+struct YearNames {
+    const char *label;  // the case's name in a test's name
+    QString product, partner, shop, contact, address, company;
+};
+inline void PrintTo(const YearNames &names, std::ostream *out) { *out << names.label; }
+inline const YearNames LongNames{"LongNames", LongProduct, LongPartner, LongShop, LongContact, LongAddress, LongCompany};
+inline const YearNames ShortNames{"ShortNames",
+                                  QStringLiteral("吟醸酒"),
+                                  QStringLiteral("丸一青果株式会社"),
+                                  QStringLiteral("梅田駅前本店"),
+                                  QStringLiteral("鈴木一郎"),
+                                  QStringLiteral("大阪市北区梅田1-3-1"),
+                                  QStringLiteral("有限会社北浜青果")};
+
 // Customer 100 and supplier 200 as the prints address them, with the
 // postal codes of the customer, its delivery places and the supplier.
-inline const Partner LongAddressee{LongPartner, LongShop, LongContact,
-                                   {QStringLiteral("5300001"), QStringLiteral("5300002"), QStringLiteral("5300003")}};
+inline Partner addresseeOf(const YearNames &names) {
+    return {names.partner, names.shop, names.contact,
+            {QStringLiteral("5300001"), QStringLiteral("5300002"), QStringLiteral("5300003")}};
+}
+inline const Partner LongAddressee = addresseeOf(LongNames);
 
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
+    // The names the year is made with; the long ones unless a test asks
+    // for others.
+    virtual const YearNames &names() const { return LongNames; }
+
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
@@ -86,9 +114,9 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', "
              "Fax = '06-1111-3333'",
-             {LongCompany, LongAddress, LongAddress});
+             {names().company, names().address, names().address});
         exec("UPDATE Com SET Bank1 = ?, Mise1 = ?, Koza1 = '1234567', Shurui1 = 1",
-             {LongContact, LongContact});
+             {names().contact, names().contact});
     }
 
     // Customer 100 ("御中", no contact person) and supplier 200 with long
@@ -97,17 +125,19 @@ protected:
         exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, Fax, "
              "Sime, TbnCode, Zeituuchi, BankCode) VALUES (100, ?, ?, ?, ?, 2, '5300001', ?, ?, '06-9999-8888', "
              "'06-9999-7777', 31, 1, 1, 1)",
-             {LongPartner, LongPartner.left(20), LongPartner, LongShop, LongAddress, LongAddress});
+             {names().partner, names().partner.left(20), names().partner, names().shop, names().address,
+              names().address});
         exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, Sime, TbnCode, "
              "BankCode) SELECT 101, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, 20, TbnCode, "
              "BankCode FROM Tor WHERE Code = 100");
         exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Sime, SbnCode) "
              "VALUES (200, ?, ?, ?, ?, 2, '5300003', ?, ?, 31, 1)",
-             {LongPartner, LongPartner.left(20), LongPartner, LongShop, LongAddress, LongAddress});
+             {names().partner, names().partner.left(20), names().partner, names().shop, names().address,
+              names().address});
         exec("INSERT INTO Tan (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongContact, LongContact, LongContact});
+             {names().contact, names().contact, names().contact});
         exec("INSERT INTO Tak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongContact, LongContact, LongContact});
+             {names().contact, names().contact, names().contact});
     }
 
     // The long product in twelve sizes, each with a June stock of 1,500.5
@@ -115,15 +145,16 @@ protected:
     void products() {
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ケース')");
         exec("INSERT INTO Mak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
-             {LongContact, LongCompany, LongContact});
+             {names().contact, names().company, names().contact});
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, MakCode, Kata, ZaiFlag) "
              "VALUES ('0000000001001', ?, ?, ?, ?, 1, ?, 1)",
-             {LongProduct, LongProduct.left(20), LongProduct, LongProduct, LongProduct.left(20)});
+             {names().product, names().product.left(20), names().product, names().product,
+              names().product.left(20)});
         for (int size = 1; size <= LongLines; ++size) {
             const QString code = QString::asprintf("%013d", size);
             exec("INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika, Uri1, Uri2, Uri3, Uri4, Uri5) "
                  "VALUES ('0000000001001', ?, ?, 98765.43, ?, ?, ?, ?, ?, ?)",
-                 {code, LongProduct.left(20), NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
+                 {code, names().product.left(20), NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
             exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
                  "VALUES ('0000000001001', ?, 1, 6, 1500.5, 10.5, 3.5, -0.5)",
                  {code});
@@ -137,33 +168,33 @@ protected:
     void sales() {
         exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, TakCode, Koguchi, EigCode) "
              "VALUES (?, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
-             {qlonglong(LongSlipNo), LongProduct.left(16)});
+             {qlonglong(LongSlipNo), names().product.left(16)});
         for (int eda = 1; eda <= LongLines; ++eda)
             exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
                  "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
                  "'2024-06-05', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, 12345052, "
                  "1, 1, 6, 0)",
-                 {qlonglong(LongSlipNo), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
+                 {qlonglong(LongSlipNo), eda, names().product, QString::asprintf("%013d", eda), names().product.left(20)});
         // A set of two of the long product, given at no charge, and a line
         // of remark alone: no quantity, no price.
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, ZaiFlag) VALUES ('0000000002001', ?, ?, ?, ?, 2)",
-             {LongProduct, LongProduct.left(20), LongProduct, LongProduct});
+             {names().product, names().product.left(20), names().product, names().product});
         exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000002001', '0000000000001', ?, ?)",
-             {LongProduct.left(20), NineDigits});
+             {names().product.left(20), NineDigits});
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
              "VALUES ('0000000002001', '0000000000001', '0000000001001', '0000000000001', 2, 1)");
         exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, "
              "TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, '2024-06-05', '0000000002001', ?, "
              "'0000000000001', ?, 1, 2, 0, 0, 100, 0, 1, 1, 6, 0)",
-             {qlonglong(LongSlipNo), LongLines + 1, LongProduct, LongProduct.left(20)});
+             {qlonglong(LongSlipNo), LongLines + 1, names().product, names().product.left(20)});
         exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, "
              "ThiFlag) VALUES (?, ?, 0, '2024-06-05', ?, 0, 100, 0, 1, 1, 6, 0)",
-             {qlonglong(LongSlipNo), LongLines + 2, LongProduct});
+             {qlonglong(LongSlipNo), LongLines + 2, names().product});
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(LongSlipNo)});
         // A receipt of 10 June with a long remark.
         exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
              "VALUES (?, 1, '2024-06-10', 100, 0, 1, ?, ?, 6, 1)",
-             {qlonglong(LongSlipNo + 1), LongProduct.left(20), NineDigits});
+             {qlonglong(LongSlipNo + 1), names().product.left(20), NineDigits});
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (201, ?, 1)", {qlonglong(LongSlipNo + 1)});
     }
 
@@ -193,26 +224,26 @@ protected:
     // each place's month rows of its own slip, as the ledger run posts
     // them.
     void places() {
-        for (const auto &[code, contact, honorific] : {std::tuple{1, LongContact, 2}, std::tuple{2, QString(), 1}})
+        for (const auto &[code, contact, honorific] : {std::tuple{1, names().contact, 2}, std::tuple{2, QString(), 1}})
             exec("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku, Tenmei, Ntantou, KeishoCode, Yubin, Addr1, Addr2, Tel, "
                  "Fax, SeiFlag) VALUES (100, ?, ?, ?, ?, ?, ?, ?, '5300002', ?, ?, '06-5555-4444', '06-5555-3333', ?)",
-                 {code, LongPartner, LongPartner, LongPartner.left(20), LongShop, contact.isEmpty() ? QVariant() : contact,
-                  honorific, LongAddress, LongAddress, code});
+                 {code, names().partner, names().partner, names().partner.left(20), names().shop,
+                  contact.isEmpty() ? QVariant() : contact, honorific, names().address, names().address, code});
         for (const auto &[dno, nou] : {std::pair{PlaceSlipNo, 1}, std::pair{OwnAccountSlipNo, 2}}) {
             exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, EigCode) "
                  "VALUES (?, '2024-06-12', 100, ?, 0, ?, 1, 1)",
-                 {qlonglong(dno), nou, LongProduct.left(16)});
+                 {qlonglong(dno), nou, names().product.left(16)});
             for (int eda = 1; eda <= 2; ++eda)
                 exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
                      "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
                      "'2024-06-12', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, "
                      "12345052, 1, 1, 6, 0)",
-                     {qlonglong(dno), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
+                     {qlonglong(dno), eda, names().product, QString::asprintf("%013d", eda), names().product.left(20)});
             exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(dno)});
         }
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
              "VALUES (100, 1, 1, ?, ?, 1, 31, 1), (100, 2, 1, ?, ?, 2, 31, 1)",
-             {LongPartner, LongPartner, LongPartner, LongPartner});
+             {names().partner, names().partner, names().partner, names().partner});
         for (int getudo : {6, 206}) {
             exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
                  "Zeigaku, KTotal, Genkin) VALUES (100, 1, 1, ?, 0, 0, ?, 0, 0, 0, ?, ?, 0)",
@@ -230,8 +261,8 @@ protected:
     void monthRows() {
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
              "VALUES (100, 0, 1, ?, '', 0, 31, 1), (101, 0, 1, ?, '', 0, 20, 1)",
-             {LongPartner, LongPartner});
-        exec("INSERT INTO Tsi (SirCode, SirNamae, SbnCode, EigCode, Sime) VALUES (200, ?, 1, 1, 31)", {LongPartner});
+             {names().partner, names().partner});
+        exec("INSERT INTO Tsi (SirCode, SirNamae, SbnCode, EigCode, Sime) VALUES (200, ?, 1, 1, 31)", {names().partner});
         exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
              "Zeigaku, KTotal) VALUES (101, 0, 1, 6, 999999999, 0, 0, 0, 0, 0, 0, 0)");
         const QVariantList amounts{NineDigits * 8, NineDigits * 3, NineDigits * LongLines, -NineDigits, -NineDigits / 2,
@@ -246,14 +277,14 @@ protected:
         }
     }
 
-    // One row with long names in each of the smaller masters.
+    // One row with the year's names in each of the smaller masters.
     void masterRows() {
-        const QVariantList names{LongContact, LongCompany, LongContact};
+        const QVariantList rowNames{names().contact, names().company, names().contact};
         for (const char *insert : {"Bgr (Code", "Bum (BgrCode, Code", "Dai (DaiCode", "Chu (DaiCode, ChuCode",
                                    "Sho (DaiCode, ChuCode, ShoCode", "Cku (Code", "Chi (Code", "Tbn (Code", "Sbn (Code"}) {
             const QString keys = QString::fromLatin1(insert);
             const QString ones = QStringLiteral("1, ").repeated(int(keys.count(QLatin1Char(',')) + 1));
-            exec(QStringLiteral("INSERT INTO %1, Kana, Namae, Ryaku) VALUES (%2?, ?, ?)").arg(keys, ones), names);
+            exec(QStringLiteral("INSERT INTO %1, Kana, Namae, Ryaku) VALUES (%2?, ?, ?)").arg(keys, ones), rowNames);
         }
     }
 

@@ -4,12 +4,13 @@
 // each other, no figure may have turned into stars, no text may run into
 // the next one on its line (a blank at least between them) nor stand on
 // the line above it (0.3 mm of clear paper between their characters' ink:
-// closer, two lines read as one block, as 9-point lines set solid do),
-// and no rule
-// or border, as wide as it is drawn, may pass through any part of a
-// text or come nearer to any edge of it than a gap (a figure in a box
-// stays inside it, clear of its rules). Any print
-// test can ask for the faults of the document it built:
+// closer, two lines read as one block, as 9-point lines set solid do; a
+// field of its own beginning under the middle of a line keeps 0.4 mm),
+// no rule or border, as wide as it is drawn, may pass through any part
+// of a text or come nearer to any edge of it than a gap (a figure in a
+// box stays inside it, clear of its rules; an addressee stands above its
+// underline, not on it), and a text written on a line ends within it.
+// Any print test can ask for the faults of the document it built:
 //
 //   EXPECT_THAT(test::layoutFaults(prints->last()), ::testing::IsEmpty());
 //
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -110,6 +112,34 @@ inline QString ruleFault(const QRectF &ink, const Rule &r) {
     return QString();
 }
 
+// A rule across that a rule down leaves from, downwards: the top of a
+// box, which a text above it is not written on.
+inline bool topOfABox(const Rule &r, const std::vector<Rule> &rules) {
+    return std::any_of(rules.begin(), rules.end(), [&r](const Rule &down) {
+        return !down.across && std::abs(down.from - r.at) < 1 && down.at > r.from - 1 && down.at < r.to + 1;
+    });
+}
+
+// The rule across a text is written on: the nearest one under the lower
+// half of its box and no further below the box than two of its lines,
+// under some part of it (at that height, the one under its start where
+// there is one), that is no box's top. None for a text that stands on
+// no line.
+inline const Rule *lineUnder(const QRectF &ink, const std::vector<Rule> &rules) {
+    const Rule *found = nullptr;
+    const auto underStart = [&ink](const Rule &r) { return r.from <= ink.left() && ink.left() <= r.to; };
+    for (const Rule &r : rules) {
+        if (!r.across || r.at < ink.center().y() || r.at > ink.bottom() + 2 * ink.height()) continue;
+        if (r.to <= ink.left() || r.from >= ink.right()) continue;
+        if (!found || r.at < found->at || (r.at == found->at && underStart(r) && !underStart(*found))) found = &r;
+    }
+    return found && !topOfABox(*found, rules) ? found : nullptr;
+}
+
+// A text ends within the line it is written on, as wide as the rule is
+// drawn ("…  御中" hanging past the end of its underline does not).
+inline bool endsPast(const QRectF &ink, const Rule &line) { return ink.right() > line.band().right() + 0.05; }
+
 // Two texts on one line closer than a blank of the smaller one's size
 // read as one ("…株式PHONE", "…吟醸9,999.5", "12345" against
 // "123,450,527").
@@ -132,6 +162,22 @@ constexpr double LineGap = 17;
 inline bool standsOn(const InkedText &upper, const InkedText &lower) {
     const double across = std::min(upper.ink.right(), lower.ink.right()) - std::max(upper.ink.left(), lower.ink.left());
     return across > 10 && lower.ink.top() >= upper.ink.top() && lower.inkTop - upper.inkBottom < LineGap;
+}
+
+// The clear paper a field of its own keeps from the ink of the line
+// above it, twips (0.4 mm, what lines of 12 points set solid keep).
+constexpr double FieldGap = 23;
+
+// A text that begins under another line further along than four ems of
+// it (more than the next line of a block is indented) is no line of that
+// block but a field of its own (a courier's name under the addressee's
+// line, a list price under the product's name): nearer to that line's
+// ink than the field gap (the 0.34 mm of a 9-point name right under a
+// line of 12 points) it reads as hanging from the line.
+inline bool hangsUnder(const InkedText &upper, const InkedText &lower) {
+    const double across = std::min(upper.ink.right(), lower.ink.right()) - std::max(upper.ink.left(), lower.ink.left());
+    const bool ownField = lower.ink.left() > upper.ink.left() + 4 * 20 * upper.points;
+    return across > 10 && ownField && lower.ink.top() >= upper.ink.center().y() && lower.inkTop - upper.inkBottom < FieldGap;
 }
 
 // Two boxes cover each other by more than rounding: a twentieth of a
@@ -185,10 +231,14 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                 const QString fault = detail::ruleFault(t.ink, r);
                 if (!fault.isEmpty()) faults << page + QStringLiteral("%1 %2 %3").arg(detail::where(t), fault, detail::whereRule(r));
             }
+            const detail::Rule *line = detail::lineUnder(t.ink, rules);
+            if (line && detail::endsPast(t.ink, *line))
+                faults << page + QStringLiteral("%1 reaches past the end of its line, %2").arg(detail::where(t), detail::whereRule(*line));
         }
         std::sort(texts.begin(), texts.end(), [](const InkedText &a, const InkedText &b) { return a.ink.top() < b.ink.top(); });
         for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < texts[i].inkBottom + detail::LineGap; ++k) {
+            const double reach = texts[i].inkBottom + std::max(detail::LineGap, detail::FieldGap);
+            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < reach; ++k) {
                 const InkedText &a = texts[i], &b = texts[k];
                 const bool sameDrawing = a.text == b.text && a.ink == b.ink;
                 if (sameDrawing) continue;
@@ -198,6 +248,8 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                     faults << page + QStringLiteral("%1 runs into %2").arg(detail::where(a), detail::where(b));
                 else if (detail::standsOn(a, b))
                     faults << page + QStringLiteral("%1 stands on %2").arg(detail::where(b), detail::where(a));
+                else if (detail::hangsUnder(a, b))
+                    faults << page + QStringLiteral("%1 hangs under %2").arg(detail::where(b), detail::where(a));
             }
         }
     }

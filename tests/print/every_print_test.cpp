@@ -2,10 +2,12 @@
 // table each: the printer choice opened for the print and left as it
 // opens (a workstation without printers, so the PDF file on the paper the
 // print declares), then the print built from the long data (both kinds
-// of delivery place among them). No text may stand outside the printable
-// area of its page, over another text or without a blank before the next
-// one of its line, no rule may pass through a text or come nearer to it
-// than a gap, no figure may turn into stars, lose digits or be cut, a
+// of delivery place among them), and again from a year of short names,
+// which print in their full size. No text may stand outside the printable
+// area of its page, over another text, hanging under another or without
+// a blank before the next one of its line, no rule may pass through a
+// text or come nearer to it than a gap, a text written on a line ends
+// within it, no figure may turn into stars, lose digits or be cut, a
 // print addressed to a partner keeps its honorific and the shop name it
 // prints whole after the name (cut, if at all, at a whole character), and
 // nothing may be asked about reaching past the paper.
@@ -128,13 +130,13 @@ std::vector<PrintCase> deliveryNotes() {
     return out;
 }
 
-Document quotation(const Session &s) {
+Document quotation(const Session &s, const YearNames &names) {
     slipprint::QuotationSheet sheet;
     sheet.number = QStringLiteral("No.99999999");
     sheet.date = QStringLiteral("2024/06/05");
     sheet.addressee = slipprint::ReadQuotationHead(s, LongSlipNo).addressee;  // as the window shows it
     const QString longLine = QString(60, QChar(u'文'));
-    sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
+    sheet.texts = {longLine + "\n" + longLine, longLine, names.partner.left(30), longLine + "\n" + longLine, longLine};
     slipprint::QuotationPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
     return runJob(job.job());
@@ -220,7 +222,7 @@ std::vector<PrintCase> interimInvoices() {
     return out;
 }
 
-std::vector<PrintCase> transferRequests() {
+std::vector<PrintCase> transferRequests(const YearNames &names) {
     std::vector<PrintCase> out;
     for (const int layout : {0, 1})
         out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout](const Session &s) {
@@ -228,9 +230,9 @@ std::vector<PrintCase> transferRequests() {
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
                            return interim::PrintRequests(s, found.requests, layout);
                        }});
-    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [](const Session &s) {
+    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [&names](const Session &s) {
                        return interim::PrintAmountOnly(s, QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
-                                                       LongPartner);
+                                                       names.partner);
                    }});
     return out;
 }
@@ -239,7 +241,7 @@ std::vector<PrintCase> transferRequests() {
 
 // Each paper for a partner with a contact person (the honorific on the
 // contact's line) and for one without (after the shop name).
-std::vector<PrintCase> addresses() {
+std::vector<PrintCase> addresses(const YearNames &names) {
     std::vector<PrintCase> out;
     const struct {
         atena::Paper paper;
@@ -249,15 +251,16 @@ std::vector<PrintCase> addresses() {
     for (const auto &p : papers)
         for (const bool contact : {true, false})
             out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
-                           {QStringLiteral("〒530-0001")}, [paper = p.paper, contact](const Session &s) {
+                           {QStringLiteral("〒530-0001")}, [paper = p.paper, contact, &names](const Session &s) {
                                atena::AddressBoxes boxes;
                                boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
-                               boxes.addr1 = LongAddress;
-                               boxes.addr2 = LongAddress;
+                               boxes.addr1 = names.address;
+                               boxes.addr2 = names.address;
                                const QString honorific = QStringLiteral("御中");
                                boxes.names = atena::NameLines(
-                                   LongPartner, LongShop,
-                                   contact ? atena::ContactLine(LongContact.left(4), LongContact, QStringLiteral("様")) : QString(),
+                                   names.partner, names.shop,
+                                   contact ? atena::ContactLine(names.contact.left(4), names.contact, QStringLiteral("様"))
+                                           : QString(),
                                    honorific, paper);
                                QStringList markup;
                                const auto take = [&markup](const QStringList &lines) { markup = lines; };
@@ -279,15 +282,15 @@ std::vector<PrintCase> addresses() {
 
 const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
 
-// The 30-character product on the item and product totals.
-analysis::ItemTotals itemTotals() {
+// The year's product (30 characters long) on the item and product totals.
+analysis::ItemTotals itemTotals(const YearNames &names) {
     analysis::ItemTotals t;
     for (int i = 0; i < LongLines; ++i) {
         analysis::ItemRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.sizCode = QStringLiteral("0000000000001");
-        r.hinNamae = LongProduct;
-        r.sizNamae = LongProduct.left(20);
+        r.hinNamae = names.product;
+        r.sizNamae = names.product.left(20);
         r.suu = Currency::fromRaw(15000);
         r.amount = Currency(NineDigits);
         r.counter = Currency(NineDigits / 2);
@@ -303,12 +306,12 @@ analysis::ItemTotals itemTotals() {
     return t;
 }
 
-analysis::ProductTotals productTotals() {
+analysis::ProductTotals productTotals(const YearNames &names) {
     analysis::ProductTotals t;
     for (int i = 0; i < LongLines; ++i) {
         analysis::ProductRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
-        r.hinNamae = LongProduct;
+        r.hinNamae = names.product;
         r.suu = Currency::fromRaw(15000);
         r.amount = Currency(NineDigits);
         r.returnSuu = Currency::fromRaw(-5000);
@@ -364,18 +367,18 @@ std::vector<PrintCase> masterLists() {
     return out;
 }
 
-std::vector<PrintCase> totals() {
+std::vector<PrintCase> totals(const YearNames &names) {
     std::vector<PrintCase> out;
     for (const bool sales : {true, false}) {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
-        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales](const Session &s) {
-                           const analysis::ItemTotals totals = itemTotals();
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names](const Session &s) {
+                           const analysis::ItemTotals totals = itemTotals(names);
                            analysis::ItemTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
                            return runJob(owner.job());
                        }});
-        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales](const Session &s) {
-                           const analysis::ProductTotals totals = productTotals();
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names](const Session &s) {
+                           const analysis::ProductTotals totals = productTotals(names);
                            analysis::ProductTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
                            return runJob(owner.job());
@@ -413,9 +416,10 @@ std::vector<PrintCase> stockLists() {
     return out;
 }
 
-std::vector<PrintCase> singlePrints() {
+std::vector<PrintCase> singlePrints(const YearNames &names) {
     return {
-        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation,
+        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal},
+         [&names](const Session &s) { return quotation(s, names); },
          Addressing{.shop = false, .postalCode = false}},
         // The supplier's name and shop name on lines of their own.
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet,
@@ -423,12 +427,12 @@ std::vector<PrintCase> singlePrints() {
         // The lines' amounts with their tax, the places' too: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
          [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
-        // The company's block with its name of twenty characters whole.
-        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongCompany},
-         [](const Session &s) {
+        // The company's block with its name (of twenty characters) whole.
+        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, names.company},
+         [&names](const Session &s) {
              prices::MakerPrintChoice choice;
              choice.makCode = 1;
-             choice.makerName = LongPartner;
+             choice.makerName = names.partner;
              choice.companyBlock = true;
              PrintJobState job(PrintOptions::of(s));
              EXPECT_TRUE(prices::prepareMakerPriceList(job, s.db(), choice));
@@ -449,19 +453,24 @@ std::vector<PrintCase> singlePrints() {
     };
 }
 
-std::vector<PrintCase> everyPrint() {
+std::vector<PrintCase> everyPrint(const YearNames &names) {
     std::vector<PrintCase> all;
-    for (const auto &part : {deliveryNotes(), singlePrints(), invoiceLayouts(), interimInvoices(), transferRequests(),
-                             addresses(), ledgers(), balanceLists(), masterLists(), totals(), periodSummaries(),
-                             stockLists()})
+    for (const auto &part : {deliveryNotes(), singlePrints(names), invoiceLayouts(), interimInvoices(),
+                             transferRequests(names), addresses(names), ledgers(), balanceLists(), masterLists(),
+                             totals(names), periodSummaries(), stockLists()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-using EveryPrintTest = LongDataTest;
+// The year with its long names, and with short ones: a short name in its
+// full size keeps to its box and line as a long one shrunk does.
+class EveryPrintTest : public LongDataTest, public ::testing::WithParamInterface<YearNames> {
+protected:
+    const YearNames &names() const override { return GetParam(); }
+};
 
-TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
-    for (const PrintCase &c : everyPrint()) {
+TEST_P(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
+    for (const PrintCase &c : everyPrint(names())) {
         SCOPED_TRACE(c.name.toStdString());
         chooseAsItOpens(c);
         PrintJobState blank(PrintOptions::of(yearSession()));
@@ -477,12 +486,15 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         const PageTexts pages = pageTexts(doc);
         EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
         if (c.addressee) {
-            EXPECT_EQ(addresseeFaults(pages, LongAddressee, *c.addressee), QStringList());
+            EXPECT_EQ(addresseeFaults(pages, addresseeOf(names()), *c.addressee), QStringList());
         }
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, EveryPrintTest, ::testing::Values(LongNames, ShortNames),
+                         [](const ::testing::TestParamInfo<YearNames> &info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace zv::test

@@ -1,7 +1,8 @@
 // The reading of a recorded page that every print test relies on: what
-// counts as outside the printable area, as two texts over each other,
-// as a figure turned into stars, as a text that a rule crosses or
-// touches, and as an addressee cut short.
+// counts as outside the printable area, as two texts over each other or
+// one hanging under another, as a figure turned into stars, as a text
+// that a rule crosses or touches or that runs past the line it is
+// written on, and as an addressee cut short.
 
 #include "PageReading.h"
 #include "PdfLayoutCheck.h"
@@ -91,6 +92,8 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
 // line above it; lines set solid (an em apart) from 10 points up have it.
 TEST(LayoutCheck, KeepsALineClearOfTheLineAboveIt) {
     const QString name = QStringLiteral("特撰吟醸酒");
+    const QString addressee = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株式会社 髙﨑屋  御中");
+    const QString courier = QStringLiteral("北浜髙﨑運送");
     const struct {
         const char *what;
         std::initializer_list<Placed> texts;
@@ -111,6 +114,15 @@ TEST(LayoutCheck, KeepsALineClearOfTheLineAboveIt) {
         {"a name reaching 20 twips into the row under it", {{0, 0, name, 16}, {0, 300, name, 11}}, 1},
         {"the name ending where that row begins", {{0, 0, name, 16}, {0, 320, name, 11}}, 0},
         {"a name running on under a line above it", {{2000, 0, name, 7}, {0, 120, name + name, 12}}, 1},
+        // Delivery note 13: the courier's name in 9 points right under an
+        // addressee line of 12 points that runs over it (0.34 mm of clear
+        // paper); notes 0, 5 and 7: the list price under the product's name.
+        {"a field of its own right under a line", {{500, 1920, addressee, 12}, {4440, 2160, courier, 9}}, 1},
+        {"the same field 20 twips lower", {{500, 1920, addressee, 12}, {4440, 2180, courier, 9}}, 0},
+        {"the line ending before the field under it", {{500, 1920, name, 12}, {4440, 2160, courier, 9}}, 0},
+        // The contact person's line, indented under the name's: a line of
+        // the addressee's block, set solid.
+        {"the next line of a block, indented", {{500, 1920, addressee, 12}, {840, 2160, courier, 12}}, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
 }
@@ -153,6 +165,46 @@ TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
     ASSERT_THAT(named, ::testing::SizeIs(1));
     EXPECT_TRUE(named[0].startsWith("p.1 「1,234」(x 1000–1500")) << named[0].toStdString();
     EXPECT_TRUE(named[0].contains("is crossed by the rule down at x 1450 (y 950–1300)")) << named[0].toStdString();
+}
+
+// Invoice layout 6's addressee on its underline, 840 to 6120 at y 2700:
+// the name's line of 12 points (240 twips high) stands above it with a
+// gap and ends within it, however long the name is. Layout 5's name
+// stands two of its lines above its underline.
+TEST(LayoutCheck, KeepsAnAddresseeAboveItsLineAndWithinIt) {
+    const QString line = QStringLiteral("丸一青果株式会社 梅田駅前本店  御中");  // 4200 twips in 12 points
+    const Drawn underline{840, 2700, 6120, 2700};
+    const struct {
+        const char *what;
+        Placed name;
+        std::initializer_list<Drawn> lines;
+        int faults;
+    } cases[] = {
+        {"standing on its underline", {840, 2460, line, 12}, {underline}, 1},
+        {"a hair above its underline", {840, 2445, line, 12}, {underline}, 1},
+        {"above its underline with a gap", {840, 2430, line, 12}, {underline}, 0},
+        {"hanging a hair under a rule", {840, 2710, line, 12}, {underline}, 1},
+        {"ending past the end of its underline", {2000, 2430, line, 12}, {underline}, 1},
+        {"ending where its underline ends", {1920, 2430, line, 12}, {underline}, 0},
+        {"its line two of its lines below", {1900, 2430, line, 12}, {{1920, 3120, 4000, 3120}}, 1},
+        {"a rule three of its lines below is none of its", {1900, 2430, line, 12}, {{1920, 3300, 4000, 3300}}, 0},
+        {"a line beside it is none of its", {840, 2430, line, 12}, {{5200, 2700, 8000, 2700}}, 0},
+        // The top of a box under a text is no line it is written on.
+        {"over the top of a narrower box", {840, 2430, line, 12}, {{840, 2700, 4000, 2700}, {840, 2700, 840, 3000}}, 0},
+        // Segments of one height: the one under the text's start is its line.
+        {"running from its line onto the next one",
+         {840, 2430, line, 12},
+         {{840, 2700, 4000, 2700}, {4100, 2700, 9000, 2700}},
+         1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = faultsOf({c.name}, c.lines);
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faultReport(faults);
+    }
+    const QStringList named = faultsOf({{2000, 2430, line, 12}}, {underline});
+    ASSERT_THAT(named, ::testing::SizeIs(1));
+    EXPECT_TRUE(named[0].contains("reaches past the end of its line, the rule across at y 2700 (x 840–6120)"))
+        << named[0].toStdString();
 }
 
 TEST(LayoutCheck, NamesThePageAndBothTexts) {

@@ -145,6 +145,39 @@ TEST(TextFit, AJobsNameLineKeepsItsShopNameAndHonorificWhenFitted) {
     EXPECT_TRUE(job.WholeEnds.empty());
 }
 
+// Invoice layouts 5 and 6: the addressee's lines end within the
+// underline they are written on, however far the paper reaches. A text of
+// 12 points is written on the nearest underline from the lower half of its
+// cell to two of its lines below the cell, beginning before its first
+// character ends.
+TEST(TextFit, ATextWrittenOnALineEndsWithinIt) {
+    print::TextRooms rooms(16000);
+    rooms.addUnderline({2700, 840, 6120});
+    const struct {
+        const char *what;
+        int x, y, points;
+        int room;
+    } cases[] = {
+        {"above its line with a gap", 840, 2430, 12, 6120 - 840},
+        {"two of its lines above it", 840, 1980, 12, 6120 - 840},
+        {"further above, on no line", 840, 1900, 12, 16000 - 840},
+        {"on it, its foot below the line", 840, 2500, 12, 6120 - 840},
+        {"under it", 840, 2760, 9, 16000 - 840},
+        {"beginning a little before it", 800, 2430, 12, 6120 - 800},
+        {"beginning an em before it", 600, 2430, 12, 16000 - 600},
+        {"beginning past its end", 6200, 2430, 12, 16000 - 6200},
+    };
+    for (const auto &c : cases) EXPECT_EQ(rooms.roomAt(c.x, c.y, c.points), c.room) << c.what;
+    // A job's name line shrinks, then is cut before its shop name and
+    // honorific, to end where its underline does.
+    PrintJobState job;
+    PB::BeginJob(job);
+    PB::AddSize(job, 12);
+    PB::AddFree(job, 0, 0, NameLine);
+    print::FitFixedTexts(job, {}, {{240, 0, 2060}});
+    EXPECT_EQ(job.Lines, (QStringList{"<SIZE>12", "<SIZE>9", "<FREE>0,0,山田商事株 本店  御中", "<SIZE>12"}));
+}
+
 // A sheet with the receipt's name line: a merged block A1:T1 in 14
 // points, "様" after it in U1.
 bool makeNameSheet(const QString &path) {

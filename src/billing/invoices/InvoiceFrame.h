@@ -62,6 +62,9 @@ void AddDetailRows(PrintJobState &job, int x, int y, int pitch, int rows);
 // The rules down the ruled background of layouts 5, 6 and 8 (none for
 // the others), in page twips: the texts of the form keep clear of them.
 std::vector<print::RuleDown> RulesDown(int layout);
+// The rules across of that background that no rule down meets: the lines
+// the addressee's address and name are written on.
+std::vector<print::RuleAcross> Underlines(int layout);
 // Those of them that divide the detail table (down through the page y
 // of its first row), each at the x a column of the job is given at (the
 // job's horizontal offset taken off) and reaching down every row.

@@ -41,7 +41,9 @@ void dot5FigureBefore(PrintJobState &job, int rule, int y, int points, const QSt
 }
 
 // The frame of one page, ending with the ruled background; every text
-// fitted to its room on the B4 sheet turned and between the rules.
+// fitted to its room on the B4 sheet turned, between the rules and
+// within the line it is written on (the addressee's name within its
+// underline two of its lines below it).
 void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head, Currency pageSubtotal, Currency detailTotal) {
     PB::AddLine(job, QStringLiteral("<SIZE>16"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
@@ -90,7 +92,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head
     dot5FigureBefore(job, 15120, FootRows[1], 9, money(detailTotal, TotalMask));
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
     job.Paper = InvoiceRun::PaperOf(run.Input.choice);
-    print::FitFixedTexts(job, RulesDown(5));
+    print::FitFixedTexts(job, RulesDown(5), Underlines(5));
 }
 
 // An account without slips of its own in the month still gets its page

@@ -1,8 +1,9 @@
 // Invoice layout 6, across an A4 sheet laid landscape: the title, the
-// customer as addressee (a delivery place's invoice names the place's
-// contact person, on a line of its own under the name's rule), the issue date
-// and page, the closing caption, eight amounts on the first page only,
-// ten detail rows of 480 twips a page in a Gothic font, and the footer
+// customer as addressee on the lines of the form (a delivery place's
+// invoice names the place's contact person, on a line of its own under
+// the name's rule), the issue date and page, the closing caption, eight
+// amounts on the first page only, ten detail rows of 480 twips a page in
+// a Gothic font, and the footer
 // band with the company's bank accounts, the legend of the line kinds,
 // the invoice remark and the page and detail totals. The issuer block
 // comes from the company's row; the ruled background from BKGRD. The
@@ -50,9 +51,10 @@ void addAddressee(PrintJobState &job, const Invoice &head) {
     PB::AddFree(job, 840, 2012, to.addr2);
     PB::AddSize(job, 12);
     // The name, the shop name a blank after it (not run into it) and the
-    // honorific: only the name is ever cut.
+    // honorific, above their rule at 2700 with a gap and within its end:
+    // only the name is ever cut.
     const QString shop = to.tenmei.trimmed();
-    PB::AddFree(job, 840, 2460,
+    PB::AddFree(job, 840, 2430,
                 print::LineText(to.namae.trimmed(), (shop.isEmpty() ? QString() : QLatin1Char(' ') + shop) +
                                                         QStringLiteral("  ") + options::HonorificText(to.keishoCode)));
     const print::LineText contact = head.to.contactLine();
@@ -143,7 +145,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addAmounts(job, head.amounts);
     AddDetailRows(job, 0, 5070, 480, 10);
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts(job, RulesDown(6));
+    print::FitFixedTexts(job, RulesDown(6), Underlines(6));
     run.PrintJobDocument();
     return true;
 }

@@ -73,7 +73,8 @@ std::vector<DetailColumn> detailColumns(bool splitSize) {
         {"HinNamae", "S", "50", nameX, 0, 12},
         {"@4", "S", "13", 2160, 240, 9},
         splitSize ? DetailColumn{"@10", "S", "30", nameX, 240, 12} : DetailColumn{"SizNamae", "S", "30", nameX, 240, 12},
-        splitSize ? DetailColumn{"@11", "S", "20", 7960, 0, 10} : DetailColumn{"@6", "S", "20", 7800, 240, 9},
+        // The list price clear of the product's name above it.
+        splitSize ? DetailColumn{"@11", "S", "20", 7960, 0, 10} : DetailColumn{"@6", "S", "20", 7800, 260, 9},
         {"Suu", "N", "###,###", 9220, 0, 11},
         {"@5", "S", "2", 10140, 0, 11},
         {"@8", "S", "12", 10560, 0, 11},

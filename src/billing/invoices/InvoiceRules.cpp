@@ -8,6 +8,7 @@
 
 #include "platform/print/PrintSurface.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zv::invoices {
@@ -83,6 +84,21 @@ std::vector<print::RuleDown> RulesDown(int layout) {
         if (!g.across)
             for (int at : g.at) rules.push_back({at, g.from, g.to});
     return rules;
+}
+
+std::vector<print::RuleAcross> Underlines(int layout) {
+    const std::vector<print::RuleDown> down = RulesDown(layout);
+    const auto meetsARuleDown = [&down](int y, int from, int to) {
+        return std::any_of(down.begin(), down.end(), [&](const print::RuleDown &r) {
+            return r.x >= from && r.x <= to && r.top <= y && r.bottom >= y;
+        });
+    };
+    std::vector<print::RuleAcross> lines;
+    for (const RuleGroup &g : rulesOf(layout))
+        if (g.across)
+            for (int at : g.at)
+                if (!meetsARuleDown(at, g.from, g.to)) lines.push_back({at, g.from, g.to});
+    return lines;
 }
 
 std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffset) {

@@ -95,10 +95,11 @@ QVariant lineValue(const PrintJobState &job, const Slip_prn &form, int index) {
 }
 
 // Layout 0's addressee, slip number, date and staff; layouts 7 and 9
-// print them at the same places.
+// print them at the same places. The date stands clear of a name line
+// that runs on over it.
 const std::vector<HeaderText> standardHeader = {
     {10, 720, 540, zip},           {12, 720, 1080, addr1},  {12, 720, 1560, addr2},     {12, 720, 2040, nameLine},
-    {12, 720, 2280, contactLine}, {11, 6480, 1260, slipNo}, {9, 6000, 2280, dateText}, {9, 7200, 2700, staff},
+    {12, 720, 2280, contactLine}, {11, 6480, 1260, slipNo}, {9, 6000, 2300, dateText}, {9, 7200, 2700, staff},
 };
 
 std::vector<HeaderText> joined(std::vector<HeaderText> a, const std::vector<HeaderText> &b) {
@@ -134,8 +135,9 @@ const LayoutSpec layout0{
     .number = 0,
     .width = 13800,
     .height = 8400,
+    // The maker's name or list price clear of the product's name above it.
     .columns = standardColumns({"HinNamae", "S", "50", false, 12, 2160, 0}, {"SizNamae", "S", "30", false, 12, 2160, 240},
-                               {"@maker", "S", "20", false, 9, 6240, 240}),
+                               {"@maker", "S", "20", false, 9, 6240, 260}),
     .header = joined(standardHeader, {{16, 8880, 1500, issuerName},
                                       {11, 8400, 1980, issuerZip},
                                       {11, 9600, 1980, issuerAddr1},
@@ -273,7 +275,7 @@ const LayoutSpec layout5{
                 {"HinNamae", "S", "50", false, 12, 3600, 0},
                 {"@2", "S", "13", false, 9, 2160, 240},
                 {"SizNamae", "S", "30", false, 12, 3600, 240},
-                {"@maker", "S", "20", false, 9, 7800, 240},
+                {"@maker", "S", "20", false, 9, 7800, 260},  // clear of the product's name above it
                 {"Suu", "N", "###,###", false, 11, 9220, 0},
                 {"@3", "S", "2", false, 9, 10140, 0},
                 {"UTanka", "N", "#,###,##0.00", false, 11, 10560, 0},
@@ -346,8 +348,9 @@ const LayoutSpec layout7{
     .width = 0,
     .height = 0,
     .paper = B4Landscape,
+    // The list price clear of the product's name above it.
     .columns = standardColumns({"HinNamae", "S", "50", false, 12, 2160, 0}, {"SizNamae", "S", "30", false, 12, 2160, 240},
-                               {"@5", "S", "20", false, 9, 5920, 240}),
+                               {"@5", "S", "20", false, 9, 5920, 260}),
     .header = joined(standardHeader, {{12, 1440, 10800, remark}, {9, 7440, 10800, courier}, {9, 7860, 11040, parcels}}),
     .readsIssuer = false,
     .pageX = 11520,
@@ -814,7 +817,8 @@ const LayoutSpec layout11{
 };
 
 // ---- layout 13, pre-printed: amounts without tax, the era year always,
-// the line's remark beside it.
+// the line's remark beside it; the courier's name stands clear of an
+// addressee line that runs on over it.
 Text customerCode13(const HeaderContext &c) { return c.to ? Text(QString::number(c.head.torCode)) : std::nullopt; }
 Text postalCode13(const HeaderContext &c) { return c.to ? Text(options::ZipText(c.to->yubin)) : std::nullopt; }
 Text address13(const HeaderContext &c) {
@@ -866,7 +870,7 @@ const LayoutSpec layout13{
                {12, 500, 1920, nameLine},       {12, 720, 2160, contactLine},   {12, 500, 2640, tel13},
                {12, 2880, 2640, fax13},         {12, 10500, 60, slipNumber},    {12, 6240, 540, eraYear13},
                {12, 7080, 540, month13},        {12, 7850, 540, day13},         {12, 8500, 2260, staff},
-               {12, 1000, 5800, remark},        {9, 4440, 2160, courier},       {9, 468, 2400, parcels},
+               {12, 1000, 5800, remark},        {9, 4440, 2180, courier},       {9, 468, 2400, parcels},
                {16, 7200, 1160, issuerName},    {12, 7200, 1560, issuerAddress13}, {12, 7200, 1860, issuerPhones13},
                {10, 960, 5560, netAmountsNote}},
     .readsIssuer = true,

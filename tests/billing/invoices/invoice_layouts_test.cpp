@@ -435,7 +435,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
     EXPECT_EQ(lastOf(1, 10380), QStringLiteral("1,100"));
     for (int page : {0, 1}) {
         EXPECT_EQ(doc.lines(page).size(), 41) << page;
-        EXPECT_EQ(textAt(page, 840, 2460), QStringLiteral("山田商店  御中"));
+        EXPECT_EQ(textAt(page, 840, 2430), QStringLiteral("山田商店  御中"));
         EXPECT_EQ(textAt(page, 840, 2760), QStringLiteral("田中 様")) << "the contact under the name";
         EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
         EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
@@ -457,7 +457,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
     addSale(10, 1, 2, QDate(2024, 6, 3), 6, {{0, Currency(300)}});
     const print::RecordedDocument &doc = run(input(6, 20, 6));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(textAt(0, 840, 2460), QStringLiteral("山田商店  御中")) << "the customer is the addressee";
+    EXPECT_EQ(textAt(0, 840, 2430), QStringLiteral("山田商店  御中")) << "the customer is the addressee";
     EXPECT_EQ(textAt(0, 840, 2760), QStringLiteral("鈴木 様"));
     EXPECT_EQ(lastOf(0, 3780), QStringLiteral("330"));
 }

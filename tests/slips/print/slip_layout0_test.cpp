@@ -117,18 +117,18 @@ TEST_F(Layout0, LineColumns) {
     EXPECT_EQ(textAt(0, 480, rowY(0)), "12345");
     EXPECT_EQ(textAt(0, 480, rowY(0) + 240), "1");
     EXPECT_EQ(textAt(0, 2160, rowY(0) + 240), "720ml");
-    EXPECT_EQ(textAt(0, 6240, rowY(0) + 240), "月桂");
+    EXPECT_EQ(textAt(0, 6240, rowY(0) + 260), "月桂");
     EXPECT_EQ(textAt(0, 7560, rowY(0)), "1,200");
     EXPECT_EQ(textAt(0, 8480, rowY(0)), "本");
     EXPECT_EQ(textAt(0, 9120, rowY(0)), "1,234.50");
     EXPECT_EQ(textAt(0, 10800, rowY(0)), "1,481,400");
     EXPECT_EQ(textAt(0, 480, rowY(1) + 240), "0");  // an empty size code
-    EXPECT_EQ(textAt(0, 6240, rowY(1) + 240), "");  // no maker
+    EXPECT_EQ(textAt(0, 6240, rowY(1) + 260), "");  // no maker
 
     session.gListPriceOnSlips = -1;
     printSlip(1);
-    EXPECT_EQ(textAt(0, 6240, rowY(0) + 240), QStringLiteral("標準価格       1,200"));
-    EXPECT_EQ(textAt(0, 6240, rowY(1) + 240), "");
+    EXPECT_EQ(textAt(0, 6240, rowY(0) + 260), QStringLiteral("標準価格       1,200"));
+    EXPECT_EQ(textAt(0, 6240, rowY(1) + 260), "");
 }
 
 TEST_F(Layout0, HeaderOfTheSlip) {
@@ -140,7 +140,7 @@ TEST_F(Layout0, HeaderOfTheSlip) {
     EXPECT_EQ(textAt(0, 720, 1080), "大阪市北区梅田1-1");
     EXPECT_EQ(textAt(0, 720, 1560), "梅田ビル3F");
     EXPECT_EQ(textAt(0, 6480, 1260), "No.12");
-    EXPECT_EQ(textAt(0, 6000, 2280), "2024 年 06 月 10 日 発行");
+    EXPECT_EQ(textAt(0, 6000, 2300), "2024 年 06 月 10 日 発行");
     EXPECT_EQ(textAt(0, 7200, 2700), "佐藤");
     EXPECT_EQ(textAt(0, 1440, 7020), "至急");
     EXPECT_EQ(textAt(0, 7680, 7080), "ヤマト運輸");

@@ -316,8 +316,8 @@ TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
               {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 500, 500, 50}});
     session.gListPriceOnSlips = 0;
     printIn(7, 1);
-    EXPECT_EQ(textAt(0, 5920, 3400 + 240), QStringLiteral("標準価格 1,234,567"));
-    EXPECT_EQ(textAt(0, 5920, 3880 + 240), "");
+    EXPECT_EQ(textAt(0, 5920, 3400 + 260), QStringLiteral("標準価格 1,234,567"));
+    EXPECT_EQ(textAt(0, 5920, 3880 + 260), "");
     EXPECT_EQ(textAt(0, 8480, 3400), QStringLiteral("本"));  // the unit
     EXPECT_EQ(textAt(0, 1440, 10800), "至急");
     EXPECT_EQ(textAt(0, 7860, 11040), "3 個口");
