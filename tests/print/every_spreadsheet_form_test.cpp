@@ -239,36 +239,9 @@ protected:
         exec("UPDATE Siz SET Irisu = 12, Youryo = 1800, TniCode = 2 WHERE HinCode = '0000000001001'");
     }
 
-    // The same year as an everyday shop's: short names, no shop names
-    // or contact persons longer than a word, and a month of a few hundred
-    // thousand yen in lines of twelve bottles.
-    void everydayYear() {
-        const struct {
-            const char *tables, *columns, *text;
-        } names[] = {
-            {"Tor Sir Nou", "Namae Ryaku Kana", "丸三商店"},
-            {"Tor Sir Nou", "Tenmei", "本店"},
-            {"Tor Sir Nou Com", "Addr1", "大阪市北区中之島2-3-1"},
-            {"Tor Sir Nou Com", "Addr2", ""},
-            {"Nou", "Ntantou", "田中"},
-            {"Tan Tak Mak Bgr Bum Dai Chu Sho Cku Chi Tbn Sbn", "Namae Ryaku Kana", "北浜"},
-            {"Com", "Kaisya", "山田酒販株式会社"},
-            {"Com", "Bank1 Mise1", "中央銀行"},
-            {"Hin", "Namae Ryaku Kana PNamae", "純米吟醸 山田錦"},
-            {"Hin", "Kata", "720ml"},
-            {"Siz", "Namae", "720ml"},
-            {"Dud Mtd Dcd Dsd Dhd", "HinNamae", "純米吟醸 山田錦"},
-            {"Dud Mtd Dcd Dsd Dhd", "SizNamae", "720ml"},
-            {"Dur Mit Dcr Dsr Dhr", "Tekiyo", "6月分"},
-            {"Dny", "Nnaiyo", "振込"},
-            {"Tto", "TorNamae NouNamae", "丸三商店"},
-            {"Tsi", "SirNamae", "丸三商店"},
-        };
-        for (const auto &n : names)
-            for (const QString &table : QString::fromLatin1(n.tables).split(u' '))
-                for (const QString &column : QString::fromLatin1(n.columns).split(u' '))
-                    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL").arg(table, column),
-                         {QString::fromUtf8(n.text)});
+    // The amounts of an everyday shop: a month of a few hundred thousand
+    // yen in lines of twelve bottles.
+    void everydayAmounts() {
         for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
             exec(QStringLiteral("UPDATE %1 SET Suu = 12, UTanka = 1200, UGaku = 14400, STanka = 800, SGaku = 9600, "
                                 "ZeiGaku = 1440 WHERE UGaku <> 0")
@@ -360,12 +333,21 @@ QString templateOf(const QString &book, const std::map<QString, xlsx::SheetGeome
 }
 
 // Read on the paper its printer choice opens on, with everyday names and
-// figures, every spreadsheet form prints its texts at 8 points or more
+// amounts, every spreadsheet form prints its texts at 8 points or more
 // (nothing shrinks them: the templates are drawn for their paper, not
 // fitted to it), and each sheet of a book on its own orientation (a
 // landscape sheet of a portrait invoice comes out landscape).
-TEST_F(EverySpreadsheetForm, EveryFormPrintsItsTextsAtEightPointsOrMoreOnItsOwnOrientation) {
-    everydayYear();
+// The same year as an everyday shop keeps it: short names, everyday amounts.
+class EverydaySpreadsheetForm : public EverySpreadsheetForm {
+protected:
+    const YearNames &names() const override { return ShortNames; }
+    void SetUp() override {
+        EverySpreadsheetForm::SetUp();
+        everydayAmounts();
+    }
+};
+
+TEST_F(EverydaySpreadsheetForm, EveryFormPrintsItsTextsAtEightPointsOrMoreOnItsOwnOrientation) {
     for (const auto &part : {invoices(), slipForms(), lists(), boxedForms()}) printEach(part);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
     std::map<QString, xlsx::SheetGeometry> templates;
