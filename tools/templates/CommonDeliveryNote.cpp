@@ -1,7 +1,7 @@
 // "共通納品書": one sales slip in two identical copies on an A4 page, the
 // second 45 rows below the first, eight lines a sheet. The program fills
 // on Sheet1, in the upper copy (the lower one 45 rows down):
-//   C4 C5 C7 C9 C11  postcode, address, name, contact (each to H)
+//   C4 C5 C7 C9 C11  postcode, address, name, contact (to H, C5 to Q)
 //   I7 I9 I11        slip number, date, staff (each to Q)   Q4  page
 //   rows 17 to 32, two a line: A kind, B code, D name, J maker or list
 //             price, L quantity, N unit, O price, Q amount and tax
@@ -31,7 +31,7 @@ bool makeCommonDeliveryNote(lxw_workbook *book) {
                      {"O33:P33", "頁合計"}, {"O35:P35", "頁消費税"}, {"O37:P37", "合計"}, {"O39:P39", "合計消費税"},
                      {"A34:C35", "摘要"}},
         .amounts = {{"Q33:Q33", 2, 4}},
-        .fields = {{"C4:H4"}, {"C5:H5"}, {"C7:H7"}, {"C11:H11"}, {"I7:Q7"}, {"I9:Q9"}, {"I11:Q11"}, {"K35:N35"},
+        .fields = {{"C4:H4"}, {"C5:Q5"}, {"C7:H7"}, {"C11:H11"}, {"I7:Q7"}, {"I9:Q9"}, {"I11:Q11"}, {"K35:N35"},
                    {"K38:N39"}, {"A41:Q41"}},
         .numbers = {{"Q4"}},
         .remarks = {{"D34:I35"}},

@@ -1,7 +1,7 @@
 // "ガモル納品書": the delivery note of layout 7 on an A4 page. The
 // program fills on Sheet1: H1 title (I1 holds the plain title on a kept
-// copy), C2 C4 C6 C8 C9 postcode, address, name, contact (C to G, the
-// name to M), Q1 number, H4 date (to M), R4 page, I9 staff (to M);
+// copy), C2 C4 C6 C8 C9 postcode, address, name, contact (C to G, C6
+// and the name to M), Q1 number, H4 date (to M), R4 page, I9 staff (to M);
 // rows 14 to 43, two a line: A kind, B code, D name, J list price, L
 // quantity, N unit, O price, Q amount and tax (D:I, J:K, L:M and O:P merged
 // in every row); Q44 Q48 Q52 sums, D45 remark (to N), K46
@@ -27,7 +27,7 @@ bool makeType7DeliveryNote(lxw_workbook *book) {
                      {"L13:M13", "数量"}, {"N13", "単位"}, {"O13:P13", "単価"}, {"Q13", "金額"}, {"A45:C45", "摘要"},
                      {"O44:P44", "合計金額"}, {"O48:P48", "消費税"}, {"O52:P52", "御請求額"}},
         .amounts = {{"Q44:Q44"}, {"Q48:Q48"}, {"Q52:Q52"}},
-        .fields = {{"C2:G2"}, {"C4:G4"}, {"C6:G6"}, {"C9:G9"}, {"H4:M4"}, {"I9:M9"}, {"K46:N46"}, {"K49:N49"}},
+        .fields = {{"C2:G2"}, {"C4:G4"}, {"C6:M6"}, {"C9:G9"}, {"H4:M4"}, {"I9:M9"}, {"K46:N46"}, {"K49:N49"}},
         .numbers = {{"Q1"}, {"R4"}},
         .remarks = {{"D45:N45"}},
         .names = {{"C8:M8"}},
