@@ -1,78 +1,49 @@
-// "共通納品書": one sales slip in two identical copies, the second 45 rows
-// below the first, eight lines a sheet. The program fills on Sheet1, in
-// the upper copy (the lower one 45 rows down):
-//   C4 C5 C7 C9 C11  postcode, address, name, contact
-//   I7 I9 I11        slip number, date, staff        Q4  page
+// "共通納品書": one sales slip in two identical copies on an A4 page, the
+// second 45 rows below the first, eight lines a sheet. The program fills
+// on Sheet1, in the upper copy (the lower one 45 rows down):
+//   C4 C5 C7 C9 C11  postcode, address, name, contact (to H, C5 to Q)
+//   I7 I9 I11        slip number, date, staff (each to Q)   Q4  page
 //   rows 17 to 32, two a line: A kind, B code, D name, J maker or list
 //             price, L quantity, N unit, O price, Q amount and tax
-//   Q33 Q35 Q37 Q39  page and slip sums   D34 remark   K35 courier
-//   K38 parcels      A41 the fixed text
+//             (D:I, J:K, L:M and O:P merged in every row)
+//   Q33 Q35 Q37 Q39  page and slip sums   D34 remark (D34:I35)
+//   K35 courier      K38 parcels (K38:N39)   A41 the fixed text (to Q)
 
 #include "Catalog.h"
 #include "TemplateKit.h"
 
-#include <iterator>
-#include <utility>
-
 namespace zv::templates {
 
-namespace {
-
-// Widths of the columns A to Q, in characters.
-constexpr double Widths[] = {26, 68, 19, 61, 33, 33, 33, 33, 47, 75, 33, 54, 12, 33, 75, 12, 89};
-constexpr int Columns = int(std::size(Widths));
-constexpr lxw_row_t CopyRows = 45;
-
-struct Heading {
-    lxw_col_t first, last;
-    const char *caption;
-};
-
-constexpr Heading LineHeadings[] = {
-    {0, 0, "区"},  {1, 1, "コード"}, {3, 8, "品名・規格"}, {9, 9, "備考"},
-    {11, 11, "数量"}, {13, 13, "単位"}, {14, 14, "単価"}, {16, 16, "金額"},
-};
-
-constexpr std::pair<lxw_row_t, const char *> SumCaptions[] = {
-    {32, "頁合計"}, {34, "頁消費税"}, {36, "合計"}, {38, "合計消費税"},
-};
-
-void heading(lxw_worksheet *sheet, lxw_row_t row, const Heading &h, lxw_format *f) {
-    if (h.first == h.last)
-        worksheet_write_string(sheet, row, h.first, h.caption, f);
-    else
-        worksheet_merge_range(sheet, row, h.first, row, h.last, h.caption, f);
-}
-
-// One copy of the note from row `top` (0-based) on.
-void noteCopy(FormSheet &form, lxw_row_t top, const Formats &f) {
-    lxw_worksheet *sheet = form.sheet();
-    form.row(top + 1, 30, nullptr);
-    worksheet_merge_range(sheet, top + 1, 8, top + 1, 14, "納　品　書", f.title);
-    form.row(top + 8, 22, f.name);  // C9, the addressee
-    worksheet_write_string(sheet, top + 12, 1, "下記の通り納品致しました。", f.text);
-    for (const Heading &h : LineHeadings) heading(sheet, top + 15, h, f.heading);
-    for (lxw_row_t row = top + 16; row < top + 32; ++row) worksheet_merge_range(sheet, row, 3, row, 8, "", f.text);
-    for (const auto &[row, caption] : SumCaptions) {
-        worksheet_write_string(sheet, top + row, 14, caption, f.heading);
-        worksheet_write_blank(sheet, top + row, 16, f.amount);
-    }
-    worksheet_merge_range(sheet, top + 33, 0, top + 33, 2, "摘要", f.heading);
-    worksheet_write_blank(sheet, top + 33, 3, f.remark);  // D34, the remark
-    worksheet_write_string(sheet, top + 34, 9, "運送", f.text);
-}
-
-}  // namespace
-
 bool makeCommonDeliveryNote(lxw_workbook *book) {
-    FormSheet form(book, false);
-    lxw_worksheet *sheet = form.sheet();
-    form.defaultRow(18);
-    const Formats f = addFormats(book);
-    for (int c = 0; c < Columns; ++c) form.columns(c, c, Widths[c], f.text);
-    noteCopy(form, 0, f);
-    noteCopy(form, CopyRows, f);
-    return form.printArea(0, 0, CopyRows + 41, Columns - 1);
+    return makeForm(book, {
+        .columns = 17,
+        .widths = {{"A", 16}, {"B", 36}, {"C", 8}, {"D", 33}, {"E", 33}, {"F", 33}, {"G", 33}, {"H", 33}, {"I", 46},
+                   {"J", 60}, {"K", 6}, {"L", 40}, {"M", 6}, {"N", 30}, {"O", 56}, {"P", 6}, {"Q", 62}},
+        // Rows for the texts and low ones between them, 13 points from
+        // the fixed text to the next copy.
+        .rowHeight = 1,
+        .heights = {{2, 18}, {4, 11}, {5, 11}, {7, 11}, {9, 15}, {11, 11}, {12, 2}, {13, 12}, {14, 1.5, 1, 2}, {16, 13},
+                    {17, 12, 1, 16}, {33, 14, 2, 4}, {41, 11}, {42, 4, 1, 3}},
+        .title = {"A2:Q2", "納　品　書"},
+        .texts = {{"B13:I13", "下記の通り納品致しました。"}, {"J35", "運送"}},
+        .headings = {{"A16", "区"}, {"B16:C16", "コード"}, {"D16:I16", "品名・規格"}, {"J16:K16", "備考"},
+                     {"L16:M16", "数量"}, {"N16", "単位"}, {"O16:P16", "単価"}, {"Q16", "金額"},
+                     {"O33:P33", "頁合計"}, {"O35:P35", "頁消費税"}, {"O37:P37", "合計"}, {"O39:P39", "合計消費税"},
+                     {"A34:C35", "摘要"}},
+        .amounts = {{"Q33:Q33", 2, 4}},
+        .fields = {{"C4:H4"}, {"C5:Q5"}, {"C7:H7"}, {"C11:H11"}, {"I7:Q7"}, {"I9:Q9"}, {"I11:Q11"}, {"K35:N35"},
+                   {"K38:N39"}, {"A41:Q41"}},
+        .numbers = {{"Q4"}},
+        .remarks = {{"D34:I35"}},
+        .names = {{"C9:H9"}},
+        // C, empty, keeps the rule before the names at a distance.
+        .lines = {{.row = 17, .lines = 8, .rowsPerLine = 2,
+                   .blocks = {{"A", LXW_ALIGN_CENTER}, {"B", LXW_ALIGN_CENTER}, {"C", LXW_ALIGN_CENTER},
+                              {"D:I", LXW_ALIGN_LEFT}, {"J:K", LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT}, {"L:M", LXW_ALIGN_RIGHT},
+                              {"N", LXW_ALIGN_CENTER}, {"O:P", LXW_ALIGN_RIGHT}, {"Q", LXW_ALIGN_RIGHT}}}},
+        .copyRows = 45,
+        .printArea = "A1:Q86",
+    });
 }
 
 }  // namespace zv::templates

@@ -1,44 +1,34 @@
-// "酒税報告書": the liquor-tax report of a period. The program fills on
-// Sheet1, rows 20 to 39 (one per liquor class, subtotal and total, 粉末酒
-// last): V the volume sold, AE the counted stock.
+// "酒税報告書": the liquor-tax report of a period on an A4 page. The
+// program fills on Sheet1, rows 20 to 39 (one per liquor class, subtotal
+// and total, 粉末酒 last): V the volume sold (to AD), AE the counted
+// stock.
 
 #include "Catalog.h"
 #include "TemplateKit.h"
 
 namespace zv::templates {
 
-namespace {
-
-constexpr int Columns = 31;  // A to AE
-constexpr const char *Rows[] = {"清酒", "合成清酒", "焼酎 甲類", "焼酎 乙類", "焼酎 小計", "みりん", "ビール",
-                                "果実酒", "甘味果実酒", "果実酒類 小計", "ウィスキー", "ブランデー", "ウィスキー類 小計",
-                                "スピリッツ類", "リキュール類", "発泡酒", "その他雑酒", "雑酒 小計", "合計", "粉末酒"};
-
-}  // namespace
-
 bool makeLiquorTaxForm(lxw_workbook *book) {
-    FormSheet form(book, false);
-    lxw_worksheet *sheet = form.sheet();
-    form.defaultRow(18);
-    const Formats f = addFormats(book);
-    form.row(1, 34, nullptr);
-    worksheet_merge_range(sheet, 1, 1, 1, Columns - 2, "酒 税 報 告 書", f.title);
-    // Each range is set once: a range set again from the same first
-    // column replaces the whole earlier one, which left D to AE at the
-    // default width and shrank the form to a sliver of its page.
-    form.columns(0, 2, 54, nullptr);                // A to C: the class names
-    form.columns(3, Columns - 2, 18, nullptr);   // D to AD
-    form.columns(Columns - 1, Columns - 1, 61, nullptr);   // AE: the counted stock
-    worksheet_merge_range(sheet, 17, 0, 17, 2, "品目", f.heading);
-    worksheet_merge_range(sheet, 17, 21, 17, 29, "今期売上数量", f.heading);
-    worksheet_write_string(sheet, 17, 30, "棚卸数量", f.heading);
-    for (int i = 0; i < 20; ++i) {
-        const lxw_row_t row = lxw_row_t(19 + i);
-        worksheet_merge_range(sheet, row, 0, row, 2, Rows[i], f.text);
-        worksheet_merge_range(sheet, row, 21, row, 29, "", f.amount);  // V
-        worksheet_write_string(sheet, row, 30, "", f.amount);           // AE
-    }
-    return form.printArea(0, 0, 40, Columns - 1);
+    return makeForm(book, {
+        .columns = 31,
+        // The class names, a narrow gap (D to U), the two figures.
+        .width = 1,
+        .widths = {{"A", 50}, {"B", 50}, {"C", 50}, {"V", 20}, {"W", 20}, {"X", 20}, {"Y", 20}, {"Z", 20}, {"AA", 20},
+                   {"AB", 20}, {"AC", 20}, {"AD", 20}, {"AE", 150}},
+        .rowHeight = 4,
+        .heights = {{2, 34}, {18, 16}, {20, 16, 1, 20}},
+        .title = {"A2:AE2", "酒 税 報 告 書"},
+        .headings = {{"A18:C18", "品目"}, {"V18:AD18", "今期売上数量"}, {"AE18", "棚卸数量"},
+                     {"A20:C20", "清酒"}, {"A21:C21", "合成清酒"}, {"A22:C22", "焼酎 甲類"}, {"A23:C23", "焼酎 乙類"},
+                     {"A24:C24", "焼酎 小計"}, {"A25:C25", "みりん"}, {"A26:C26", "ビール"}, {"A27:C27", "果実酒"},
+                     {"A28:C28", "甘味果実酒"}, {"A29:C29", "果実酒類 小計"}, {"A30:C30", "ウィスキー"},
+                     {"A31:C31", "ブランデー"}, {"A32:C32", "ウィスキー類 小計"}, {"A33:C33", "スピリッツ類"},
+                     {"A34:C34", "リキュール類"}, {"A35:C35", "発泡酒"}, {"A36:C36", "その他雑酒"},
+                     {"A37:C37", "雑酒 小計"}, {"A38:C38", "合計"}, {"A39:C39", "粉末酒"}},
+        .amounts = {{"AE20:AE20", 1, 20}},
+        .amountFields = {{"V20:AD20", 1, 20}},
+        .printArea = "A1:AE41",
+    });
 }
 
 }  // namespace zv::templates

@@ -1,8 +1,11 @@
 #include "TemplateKit.h"
 
 #include <cmath>
+#include <compare>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace zv::templates {
 
@@ -64,7 +67,10 @@ void FormSheet::columns(int first, int last, double points, lxw_format *format) 
 }
 
 void FormSheet::row(int row, double points, lxw_format *format) {
-    worksheet_set_row(sheet_, lxw_row_t(row), points, format);
+    // The library leaves out the height of a row as high as its own
+    // default, and the suite gives such a row the sheet's default height.
+    const double written = points == LXW_DEF_ROW_HEIGHT ? points + 0.01 : points;
+    worksheet_set_row(sheet_, lxw_row_t(row), written, format);
     rows_[row] = points;
 }
 
@@ -180,6 +186,77 @@ void merge(lxw_worksheet *sheet, const Ruled &r, int rows, int columns, lxw_form
     for (int i = 0; i < r.count; ++i) write(sheet, areaOf(r.range, rows + i * r.step, columns), "", f);
 }
 
+// A cell of a line table: its text's size, how it is aligned across and
+// down, which rules run beside and under it and whether it is shaded.
+struct LineCell {
+    double points;
+    lxw_format_alignments align;
+    lxw_format_alignments vertical;
+    bool ruledLeft, ruledRight, ruledUnder;
+    bool shaded;
+    auto operator<=>(const LineCell &) const = default;
+};
+
+constexpr int LineShade = 0xF0F0F0;
+
+lxw_format *lineFormat(lxw_workbook *book, const LineCell &c) {
+    lxw_format *f = baseFormat(book);
+    format_set_font_size(f, c.points);
+    format_set_align(f, c.align);
+    format_set_align(f, c.vertical);
+    if (c.ruledLeft) format_set_left(f, LXW_BORDER_THIN);
+    if (c.ruledRight) format_set_right(f, LXW_BORDER_THIN);
+    if (c.ruledUnder) format_set_bottom(f, LXW_BORDER_THIN);
+    if (c.shaded) {
+        format_set_bg_color(f, LineShade);
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+    }
+    if (c.align == LXW_ALIGN_RIGHT) {
+        format_set_num_format(f, AmountFormat);
+        format_set_shrink(f);
+    }
+    return f;
+}
+
+bool leftAligned(const LineBlock &b) { return b.first == LXW_ALIGN_LEFT || b.rest == LXW_ALIGN_LEFT; }
+
+lxw_format_alignments verticalOf(const LineTable &t, int rowInLine) {
+    if (t.separation == LineSeparation::Shaded || t.rowsPerLine == 1) return LXW_ALIGN_VERTICAL_CENTER;
+    if (rowInLine == 0) return LXW_ALIGN_VERTICAL_BOTTOM;
+    return rowInLine == t.rowsPerLine - 1 ? LXW_ALIGN_VERTICAL_TOP : LXW_ALIGN_VERTICAL_CENTER;
+}
+
+// The table's cells, `rows` lower and `columns` further right.
+void drawLines(lxw_workbook *book, lxw_worksheet *sheet, const LineTable &t, int rows, int columns) {
+    std::map<LineCell, lxw_format *> formats;
+    const auto formatOf = [&](const LineCell &c) {
+        lxw_format *&f = formats[c];
+        if (!f) f = lineFormat(book, c);
+        return f;
+    };
+    const bool ruled = t.separation == LineSeparation::Ruled;
+    const std::vector<LineBlock> blocks(t.blocks);
+    for (int line = 0; line < t.lines; ++line) {
+        for (int r = 0; r < t.rowsPerLine; ++r) {
+            const int row = t.row - 1 + rows + line * t.rowsPerLine + r;
+            const bool under = r == t.rowsPerLine - 1 && (ruled || line == t.lines - 1);
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                const LineBlock &b = blocks[i];
+                const bool beforeLeftAligned = i + 1 < blocks.size() && leftAligned(blocks[i + 1]);
+                const LineCell cell{t.points,
+                                    r == 0 || b.rest == LXW_ALIGN_NONE ? b.first : b.rest,
+                                    verticalOf(t, r),
+                                    !leftAligned(b),
+                                    !beforeLeftAligned,
+                                    under,
+                                    !ruled && line % 2 == 1};
+                const Area a = areaOf(b.columns, 0, columns);
+                write(sheet, {lxw_row_t(row), lxw_row_t(row), a.col, a.lastCol}, "", formatOf(cell));
+            }
+        }
+    }
+}
+
 void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, int rows, int columns) {
     if (d.title.at) write(sheet, areaOf(d.title.at, rows, columns), d.title.text, f.title);
     for (const Caption &c : d.texts) write(sheet, areaOf(c.at, rows, columns), c.text, f.text);
@@ -189,6 +266,7 @@ void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, int r
     for (const Ruled &r : d.fields) merge(sheet, r, rows, columns, f.text);
     for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
     for (const Ruled &r : d.remarks) merge(sheet, r, rows, columns, f.remark);
+    for (const Ruled &r : d.names) merge(sheet, r, rows, columns, f.name);
     for (const Ruled &r : d.figureFields) merge(sheet, r, rows, columns, f.figure);
     for (const Ruled &r : d.numbers) rule(sheet, r, rows, columns, f.number);
 }
@@ -199,16 +277,20 @@ bool makeForm(lxw_workbook *book, const FormDesign &d) {
     FormSheet form(book, d.landscape);
     const Formats f = addFormats(book);
     const int copies = d.copyRows || d.copyColumns ? 2 : 1;
-    form.columns(0, d.columns * copies - 1, d.width, f.text);
+    // Each column given its width once: the library keeps a width per
+    // first column, so a column set again from the first column of a
+    // range replaces the whole range, and the suite takes the first of
+    // two ranges that overlap.
+    std::vector<double> widths(size_t(d.columns * copies), d.width);
+    for (int copy = 0; copy < copies; ++copy)
+        for (const auto &[column, width] : d.widths) widths[lxw_name_to_col(column) + size_t(copy * d.copyColumns)] = width;
+    for (size_t c = 0; c < widths.size(); ++c) form.columns(int(c), int(c), widths[c], f.text);
     form.defaultRow(d.rowHeight);
     for (int copy = 0; copy < copies; ++copy) {
         for (const RowHeight &h : d.heights)
             for (int i = 0; i < h.count; ++i) form.row(h.row - 1 + i * h.step + copy * d.copyRows, h.points);
-        for (const auto &[column, width] : d.widths) {
-            const int c = int(lxw_name_to_col(column)) + copy * d.copyColumns;
-            form.columns(c, c, width, f.text);
-        }
         drawCopy(form.sheet(), d, f, copy * d.copyRows, copy * d.copyColumns);
+        for (const LineTable &t : d.lines) drawLines(book, form.sheet(), t, copy * d.copyRows, copy * d.copyColumns);
     }
     const Area a = areaOf(d.printArea, 0, 0);
     return form.printArea(int(a.row), int(a.col), int(a.lastRow), int(a.lastCol));

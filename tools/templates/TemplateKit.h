@@ -86,6 +86,32 @@ struct RowHeight {
     int count = 1;
 };
 
+// A table of lines `rowsPerLine` rows high: each block of columns merged
+// in every row of a line, a rule down between the blocks and at the
+// table's sides, and a rule under each line or, where the rows are too low
+// for rules between the lines, every other line shaded and a rule under
+// the last. The texts keep clear of the rules: a ruled line's first row
+// sets them at its foot, its last row at its head, the others in their
+// middle; right-aligned texts (figures) end a blank short of their block
+// and are drawn smaller where they are wider than it. The suite sets a
+// left-aligned text too near its cell's edge to clear a rule there: no
+// rule runs just before such a block, and a narrow empty block before it
+// carries the rule at a distance.
+struct LineBlock {
+    const char *columns;                          // "B:C", or "A" alone
+    lxw_format_alignments first;                  // LXW_ALIGN_LEFT, _CENTER or _RIGHT
+    lxw_format_alignments rest = LXW_ALIGN_NONE;  // of the line's other rows: as the first when none
+};
+enum class LineSeparation { Ruled, Shaded };
+struct LineTable {
+    int row;  // the first line's first row, as the sheet numbers it
+    int lines;
+    int rowsPerLine = 1;
+    LineSeparation separation = LineSeparation::Ruled;
+    double points = 9;  // the texts' size
+    std::initializer_list<LineBlock> blocks = {};
+};
+
 struct FormDesign {
     int columns;                 // A to the last column the form uses
     bool landscape = false;
@@ -106,6 +132,8 @@ struct FormDesign {
     std::initializer_list<Ruled> figureFields = {};  // merged, a figure on an unruled line
     std::initializer_list<Ruled> numbers = {};       // one cell, a figure that runs on to the left
     std::initializer_list<Ruled> remarks = {};  // merged, beside a boxed caption
+    std::initializer_list<Ruled> names = {};    // merged, a partner's name on a ruled line
+    std::initializer_list<LineTable> lines = {};
     int copyRows = 0;
     int copyColumns = 0;
     const char *printArea = nullptr;
