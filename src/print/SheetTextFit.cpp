@@ -46,12 +46,22 @@ double widthOf(const QString &text, const QString &family, double points) {
 }
 double widthOf(const QString &text, const CellFormat &f) { return widthOf(text, f.fontName, f.fontSize); }
 
+// The width of a digit of the book's own font, the unit of its column
+// widths. A family this machine lacks is replaced as the suite replaces
+// it, by the system's substitute, never by the print fonts' fallback.
+double digitOf(const QString &family, double points) {
+    QFont font(family);
+    font.setPixelSize(qMax(1, qRound(points * 20)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("0")) / 20;
+}
+
 // The page's cells and the columns' edges in points.
 class Page {
 public:
     Page(const xlsx::Book &book, const SheetGeometry &g) : book_(book), g_(g) {
-        const QString zero = QStringLiteral("0");
-        digit_ = metricsOf(g.defaultFontName, g.defaultFontSize).horizontalAdvance(zero) / 20;
+        digit_ = digitOf(g.defaultFontName, g.defaultFontSize);
         for (const xlsx::CellPlace &p : book.cellPlaces()) cells_[{p.row, p.column}] = p.format;
     }
     const std::map<std::pair<int, int>, int> &cells() const { return cells_; }

@@ -239,9 +239,12 @@ protected:
         exec("UPDATE Siz SET Irisu = 12, Youryo = 1800, TniCode = 2 WHERE HinCode = '0000000001001'");
     }
 
-    // The amounts of an everyday shop: a month of a few hundred thousand
-    // yen in lines of twelve bottles.
-    void everydayAmounts() {
+    // The amounts of an everyday shop, a month of a few hundred thousand
+    // yen in lines of twelve bottles, and its delivery places named as
+    // shops name their branches.
+    void everydayAmountsAndPlaces() {
+        exec("UPDATE Nou SET Namae = '梅田店', Ryaku = '梅田店', Kana = 'ｳﾒﾀﾞﾃﾝ'");
+        exec("UPDATE Tto SET NouNamae = '梅田店' WHERE NouCode <> 0");
         for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
             exec(QStringLiteral("UPDATE %1 SET Suu = 12, UTanka = 1200, UGaku = 14400, STanka = 800, SGaku = 9600, "
                                 "ZeiGaku = 1440 WHERE UGaku <> 0")
@@ -343,7 +346,7 @@ protected:
     const YearNames &names() const override { return ShortNames; }
     void SetUp() override {
         EverySpreadsheetForm::SetUp();
-        everydayAmounts();
+        everydayAmountsAndPlaces();
     }
 };
 
