@@ -425,9 +425,12 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << "text to search and copy: " << text.toStdString();
         EXPECT_GT(pdf.fonts, 0);
         EXPECT_EQ(pdf.embeddedFonts, pdf.fonts) << "every font travels with the file";
+        // The paper the choice shows, each sheet the way up its template
+        // is drawn (the detail sheet of invoice 5 across, its invoice upright).
+        const auto sides = [](const QSizeF &size) { return std::minmax(size.width(), size.height()); };
         for (const QSizeF &page : pdf.pageSizes) {
-            EXPECT_NEAR(page.width(), shown[int(i)].width(), 1.5);
-            EXPECT_NEAR(page.height(), shown[int(i)].height(), 1.5);
+            EXPECT_NEAR(sides(page).first, sides(shown[int(i)]).first, 1.5);
+            EXPECT_NEAR(sides(page).second, sides(shown[int(i)]).second, 1.5);
         }
     }
 }
