@@ -123,7 +123,10 @@ void fillInvoice(SheetPages &pages, const Session &session, const invoices::Invo
 void putDetailHeader(SheetPages &pages, const invoices::Invoice &inv, const Addressee &to, int page) {
     pages.put(QStringLiteral("B9:Z45"), QString(""));
     pages.put(QStringLiteral("Z46:Z47"), QString(""));
-    if (to.found) pages.put(QStringLiteral("B2"), to.nameLine());
+    if (to.found) {
+        pages.put(QStringLiteral("B2"), to.nameLine());
+        if (!to.contact.isEmpty()) pages.put(QStringLiteral("B3"), to.contactLine());
+    }
     pages.put(QStringLiteral("Y1"), QString::number(page));
     pages.put(QStringLiteral("S4"), QString::number(inv.month) + QStringLiteral("月 ") + closingText(inv.closingDay));
 }
