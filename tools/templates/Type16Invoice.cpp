@@ -33,7 +33,7 @@ constexpr Caption Type16Texts[] = {
     {"U2:W2", "発行日"}, {"Z2", "年"}, {"AB2", "月"}, {"AD2", "日"}, {"U3:W3", "請求No."}, {"U4:W4", "頁"},
     {"A8:D8", "対象期間"}, {"T12:U12", "税率"}, {"X12", "%"},
 };
-constexpr const char *Type16Fields[] = {"X2:Y2", "X3:AD3", "X4:Z4", "E8:S8", "V12:W12"};
+constexpr const char *Type16Fields[] = {"X2:Y2", "X3:AD3", "X4:Z4", "E8:S8"};
 constexpr Caption Type16Headings[] = {
     {"A11:F11", "御請求金額"}, {"Z11:AD11", "消費税"}, {"A13", "月"},        {"B13", "日"},         {"C13", "No"},
     {"D13:M13", "品名・摘要"}, {"N13:Q13", "数量"},    {"R13:V13", "単価"}, {"W13:AD13", "金額"}, {"T74:V74", "頁計"},
@@ -60,6 +60,7 @@ bool makeType16Invoice(lxw_workbook *book) {
     writeAt(sheet, "H1:T1", "御　請　求　書", f.title);
     for (const Caption &c : Type16Texts) writeAt(sheet, c.at, c.text, f.text);
     for (const char *at : Type16Fields) writeAt(sheet, at, "", f.text);
+    writeAt(sheet, "V12:W12", "", f.figure);  // the rate, clear of the headings' rules under it
     writeAt(sheet, "A5:M5", "", f.name);  // the addressee
     writeAt(sheet, "N5:Q5", "", f.name);  // and the honorific
     for (const Caption &c : Type16Headings) writeAt(sheet, c.at, c.text, f.heading);
