@@ -21,7 +21,6 @@ namespace {
 constexpr double DetailWidths[] = {6,  50, 58, 3,  14, 78, 24, 24, 24, 24, 24, 20, 40,
                                    38, 24, 24, 24, 24, 22, 20, 30, 28, 28, 32, 32, 67};
 
-// Points down of the rows (1-based) not as high as a line's.
 // Points down of the rows (1-based) not as high as a line's; the first
 // and last lines stand next to a rule.
 constexpr std::pair<int, double> DetailHeights[] = {
