@@ -97,6 +97,8 @@ bool FormSheet::printArea(int firstRow, int firstColumn, int lastRow, int lastCo
     return true;  // TRANSITION: refused once every form is drawn for its paper
 }
 
+lxw_format *addFormat(lxw_workbook *book) { return baseFormat(book); }
+
 Formats addFormats(lxw_workbook *book) {
     Formats f{};
     f.title = baseFormat(book);

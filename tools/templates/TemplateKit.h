@@ -23,6 +23,9 @@ struct Formats {
     lxw_format *box;       // a boxed one-character cell, centred
 };
 Formats addFormats(lxw_workbook *book);
+// A new format in the forms' font at their body size, centred from top to
+// bottom, for cells a form rules its own way.
+lxw_format *addFormat(lxw_workbook *book);
 
 // The room inside the margins of an A4 page, in points.
 struct PageRoom {

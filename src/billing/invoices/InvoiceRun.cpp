@@ -15,6 +15,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace zv::invoices {
 
 namespace {
@@ -171,6 +173,8 @@ void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
 
 void InvoiceRun::dropCustomer() {
     customerPages_.clear();
+    heldSheets_.clear();
+    refusal_.clear();
     job_ = PrintJobState();
     try {
         for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(db(), office(), *n);
@@ -277,7 +281,25 @@ void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
             throw print::PrintError(0, QStringLiteral("「%1」の印刷はまだ使用できません。").arg(InvoiceForms::Name(form)));
         if (routine(*this, torCode, nouCode, getudo)) printed = true;
     }
-    if (printed) ++customerInvoices_;
+    if (PrintHeldSheets() && printed) ++customerInvoices_;
+}
+
+bool InvoiceRun::PrintHeldSheets() {
+    const std::vector<std::unique_ptr<HeldSheet>> sheets = std::exchange(heldSheets_, {});
+    const QString refusal = std::exchange(refusal_, QString());
+    if (!refusal.isEmpty()) {
+        print::alert(refusal);
+        return false;
+    }
+    for (const auto &sheet : sheets) sheet->open();
+    for (const auto &sheet : sheets) sheet->print();
+    return true;
+}
+
+void InvoiceRun::HoldSheet(std::unique_ptr<HeldSheet> sheet) { heldSheets_.push_back(std::move(sheet)); }
+
+void InvoiceRun::RefuseInvoice(const QString &message) {
+    if (refusal_.isEmpty()) refusal_ = message;
 }
 
 long InvoiceRun::InvoiceNumber() {

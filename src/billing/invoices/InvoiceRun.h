@@ -40,6 +40,7 @@
 #include <QList>
 #include <QPair>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,17 @@ QString ResultMessage(const RunResult &result);
 // "120～122, 130": consecutive numbers joined into ranges.
 QString NumberRanges(const QList<long> &numbers);
 
+// A sheet a spreadsheet form has filled for the invoice publishing now,
+// held by the run until every form of the invoice has filled its own.
+class HeldSheet {
+public:
+    virtual ~HeldSheet() = default;
+    // Opens the sheet's template; throws when it cannot (the user told).
+    virtual void open() = 0;
+    // Writes and prints the pages on the template opened.
+    virtual void print() = 0;
+};
+
 class InvoiceRun : public PrintOwner {
 public:
     // The run works on the session's database, for its office and year,
@@ -112,6 +124,18 @@ public:
     void InvoiceSummary(long torCode);
     void InvoicePlace(long torCode, long nouCode);
     void Publish(long torCode, long nouCode, int getudo);
+    // Publish's last step: an invoice prints whole or not at all. The
+    // sheets its spreadsheet forms hold print together, every template
+    // opened before any page is taken (and a number taken); when a form
+    // refused the invoice, none of them prints and the user is told once.
+    // False when refused.
+    bool PrintHeldSheets();
+
+    // For the spreadsheet forms: a sheet filled for the invoice, printed
+    // by PrintHeldSheets; or the invoice refused, the message naming it
+    // and the value that does not fit.
+    void HoldSheet(std::unique_ptr<HeldSheet> sheet);
+    void RefuseInvoice(const QString &message);
 
     // For the forms. The invoice's number, taken from the counter at the
     // first call for the customer (for the invoice under layout 16).
@@ -222,6 +246,8 @@ private:
     std::optional<MonthRows> monthRows_;
     std::optional<QHash<long, QList<Place>>> places_;
     std::vector<print::RecordedDocument> customerPages_;
+    std::vector<std::unique_ptr<HeldSheet>> heldSheets_;  // of the invoice publishing now
+    QString refusal_;                                       // why it does not print; "" while it may
     print::RecordingSurface pages_;
     bool outsideAgreed_ = false;
     int customerInvoices_ = 0;

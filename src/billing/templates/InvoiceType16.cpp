@@ -1,12 +1,15 @@
 // Invoice layout 16: the cover "ロデナ請求書_鏡" with the month's totals
 // (two copies, the second 67 rows lower) and the statement "ロデナ請求書"
 // with one line a sales-slip line, 30 lines of two rows a page. Both
-// bear the invoice's number, taken only when the sheet prints; each
-// invoice of a customer (the summary, each place's) has its own.
+// bear the invoice's number; each invoice of a customer (the summary,
+// each place's) has its own. The two print together or not at all: a
+// statement refused keeps its cover back too, and the number is taken
+// only when they print.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/HeldInvoiceSheet.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/ItemQueries.h"
@@ -67,8 +70,8 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
     const Session &session = run.session();
     QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
-    return PrintSheet(
-        PrintOptions::of(session), run.Sheets(), CoverName, inv.accountName(),
+    return HoldInvoiceSheet(
+        run, CoverName, inv.accountName(),
         [&](SheetPages &pages) {
             // The customer's own address, on a place's cover too.
             const slipprint::Addressee &tor = inv.customer;
@@ -88,7 +91,7 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
                 putCopies(pages, column, 49, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
             pages.endPage();
         },
-        [&](SheetPages &pages) {
+        [&run](SheetPages &pages) {
             const QString number = QString::number(run.InvoiceNumber());
             pages.putOnEveryPage(QStringLiteral("AW42"), number);
             pages.putOnEveryPage(QStringLiteral("AW%1").arg(42 + CopyRows), number);
@@ -150,8 +153,8 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
     if (!Due(totals)) return false;
     const std::vector<Line> lines = statementLines(run, torCode, nouCode, getudo);
     const Session &session = run.session();
-    return PrintSheet(
-        PrintOptions::of(session), run.Sheets(), StatementName, inv.accountName(),
+    return HoldInvoiceSheet(
+        run, StatementName, inv.accountName(),
         [&](SheetPages &pages) {
             Currency pageTotal;
             PageSlots paging(pages, Slots, [&](int page) {
@@ -174,7 +177,7 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
             }
             paging.finish();
         },
-        [&](SheetPages &pages) { pages.putOnEveryPage(QStringLiteral("X3"), QString::number(run.InvoiceNumber())); });
+        [&run](SheetPages &pages) { pages.putOnEveryPage(QStringLiteral("X3"), QString::number(run.InvoiceNumber())); });
 }
 
 const bool invoiceType16Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover, CoverName) &&

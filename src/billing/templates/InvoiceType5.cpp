@@ -1,11 +1,12 @@
 // Invoice layout 5 on spreadsheets: "ガモル請求書", the invoice with the
 // month's account and one row a slip (forty a page in two halves), and
 // "ガモル請求明細", every line of the invoice (37 a page) with a
-// subtotal under each slip.
+// subtotal under each slip. The two print together or not at all.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/HeldInvoiceSheet.h"
 #include "billing/templates/InvoiceSheet.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
@@ -122,7 +123,10 @@ void fillInvoice(SheetPages &pages, const Session &session, const invoices::Invo
 void putDetailHeader(SheetPages &pages, const invoices::Invoice &inv, const Addressee &to, int page) {
     pages.put(QStringLiteral("B9:Z45"), QString(""));
     pages.put(QStringLiteral("Z46:Z47"), QString(""));
-    if (to.found) pages.put(QStringLiteral("B2"), to.nameLine());
+    if (to.found) {
+        pages.put(QStringLiteral("B2"), to.nameLine());
+        if (!to.contact.isEmpty()) pages.put(QStringLiteral("B3"), to.contactLine());
+    }
     pages.put(QStringLiteral("Y1"), QString::number(page));
     pages.put(QStringLiteral("S4"), QString::number(inv.month) + QStringLiteral("月 ") + closingText(inv.closingDay));
 }
@@ -171,23 +175,23 @@ void fillDetail(SheetPages &pages, const invoices::Invoice &inv) {
     paging.finish();
 }
 
-// The form printed from the invoice gathered now, numbered when its
-// template opens.
-bool printSheet(invoices::InvoiceRun &run, long torCode, long nouCode, const QString &templateName,
-                const std::function<void(SheetPages &, const invoices::Invoice &)> &fill) {
+// The form filled from the invoice gathered now, printed with the
+// invoice's other sheet and numbered then.
+bool holdSheet(invoices::InvoiceRun &run, long torCode, long nouCode, const QString &templateName,
+               const std::function<void(SheetPages &, const invoices::Invoice &)> &fill) {
     const invoices::Invoice inv = run.Gather(torCode, nouCode);
-    return PrintSheet(
-        PrintOptions::of(run.session()), run.Sheets(), templateName, inv.accountName(),
-        [&](SheetPages &pages) { fill(pages, inv); }, [&](SheetPages &) { run.InvoiceNumber(); });
+    return HoldInvoiceSheet(
+        run, templateName, inv.accountName(), [&](SheetPages &pages) { fill(pages, inv); },
+        [&run](SheetPages &) { run.InvoiceNumber(); });
 }
 
 bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    return printSheet(run, torCode, nouCode, InvoiceName,
+    return holdSheet(run, torCode, nouCode, InvoiceName,
                       [&run](SheetPages &pages, const invoices::Invoice &inv) { fillInvoice(pages, run.session(), inv); });
 }
 
 bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    return printSheet(run, torCode, nouCode, DetailName, &fillDetail);
+    return holdSheet(run, torCode, nouCode, DetailName, &fillDetail);
 }
 
 const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&

@@ -52,20 +52,29 @@ void SheetPages::putOnEveryPage(const QString &address, const QString &text) {
 void SheetPages::print(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName,
                        const std::function<void(SheetPages &)> &opened) {
     if (pages_.empty()) return;
-    const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(templateName, options, run);
+    print(*open(options, run, templateName), opened);
+}
+
+std::unique_ptr<Excel::TemplateBook> SheetPages::open(const PrintOptions &options, Excel::TemplateRun *run,
+                                                      const QString &templateName) {
+    std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(templateName, options, run);
     if (!book) throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
+    return book;
+}
+
+void SheetPages::print(Excel::TemplateBook &book, const std::function<void(SheetPages &)> &opened) {
     if (opened) opened(*this);
     // A plain text goes as typed into its cell, a name's line with its tail.
     const auto write = [&book](const QString &address, const print::LineText &text) {
-        if (text.tail.isEmpty()) book->setRange(address, text.head);
-        else book->setRange(address, text);
+        if (text.tail.isEmpty()) book.setRange(address, text.head);
+        else book.setRange(address, text);
     };
     for (const Cells &page : pages_) {
         for (const auto &[address, text] : page) write(address, text);
         for (const auto &[address, text] : everyPage_) write(address, text);
-        book->printPage();
+        book.printPage();
     }
-    book->close();
+    book.close();
 }
 
 int PageSlots::next() {

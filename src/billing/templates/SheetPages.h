@@ -26,10 +26,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace zv::Excel {
+class TemplateBook;
 class TemplateRun;
 }
 
@@ -78,6 +80,11 @@ public:
     // nothing is opened.
     void print(const PrintOptions &options, Excel::TemplateRun *run, const QString &templateName,
                const std::function<void(SheetPages &)> &opened = {});
+    // The two halves of print, for a document of several sheets whose
+    // templates are all opened before any of them takes a page.
+    static std::unique_ptr<Excel::TemplateBook> open(const PrintOptions &options, Excel::TemplateRun *run,
+                                                     const QString &templateName);
+    void print(Excel::TemplateBook &book, const std::function<void(SheetPages &)> &opened);
 
 private:
     using Cells = std::vector<QPair<QString, print::LineText>>;  // a plain text all head

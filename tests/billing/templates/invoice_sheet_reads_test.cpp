@@ -34,7 +34,8 @@ protected:
         qsizetype pages = 0;
     };
     // The form's print of the customer's June invoice in a run of its own,
-    // its lines built as the run builds them.
+    // its lines built as the run builds them, and its sheet printed as the
+    // run's Publish prints it.
     Printed print(invoices::InvoiceForm form, long tor) {
         invoices::InvoiceRun run(session(), input(6, 20, 1));
         invoices::LoadMonthLines(db(), 1, 6, tor, tor);
@@ -42,6 +43,7 @@ protected:
         const qsizetype before = pages.size();
         StatementCount count(db());
         EXPECT_TRUE(invoices::InvoiceForms::Routine(form)(run, tor, 0, 6)) << int(form);
+        EXPECT_TRUE(run.PrintHeldSheets()) << int(form);
         return {count.statements(), pages.size() - before};
     }
 };

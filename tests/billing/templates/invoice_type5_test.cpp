@@ -88,6 +88,21 @@ TEST_F(InvoiceType5Test, TheDetailClosesEverySlipWithItsSubtotalAcrossThePageBre
 // On the summary a delivery place billed through the customer stands by
 // its name, never by its position under 伝票No where it would read as a
 // slip's number.
+TEST_F(InvoiceType5Test, TheDetailAddressesItsCustomerAsTheInvoiceDoes) {
+    addCustomer(1);
+    exec("UPDATE Tor SET Ttantou = '田中', ChiCode = 1 WHERE Code = 1");
+    exec("INSERT INTO Chi (Code, Namae) VALUES (1, '部長')");
+    monthRow(1, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 2) << "the invoice and its detail";
+    EXPECT_TRUE(cell(0, "B13").endsWith(QStringLiteral("様"))) << "the contact person bears the honorific";
+    EXPECT_EQ(cell(1, "B2"), cell(0, "B10"));
+    EXPECT_EQ(cell(1, "B3"), cell(0, "B13"));
+}
+
 TEST_F(InvoiceType5Test, TheSummaryNamesItsPlacesWhereTheSlipsHaveTheirNumbers) {
     addCustomer(1);
     addPlace(1, 1, 1, QStringLiteral("梅田店"));

@@ -3,6 +3,7 @@
 
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
+#include "billing/invoices/InvoiceForms.h"
 
 #include "billing/invoices/Seikyu_frm.h"
 #include "shell/Dispatcher.h"
@@ -37,6 +38,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 #include <optional>
 
 namespace zv::test {
@@ -338,13 +340,20 @@ QSizeF shownPaper(const Prt_frm &choice) {
     return choice.sOrientation->text() == QStringLiteral("横") ? upright.transposed() : upright;
 }
 
+// Whether the template of that name is drawn across.
+bool drawnAcross(const QString &templateName) {
+    const std::optional<LayoutPaper> paper = Excel::TemplatePaper(templateName);
+    return paper && paper->orientation == LayoutPaper::Landscape;
+}
+
 // Every spreadsheet form, printed through its own routine after its
 // printer choice was confirmed, is saved by the PDF entry as the office
 // suite made it: the form's text in embedded fonts, every page on the
-// paper and the way up the choice shows, also where the operator chose
-// another paper than the template's. (All forms are converted in one start
-// of the office suite; each run's pages then go through the program's own
-// output.)
+// paper the choice shows, also where the operator chose another paper
+// than the template's, the way up its own sheet is drawn (the detail
+// sheet of an upright invoice comes out across). (All forms are converted
+// in one start of the office suite; each run's pages then go through the
+// program's own output.)
 TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnThePaperTheChoiceShows) {
 #ifndef ZORVEK_HAVE_POPPLER
     GTEST_SKIP() << "built without poppler-qt6";
@@ -369,6 +378,17 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         in.choice.detailBox = detail;
         return invoices::InvoiceRun::PaperOf(in.choice);
     };
+    // The templates of the sheets the run prints.
+    const auto invoiceSheets = [](int layout, bool common, bool detail) {
+        invoices::RunInput in = input(6, 20, layout);
+        in.choice.commonSheet = common;
+        in.choice.detailBox = detail;
+        QStringList sheets;
+        for (const invoices::InvoiceForm form : invoices::FormsOf(in.choice))
+            sheets << invoices::InvoiceForms::SheetOf(form);
+        return sheets;
+    };
+    const auto noteSheet = [](SlipSpreadsheets::Form form) { return QStringList{SlipSpreadsheets::TemplateOf(form)}; };
     const auto note = [this](SlipSpreadsheets::Form form) {
         return [this, form] {
             if (form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
@@ -380,20 +400,23 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         std::optional<LayoutPaper> drawnFor;  // what the choice opens on
         std::optional<LayoutPaper> chosen;    // another paper the operator picks
         std::function<void()> print;
+        QStringList sheets;  // the templates it prints on
     } forms[] = {
-        {"invoice 0, common sheet", invoicePaper(0, true, false), {}, invoice(0, true, false)},
-        {"invoice 5 with its detail sheet", invoicePaper(5, false, true), {}, invoice(5, false, true)},
-        {"invoice 11", invoicePaper(11, false, false), {}, invoice(11, false, false)},
-        {"invoice 12", invoicePaper(12, false, false), {}, invoice(12, false, false)},
-        {"invoice 16 with its statement", invoicePaper(16, false, true), {}, invoice(16, false, true)},
-        {"note 7", Slip_prn::ChoicePaperOf(7), {}, note(SlipSpreadsheets::Form::Type7)},
+        {"invoice 0, common sheet", invoicePaper(0, true, false), {}, invoice(0, true, false), invoiceSheets(0, true, false)},
+        {"invoice 5 with its detail sheet", invoicePaper(5, false, true), {}, invoice(5, false, true),
+         invoiceSheets(5, false, true)},
+        {"invoice 11", invoicePaper(11, false, false), {}, invoice(11, false, false), invoiceSheets(11, false, false)},
+        {"invoice 12", invoicePaper(12, false, false), {}, invoice(12, false, false), invoiceSheets(12, false, false)},
+        {"invoice 16 with its statement", invoicePaper(16, false, true), {}, invoice(16, false, true),
+         invoiceSheets(16, false, true)},
+        {"note 7", Slip_prn::ChoicePaperOf(7), {}, note(SlipSpreadsheets::Form::Type7), noteSheet(SlipSpreadsheets::Form::Type7)},
         {"note 7 on B4 across", Slip_prn::ChoicePaperOf(7), LayoutPaper{LayoutPaper::B4, LayoutPaper::Landscape},
-         note(SlipSpreadsheets::Form::Type7)},
-        {"note 8", Slip_prn::ChoicePaperOf(8), {}, note(SlipSpreadsheets::Form::Common)},
-        {"note 14", Slip_prn::ChoicePaperOf(14), {}, note(SlipSpreadsheets::Form::Type14)},
-        {"note 16", Slip_prn::ChoicePaperOf(16), {}, note(SlipSpreadsheets::Form::Type16)},
+         note(SlipSpreadsheets::Form::Type7), noteSheet(SlipSpreadsheets::Form::Type7)},
+        {"note 8", Slip_prn::ChoicePaperOf(8), {}, note(SlipSpreadsheets::Form::Common), noteSheet(SlipSpreadsheets::Form::Common)},
+        {"note 14", Slip_prn::ChoicePaperOf(14), {}, note(SlipSpreadsheets::Form::Type14), noteSheet(SlipSpreadsheets::Form::Type14)},
+        {"note 16", Slip_prn::ChoicePaperOf(16), {}, note(SlipSpreadsheets::Form::Type16), noteSheet(SlipSpreadsheets::Form::Type16)},
         {"slip as invoice", Excel::TemplatePaper(SlipSpreadsheets::TemplateOf(SlipSpreadsheets::Form::Invoice)), {},
-         note(SlipSpreadsheets::Form::Invoice)},
+         note(SlipSpreadsheets::Form::Invoice), noteSheet(SlipSpreadsheets::Form::Invoice)},
     };
     QList<QSizeF> shown;
     collectBooks();
@@ -425,13 +448,20 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << "text to search and copy: " << text.toStdString();
         EXPECT_GT(pdf.fonts, 0);
         EXPECT_EQ(pdf.embeddedFonts, pdf.fonts) << "every font travels with the file";
-        // The paper the choice shows, each sheet the way up its template
-        // is drawn (the detail sheet of invoice 5 across, its invoice upright).
-        const auto sides = [](const QSizeF &size) { return std::minmax(size.width(), size.height()); };
+        // The paper shown, turned the way each sheet is drawn: every page
+        // on it one of those ways, each way on a page.
+        const QSizeF upright = shown[int(i)].width() > shown[int(i)].height() ? shown[int(i)].transposed() : shown[int(i)];
+        std::set<bool> across, seen;
+        for (const QString &sheet : forms[i].sheets) across.insert(drawnAcross(sheet));
         for (const QSizeF &page : pdf.pageSizes) {
-            EXPECT_NEAR(sides(page).first, sides(shown[int(i)]).first, 1.5);
-            EXPECT_NEAR(sides(page).second, sides(shown[int(i)]).second, 1.5);
+            const bool pageAcross = page.width() > page.height();
+            const QSizeF expected = pageAcross ? upright.transposed() : upright;
+            EXPECT_TRUE(across.count(pageAcross)) << "a page " << (pageAcross ? "across" : "upright");
+            EXPECT_NEAR(page.width(), expected.width(), 1.5);
+            EXPECT_NEAR(page.height(), expected.height(), 1.5);
+            seen.insert(pageAcross);
         }
+        EXPECT_EQ(seen, across) << "each sheet comes out the way it is drawn";
     }
 }
 
