@@ -94,7 +94,7 @@ bool FormSheet::printArea(int firstRow, int firstColumn, int lastRow, int lastCo
     if (width <= room.width && height <= room.height) return true;
     std::fprintf(stderr, "the print area is %.0f x %.0f points, the page has room for %.0f x %.0f\n", width, height,
                  room.width, room.height);
-    return true;  // TRANSITION: refused once every form is drawn for its paper
+    return false;
 }
 
 lxw_format *addFormat(lxw_workbook *book) { return baseFormat(book); }

@@ -48,6 +48,8 @@ int main(int argc, char **argv) {
                 const lxw_error closed = workbook_close(book);
                 if (closed != LXW_NO_ERROR)
                     *e = QString::fromUtf8(lxw_strerror(closed));
+                else if (!made)
+                    *e = QStringLiteral("the form is not drawn for its paper (see above)");
                 return made && closed == LXW_NO_ERROR;
             },
             &error);
