@@ -20,29 +20,42 @@ using namespace zv;
 namespace zv::test {
 namespace {
 
-class SlipWaitNotice : public OnBothEngines<SlipKeyboardFixture> {};
+// The texts the wait notice shows, as they are painted.
+PaintedTexts waitNoticeTexts() {
+    return PaintedTexts([](const QLabel *l) {
+        const auto *notice = qobject_cast<const Message_frm *>(l->window());
+        return notice && l == notice->Message;
+    });
+}
+
+class SavingASalesSlip : public SlipKeyboardFixture {
+protected:
+    // The sales slip screen opened from the menu with two black pens for
+    // customer 10 at its place 1 typed in, the keys on the line.
+    void typeSalesSlip(main_menu &menu) {
+        menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
+        const QList<QWidget *> open = menu.Session().workForms().openForms();
+        ASSERT_EQ(open.size(), 1);
+        auto *screen = qobject_cast<slips::Slip_frm *>(open.first());
+        ASSERT_NE(screen, nullptr);
+        headerToFirstLine(*screen);
+        penUpToQuantity();
+        enter(QStringLiteral("2"));
+    }
+};
+
+class SlipWaitNotice : public OnBothEngines<SavingASalesSlip> {};
 ZV_ON_BOTH_ENGINES(SlipWaitNotice);
 
 TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     session.db().setBusyTimeout(200);
     Session program = session;  // the session start-up made
     main_menu menu{program};
-    menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
-    const QList<QWidget *> open = menu.Session().workForms().openForms();
-    ASSERT_EQ(open.size(), 1);
-    auto *screen = qobject_cast<slips::Slip_frm *>(open.first());
-    ASSERT_NE(screen, nullptr);
-    // Customer 10 at its place 1, one black pen.
-    headerToFirstLine(*screen);
-    penUpToQuantity();
-    enter(QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(typeSalesSlip(menu));
 
     auto workstation2 = connectAgain();
     LedgerRunHold run(*workstation2);
-    const PaintedTexts painted([](const QLabel *l) {
-        const auto *notice = qobject_cast<const Message_frm *>(l->window());
-        return notice && l == notice->Message;
-    });
+    const PaintedTexts painted = waitNoticeTexts();
     key(Qt::Key_F10);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("何も書き込んでいません"))) << dialogs.alerts[0].toStdString();
@@ -59,18 +72,18 @@ TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
 // screen says that it waits for the server, every second, until the
 // connection is given up; then it looks whether the slip was stored and
 // says under which number it was.
-class SlipAnswerWait : public SlipKeyboardFixture {
+class SlipAnswerWait : public SavingASalesSlip {
 protected:
     TestEngine engine() const override { return TestEngine::Server; }
     void SetUp() override {
-        SlipKeyboardFixture::SetUp();
+        SavingASalesSlip::SetUp();
         if (!ready()) return;
         cutter = std::make_unique<CommitCutter>(testServer());
         session.MasterDB = connectVia(cutter->connection());
     }
     void TearDown() override {
         session.MasterDB.reset();
-        SlipKeyboardFixture::TearDown();
+        SavingASalesSlip::TearDown();
         cutter.reset();
     }
     std::unique_ptr<CommitCutter> cutter;
@@ -81,20 +94,10 @@ TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLoo
     session.db().setStatementTimeout(3000);
     Session program = session;  // the session start-up made
     main_menu menu{program};
-    menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
-    const QList<QWidget *> open = menu.Session().workForms().openForms();
-    ASSERT_EQ(open.size(), 1);
-    auto *screen = qobject_cast<slips::Slip_frm *>(open.first());
-    ASSERT_NE(screen, nullptr);
-    headerToFirstLine(*screen);
-    penUpToQuantity();
-    enter(QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(typeSalesSlip(menu));
 
     cutter->arm(CommitCutter::Cut::AnswerHeld);
-    const PaintedTexts painted([](const QLabel *l) {
-        const auto *notice = qobject_cast<const Message_frm *>(l->window());
-        return notice && l == notice->Message;
-    });
+    const PaintedTexts painted = waitNoticeTexts();
     key(Qt::Key_F10);
     EXPECT_EQ(cutter->cuts(), 1);
     QStringList texts = painted.texts();
