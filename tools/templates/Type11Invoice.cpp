@@ -45,22 +45,29 @@ bool makeType11Invoice(lxw_workbook *book) {
         form.row(45 + 3 * line, 2);
     }
 
-    writeAt(sheet, "M3:AH6", "請　求　書", f.title);
-    writeAt(sheet, "A22:H22", "御得意先", f.text);
-    writeAt(sheet, "A24:AA24", "", f.name);
-    writeAt(sheet, "AB24:AD24", "様", f.name);
-    writeAt(sheet, "G29:I29", "", f.text);
-    writeAt(sheet, "J29", "年", f.text);
-    writeAt(sheet, "L29:M29", "", f.text);
-    writeAt(sheet, "N29", "月", f.text);
-    writeAt(sheet, "P29:Q29", "", f.text);
-    writeAt(sheet, "R29:V29", "日締切分", f.text);
-    writeAt(sheet, "A33:AE33", "毎度ありがとうございます。下記の通り御請求申し上げます。", f.text);
-    writeAt(sheet, "A37:J37", "今回御請求額", f.heading);
-    writeAt(sheet, "K37:S37", "", f.amount);
-    for (const Caption &c : {Caption{"A42:B42", "月"}, Caption{"C42:D42", "日"}, Caption{"E42:AE42", "摘要"},
-                             Caption{"AF42:AM42", "金額"}})
-        writeAt(sheet, c.at, c.text, f.heading);
+    const struct {
+        const char *at, *text;
+        lxw_format *format;
+    } texts[] = {
+        {"M3:AH6", "請　求　書", f.title},
+        {"A22:H22", "御得意先", f.text},
+        {"A24:AA24", "", f.name},
+        {"AB24:AD24", "様", f.name},
+        {"G29:I29", "", f.text},
+        {"J29", "年", f.text},
+        {"L29:M29", "", f.text},
+        {"N29", "月", f.text},
+        {"P29:Q29", "", f.text},
+        {"R29:V29", "日締切分", f.text},
+        {"A33:AE33", "毎度ありがとうございます。下記の通り御請求申し上げます。", f.text},
+        {"A37:J37", "今回御請求額", f.heading},
+        {"K37:S37", "", f.amount},
+        {"A42:B42", "月", f.heading},
+        {"C42:D42", "日", f.heading},
+        {"E42:AE42", "摘要", f.heading},
+        {"AF42:AM42", "金額", f.heading},
+    };
+    for (const auto &t : texts) writeAt(sheet, t.at, t.text, t.format);
     RuledLines(book).draw(sheet, 3, 20,
                           {{"A44:B46", LineCell::Centre}, {"C44:D46", LineCell::Centre}, {"E44:AE46"},
                            {"AF44:AF46", LineCell::Digit}, {"AH44:AH46", LineCell::Digit}, {"AI44:AI46", LineCell::Digit},
