@@ -8,6 +8,7 @@
 
 #include "CashScreenFixture.h"
 #include "foundation/comboSetting.h"
+#include "support/UnsavedWork.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -18,8 +19,9 @@ using namespace zv::cash;
 
 namespace {
 
-const QString askClear = QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？");
-const QString askClose = QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？");
+using test::unsaved::AskClear;
+using test::unsaved::AskClose;
+using test::unsaved::Road;
 
 const char *const kinds[] = {"Dny", "Dsh"};
 
@@ -28,17 +30,8 @@ constexpr long StoredNumber = 7;
 
 class UnsavedCashSlip : public test::CashScreenFixture {
 protected:
-    // One way the slip on screen may give way, taken with the keys on the
-    // second line's kind list: the question it asks over typed work ("" for
-    // none: it drops nothing), and where the keys are when the answer
-    // keeps the slip.
-    struct Road {
-        const char *name;
-        std::function<void()> take;
-        QString question;
-        std::function<QWidget *()> keysWhenKept;
-    };
-
+    // The ways the slip may give way, taken with the keys on the second
+    // line's kind list.
     QVector<Road> roads() {
         const auto numberBox = [this] { return static_cast<QWidget *>(form->ebox[0]); };
         const auto secondLine = [this] { return static_cast<QWidget *>(form->dKubun[1]); };
@@ -55,17 +48,17 @@ protected:
                  form->ebox[0]->setFocus();
                  key(Qt::Key_Return);
              },
-             askClear, numberBox},
-            {"Return on a number no slip has", numberEntered("50"), askClear, numberBox},
-            {"Return on a stored slip's number", numberEntered("7"), askClear, numberBox},
-            {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, askClear, numberBox},
-            {"F1", [this] { key(Qt::Key_F1); }, askClear, secondLine},
-            {"the clear button", [this] { form->Command[1]->click(); }, askClear, secondLine},
+             AskClear, numberBox},
+            {"Return on a number no slip has", numberEntered("50"), AskClear, numberBox},
+            {"Return on a stored slip's number", numberEntered("7"), AskClear, numberBox},
+            {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, AskClear, numberBox},
+            {"F1", [this] { key(Qt::Key_F1); }, AskClear, secondLine},
+            {"the clear button", [this] { form->Command[1]->click(); }, AskClear, secondLine},
             {"Ctrl and a click on the office",
-             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, askClear, secondLine},
-            {"Esc in a line", [this] { key(Qt::Key_Escape); }, askClose, secondLine},
-            {"the close button", [this] { form->Command[0]->click(); }, askClose, secondLine},
-            {"the window's close box", [this] { form->close(); }, askClose, secondLine},
+             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
+            {"Esc in a line", [this] { key(Qt::Key_Escape); }, AskClose, secondLine},
+            {"the close button", [this] { form->Command[0]->click(); }, AskClose, secondLine},
+            {"the window's close box", [this] { form->close(); }, AskClose, secondLine},
             // A slip never saved is not deleted: nothing is dropped.
             {"the delete button", [this] { form->DeleteSlip->click(); }, QString(), secondLine},
         };
@@ -103,56 +96,28 @@ protected:
         s.lines[0].naiyo = QStringLiteral("前回分");
         ASSERT_TRUE(save(s, CashMode::New).saved);
     }
-    void forgetDialogs() {
-        dialogs.questions.clear();
-        dialogs.riskyQuestions.clear();
-        dialogs.alerts.clear();
-        dialogs.choices.clear();
+    test::unsaved::SlipScreen screen() {
+        return {.typeSlip = [this](const char *kind) { typeSlip(kind); },
+                .typedSlipShown = [this] { return typedSlipShown(); },
+                .newSlipOfTheOffice = [this] { return form->slip().mode == CashMode::New && form->session().gEigCode == 1; },
+                .visible = [this] { return form->isVisible(); },
+                .focus = [this] { return focus(); },
+                .keysOnSecondLine = [this] { form->dKubun[1]->setFocus(); },
+                .settle = [this] { settle(); }};
     }
 };
 
 TEST_F(UnsavedCashSlip, EveryRoadThatDropsTypedWorkAsksFirstOnBothKinds) {
     for (const char *kind : kinds) {
         ASSERT_NO_FATAL_FAILURE(storeSlip(kind));
-        for (const Road &road : roads()) {
-            for (const bool agreed : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, answered %3")
-                                 .arg(QString::fromLatin1(kind), QString::fromUtf8(road.name),
-                                      agreed ? QStringLiteral("はい") : QStringLiteral("いいえ"))
-                                 .toStdString());
-                ASSERT_NO_FATAL_FAILURE(typeSlip(kind));
-                forgetDialogs();
-                dialogs.choices = {agreed};
-                road.take();
-                settle();
-                if (road.question.isEmpty()) {
-                    EXPECT_TRUE(dialogs.questions.isEmpty());
-                    EXPECT_TRUE(typedSlipShown());
-                    continue;
-                }
-                EXPECT_EQ(dialogs.questions, QStringList{road.question});
-                EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions) << "keeping the slip is the default";
-                if (agreed) {
-                    EXPECT_TRUE(!form->isVisible() || !typedSlipShown());
-                    continue;
-                }
-                EXPECT_TRUE(form->isVisible());
-                EXPECT_TRUE(typedSlipShown());
-                EXPECT_EQ(form->slip().mode, CashMode::New);
-                EXPECT_EQ(form->session().gEigCode, 1);
-                EXPECT_EQ(focus(), road.keysWhenKept());
-            }
-        }
+        test::unsaved::walkRoadsOverTypedWork(kind, roads(), screen(), dialogs);
     }
 }
 
 // A screen just opened, a slip just read and a slip just saved: nothing of
 // them is lost, so no road asks.
 TEST_F(UnsavedCashSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
-    const struct {
-        const char *name;
-        std::function<void(const char *kind)> make;
-    } untouched[] = {
+    const test::unsaved::SlipState untouched[] = {
         {"just opened", [this](const char *kind) { open(kind); }},
         {"just read",
          [this](const char *kind) {
@@ -170,20 +135,7 @@ TEST_F(UnsavedCashSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
     };
     for (const char *kind : kinds) {
         ASSERT_NO_FATAL_FAILURE(storeSlip(kind));
-        for (const auto &state : untouched) {
-            for (const Road &road : roads()) {
-                if (road.question.isEmpty()) continue;
-                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
-                                 .arg(QString::fromLatin1(kind), QString::fromUtf8(state.name), QString::fromUtf8(road.name))
-                                 .toStdString());
-                ASSERT_NO_FATAL_FAILURE(state.make(kind));
-                form->dKubun[1]->setFocus();
-                forgetDialogs();
-                road.take();
-                settle();
-                EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
-            }
-        }
+        test::unsaved::walkRoadsOverUntouchedSlips(kind, untouched, roads(), screen(), dialogs);
     }
 }
 
@@ -197,16 +149,16 @@ TEST_F(UnsavedCashSlip, ACarryOverTypedIsAskedForUntilItIsRegistered) {
     form->dKurikoshi->setFocus();
     form->dKurikoshi->selectAll();
     type(QStringLiteral("30000"));
-    forgetDialogs();
+    test::unsaved::forgetDialogs(dialogs);
     form->close();
-    EXPECT_EQ(dialogs.questions, QStringList{askClose});
+    EXPECT_EQ(dialogs.questions, QStringList{AskClose});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(text(form->dKurikoshi), "30000");
 
     form->dKurikoshi->setFocus();
     key(Qt::Key_F10);
     ASSERT_EQ(dialogs.alerts, QStringList{"繰越しを登録しました。"});
-    forgetDialogs();
+    test::unsaved::forgetDialogs(dialogs);
     form->close();
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(form->isVisible());

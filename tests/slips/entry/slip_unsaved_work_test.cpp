@@ -8,6 +8,7 @@
 
 #include "SlipKeyboardFixture.h"
 #include "foundation/comboSetting.h"
+#include "support/UnsavedWork.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -18,8 +19,9 @@ using namespace zv::slips;
 
 namespace {
 
-const QString askClear = QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？");
-const QString askClose = QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？");
+using test::unsaved::AskClear;
+using test::unsaved::AskClose;
+using test::unsaved::Road;
 
 const char *const kinds[] = {"Dur", "Dsr", "Mit", "Dcr", "Dhr"};
 
@@ -28,17 +30,8 @@ constexpr long StoredNumber = 7;
 
 class UnsavedSlip : public test::SlipKeyboardFixture {
 protected:
-    // One way the slip on screen may give way, taken with the keys on the
-    // second line's kind box: the question it asks over typed work ("" for
-    // none: it drops nothing), and where the keys are when the answer
-    // keeps the slip.
-    struct Road {
-        const char *name;
-        std::function<void()> take;
-        QString question;
-        std::function<QWidget *()> keysWhenKept;
-    };
-
+    // The ways the slip may give way, taken with the keys on the second
+    // line's kind box.
     QVector<Road> roads() {
         const auto numberBox = [this] { return static_cast<QWidget *>(form->ebox[0]); };
         const auto secondLine = [this] { return static_cast<QWidget *>(row(1).fKubun); };
@@ -57,22 +50,22 @@ protected:
                  ASSERT_EQ(focus(), form->ebox[0]);
                  key(Qt::Key_Return);
              },
-             askClear, numberBox},
-            {"Return on a number no slip has", numberEntered("50"), askClear, numberBox},
-            {"Return on a stored slip's number", numberEntered("7"), askClear, numberBox},
-            {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, askClear, numberBox},
-            {"F1", [] { key(Qt::Key_F1); }, askClear, secondLine},
-            {"the clear button", [this] { form->Command[1]->click(); }, askClear, secondLine},
+             AskClear, numberBox},
+            {"Return on a number no slip has", numberEntered("50"), AskClear, numberBox},
+            {"Return on a stored slip's number", numberEntered("7"), AskClear, numberBox},
+            {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, AskClear, numberBox},
+            {"F1", [] { key(Qt::Key_F1); }, AskClear, secondLine},
+            {"the clear button", [this] { form->Command[1]->click(); }, AskClear, secondLine},
             {"Ctrl and a click on the office",
-             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, askClear, secondLine},
+             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
             {"Esc in the header",
              [this] {
                  form->ebox[4]->setFocus();
                  key(Qt::Key_Escape);
              },
-             askClose, [this] { return static_cast<QWidget *>(form->ebox[4]); }},
-            {"the close button", [this] { form->Command[0]->click(); }, askClose, secondLine},
-            {"the window's close box", [this] { form->close(); }, askClose, secondLine},
+             AskClose, [this] { return static_cast<QWidget *>(form->ebox[4]); }},
+            {"the close button", [this] { form->Command[0]->click(); }, AskClose, secondLine},
+            {"the window's close box", [this] { form->close(); }, AskClose, secondLine},
             // A slip never saved is not deleted: nothing is dropped.
             {"F2", [] { key(Qt::Key_F2); }, QString(), secondLine},
         };
@@ -103,55 +96,27 @@ protected:
         return Utility::SelectedItemData(form->cbox[1]) == partner() && form->lines()[0].HinCode.toLongLong() == 1001 &&
                text(form->grid().row(0).fHinNamae).startsWith(QStringLiteral("ボールペン"));
     }
-    void forgetDialogs() {
-        dialogs.questions.clear();
-        dialogs.riskyQuestions.clear();
-        dialogs.alerts.clear();
-        dialogs.choices.clear();
+    test::unsaved::SlipScreen screen() {
+        return {.typeSlip = [this](const char *kind) { typeSlip(kind); },
+                .typedSlipShown = [this] { return typedSlipShown(); },
+                .newSlipOfTheOffice = [this] { return text(form->mode) == "新規" && form->session().gEigCode == 1; },
+                .visible = [this] { return form->isVisible(); },
+                .focus = [this] { return focus(); },
+                .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); }};
     }
 };
 
 TEST_F(UnsavedSlip, EveryRoadThatDropsTypedWorkAsksFirstOnEveryKind) {
     for (const char *kind : kinds) {
         ASSERT_TRUE(store(draft(QString::fromLatin1(kind), StoredNumber)).saved);
-        for (const Road &road : roads()) {
-            for (const bool agreed : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, answered %3")
-                                 .arg(QString::fromLatin1(kind), QString::fromUtf8(road.name),
-                                      agreed ? QStringLiteral("はい") : QStringLiteral("いいえ"))
-                                 .toStdString());
-                ASSERT_NO_FATAL_FAILURE(typeSlip(kind));
-                forgetDialogs();
-                dialogs.choices = {agreed};
-                road.take();
-                if (road.question.isEmpty()) {
-                    EXPECT_TRUE(dialogs.questions.isEmpty());
-                    EXPECT_TRUE(typedSlipShown());
-                    continue;
-                }
-                EXPECT_EQ(dialogs.questions, QStringList{road.question});
-                EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions) << "keeping the slip is the default";
-                if (agreed) {
-                    EXPECT_TRUE(!form->isVisible() || !typedSlipShown());
-                    continue;
-                }
-                EXPECT_TRUE(form->isVisible());
-                EXPECT_TRUE(typedSlipShown());
-                EXPECT_EQ(text(form->mode), "新規");
-                EXPECT_EQ(form->session().gEigCode, 1);
-                EXPECT_EQ(focus(), road.keysWhenKept());
-            }
-        }
+        test::unsaved::walkRoadsOverTypedWork(kind, roads(), screen(), dialogs);
     }
 }
 
 // A screen just opened, a slip just read and a slip just saved: nothing of
 // them is lost, so no road asks.
 TEST_F(UnsavedSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
-    const struct {
-        const char *name;
-        std::function<void(const char *kind)> make;
-    } untouched[] = {
+    const test::unsaved::SlipState untouched[] = {
         {"just opened", [this](const char *kind) { open(kind); }},
         {"just read",
          [this](const char *kind) {
@@ -169,19 +134,7 @@ TEST_F(UnsavedSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
     };
     for (const char *kind : kinds) {
         ASSERT_TRUE(store(draft(QString::fromLatin1(kind), StoredNumber)).saved);
-        for (const auto &state : untouched) {
-            for (const Road &road : roads()) {
-                if (road.question.isEmpty()) continue;
-                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
-                                 .arg(QString::fromLatin1(kind), QString::fromUtf8(state.name), QString::fromUtf8(road.name))
-                                 .toStdString());
-                ASSERT_NO_FATAL_FAILURE(state.make(kind));
-                row(1).fKubun->setFocus();
-                forgetDialogs();
-                road.take();
-                EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
-            }
-        }
+        test::unsaved::walkRoadsOverUntouchedSlips(kind, untouched, roads(), screen(), dialogs);
     }
 }
 
