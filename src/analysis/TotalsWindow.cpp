@@ -202,7 +202,11 @@ bool TotalsWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == ListUp) {
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // on to the print and export buttons
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) ShowPage(Bar->value());
+        // Enter shows the page on hand again, then presses the button as Space does.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ShowPage(Bar->value());
+            return false;
+        }
         if (key == Qt::Key_Up || key == Qt::Key_Left) eHi->setFocus();
         return key != Qt::Key_Space;
     }
