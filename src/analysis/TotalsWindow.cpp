@@ -1,5 +1,6 @@
 #include "analysis/TotalsWindow.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -77,6 +78,11 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     DoExcel->setObjectName(QStringLiteral("DoExcel"));
     for (QWidget *w : std::initializer_list<QWidget *>{ListUp, prtDays, DoExcel}) w->installEventFilter(this);
     for (QLineEdit *b : boxes()) b->installEventFilter(this);
+    // A date out of its box's range is refused as it is entered, as the refresh refuses it.
+    for (int i = 0; i < int(InputBox::Partner); ++i)
+        Utility::RefuseWhenEntered(boxes()[i], [box = InputBox(i)](const QString &text) {
+            return text.trimmed().isEmpty() ? QString() : dateBoxRefusal(box, text);
+        });
     connect(ListUp, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(prtDays, &QPushButton::clicked, this, [this] { Print(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { Export(); });

@@ -1,5 +1,6 @@
 #include "ledgers/lists/Zandaka_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/LabelPage.h"
@@ -66,6 +67,16 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         boxes->addWidget(ebox[i]);
         boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
     }
+    // A month or closing day out of range is refused as it is entered, as the list refuses it.
+    const Settings settings = session_.settings();
+    Utility::RefuseWhenEntered(ebox[0], [settings](const QString &text) {
+        int month = 0, day = 0;
+        return text.trimmed().isEmpty() ? QString() : BalanceList::Check(settings, text, QString(), &month, &day);
+    });
+    Utility::RefuseWhenEntered(ebox[1], [settings](const QString &text) {
+        int month = 0, day = 0;
+        return BalanceList::Check(settings, QStringLiteral("1"), text, &month, &day);
+    });
     Check1 = new QCheckBox(QStringLiteral("再集計"), this);
     Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
     boxes->addWidget(Check1);
