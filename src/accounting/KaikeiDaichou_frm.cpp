@@ -101,9 +101,10 @@ bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool KaikeiDaichou_frm::itemLeaving(int item) {
-    // A month out of range is refused as it is entered; an empty one when the ledgers are issued.
+    // A month out of range is refused as it is entered; an empty box (laid
+    // out as 0) when the ledgers are issued.
     if (item == LedgerMonthItem) {
-        if (ebox[0]->text().trimmed().isEmpty() || ledgerMonthInRange(ebox[0]->text())) return true;
+        if (std::nearbyint(Utility::NumVal(ebox[0]->text())) == 0 || ledgerMonthInRange(ebox[0]->text())) return true;
         Utility::RefuseBox(ebox[0], LedgerMonthMessage);
         return false;
     }
