@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,14 @@ namespace zv::Utility {
 
 namespace {
 
+// The views of the window's lists; a short grid of fixed size, filled
+// cell by cell (a table widget), is laid out by its form.
 QList<QTableView *> listGridsOf(QWidget *window) {
     QList<QTableView *> grids;
     for (QTableView *grid : window->findChildren<QTableView *>())
-        if (grid->window() == window && grid->isVisibleTo(window) && !grid->horizontalHeader()->isHidden()) grids << grid;
+        if (grid->window() == window && grid->isVisibleTo(window) && !grid->horizontalHeader()->isHidden() &&
+            !qobject_cast<QTableWidget *>(grid))
+            grids << grid;
     return grids;
 }
 

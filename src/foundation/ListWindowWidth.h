@@ -1,7 +1,7 @@
 #pragma once
 // A list window opens wide enough for the columns of its lists: each list
-// grid (a table view with column headings) shows every column beside a
-// vertical scroll bar, without scrolling sideways. The window grows to
+// grid (a table view over the list's rows, with column headings) shows
+// every column beside a vertical scroll bar, without scrolling sideways. The window grows to
 // that width as far as `widest` allows (the work area of its screen); its
 // controls follow as they follow the operator's resizing (a window laid
 // out by hand stretches them across). Columns that would still not fit

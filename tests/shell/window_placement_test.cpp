@@ -43,6 +43,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -350,7 +351,9 @@ TEST_F(WindowPlacement, EveryListWindowOpensWideEnoughForItsColumns) {
     QStringList listed;
     const auto checkGrids = [&](const QWidget *window, const QString &name) {
         for (const QTableView *grid : window->findChildren<QTableView *>()) {
-            if (grid->window() != window || !grid->isVisibleTo(window) || grid->horizontalHeader()->isHidden()) continue;
+            if (grid->window() != window || !grid->isVisibleTo(window) || grid->horizontalHeader()->isHidden() ||
+                qobject_cast<const QTableWidget *>(grid))
+                continue;  // a short grid of fixed size is laid out by its form
             listed << name;
             const QHeaderView *columns = grid->horizontalHeader();
             int shown = 0;
