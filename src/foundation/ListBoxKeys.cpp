@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,8 +92,10 @@ protected:
         keyOfBox_ = key;
         box_ = box;
         if (!screenRuns(box, TypedCodes) && typedCodeKey(box, key)) return true;
-        if (key->key() == Qt::Key_Down && !screenRuns(box, DownKey) && withoutModifiers(key)) {
-            // Down moves on as Enter does.
+        // Down moves on as Enter does; in a dialog, where Enter answers it
+        // (the printer choice, a chooser), it moves the choice.
+        if (key->key() == Qt::Key_Down && !screenRuns(box, DownKey) && withoutModifiers(key) &&
+            !qobject_cast<QDialog *>(box->window())) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(box, &enter);
             keyOfBox_ = key;

@@ -9,7 +9,9 @@
 //            1, 2, 3... in the order shown, as the fixed lists are. A code
 //            no entry carries is refused, naming the box, and the focus
 //            stays there.
-//   Down     moves on as Enter does; it never changes the choice.
+//   Down     moves on as Enter does; it never changes the choice. (In a
+//            dialog, whose Enter answers it, such as the printer choice,
+//            Down moves the choice.)
 //   F6       opens the list, where the screen gives the key no lookup of
 //            its own.
 // Screens need do nothing for this. A screen that runs some of these keys
