@@ -32,6 +32,13 @@ const bool kaikeiDaichouRegistered =
 
 enum LedgerItem { LedgerMonthItem = 0, FromItem, ToItem };
 
+bool ledgerMonthInRange(const QString &text) {
+    const double month = std::nearbyint(Utility::NumVal(text));
+    return month >= 1 && month <= 12;
+}
+
+const QString LedgerMonthMessage = Utility::RangeRefusal(QStringLiteral("対象月度"), 1, 12);
+
 }  // namespace
 
 KaikeiDaichou_frm::KaikeiDaichou_frm(const ScreenOpening &opening, QWidget *parent)
@@ -94,7 +101,13 @@ bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool KaikeiDaichou_frm::itemLeaving(int item) {
-    if (item == LedgerMonthItem) return true;
+    // A month out of range is refused as it is entered; an empty box (laid
+    // out as 0) when the ledgers are issued.
+    if (item == LedgerMonthItem) {
+        if (std::nearbyint(Utility::NumVal(ebox[0]->text())) == 0 || ledgerMonthInRange(ebox[0]->text())) return true;
+        Utility::RefuseBox(ebox[0], LedgerMonthMessage);
+        return false;
+    }
     if (item == FromItem && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
         ebox[2]->setText(ebox[1]->text());
     const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Tor"), long(ebox[item]->number().toLong()));
@@ -108,9 +121,9 @@ bool KaikeiDaichou_frm::Register(const QString &) {
 }
 
 void KaikeiDaichou_frm::IssueLedgers() {
-    const double month = std::nearbyint(Utility::NumVal(ebox[0]->text()));
-    if (month < 1 || month > 12) {
-        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("対象月度"), 1, 12));
+    const int month = int(std::nearbyint(Utility::NumVal(ebox[0]->text())));
+    if (!ledgerMonthInRange(ebox[0]->text())) {
+        Utility::RefuseBox(ebox[0], LedgerMonthMessage);
         return;
     }
     QString why;

@@ -205,12 +205,6 @@ bool KaikeiZandaka_frm::eventFilter(QObject *watched, QEvent *event) {
         Command[0]->setFocus();
         return true;
     }
-    for (int i : {0, 1}) {
-        if (watched == Command[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            Run(i == 0);
-            return true;
-        }
-    }
     switch (key) {
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_F1: ClearScreen(); return true;

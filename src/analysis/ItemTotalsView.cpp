@@ -12,6 +12,7 @@
 #include "print/QuantityMask.h"
 
 #include <memory>
+#include <utility>
 
 namespace zv::analysis {
 
@@ -35,28 +36,30 @@ std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &
 
 }  // namespace
 
-std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
+QString dateBoxRefusal(InputBox box, const QString &text) {
     // Each box named by its date (the first or the last of the period) and its unit.
-    struct Check {
-        const QString &text;
+    struct Range {
         int low, high;
         const char *box;
         const char *rule;
-        InputBox which;
     };
-    const Check checks[] = {
-        {in.sNen, 1900, 9999, "開始日の「年」", "西暦で入力して下さい。", InputBox::sNen},
-        {in.sTuki, 1, 12, "開始日の「月」", "１から１２を入力して下さい。", InputBox::sTuki},
-        {in.sHi, 1, 31, "開始日の「日」", "１から３１を入力して下さい。", InputBox::sHi},
-        {in.eNen, 1900, 9999, "終了日の「年」", "西暦で入力して下さい。", InputBox::eNen},
-        {in.eTuki, 1, 12, "終了日の「月」", "１から１２を入力して下さい。", InputBox::eTuki},
-        {in.eHi, 1, 31, "終了日の「日」", "１から３１を入力して下さい。", InputBox::eHi},
+    static const Range ranges[] = {
+        {1900, 9999, "開始日の「年」", "西暦で入力して下さい。"}, {1, 12, "開始日の「月」", "１から１２を入力して下さい。"},
+        {1, 31, "開始日の「日」", "１から３１を入力して下さい。"},   {1900, 9999, "終了日の「年」", "西暦で入力して下さい。"},
+        {1, 12, "終了日の「月」", "１から１２を入力して下さい。"},   {1, 31, "終了日の「日」", "１から３１を入力して下さい。"},
     };
-    for (const Check &c : checks) {
-        const double v = Utility::NumVal(c.text);
-        if (v < c.low || v > c.high)
-            return InputProblem{QString::fromUtf8(c.box) + QStringLiteral("は") + QString::fromUtf8(c.rule), c.which};
-    }
+    const Range &r = ranges[int(box)];
+    const double v = Utility::NumVal(text);
+    if (v >= r.low && v <= r.high) return {};
+    return QString::fromUtf8(r.box) + QStringLiteral("は") + QString::fromUtf8(r.rule);
+}
+
+std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
+    const std::pair<const QString &, InputBox> dates[] = {{in.sNen, InputBox::sNen}, {in.sTuki, InputBox::sTuki},
+                                                          {in.sHi, InputBox::sHi},   {in.eNen, InputBox::eNen},
+                                                          {in.eTuki, InputBox::eTuki}, {in.eHi, InputBox::eHi}};
+    for (const auto &[text, box] : dates)
+        if (const QString refusal = dateBoxRefusal(box, text); !refusal.isEmpty()) return InputProblem{refusal, box};
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
         Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==

@@ -28,6 +28,9 @@ struct InputProblem {
 // partner code must name a customer (sales) or supplier (purchases) of
 // the database.
 std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &inputs, bool sales);
+// The message for what a date box (sNen to eHi) holds, when it is out of
+// the box's range; empty when it is in range.
+QString dateBoxRefusal(InputBox box, const QString &text);
 // The request of valid inputs for the session's office: dates as typed, a
 // day beyond the month's end taken as its last day.
 ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, const Session &session);

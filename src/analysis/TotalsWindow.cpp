@@ -1,5 +1,6 @@
 #include "analysis/TotalsWindow.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -77,6 +78,11 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     DoExcel->setObjectName(QStringLiteral("DoExcel"));
     for (QWidget *w : std::initializer_list<QWidget *>{ListUp, prtDays, DoExcel}) w->installEventFilter(this);
     for (QLineEdit *b : boxes()) b->installEventFilter(this);
+    // A date out of its box's range is refused as it is entered, as the refresh refuses it.
+    for (int i = 0; i < int(InputBox::Partner); ++i)
+        Utility::RefuseWhenEntered(boxes()[i], [box = InputBox(i)](const QString &text) {
+            return text.trimmed().isEmpty() ? QString() : dateBoxRefusal(box, text);
+        });
     connect(ListUp, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(prtDays, &QPushButton::clicked, this, [this] { Print(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { Export(); });
@@ -202,7 +208,11 @@ bool TotalsWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == ListUp) {
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // on to the print and export buttons
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) ShowPage(Bar->value());
+        // Enter shows the page on hand again, then presses the button as Space does.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ShowPage(Bar->value());
+            return false;
+        }
         if (key == Qt::Key_Up || key == Qt::Key_Left) eHi->setFocus();
         return key != Qt::Key_Space;
     }

@@ -128,10 +128,6 @@ bool XferMaster_frm::eventFilter(QObject *watched, QEvent *event) {
         case Qt::Key_Escape:
             close();
             return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            Command_Click(index);
-            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
             Command[1 - index]->setFocus();

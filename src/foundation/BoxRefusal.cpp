@@ -4,8 +4,11 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+
+#include <utility>
 
 namespace zv::Utility {
 
@@ -25,6 +28,38 @@ void selectText(QWidget *box) {
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box)) spin->selectAll();
 }
 
+// The keys that leave a box forward.
+bool leavesForward(const QKeyEvent *key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: return true;
+    case Qt::Key_Tab: return !(key->modifiers() & Qt::ShiftModifier);
+    default: return false;
+    }
+}
+
+class EnteredFigureCheck : public QObject {
+public:
+    EnteredFigureCheck(QLineEdit *box, BoxCheck check) : QObject(box), box_(box), check_(std::move(check)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != box_ || event->type() != QEvent::KeyPress || !leavesForward(static_cast<QKeyEvent *>(event)))
+            return false;
+        const QString refusal = check_(box_->text());
+        if (refusal.isEmpty()) return false;
+        RefuseBox(box_, refusal);
+        return true;
+    }
+
+private:
+    QLineEdit *box_;
+    BoxCheck check_;
+};
+
 }  // namespace
 
 void RefuseBox(QWidget *box, const QString &message) {
@@ -37,5 +72,7 @@ void RefuseBox(QWidget *box, const QString &message) {
 QString RangeRefusal(const QString &caption, int low, int high) {
     return QStringLiteral("「%1」の範囲は%2から%3です。").arg(caption, wideNumber(low), wideNumber(high));
 }
+
+void RefuseWhenEntered(QLineEdit *box, BoxCheck check) { new EnteredFigureCheck(box, std::move(check)); }
 
 }  // namespace zv::Utility

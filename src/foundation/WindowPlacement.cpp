@@ -1,5 +1,6 @@
 #include "foundation/WindowPlacement.h"
 
+#include "foundation/ListWindowWidth.h"
 #include "foundation/WorkAtHand.h"
 
 #include <QGuiApplication>
@@ -97,6 +98,7 @@ void PlaceOverOwner(QWidget *window) {
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameRoom(window, owner);
     const QSize room = area.size().shrunkBy(frame);
+    WidenForColumns(window, room.width());
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(qMin(window->width(), room.width()), qMin(window->height(), room.height()));
     QRect outer(QPoint(0, 0), window->size().grownBy(frame));

@@ -17,8 +17,9 @@ QWidget *OwnerWindow(const QWidget *window);
 
 // Centres the window over its owner (over the screen when it has none)
 // and moves it, title bar and frame included, wholly into the work area
-// of that screen; a window larger than the work area is made as small as
-// the area (as far as it can be). Where the window system does not tell
+// of that screen; a list window first grows to show its columns
+// (ListWindowWidth.h), and a window larger than the work area is made as
+// small as the area (as far as it can be). Where the window system does not tell
 // the frame yet (or tells a thinner one), room is kept for a window
 // manager's title bar and edges. A window without a parent gets its
 // owner as transient parent, so that the window manager keeps it above.

@@ -4,6 +4,7 @@
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Session.h"
 #include "foundation/SysFunc.h"
@@ -99,6 +100,7 @@ void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
             d = BinderDescriptor::forComboBox(f.descriptor);
             item.cbox = combo;
             options::ClearCombo(combo);
+            ListBoxKeys::leaveToScreen(combo, ListBoxKeys::EveryKey);
         } else {
             throw std::logic_error(("a bound control must be a TextBox or a QComboBox: " + f.descriptor).toStdString());
         }

@@ -173,13 +173,19 @@ TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
         QCoreApplication::processEvents();
     };
     form->ebox[0]->setFocus();
-    enter("13");
+    enter("13");  // refused as it is entered
+    EXPECT_EQ(dialogs.alerts, QStringList{"「対象月度」の範囲は１から１２です。"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
+    dialogs.alerts.clear();
+    enter("6");
     enter("11");
     EXPECT_EQ(form->ebox[2]->text().trimmed(), "11");  // the last code follows the first
     EXPECT_EQ(form->dTorNamae[0]->text(), "川村商会");
     enter("12");
     EXPECT_EQ(form->dTorNamae[1]->text(), "北商");
     EXPECT_EQ(QApplication::focusWidget(), form->Command);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    form->ebox[0]->setText("13");  // changed without leaving the box by a key
     form->Command->click();
     EXPECT_EQ(dialogs.alerts, QStringList{"「対象月度」の範囲は１から１２です。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);

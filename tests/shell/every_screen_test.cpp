@@ -1,15 +1,19 @@
 // Every menu title opens its real screen on a year of either engine,
 // without an error box: nothing a screen reads at load is left to one
 // engine. Every screen of the registry is worked from the keyboard: Tab
-// reaches every control that takes input.
+// reaches every control that takes input, Return presses the focused
+// button and every list box takes digits, F6 and Down alike.
 #include "ShopYearFixture.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/print/Mit_prn.h"
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
@@ -18,10 +22,12 @@
 #include "support/ScreenTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +37,7 @@
 #include <QSet>
 #include <QTextEdit>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <QTest>
 #include <QTimer>
@@ -346,4 +353,253 @@ TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
     }
     EXPECT_GT(walked, 70) << "every screen of the registry was walked";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Closes every modal window that comes up while it lives, but the screen
+// it is told to spare, and notes the class of each; the first one to come
+// up while it waits for a screen is that screen, handed to `onScreen`.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start(5);
+    }
+    QStringList closed;
+    std::function<void(QWidget *)> onScreen;  // waits for a modal screen while set
+
+private:
+    void poll() {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog == spared_) return;
+        if (onScreen) {
+            spared_ = dialog;
+            std::exchange(onScreen, nullptr)(dialog);
+            return;
+        }
+        closed << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->close();
+    }
+    QTimer timer_;
+    QPointer<QWidget> spared_;
+};
+
+// A window the operator works from the keyboard: every screen of the
+// registry, each kind it is opened for, and the quotation window, which
+// the slip screen opens.
+struct WorkedWindow {
+    QString name;
+    bool modal = false;  // it holds the menu while it is open
+    std::function<QWidget *()> open;
+};
+
+class ScreenKeys : public test::ShopYearFixture {
+protected:
+    void SetUp() override {
+        test::ShopYearFixture::SetUp();
+        shopYear_ = menu.Session().session();
+        // A button that ends the program (the backup's) ends no event loop of the test.
+        menu.Session().exits().setProgramEnder([] {});
+    }
+
+    QList<WorkedWindow> workedWindows() {
+        QList<WorkedWindow> windows;
+        for (const QString &form : ScreenRegistry::names())
+            for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings()))
+                windows << WorkedWindow{form + QLatin1Char(' ') + route.kind, route.modal, [this, route]() -> QWidget * {
+                               const ScreenOpening opening{menu.Session().session(), route.kind,
+                                                           route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom};
+                               return menu.Session().dispatcher().openForm(route, opening);
+                           }};
+        windows << WorkedWindow{QStringLiteral("Mit_prn"), false, [this]() -> QWidget * {
+                                    auto *quotation = new Mit_prn(menu.Session().session());
+                                    quotation->setAttribute(Qt::WA_DeleteOnClose);
+                                    quotation->pDno = 1;
+                                    quotation->init();
+                                    quotation->show();
+                                    quotation_ = quotation;
+                                    return quotation;
+                                }};
+        return windows;
+    }
+
+    // Opens the window afresh and hands it to `work` while it shows (a
+    // modal one while it holds the menu). Every other window that comes up
+    // modal meanwhile is closed, its class kept in `modalsSeen()`.
+    void withWindow(const WorkedWindow &window, const std::function<void(QWidget *)> &work) {
+        // A button that ends the program (the backup's) closed the year.
+        if (!menu.Session().session().MasterDB) menu.Session().session() = shopYear_;
+        const auto workOn = [&](QWidget *screen) {
+            QApplication::setActiveWindow(screen);
+            settle();
+            work(screen);
+        };
+        ModalCloser closer;
+        closer_ = &closer;
+        // The modal screen is worked from its own event loop, where the
+        // windows it opens in turn are closed.
+        if (window.modal)
+            closer.onScreen = [&](QWidget *screen) {
+                QTimer::singleShot(0, screen, [&, screen] {
+                    workOn(screen);
+                    if (QApplication::activeModalWidget() == screen) screen->close();
+                });
+            };
+        QPointer<QWidget> screen = window.open();
+        settle();
+        if (!window.modal && screen) workOn(screen);
+        closeScreens();
+        delete quotation_;
+        dialogs.alerts.clear();
+        closer_ = nullptr;
+    }
+    // The modal windows closed while the window was worked.
+    QStringList modalsSeen() const { return closer_ ? closer_->closed : QStringList(); }
+
+private:
+    Session shopYear_;
+    QPointer<QWidget> quotation_;
+    ModalCloser *closer_ = nullptr;
+};
+
+// The push buttons of a window the keys reach.
+QList<QPushButton *> buttonsTakingFocus(QWidget *window) {
+    QList<QPushButton *> buttons;
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && b->isVisibleTo(window) && b->isEnabled() && b->focusPolicy() != Qt::NoFocus) buttons << b;
+    return buttons;
+}
+
+// The list boxes of a window the keys reach.
+QList<QComboBox *> listBoxes(QWidget *window) {
+    QList<QComboBox *> lists;
+    for (QComboBox *c : window->findChildren<QComboBox *>())
+        if (c->window() == window && c->isVisibleTo(window) && c->isEnabled() && !c->isEditable()) lists << c;
+    return lists;
+}
+
+// A list box as a failure names it: its window, place and entries.
+QString listNamedInFaults(const WorkedWindow &window, const QComboBox *list) {
+    const QPoint at = list->mapTo(list->window(), QPoint(0, 0));
+    return QStringLiteral("%1: list at %2,%3 (%4 entries)").arg(window.name).arg(at.x()).arg(at.y()).arg(list->count());
+}
+
+}  // namespace
+
+// Keyboard first: Return on the focused button presses it, on every
+// window, whatever the window does with Return elsewhere.
+TEST_F(ScreenKeys, ReturnOnTheFocusedButtonPressesItOnEveryScreen) {
+    QStringList faults;
+    int pressed = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int count = 0;
+        withWindow(window, [&](QWidget *w) { count = int(buttonsTakingFocus(w).size()); });
+        for (int i = 0; i < count; ++i) {
+            withWindow(window, [&](QWidget *w) {
+                QPushButton *button = buttonsTakingFocus(w).value(i);
+                if (!button) return;
+                const QString caption = button->text();
+                bool clicked = false;
+                QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+                button->setFocus();
+                settle();
+                QTest::keyClick(button, Qt::Key_Return);
+                settle();
+                if (clicked) ++pressed;
+                else faults << window.name + QStringLiteral(": ") + caption;
+            });
+        }
+    }
+    EXPECT_GT(pressed, 100) << "the buttons of every screen were pressed";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Keyboard first: every list box on every window takes a code typed on
+// the digit row (the entry's code, or its place in a list whose entries
+// carry none) and chooses its entry on Return; F6 opens it (or the
+// lookup its window gives it); Down moves on as Return does, without
+// changing the choice (in the lines of a slip, to the line below).
+TEST_F(ScreenKeys, ListBoxesTakeDigitsF6AndDownAlikeOnEveryScreen) {
+    QStringList faults;
+    int lists = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int count = 0;
+        withWindow(window, [&](QWidget *w) { count = int(listBoxes(w).size()); });
+        for (int i = 0; i < count; ++i) {
+            ++lists;
+            // Where Return and Down leave the box, each from the window as it opens.
+            bool returnStays = false;
+            for (const int key : {Qt::Key_Return, Qt::Key_Down})
+                withWindow(window, [&](QWidget *w) {
+                    QComboBox *list = listBoxes(w).value(i);
+                    if (!list) return;
+                    list->setFocus();
+                    settle();
+                    const int before = list->currentIndex();
+                    QTest::keyClick(list, Qt::Key(key));
+                    settle();
+                    const bool stays = QApplication::focusWidget() == list && dialogs.alerts.isEmpty() && modalsSeen().isEmpty();
+                    if (key == Qt::Key_Return) {
+                        returnStays = stays;
+                        return;
+                    }
+                    if (list->currentIndex() != before) faults << listNamedInFaults(window, list) + QStringLiteral(": Down changed the choice");
+                    else if (stays && !returnStays && !ListBoxKeys::screenRuns(list, ListBoxKeys::DownKey))
+                        faults << listNamedInFaults(window, list) + QStringLiteral(": Down did not move on as Return does");
+                });
+            withWindow(window, [&](QWidget *w) {
+                QComboBox *list = listBoxes(w).value(i);
+                if (!list || list->count() == 0) return;  // nothing to open
+                list->setFocus();
+                settle();
+                QTest::keyClick(list, Qt::Key_F6);
+                settle();
+                if (!list->view()->isVisible() && modalsSeen().isEmpty()) faults << listNamedInFaults(window, list) + QStringLiteral(": F6 opens nothing");
+                list->hidePopup();
+            });
+            withWindow(window, [&](QWidget *w) {
+                QComboBox *list = listBoxes(w).value(i);
+                if (!list || list->count() < 2) return;  // nothing to choose between
+                const int last = list->count() - 1;
+                const QVariant code = list->itemData(last);
+                const QString typed = code.isValid() ? code.toString() : QString::number(last + 1);
+                list->setFocus();
+                settle();
+                QTest::keyClicks(list, typed);
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+                if (list->currentIndex() != last)
+                    faults << listNamedInFaults(window, list) + QStringLiteral(": typing %1 and Return chose entry %2, not %3 (%4)")
+                                                                  .arg(typed).arg(list->currentIndex()).arg(last)
+                                                                  .arg(dialogs.alerts.join(QLatin1Char('|')));
+            });
+        }
+    }
+    EXPECT_GT(lists, 150) << "the list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A code no entry carries is refused, naming the box and where its rows
+// are registered, and the box keeps the focus and its choice; Backspace
+// takes a digit back.
+TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedInTheBox) {
+    QWidget *screen = openScreen("顧客別価格表");
+    ASSERT_NE(screen, nullptr);
+    auto *classes = screen->findChild<QComboBox *>(QStringLiteral("cbox0"));
+    ASSERT_NE(classes, nullptr);
+    classes->setFocus();
+    settle();
+    QTest::keyClicks(classes, QStringLiteral("29"));
+    QTest::keyClick(classes, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先分類」にコード29はありません。\nメニューの「得意先分類」で登録してください。"});
+    EXPECT_EQ(QApplication::focusWidget(), classes);
+    EXPECT_EQ(classes->currentIndex(), -1);
+    QTest::keyClicks(classes, QStringLiteral("29"));
+    QTest::keyClick(classes, Qt::Key_Backspace);
+    QTest::keyClick(classes, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(classes->currentText(), QStringLiteral("卸"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->findChild<QComboBox *>(QStringLiteral("cbox1")));
 }

@@ -1,6 +1,7 @@
 // Every window the program opens stands wholly on the screen of a
 // notebook (1366 x 768), title bar included, over the window it belongs
-// to, with its texts shown whole: every screen of the dispatcher's
+// to, with its texts shown whole (a list window wide enough for its
+// columns): every screen of the dispatcher's
 // registry over the menu; over a screen (large or small, in a corner of
 // the screen) the messages, questions and prompts, the error box, the code
 // lookup, the product search, the printer choice and the progress notices
@@ -36,8 +37,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -332,5 +338,53 @@ TEST_F(WindowPlacement, EveryQuestionMessageLookupAndNoticeOpensOverTheScreenItB
                 << expected << " was shown over " << o.title;
         delete screen;
     }
+    EXPECT_TRUE(windows.faults.isEmpty()) << windows.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every list window opens wide enough for its columns, on the screen of a
+// notebook: each list grid of every screen of the registry shows all its
+// columns beside a vertical scroll bar, without scrolling sideways; the
+// daily stock list (11 columns) among them.
+TEST_F(WindowPlacement, EveryListWindowOpensWideEnoughForItsColumns) {
+    test::FakeDialogs dialogs;
+    QStringList narrow;
+    QStringList listed;
+    const auto checkGrids = [&](const QWidget *window, const QString &name) {
+        for (const QTableView *grid : window->findChildren<QTableView *>()) {
+            if (grid->window() != window || !grid->isVisibleTo(window) || grid->horizontalHeader()->isHidden() ||
+                qobject_cast<const QTableWidget *>(grid))
+                continue;  // a short grid of fixed size is laid out by its form
+            listed << name;
+            const QHeaderView *columns = grid->horizontalHeader();
+            int shown = 0;
+            for (int c = 0; c < columns->count(); ++c)
+                if (!columns->isSectionHidden(c) && columns->sectionSize(c) > 1) ++shown;
+            const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+            if (columns->length() + scrollBar > grid->viewport()->width() || shown == 0)
+                narrow << QStringLiteral("%1: %2 columns of %3 px in a list %4 px wide")
+                              .arg(name).arg(shown).arg(columns->length()).arg(grid->viewport()->width());
+        }
+    };
+    test::ModalAnswer modal([&](QWidget *dialog) {
+        checkGrids(dialog, captionOf(dialog));
+        dialog->close();
+    });
+    for (const QString &form : ScreenRegistry::names()) {
+        for (const MenuRoute &route : test::routesOpening(form, running().settings())) {
+            activate(&menu);
+            const Utility::AtWork menusWork(&menu);  // the title chosen on the menu
+            QPointer<QWidget> screen = menu.Session().dispatcher().openForm(
+                route, ScreenOpening{running(), route.kind, route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom});
+            QApplication::processEvents();
+            if (screen && screen->isVisible()) {
+                checkGrids(screen, form + QLatin1Char(' ') + route.kind);
+                windows.check(screen, &menu);
+            }
+            for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        }
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("ZaikoNipo_frm "))) << "the daily stock list was looked at";
+    EXPECT_GT(listed.size(), 15) << "the list windows were looked at";
+    EXPECT_TRUE(narrow.isEmpty()) << narrow.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(windows.faults.isEmpty()) << windows.faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -22,6 +22,8 @@ namespace {
 const bool bubikiSlipRegistered = ScreenRegistry::add(
     QStringLiteral("BubikiSlip_frm"), [](const ScreenOpening &o) { return new BubikiSlip_frm(o); });
 
+const QString DiscountSlipMonthMessage = Utility::RangeRefusal(QStringLiteral("月度"), 1, 12);
+
 }  // namespace
 
 BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
@@ -58,6 +60,7 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
                  return true;
              }};
     QWidget::setTabOrder(Command, ebox[2]);
+    RefuseMonthWhenEntered(ebox[0], DiscountSlipMonthMessage);
     const QDate today = QDate::currentDate();
     ebox[0]->setText(QString::number(today.month()));
     ebox[2]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -68,7 +71,7 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
 void BubikiSlip_frm::Command_Click() {
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
-        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
+        Utility::RefuseBox(ebox[0], DiscountSlipMonthMessage);
         return;
     }
     const std::optional<long> day = BoxNumber(ebox[1]);

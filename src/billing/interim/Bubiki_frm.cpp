@@ -37,6 +37,13 @@ bool isEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
 }
 
+bool rateMonthInRange(const QString &text) {
+    const std::optional<Currency> m = typedNumber(text);
+    return m && *m >= Currency(1) && *m <= Currency(12);
+}
+
+const QString RateMonthMessage = Utility::RangeRefusal(QStringLiteral("月度"), 1, 12);
+
 }  // namespace
 
 Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
@@ -59,6 +66,9 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
     }
     ebox[0]->setGeometry(TwipsRect(1200, 720, 600, 300));
     ebox[0]->setMaxLength(2);
+    Utility::RefuseWhenEntered(ebox[0], [](const QString &text) {
+        return text.trimmed().isEmpty() || rateMonthInRange(text) ? QString() : RateMonthMessage;
+    });
     ebox[1]->setGeometry(TwipsRect(1200, 5400, 1100, 300));
     ebox[1]->setEnabled(false);  // the rate of the row Enter chose in the list
     cbox[0] = new QComboBox(this);
@@ -138,9 +148,8 @@ QList<Rate> Bubiki_frm::Rates() const {
 }
 
 bool Bubiki_frm::SaveRates() {
-    const std::optional<Currency> m = typedNumber(ebox[0]->text());
-    if (!m || *m < Currency(1) || *m > Currency(12)) {
-        Utility::RefuseBox(ebox[0], Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
+    if (!rateMonthInRange(ebox[0]->text())) {
+        Utility::RefuseBox(ebox[0], RateMonthMessage);
         return false;
     }
     const QList<Rate> rates = Rates();

@@ -1,5 +1,6 @@
 #include "billing/interim/EntryBoxes.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 
@@ -57,6 +58,13 @@ std::optional<long> BoxNumber(const QLineEdit *box) {
     const long v = t.toLong(&ok);
     if (!ok || v < 0) return std::nullopt;
     return v;
+}
+
+void RefuseMonthWhenEntered(QLineEdit *box, const QString &message) {
+    Utility::RefuseWhenEntered(box, [box, message](const QString &text) {
+        const std::optional<long> month = BoxNumber(box);
+        return text.trimmed().isEmpty() || (month && *month >= 1 && *month <= 12) ? QString() : message;
+    });
 }
 
 void ShowCustomerName(db::Database &db, const QLineEdit *box, QLabel *label) {

@@ -45,6 +45,11 @@ struct EntryBoxes {
 // A box of digits as a number: 0 when empty, nullopt for anything else.
 std::optional<long> BoxNumber(const QLineEdit *box);
 
+// The month box of a screen refuses a month outside 1 to 12 as it is
+// entered, with `message`, as the screen's run does; an empty box is left
+// to the run.
+void RefuseMonthWhenEntered(QLineEdit *box, const QString &message);
+
 // The customer's name of a code box in the label ("" for none).
 void ShowCustomerName(db::Database &db, const QLineEdit *box, QLabel *label);
 

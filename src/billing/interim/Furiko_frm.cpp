@@ -74,6 +74,7 @@ Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
                  return false;
              },
              &session_};
+    RefuseMonthWhenEntered(ebox[0], SeikyuEveryDay_frm::MonthMessage);
 }
 
 void Furiko_frm::OpenAmountOnly() {

@@ -70,6 +70,7 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *pa
                  return false;
              },
              &session_};
+    RefuseMonthWhenEntered(ebox[0], MonthMessage);
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -112,13 +113,9 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         }
         if (!ebox[i]->text().trimmed().isEmpty()) (i == 2 ? in.firstCode : in.lastCode) = *code;
     }
-    const auto box = [&](int i, int fallback) {
-        bool ok = false;
-        const int v = ebox[i]->text().trimmed().toInt(&ok);
-        return ok ? v : fallback;
-    };
-    in.issueDate = Utility2::CalendarMonthDayDate(session_.gCalendarMode, box(4, Utility::CalendarYear(QDate::currentDate(), session_.gCalendarMode)),
-                                                  qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
+    const std::optional<QDate> issued = invoices::ReadIssueDate(ebox, session_.gCalendarMode);
+    if (!issued) return std::nullopt;
+    in.issueDate = *issued;
     in.layout = session_.gInvoiceLayout;
     in.commonSheet = session_.commonExcelInvoices();
     in.dotPrinterBox = MonthlyDotPrinterBox(menu_);

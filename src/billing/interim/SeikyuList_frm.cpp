@@ -48,6 +48,10 @@ QDate boxDate(int calendarMode, QLineEdit *const *boxes) {
     return Utility2::CalendarMonthDayDate(calendarMode, v[0], v[1], v[2]);
 }
 
+QString billingDateRefusal(bool from) {
+    return QStringLiteral("「%1」の日付を確認してください。").arg(from ? QStringLiteral("より") : QStringLiteral("まで"));
+}
+
 }  // namespace
 
 SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
@@ -76,6 +80,14 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
         (new QLabel(QString::fromUtf8(units[i % 3]), this))->setGeometry(TwipsRect(2080 + (i % 3) * 1080, 1200 + (i / 3) * 360, 300, 270));
+        // A month or day out of its range is refused as it is entered.
+        if (i % 3 == 0) continue;
+        Utility::RefuseWhenEntered(ebox[i], [i](const QString &text) {
+            bool ok = false;
+            const int v = text.trimmed().toInt(&ok);
+            const int high = i % 3 == 1 ? 12 : 31;
+            return text.trimmed().isEmpty() || (ok && v >= 1 && v <= high) ? QString() : billingDateRefusal(i < 3);
+        });
     }
     for (int i = 0; i < 2; ++i) {
         weekday[i] = new QLabel(this);
@@ -109,8 +121,7 @@ std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
     const QDate from = boxDate(session_.gCalendarMode, ebox);
     const QDate to = boxDate(session_.gCalendarMode, ebox + 3);
     if (!from.isValid() || !to.isValid()) {
-        Utility::RefuseBox(ebox[from.isValid() ? 3 : 0],
-                           QStringLiteral("「%1」の日付を確認してください。").arg(from.isValid() ? QStringLiteral("まで") : QStringLiteral("より")));
+        Utility::RefuseBox(ebox[from.isValid() ? 3 : 0], billingDateRefusal(!from.isValid()));
         return std::nullopt;
     }
     return qMakePair(from, to);

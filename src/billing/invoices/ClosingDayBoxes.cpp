@@ -1,5 +1,8 @@
 #include "billing/invoices/ClosingDayBoxes.h"
 
+#include "billing/invoices/InvoiceInput.h"
+#include "foundation/BoxRefusal.h"
+#include "foundation/Dates.h"
 #include "foundation/SysFunc.h"
 
 #include <QLabel>
@@ -34,6 +37,12 @@ ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
         made.box[i]->installEventFilter(keys);
         if (i >= 4) made.issueDate << made.box[i];
     }
+    Utility::RefuseWhenEntered(made.box[5], [](const QString &text) {
+        return EnteredBoxRefusal(text, ReadMonth(text).has_value(), IssueMonthMessage);
+    });
+    Utility::RefuseWhenEntered(made.box[6], [](const QString &text) {
+        return EnteredBoxRefusal(text, ReadIssueDay(text).has_value(), IssueDayMessage);
+    });
     const Box units[5] = {{2700, 900, 500, 0}, {2700, 1290, 300, 0}, {2685, 2460, 300, 0}, {3735, 2460, 300, 0},
                           {4770, 2460, 300, 0}};
     const char *const unitTexts[5] = {"月度", "日", "年", "月", "日"};
@@ -49,6 +58,23 @@ ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
         made.customerName[i]->setStyleSheet(QStringLiteral("background: white;"));
     }
     return made;
+}
+
+std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode) {
+    const std::optional<int> month = ReadMonth(box[5]->text());
+    if (!month) {
+        Utility::RefuseBox(box[5], IssueMonthMessage);
+        return std::nullopt;
+    }
+    const std::optional<int> day = ReadIssueDay(box[6]->text());
+    if (!day) {
+        Utility::RefuseBox(box[6], IssueDayMessage);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int typedYear = box[4]->text().trimmed().toInt(&ok);
+    const int year = ok ? typedYear : Utility::CalendarYear(QDate::currentDate(), calendarMode);
+    return Utility2::CalendarMonthDayDate(calendarMode, year, *month, *day);
 }
 
 }  // namespace zv::invoices

@@ -4,7 +4,9 @@
 // date as year, month and day, under their green captions. `top` moves
 // the block down on a screen that has more above it.
 
+#include <QDate>
 #include <QList>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,15 @@ struct ClosingDayBoxes {
 };
 
 // Creates the block on `form`; every box sends its keys to `keys` first.
+// A month or day of the issue date out of its range is refused as it is
+// entered; the screen sets up the rules of its month and closing day
+// (Utility::RefuseWhenEntered).
 ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys);
+
+// The issue date the seven boxes (ordered as ClosingDayBoxes::box) hold,
+// its year in the calendar mode given (this year when it is no number),
+// or none when its month or day is refused: the message told, the focus
+// on the box.
+std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode);
 
 }  // namespace zv::invoices

@@ -45,6 +45,9 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
     }
+    Utility::RefuseWhenEntered(ebox[0], [](const QString &text) {
+        return EnteredBoxRefusal(text, ReadUpdateDay(text).has_value(), DayRangeMessage);
+    });
     for (int i = 0; i < 2; ++i) {
         dTorNamae[i] = new QLabel(this);
         dTorNamae[i]->setGeometry(TwipsRect(2200, 1140 + i * 420, 2800, 285));

@@ -37,6 +37,16 @@ std::optional<int> ReadUpdateDay(const QString &text) {
     return int(*day);
 }
 
+std::optional<int> ReadIssueDay(const QString &text) {
+    const std::optional<long> day = wholeNumber(text);
+    if (!day || *day < 1 || *day > 31) return std::nullopt;
+    return int(*day);
+}
+
+QString EnteredBoxRefusal(const QString &text, bool taken, const QString &message) {
+    return text.trimmed().isEmpty() || taken ? QString() : message;
+}
+
 std::optional<long> ReadCode(const QString &text, bool *ok) {
     if (text.trimmed().isEmpty()) {
         *ok = true;

@@ -22,6 +22,12 @@ std::optional<int> ReadMonth(const QString &text);
 std::optional<int> ReadClosingDay(const QString &text, int layout, bool monthEndClosing);
 // The day of the monthly update: 1 to 31, or 99 for month-end customers.
 std::optional<int> ReadUpdateDay(const QString &text);
+// The day of the issue date: 1 to 31 (its month is read as ReadMonth).
+std::optional<int> ReadIssueDay(const QString &text);
+// The refusal of a box as it is entered: none for an empty box (the run
+// refuses that when it starts) or one whose figure was `taken`; else
+// `message`.
+QString EnteredBoxRefusal(const QString &text, bool taken, const QString &message);
 // A customer code box: nullopt for an empty box; false in `ok` (and the
 // message "得意先コードは数字で入力して下さい。") for anything but a whole
 // number.
@@ -30,5 +36,7 @@ std::optional<long> ReadCode(const QString &text, bool *ok);
 inline const QString MonthRangeMessage = QStringLiteral("「対象月度」の範囲は１から１２です。");
 inline const QString DayRangeMessage = QStringLiteral("「締日」の範囲は１から３１です。");
 inline const QString CodeMessage = QStringLiteral("得意先コードは数字で入力して下さい。");
+inline const QString IssueMonthMessage = QStringLiteral("「発行日（月）」の範囲は１から１２です。");
+inline const QString IssueDayMessage = QStringLiteral("「発行日（日）」の範囲は１から３１です。");
 
 }  // namespace zv::invoices

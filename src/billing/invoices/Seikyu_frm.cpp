@@ -4,6 +4,7 @@
 #include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/ReceiptIssue.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -63,6 +64,12 @@ Seikyu_frm::Seikyu_frm(const ScreenOpening &opening, QWidget *parent, bool varia
 
     const ClosingDayBoxes boxes = AddClosingDayBoxes(this, 300, this);
     std::copy(std::begin(boxes.box), std::end(boxes.box), ebox);
+    Utility::RefuseWhenEntered(ebox[0], [](const QString &text) {
+        return EnteredBoxRefusal(text, ReadMonth(text).has_value(), MonthRangeMessage);
+    });
+    Utility::RefuseWhenEntered(ebox[1], [layout = session_.gInvoiceLayout, monthEnd = session_.gMonthEndClosing != 0](const QString &text) {
+        return EnteredBoxRefusal(text, ReadClosingDay(text, layout, monthEnd).has_value(), DayRangeMessage);
+    });
     std::copy(std::begin(boxes.customerName), std::end(boxes.customerName), dTorNamae);
     issueDateWidgets_ = boxes.issueDate;
     Command = new QPushButton(QStringLiteral("請求書発行"), this);
@@ -187,22 +194,12 @@ std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
         }
         (i == 2 ? b.firstCode : b.lastCode) = code;
     }
+    const std::optional<QDate> issued = ReadIssueDate(ebox, session_.gCalendarMode);
+    if (!issued) return std::nullopt;
+    b.issueDate = *issued;
     b.month = *month;
     b.closingDay = *day;
     return b;
-}
-
-QDate Seikyu_frm::issueDate() const {
-    const QDate today = QDate::currentDate();
-    const auto box = [&](int i, int fallback) {
-        bool ok = false;
-        const int v = ebox[i]->text().trimmed().toInt(&ok);
-        return ok ? v : fallback;
-    };
-    const int year = box(4, Utility::CalendarYear(today, session_.gCalendarMode));
-    const int month = qBound(1, box(5, 1), 12);
-    const int day = qBound(1, box(6, 1), 31);
-    return Utility2::CalendarMonthDayDate(session_.gCalendarMode, year, month, day);
 }
 
 PublishChoice Seikyu_frm::choiceFor(int layout) const {
@@ -273,7 +270,7 @@ void Seikyu_frm::Command_Click() {
         Utility::Alert(QStringLiteral("レーザープリンターを選択して下さい。"));
         return;
     }
-    InvoiceRun run(session_, RunInput{boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode, issueDate(), choice});
+    InvoiceRun run(session_, RunInput{boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode, boxes->issueDate, choice});
     setBusy(true);
     RunResult result;
     try {

@@ -60,9 +60,9 @@ private:
         int closingDay = 0;
         std::optional<long> firstCode;
         std::optional<long> lastCode;
+        QDate issueDate;
     };
     std::optional<Boxes> readBoxes(int layout);
-    QDate issueDate() const;
     PublishChoice choiceFor(int layout) const;
     std::optional<int> chooseLayout();
     bool ledgerPosted(const Boxes &boxes);

@@ -4,6 +4,7 @@
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
@@ -77,6 +78,8 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         cbox[i] = new QComboBox(this);
         Label[i] = new QLabel(captions[i], this);
     }
+    // A partner code typed finds its partner in any class (partnerEnter).
+    ListBoxKeys::leaveToScreen(cbox[1], ListBoxKeys::TypedCodes);
     StartMonth = smallBox(this, 2);
     StartDay = smallBox(this, 2);
     EndMonth = smallBox(this, 2);
@@ -302,10 +305,6 @@ bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers
         if (watched != s.box) continue;
         if (key == Qt::Key_Up) return to(s.onUp);
         if (enter && s.onEnter) return to(s.onEnter);
-        if (enter) {
-            DispCommand_Click();
-            return true;
-        }
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "ledgers/lists/Zandaka_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/LabelPage.h"
@@ -66,6 +67,16 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         boxes->addWidget(ebox[i]);
         boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
     }
+    // A month or closing day out of range is refused as it is entered, as the list refuses it.
+    const Settings settings = session_.settings();
+    Utility::RefuseWhenEntered(ebox[0], [settings](const QString &text) {
+        int month = 0, day = 0;
+        return text.trimmed().isEmpty() ? QString() : BalanceList::Check(settings, text, QString(), &month, &day);
+    });
+    Utility::RefuseWhenEntered(ebox[1], [settings](const QString &text) {
+        int month = 0, day = 0;
+        return BalanceList::Check(settings, QStringLiteral("1"), text, &month, &day);
+    });
     Check1 = new QCheckBox(QStringLiteral("再集計"), this);
     Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
     boxes->addWidget(Check1);
@@ -233,9 +244,9 @@ bool Zandaka_frm::FunctionKey(int key) {
     }
 }
 
-// The keys go from box to box: 月度, 日締, 再集計, the button that lists
-// (Enter runs it, Tab passes it), then A4残高一覧表で印刷 where the list has
-// it, and round; Space ticks an option.
+// Enter goes from box to box: 月度, 日締, then the button that lists, which
+// it presses. Tab goes on from the button to 再集計, then to
+// A4残高一覧表で印刷 where the list has it, and round; Space ticks an option.
 bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int typed = static_cast<QKeyEvent *>(event)->key();
@@ -260,21 +271,18 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ebox[0]) {
         next = ebox[1];
     } else if (watched == ebox[1]) {
-        next = Check1;
-        previous = ebox[0];
-    } else if (watched == Check1) {
         next = Command;
-        previous = ebox[1];
+        previous = ebox[0];
     } else if (watched == Command) {
-        if (enter && typed != Qt::Key_Tab) {
-            Command_Click();
-            return true;
-        }
+        if (enter && typed != Qt::Key_Tab) return false;  // pressed
+        next = Check1;
+        previous = ebox[1];
+    } else if (watched == Check1) {
         next = SheetOption->isVisible() ? static_cast<QWidget *>(SheetOption) : ebox[0];
-        previous = Check1;
+        previous = Command;
     } else if (watched == SheetOption) {
         next = ebox[0];
-        previous = Command;
+        previous = Check1;
     }
     QWidget *to = forward ? next : key == Qt::Key_Up ? previous : nullptr;
     if (!to) return false;

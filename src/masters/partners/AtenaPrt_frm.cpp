@@ -335,10 +335,6 @@ bool AtenaPrt_frm::eventFilter(QObject *watched, QEvent *event) {
         cbox[0]->setFocus();
         return true;
     }
-    if (watched == Command[0] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        IssueAddress();
-        return true;
-    }
     if (key == Qt::Key_F1) {
         ClearAddress();
         cbox[0]->setFocus();

@@ -293,10 +293,9 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return false;
     }
     if (QComboBox *list = listOfItem(item)) {
-        if (key == Qt::Key_F6 || (key == Qt::Key_Return && list->currentIndex() < 0)) {
-            listLookup(item);
+        // A list without a lookup opens itself on F6.
+        if ((key == Qt::Key_F6 || (key == Qt::Key_Return && list->currentIndex() < 0)) && listLookup(item))
             return key == Qt::Key_F6;
-        }
         if (key == Qt::Key_F7) {
             reloadList(item);
             return true;
@@ -335,7 +334,8 @@ bool Hin_frm::itemLeaving(int item) {
     return true;
 }
 
-// The lists with a lookup: its table and parent codes.
+// The lists with a lookup: its table and parent codes. False for a list
+// without one.
 bool Hin_frm::listLookup(int item) {
     QString table, sup1, sup2;
     switch (item) {
@@ -358,9 +358,8 @@ bool Hin_frm::listLookup(int item) {
     case UnitItem: table = QStringLiteral("Tni"); break;
     default: return false;
     }
-    const auto chosen = Help_frm::choose(this, session_, table, sup1, sup2, true);
-    if (!chosen) return false;
-    ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
+    if (const auto chosen = Help_frm::choose(this, session_, table, sup1, sup2, true))
+        ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;
 }
 

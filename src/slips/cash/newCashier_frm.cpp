@@ -2,6 +2,7 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
@@ -163,6 +164,7 @@ void newCashier_frm::layOutLines() {
         const int y = LinesTop + i * LinePitch;
         caption(this, QString(QChar(0xFF11 + i)), 120, y, 380);  // "１" to "８"
         dKubun[i] = new QComboBox(this);
+        ListBoxKeys::leaveToScreen(dKubun[i], ListBoxKeys::DownKey);  // Down: the line below
         place(dKubun[i], 520, y, 1200);
         dNaiyou[i] = new TextBox(this);
         dNaiyou[i]->setByteLimit(CashTextBytes);

@@ -76,7 +76,8 @@ bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return true;
     }
     if (item == NumberItem && key == Qt::Key_Return) return enterSlipNumber();
-    if (IsFunctionKey(key) && !(key == Qt::Key_F6 && (item == ClassItem || item == PartnerItem))) {
+    // F6 looks a class or partner up and opens the other lists.
+    if (IsFunctionKey(key) && key != Qt::Key_F6) {
         HandleCommandKey(key);
         return true;
     }

@@ -71,7 +71,7 @@ bool newCashier_frm::kindKey(int i, int key) {
         return true;
     case Qt::Key_F3: DeleteLine(i); return true;
     case Qt::Key_F4: InsertLine(i); return true;
-    default: return IsFunctionKey(key);
+    default: return IsFunctionKey(key) && key != Qt::Key_F6;  // F6 opens the list
     }
 }
 

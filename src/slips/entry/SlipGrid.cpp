@@ -1,5 +1,6 @@
 #include "slips/entry/SlipGrid.h"
 
+#include "foundation/ListBoxKeys.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -76,6 +77,7 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
         w.LineNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         w.fKubun = new QComboBox(form);
         w.fKubun->setGeometry(TwipsRect(400, up, 900, BoxHeight));
+        ListBoxKeys::leaveToScreen(w.fKubun, ListBoxKeys::DownKey);  // Down: the line below
         w.fKubun->addItems(
             {kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"), QStringLiteral("経  費")});
         w.fHinCode = box(form, 1320, up, 1600, false);
@@ -89,6 +91,7 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
         w.fSizNamae->setMaxLength(SizeNameBytes);
         w.fTanni = new QComboBox(form);
         w.fTanni->setGeometry(TwipsRect(5760, low, 1380, BoxHeight));
+        ListBoxKeys::leaveToScreen(w.fTanni, ListBoxKeys::DownKey);
         w.fTanka = box(form, 8080, low, 1500, true);
         w.fGaku = box(form, 9600, low, amountWidth, true);
         w.fZei = box(form, zeiX, low, 1000, true);

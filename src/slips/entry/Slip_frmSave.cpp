@@ -48,7 +48,8 @@ struct BusyCursor {
 
 bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
     if (header_->keyDown(item, key, modifiers)) return true;
-    if (!IsFunctionKey(key)) return false;
+    // F6 that the header gives no lookup opens a list box's list.
+    if (!IsFunctionKey(key) || key == Qt::Key_F6) return false;
     FunctionKey(key);
     return true;
 }
@@ -321,7 +322,8 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent *>(event)->key();
-        if (IsFunctionKey(key)) {
+        // F6 that the line gives no search opens a list box's list.
+        if (IsFunctionKey(key) && !(key == Qt::Key_F6 && qobject_cast<QComboBox *>(watched))) {
             currentRow_ = r;
             FunctionKey(key);
             return true;

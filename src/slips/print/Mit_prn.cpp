@@ -149,8 +149,16 @@ void Mit_prn::PrintQuotation() {
 }
 
 bool Mit_prn::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
         close();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    for (int i = 0; i < 3; ++i) {
+        if (watched != Text[i] || !enter) continue;
+        (i < 2 ? static_cast<QWidget *>(Text[i + 1]) : Notes[0])->setFocus(Qt::TabFocusReason);
         return true;
     }
     return QWidget::eventFilter(watched, event);

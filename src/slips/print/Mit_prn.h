@@ -11,7 +11,9 @@
 // free texts (greeting, payment terms, company name, address and
 // telephone, notes) are kept in zMit between uses. "発行" stores the texts,
 // then asks the printer and prints the quotation; the window stays open
-// for another issue. Tab moves between the boxes, Esc closes.
+// for another issue. Tab moves between the boxes, and so does Enter in the
+// boxes of one line (in a text of several lines it starts a new line);
+// Esc closes.
 
 #include "slips/print/Quotation.h"
 

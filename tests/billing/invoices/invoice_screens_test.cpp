@@ -161,8 +161,9 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
     }
 }
 
-// A box out of range is named and takes the focus back, typed from the
-// keyboard to the button that runs the screen's work.
+// A box left empty (a figure out of range is refused as it is entered)
+// is named when the button that runs the screen's work is pressed, and
+// takes the focus back, typed from the keyboard to the button.
 TEST_F(InvoiceScreensTest, ABoxOutOfRangeIsNamedAndTakesTheFocusBack) {
     const struct {
         const char *title;
@@ -170,9 +171,9 @@ TEST_F(InvoiceScreensTest, ABoxOutOfRangeIsNamedAndTakesTheFocusBack) {
         const char *message;
         int box;
     } cases[] = {
-        {"請求書 発行", {"13", "20"}, "「対象月度」の範囲は１から１２です。", 0},
-        {"請求書 発行", {"6", "32"}, "「締日」の範囲は１から３１です。", 1},
-        {"月次更新", {"32"}, "「締日」の範囲は１から３１です。", 0},
+        {"請求書 発行", {"", "20"}, "「対象月度」の範囲は１から１２です。", 0},
+        {"請求書 発行", {"6", ""}, "「締日」の範囲は１から３１です。", 1},
+        {"月次更新", {""}, "「締日」の範囲は１から３１です。", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);

@@ -83,7 +83,7 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
         QApplication::processEvents();
     };
-    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) key(k);  // year, mode, class 小売
+    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_1, Qt::Key_Return}) key(k);  // year, mode, class 小売 by its code
     ASSERT_EQ(QApplication::focusWidget(), d.cbox[1]);
     for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_Return}) key(k);
     EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。\nメニューの「得意先」で登録してください。"});

@@ -84,7 +84,7 @@ protected:
         range->eNendo->setFocus();
         key(Qt::Key_Return);  // the working year
         key(Qt::Key_Return);  // by month
-        key(Qt::Key_Down);    // the first class
+        key(Qt::Key_1);       // the first class, by its code
         key(Qt::Key_Return);
         enter(QString::number(c.customer ? 100 : 200));
         if (c.customer) key(Qt::Key_Return);  // every delivery place

@@ -1,0 +1,167 @@
+#include "foundation/ListBoxKeys.h"
+
+#include "foundation/BoxRefusal.h"
+#include "foundation/ChoiceLists.h"
+#include "foundation/TypedCode.h"
+#include "foundation/mBureaucrat.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <climits>
+#include <utility>
+
+namespace zv::ListBoxKeys {
+
+namespace {
+
+const char *const OwnedKeys = "zvListBoxKeysOfScreen";
+
+// The box's caption as a refusal names it: the label made its buddy, else
+// the nearest label on its left on the same line, else the nearest above it.
+QString captionOfListBox(const QComboBox *box) {
+    const QWidget *window = box->window();
+    const QRect at(box->mapTo(window, QPoint(0, 0)), box->size());
+    QString left, above;
+    int leftGap = INT_MAX, aboveGap = INT_MAX;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QString text = label->text().trimmed();
+        if (text.isEmpty() || !label->isVisibleTo(window)) continue;
+        if (label->buddy() == box) return QStringLiteral("「%1」").arg(text);
+        const QRect l(label->mapTo(window, QPoint(0, 0)), label->size());
+        if (l.right() <= at.left() && l.top() <= at.center().y() && l.bottom() >= at.center().y() &&
+            at.left() - l.right() < leftGap) {
+            leftGap = at.left() - l.right();
+            left = text;
+        } else if (l.bottom() <= at.top() && l.left() < at.right() && l.right() > at.left() && at.top() - l.bottom() < aboveGap) {
+            aboveGap = at.top() - l.bottom();
+            above = text;
+        }
+    }
+    const QString caption = left.isEmpty() ? above : left;
+    return caption.isEmpty() ? QStringLiteral("この一覧") : QStringLiteral("「%1」").arg(caption);
+}
+
+// A list whose entries carry codes: at least one carries one.
+bool entriesCarryCodes(const QComboBox *box) {
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).isValid()) return true;
+    return false;
+}
+
+// Chooses the entry of `code` (a list read from a table is read again
+// when it lacks it); a code no entry carries is refused.
+bool chooseEntryOfCode(QComboBox *box, long code) {
+    if (entriesCarryCodes(box)) {
+        if (ChoiceLists::choose(box, qlonglong(code))) return true;
+    } else if (code >= 1 && code <= box->count()) {
+        box->setCurrentIndex(int(code - 1));
+        return true;
+    }
+    Utility::RefuseBox(box, TypedCode::unknownCodeMessage(captionOfListBox(box), code, ChoiceLists::masterOf(box)));
+    return false;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The keys of the list boxes, seen before the screens' own handlers.
+class ListBoxKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            // Digits typed stay while a message or another window has the keys.
+            if (typed_.isOn(qobject_cast<QComboBox *>(watched)) && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                typed_.clear();
+            return false;
+        }
+        if (type != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *box = qobject_cast<QComboBox *>(watched);
+        if (!box) return f6LeftToTheList(static_cast<QWidget *>(watched), key);
+        if (box->isEditable()) return false;
+        keyOfBox_ = key;
+        box_ = box;
+        if (!screenRuns(box, TypedCodes) && typedCodeKey(box, key)) return true;
+        // Down moves on as Enter does; in a dialog, where Enter answers it
+        // (the printer choice, a chooser), it moves the choice.
+        if (key->key() == Qt::Key_Down && !screenRuns(box, DownKey) && withoutModifiers(key) &&
+            !qobject_cast<QDialog *>(box->window())) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(box, &enter);
+            keyOfBox_ = key;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool withoutModifiers(const QKeyEvent *key) {
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+
+    // Digits make the code; Enter and the keys that act on the screen
+    // choose its entry first (a refused code takes the key); clearing the
+    // screen and opening the list forget it. True when the key was taken.
+    bool typedCodeKey(QComboBox *box, const QKeyEvent *key) {
+        if (!typed_.isOn(box)) typed_.clear();
+        if (typed_.take(box, key->key(), key->modifiers())) return true;
+        if (typed_.isEmpty()) return false;
+        const int k = key->key();
+        if (k == Qt::Key_F1 || k == Qt::Key_F6) {
+            typed_.clear();
+            return false;
+        }
+        if (!isEnter(k) && !IsFunctionKey(k)) return false;
+        const long code = typed_.code();
+        typed_.clear();
+        return !chooseEntryOfCode(box, code);
+    }
+
+    // F6 that the list box and its screen left alone goes on to the box's
+    // parents (the same event): it opens the list.
+    bool f6LeftToTheList(QWidget *receiver, QKeyEvent *key) {
+        // A key given first to another control: the box's key went by.
+        if (key != keyOfBox_) {
+            keyOfBox_ = nullptr;
+            box_ = nullptr;
+            return false;
+        }
+        if (!box_ || key->key() != Qt::Key_F6 || !withoutModifiers(key)) return false;
+        QComboBox *list = std::exchange(box_, nullptr);
+        if (!receiver->isAncestorOf(list) || list->count() == 0) return false;
+        list->showPopup();
+        key->accept();
+        return true;
+    }
+
+    TypedCode typed_;
+    // The key a list box was given last and the box, to know it when it
+    // goes on to the box's parents.
+    const QKeyEvent *keyOfBox_ = nullptr;
+    QPointer<QComboBox> box_;
+};
+
+void installListBoxKeys() {
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new ListBoxKeyFilter(app));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installListBoxKeys)
+
+void leaveToScreen(QComboBox *box, int keys) { box->setProperty(OwnedKeys, box->property(OwnedKeys).toInt() | keys); }
+
+bool screenRuns(const QComboBox *box, int keys) { return (box->property(OwnedKeys).toInt() & keys) == keys; }
+
+}  // namespace zv::ListBoxKeys

@@ -1,0 +1,225 @@
+// The keys of four screens with the real program on a desktop (a
+// notebook's screen with a window manager), the keyboard alone: Return on
+// the focused button presses it, and the list boxes take a code on the
+// digit row, F6 and Down. On 商品別集計 Return on 最新の情報に更新 totals
+// the day's sale (its print then asks for the printer); on 残高一覧 the
+// month, Return, Return and Return list the balances; on 単価表 the class
+// and the customer are chosen by their codes, F6 opens the customers and
+// Down moves on to 表示, which Return presses; on 御見積書 Return goes from
+// box to box and presses 発行. Each step waits until the keys are where it
+// expects them.
+
+#include "display/ObservedProgram.h"
+#include "display/RealDisplay.h"
+#include "foundation/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "slips/SlipTestSession.h"
+#include "slips/entry/ProductRowsFixture.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRegister.h"
+#include "support/TestData.h"
+
+#include <QDate>
+#include <QVector>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zv::test {
+namespace {
+
+// The fiscal year (April to March) that holds today.
+int fiscalYearOfToday() {
+    const QDate today = QDate::currentDate();
+    return today.month() >= 4 ? today.year() : today.year() - 1;
+}
+
+// Where the keys must be before a step presses its keys: the active
+// window by its title, the control with the focus by its class (its last
+// part: "QPushButton", "ListView") and, when given, what it holds.
+struct KeysAt {
+    QString window;
+    QString control;
+    QString holds = {};  // null: anything
+};
+
+bool keysAreAt(const Seen &s, const KeysAt &at) {
+    if (s.active != at.window) return false;
+    if (!s.focusClass.endsWith(at.control)) return false;
+    return at.holds.isNull() || s.text.trimmed() == at.holds;
+}
+
+class ScreenKeysOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(display.failure(), QString());
+        const int year = fiscalYearOfToday();
+        data.makeYear(year);
+        db::DatabasePtr db = data.openYear(year);
+        const auto exec = [&db](const char *sql) { db->execute(QString::fromUtf8(sql)); };
+        db->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
+                    {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
+        exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DnyNo, DshNo) "
+             "VALUES (1, '本店', 1, 1, 1, 1, 1, 1, 1)");
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime) VALUES "
+             "(10, 1, '山田商店', '山田', 'ﾔﾏﾀﾞ', 3, 1, 1, 31), (11, 2, '川村商会', '川村', 'ｶﾜﾑﾗ', 3, 1, 1, 31), "
+             "(12, 2, '北野商事', '北野', 'ｷﾀﾉ', 3, 1, 1, 31)");
+        ProductRows::insert(*db);
+        db->execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (12, ?, ?, 90, 1350)"),
+                    {ProductRows::Pen, ProductRows::Size1});
+        sellToday(db);
+        titles_ = menuTitles(*db);
+    }
+
+    // One pen sold to 山田商店 today.
+    void sellToday(const db::DatabasePtr &db) {
+        Session s = slipTestSession(db);
+        s.gNendo = s.gLatestNendo = fiscalYearOfToday();
+        s.gFiscalStartDate = QStringLiteral("%1/04/01").arg(s.gNendo);
+        s.gFiscalEndDate = QStringLiteral("%1/03/31").arg(s.gNendo + 1);
+        slips::SlipLines lines(15);
+        lines[0].HinCode = ProductRows::Pen;
+        lines[0].SizCode = ProductRows::Size1;
+        lines[0].HinNamae = QStringLiteral("ボールペン");
+        lines[0].Suu = Currency(1);
+        lines[0].UTanka = Currency(1500);
+        lines[0].Gaku = Currency(1500);
+        slips::SlipDraft draft;
+        draft.kind = slips::SlipKind::of(QStringLiteral("Dur"));
+        draft.number = 1;
+        draft.date = QDate::currentDate();
+        draft.getudo = QString::number(QDate::currentDate().month());
+        draft.classCode = 1;
+        draft.partnerCode = 10;
+        draft.lines = &lines;
+        ASSERT_TRUE(slips::RegisterSlip(s, draft).saved);
+    }
+
+    // The menu's titles by category, as start-up fills the menu.
+    static QVector<QStringList> menuTitles(db::Database &db) {
+        QVector<QStringList> titles(7);
+        db.forEachRow(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code"), {},
+                      [&](const db::Recordset &row) {
+                          const QString text = row.text(QStringLiteral("Contents"));
+                          const int category = text.isEmpty() ? -1 : text.at(0).digitValue();
+                          if (category >= 0 && category < titles.size()) titles[category] << text.mid(1);
+                      });
+        return titles;
+    }
+
+    // The program started and logged in, the keys on the menu.
+    void start() {
+        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
+        ASSERT_EQ(program->start(), QString());
+        ASSERT_NO_FATAL_FAILURE(press({QStringLiteral("Zorvek"), QStringLiteral("QLineEdit")}, QStringLiteral("{Return}")));
+        category_ = 0;
+    }
+
+    // Once the keys are at `at`, and the window system sends them there,
+    // `keys` are pressed.
+    void press(const KeysAt &at, const QString &keys) {
+        const Seen seen = program->waitFor([&](const Seen &s) { return keysAreAt(s, at) && keysGoTo(s); });
+        ASSERT_TRUE(keysAreAt(seen, at) && keysGoTo(seen))
+            << "expected the keys in \"" << at.window.toStdString() << "\" on a " << at.control.toStdString()
+            << (at.holds.isNull() ? "" : " holding \"") << at.holds.toStdString() << (at.holds.isNull() ? "" : "\"")
+            << " after " << last_.toStdString() << ", but: " << seen.describe().toStdString();
+        display.press(keys);
+        last_ = QStringLiteral("%1 on a %2 in \"%3\"").arg(keys, at.control, at.window);
+    }
+
+    // The title chosen on the menu with the arrow keys: Left to the
+    // categories, Down to its category, Right to its first title, Down to
+    // it, Return.
+    void choose(const QString &title) {
+        for (int category = 0; category < titles_.size(); ++category) {
+            const int slot = int(titles_[category].indexOf(title));
+            if (slot < 0) continue;
+            const QString keys = QStringLiteral("{Left}") + QStringLiteral("{Down}").repeated((category - category_ + 7) % 7) +
+                                 QStringLiteral("{Right}") + QStringLiteral("{Down}").repeated(slot) + QStringLiteral("{Return}");
+            category_ = category;
+            ASSERT_NO_FATAL_FAILURE(press({QStringLiteral("メニュー"), QStringLiteral("MenuScreen")}, keys));
+            return;
+        }
+        FAIL() << "no such title on the menu: " << title.toStdString();
+    }
+
+    bool keysGoTo(const Seen &s) const { return s.activeId != 0 && display.keyboardWindow() == s.activeId; }
+
+    TestData data;
+    RealDisplay display{data.file(QStringLiteral("home"))};
+    std::unique_ptr<ObservedProgram> program;
+
+private:
+    QVector<QStringList> titles_;
+    int category_ = 0;
+    QString last_ = QStringLiteral("the start");
+};
+
+const QString returnKey = QStringLiteral("{Return}");
+const QString monthOfToday = QString::number(QDate::currentDate().month());
+
+TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigitsF6AndDown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    // 商品別集計: Return through the date boxes and the partner box to the
+    // button, Return on it totals; the print then asks for the printer.
+    const QString totals = QStringLiteral("商品別集計");
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("商品別売上集計")));
+    ASSERT_NO_FATAL_FAILURE(press({totals, "QLineEdit", monthOfToday}, returnKey.repeated(6)));
+    ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "最新の情報に更新"}, returnKey + QStringLiteral("{Tab}")));
+    ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "売上印刷"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({"印刷", "QComboBox"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "売上印刷"}, QStringLiteral("{Escape}")));
+
+    // 残高一覧, after the ledger run the menu offers: the month, Return on
+    // it and on the closing day reach the button, Return on it lists (a
+    // year without balances says so).
+    const QString balances = QStringLiteral("残高一覧表");
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("売掛残高一覧")));
+    ASSERT_NO_FATAL_FAILURE(press({"選択", "QRadioButton", "はい"}, QStringLiteral("{Down}") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({balances, "QLineEdit", ""}, monthOfToday + returnKey + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({balances, "QPushButton", "最新の情報に更新する。"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({"Zorvek", "QPushButton", "OK"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({balances, "QPushButton", "最新の情報に更新する。"}, QStringLiteral("{Escape}")));
+
+    // 単価表: the class by its code and Return, the customer by its code
+    // and Down (Shift+Tab back shows each chosen), F6 opens the customers'
+    // list, Down moves on to 表示 and Return on it lists the prices into
+    // the grid.
+    const QString prices = QStringLiteral("単価表");
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("顧客別価格表")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", ""}, QStringLiteral("2") + returnKey + QStringLiteral("{shift+Tab}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", "卸"}, QStringLiteral("{Tab}12{Down}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QPushButton", "表　　示"}, QStringLiteral("{shift+Tab}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", "北野商事"}, QStringLiteral("{F6}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "ListView"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", "北野商事"}, QStringLiteral("{Down}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QPushButton", "表　　示"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "QTableView"}, QStringLiteral("{Escape}")));
+
+    // 御見積書, shown by F9 on an estimate: Return from box to box, Tab
+    // through the texts to 発行, Return on it asks for the printer.
+    const QString estimate = QStringLiteral("見積伝票処理");
+    const QString quotation = QStringLiteral("御見積書");
+    ASSERT_NO_FATAL_FAILURE(choose(estimate));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "TextBox", "1"}, returnKey.repeated(4)));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "QComboBox", ""}, QStringLiteral("1") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "QComboBox", ""}, QStringLiteral("10") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "QComboBox", "売掛"}, returnKey.repeated(8)));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "QLineEdit", ""}, QStringLiteral("1001{Return}1{Return}")));
+    ASSERT_NO_FATAL_FAILURE(press({estimate, "QLineEdit", "ボールペンBP-1"}, QStringLiteral("{F9}")));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QLineEdit", "No.1"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QLineEdit"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QLineEdit", "山田商店"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QPlainTextEdit"}, QStringLiteral("{Tab}").repeated(5)));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QPushButton", "発行"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({"印刷", "QComboBox"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({quotation, "QPushButton", "発行"}, QStringLiteral("{Escape}")));
+}
+
+}  // namespace
+}  // namespace zv::test
