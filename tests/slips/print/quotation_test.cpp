@@ -425,10 +425,19 @@ TEST_F(QuotationThroughTheScreen, TheCompanyTypedOnceIsPrintedOnEveryEstimateAft
     EXPECT_EQ(textAt(0, 720, 480), next->Text[0]->text());
     EXPECT_EQ(textAt(0, 7200, 2400), "大川酒販株式会社");
     EXPECT_EQ(textAt(0, 7200, 3120), "TEL 03-1234-5678");
-    ASSERT_EQ(pdfFiles().size(), 3);
-    const QString text = pdfText(pdfFolder.filePath(pdfFiles()[2]));
-    for (const char *expected : {"大川酒販株式会社", "東京都千代田区神田1-2-3", "TEL 03-1234-5678"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // Three files: the company's own issuer once, the typed one twice.
+    const QStringList files = pdfFiles();
+    ASSERT_EQ(files.size(), 3);
+    int typed = 0, own = 0;
+    for (const QString &file : files) {
+        const QString text = pdfText(pdfFolder.filePath(file));
+        if (text.contains(QStringLiteral("北浜酒販株式会社"))) ++own;
+        if (text.contains(QStringLiteral("大川酒販株式会社")) && text.contains(QStringLiteral("東京都千代田区神田1-2-3")) &&
+            text.contains(QStringLiteral("TEL 03-1234-5678")))
+            ++typed;
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(typed, 2);
 }
 
 }  // namespace
