@@ -1,5 +1,6 @@
 #include "stock/ZaikoList_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
@@ -24,10 +25,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace zv::stock {
 
 namespace {
+
+// The refusals of the month and the day the list is made for.
+QString stockListMonthRefusal(const QString &text) {
+    const long month = Utility::NumCur(text).toLong();
+    return month >= 1 && month <= 12 ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, 12);
+}
+QString stockListDayRefusal(const QString &text) {
+    const long day = Utility::NumCur(text).toLong();
+    return day >= 1 && day <= 31 ? QString() : Utility::RangeRefusal(QStringLiteral("日"), 1, 31);
+}
 
 const QString StockListName = print::PrintCatalogue::listed(QStringLiteral("在庫一覧表"));
 
@@ -69,6 +81,9 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, List, DoPrint, DoExcel})
         w->installEventFilter(this);
+    // A month or day out of range is refused as it is entered, as the list refuses it.
+    Utility::RefuseWhenEntered(ebox, &stockListMonthRefusal);
+    Utility::RefuseWhenEntered(dayBox, &stockListDayRefusal);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(daily() ? QStringLiteral("日次在庫一覧表") : QStringLiteral("在庫一覧表"), this));
@@ -94,6 +109,12 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
 bool ZaikoList_frm::extended() const { return list_.session().gExtendedProductList != 0; }
 
 void ZaikoList_frm::Command_Click() {
+    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text())},
+                                       std::pair{dayBox, daily() ? stockListDayRefusal(dayBox->text()) : QString()}})
+        if (!refusal.isEmpty()) {
+            Utility::RefuseBox(box, refusal);
+            return;
+        }
     const int filter = cbox->currentIndex();
     if (filter == 0 &&
         !Utility::Confirm(QStringLiteral("時間がかかります。実行しますか？"), QStringLiteral("実行"), QStringLiteral("いいえ"))) {

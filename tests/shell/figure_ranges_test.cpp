@@ -43,6 +43,8 @@ TEST_F(FigureRanges, AFigureOutOfRangeIsRefusedInItsBoxWhenItIsEntered) {
         {"請求一覧", 7, "32", "30", "「まで」の日付を確認してください。"},
         {"商品別売上集計", 0, "13", "6", "開始日の「月」は１から１２を入力して下さい。"},
         {"商品別仕入集計", 4, "32", "31", "終了日の「日」は１から３１を入力して下さい。"},
+        {"在庫一覧表", 0, "13", "6", "「月」の範囲は１から１２です。"},
+        {"日次在庫一覧表", 1, "32", "30", "「日」の範囲は１から３１です。"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.title) + " " + c.message);
