@@ -4,6 +4,7 @@
 #include "billing/interim/InterimRun.h"
 #include "billing/invoices/ClosingDayBoxes.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,6 +35,15 @@ const QString InterimInvoicesName = print::PrintCatalogue::listed(QStringLiteral
 
 const bool seikyuEveryDayRegistered = ScreenRegistry::add(
     QStringLiteral("SeikyuEveryDay_frm"), [](const ScreenOpening &o) { return new SeikyuEveryDay_frm(o); });
+
+const QString ClosingDayMessage = QStringLiteral("締日を確認してください。");
+
+// The closing day of the interim invoices: a number up to 99; none for
+// anything else.
+std::optional<long> interimClosingDay(const QLineEdit *box) {
+    const std::optional<long> day = BoxNumber(box);
+    return day && *day <= 99 ? day : std::nullopt;
+}
 
 }  // namespace
 
@@ -71,6 +82,9 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *pa
              },
              &session_};
     RefuseMonthWhenEntered(ebox[0], MonthMessage);
+    Utility::RefuseWhenEntered(ebox[1], [box = ebox[1]](const QString &text) {
+        return text.trimmed().isEmpty() || interimClosingDay(box) ? QString() : ClosingDayMessage;
+    });
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -96,9 +110,9 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         return std::nullopt;
     }
     in.month = int(*month);
-    const std::optional<long> day = BoxNumber(ebox[1]);
-    if (!day || *day > 99) {
-        Utility::Alert(QStringLiteral("締日を確認してください。"));
+    const std::optional<long> day = interimClosingDay(ebox[1]);
+    if (!day) {
+        Utility::Alert(ClosingDayMessage);
         focusBox(1);
         return std::nullopt;
     }
