@@ -266,7 +266,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == dTsuu && (enter || key == Qt::Key_Up)) return to(enter ? static_cast<QWidget *>(Kakunin) : eHinCode);
     if (watched == Kakunin && enter) {
-        Kakunin->click();  // Tab as well as Enter
+        Kakunin->click();  // Enter (and Tab, which this screen takes as Enter) presses it
         return true;
     }
     if (watched == Kakunin && key == Qt::Key_Up) return to(dTsuu);
