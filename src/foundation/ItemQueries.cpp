@@ -1,44 +1,15 @@
 #include "foundation/ItemQueries.h"
 
-#include "foundation/Session.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
-#include <algorithm>
+#include <utility>
 
 namespace zv {
 
 namespace {
-
-// The sum of Suu of the product size's lines in `table` dated from day
-// `firstDay` up to (not including) day `endDay` of the calendar month
-// `month`, in every year of the fiscal period and inside it.
-Currency sumSuu(const Session &session, const QString &table, const QString &hinCode, const QString &sizCode, int month, int firstDay,
-                int endDay) {
-    const QDate periodFirst = db::toDate(session.gFiscalStartDate);
-    const QDate periodEnd = db::toDate(session.gFiscalEndDate).addDays(1);
-    if (!periodFirst.isValid() || !periodEnd.isValid() || month < 1 || month > 12) return {};
-    Currency total;
-    for (int y = periodFirst.year(); y <= periodEnd.year(); ++y) {
-        const QDate monthFirst(y, month, 1);
-        const QDate monthEnd = monthFirst.addMonths(1);
-        const QDate from = std::clamp(monthFirst.addDays(firstDay - 1), monthFirst, monthEnd);
-        const QDate to = std::clamp(monthFirst.addDays(endDay - 1), monthFirst, monthEnd);
-        const QDate lo = std::max(from, periodFirst);
-        const QDate hi = std::min(to, periodEnd);
-        if (lo >= hi) continue;
-        const auto rs = session.db().openRecordset(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
-                                             "WHERE HinCode=? AND SizCode=? AND Hizuke>=? AND Hizuke<?")
-                                  .arg(table),
-                              {hinCode, sizCode, db::dateParam(lo), db::dateParam(hi)});
-        total += rs.currency(QStringLiteral("tSuu"));
-    }
-    return total;
-}
-
-const QString Purchases = QStringLiteral("Dsd");
-const QString Sales = QStringLiteral("Dud");
 
 Utility3::ZipAddressChooser &zipChooser() {
     static Utility3::ZipAddressChooser chooser;
@@ -49,18 +20,6 @@ Utility3::ZipAddressChooser &zipChooser() {
 
 namespace Utility {
 
-Currency NetSuuBeforeDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
-    return sumSuu(session, Purchases, hinCode, sizCode, month, 1, day) - sumSuu(session, Sales, hinCode, sizCode, month, 1, day);
-}
-
-Currency DsdSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
-    return day < 1 ? Currency() : sumSuu(session, Purchases, hinCode, sizCode, month, day, day + 1);
-}
-
-Currency DudSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
-    return day < 1 ? Currency() : sumSuu(session, Sales, hinCode, sizCode, month, day, day + 1);
-}
-
 Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) {
     const auto rs = db.openRecordset(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
                           {NumVal(getudo), qlonglong(torCode)});
@@ -68,18 +27,6 @@ Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) 
 }
 
 }  // namespace Utility
-
-namespace Daichou {
-
-bool IsSetProduct(db::Database &db, const QString &hinCode, const QString &sizCode) {
-    QString hin = hinCode;
-    QString siz = sizCode;
-    return !db.openRecordset(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
-                  {Utility::PadCode13(hin), Utility::PadCode13(siz)})
-                .eof();
-}
-
-}  // namespace Daichou
 
 namespace Utility3 {
 

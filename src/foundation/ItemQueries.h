@@ -1,10 +1,8 @@
 #pragma once
-// Read-only queries several screens share: quantities bought and sold of a
-// product size around a day of the fiscal period, a customer's receipts in
-// a month code, set products, addresses of postal codes, product texts for
-// printing, units by name, the invoice remark and the logo path. All run
-// on the database given (the session's for the quantities); a sum over no
-// rows is 0.
+// Read-only queries several screens share: a customer's receipts in a
+// month code, addresses of postal codes, product texts for printing, units
+// by name, the invoice remark and the logo path. All run on the database
+// given; a sum over no rows is 0.
 
 #include "platform/Currency.h"
 
@@ -13,33 +11,16 @@
 #include <functional>
 #include <optional>
 
-namespace zv {
-struct Session;
-namespace db {
+namespace zv::db {
 class Database;
 }
-}  // namespace zv
 
 namespace zv::Utility {
 
-// Quantities of the product size (codes in stored form) in the calendar
-// month `month` of the fiscal period, every office and line kind counted,
-// negated lines of corrected slips included: purchases minus sales before
-// the day, purchases on the day, sales on the day.
-Currency NetSuuBeforeDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
-Currency DsdSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
-Currency DudSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
 // The customer's receipts (all offices) in a month code.
 Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo);
 
 }  // namespace zv::Utility
-
-namespace zv::Daichou {
-
-// Whether the product size (any code form) has set components.
-bool IsSetProduct(db::Database &db, const QString &hinCode, const QString &sizCode);
-
-}  // namespace zv::Daichou
 
 namespace zv::Utility3 {
 

@@ -1,6 +1,7 @@
 #include "prices/StandardCost.h"
 
 #include "foundation/ScratchRows.h"
+#include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -94,7 +95,7 @@ void gatherLedgerPrices(db::Database &db, const ProductSelection &selection, int
                    quotientRaw(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) + QStringLiteral(" FROM ThiD d") + scan +
                    QStringLiteral(" WHERE d.Getudo = ? AND d.EigCode = ? AND ") +
                    positiveQuotient(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
-                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = d.HinCode AND m.SizCode = d.SizCode)") +
+                   QStringLiteral(" AND %1 = 0").arg(ledgers::SetComponents::IsSetRow(QStringLiteral("d"))) +
                    selectedOnly(QStringLiteral("d.HinCode"), selection.where),
                QVariantList{month, eigCode} + selection.params);
 }

@@ -1,5 +1,6 @@
 #include "stock/LiquorTax.h"
 
+#include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -10,6 +11,8 @@
 namespace zv::stock::LiquorTax {
 
 namespace {
+
+namespace SetComponents = ledgers::SetComponents;
 
 // Volume of one piece of a unit: litres (also for the stock columns) or
 // grams (sales and purchases only).
@@ -30,42 +33,32 @@ Unit unitOf(const QString &name) {
     return {};
 }
 
-using Key = QString;  // product and size code
-Key keyOf(const QString &hin, const QString &siz) { return hin + QLatin1Char('|') + siz; }
-
 // A liquor product: of department group 1 to 15 (Hin aliased h).
 const QString IsLiquor = QStringLiteral("h.BgrCode BETWEEN 1 AND 15");
-// The set components (Mas aliased m) that are liquor sizes.
-const QString LiquorParts = QStringLiteral("Mas m JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
-                                           "JOIN Hin h ON h.Code = s.HinCode WHERE ") + IsLiquor;
+// The liquor sizes (HinCode, SizCode).
+const QString LiquorSizes =
+    QStringLiteral("(SELECT s.HinCode, s.Code AS SizCode FROM Siz s JOIN Hin h ON h.Code = s.HinCode WHERE %1)").arg(IsLiquor);
 
-// The quantity of the period's lines of a table per product and size, the
-// table read through once.
-QString lineQuantities(db::Database &db, const QString &table) {
-    return QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM %1%2 WHERE Hizuke >= ? AND Hizuke <= ? "
-                          "GROUP BY HinCode, SizCode")
-        .arg(table, db.phrase(db::SqlPhrase::WholeTableScan));
+// The period's lines of a side's line table, the table read through once,
+// as a named query of the statement: their quantity (Suu) summed per
+// product and size, and whether the report counts the size's lines as
+// its components' (Split). Where the report splits the side's set lines
+// (SetComponents.h), a set with a liquor component counts as its
+// components, so that its liquor counts once; any other size as itself.
+QString periodLines(db::Database &db, const QString &name, const QString &table, SetComponents::Side side) {
+    const QString split = SetComponents::SplitsLines(SetComponents::Reading::LiquorTaxReport, side)
+                              ? SetComponents::IsSetRow(QStringLiteral("g"), LiquorSizes)
+                              : QStringLiteral("0");
+    return QStringLiteral("%1 AS (SELECT g.HinCode, g.SizCode, g.Suu, %2 AS Split FROM (SELECT HinCode, SizCode, "
+                          "SUM(Suu) AS Suu FROM %3%4 WHERE Hizuke >= ? AND Hizuke <= ? GROUP BY HinCode, SizCode) g)")
+        .arg(name, split, table, db.phrase(db::SqlPhrase::WholeTableScan));
 }
 
-// What the period's set lines with a liquor component add to the
-// components, sold and bought: each set's quantity times the component's
-// pieces per set.
-struct PartMoves {
-    Currency sold, bought;
-};
-QHash<Key, PartMoves> partMoves(db::Database &db, const QVariantList &period) {
-    const QString ofSet = QStringLiteral("(SELECT SUM(l.Suu) FROM %1 l WHERE l.HinCode = m.HinCode AND l.SizCode = m.SizCode "
-                                         "AND l.Hizuke >= ? AND l.Hizuke <= ?)");
-    QHash<Key, PartMoves> parts;
-    db.forEachRow(QStringLiteral("SELECT m.SetHinCode, m.SetSizCode, m.Irisu, %1, %2 FROM %3")
-                      .arg(ofSet.arg(QStringLiteral("Dud")), ofSet.arg(QStringLiteral("Dsd")), LiquorParts),
-                  period + period, [&parts](const db::Recordset &r) {
-                      const Currency perSet = Currency::fromVariant(r.valueAt(2));
-                      PartMoves &p = parts[keyOf(r.valueAt(0).toString(), r.valueAt(1).toString())];
-                      p.sold += Currency::fromVariant(r.valueAt(3)) * perSet;
-                      p.bought += Currency::fromVariant(r.valueAt(4)) * perSet;
-                  });
-    return parts;
+// The quantity per product and size that the lines of periodLines count.
+QString countedQuantities(const QString &lines) {
+    return QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM (SELECT l.HinCode, l.SizCode, l.Suu FROM %1 l "
+                          "WHERE l.Split = 0 UNION ALL SELECT HinCode, SizCode, Suu FROM (%2) k) x GROUP BY HinCode, SizCode")
+        .arg(lines, SetComponents::ComponentRows(lines, QStringLiteral("l.Split = 1"), {}));
 }
 
 }  // namespace
@@ -101,26 +94,23 @@ int RowOfClass(int bgrCode) {
 Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     db::Database &db = session.db();
     const QVariantList period{db::dateParam(start), db::dateParam(end)};
-    const QHash<Key, PartMoves> parts = partMoves(db, period);
     // Every liquor size with its stock of the month before the period (it
     // closed on its counted stock: a shortage found there was reported in
-    // its own month) and of the period's last month, every office's; its
-    // own lines of the period, which a set with a liquor component leaves
-    // to its components.
+    // its own month) and of the period's last month, every office's; and
+    // the quantities the period's lines count for it, sold and bought.
     const QString stock = QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Opening, "
                                          "SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Counted FROM ThiD "
                                          "WHERE Getudo IN (?, ?) GROUP BY HinCode, SizCode");
-    const QString setsWithLiquorParts = QStringLiteral("SELECT DISTINCT m.HinCode, m.SizCode FROM ") + LiquorParts;
     const QString sizes = QStringLiteral(
-        "SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty, "
-        "CASE WHEN p.HinCode IS NULL THEN 0 ELSE 1 END FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
+        "WITH %1, %2 SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty "
+        "FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
         "LEFT JOIN Tni t ON s.TniCode = t.Code "
-        "LEFT JOIN (%1) d ON d.HinCode = s.HinCode AND d.SizCode = s.Code "
-        "LEFT JOIN (%2) u ON u.HinCode = s.HinCode AND u.SizCode = s.Code "
-        "LEFT JOIN (%3) b ON b.HinCode = s.HinCode AND b.SizCode = s.Code "
-        "LEFT JOIN (%4) p ON p.HinCode = s.HinCode AND p.SizCode = s.Code WHERE %5")
-        .arg(stock, lineQuantities(db, QStringLiteral("Dud")), lineQuantities(db, QStringLiteral("Dsd")),
-             setsWithLiquorParts, IsLiquor);
+        "LEFT JOIN (%3) d ON d.HinCode = s.HinCode AND d.SizCode = s.Code "
+        "LEFT JOIN (%4) u ON u.HinCode = s.HinCode AND u.SizCode = s.Code "
+        "LEFT JOIN (%5) b ON b.HinCode = s.HinCode AND b.SizCode = s.Code WHERE %6")
+        .arg(periodLines(db, QStringLiteral("Sold"), QStringLiteral("Dud"), SetComponents::Side::Sales),
+             periodLines(db, QStringLiteral("Bought"), QStringLiteral("Dsd"), SetComponents::Side::Purchases), stock,
+             countedQuantities(QStringLiteral("Sold")), countedQuantities(QStringLiteral("Bought")), IsLiquor);
     const int openingMonth = OpeningMonth(session, start);
     QHash<QString, Unit> units;  // by name, as met
 
@@ -134,17 +124,8 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
         const int row = RowOfClass(int(r.valueAt(2).toLongLong()));
         auto &cells = f.cells[size_t(row)];
         f.shown[size_t(row)] = true;
-        // A set with a liquor component counts through its components.
-        const bool byParts = r.valueAt(10).toInt() != 0;
-        Currency sold = byParts ? Currency() : at(8);
-        Currency bought = byParts ? Currency() : at(9);
-        if (!parts.isEmpty()) {
-            const auto part = parts.constFind(keyOf(r.valueAt(0).toString(), r.valueAt(1).toString()));
-            if (part != parts.constEnd()) {
-                sold += part->sold;
-                bought += part->bought;
-            }
-        }
+        const Currency sold = at(8);
+        const Currency bought = at(9);
         const Currency z = unit->stock ? at(6) * perCase : Currency();
         const Currency u = sold * perCase;
         const Currency b = bought * perCase;
@@ -152,7 +133,7 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
         const Currency values[Columns] = {z, u, b, z + b - u, t, z + b - u - t};
         for (int c = 0; c < Columns; ++c) cells[size_t(c)] += values[c];
     };
-    db.forEachRow(sizes, QVariantList{openingMonth, end.month(), openingMonth, end.month()} + period + period, addSize);
+    db.forEachRow(sizes, period + period + QVariantList{openingMonth, end.month(), openingMonth, end.month()}, addSize);
     const auto add = [&f](int into, std::initializer_list<int> rows) {
         f.shown[size_t(into)] = true;
         for (int r : rows)

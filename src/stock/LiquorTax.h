@@ -6,8 +6,11 @@
 // stock at the end of its last month and the shortage. A volume is pieces per
 // case times quantity times content, in litres for sizes sold by the
 // litre or millilitre and in grams for those sold by the kilogram or
-// gram; other units add nothing. Every office counts. A set's line counts
-// through its liquor components, its own size only when none is liquor.
+// gram; other units add nothing. Every office counts. A set's line, sold
+// or bought, counts through its liquor components (the report splits a
+// set bought, which the product ledger keeps under the set:
+// ledgers/engine/SetComponents.h), under its own size only when none is
+// liquor.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Values.h"
+#include "ledgers/engine/SetComponents.h"
 #include "masters/products/HinFnd_frm.h"
 #include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
@@ -139,7 +140,7 @@ void SingleTana_frm::ShowStock() {
         eHinCode->selectAll();
         return;
     }
-    if (Stocktaking::IsSet(session_.db(), hinCode(), sizCode())) {
+    if (ledgers::SetComponents::IsSet(session_.db(), hinCode(), sizCode())) {
         dZsuu->setText(QStringLiteral("セット商品"));
     } else {
         const QVariant zan = StockQueries::bookStock(session_.db(), session_.gEigCode, hinCode(), sizCode(), entryGetudo_);

@@ -25,11 +25,6 @@ void ClearCounts(db::Database &db, int office) {
     db.execute(QStringLiteral("DELETE FROM Ths WHERE EigCode=?"), {office});
 }
 
-bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"), {hinCode, sizCode})
-        .isValid();
-}
-
 void Post(const Session &session, int office, const QDate &countDate, int month,
           const std::function<void(const QString &)> &progress) {
     const ledgers::PostingContext c = ledgers::PostingContext::of(session, progress);

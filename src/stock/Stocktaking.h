@@ -38,9 +38,6 @@ void StoreCount(db::Database &db, int office, const QString &hinCode, const QStr
 // Deletes the office's counts.
 void ClearCounts(db::Database &db, int office);
 
-// Whether a product size is a set (it has component rows).
-bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
-
 // Posts the office's counts as counted on `countDate` into the month
 // code `month` of the session's year's product ledgers. `progress` gets
 // "分解作業： n / n" and "転記作業： n / n". Throws the database's error

@@ -13,49 +13,9 @@ protected:
         Utility3::SetZipAddressChooser({});
         YearFixture::TearDown();
     }
-    int line = 0;
-    void addLine(const char *table, const char *date, int qty, const QString &hin = Hin, int office = 1) {
-        ++line;
-        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, HinCode, SizCode, Hizuke, Suu, ThiFlag) "
-                            "VALUES (?, 1, ?, ?, ?, ?, ?, 0)")
-                 .arg(QString::fromLatin1(table)),
-             {line, office, hin, Siz, QString::fromLatin1(date), qty});
-    }
 };
 
 }  // namespace
-
-TEST_F(ItemQueriesTest, QuantitiesAroundADayOfTheFiscalYear) {
-    addLine("Dsd", "2024-06-01", 10);
-    addLine("Dsd", "2024-06-10", 5);
-    addLine("Dsd", "2024-06-15 09:30:00", 7);  // a stored time does not matter
-    addLine("Dud", "2024-06-05", 3);
-    addLine("Dud", "2024-06-15", 2);
-    addLine("Dud", "2024-06-20", -1);  // a negated line of a corrected slip
-    addLine("Dud", "2024-06-09", 4, Hin, 2);  // every office counts
-    addLine("Dsd", "2024-05-31", 100);        // another month
-    addLine("Dsd", "2025-06-10", 100);        // outside the fiscal period
-    addLine("Dsd", "2024-06-10", 100, "0000000009999");
-
-    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 1), Currency());
-    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 10), Currency(10 - 3 - 4));
-    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 31), Currency(22 - 8));  // the whole month
-    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 15), Currency(7));
-    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 10), Currency(5));
-    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 6, 20), Currency(-1));
-    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 6, 21), Currency());
-    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 31), Currency());
-    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), "0000000000007", Siz, 6, 10), Currency());
-}
-
-TEST_F(ItemQueriesTest, FiscalMonthsPickTheirYear) {
-    addLine("Dsd", "2025-01-10", 6);
-    addLine("Dsd", "2024-01-10", 50);  // before the period
-    addLine("Dud", "2025-03-31", 2);
-    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 1, 10), Currency(6));
-    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 1, 31), Currency(6));
-    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 3, 31), Currency(2));
-}
 
 TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
     exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (1, 1, 1, 5, 6, 1000)");
@@ -66,13 +26,6 @@ TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "6"), Currency::fromRaw(12005000));
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "8"), Currency());
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 7, "6"), Currency());
-}
-
-TEST_F(ItemQueriesTest, SetProducts) {
-    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, 'X', 'Y', 2)", {Hin, Siz});
-    EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), "1234", "1"));
-    EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), Hin, Siz));
-    EXPECT_FALSE(Daichou::IsSetProduct(yearSession().db(), "1234", "2"));
 }
 
 TEST_F(ItemQueriesTest, AddressesOfPostalCodes) {

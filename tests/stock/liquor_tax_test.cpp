@@ -1,6 +1,7 @@
 // Liquor-tax volumes per class and the report template.
 
 #include "foundation/YearFixture.h"
+#include "ledgers/engine/LedgerRunner.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -123,6 +124,34 @@ TEST_P(LiquorTaxEnginesTest, ASetOutsideTheClassesCountsItsLiquorPartsBoughtAndS
     EXPECT_EQ(cell(f, 2, 2), "5");
     EXPECT_EQ(cell(f, 2, 1), "2");
     EXPECT_EQ(cell(f, 18, 1), "12");
+}
+
+// The same set lines read twice: the product ledger keeps a set bought
+// under the set and takes a set sold apart; the report counts the liquor
+// in a set bought as liquor bought, as it counts the liquor sold.
+TEST_P(LiquorTaxEnginesTest, TheReportSplitsTheSetBoughtThatTheLedgerKeepsUnderTheSet) {
+    const QString sake = product(1, 1, 1, 2, 4);  // a two-litre bottle
+    const QString box = product(2, 0, 1, 1, 4);   // a gift box of three, not liquor itself
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 3)", {box, sake});
+    line("Dsd", 1, box, QDate(2024, 5, 1), 4);
+    line("Dud", 1, box, QDate(2024, 5, 2), 1);
+    for (const char *table : {"Dsd", "Dud"})
+        exec(QStringLiteral("UPDATE %1 SET ThiFlag = -1, Getudo = 5").arg(QLatin1String(table)));
+    ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+
+    const auto ledger = [this](const QString &hin, const char *column) {
+        return Currency::fromVariant(
+            scalar(QStringLiteral("SELECT SUM(%1) FROM ThiD WHERE HinCode = ? AND Getudo = 5").arg(QLatin1String(column)),
+                   {hin}));
+    };
+    EXPECT_EQ(ledger(box, "SSuu"), Currency(4)) << "the ledger keeps the boxes bought under the box";
+    EXPECT_EQ(ledger(sake, "SSuu"), Currency());
+    EXPECT_EQ(ledger(sake, "USuu"), Currency(3)) << "and sells the box as its bottles";
+    EXPECT_EQ(ledger(box, "USuu"), Currency());
+
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 0, 2), "24") << "the report buys the twelve bottles in the boxes";
+    EXPECT_EQ(cell(f, 0, 1), "6");
 }
 
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {

@@ -24,8 +24,13 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
                                  "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag BIGINT, "
                                  "LinePartner BIGINT, HasHead BIGINT, HeadPartner BIGINT, NouCode BIGINT, "
                                  "Settle BIGINT"));
-    // Only sales lines of set products are spread over their components.
-    const QString isSet = side.sales ? SetComponents::IsSetLine(QStringLiteral("l")) : QStringLiteral("0");
+    // The lines of set products that the product ledger spreads over their
+    // components.
+    using SetComponents::Side;
+    const QString isSet = SetComponents::SplitsLines(SetComponents::Reading::ProductLedger,
+                                                     side.sales ? Side::Sales : Side::Purchases)
+                              ? SetComponents::IsSetRow(QStringLiteral("l"))
+                              : QStringLiteral("0");
     const QString sql =
         QStringLiteral(
             "INSERT INTO %1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "

@@ -4,7 +4,8 @@
 // of them and of their slip header:
 //   EigCode, Dno, Eda, Kubun (line kind), Hizuke, Mon (the calendar month
 //   when the line is dated within the fiscal period, else Null), Getudo,
-//   HinCode, SizCode, IsSet (a set product's sales line), Suu, UTanka,
+//   HinCode, SizCode, IsSet (a set product's line that the
+//   product ledger splits, SetComponents.h), Suu, UTanka,
 //   UGaku, ZeiGaku, ZeiFlag, LinePartner (the line's partner),
 //   HasHead, HeadPartner, NouCode, Settle (the header's partner, delivery
 //   place and settlement kind; Null without a header).

@@ -1,11 +1,35 @@
 #include "ledgers/engine/SetComponents.h"
 
+#include "platform/db/Database.h"
+
+#include <QVariant>
+
 namespace zv::ledgers::SetComponents {
 
-QString IsSetLine(const QString &line) {
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = %1.HinCode AND m.SizCode = %1.SizCode) "
+bool SplitsLines(Reading reading, Side side) { return side == Side::Sales || reading == Reading::LiquorTaxReport; }
+
+QString IsSetRow(const QString &row, const QString &components) {
+    const QString among = components.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 c WHERE c.HinCode = m.SetHinCode "
+                                               "AND c.SizCode = m.SetSizCode)")
+                                    .arg(components);
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = %1.HinCode AND m.SizCode = %1.SizCode%2) "
                           "THEN 1 ELSE 0 END")
-        .arg(line);
+        .arg(row, among);
+}
+
+bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    return db.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS TEXT) AS HinCode, CAST(? AS TEXT) AS SizCode) p")
+                         .arg(IsSetRow(QStringLiteral("p"))),
+                     {hinCode, sizCode})
+               .toLongLong() == 1;
+}
+
+QString SetsWithComponentIn(const QString &components) {
+    return QStringLiteral("SELECT DISTINCT m.HinCode, m.SizCode FROM Mas m JOIN %1 c ON c.HinCode = m.SetHinCode "
+                          "AND c.SizCode = m.SetSizCode")
+        .arg(components);
 }
 
 QString ComponentRows(const QString &lines, const QString &where, const QStringList &carried, const QString &quantity) {

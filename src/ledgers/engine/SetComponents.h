@@ -1,20 +1,46 @@
 #pragma once
-// How a set product moves stock. A set product is a product size with
-// component rows in Mas, each naming a component (SetHinCode, SetSizCode)
-// and its quantity per set (Irisu). A sales line of a set moves no stock
-// of the set itself: each component sells the line's quantity times its
-// quantity per set. A purchase of a set is stocked under the set's own
-// code. The product ledger's posting and every reading of stock moves from
-// the slips take the rule from here.
+// What a set product is and how its lines split. A set product is a
+// product size with component rows in Mas, each naming a component
+// (SetHinCode, SetSizCode) and its quantity per set (Irisu). A line that
+// splits counts as its components' lines: each component the line's
+// quantity times its quantity per set. Every check of whether a size is a
+// set, and every split of a set's lines or counts, takes the rule from
+// here.
 
 #include <QString>
 #include <QStringList>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::ledgers::SetComponents {
 
-// SQL that is 1 when the product size of the sales line aliased `line` is
-// a set product, else 0.
-QString IsSetLine(const QString &line);
+// The readings of the slips that split a set's lines, and the sides of
+// the lines.
+enum class Reading { ProductLedger, LiquorTaxReport };
+enum class Side { Sales, Purchases };
+
+// Whether `reading` counts the set lines of `side` as their components'.
+// A set sold is split by both: it leaves stock as its components. A set
+// bought stays in the product ledger under the set, which keeps it in
+// stock until it is sold; the liquor-tax report counts the liquor bought
+// in a set as that liquor bought, as it counts the liquor sold.
+bool SplitsLines(Reading reading, Side side);
+
+// SQL that is 1 when the product size (HinCode, SizCode) of the row
+// aliased `row` is a set product, else 0. With `components`, a FROM item
+// of product sizes (HinCode, SizCode), only a set with a component among
+// them is.
+QString IsSetRow(const QString &row, const QString &components = {});
+
+// Whether the product size (codes in stored form) is a set product.
+bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
+
+// A SELECT of the set product sizes (HinCode, SizCode), each once, with a
+// component among the product sizes of `components` (a FROM item of
+// HinCode and SizCode).
+QString SetsWithComponentIn(const QString &components);
 
 // A SELECT of the component rows of the lines of `lines` (a FROM item
 // whose rows it aliases l, holding HinCode, SizCode and the columns named

@@ -26,7 +26,7 @@ const QString CountedMoves = QStringLiteral("lrCountMoves");
 void countSizes(const PostingContext &c, const StockCountPosting &count) {
     const QString counts = QLatin1Char('(') + count.counts + QLatin1Char(')');
     const QString plain = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Counted FROM %1 l WHERE %2 = 0")
-                              .arg(counts, SetComponents::IsSetLine(QStringLiteral("l")));
+                              .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
     const QString components = QStringLiteral("SELECT HinCode, SizCode, Suu FROM (%1) k")
                                    .arg(SetComponents::ComponentRows(counts, QStringLiteral("1 = 1"), {},
                                                                      QStringLiteral("l.Counted")));

@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QStringList>
+
 namespace zv::ledgers::StockMoves {
 
 QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
@@ -35,28 +37,38 @@ QString Select(const PostingContext &c, Lines lines, int office, const QDate &fr
                                        "l.Hizuke, %1 AS Bought, %2 AS Sold FROM %3 l WHERE %4");
     // The lines of a table, or of the sizes given: a size's own lines, and
     // the lines of the sets with one of the sizes as a component.
-    QString ownLines = QStringLiteral("%1"), ownWhere = where, setLines = QStringLiteral("Dud"), setWhere = where;
+    QString ownLines = QStringLiteral("%1"), ownWhere = where, setLines = QStringLiteral("%1"), setWhere = where;
     if (bySize) {
         ownLines = sizes + QStringLiteral(" s CROSS JOIN %1");
         ownWhere += QStringLiteral(" AND l.HinCode = s.HinCode AND l.SizCode = s.SizCode");
-        setLines = QStringLiteral("(SELECT DISTINCT m.HinCode, m.SizCode FROM Mas m JOIN %1 s ON s.HinCode = m.SetHinCode "
-                                  "AND s.SizCode = m.SetSizCode) ss CROSS JOIN Dud")
-                       .arg(sizes);
+        setLines = QStringLiteral("(%1) ss CROSS JOIN %2").arg(SetComponents::SetsWithComponentIn(sizes));
         setWhere += QStringLiteral(" AND l.HinCode = ss.HinCode AND l.SizCode = ss.SizCode");
     }
-    // Purchases under their own size; sales of a plain size under their
-    // own, of a set as its components.
-    const QString moves =
-        own.arg(quantity, QStringLiteral("0"), ownLines.arg(QStringLiteral("Dsd")), ownWhere) +
-        QStringLiteral(" UNION ALL ") +
-        own.arg(QStringLiteral("0"), quantity, ownLines.arg(QStringLiteral("Dud")),
-                ownWhere + QStringLiteral(" AND %1 = 0").arg(SetComponents::IsSetLine(QStringLiteral("l")))) +
-        QStringLiteral(" UNION ALL SELECT HinCode, SizCode, Hizuke, 0, Suu FROM (%1) k")
-            .arg(SetComponents::ComponentRows(setLines, setWhere, {QStringLiteral("Hizuke")}, quantity));
-    params << bound << bound << bound;
+    // Each side's lines under their own size, and those of a set the
+    // product ledger splits as its components.
+    struct SideLines {
+        QString table;
+        SetComponents::Side side;
+    };
+    QStringList moves;
+    for (const auto &[table, side] : {SideLines{QStringLiteral("Dsd"), SetComponents::Side::Purchases},
+                                      SideLines{QStringLiteral("Dud"), SetComponents::Side::Sales}}) {
+        const bool bought = side == SetComponents::Side::Purchases;
+        const QString zero = QStringLiteral("0");
+        const bool split = SetComponents::SplitsLines(SetComponents::Reading::ProductLedger, side);
+        moves << own.arg(bought ? quantity : zero, bought ? zero : quantity, ownLines.arg(table),
+                         split ? ownWhere + QStringLiteral(" AND %1 = 0").arg(SetComponents::IsSetRow(QStringLiteral("l")))
+                               : ownWhere);
+        params << bound;
+        if (!split) continue;
+        moves << QStringLiteral("SELECT HinCode, SizCode, Hizuke, %1, %2 FROM (%3) k")
+                     .arg(bought ? QStringLiteral("Suu") : zero, bought ? zero : QStringLiteral("Suu"),
+                          SetComponents::ComponentRows(setLines.arg(table), setWhere, {QStringLiteral("Hizuke")}, quantity));
+        params << bound;
+    }
     return QStringLiteral("SELECT HinCode, SizCode, substr(Hizuke, 1, 10) AS Hizuke, SUM(Bought) AS Bought, "
                           "SUM(Sold) AS Sold FROM (%1) u GROUP BY HinCode, SizCode, substr(Hizuke, 1, 10)")
-        .arg(moves);
+        .arg(moves.join(QStringLiteral(" UNION ALL ")));
 }
 
 void ForEach(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,

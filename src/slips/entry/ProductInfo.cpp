@@ -2,6 +2,7 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Values.h"
+#include "ledgers/engine/SetComponents.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::slips {
@@ -65,8 +66,7 @@ ProductInfoFigures ProductInfoOf(const Session &session, const ProductInfoQuesti
     }
     if (q.noStockKept) f.stockHidden = true;
     else f.stock = stockOf(session, q, hin, siz);
-    f.setProduct = db.scalar(QStringLiteral("SELECT 1 FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"), {hin, siz})
-                       .isValid();
+    f.setProduct = ledgers::SetComponents::IsSet(db, hin, siz);
     return f;
 }
 
