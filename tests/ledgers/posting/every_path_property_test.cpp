@@ -50,6 +50,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace zv::test {
@@ -68,7 +69,10 @@ protected:
         cash::CashSlip s;
         s.kind = cash::CashKind::of(receipt ? "Dny" : "Dsh");
         s.number = number;
-        const int m = Months[pick(5)];
+        // The slips' months and the year's last one, so that its closing
+        // balance is not the month before's.
+        static constexpr int cashMonths[] = {4, 9, 10, 2, 3, 13};
+        const int m = cashMonths[pick(6)];
         s.date = m == 13 ? QDate(2025, 4, 1 + pick(20)) : QDate(m < 4 ? 2025 : 2024, m, 1 + pick(28));
         s.getudo = QString::number(m);
         s.tanCode = 1;
@@ -336,6 +340,53 @@ protected:
         expectBalancesCarried("TsiD", "Tsi", "SirCode || '/' || EigCode", fiscal);
     }
 
+    // A sales or receipt slip the running period lists, as the figure
+    // tables name it.
+    struct PeriodSlip {
+        bool sales;
+        long number;
+        int office;
+        QString name() const {
+            return QStringLiteral("%1 slip %2 office %3").arg(sales ? "sales" : "receipt").arg(number).arg(office);
+        }
+    };
+
+    // The slips the running period lists: every sales and receipt slip
+    // from its save (a correction keeps it) until it is deleted or its
+    // customer's period is closed in its office; against TempDud.
+    void followPeriodList(const QVector<Stored> &slips, const QVector<CashStored> &cashSlips) {
+        QMap<QString, PeriodSlip> now;
+        for (const Stored &s : slips)
+            if (s.sales) now.insert(PeriodSlip{true, s.dno, s.office}.name(), {true, s.dno, s.office});
+        for (const CashStored &c : cashSlips)
+            if (c.receipt) now.insert(PeriodSlip{false, c.number, c.office}.name(), {false, c.number, c.office});
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!standing.contains(it.key())) periodList.insert(it.key(), *it);
+        for (auto it = standing.cbegin(); it != standing.cend(); ++it)
+            if (!now.contains(it.key())) periodList.remove(it.key());
+        standing = now;
+        FigureTable expected, listed;
+        for (auto it = periodList.cbegin(); it != periodList.cend(); ++it) expected[it.key()]["listed"] = "yes";
+        session.db().forEachRow("SELECT Class, Dno, EigCode FROM TempDud WHERE Class IN (101, 201)", {}, [&](const db::Recordset &r) {
+            listed[PeriodSlip{r.integer("Class") == 101, long(r.integer("Dno")), int(r.integer("EigCode"))}.name()]["listed"] =
+                "yes";
+        });
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" running period"), listed, "TempDud", expected, "saved since"));
+    }
+
+    // The period list without the slips of the customers of closing day
+    // `day` in office `office`, as their monthly update leaves it.
+    void closePeriodList(int office, int day) {
+        for (auto it = periodList.begin(); it != periodList.end();) {
+            const QString customer = it->sales ? QStringLiteral("SELECT MIN(TorCode) FROM Dur WHERE Dno = ? AND EigCode = ?")
+                                               : QStringLiteral("SELECT MIN(TorCode) FROM Dny WHERE Dno = ? AND EigCode = ?");
+            const QVariant code = scalar(customer, {qlonglong(it->number), it->office});
+            const bool closed = it->office == office &&
+                                scalar("SELECT Sime FROM Tor WHERE Code = ?", {code}).toInt() == day;
+            it = closed ? periodList.erase(it) : std::next(it);
+        }
+    }
+
     // An interim invoice run of the customers of a closing day in a random
     // office (a layout that prints nothing): their running period rows are
     // then the plain sums of what the period lists.
@@ -358,7 +409,7 @@ protected:
     // The monthly update of the customers of a closing day in a random
     // office: each of their period rows takes its closing balance, as the
     // listed slips give it, as its balance and holds no amounts; the
-    // period lists none of their slips any more.
+    // period lists none of their slips any more (followPeriodList).
     void monthlyUpdateAndCompare() {
         Session s = session;
         s.gEigCode = 1 + pick(2);
@@ -366,13 +417,12 @@ protected:
         const FigureTable period = reckonedPeriodRows(s, s.gEigCode, day, periodBalances);
         for (auto it = period.cbegin(); it != period.cend(); ++it) periodBalances[it.key()] = periodClosing(*it);
         invoices::MonthlyUpdate::RunUpdate(s, {day});
+        closePeriodList(s.gEigCode, day);
         FigureTable balances;
         for (auto it = period.cbegin(); it != period.cend(); ++it)
             balances[it.key()][figureName("Zenkaigaku")] = periodBalances.value(it.key()).toString();
         EXPECT_TRUE(sameFigures(context + QStringLiteral(" after the monthly update"), storedPeriodRows(s.db(), s.gEigCode, day),
                                 "stored", withoutZeros(balances), "carried"));
-        EXPECT_EQ(reckonedPeriodRows(s, s.gEigCode, day, {}), FigureTable{})
-            << context.toStdString() << ": the period still lists slips of the customers updated";
     }
 
     // The accounting months of offices and months rebuilt as the opening
@@ -440,6 +490,8 @@ protected:
         next.gFiscalEndDate = QStringLiteral("2026/03/31");
         const CarryYears years{std::move(closingYear), next.db(), 4, 3};
         const QString carried = context + QStringLiteral(" annual update");
+        // The closing year's row 13 takes the balance carried out of it.
+        expectEveryBalanceCarried();
         for (const QString &table : {QStringLiteral("TtoD"), QStringLiteral("TsiD")}) {
             const auto [expected, held] = carriedPartnerMonths(years, table);
             EXPECT_TRUE(sameFigures(carried, held, "new year", expected, "closing year"));
@@ -461,6 +513,8 @@ protected:
 
     QString context;                         // "seed 31", the start of every failure's text
     QMap<QString, Currency> periodBalances;  // the running period's balance of each row, as carried
+    QMap<QString, PeriodSlip> periodList;    // the slips the running period lists
+    QMap<QString, PeriodSlip> standing;      // the sales and receipt slips standing after the step before
 };
 
 class EveryPathPropertyTest : public OnBothEngines<EveryPathBase> {};
@@ -475,6 +529,8 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh", "Ths", "TempDud"})
             exec("DELETE FROM " + t);
         periodBalances.clear();
+        periodList.clear();
+        standing.clear();
         QVector<Stored> slips;
         QVector<CashStored> cashSlips;
         for (int step = 0; step < 100; ++step) {
@@ -497,6 +553,7 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
                 rebuildAccountingMonths({1 + pick(2)}, {FiscalMonths[pick(12)]});
             }
             if (!HasFailure()) expectEveryBalanceCarried();
+            if (!HasFailure()) followPeriodList(slips, cashSlips);
             if (HasFatalFailure() || HasFailure()) return;
         }
         runAndCompareLists(6);
