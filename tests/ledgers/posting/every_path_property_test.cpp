@@ -438,12 +438,48 @@ protected:
         }
     }
 
+    // The sales by line kind and the receipts by payment kind of every
+    // key's accounting months (200 + the month), reckoned plainly from the
+    // slips and receipts by the month of their dates: a cash-settled slip
+    // is received at once with its tax; a place's amounts go into its
+    // customer's total row too unless it is billed on its own.
+    FigureTable accountingMonthsFromSlips() {
+        QMap<QString, std::array<Currency, 10>> sums;
+        const auto add = [&](const db::Recordset &r, size_t column, const Currency &amount) {
+            const int month = r.value("H").toDate().month();
+            const auto key = [&](qlonglong nou) { return partnerRow(true, r.integer("P"), nou, r.integer("E"), 200 + month); };
+            sums[key(r.integer("N"))][column] += amount;
+            if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][column] += amount;
+        };
+        const QVariantList year{db::dateParam(QDate(2024, 4, 1)), db::dateParam(QDate(2025, 4, 1))};
+        session.db().forEachRow("SELECT h.TorCode AS P, COALESCE(h.NouCode, 0) AS N, d.EigCode AS E, d.Hizuke AS H, "
+                                "COALESCE(n.SeiFlag, 1) AS F, d.Kubun AS K, h.Kubun AS C, d.UGaku AS A, d.ZeiGaku AS X "
+                                "FROM Dud d JOIN Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode LEFT JOIN Nou n "
+                                "ON n.TorCode = h.TorCode AND n.Code = h.NouCode WHERE d.Hizuke >= ? AND d.Hizuke < ?",
+                                year, [&](const db::Recordset &r) {
+                                    add(r, size_t(r.integer("K")), r.currency("A"));
+                                    if (r.integer("C") == 1) add(r, 4, r.currency("A") + r.currency("X"));
+                                });
+        session.db().forEachRow("SELECT r.TorCode AS P, COALESCE(r.NouCode, 0) AS N, r.EigCode AS E, r.Hizuke AS H, "
+                                "COALESCE(n.SeiFlag, 1) AS F, r.Kubun AS K, r.NGaku AS A FROM Dny r LEFT JOIN Nou n "
+                                "ON n.TorCode = r.TorCode AND n.Code = r.NouCode WHERE r.Eda >= 0 AND r.Hizuke >= ? "
+                                "AND r.Hizuke < ?",
+                                year, [&](const db::Recordset &r) {
+                                    const int kind = int(r.integer("K"));
+                                    if (kind >= 1 && kind <= 6) add(r, size_t(3 + kind), r.currency("A"));
+                                });
+        return nonZero(sums, AccountingColumns);
+    }
+    static constexpr std::array<const char *, 10> AccountingColumns{
+        "Gaku", "HGaku", "NGaku", "KGaku", "Genkin", "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei"};
+
     // Every accounting month rebuilt: a customer closing at the month's
     // end has in each accounting month what its ledger month holds (its
     // slips and receipts are dated in the month they are posted to), but
     // for the tax and so the balances of one taxed per invoice, whose
-    // accounting month also counts the tax of its cash-settled slips; and
-    // every key's accounting months carry their balances.
+    // accounting month also counts the tax of its cash-settled slips;
+    // every key's sales and receipts are those of its slips dated in the
+    // month; and every key's accounting months carry their balances.
     void compareAccountingMonths() {
         rebuildAccountingMonths({1, 2}, {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3});
         if (HasFatalFailure()) return;
@@ -466,6 +502,10 @@ protected:
                 }
             }
         EXPECT_TRUE(sameFigures(context, withoutZeros(accounting), "accounting month", withoutZeros(ledger), "ledger month"));
+        const QStringList amounts(std::begin(AccountingColumns), std::end(AccountingColumns));
+        EXPECT_TRUE(sameFigures(context,
+                                only(ledgerFigures(session.db(), {"TtoD"}, "Getudo BETWEEN 201 AND 212"), amounts),
+                                "accounting month", withoutZeros(accountingMonthsFromSlips()), "slips"));
         std::vector<int> accountingMonths;
         for (int month : FiscalMonths) accountingMonths.push_back(200 + month);
         expectBalancesCarried("TtoD", {}, "TorCode || '/' || NouCode || '/' || EigCode", accountingMonths);
