@@ -9,6 +9,7 @@
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/StockMoves.h"
+#include "ledgers/posting/FigureTable.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "slips/entry/SlipRemoval.h"
@@ -215,9 +216,16 @@ protected:
         }
     }
 
-    // Gaku to KGaku per key and month code: from the slips by a plain
+    // What a partner's row of a month code is, as the figure tables name
+    // it: a customer's place (0: the customer's total) or a supplier.
+    static QString partnerRow(bool sales, qlonglong partner, qlonglong nou, qlonglong office, qlonglong month) {
+        return (sales ? QStringLiteral("customer %1 place %2").arg(partner).arg(nou) : QStringLiteral("supplier %1").arg(partner)) +
+               QStringLiteral(" office %1 month %2").arg(office).arg(month);
+    }
+
+    // Gaku to KGaku per key and month code (1 to 13): from the slips by a plain
     // GROUP BY (customer totals by the account rule), and from the ledgers.
-    QMap<QString, QString> kindsFromSlips(bool sales) {
+    FigureTable kindsFromSlips(bool sales) {
         QMap<QString, std::array<Currency, 4>> sums;
         const QString sql =
             sales ? "SELECT h.TorCode AS P, COALESCE(h.NouCode, 0) AS N, l.EigCode AS E, l.Getudo AS G, "
@@ -228,40 +236,40 @@ protected:
                     "FROM Dsd GROUP BY 1, 2, 3, 4, 5, 6";
         session.db().forEachRow(sql, {}, [&](const db::Recordset &r) {
             const auto key = [&](qlonglong nou) {
-                return QStringLiteral("%1/%2/%3/%4").arg(r.integer("P")).arg(nou).arg(r.integer("E")).arg(r.integer("G"));
+                return partnerRow(sales, r.integer("P"), nou, r.integer("E"), r.integer("G"));
             };
             const int kind = int(r.integer("K"));
             sums[key(r.integer("N"))][kind] += r.currency("A");
             if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][kind] += r.currency("A");
         });
-        return nonZero(sums);
+        return nonZero(sums, KindColumns);
     }
-    QMap<QString, QString> kindsFromLedger(bool sales) {
+    FigureTable kindsFromLedger(bool sales) {
         QMap<QString, std::array<Currency, 4>> sums;
-        session.db().forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
-                                   : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD",
-                             {}, [&](const db::Recordset &r) {
-                                 auto &s = sums[QStringLiteral("%1/%2/%3/%4")
-                                                    .arg(r.integer("P"))
-                                                    .arg(r.integer("N"))
-                                                    .arg(r.integer("E"))
-                                                    .arg(r.integer("G"))];
-                                 s = {r.currency("Gaku"), r.currency("HGaku"), r.currency("NGaku"), r.currency("KGaku")};
-                             });
-        return nonZero(sums);
+        session.db().forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD "
+                                        "WHERE Getudo BETWEEN 1 AND 13"
+                                      : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD "
+                                        "WHERE Getudo BETWEEN 1 AND 13",
+                                {}, [&](const db::Recordset &r) {
+                                    auto &s = sums[partnerRow(sales, r.integer("P"), r.integer("N"), r.integer("E"),
+                                                              r.integer("G"))];
+                                    s = {r.currency("Gaku"), r.currency("HGaku"), r.currency("NGaku"), r.currency("KGaku")};
+                                });
+        return nonZero(sums, KindColumns);
     }
-    // The keys with any figure other than zero, their figures as one text.
+    static constexpr std::array<const char *, 4> KindColumns{"Gaku", "HGaku", "NGaku", "KGaku"};
+
+    // The keys with any figure other than zero, their figures by the
+    // ledger's column names `columns`.
     template <std::size_t N>
-    static QMap<QString, QString> nonZero(const QMap<QString, std::array<Currency, N>> &sums) {
-        QMap<QString, QString> out;
+    static FigureTable nonZero(const QMap<QString, std::array<Currency, N>> &sums, const std::array<const char *, N> &columns) {
+        FigureTable out;
         for (auto it = sums.begin(); it != sums.end(); ++it) {
-            QStringList v;
+            FigureRow row;
+            for (std::size_t i = 0; i < N; ++i) row[figureName(QString::fromLatin1(columns[i]))] = it.value()[i].toString();
             bool any = false;
-            for (const Currency &c : it.value()) {
-                v << c.toString();
-                any = any || !c.isZero();
-            }
-            if (any) out[it.key()] = v.join(',');
+            for (const Currency &c : it.value()) any = any || !c.isZero();
+            if (any) out[it.key()] = row;
         }
         return out;
     }
@@ -289,7 +297,7 @@ protected:
 
     // Purchased and sold quantities per office, size and month, not 0:
     // of the lines' stock moves, and of the product ledger's months.
-    QMap<QString, QString> stockMoves(const QList<ledgers::StockMoves::Lines> &states) {
+    FigureTable stockMoves(const QList<ledgers::StockMoves::Lines> &states) {
         QMap<QString, std::array<Currency, 2>> sums;
         const auto c = ledgers::PostingContext::of(session, {});
         for (const auto lines : states)
@@ -299,9 +307,9 @@ protected:
                     s[0] += m.bought;
                     s[1] += m.sold;
                 });
-        return nonZero(sums);
+        return nonZero(sums, MoveColumns);
     }
-    QMap<QString, QString> ledgerMoves() {
+    FigureTable ledgerMoves() {
         QMap<QString, std::array<Currency, 2>> sums;
         session.db().forEachRow("SELECT * FROM ThiD WHERE Getudo BETWEEN 1 AND 12", {}, [&](const db::Recordset &r) {
             sums[QStringLiteral("%1/%2/%3/%4")
@@ -309,8 +317,9 @@ protected:
                      .arg(r.text("HinCode"), r.text("SizCode"))
                      .arg(r.integer("Getudo"))] = {r.currency("SSuu"), r.currency("USuu")};
         });
-        return nonZero(sums);
+        return nonZero(sums, MoveColumns);
     }
+    static constexpr std::array<const char *, 2> MoveColumns{"SSuu", "USuu"};
 
     std::mt19937 random;
     qlonglong payments = 0;

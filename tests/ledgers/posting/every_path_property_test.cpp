@@ -1,29 +1,56 @@
 // Every road to the ledgers against the others, over random histories:
 // sales and purchase slips (sets among their sizes) saved, corrected and
 // deleted through slip entry; receipts and payments saved, corrected and
-// deleted through the cash slips; stock counts; rebuilds; ledger runs at
-// random points. Each rule the ledgers follow has one implementation, so
-// each road must give the same figures:
+// deleted through the cash slips; stock counts; rebuilds; ledger runs;
+// interim invoice runs and monthly updates of the running invoice
+// period; rebuilds of accounting months, all at random points; and at
+// the end the annual update. Each rule the ledgers follow has one
+// implementation, so each road must give the same figures:
 //   - the daily stock list of a month's last day before a run shows each
 //     size's closing stock as the run leaves it in the product ledger, and
 //     the monthly list (the ledger's rows) after it;
 //   - a stock count's month shows, in the daily list before the next run,
-//     the count corrected by the moves after its day as a plain reckoning
-//     of the slips gives them (a set's sales as its components', a set's
-//     purchases under the set, a slip by what it is now), whatever lines
-//     were waiting for the run;
+//     each counted size (a set's components) at the count corrected by the
+//     moves after its day as a plain reckoning of the slips gives them (a
+//     set's sales as its components', a set's purchases under the set, a
+//     slip by what it is now), whatever lines were waiting for the run and
+//     whether or not the count found another stock than the book's;
+//   - after every step every partner key's balances are carried from the
+//     month before (a cash slip rolls its key alone, and a later run
+//     must not be what mends it);
 //   - the receipts and payments the cash slips posted by payment kind are
-//     a plain sum of the stored rows by the account rule, every balance is
-//     carried from the month before, and a rebuild of every month, which
-//     takes them from the stored rows again, changes no figure.
+//     a plain sum of the stored rows by the account rule, and a rebuild
+//     of every month, which takes them from the stored rows again,
+//     changes no figure;
+//   - the running period's rows (month code 101) after an interim run are
+//     a plain sum of the slips and receipts it lists, and a monthly update
+//     carries each row's closing balance into its balance and empties it;
+//   - an accounting month (month code 200 + the month) of a customer
+//     closing at the month's end equals its ledger month, and every key's
+//     accounting months carry their balances;
+//   - the annual update opens the new year as the closing year's ledgers
+//     give it, and a rebuild of the new year changes nothing (on files:
+//     a year on the server is closed by the database maker).
+// A failure names the seed, the row (key and month) and the figure that
+// differ, with both values.
 
+#include "accounting/AccountingMonths.h"
+#include "billing/interim/InterimRun.h"
+#include "billing/invoices/MonthlyUpdate.h"
+#include "ledgers/posting/AnnualCarry.h"
 #include "ledgers/posting/LedgerHistory.h"
+#include "ledgers/posting/RunningPeriod.h"
+#include "shell/AnnualUpdate.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "stock/StockList.h"
+#include "support/CurrentFolder.h"
 
+#include <QDir>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace zv::test {
@@ -42,7 +69,10 @@ protected:
         cash::CashSlip s;
         s.kind = cash::CashKind::of(receipt ? "Dny" : "Dsh");
         s.number = number;
-        const int m = Months[pick(5)];
+        // The slips' months and the year's last one, so that its closing
+        // balance is not the month before's.
+        static constexpr int cashMonths[] = {4, 9, 10, 2, 3, 13};
+        const int m = cashMonths[pick(6)];
         s.date = m == 13 ? QDate(2025, 4, 1 + pick(20)) : QDate(m < 4 ? 2025 : 2024, m, 1 + pick(28));
         s.getudo = QString::number(m);
         s.tanCode = 1;
@@ -154,6 +184,18 @@ protected:
         return closings;
     }
 
+    // Each size's closing stock in `stock` ("office/size") as the month's
+    // rows of the figure tables.
+    static FigureTable closingStock(const QMap<QString, Currency> &stock, int month) {
+        FigureTable out;
+        for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
+            const QStringList parts = it.key().split('/');
+            out[QStringLiteral("product %1/%2 office %3 month %4").arg(parts[1], parts[2], parts[0]).arg(month)]
+               [figureName("TSuu")] = it.value().toString();
+        }
+        return withoutZeros(out);
+    }
+
     // A ledger run, the daily lists of a few month ends taken before it
     // against the ledger and the monthly lists after it.
     void runAndCompareLists(int monthsChecked) {
@@ -164,16 +206,16 @@ protected:
         run();
         for (size_t i = 0; i < checked.size(); ++i) {
             const auto &[office, month] = checked[i];
-            SCOPED_TRACE(testing::Message() << "office " << office << ", month " << month);
-            EXPECT_EQ(before[i], ledgerClosings(office, month)) << "the daily list before the run";
-            EXPECT_EQ(listed(office, month, 0), ledgerClosings(office, month)) << "the monthly list";
+            const FigureTable ledger = closingStock(ledgerClosings(office, month), month);
+            EXPECT_TRUE(sameFigures(context, closingStock(before[i], month), "daily list before the run", ledger, "ledger"));
+            EXPECT_TRUE(sameFigures(context, closingStock(listed(office, month, 0), month), "monthly list", ledger, "ledger"));
         }
     }
 
     // A stock count of one size (a set's counts its components') posted
     // for a month of an office, dated in the month; the daily list of the
     // month's last day shows each counted size at the count and the moves
-    // after its day, where the count found another stock than the book's.
+    // after its day, whether the count found the book's stock or another.
     void countAndCompare() {
         const int office = 1 + pick(2);
         const int month = Months[pick(4)];
@@ -197,22 +239,21 @@ protected:
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
 
         const QMap<QString, Currency> list = listed(office, month, lastDay(month).day());
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            const QStringList parts = it.key().split('/');
-            const Currency difference = Currency::fromVariant(
-                scalar("SELECT KSuu FROM ThiD WHERE HinCode = ? AND SizCode = ? AND EigCode = ? AND Getudo = ?",
-                       {parts[1], parts[2], office, month}));
-            if (difference.isZero()) continue;  // the count found the book's stock: no count stands
-            EXPECT_EQ(list.value(it.key()), it.value()) << it.key().toStdString() << " counted " << counted << " on "
-                                                        << day.toString(Qt::ISODate).toStdString();
-        }
+        QMap<QString, Currency> shown;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) shown[it.key()] = list.value(it.key());
+        EXPECT_TRUE(sameFigures(QStringLiteral("%1 %2/%3 counted %4 on %5")
+                                    .arg(context, size[0], size[1])
+                                    .arg(counted)
+                                    .arg(day.toString(Qt::ISODate)),
+                                closingStock(shown, month), "daily list", closingStock(expected, month),
+                                "count and later moves"));
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
-    // and month code: a plain sum of the stored rows (a delivery place's
+    // and month code (1 to 13): a plain sum of the stored rows (a delivery place's
     // also into its customer's total unless it is billed on its own), and
     // the ledger's.
-    QMap<QString, QString> paymentsFromRows(bool receipts) {
+    FigureTable paymentsFromRows(bool receipts) {
         QMap<QString, std::array<Currency, 5>> sums;
         const QString sql =
             receipts ? "SELECT r.TorCode AS P, COALESCE(r.NouCode, 0) AS N, r.EigCode AS E, r.Getudo AS G, "
@@ -224,75 +265,316 @@ protected:
             const int kind = int(r.integer("K"));
             if (kind < 2 || kind > 6) return;
             const auto key = [&](qlonglong nou) {
-                return QStringLiteral("%1/%2/%3/%4").arg(r.integer("P")).arg(nou).arg(r.integer("E")).arg(r.integer("G"));
+                return partnerRow(receipts, r.integer("P"), nou, r.integer("E"), r.integer("G"));
             };
             sums[key(r.integer("N"))][kind - 2] += r.currency("A");
             if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][kind - 2] += r.currency("A");
         });
-        return nonZero(sums);
+        return nonZero(sums, PaymentColumns);
     }
-    QMap<QString, QString> paymentsFromLedger(bool receipts) {
+    FigureTable paymentsFromLedger(bool receipts) {
         QMap<QString, std::array<Currency, 5>> sums;
-        session.db().forEachRow(receipts ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
-                                         : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD",
+        session.db().forEachRow(receipts ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD "
+                                           "WHERE Getudo BETWEEN 1 AND 13"
+                                         : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD "
+                                           "WHERE Getudo BETWEEN 1 AND 13",
                                 {}, [&](const db::Recordset &r) {
-                                    sums[QStringLiteral("%1/%2/%3/%4")
-                                             .arg(r.integer("P"))
-                                             .arg(r.integer("N"))
-                                             .arg(r.integer("E"))
-                                             .arg(r.integer("G"))] = {r.currency("Kogite"), r.currency("Furikomi"),
+                                    sums[partnerRow(receipts, r.integer("P"), r.integer("N"), r.integer("E"),
+                                                    r.integer("G"))] = {r.currency("Kogite"), r.currency("Furikomi"),
                                                                       r.currency("Tegata"), r.currency("Sousai"),
                                                                       r.currency("Chousei")};
                                 });
-        return nonZero(sums);
+        return nonZero(sums, PaymentColumns);
     }
+    static constexpr std::array<const char *, 5> PaymentColumns{"Kogite", "Furikomi", "Tegata", "Sousai", "Chousei"};
 
-    // Every key's balances: each month's brought forward the month before's
-    // plus its sales and tax less its receipts, row 13's and the head's the
-    // year's last month's closing balance.
-    void expectBalancesCarried(const QString &months, const QString &heads, const QString &key) {
+    // Every key's balances in the months `months` of `table` (codes in
+    // fiscal order): each month's brought forward the month before's plus
+    // its sales and tax less its receipts; with `heads`, row 13's and the
+    // head's Zan the balance carried out of the year's last month. The
+    // ledger's months (1 to 13) are all there; an accounting month a key
+    // has no row in counts as one without figures.
+    void expectBalancesCarried(const QString &table, const QString &heads, const QString &key, const std::vector<int> &months) {
         QMap<QString, std::map<int, std::array<Currency, 2>>> rows;  // balance brought forward, closing
         session.db().forEachRow(QStringLiteral("SELECT %1 AS K, Getudo, COALESCE(Zenkaigaku, 0) AS Z, "
                                                "COALESCE(KTotal, 0) + COALESCE(Zeigaku, 0) - COALESCE(NTotal, 0) AS M "
-                                               "FROM %2 WHERE Getudo BETWEEN 1 AND 13")
-                                    .arg(key, months),
-                                {}, [&](const db::Recordset &r) {
+                                               "FROM %2 WHERE Getudo BETWEEN ? AND ?")
+                                    .arg(key, table),
+                                {months.front() < 100 ? 1 : 201, months.front() < 100 ? 13 : 212}, [&](const db::Recordset &r) {
                                     rows[r.text("K")][int(r.integer("Getudo"))] = {r.currency("Z"), r.currency("Z") + r.currency("M")};
                                 });
+        const bool sales = table == QLatin1String("TtoD");
         for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            const QStringList k = it.key().split('/');
+            const auto name = [&](int month) {
+                return partnerRow(sales, k[0].toLongLong(), sales ? k[1].toLongLong() : 0, k.last().toLongLong(), month);
+            };
             const auto &m = it.value();
             const auto row = [&](int month) {
                 const auto found = m.find(month);
-                EXPECT_TRUE(found != m.end()) << months.toStdString() << " " << it.key().toStdString() << " has no month " << month;
+                EXPECT_TRUE(found != m.end() || month > 200) << context.toStdString() << " " << name(month).toStdString() << ": no row";
                 return found == m.end() ? std::array<Currency, 2>{} : found->second;
             };
-            Currency carried = row(FiscalMonths[0])[0];
-            for (int month : FiscalMonths) {
-                EXPECT_EQ(row(month)[0], carried) << months.toStdString() << " " << it.key().toStdString() << " month " << month;
-                carried = row(month)[1];
+            FigureTable stored, carried;
+            Currency balance = row(months.front())[0];
+            const auto expect = [&](const QString &row, const char *figure, const Currency &held) {
+                stored[row][figureName(figure)] = held.toString();
+                carried[row][figureName(figure)] = balance.toString();
+            };
+            for (int month : months) {
+                expect(name(month), "Zenkaigaku", row(month)[0]);
+                balance = row(month)[1];
             }
-            EXPECT_EQ(row(13)[0], carried) << months.toStdString() << " " << it.key().toStdString() << " row 13";
-            EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2 = ?").arg(heads, key),
-                                                   {it.key()})),
-                      carried)
-                << heads.toStdString() << " " << it.key().toStdString();
+            if (!heads.isEmpty()) {
+                expect(name(13), "Zenkaigaku", row(13)[0]);
+                const QString head = name(13).replace(QStringLiteral(" month 13"), QStringLiteral(" head"));
+                expect(head, "Zan",
+                       Currency::fromVariant(scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2 = ?").arg(heads, key), {it.key()})));
+            }
+            EXPECT_TRUE(sameFigures(context, stored, "stored", carried, "carried"));
         }
     }
+    void expectEveryBalanceCarried() {
+        const std::vector<int> fiscal(std::begin(FiscalMonths), std::end(FiscalMonths));
+        expectBalancesCarried("TtoD", "Tto", "TorCode || '/' || NouCode || '/' || EigCode", fiscal);
+        expectBalancesCarried("TsiD", "Tsi", "SirCode || '/' || EigCode", fiscal);
+    }
+
+    // A sales or receipt slip the running period lists, as the figure
+    // tables name it.
+    struct PeriodSlip {
+        bool sales;
+        long number;
+        int office;
+        QString name() const {
+            return QStringLiteral("%1 slip %2 office %3").arg(sales ? "sales" : "receipt").arg(number).arg(office);
+        }
+    };
+
+    // The slips the running period lists: every sales and receipt slip
+    // from its save (a correction keeps it) until it is deleted or its
+    // customer's period is closed in its office; against TempDud.
+    void followPeriodList(const QVector<Stored> &slips, const QVector<CashStored> &cashSlips) {
+        QMap<QString, PeriodSlip> now;
+        for (const Stored &s : slips)
+            if (s.sales) now.insert(PeriodSlip{true, s.dno, s.office}.name(), {true, s.dno, s.office});
+        for (const CashStored &c : cashSlips)
+            if (c.receipt) now.insert(PeriodSlip{false, c.number, c.office}.name(), {false, c.number, c.office});
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!standing.contains(it.key())) periodList.insert(it.key(), *it);
+        for (auto it = standing.cbegin(); it != standing.cend(); ++it)
+            if (!now.contains(it.key())) periodList.remove(it.key());
+        standing = now;
+        FigureTable expected, listed;
+        for (auto it = periodList.cbegin(); it != periodList.cend(); ++it) expected[it.key()]["listed"] = "yes";
+        session.db().forEachRow("SELECT Class, Dno, EigCode FROM TempDud WHERE Class IN (101, 201)", {}, [&](const db::Recordset &r) {
+            listed[PeriodSlip{r.integer("Class") == 101, long(r.integer("Dno")), int(r.integer("EigCode"))}.name()]["listed"] =
+                "yes";
+        });
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" running period"), listed, "TempDud", expected, "saved since"));
+    }
+
+    // The period list without the slips of the customers of closing day
+    // `day` in office `office`, as their monthly update leaves it.
+    void closePeriodList(int office, int day) {
+        for (auto it = periodList.begin(); it != periodList.end();) {
+            const QString customer = it->sales ? QStringLiteral("SELECT MIN(TorCode) FROM Dur WHERE Dno = ? AND EigCode = ?")
+                                               : QStringLiteral("SELECT MIN(TorCode) FROM Dny WHERE Dno = ? AND EigCode = ?");
+            const QVariant code = scalar(customer, {qlonglong(it->number), it->office});
+            const bool closed = it->office == office &&
+                                scalar("SELECT Sime FROM Tor WHERE Code = ?", {code}).toInt() == day;
+            it = closed ? periodList.erase(it) : std::next(it);
+        }
+    }
+
+    // An interim invoice run of the customers of a closing day in a random
+    // office (a layout that prints nothing): their running period rows are
+    // then the plain sums of what the period lists.
+    void interimRunAndCompare() {
+        Session s = session;
+        s.gEigCode = 1 + pick(2);
+        interim::InterimInput input;
+        input.month = Months[pick(4)];
+        input.closingDay = pick(2) == 0 ? 20 : 31;
+        input.issueDate = QDate(2024, 6, 25);
+        input.layout = 9;
+        interim::InterimRun run(s, input);
+        const invoices::RunResult result = run.SelectInvoiceCustomers();
+        ASSERT_FALSE(result.failed) << qPrintable(result.error);
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" after the interim run"),
+                                storedPeriodRows(s.db(), s.gEigCode, input.closingDay), "stored",
+                                reckonedPeriodRows(s, s.gEigCode, input.closingDay, periodBalances), "listed slips"));
+    }
+
+    // The monthly update of the customers of a closing day in a random
+    // office: each of their period rows takes its closing balance, as the
+    // listed slips give it, as its balance and holds no amounts; the
+    // period lists none of their slips any more (followPeriodList).
+    void monthlyUpdateAndCompare() {
+        Session s = session;
+        s.gEigCode = 1 + pick(2);
+        const int day = pick(2) == 0 ? 20 : 31;
+        const FigureTable period = reckonedPeriodRows(s, s.gEigCode, day, periodBalances);
+        for (auto it = period.cbegin(); it != period.cend(); ++it) periodBalances[it.key()] = periodClosing(*it);
+        invoices::MonthlyUpdate::RunUpdate(s, {day});
+        closePeriodList(s.gEigCode, day);
+        FigureTable balances;
+        for (auto it = period.cbegin(); it != period.cend(); ++it)
+            balances[it.key()][figureName("Zenkaigaku")] = periodBalances.value(it.key()).toString();
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" after the monthly update"), storedPeriodRows(s.db(), s.gEigCode, day),
+                                "stored", withoutZeros(balances), "carried"));
+    }
+
+    // The accounting months of offices and months rebuilt as the opening
+    // balances screen rebuilds them.
+    void rebuildAccountingMonths(const QList<int> &offices, const QList<int> &months) {
+        for (int office : offices) {
+            Session s = session;
+            s.gEigCode = office;
+            for (int month : months) {
+                const accounting::RebuildOutcome out = accounting::RebuildAccountingMonth(s, month);
+                ASSERT_TRUE(out.done) << qPrintable(out.message);
+            }
+        }
+    }
+
+    // The sales by line kind and the receipts by payment kind of every
+    // key's accounting months (200 + the month), reckoned plainly from the
+    // slips and receipts by the month of their dates: a cash-settled slip
+    // is received at once with its tax; a place's amounts go into its
+    // customer's total row too unless it is billed on its own.
+    FigureTable accountingMonthsFromSlips() {
+        QMap<QString, std::array<Currency, 10>> sums;
+        const auto add = [&](const db::Recordset &r, size_t column, const Currency &amount) {
+            const int month = r.value("H").toDate().month();
+            const auto key = [&](qlonglong nou) { return partnerRow(true, r.integer("P"), nou, r.integer("E"), 200 + month); };
+            sums[key(r.integer("N"))][column] += amount;
+            if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][column] += amount;
+        };
+        const QVariantList year{db::dateParam(QDate(2024, 4, 1)), db::dateParam(QDate(2025, 4, 1))};
+        session.db().forEachRow("SELECT h.TorCode AS P, COALESCE(h.NouCode, 0) AS N, d.EigCode AS E, d.Hizuke AS H, "
+                                "COALESCE(n.SeiFlag, 1) AS F, d.Kubun AS K, h.Kubun AS C, d.UGaku AS A, d.ZeiGaku AS X "
+                                "FROM Dud d JOIN Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode LEFT JOIN Nou n "
+                                "ON n.TorCode = h.TorCode AND n.Code = h.NouCode WHERE d.Hizuke >= ? AND d.Hizuke < ?",
+                                year, [&](const db::Recordset &r) {
+                                    add(r, size_t(r.integer("K")), r.currency("A"));
+                                    if (r.integer("C") == 1) add(r, 4, r.currency("A") + r.currency("X"));
+                                });
+        session.db().forEachRow("SELECT r.TorCode AS P, COALESCE(r.NouCode, 0) AS N, r.EigCode AS E, r.Hizuke AS H, "
+                                "COALESCE(n.SeiFlag, 1) AS F, r.Kubun AS K, r.NGaku AS A FROM Dny r LEFT JOIN Nou n "
+                                "ON n.TorCode = r.TorCode AND n.Code = r.NouCode WHERE r.Eda >= 0 AND r.Hizuke >= ? "
+                                "AND r.Hizuke < ?",
+                                year, [&](const db::Recordset &r) {
+                                    const int kind = int(r.integer("K"));
+                                    if (kind >= 1 && kind <= 6) add(r, size_t(3 + kind), r.currency("A"));
+                                });
+        return nonZero(sums, AccountingColumns);
+    }
+    static constexpr std::array<const char *, 10> AccountingColumns{
+        "Gaku", "HGaku", "NGaku", "KGaku", "Genkin", "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei"};
+
+    // Every accounting month rebuilt: a customer closing at the month's
+    // end has in each accounting month what its ledger month holds (its
+    // slips and receipts are dated in the month they are posted to), but
+    // for the tax and so the balances of one taxed per invoice, whose
+    // accounting month also counts the tax of its cash-settled slips;
+    // every key's sales and receipts are those of its slips dated in the
+    // month; and every key's accounting months carry their balances.
+    void compareAccountingMonths() {
+        rebuildAccountingMonths({1, 2}, {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3});
+        if (HasFatalFailure()) return;
+        const QString monthEnd = QStringLiteral("TorCode IN (SELECT Code FROM Tor WHERE Sime = 31)");
+        FigureTable ledger;
+        for (int month = 1; month <= 12; ++month)
+            ledger.insert(asMonth(ledgerFigures(session.db(), {"TtoD"}, monthEnd + QStringLiteral(" AND Getudo = %1").arg(month)),
+                                  month, 200 + month));
+        FigureTable accounting = ledgerFigures(session.db(), {"TtoD"}, monthEnd + " AND Getudo BETWEEN 201 AND 212");
+        QStringList perInvoice;
+        session.db().forEachRow("SELECT Code FROM Tor WHERE Zeituuchi = 1", {}, [&](const db::Recordset &r) {
+            perInvoice << QStringLiteral("customer %1 ").arg(r.integer("Code"));
+        });
+        for (FigureTable *table : {&ledger, &accounting})
+            for (auto it = table->begin(); it != table->end(); ++it) {
+                it->remove(figureName("Point"));
+                if (std::any_of(perInvoice.cbegin(), perInvoice.cend(), [&](const QString &c) { return it.key().startsWith(c); })) {
+                    it->remove(figureName("Zeigaku"));
+                    it->remove(figureName("Zenkaigaku"));
+                }
+            }
+        EXPECT_TRUE(sameFigures(context, withoutZeros(accounting), "accounting month", withoutZeros(ledger), "ledger month"));
+        const QStringList amounts(std::begin(AccountingColumns), std::end(AccountingColumns));
+        EXPECT_TRUE(sameFigures(context,
+                                only(ledgerFigures(session.db(), {"TtoD"}, "Getudo BETWEEN 201 AND 212"), amounts),
+                                "accounting month", withoutZeros(accountingMonthsFromSlips()), "slips"));
+        std::vector<int> accountingMonths;
+        for (int month : FiscalMonths) accountingMonths.push_back(200 + month);
+        expectBalancesCarried("TtoD", {}, "TorCode || '/' || NouCode || '/' || EigCode", accountingMonths);
+    }
+
+    // The annual update of the year (on files), what the new year opens
+    // with against the closing year's ledgers, and a rebuild of the new
+    // year that changes nothing. The new year is removed again.
+    void annualUpdateAndCompare() {
+        exec("UPDATE Com SET SKai = '20240401', EKai = '20250331', Ki = 1");
+        FigureTable closingYear = ledgerFigures(session.db(), {"ThiD", "TtoD", "TsiD"});
+        Session closing = session;
+        closing.gYearFolders = -1;
+        {
+            const CurrentFolder programFolder(data.root());
+            AnnualUpdate(closing).run();
+        }
+        Session next = closing;
+        next.MasterDB = data.openYear(2025);
+        next.gNendo = 2025;
+        next.gFiscalStartDate = QStringLiteral("2025/04/01");
+        next.gFiscalEndDate = QStringLiteral("2026/03/31");
+        const CarryYears years{std::move(closingYear), next.db(), 4, 3};
+        const QString carried = context + QStringLiteral(" annual update");
+        // The closing year's row 13 takes the balance carried out of it.
+        expectEveryBalanceCarried();
+        for (const QString &table : {QStringLiteral("TtoD"), QStringLiteral("TsiD")}) {
+            const auto [expected, held] = carriedPartnerMonths(years, table);
+            EXPECT_TRUE(sameFigures(carried, held, "new year", expected, "closing year"));
+            const auto [opened, period] = openedPeriodRows(years, table);
+            EXPECT_TRUE(sameFigures(carried, period, "new year", opened, "first month"));
+        }
+        const auto [stock, heldStock] = carriedStock(years);
+        EXPECT_TRUE(sameFigures(carried, heldStock, "new year", stock, "closing year"));
+        const auto [accounting, heldAccounting] = carriedAccountingMonths(years);
+        EXPECT_TRUE(sameFigures(carried, heldAccounting, "new year", accounting, "closing year"));
+
+        const FigureTable opened = ledgerFigures(next.db(), LedgerTables);
+        for (int office : {1, 2})
+            ledgers::RebuildMonths(ledgers::PostingContext::of(next, {}), 4, 3, ledgers::RebuildKind::All, office);
+        EXPECT_TRUE(sameFigures(carried, ledgerFigures(next.db(), LedgerTables), "rebuilt", opened, "opened"));
+        next.MasterDB.reset();
+        QDir(data.file("2025")).removeRecursively();
+    }
+
+    QString context;                         // "seed 31", the start of every failure's text
+    QMap<QString, Currency> periodBalances;  // the running period's balance of each row, as carried
+    QMap<QString, PeriodSlip> periodList;    // the slips the running period lists
+    QMap<QString, PeriodSlip> standing;      // the sales and receipt slips standing after the step before
 };
 
 class EveryPathPropertyTest : public OnBothEngines<EveryPathBase> {};
 ZV_ON_BOTH_ENGINES(EveryPathPropertyTest);
 
 TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
+    session.gLogNewSlips = 1;  // the running invoice period lists every new slip
     for (unsigned seed : propertySeeds({31u, 32u, 33u})) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
+        context = QStringLiteral("seed %1").arg(seed);
         random.seed(seed);
-        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh", "Ths"})
+        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh", "Ths", "TempDud"})
             exec("DELETE FROM " + t);
+        periodBalances.clear();
+        periodList.clear();
+        standing.clear();
         QVector<Stored> slips;
         QVector<CashStored> cashSlips;
         for (int step = 0; step < 100; ++step) {
-            const int what = pick(30);
+            const int what = pick(34);
             if (what < 3) {
                 runAndCompareLists(2);
             } else if (what < 20) {
@@ -301,29 +583,40 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
                 randomCashStep(cashSlips);
             } else if (what < 28) {
                 countAndCompare();
-            } else {
+            } else if (what < 30) {
                 randomRebuild(true);
+            } else if (what < 31) {
+                interimRunAndCompare();
+            } else if (what < 32) {
+                monthlyUpdateAndCompare();
+            } else {
+                rebuildAccountingMonths({1 + pick(2)}, {FiscalMonths[pick(12)]});
             }
+            if (!HasFailure()) expectEveryBalanceCarried();
+            if (!HasFailure()) followPeriodList(slips, cashSlips);
             if (HasFatalFailure() || HasFailure()) return;
         }
         runAndCompareLists(6);
         EXPECT_GT(count("Dud", "HinCode = 'S'"), 0);
         EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
+        EXPECT_GT(count("TtoD", "Getudo = 101 AND Zenkaigaku <> 0"), 0) << "no monthly update carried a balance";
 
-        EXPECT_EQ(paymentsFromLedger(true), paymentsFromRows(true));
-        EXPECT_EQ(paymentsFromLedger(false), paymentsFromRows(false));
-        EXPECT_EQ(kindsFromLedger(true), kindsFromSlips(true));
-        EXPECT_EQ(kindsFromLedger(false), kindsFromSlips(false));
-        expectBalancesCarried("TtoD", "Tto", "TorCode || '/' || NouCode || '/' || EigCode");
-        expectBalancesCarried("TsiD", "Tsi", "SirCode || '/' || EigCode");
+        EXPECT_TRUE(sameFigures(context, paymentsFromLedger(true), "ledger", paymentsFromRows(true), "receipts"));
+        EXPECT_TRUE(sameFigures(context, paymentsFromLedger(false), "ledger", paymentsFromRows(false), "payments"));
+        EXPECT_TRUE(sameFigures(context, kindsFromLedger(true), "ledger", kindsFromSlips(true), "slips"));
+        EXPECT_TRUE(sameFigures(context, kindsFromLedger(false), "ledger", kindsFromSlips(false), "slips"));
+        expectEveryBalanceCarried();
+        compareAccountingMonths();
 
         // The rebuild takes every figure from the slips and the stored
         // receipts and payments again: it finds nothing to change.
-        const auto posted = dump(session.db(), LedgerTables);
+        const FigureTable posted = ledgerFigures(session.db(), LedgerTables);
         for (int office : {1, 2})
             ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All, office);
-        EXPECT_EQ(dump(session.db(), LedgerTables), posted);
+        EXPECT_TRUE(sameFigures(context, ledgerFigures(session.db(), LedgerTables), "rebuilt", posted, "posted"));
+        if (HasFailure()) return;
+        if (!onServer()) annualUpdateAndCompare();
         if (HasFailure()) return;
     }
 }
