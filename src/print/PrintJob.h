@@ -18,8 +18,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 namespace zv {
 
 namespace db {
