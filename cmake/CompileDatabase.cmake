@@ -74,7 +74,6 @@ macro(add_source)
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
-    set("follows_${e_file}" ${e_follows})
     get_filename_component(folder "${e_file}" DIRECTORY)
     if(NOT DEFINED "folder_${folder}")
       set("folder_${folder}" "${e_file}")
@@ -90,17 +89,14 @@ foreach(i RANGE ${last})
   string(JSON file GET "${entry}" file)
   if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
     file(STRINGS "${file}" includes REGEX "^#include \"")
-    set(e_follows OFF)  # the first of a batch is compiled as if alone
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" e_file "${line}")
       file(RELATIVE_PATH rel "${SOURCE_DIR}" "${e_file}")
       string(REGEX REPLACE " -o ([^ ]*)/Unity/unity_[0-9]+_cxx\\.cxx\\.o -c [^ ]+$" " -o \\1/${rel}.o -c ${e_file}"
              e_command "${command}")
       add_source()
-      set(e_follows ON)  # the rest follow another of their batch
     endforeach()
   else()
-    set(e_follows OFF)
     set(e_file "${file}")
     set(e_command "${command}")
     add_source()
@@ -249,7 +245,6 @@ file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the
                     "  command = echo \"$in: $why\" >&2 && false\n"
                     "  description = alone $in\n")
 set(precompiled "")  # the precompiled headers of the check, in order
-set(batched "")
 # A header is included by an empty source rather than compiled as the main
 # file, which would warn of its #pragma once.
 foreach(file IN LISTS checked)
@@ -319,17 +314,10 @@ foreach(file IN LISTS checked)
     list(APPEND groups ${group})
   endif()
   string(APPEND "members_${group}" " ${BINARY_DIR}/alone/${rel}.ok")
-  # The part of the check a test run makes: each source the build compiles
-  # after another of its batch, where a missing include may hide, and those
-  # of bench/, which a test build does not compile.
-  if(follows_${file} OR rel MATCHES "^bench/.*\\.cpp$")
-    string(APPEND batched " ${BINARY_DIR}/alone/${rel}.ok")
-  endif()
 endforeach()
 foreach(group IN LISTS groups)
   file(APPEND ${ninja}.new "build ${group}: phony${members_${group}}\n")
 endforeach()
-file(APPEND ${ninja}.new "build batched-sources: phony${batched}\n")
 file(APPEND ${ninja}.new "default${members_src-sources}${members_src-headers}${members_tools-sources}${members_tools-headers}"
                          "${members_tests-sources}${members_tests-headers}${members_bench-sources}${members_bench-headers}\n")
 file(COPY_FILE ${ninja}.new ${ninja} ONLY_IF_DIFFERENT)
