@@ -74,7 +74,6 @@ macro(add_source)
     list(APPEND checked "${e_file}")
     set("command_${e_file}" "${e_command}")
     set("directory_${e_file}" "${e_directory}")
-    set("follows_${e_file}" ${e_follows})
     get_filename_component(folder "${e_file}" DIRECTORY)
     if(NOT DEFINED "folder_${folder}")
       set("folder_${folder}" "${e_file}")
@@ -90,17 +89,14 @@ foreach(i RANGE ${last})
   string(JSON file GET "${entry}" file)
   if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
     file(STRINGS "${file}" includes REGEX "^#include \"")
-    set(e_follows OFF)  # the first of a batch is compiled as if alone
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" e_file "${line}")
       file(RELATIVE_PATH rel "${SOURCE_DIR}" "${e_file}")
       string(REGEX REPLACE " -o ([^ ]*)/Unity/unity_[0-9]+_cxx\\.cxx\\.o -c [^ ]+$" " -o \\1/${rel}.o -c ${e_file}"
              e_command "${command}")
       add_source()
-      set(e_follows ON)  # the rest follow another of their batch
     endforeach()
   else()
-    set(e_follows OFF)
     set(e_file "${file}")
     set(e_command "${command}")
     add_source()
@@ -156,12 +152,82 @@ if(NOT CHECK_COMPILER)
 endif()
 
 # The check: each file compiled alone for its syntax, again only when it or
-# a header of the checkout it includes changes. Clang checks a file in
-# about two fifths of GCC's time: it reads of a precompiled header only what
-# the file uses, where GCC loads the whole. It gets precompiled headers of
-# its own, made from the same headers as the build's, with their templates
-# instantiated once. It reads the same system headers as GCC, so an include
-# a file lacks is lacking for both.
+# a header of the checkout it includes changes, without the build's
+# precompiled header: a file sees what it includes and nothing more. Clang
+# checks a file in about two fifths of GCC's time: it reads of a
+# precompiled header only what the file uses, where GCC loads the whole. It
+# reads the same system headers as GCC, so an include a file lacks is
+# lacking for both.
+#
+# Parsing the system headers anew for every file would take several times
+# the build, so a file is given a precompiled header of its own system
+# headers where one fits: cmake/CompileAloneBases.txt lists sets of system
+# headers, and a file takes the first set whose every header it includes
+# itself (directly, or through a header of the checkout it includes,
+# outside any #if). The set adds nothing the file would not read on its own.
+
+# The system headers `file` includes outside any #if, itself or through the
+# headers of the checkout it includes, in `out`.
+function(system_headers file out)
+  get_property(known GLOBAL PROPERTY "system_${file}" SET)
+  if(known)
+    get_property(headers GLOBAL PROPERTY "system_${file}")
+    set(${out} "${headers}" PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY "system_${file}" "")  # a header that includes itself
+  get_filename_component(here "${file}" DIRECTORY)
+  file(STRINGS "${file}" directives REGEX "^[ \t]*#[ \t]*(if|endif|include)")
+  set(headers "")
+  set(depth 0)
+  foreach(line IN LISTS directives)
+    if(line MATCHES "^[ \t]*#[ \t]*if")
+      math(EXPR depth "${depth} + 1")
+    elseif(line MATCHES "^[ \t]*#[ \t]*endif")
+      math(EXPR depth "${depth} - 1")
+    elseif(depth EQUAL 0 AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      list(APPEND headers "${CMAKE_MATCH_1}")
+    elseif(depth EQUAL 0 AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(name "${CMAKE_MATCH_1}")
+      foreach(folder IN ITEMS "${here}" ${SOURCE_DIR}/src ${SOURCE_DIR}/tests ${SOURCE_DIR}/cmake)
+        if(EXISTS "${folder}/${name}" AND NOT IS_DIRECTORY "${folder}/${name}")
+          system_headers("${folder}/${name}" more)
+          list(APPEND headers ${more})
+          break()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set_property(GLOBAL PROPERTY "system_${file}" "${headers}")
+  set(${out} "${headers}" PARENT_SCOPE)
+endfunction()
+
+# The sets of system headers, heaviest first, each a line of names.
+file(STRINGS ${SOURCE_DIR}/cmake/CompileAloneBases.txt bases REGEX "^[^#]")
+list(LENGTH bases baseCount)
+math(EXPR lastBase "${baseCount} - 1")
+
+# The number of the first set whose every header is in `headers`, or -1.
+function(base_of headers out)
+  foreach(i RANGE ${lastBase})
+    list(GET bases ${i} base)
+    string(REPLACE " " ";" base "${base}")
+    set(fits ON)
+    foreach(header IN LISTS base)
+      if(NOT header IN_LIST headers)
+        set(fits OFF)
+        break()
+      endif()
+    endforeach()
+    if(fits)
+      set(${out} ${i} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
 set(ninja ${BINARY_DIR}/alone/build.ninja)
 file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the checkout compiled on its own.\n"
                     "rule alone\n"
@@ -174,9 +240,11 @@ file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the
                     " -x c++-header $in -o $out -MMD -MF $out.d -MT $out\n"
                     "  description = precompile $out\n"
                     "  depfile = $out.d\n"
-                    "  deps = gcc\n")
+                    "  deps = gcc\n"
+                    "rule refuse\n"
+                    "  command = echo \"$in: $why\" >&2 && false\n"
+                    "  description = alone $in\n")
 set(precompiled "")  # the precompiled headers of the check, in order
-set(batched "")
 # A header is included by an empty source rather than compiled as the main
 # file, which would warn of its #pragma once.
 foreach(file IN LISTS checked)
@@ -186,30 +254,54 @@ foreach(file IN LISTS checked)
   string(FIND "${command}" " " compiler_end)  # the build's compiler gives way to the check's
   string(SUBSTRING "${command}" ${compiler_end} -1 command)
   set(command "${CHECK_COMPILER} -Wno-unknown-warning-option${command}")
-  # The build's precompiled header, cmake_pch.hxx of a target, becomes the
-  # check's one made from it, with the flags of the first file that uses it.
+  system_headers("${file}" headers)
+  # The build's precompiled header, cmake_pch.hxx of a target, is left out;
+  # the file's own set takes its place, made with the flags of the first
+  # file of that target's kind that uses it.
   set(needs "")
   if(command MATCHES " -include ([^ ]*/([^/ ]+)\\.dir/cmake_pch\\.hxx) ")
     set(made "${CMAKE_MATCH_1}")
-    set(needs "${BINARY_DIR}/alone/${CMAKE_MATCH_2}.pch")
-    if(NOT needs IN_LIST precompiled)
-      list(APPEND precompiled "${needs}")
-      string(REPLACE " -include ${made} " " " flags "${command}")
-      string(REGEX REPLACE " -c [^ ]+$" "" flags "${flags}")
-      string(REPLACE " -include ${file} -x c++" "" flags "${flags}")
-      string(REPLACE "$" "$$" flags "${flags}")
-      file(APPEND ${ninja}.new "build ${needs}: precompile ${made}\n"
-                          "  dir = ${directory_${file}}\n"
-                          "  cmd = ${flags}\n")
+    set(kind "${CMAKE_MATCH_2}")
+    string(REPLACE " -include ${made} " " " command "${command}")
+    base_of("${headers}" base)
+    if(base GREATER -1)
+      set(needs "${BINARY_DIR}/alone/${kind}.${base}.pch")
+      if(NOT needs IN_LIST precompiled)
+        list(APPEND precompiled "${needs}")
+        list(GET bases ${base} names)
+        string(REGEX REPLACE "([^ ]+)" "#include <\\1>" includes "${names}")
+        string(REPLACE "> " ">\n" includes "${includes}")
+        set(header "${BINARY_DIR}/alone/base.${base}.h")
+        file(WRITE ${header}.new "${includes}\n")
+        file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
+        file(REMOVE ${header}.new)
+        string(REGEX REPLACE " -c [^ ]+$" "" flags "${command}")
+        string(REPLACE " -include ${file} -x c++" "" flags "${flags}")
+        string(REPLACE "$" "$$" flags "${flags}")
+        file(APPEND ${ninja}.new "build ${needs}: precompile ${header}\n"
+                            "  dir = ${directory_${file}}\n"
+                            "  cmd = ${flags}\n")
+      endif()
+      string(REPLACE " -c " " -include-pch ${needs} -c " command "${command}")
+      set(needs " | ${needs}")
     endif()
-    string(REPLACE " -include ${made} " " -include-pch ${needs} " command "${command}")
-    set(needs " | ${needs}")
   endif()
   string(REPLACE "$" "$$" command "${command}")
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
-  file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}${needs}\n"
-                      "  dir = ${directory_${file}}\n"
-                      "  cmd = ${command}\n")
+  # The libraries that link Qt Core alone include no header of Qt's window
+  # modules, not even by the module's folder, which their include path
+  # would otherwise reach.
+  set(windowHeaders "${headers}")
+  list(FILTER windowHeaders INCLUDE REGEX "^Qt(Gui|Widgets|PrintSupport|Xml|Test)(/|$)")
+  if(windowHeaders AND command MATCHES " -DQT_CORE_LIB " AND NOT command MATCHES " -DQT_GUI_LIB ")
+    list(JOIN windowHeaders ", " named)
+    file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: refuse ${file}\n"
+                        "  why = a library that links Qt Core alone includes ${named}\n")
+  else()
+    file(APPEND ${ninja}.new "build ${BINARY_DIR}/alone/${rel}.ok: alone ${file}${needs}\n"
+                        "  dir = ${directory_${file}}\n"
+                        "  cmd = ${command}\n")
+  endif()
   # Named groups, a top folder's sources or headers: `ninja -C alone
   # src-sources` checks only those.
   string(REGEX MATCH "^[^/]+" top "${rel}")
@@ -222,17 +314,10 @@ foreach(file IN LISTS checked)
     list(APPEND groups ${group})
   endif()
   string(APPEND "members_${group}" " ${BINARY_DIR}/alone/${rel}.ok")
-  # The part of the check a test run makes: each source the build compiles
-  # after another of its batch, where a missing include may hide, and those
-  # of bench/, which a test build does not compile.
-  if(follows_${file} OR rel MATCHES "^bench/.*\\.cpp$")
-    string(APPEND batched " ${BINARY_DIR}/alone/${rel}.ok")
-  endif()
 endforeach()
 foreach(group IN LISTS groups)
   file(APPEND ${ninja}.new "build ${group}: phony${members_${group}}\n")
 endforeach()
-file(APPEND ${ninja}.new "build batched-sources: phony${batched}\n")
 file(APPEND ${ninja}.new "default${members_src-sources}${members_src-headers}${members_tools-sources}${members_tools-headers}"
                          "${members_tests-sources}${members_tests-headers}${members_bench-sources}${members_bench-headers}\n")
 file(COPY_FILE ${ninja}.new ${ninja} ONLY_IF_DIFFERENT)

@@ -12,12 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace zv {
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>

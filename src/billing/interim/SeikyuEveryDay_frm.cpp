@@ -22,7 +22,9 @@
 #include <iterator>
 #include <optional>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

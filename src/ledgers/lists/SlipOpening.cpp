@@ -6,6 +6,8 @@
 #include "shell/MenuSession.h"
 #include "slips/entry/StoredSlipScreen.h"
 
+#include <QWidget>
+
 namespace zv::lists {
 
 SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {

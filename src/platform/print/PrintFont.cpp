@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QStringList>
+
 namespace zv::print {
 
 namespace {

@@ -25,6 +25,7 @@
 #include "slips/entry/SlipTransaction.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>

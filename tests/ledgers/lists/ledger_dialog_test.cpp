@@ -15,6 +15,7 @@
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>

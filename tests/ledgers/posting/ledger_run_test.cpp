@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QExposeEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWindow>
