@@ -7,7 +7,10 @@
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
 #include "foundation/TextBox.h"
+#include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/OtherYearSlips.h"
 #include "platform/db/Recordset.h"
 
@@ -63,16 +66,6 @@ bool calendarMode(const Session &session) {
     return !start.isValid() || start.day() == 1;
 }
 
-// A key's accounting months by Getudo: Zenkaigaku, KTotal, Zeigaku, NTotal.
-using MonthFigures = QMap<int, std::array<Currency, 4>>;
-
-// Adds the month of a row read as TorCode, NouCode, Getudo, Zenkaigaku,
-// KTotal, Zeigaku, NTotal.
-void addMonth(MonthFigures &months, const db::Recordset &r) {
-    months[int(r.valueAt(2).toLongLong())] = {Currency::fromVariant(r.valueAt(3)), Currency::fromVariant(r.valueAt(4)),
-                                              Currency::fromVariant(r.valueAt(5)), Currency::fromVariant(r.valueAt(6))};
-}
-
 namespace LedgerColumns = ledgers::LedgerColumns;
 
 // A new month row of a key (TorCode, NouCode, EigCode, Getudo) with its
@@ -83,26 +76,16 @@ QString newMonthRow() {
         .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','));
 }
 
-// Walks a key (TorCode, NouCode, EigCode) from the first fiscal month:
-// each later month opens with the closing balance of the month before;
-// a missing month is added, an opening balance that differs is set.
-void chainMonths(db::Database &db, const CompanyValues &company, const QVariantList &key, MonthFigures &months) {
-    int month = company.gFiscalStartMonth;
-    for (int step = 0; step < 11 && month != company.gFiscalEndMonth; ++step) {
-        const auto it = months.constFind(MonthBase + month);
-        const Currency closing = it == months.constEnd() ? Currency() : (*it)[0] + (*it)[1] + (*it)[2] - (*it)[3];
-        month = month % 12 + 1;
-        const auto next = months.constFind(MonthBase + month);
-        if (next == months.constEnd()) {
-            db.execute(newMonthRow(), key + QVariantList{MonthBase + month, closing.toVariant()});
-            months[MonthBase + month] = {closing, {}, {}, {}};
-        } else if ((*next)[0] != closing) {
-            db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
-                                      "AND Getudo=?"),
-                       QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
-            months[MonthBase + month][0] = closing;
-        }
-    }
+// The accounting months of the keys (P, N, E) that `keys` selects rolled
+// through the fiscal year by the ledgers' balance rule, missing months
+// added.
+void rollAccountingKeys(db::Database &db, const CompanyValues &company, const QString &keys, const QVariantList &params) {
+    const QString listed = QStringLiteral("acKeys");
+    ledgers::createScratch(db, listed, QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
+    db.execute(QStringLiteral("INSERT INTO %1 (P, N, E) %2").arg(listed, keys), params);
+    const ledgers::PostingContext months{db, {}, company.gFiscalStartMonth, company.gFiscalEndMonth, {}, {}, 0, {}, company};
+    ledgers::RollAccountingMonths(months, listed);
+    ledgers::dropScratch(db, {listed});
 }
 
 class Rebuild {
@@ -312,21 +295,11 @@ private:
         }
     }
 
-    // Every key of the office with a row in the month re-chained, the
-    // keys' rows read in one pass first.
+    // Every key of the office with a row in the month re-chained.
     void rechainMonthKeys() {
-        QMap<Key, MonthFigures> keys;
-        session_.db().forEachRow(
-            QStringLiteral("SELECT a.TorCode, a.NouCode, a.Getudo, a.Zenkaigaku, a.KTotal, a.Zeigaku, a.NTotal "
-                           "FROM TtoD a JOIN TtoD m ON m.TorCode = a.TorCode AND m.NouCode = a.NouCode "
-                           "AND m.EigCode = a.EigCode AND m.Getudo = ? "
-                           "WHERE a.EigCode = ? AND a.Getudo BETWEEN 201 AND 212"),
-            {getudo_, session_.gEigCode}, [&](const db::Recordset &r) {
-                addMonth(keys[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}], r);
-            });
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            chainMonths(session_.db(), session_, {qlonglong(it.key().tor), qlonglong(it.key().nou), session_.gEigCode},
-                        it.value());
+        rollAccountingKeys(session_.db(), session_,
+                 QStringLiteral("SELECT DISTINCT TorCode, NouCode, EigCode FROM TtoD WHERE Getudo = ? AND EigCode = ?"),
+                 {getudo_, session_.gEigCode});
     }
 
     const Session &session_;
@@ -353,12 +326,8 @@ MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
 }
 
 void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office) {
-    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), office};
-    MonthFigures months;
-    db.forEachRow(QStringLiteral("SELECT TorCode, NouCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
-                                 "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo BETWEEN 201 AND 212"),
-                  key, [&](const db::Recordset &r) { addMonth(months, r); });
-    chainMonths(db, company, key, months);
+    rollAccountingKeys(db, company, QStringLiteral("SELECT P, N, E FROM %1 k").arg(ledgers::LedgerSide::keyRow()),
+             ledgers::LedgerSide::keyRow({torCode, nouCode, office}));
 }
 
 std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office) {

@@ -4,6 +4,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
@@ -153,7 +154,8 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         {qlonglong(key.customer), qlonglong(key.place), 200 + month, session_.gEigCode});
     if (!head.eof()) {
         const auto amount = [&](const char *field) { return head.currency(QString::fromLatin1(field)); };
-        const Currency balance = amount("Zenkaigaku") + amount("KTotal") + amount("Zeigaku") - amount("NTotal");
+        const Currency balance = ledgers::ClosingBalance(
+            {amount("Zenkaigaku"), amount("KTotal"), amount("Zeigaku"), amount("NTotal")});
         QString name = head.text(QStringLiteral("TorNamae"));
         if (!own) name += ' ' + head.text(QStringLiteral("NouNamae"));
         lines << QStringLiteral("<FREE>240,600,") + Utility::RightFormat(Currency(key.customer % 1000000), "######")

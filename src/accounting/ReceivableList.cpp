@@ -3,6 +3,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Session.h"
 #include "foundation/NumberMask.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Recordset.h"
 
@@ -181,8 +182,10 @@ QVector<ReceivableRow> ReceivableList(db::Database &db, int month, int office) {
             r.name = AccountName(rs.valueAt(f.nouSeiFlag), rs.valueAt(f.torNamae).toString(),
                                  rs.valueAt(f.torRyaku).toString(), rs.valueAt(f.nouRyaku).toString());
             for (size_t i = 0; i < f.amounts.size(); ++i) r.amounts[i] = money(rs, f.amounts[i]);
-            // Zenkaigaku + KTotal + Zeigaku - NTotal.
-            r.amounts[13] = r.amounts[0] + money(rs, f.kTotal) + r.amounts[12] - r.amounts[7];
+            r.amounts[13] = ledgers::ClosingBalance({.broughtForward = r.amounts[0],
+                                                     .sales = money(rs, f.kTotal),
+                                                     .tax = r.amounts[12],
+                                                     .receipts = r.amounts[7]});
             for (int i = 0; i < ReceivableAmountCount; ++i) {
                 sub[i] += r.amounts[i];
                 grand[i] += r.amounts[i];

@@ -1,6 +1,7 @@
 #include "accounting/ReceivableListPrint.h"
 
 #include "accounting/ReceivableList.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 
@@ -58,8 +59,8 @@ QVariant ReceivableListPrint::alpha(int index) {
         return AccountName(r.value(QStringLiteral("NouSeiFlag")), r.text(QStringLiteral("TorNamae")),
                            r.text(QStringLiteral("TorRyaku")), r.text(QStringLiteral("NouRyaku")), QStringLiteral("  "));
     case 1:
-        return (r.currency(QStringLiteral("Zenkaigaku")) + r.currency(QStringLiteral("KTotal")) +
-                r.currency(QStringLiteral("Zeigaku")) - r.currency(QStringLiteral("NTotal")))
+        return ledgers::ClosingBalance({r.currency(QStringLiteral("Zenkaigaku")), r.currency(QStringLiteral("KTotal")),
+                                        r.currency(QStringLiteral("Zeigaku")), r.currency(QStringLiteral("NTotal"))})
             .toVariant();
     default: return QString();
     }

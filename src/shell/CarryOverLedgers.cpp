@@ -1,6 +1,8 @@
 #include "shell/CarryOverLedgers.h"
 
+#include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -17,17 +19,19 @@ const QStringList ProductFigures = ProductMoves + LedgerColumns::ProductStock();
 const QStringList &PartnerAmounts = LedgerColumns::PartnerAmounts();
 const QStringList PartnerFigures = QStringList{"Zenkaigaku"} + PartnerAmounts;
 
-// One ledger's month table: its key columns, its figures, its head.
+// One ledger's month table: its key columns, its figures, its head; a
+// partner's its side of the ledgers, whose balances the engine carries.
 struct MonthTable {
     QString name;
     QStringList keys;
     QStringList figures;
     QString head;
+    const ledgers::LedgerSide *side = nullptr;
 };
 
 const MonthTable Products{"ThiD", {"HinCode", "SizCode", "EigCode"}, ProductFigures, "Thi"};
-const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto"};
-const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi"};
+const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto", &ledgers::LedgerSide::Sales()};
+const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi", &ledgers::LedgerSide::Purchases()};
 
 // "a.K1 = b.K1 AND a.K2 = b.K2 ..."
 QString keyJoin(const MonthTable &t, const QString &a, const QString &b) {
@@ -45,8 +49,6 @@ QString assignments(const QStringList &columns, const QString &source = {}) {
     return sets.join(',');
 }
 
-const QString Closing = QStringLiteral("Zenkaigaku + KTotal + Zeigaku - NTotal");
-
 // Copies of the rows of month `from` under month code `to`; keys that
 // have a row of `to` keep it.
 void copyMonth(db::Database &db, const MonthTable &t, int from, int to) {
@@ -59,11 +61,7 @@ void copyMonth(db::Database &db, const MonthTable &t, int from, int to) {
 // On the rows `where` of a partner table: Zenkaigaku the closing balance
 // of the same key's row of month `from`, and no amounts.
 void openFromClosing(db::Database &db, const MonthTable &t, int from, const QString &where) {
-    db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = s.Balance, %2 FROM (SELECT %3, %4 AS Balance FROM %1 "
-                              "WHERE Getudo = ?) s WHERE %5 AND %6")
-                   .arg(t.name, assignments(PartnerAmounts), t.keys.join(','), Closing,
-                        keyJoin(t, t.name, QStringLiteral("s")), where),
-               {from});
+    ledgers::OpenWithClosingBalance(db, *t.side, from, where, true);
 }
 
 void openPartners(db::Database &db, const MonthTable &t, const NewYearMonths &m, bool accounting) {
@@ -73,10 +71,7 @@ void openPartners(db::Database &db, const MonthTable &t, const NewYearMonths &m,
                {m.start});
     openFromClosing(db, t, m.start,
                     QStringLiteral("%1.Getudo <> %2 AND %1.Getudo < 200").arg(t.name).arg(m.start));
-    db.execute(QStringLiteral("UPDATE %1 SET Zan = s.Balance FROM (SELECT %2, %3 AS Balance FROM %4 WHERE Getudo = ?) s "
-                              "WHERE %5")
-                   .arg(t.head, t.keys.join(','), Closing, t.name, keyJoin(t, t.head, QStringLiteral("s"))),
-               {m.start});
+    ledgers::HeadsTakeClosingBalance(db, *t.side, m.start);
     if (!accounting) return;
     const int first = 200 + m.start, last = 200 + m.end;
     db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, Getudo, %3) SELECT DISTINCT %2, ?, %4 FROM %1")
@@ -99,10 +94,7 @@ void BuildCarryOverRows(db::Database &db, int endMonth) {
 
 void CarryClosingBalances(db::Database &db, int endMonth) {
     for (const MonthTable *t : {&Customers, &Suppliers})
-        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = e.Balance FROM (SELECT %2, %3 AS Balance FROM %1 "
-                                  "WHERE Getudo = ?) e WHERE %4 AND %1.Getudo = 13")
-                       .arg(t->name, t->keys.join(','), Closing, keyJoin(*t, t->name, QStringLiteral("e"))),
-                   {endMonth});
+        ledgers::OpenWithClosingBalance(db, *t->side, endMonth, QStringLiteral("%1.Getudo = 13").arg(t->name), false);
 }
 
 bool HasAccountingMonths(db::Database &db, bool customers) {

@@ -17,7 +17,7 @@ namespace zv::CarryOver {
 // the same rows.
 void BuildCarryOverRows(db::Database &db, int endMonth);
 // Every customer and supplier month-13 row opens with the closing balance
-// of the same key's last month (Zenkaigaku + KTotal + Zeigaku - NTotal).
+// of the same key's last month.
 void CarryClosingBalances(db::Database &db, int endMonth);
 
 struct NewYearMonths {

@@ -4,6 +4,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
+#include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
@@ -193,12 +194,7 @@ private:
 void writePeriodRows(const Session &session) {
     db::Database &db = session.db();
     const QVariant office = session.gEigCode;
-    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
-                              "SELECT r.TorCode, r.NouCode, ?, 101, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
-                              "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) "
-                              "FROM PeriodRows r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
-                              "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = 101)"),
-               {office, office, session.gFiscalStartMonth, office});
+    ledgers::AddRunningPeriodRows(db, QStringLiteral("PeriodRows"), session.gEigCode, session.gFiscalStartMonth);
     db.execute(QStringLiteral("UPDATE TtoD SET ") +
                    ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 = r.%1")) +
                    QStringLiteral(" FROM PeriodRows r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "

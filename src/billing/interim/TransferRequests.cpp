@@ -2,6 +2,7 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "foundation/NumberMask.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
 #include "print/PB.h"
@@ -194,7 +195,7 @@ TransferRequests CollectRequests(const Session &session, int getudo, int closing
             TransferRequest r;
             r.torCode = tor;
             r.nouCode = nou;
-            r.amount = row->zenkaigaku - row->nTotal + row->kTotal + row->zeigaku;
+            r.amount = ledgers::ClosingBalance({row->zenkaigaku, row->kTotal, row->zeigaku, row->nTotal});
             r.account = bankCode == 0 ? 1 : bankCode;
             if (r.amount.isZero()) continue;
             const QString who = nou == 0 ? QStringLiteral("得意先 %1").arg(tor) : QStringLiteral("得意先 %1-%2").arg(tor).arg(nou);

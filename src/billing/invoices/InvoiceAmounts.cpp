@@ -1,5 +1,6 @@
 #include "billing/invoices/InvoiceAmounts.h"
 
+#include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Recordset.h"
 
@@ -78,7 +79,7 @@ InvoiceAmounts InvoiceAmounts::of(const MonthRow &row, bool ownBalance) {
     a.ReturnsDiscounts = row.hGaku + row.nGaku + row.kGaku;
     a.Tax = row.zeigaku;
     a.PurchasesTotal = a.Purchases + a.ReturnsDiscounts + a.Tax;
-    a.Billed = a.CarriedOver + a.PurchasesTotal;
+    a.Billed = ledgers::ClosingBalance({a.PrevBilled, a.Purchases + a.ReturnsDiscounts, a.Tax, a.Received});
     return a;
 }
 

@@ -1,7 +1,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 
 #include "billing/invoices/InvoiceRun.h"
-#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/CarriedBalances.h"
 
 namespace zv::invoices::MonthlyUpdate {
 
@@ -20,17 +20,13 @@ bool SetRecount(Recount r) {
 }
 
 void UpdateCustomer(db::Database &db, int office, long torCode) {
-    const QVariantList params{qlonglong(torCode), office};
     db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 101 AND EigCode = ? AND Dno IN "
                               "(SELECT Dno FROM Dur WHERE TorCode = ? AND EigCode = ?)"),
                {office, qlonglong(torCode), office});
     db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 201 AND EigCode = ? AND Dno IN "
                               "(SELECT Dno FROM Dny WHERE TorCode = ? AND EigCode = ?)"),
                {office, qlonglong(torCode), office});
-    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, %1 "
-                              "WHERE TorCode = ? AND EigCode = ? AND Getudo = 101")
-                   .arg(ledgers::LedgerColumns::Zeroed(ledgers::LedgerColumns::PartnerAmounts())),
-               params);
+    ledgers::CloseRunningPeriod(db, torCode, office);
 }
 
 int RunUpdate(const Session &session, const UpdateInput &input) {

@@ -3,9 +3,9 @@
 // customers of one closing day (or collection day, with
 // InvoiceByCollectionDay) in the session's office. For each customer its
 // period lists (TempDud 101 sales slips, 201 receipt slips of the office)
-// are emptied and its month-code-101 rows of the office are rolled: the
-// balance becomes Zenkaigaku - NTotal + KTotal + Zeigaku and every amount
-// goes back to 0. The whole update is one transaction: after a failure
+// are emptied and its month-code-101 rows of the office are closed by the
+// ledgers' balance rule: each row's closing balance becomes its balance
+// brought forward and every amount goes back to 0. The whole update is one transaction: after a failure
 // nothing of it has happened.
 
 #include "foundation/Session.h"

@@ -1,6 +1,9 @@
 #include "ledgers/engine/BalanceRoll.h"
 
+#include "ledgers/engine/ClosingBalance.h"
+#include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
@@ -12,6 +15,17 @@ namespace zv::ledgers {
 
 namespace {
 
+// The month rows a roll carries the balances through: the ledger's months
+// 1 to 12, followed by row 13, whose balance the heads take; or the
+// accounting months 201 to 212 (200 + the calendar month), which have no
+// row 13 and leave the heads alone.
+struct RolledMonths {
+    int base;
+    bool carriedOut;
+};
+constexpr RolledMonths LedgerMonths{0, true};
+constexpr RolledMonths AccountingMonths{200, false};
+
 // The balances of the keys whose month rows `rows` reaches (a FROM
 // clause with its conditions, the month table aliased d, the keys as P,
 // N, E in `key`), from the month of fiscal index `first` on: one row per
@@ -20,19 +34,24 @@ namespace {
 // own (0 without its row) and the moves of the months before. Row 13
 // follows the year's last month, so its Zen is the balance carried out of
 // the year.
-QString rollRows(const PostingContext &c, const QString &key, const QString &rows, const QString &first) {
+QString rollRows(const PostingContext &c, const RolledMonths &months, const QString &key, const QString &rows,
+                 const QString &first) {
     const QString fi =
-        QStringLiteral("(CASE WHEN d.Getudo = 13 THEN 12 ELSE %1 END)").arg(c.fiscalIndex(QStringLiteral("d.Getudo")));
-    const QString move = QStringLiteral("(COALESCE(d.KTotal, 0) + COALESCE(d.Zeigaku, 0) - COALESCE(d.NTotal, 0))");
-    // The month's balance carried on is the first month's balance and the
-    // moves of every month up to it; its own balance brought forward that
-    // less its own moves.
+        months.carriedOut
+            ? QStringLiteral("(CASE WHEN d.Getudo = 13 THEN 12 ELSE %1 END)").arg(c.fiscalIndex(QStringLiteral("d.Getudo")))
+            : c.fiscalIndex(QStringLiteral("(d.Getudo - %1)").arg(months.base));
+    const int last = months.base + (months.carriedOut ? 13 : 12);
+    const QString move = MonthMoveSql(QStringLiteral("d"));
+    // The month's balance carried on is the first month's closing balance
+    // and the moves of every month after it up to it; its own balance
+    // brought forward that less its own move.
     return QStringLiteral("SELECT P, N, E, Getudo, Fi, SUM(Carried) OVER (PARTITION BY P, N, E ORDER BY Fi "
                           "ROWS UNBOUNDED PRECEDING) - Mv AS Zen FROM ("
-                          "SELECT %1, d.Getudo, %2 AS Fi, %3 AS Mv, %3 + CASE WHEN %2 = %5 THEN "
-                          "COALESCE(d.Zenkaigaku, 0) ELSE 0 END AS Carried %4 AND d.Getudo BETWEEN 1 AND 13 "
-                          "AND %2 >= %5) r")
-        .arg(key, fi, move, rows, first);
+                          "SELECT %1, d.Getudo, %2 AS Fi, %3 AS Mv, CASE WHEN %2 = %5 THEN %6 ELSE %3 END AS Carried "
+                          "%4 AND d.Getudo BETWEEN %7 AND %8 AND %2 >= %5) r")
+        .arg(key, fi, move, rows, first, ClosingBalanceSql(QStringLiteral("d")))
+        .arg(months.base + 1)
+        .arg(last);
 }
 
 // The statements that write the balances of `rolled` (a FROM item of
@@ -73,7 +92,7 @@ const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side)
         const QString key = side.keyOf(QStringLiteral("d"));
         const QString rows = QStringLiteral("FROM %1 d WHERE %2").arg(side.monthTable, side.keyMatch(QStringLiteral("d")));
         RollWrites keyWrites =
-            rollWrites(side, QLatin1Char('(') + rollRows(c, key, rows, first) + QLatin1Char(')'), first);
+            rollWrites(side, QLatin1Char('(') + rollRows(c, LedgerMonths, key, rows, first) + QLatin1Char(')'), first);
         keyWrites.heads = QStringLiteral("UPDATE %1 SET Zan = d.Zenkaigaku FROM %2 d WHERE %3 AND %4 AND d.Getudo = 13 "
                                          "AND (%1.Zan IS NULL OR %1.Zan <> d.Zenkaigaku)")
                               .arg(side.headTable, side.monthTable, side.keyMatch(side.headTable),
@@ -93,7 +112,7 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const QString
     // Many keys: their balances worked out once, then written.
     createScratch(c.db, QStringLiteral("lrRoll"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, key, rows, first)));
+    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, LedgerMonths, key, rows, first)));
     const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), first);
     c.db.execute(writes.months);
     c.db.execute(writes.heads);
@@ -105,6 +124,30 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
     const RollWrites &writes = keyRollWrites(c, side);
     c.db.executeLater(writes.months, side.keyValues(key));
     c.db.executeLater(writes.heads, side.keyValues(key) + side.keyValues(key));
+}
+
+void RollAccountingMonths(const PostingContext &c, const QString &keys) {
+    const LedgerSide &side = LedgerSide::Sales();
+    const int first = AccountingMonths.base + c.fiscalStartMonth;
+    // The months after the first that a key lacks, without amounts; their
+    // balance follows from the roll.
+    const QStringList &amounts = LedgerColumns::PartnerAmounts();
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT k.P, k.N, k.E, m.M, 0, %4 "
+                                "FROM %5 k CROSS JOIN %6 m WHERE m.M <> %7 AND NOT EXISTS (SELECT 1 FROM %1 t "
+                                "WHERE %8 AND t.Getudo = m.M)")
+                     .arg(side.monthTable, side.keyColumns(), amounts.join(','),
+                          QStringList(amounts.size(), QStringLiteral("0")).join(','), keys,
+                          sql::monthCodes(AccountingMonths.base + 1, AccountingMonths.base + 12))
+                     .arg(first)
+                     .arg(side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
+    const QString rows = QStringLiteral("FROM %1 k JOIN %2 d ON %3 WHERE 1 = 1")
+                             .arg(keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
+    createScratch(c.db, QStringLiteral("lrRoll"),
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1")
+                     .arg(rollRows(c, AccountingMonths, QStringLiteral("k.P, k.N, k.E"), rows, QStringLiteral("0"))));
+    c.db.execute(rollWrites(side, QStringLiteral("lrRoll"), QStringLiteral("0")).months);
+    dropScratch(c.db, {QStringLiteral("lrRoll")});
 }
 
 }  // namespace zv::ledgers

@@ -1,11 +1,11 @@
 #pragma once
 // Carries the balances of partner ledger keys through the fiscal year:
 // every month after the first takes as its balance brought forward the
-// previous month's Zenkaigaku + KTotal + Zeigaku - NTotal (Null counting
-// 0); the first month's balance (the opening balance) stays; the head's
-// Zan and month row 13's Zenkaigaku take the balance carried out of the
-// year's last month. The one rule of the balances: the ledger run, the
-// rebuild and the receipts and payments of the cash slips all carry them
+// previous month's closing balance (ClosingBalance.h); the first month's
+// balance (the opening balance) stays; the head's Zan and month row 13's
+// Zenkaigaku take the balance carried out of the year's last month. The
+// one rule of the balances: the ledger run, the rebuild, the receipts and
+// payments of the cash slips and the accounting months all carry them
 // here, the runs for many keys at once, a cash slip for its key alone.
 
 #include <QString>
@@ -23,5 +23,12 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const QString
 
 // The same for one key, the whole year.
 void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key);
+
+// The customers' accounting months (month codes 201 to 212, 200 + the
+// calendar month) of the keys in the scratch table `keys` (P, N, E), by
+// the same rule through the fiscal year: a month after the first that a
+// key lacks is added without amounts; the first month's balance stays;
+// there is no row 13 and the heads keep their balances.
+void RollAccountingMonths(const PostingContext &c, const QString &keys);
 
 }  // namespace zv::ledgers

@@ -2,11 +2,11 @@
 // Receipts and payments posted into a partner's monthly totals, as the
 // cash slips post them, with the balance carried through the fiscal year
 // by the ledgers' one balance rule (BalanceRoll.h) for the key alone:
-//   next month's Zenkaigaku = Zenkaigaku + KTotal + Zeigaku - NTotal,
-// the head's Zan the balance after the year's last month, and row 13's
-// Zenkaigaku the head's Zan. Each posting runs in one transaction (the
-// caller's, when one is open): it is done whole or not at all, so a call
-// tried again after a failure never posts twice.
+// each next month's Zenkaigaku the month's closing balance
+// (ClosingBalance.h), the head's Zan the balance after the year's last
+// month, and row 13's Zenkaigaku the head's Zan. Each posting runs in one
+// transaction (the caller's, when one is open): it is done whole or not
+// at all, so a call tried again after a failure never posts twice.
 
 #include "platform/Currency.h"
 

@@ -11,6 +11,7 @@
 // are read at once, the rows when they are shown or output.
 
 #include "foundation/Session.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -32,7 +33,7 @@ struct BalanceRow {
 
     Currency carried() const { return zenkai - nyukin; }
     Currency monthWithTax() const { return gaku + returns + zei; }
-    Currency balance() const { return carried() + kTotal + zei; }
+    Currency balance() const { return ledgers::ClosingBalance({zenkai, kTotal, zei, nyukin}); }
     // An account of its own: the customer's row or a place billed separately.
     bool ownAccount() const { return nouCode == 0 || seiFlag == 2; }
 

@@ -4,6 +4,7 @@
 // chosen) or of the supplier totals TsiD, of the year shown.
 
 #include "foundation/Session.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/lists/LedgerRange.h"
 #include "platform/Currency.h"
 
@@ -20,7 +21,7 @@ struct LedgerAmounts {
 
     Currency carried() const { return zenkai - nyukin; }
     Currency monthWithTax() const { return gaku + returns + zei; }
-    Currency balance() const { return carried() + monthWithTax(); }
+    Currency balance() const { return ledgers::ClosingBalance({zenkai, gaku + returns, zei, nyukin}); }
 
     // The month row of the range's partner and month in the session's
     // office; nothing when there is none (or the range is all partners or

@@ -5,6 +5,7 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
+#include "ledgers/engine/ClosingBalance.h"
 #include "slips/entry/SlipKind.h"
 
 namespace zv::slips {
@@ -64,8 +65,8 @@ CreditFigures LoadCreditData(const Session &session, long torCode, const Currenc
     // The customer's own total row: it holds the sales of all its delivery
     // places as well, so no place row is added again.
     f.balance = Currency::fromVariant(db.scalar(
-        QStringLiteral("SELECT SUM(KTotal + Zeigaku - NTotal) FROM TtoD "
-                       "WHERE TorCode=? AND NouCode=0 AND Getudo=? AND EigCode=?"),
+        QStringLiteral("SELECT SUM(%1) FROM TtoD WHERE TorCode=? AND NouCode=0 AND Getudo=? AND EigCode=?")
+            .arg(ledgers::MonthMoveSql()),
         {qlonglong(torCode), month, office}));
     return f;
 }

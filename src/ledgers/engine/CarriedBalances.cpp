@@ -1,0 +1,59 @@
+#include "ledgers/engine/CarriedBalances.h"
+
+#include "ledgers/engine/ClosingBalance.h"
+#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace zv::ledgers {
+
+namespace {
+
+constexpr int RunningPeriod = 101;
+
+// Each key of `side` with its closing balance of month `from` (the month
+// code the statement's parameter), as a FROM item with the columns P, N,
+// E and Balance.
+QString closingBalances(const LedgerSide &side) {
+    return QStringLiteral("(SELECT %1, %2 AS Balance FROM %3 x WHERE x.Getudo = ?)")
+        .arg(side.keyOf(QStringLiteral("x")), ClosingBalanceSql(QStringLiteral("x")), side.monthTable);
+}
+
+}  // namespace
+
+void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const QString &where, bool clearAmounts) {
+    const QString cleared =
+        clearAmounts ? QStringLiteral(", ") + LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts()) : QString();
+    db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = s.Balance%2 FROM %3 s WHERE %4 AND %5")
+                   .arg(side.monthTable, cleared, closingBalances(side), side.keyJoin(side.monthTable, QStringLiteral("s")),
+                        where),
+               {from});
+}
+
+void HeadsTakeClosingBalance(db::Database &db, const LedgerSide &side, int from) {
+    db.execute(QStringLiteral("UPDATE %1 SET Zan = s.Balance FROM %2 s WHERE %3")
+                   .arg(side.headTable, closingBalances(side), side.keyJoin(side.headTable, QStringLiteral("s"))),
+               {from});
+}
+
+void CloseRunningPeriod(db::Database &db, long torCode, int office) {
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = %1, %2 WHERE TorCode = ? AND EigCode = ? AND Getudo = %3")
+                   .arg(ClosingBalanceSql(), LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts()))
+                   .arg(RunningPeriod),
+               {qlonglong(torCode), office});
+}
+
+void AddRunningPeriodRows(db::Database &db, const QString &accounts, int office, int firstMonth) {
+    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
+                              "SELECT r.TorCode, r.NouCode, ?, %2, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
+                              "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) "
+                              "FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
+                              "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = %2)")
+                   .arg(accounts)
+                   .arg(RunningPeriod),
+               {office, office, firstMonth, office});
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,42 @@
+#pragma once
+// Balances carried from one month row of a partner key to another outside
+// the roll of the fiscal year's months (BalanceRoll.h), by the same
+// closing balance (ClosingBalance.h): the running invoice period (month
+// code 101) that the monthly update closes and the interim invoices open,
+// and the annual carry-over. Each is one statement over every key it
+// reaches; the caller runs it inside its transaction.
+
+#include <QString>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+
+// The rows of `side`'s month table that `where` picks (a condition on the
+// table named by itself) open with the closing balance of the same key's
+// row of month `from`; with `clearAmounts` they hold no amounts either.
+// A key without a row of `from` keeps its rows.
+void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const QString &where, bool clearAmounts);
+
+// The heads of `side` take the closing balance of their key's row of month
+// `from`.
+void HeadsTakeClosingBalance(db::Database &db, const LedgerSide &side, int from);
+
+// Closes the running invoice period of customer `torCode` in `office`:
+// each of its rows of month code 101 (every delivery place's) takes its
+// own closing balance as its balance brought forward, and its amounts go
+// back to 0.
+void CloseRunningPeriod(db::Database &db, long torCode, int office);
+
+// Adds the row of month code 101 in `office` of each account that the
+// table `accounts` (columns TorCode, NouCode) lists and that has none,
+// with the balance brought into the fiscal year's first month
+// `firstMonth` (0 where the account has no row of it) and no amounts
+// written.
+void AddRunningPeriodRows(db::Database &db, const QString &accounts, int office, int firstMonth);
+
+}  // namespace zv::ledgers
