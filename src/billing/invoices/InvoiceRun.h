@@ -23,7 +23,10 @@
 // statement of layout 9's screen instead. The run is also the owner of
 // the print jobs of its markup layouts: it builds a new job for every
 // invoice (NewJob), printed full size whatever the session's reduced
-// print, and its alpha, NoTotalAction and BKGRD answer the engine for it.
+// print, and its alpha, NoTotalAction and BKGRD answer the engine for it,
+// from the invoice value the job was begun with. Which invoice is
+// publishing and what a job has shown so far are the run's own: nothing
+// outside changes them.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceAmounts.h"
