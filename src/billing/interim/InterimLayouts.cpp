@@ -59,13 +59,13 @@ const Column Columns[] = {
     {"@9", "S", "16", 9, 10440, 10440, 240},
 };
 
-// The columns of the layout: through the invoices' detail columns, so
-// names are cut to their room and quantities carry their decimal.
-invoices::FittedColumns addColumns(PrintJobState &job, const Session &session, bool layout2) {
+// The columns of the layout as the invoices' detail columns, so names
+// are cut to their room and quantities carry their decimal.
+std::vector<invoices::DetailColumn> columnsOf(bool layout2) {
     std::vector<invoices::DetailColumn> columns;
     for (const Column &c : Columns)
         columns.push_back({c.source, c.kind, c.format, layout2 ? c.x2 : c.x0, c.y, c.size, c.totalled});
-    return invoices::AddDetailColumns(job, session, columns);
+    return columns;
 }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
@@ -120,10 +120,9 @@ void addFrame2(PrintJobState &job, const Session &session, const invoices::Frame
 // The forms are drawn for B4 turned.
 LayoutPaper InterimPaper() { return {LayoutPaper::B4, LayoutPaper::Landscape}; }
 
-void InterimRun::printMarkup(long torCode, long nouCode) {
+void InterimRun::printMarkup(long torCode, long nouCode, bool summary) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
-    const invoices::Invoice head = rows_.GatherHead(torCode, nouCode, periodAmounts(torCode, nouCode));
-    rows_.TorZeituuchi = head.taxNotice;
+    const invoices::Invoice head = rows_.GatherHead(torCode, nouCode, summary, periodAmounts(torCode, nouCode));
     invoices::FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
@@ -136,13 +135,13 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
 
     // The job is the detail rows' run's, which answers the rows' texts and
     // sums; this run owns it for the page foot.
-    PrintJobState &job = rows_.NewJob();
+    PrintJobState &job = rows_.NewJob(head);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
     job.Data = std::make_shared<db::Recordset>(db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY ") + invoices::MeiOrder));
     job.Owner = this;
     job.Paper = InterimPaper();
-    rows_.Fitted = addColumns(job, session(), layout2);
+    rows_.AddColumns(columnsOf(layout2));
     PB::AddLine(job, QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
     PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));

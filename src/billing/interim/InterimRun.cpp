@@ -109,13 +109,12 @@ bool InterimRun::publishes(long torCode, const Account &account) {
 }
 
 void InterimRun::publish(long torCode, const Account &account) {
-    rows_.SummaryInvoice = account.summary;
     const long nouCode = account.summary ? 0 : account.nouCode;
     switch (OutputOf(Input)) {
     case Output::None: return;
-    case Output::CommonSheet: printCommonSheet(torCode, nouCode); break;
+    case Output::CommonSheet: printCommonSheet(torCode, nouCode, account.summary); break;
     case Output::Layout0:
-    case Output::Layout2: printMarkup(torCode, nouCode); break;
+    case Output::Layout2: printMarkup(torCode, nouCode, account.summary); break;
     }
     ++customerInvoices_;
 }
@@ -132,13 +131,11 @@ long InterimRun::InvoiceNumber() {
 void InterimRun::keepJob() {
     PB::RunJob(job());
     customerPages_.push_back(PB::LastDocument(job()));
-    rows_.ResetRepeatMemory();
 }
 
 void InterimRun::dropCustomer() {
     customerPages_.clear();
     customerInvoices_ = 0;
-    rows_.ResetRepeatMemory();
     if (number_ == 0) return;
     try {
         // Back to the number only when nobody took a later one meanwhile.

@@ -94,8 +94,9 @@ private:
     // The amounts of the account's period row (month code 101); none
     // without one.
     std::optional<invoices::InvoiceAmounts> periodAmounts(long torCode, long nouCode);
-    void printMarkup(long torCode, long nouCode);
-    void printCommonSheet(long torCode, long nouCode);
+    // The account's invoice (the customer's summary with `summary`).
+    void printMarkup(long torCode, long nouCode, bool summary);
+    void printCommonSheet(long torCode, long nouCode, bool summary);
     void keepJob();
     void dropCustomer();
     void deliver();

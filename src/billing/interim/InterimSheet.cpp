@@ -10,8 +10,8 @@
 
 namespace zv::interim {
 
-void InterimRun::printCommonSheet(long torCode, long nouCode) {
-    templates::PrintCommonInvoice(session(), sheets_, rows_.Gather(torCode, nouCode, periodAmounts(torCode, nouCode)),
+void InterimRun::printCommonSheet(long torCode, long nouCode, bool summary) {
+    templates::PrintCommonInvoice(session(), sheets_, rows_.Gather(torCode, nouCode, summary, periodAmounts(torCode, nouCode)),
                                   [this] { return InvoiceNumber(); });
 }
 

@@ -3,7 +3,9 @@
 // its lines, each line with the names it prints (unit, maker, list
 // price). The run gathers it from the year (InvoiceRun::Gather) before a
 // form prints it; the form pours it into its layout, drawn or on a
-// spreadsheet, and reads nothing more while it fills.
+// spreadsheet, and reads nothing more while it fills. A drawn form's job
+// is begun with the invoice's head (InvoiceRun::NewJob), whose summary
+// mark, tax notice and account decide what its detail rows show.
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "platform/Currency.h"
@@ -36,6 +38,19 @@ struct InvoiceLine {
     bool receipt() const { return kind == Kind::Receipt; }
 };
 
+// A line of the account's sales slips of the month as the slip tables
+// hold it, in the order of the lines' dates, slips and line numbers: the
+// forms that list the slips themselves (layouts 11, 12 and 16) print
+// these rather than the invoice's lines.
+struct SlipLine {
+    long dno = 0;
+    int eda = 0;
+    QDate date;  // the slip's date
+    QString hinNamae;
+    Currency suu, unitPrice, amount;
+    QString remark;  // the line's remark, "" without one
+};
+
 struct Invoice {
     long torCode = 0;
     long nouCode = 0;        // the delivery place; 0 the customer's own account
@@ -49,6 +64,11 @@ struct Invoice {
     // The head's amounts; none when the account has no month row.
     std::optional<InvoiceAmounts> amounts;
     std::vector<InvoiceLine> lines;
+    // Gathered for the forms that list the slips (InvoiceRun::GatherSlips):
+    // the account's slip lines, and how many sales slips the customer has
+    // in the month in the office, whatever their delivery place.
+    std::vector<SlipLine> slipLines;
+    int customerSlips = 0;
 
     // Whether a line shows its tax under its amount: tax included, or the
     // customer taxed per line.

@@ -75,21 +75,21 @@ bool InvoiceRun::isReceipt() const {
 
 QVariant InvoiceRun::dateRule(bool summaryStep, int style) {
     const bool statement = Input.choice.layout == 7;
-    if (isReceipt() && !ReceiptSeen) {
-        ReceiptSeen = true;
-        LastHizuke = QDate(1990, 1, 1);
+    if (isReceipt() && !shown_.receipt) {
+        shown_.receipt = true;
+        shown_.date = QDate(1990, 1, 1);
     }
-    if (summaryStep && !ReceiptSeen) return empty();
+    if (summaryStep && !shown_.receipt) return empty();
     const QDate d = row().date(QStringLiteral("Hizuke"));
-    if (!d.isValid() || d == LastHizuke || (statement && d >= StatementEnd)) return empty();
-    LastHizuke = d;
+    if (!d.isValid() || d == shown_.date || (statement && d >= StatementEnd)) return empty();
+    shown_.date = d;
     return dateText(d, DateStyle(style), session_.gCalendarMode == 1);
 }
 
 QVariant InvoiceRun::slipNumberRule(const QString &name) {
     const long dno = long(row().integer(name));
-    if (dno == LastDno) return 0;
-    LastDno = dno;
+    if (dno == shown_.dno) return 0;
+    shown_.dno = dno;
     return qlonglong(dno);
 }
 
@@ -104,7 +104,7 @@ QVariant InvoiceRun::receiptMark() {
 
 QVariant InvoiceRun::generalAlpha(int n) {
     const int layout = Input.choice.layout;
-    if (SummaryInvoice) {
+    if (printing_.summary) {
         switch (n) {
         case 0: return dateRule(true, int(DateStyle::MonthDay));
         case 1: return slipNumberRule(QStringLiteral("Dno"));
@@ -137,7 +137,7 @@ QVariant InvoiceRun::generalAlpha(int n) {
     case 8:
         return isReceipt() ? empty() : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00"));
     case 9:
-        if (layout == 0 && TorZeituuchi == 2 && !amount(QStringLiteral("ZeiGaku")).isZero())
+        if (layout == 0 && printing_.taxNotice == 2 && !amount(QStringLiteral("ZeiGaku")).isZero())
             return QStringLiteral("(納品書毎消費税額)");
         return empty();
     case 10: return sizePart(field(QStringLiteral("SizNamae")), true);
@@ -147,7 +147,7 @@ QVariant InvoiceRun::generalAlpha(int n) {
 }
 
 QVariant InvoiceRun::alpha(int n) {
-    const QVariant fitted = FittedDetailText(job_, Fitted, n, [this](int k) { return alpha(k); });
+    const QVariant fitted = FittedDetailText(job_, fitted_, n, [this](int k) { return alpha(k); });
     if (fitted.isValid()) return fitted;
     if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
@@ -189,12 +189,12 @@ QVariant InvoiceRun::alpha(int n) {
         }
     case 9:
         switch (n) {
-        case 0: return dateRule(SummaryInvoice, int(DateStyle::MonthDay));
+        case 0: return dateRule(printing_.summary, int(DateStyle::MonthDay));
         case 1: return slipNumberRule(QStringLiteral("Dno"));
-        case 2: return SummaryInvoice ? empty() : Utility::RightFormat(amount(QStringLiteral("Suu")), QStringLiteral("###0.0"));
-        case 3: return SummaryInvoice ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        case 2: return printing_.summary ? empty() : Utility::RightFormat(amount(QStringLiteral("Suu")), QStringLiteral("###0.0"));
+        case 3: return printing_.summary ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
         case 4:
-            return SummaryInvoice || receipt ? empty()
+            return printing_.summary || receipt ? empty()
                                              : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("#,###,##0"));
         case 5: return receipt ? QStringLiteral("*") : empty();
         default: return empty();
@@ -241,10 +241,10 @@ QVariant InvoiceRun::statementAlpha(int n) {
             return QStringLiteral("消費税") + Utility::RightFormat(amount(QStringLiteral("tZeigaku")), QStringLiteral("###,###")) +
                    QStringLiteral("：") + (tekiyo.isNull() ? QString() : tekiyo.toString());
         }
-        if (closing != 2 || CurNouCode == 0) return empty();
+        if (closing != 2 || printing_.nouCode == 0) return empty();
         {
             const QVariant name = db().scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
-                                              {qlonglong(CurTorCode), qlonglong(CurNouCode)});
+                                              {qlonglong(printing_.torCode), qlonglong(printing_.nouCode)});
             return name.isValid() ? QStringLiteral("《") + name.toString() + QStringLiteral("　様 》") : QStringLiteral(" ");
         }
     default: return empty();

@@ -11,9 +11,9 @@
 // name.
 //
 // A routine prints one invoice whose lines stand in Mei and returns true
-// when it printed one: it gathers the invoice first (InvoiceRun::Gather,
-// or GatherHead where the print engine reads the lines from Mei) and
-// pours it into its layout. A numbered form takes the customer's invoice
+// when it printed one: it gathers the invoice first (InvoiceRun::Gather;
+// GatherHead where the print engine reads the lines from Mei; GatherSlips
+// where the form lists the slip lines) and pours it into its layout. A numbered form takes the customer's invoice
 // number from the run (InvoiceRun::InvoiceNumber). A form not installed
 // yet is refused before a run starts.
 

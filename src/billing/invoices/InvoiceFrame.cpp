@@ -329,8 +329,8 @@ QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted,
     return print::CutToWidth(print::CellText(value), c.font, c.size, c.room);
 }
 
-PrintJobState &BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {
-    PrintJobState &job = run.NewJob();
+PrintJobState &BeginInvoiceJob(InvoiceRun &run, const Invoice &head, const QString &detailSql) {
+    PrintJobState &job = run.NewJob(head);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
     job.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));

@@ -24,6 +24,7 @@
 namespace zv::invoices {
 
 class InvoiceRun;
+struct Invoice;
 
 // One detail column of a markup layout; the engine asks the run for the
 // text of a source "@n".
@@ -54,9 +55,9 @@ FittedColumns AddDetailColumns(PrintJobState &job, const Session &session, const
 QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted, int index,
                           const std::function<QVariant(int)> &alpha);
 // Begins the print job of one invoice (the run's new job, returned): its
-// detail rows are the query's, the run answers the computed columns and
-// the page foot, no heading rule.
-PrintJobState &BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
+// detail rows are the query's, the run answers the computed columns for
+// the invoice of `head` and the page foot, no heading rule.
+PrintJobState &BeginInvoiceJob(InvoiceRun &run, const Invoice &head, const QString &detailSql);
 // The detail rows from (x, y), `pitch` twips apart, `rows` a page.
 void AddDetailRows(PrintJobState &job, int x, int y, int pitch, int rows);
 // The rules down the ruled background of layouts 5, 6 and 8 (none for

@@ -1,11 +1,13 @@
 // The invoice printing now gathered as a value: its head from the run's
 // input, the customer's tax notice, the account's addressee and amounts,
-// and its lines from Mei with the names the run looks up.
+// and its lines from Mei with the names the run looks up, or the
+// account's slip lines from the slip tables.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace zv::invoices {
 
@@ -14,10 +16,12 @@ QString Invoice::accountName() const {
     return QStringLiteral("得意先 %1 %2").arg(code, to.namae.trimmed()).trimmed();
 }
 
-Invoice InvoiceRun::Gather(long torCode, long nouCode) { return Gather(torCode, nouCode, SheetAmounts(torCode, nouCode)); }
+Invoice InvoiceRun::Gather(long torCode, long nouCode) {
+    return Gather(torCode, nouCode, summary_, SheetAmounts(torCode, nouCode));
+}
 
-Invoice InvoiceRun::Gather(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts) {
-    Invoice inv = GatherHead(torCode, nouCode, amounts);
+Invoice InvoiceRun::Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
+    Invoice inv = GatherHead(torCode, nouCode, summary, amounts);
     const LineLookups names{[this](long tni) { return UnitName(tni); }, [this](const QString &hin) { return MakerRyaku(hin); },
                             [this](const QString &hin, const QString &siz) { return ListPrice(hin, siz); },
                             session_.gListPriceOnSlips != 0};
@@ -26,14 +30,14 @@ Invoice InvoiceRun::Gather(long torCode, long nouCode, const std::optional<Invoi
 }
 
 Invoice InvoiceRun::GatherHead(long torCode, long nouCode) {
-    return GatherHead(torCode, nouCode, SheetAmounts(torCode, nouCode));
+    return GatherHead(torCode, nouCode, summary_, SheetAmounts(torCode, nouCode));
 }
 
-Invoice InvoiceRun::GatherHead(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts) {
+Invoice InvoiceRun::GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
     Invoice inv;
     inv.torCode = torCode;
     inv.nouCode = nouCode;
-    inv.summary = SummaryInvoice;
+    inv.summary = summary;
     inv.month = Input.month;
     inv.closingDay = Input.closingDay;
     inv.issueDate = Input.issueDate;
@@ -41,6 +45,33 @@ Invoice InvoiceRun::GatherHead(long torCode, long nouCode, const std::optional<I
     inv.customer = slipprint::AddresseeOf(session_, torCode, 0);
     inv.to = nouCode == 0 ? inv.customer : slipprint::AddresseeOf(session_, torCode, nouCode);
     inv.amounts = amounts;
+    return inv;
+}
+
+Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
+    Invoice inv = GatherHead(torCode, nouCode);
+    db().forEachRow(
+        QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
+                       "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
+                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
+                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
+        {qlonglong(torCode), qlonglong(nouCode), office(), Input.month}, [&](const db::Recordset &rs) {
+            SlipLine line;
+            line.dno = long(rs.integer(QStringLiteral("Dno")));
+            line.eda = int(rs.integer(QStringLiteral("Eda")));
+            line.date = rs.date(QStringLiteral("Hizuke"));
+            line.hinNamae = rs.text(QStringLiteral("HinNamae"));
+            line.suu = rs.currency(QStringLiteral("Suu"));
+            line.unitPrice = rs.currency(QStringLiteral("UTanka"));
+            line.amount = rs.currency(QStringLiteral("UGaku"));
+            inv.slipLines.push_back(line);
+        });
+    for (SlipLine &line : inv.slipLines) line.remark = LineRemark(line.dno, line.eda);
+    inv.customerSlips = db().scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
+                                                   "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? "
+                                                   "AND Dud.Getudo = ?"),
+                                    {qlonglong(torCode), office(), Input.month})
+                             .toInt();
     return inv;
 }
 

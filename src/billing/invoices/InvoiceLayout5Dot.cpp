@@ -105,7 +105,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     PrintJobState &job = run.job();  // a new one for every page
     do {
         if (n % SlipsPerPage == 0) {
-            run.NewJob();
+            run.NewJob(head);
             PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
             PB::AddLine(job, QStringLiteral("<SIZE>9"));
         }

@@ -129,14 +129,14 @@ void addAmounts(PrintJobState &job, const std::optional<InvoiceAmounts> &sheet) 
 }
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
-    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + MeiOrder);
+    const Invoice head = run.GatherHead(torCode, nouCode);
+    PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + MeiOrder);
     job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    run.Fitted = AddDetailColumns(job, run.session(), Columns, TableDividers(6, 5070, 0));
+    run.AddColumns(Columns, TableDividers(6, 5070, 0));
     PB::AddSize(job, 18);
     PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));
-    const Invoice head = run.GatherHead(torCode, nouCode);
     addAddressee(job, head);
     addCaptions(job, run.session(), run.Input);
     addIssuer(job, run.session());

@@ -12,6 +12,7 @@
 // still gets them; every row from the receipts is a receipt, whatever its
 // sign.
 
+#include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceLines.h"
@@ -54,27 +55,26 @@ void addAmounts(PrintJobState &job, const MonthRow &row) {
 QString lastTwo(int year) { return QString::number(year).right(2); }
 
 bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
-    if (run.SummaryInvoice) return false;
-    run.CurTorCode = torCode;
-    run.CurNouCode = nouCode;
+    const Invoice head = run.GatherHead(torCode, nouCode);
+    if (head.summary) return false;
     const long number = run.InvoiceNumber();
     const bool carriesOwn = nouCode == 0 || nouCode == run.FirstPlace(torCode);
     if (nouCode != 0 && carriesOwn) AddOwnReceipts(run.db(), torCode);
     addClosingRows(run.db());
 
-    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
+    PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
                                         "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag IS NOT NULL, UriFlag"));
-    run.Fitted = AddDetailColumns(job, run.session(), {{"@0", "S", "8", 340, 0, 0},
-                                                       {"@1", "N", "#####", 1352, 0, 0},
-                                                       {"@2", "S", "20", 2300, 0, 0},
-                                                       {"@3", "S", "20", 4320, 0, 0},
-                                                       {"@4", "S", "20", 6330, 0, 0}});
+    run.AddColumns({{"@0", "S", "8", 340, 0, 0},
+                    {"@1", "N", "#####", 1352, 0, 0},
+                    {"@2", "S", "20", 2300, 0, 0},
+                    {"@3", "S", "20", 4320, 0, 0},
+                    {"@4", "S", "20", 6330, 0, 0}});
     PB::AddLine(job, QStringLiteral("<XOFFSET>-140"));
     PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddLine(job, QStringLiteral("<SIZE>11"));
-    const slipprint::Addressee to = run.GatherHead(torCode, nouCode).customer;
+    const slipprint::Addressee &to = head.customer;
     const QString honorific = options::HonorificText(to.keishoCode);
     PB::AddFree(job, 1728, 240, QString::number(torCode));
     PB::AddFree(job, 1152, 720, options::ZipText(to.yubin));

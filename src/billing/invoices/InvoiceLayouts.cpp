@@ -218,22 +218,21 @@ void addTotalRows(db::Database &db, const InvoiceAmounts &a) {
                    {++eda, QString::fromUtf8(caption), amount.toVariant()});
 }
 
-std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCode, Grouping grouping) {
+std::optional<EightAmounts> amountsOf(InvoiceRun &run, const Invoice &head, Grouping grouping) {
     if (grouping != Grouping::Grouped) {
-        const std::optional<InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
+        const std::optional<InvoiceAmounts> &a = head.amounts;
         if (!a) return std::nullopt;
         if (grouping == Grouping::Standard) return StandardAmounts(*a);
         return EightAmounts{a->PrevBilled, a->Received, a->CarriedOver, a->Purchases + a->ReturnsDiscounts, a->Tax, a->Billed};
     }
-    const std::optional<MonthRow> row = run.MonthRowOf(torCode, run.SummaryInvoice ? 0 : nouCode);
-    if (!row && !run.SummaryInvoice) return std::nullopt;
-    const bool ownBalance = run.SummaryInvoice || nouCode == 0 || row->seiFlag == 2;
+    const std::optional<MonthRow> row = run.MonthRowOf(head.torCode, head.summary ? 0 : head.nouCode);
+    if (!row && !head.summary) return std::nullopt;
+    const bool ownBalance = head.summary || head.nouCode == 0 || row->seiFlag == 2;
     return GroupedAmounts(row.value_or(MonthRow{}), ownBalance);
 }
 
 bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long nouCode) {
     const Invoice head = run.GatherHead(torCode, nouCode);
-    run.TorZeituuchi = head.taxNotice;
     FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
@@ -242,15 +241,14 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     frame.issueDate = head.issueDate;
     frame.month = head.month;
     frame.closingDay = head.closingDay;
-    frame.amounts = amountsOf(run, torCode, nouCode, layout.grouping);
+    frame.amounts = amountsOf(run, head, layout.grouping);
     const InvoiceAmounts amounts = head.amounts.value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(run.db(), amounts);
 
-    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
+    PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     job.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    run.Fitted = AddDetailColumns(job, run.session(), layout.columns,
-                                  layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
+    run.AddColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(job, QStringLiteral("<XOFFSET>200"));
         PB::AddLine(job, QStringLiteral("<YOFFSET>200"));

@@ -86,18 +86,9 @@ QString ResultMessage(const RunResult &r) {
     return text;
 }
 
-InvoiceRun::InvoiceRun(const Session &session, RunInput input) : Input(std::move(input)), session_(session) {
-    ResetRepeatMemory();
-}
+InvoiceRun::InvoiceRun(const Session &session, RunInput input) : Input(std::move(input)), session_(session) {}
 
 InvoiceRun::~InvoiceRun() = default;
-
-void InvoiceRun::ResetRepeatMemory() {
-    LastHizuke = QDate(1990, 1, 1);
-    ReceiptSeen = false;
-    LastDno = 0;
-    LastPlace = 0;
-}
 
 QString InvoiceRun::PrintName(const PublishChoice &choice) {
     const std::vector<InvoiceForm> forms = FormsOf(choice);
@@ -194,14 +185,12 @@ bool InvoiceRun::deliver() {
 }
 
 void InvoiceRun::InvoiceCustomer(long torCode) {
-    InvoicePrinted = false;
     number_ = 0;
     customerNumbers_.clear();
     customerInvoices_ = 0;
     if (Input.choice.variant) {
         const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
-        SummaryInvoice = false;
-        if (row && !row->isEmpty()) Publish(torCode, 0, Input.month);
+        if (row && !row->isEmpty()) Publish(torCode, 0, false);
         return;
     }
     const QList<Place> places = placesOf(torCode);
@@ -242,15 +231,14 @@ std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
 }
 
 std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCode) {
-    return AmountsOf(MonthRowOf(torCode, SummaryInvoice ? 0 : nouCode), nouCode, SummaryInvoice);
+    return AmountsOf(MonthRowOf(torCode, summary_ ? 0 : nouCode), nouCode, summary_);
 }
 
 void InvoiceRun::InvoiceSummary(long torCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
     BuildSummaryLines(db(), torCode, {Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)});
-    SummaryInvoice = true;
-    Publish(torCode, 0, Input.month);
+    Publish(torCode, 0, true);
 }
 
 void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
@@ -268,18 +256,18 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     if (!issue && Input.choice.layout == 7 && nouCode == FirstPlace(torCode)) issue = true;
     if (!issue) return;
     if (!perCustomer) BuildInvoiceLines(db(), torCode, nouCode, options);
-    SummaryInvoice = false;
-    Publish(torCode, nouCode, Input.month);
+    Publish(torCode, nouCode, false);
 }
 
-void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
+void InvoiceRun::Publish(long torCode, long nouCode, bool summary) {
+    summary_ = summary;
     if (NumberPerInvoice(Input.choice)) number_ = 0;
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
         const FormRoutine &routine = InvoiceForms::Routine(form);
         if (!routine)
             throw print::PrintError(0, QStringLiteral("「%1」の印刷はまだ使用できません。").arg(InvoiceForms::Name(form)));
-        if (routine(*this, torCode, nouCode, getudo)) printed = true;
+        if (routine(*this, torCode, nouCode, Input.month)) printed = true;
     }
     if (PrintHeldSheets() && printed) ++customerInvoices_;
 }
@@ -307,13 +295,14 @@ long InvoiceRun::InvoiceNumber() {
         number_ = Utility::TakeSlipNo(session_, Seikyu, office());
         customerNumbers_.append(number_);
     }
-    InvoicePrinted = true;
     return number_;
 }
 
-PrintJobState &InvoiceRun::NewJob() {
+PrintJobState &InvoiceRun::NewJob(const Invoice &invoice) {
     job_ = PrintJobState(PrintOptions::of(session_));
-    Fitted.clear();
+    printing_ = invoice;
+    fitted_.clear();
+    shown_ = Shown();
     job_.FullSize = true;
     PB::BeginJob(job_);
     job_.Owner = this;
@@ -323,7 +312,10 @@ PrintJobState &InvoiceRun::NewJob() {
 void InvoiceRun::PrintJobDocument() {
     PB::RunJob(job_);
     customerPages_.push_back(PB::LastDocument(job_));
-    ResetRepeatMemory();
+}
+
+void InvoiceRun::AddColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
+    fitted_ = AddDetailColumns(job_, session_, columns, dividers);
 }
 
 QString InvoiceRun::LineRemark(long dno, int eda) {

@@ -23,7 +23,10 @@
 // statement of layout 9's screen instead. The run is also the owner of
 // the print jobs of its markup layouts: it builds a new job for every
 // invoice (NewJob), printed full size whatever the session's reduced
-// print, and its alpha, NoTotalAction and BKGRD answer the engine for it.
+// print, and its alpha, NoTotalAction and BKGRD answer the engine for it,
+// from the invoice value the job was begun with. Which invoice is
+// publishing and what a job has shown so far are the run's own: nothing
+// outside changes them.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceAmounts.h"
@@ -119,11 +122,8 @@ public:
     // for the caller's preview (RunResult::preview).
     RunResult SelectInvoiceCustomers(const Progress &progress = {});
 
-    // The steps of the run, for one customer; they throw on errors.
+    // One customer's invoices as the run prints them; throws on errors.
     void InvoiceCustomer(long torCode);
-    void InvoiceSummary(long torCode);
-    void InvoicePlace(long torCode, long nouCode);
-    void Publish(long torCode, long nouCode, int getudo);
     // Publish's last step: an invoice prints whole or not at all. The
     // sheets its spreadsheet forms hold print together, every template
     // opened before any page is taken (and a number taken); when a form
@@ -140,31 +140,38 @@ public:
     // For the forms. The invoice's number, taken from the counter at the
     // first call for the customer (for the invoice under layout 16).
     long InvoiceNumber();
-    // A new print job for the next invoice (or page) of a markup form,
+    // A new print job for the invoice (or its next page) of a markup form,
     // owned by the run, under the session's print options and full size.
-    PrintJobState &NewJob();
+    // Its detail rows are answered for `invoice` (its head is enough: the
+    // summary mark, the tax notice, the account), a date or slip number
+    // shown once per job.
+    PrintJobState &NewJob(const Invoice &invoice);
     // The job built last (the one printing now); a customer's last job is
     // dropped once its pages are kept or dropped.
     PrintJobState &job() { return job_; }
-    // The text columns of the job's detail rows that the run cuts to their
-    // room (AddDetailColumns).
-    FittedColumns Fitted;
+    // Adds the detail columns to the job printing now (AddDetailColumns);
+    // the run cuts its text columns to their room while it prints.
+    void AddColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
     // Runs the print job built by a markup form and keeps its pages with
-    // the customer's; the repeat memory is cleared for the next invoice.
+    // the customer's.
     void PrintJobDocument();
-    // The month row of an account and the amounts of the sheet printing
-    // now (the summary's when SummaryInvoice), read once per run.
+    // The month row of an account and the amounts of the invoice
+    // publishing now (the summary's for the summary), read once per run.
     std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
     std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
-    // The invoice of the account printing now (the summary while
-    // SummaryInvoice) as a value, its lines as they stand in Mei; with
-    // the amounts of the sheet printing now, or those given. Its head
-    // alone (no lines) for the drawn forms, whose detail rows the print
-    // engine reads from Mei.
+    // The invoice publishing now (the summary of a customer with places,
+    // or an account's own) as a value with the amounts of SheetAmounts:
+    // its lines as they stand in Mei (Gather); its head alone (GatherHead)
+    // for the drawn forms, whose detail rows the print engine reads from
+    // Mei; or with the account's slip lines instead of Mei's (GatherSlips)
+    // for the forms that list the slips.
     Invoice Gather(long torCode, long nouCode);
-    Invoice Gather(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts);
     Invoice GatherHead(long torCode, long nouCode);
-    Invoice GatherHead(long torCode, long nouCode, const std::optional<InvoiceAmounts> &amounts);
+    Invoice GatherSlips(long torCode, long nouCode);
+    // For a run of its own (the interim run): the invoice of the account,
+    // the summary or not, with the amounts given.
+    Invoice Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
+    Invoice GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
     // The customer's delivery place with the lowest code; 0 without places.
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
@@ -179,18 +186,6 @@ public:
     int office() const { return session_.gEigCode; }
 
     const RunInput Input;
-    bool SummaryInvoice = false;  // the summary invoice of a customer with places is printing
-    bool InvoicePrinted = false;  // the customer has a numbered invoice
-    int TorZeituuchi = 0;         // the customer's tax notice unit, set by a layout
-    // Repeat memory of the detail rows.
-    QDate LastHizuke;
-    bool ReceiptSeen = false;
-    long LastDno = 0;
-    long LastPlace = 0;  // the delivery place of the last detail row (layout 9's statement)
-    // The account of a running statement (layout 7).
-    long CurTorCode = 0;
-    long CurNouCode = 0;
-    void ResetRepeatMemory();
 
     // PrintOwner
     QVariant alpha(int index) override;
@@ -208,6 +203,11 @@ public:
     QString PlaceName(long torCode, long nouCode);
 
 private:
+    void InvoiceSummary(long torCode);
+    void InvoicePlace(long torCode, long nouCode);
+    // Prints the account's invoice (the customer's summary with `summary`)
+    // in every form of the run's choice.
+    void Publish(long torCode, long nouCode, bool summary);
     QVariant generalAlpha(int index);
     QVariant dateRule(bool summaryStep, int style);
     QVariant slipNumberRule(const QString &field);
@@ -240,7 +240,20 @@ private:
 
     const Session session_;
     Excel::TemplateRun *sheets_ = nullptr;
+    bool summary_ = false;  // the invoice publishing now is the summary of a customer with places
     PrintJobState job_;
+    Invoice printing_;        // the invoice of the job printing now, its head
+    FittedColumns fitted_;    // the text columns of its detail rows cut to their room
+    // What the job printing now has shown: a date or slip number is not
+    // shown again (the first receipt shows its date anew), nor layout 9's
+    // delivery place.
+    struct Shown {
+        QDate date{1990, 1, 1};
+        bool receipt = false;
+        long dno = 0;
+        long place = 0;
+    };
+    Shown shown_;
     long number_ = 0;           // the number of the invoice printing now
     QList<long> customerNumbers_;  // every number the customer's invoices took, in order
     std::optional<MonthRows> monthRows_;

@@ -43,8 +43,8 @@ QVariant InvoiceRun::variantAlpha(int n) {
     switch (n) {
     case 0: {
         const long place = long(row.integer(QStringLiteral("IriSuu")));
-        if (place == LastPlace) return QString("");
-        LastPlace = place;
+        if (place == shown_.place) return QString("");
+        shown_.place = place;
         const QString name = PlaceName(long(row.integer(QStringLiteral("TorCode"))), place);
         return name.isEmpty() ? QStringLiteral(" ") : name;
     }

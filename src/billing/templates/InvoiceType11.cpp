@@ -5,11 +5,15 @@
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/CustomerInvoiceSheets.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace zv::templates {
 
@@ -41,25 +45,22 @@ struct SlipRow {
     Currency amount;
 };
 
-std::vector<SlipRow> slipRows(const invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
+// One row a sales slip, in date and slip order: the amount of its lines.
+std::vector<SlipRow> slipRows(const invoices::Invoice &inv) {
+    std::map<std::pair<QDate, long>, Currency> slips;
+    for (const invoices::SlipLine &l : inv.slipLines) slips[{l.date, l.dno}] += l.amount;
     std::vector<SlipRow> rows;
-    run.db().forEachRow(
-        QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, SUM(Dud.UGaku) AS tUGaku "
-                       "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
-                       "GROUP BY Dur.Hizuke, Dud.Dno ORDER BY Dur.Hizuke, Dud.Dno"),
-        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
-            rows.push_back({rs.date(QStringLiteral("Hizuke")), long(rs.integer(QStringLiteral("Dno"))),
-                            rs.currency(QStringLiteral("tUGaku"))});
-        });
+    for (const auto &[slip, amount] : slips) rows.push_back({slip.first, slip.second, amount});
     return rows;
 }
+
+}  // namespace
 
 // The first page opens with the amount billed, the previous invoice and
 // the month's own receipts (those of this account and office only; a
 // place billed through its customer has neither).
-void fill(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const invoices::InvoiceAmounts &t,
-          const std::vector<SlipRow> &rows) {
+void FillInvoice11(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
+    const invoices::InvoiceAmounts t = inv.amounts.value_or(invoices::InvoiceAmounts{});
     PageSlots paging(pages, Slots, [&](int) { putHeader(pages, session, inv); });
     const auto row = [&] { return FirstRow + 3 * paging.next(); };
     const int previous = row();
@@ -71,6 +72,7 @@ void fill(SheetPages &pages, const Session &session, const invoices::Invoice &in
         pages.put("E", receipts, QStringLiteral("入金合計"));
         putBoxes(pages, receipts, -t.Received);
     }
+    const std::vector<SlipRow> rows = slipRows(inv);
     for (const SlipRow &r : rows) {
         const int line = row();
         pages.put("A", line, QString::number(r.hizuke.month()));
@@ -85,13 +87,13 @@ void fill(SheetPages &pages, const Session &session, const invoices::Invoice &in
     paging.finish();
 }
 
-bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::Invoice inv = run.Gather(torCode, nouCode);
-    const invoices::InvoiceAmounts totals = inv.amounts.value_or(invoices::InvoiceAmounts{});
-    if (!Due(totals)) return false;
-    const std::vector<SlipRow> rows = slipRows(run, torCode, nouCode, getudo);
+namespace {
+
+bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+    const invoices::Invoice inv = run.GatherSlips(torCode, nouCode);
+    if (!Due(inv.amounts.value_or(invoices::InvoiceAmounts{}))) return false;
     return PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, inv.accountName(),
-                      [&](SheetPages &pages) { fill(pages, run.session(), inv, totals, rows); });
+                      [&](SheetPages &pages) { FillInvoice11(pages, run.session(), inv); });
 }
 
 const bool invoiceType11Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11, TemplateName);

@@ -5,10 +5,10 @@
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/CustomerInvoiceSheets.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/NumberMask.h"
-#include "platform/db/Recordset.h"
 #include "print/TextFit.h"
 
 namespace zv::templates {
@@ -51,42 +51,23 @@ void putHeader(SheetPages &pages, const Session &session, const invoices::Invoic
     }
 }
 
-struct Line {
-    QDate hizuke;
-    Currency suu, tanka, amount;
-    QString hinNamae;
-};
+}  // namespace
 
-std::vector<Line> lines(const invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    std::vector<Line> result;
-    run.db().forEachRow(
-        QStringLiteral("SELECT Dur.Hizuke, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
-                       "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
-                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
-            result.push_back({rs.date(QStringLiteral("Hizuke")), rs.currency(QStringLiteral("Suu")),
-                              rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
-                              rs.text(QStringLiteral("HinNamae"))});
-        });
-    return result;
-}
-
-void fill(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const std::vector<Line> &lines) {
+void FillInvoice12(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
     Currency pageTotal;
     PageSlots paging(pages, Slots, [&](int page) {
         putHeader(pages, session, inv, page);
         pageTotal = Currency();
     });
-    for (const Line &l : lines) {
+    for (const invoices::SlipLine &l : inv.slipLines) {
         const int row = FirstRow + paging.next();
         pageTotal += l.amount;
         for (const Half &h : Halves) {
-            pages.put(h.lineMonth, row, QString::number(l.hizuke.month()));
-            pages.put(h.lineDay, row, QString::number(l.hizuke.day()));
+            pages.put(h.lineMonth, row, QString::number(l.date.month()));
+            pages.put(h.lineDay, row, QString::number(l.date.day()));
             pages.put(h.hinNamae, row, l.hinNamae);
             pages.put(h.suu, row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
-            pages.put(h.tanka, row, Utility::FormatMask(l.tanka, QStringLiteral("###,##0.00")));
+            pages.put(h.tanka, row, Utility::FormatMask(l.unitPrice, QStringLiteral("###,##0.00")));
             pages.putBoxes(h.boxes, row, l.amount);
             pages.putBoxes(h.boxes, TotalRow, pageTotal);
             pages.put(cell(h.pageTotal), Utility::FormatMask(pageTotal, QStringLiteral("###,###,###")));
@@ -95,12 +76,13 @@ void fill(SheetPages &pages, const Session &session, const invoices::Invoice &in
     paging.finish();
 }
 
-bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+namespace {
+
+bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+    const invoices::Invoice inv = run.GatherSlips(torCode, nouCode);
     if (!Due(inv.amounts.value_or(invoices::InvoiceAmounts{}))) return false;
-    const std::vector<Line> rows = lines(run, torCode, nouCode, getudo);
     return PrintSheet(PrintOptions::of(run.session()), run.Sheets(), TemplateName, inv.accountName(),
-                      [&](SheetPages &pages) { fill(pages, run.session(), inv, rows); });
+                      [&](SheetPages &pages) { FillInvoice12(pages, run.session(), inv); });
 }
 
 const bool invoiceType12Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12, TemplateName);

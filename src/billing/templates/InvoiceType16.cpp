@@ -9,13 +9,13 @@
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/CustomerInvoiceSheets.h"
 #include "billing/templates/HeldInvoiceSheet.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
 #include "print/TextFit.h"
 
 namespace zv::templates {
@@ -34,16 +34,6 @@ QString honorific(const slipprint::Addressee &customer) {
     return customer.keishoCode == 1 ? QStringLiteral("  様") : QStringLiteral("  御中");
 }
 
-// Every sales slip of the customer in the office with lines of the
-// month, whatever its delivery place.
-int slipCount(db::Database &db, int office, long torCode, int getudo) {
-    return db
-        .scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
-                               "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? AND Dud.Getudo = ?"),
-                {qlonglong(torCode), office, getudo})
-        .toInt();
-}
-
 // The issue date: "2024年6月25日" (the year as the calendar setting shows
 // it); today's date when the run has no valid one.
 QString issueText(const Session &session, const QDate &issue) {
@@ -60,65 +50,46 @@ void putCopies(SheetPages &pages, const char *column, int row, const QString &te
     putCopies(pages, column, row, print::LineText(text, QString()));
 }
 
-bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+}  // namespace
+
+void FillInvoice16Cover(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
     // The amounts by the invoice rule: a place billed through its customer
     // brings no balance of its own.
     const invoices::InvoiceAmounts t = inv.amounts.value_or(invoices::InvoiceAmounts{});
+    QString code = Utility::FormatMask(Currency(inv.torCode), QStringLiteral("#######"));
+    if (inv.nouCode != 0) code += QStringLiteral(" - ") + QString::number(inv.nouCode);
+    // The customer's own address, on a place's cover too.
+    const slipprint::Addressee &tor = inv.customer;
+    putCopies(pages, "G", 3, options::ZipText(tor.yubin));
+    putCopies(pages, "E", 6, tor.addr1);
+    putCopies(pages, "E", 10, tor.addr2);
+    // Only the name is ever cut.
+    putCopies(pages, "E", 14, print::LineText(tor.namae, QLatin1Char(' ') + tor.tenmei + honorific(tor)));
+    putCopies(pages, "AH", 42, issueText(session, inv.issueDate));
+    putCopies(pages, "AP", 42, code);
+    putCopies(pages, "BB", 42, Utility::FormatMask(Currency(long(inv.customerSlips)), QStringLiteral("#####")));
+    const std::pair<const char *, Currency> amounts[] = {
+        {"B", t.PrevBilled}, {"J", t.Received}, {"R", t.ReturnsDiscounts}, {"Z", t.CarriedOver},
+        {"AH", t.Purchases}, {"AP", t.Tax},     {"AX", t.Billed},
+    };
+    for (const auto &[column, amount] : amounts)
+        putCopies(pages, column, 49, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    pages.endPage();
+}
+
+namespace {
+
+bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+    const invoices::Invoice inv = run.GatherSlips(torCode, nouCode);
+    const invoices::InvoiceAmounts t = inv.amounts.value_or(invoices::InvoiceAmounts{});
     if ((t.CarriedOver + t.Purchases + t.Tax).isZero()) return false;
-    const int slips = slipCount(run.db(), run.office(), torCode, getudo);
-    const Session &session = run.session();
-    QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
-    if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     return HoldInvoiceSheet(
-        run, CoverName, inv.accountName(),
-        [&](SheetPages &pages) {
-            // The customer's own address, on a place's cover too.
-            const slipprint::Addressee &tor = inv.customer;
-            putCopies(pages, "G", 3, options::ZipText(tor.yubin));
-            putCopies(pages, "E", 6, tor.addr1);
-            putCopies(pages, "E", 10, tor.addr2);
-            // Only the name is ever cut.
-            putCopies(pages, "E", 14, print::LineText(tor.namae, QLatin1Char(' ') + tor.tenmei + honorific(tor)));
-            putCopies(pages, "AH", 42, issueText(session, inv.issueDate));
-            putCopies(pages, "AP", 42, code);
-            putCopies(pages, "BB", 42, Utility::FormatMask(Currency(long(slips)), QStringLiteral("#####")));
-            const std::pair<const char *, Currency> amounts[] = {
-                {"B", t.PrevBilled}, {"J", t.Received}, {"R", t.ReturnsDiscounts}, {"Z", t.CarriedOver},
-                {"AH", t.Purchases}, {"AP", t.Tax},     {"AX", t.Billed},
-            };
-            for (const auto &[column, amount] : amounts)
-                putCopies(pages, column, 49, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
-            pages.endPage();
-        },
+        run, CoverName, inv.accountName(), [&](SheetPages &pages) { FillInvoice16Cover(pages, run.session(), inv); },
         [&run](SheetPages &pages) {
             const QString number = QString::number(run.InvoiceNumber());
             pages.putOnEveryPage(QStringLiteral("AW42"), number);
             pages.putOnEveryPage(QStringLiteral("AW%1").arg(42 + CopyRows), number);
         });
-}
-
-struct Line {
-    QDate hizuke;
-    Currency suu, tanka, amount;
-    QString hinNamae, remark;
-};
-
-// The lines with their remarks, read before the sheet is filled.
-std::vector<Line> statementLines(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    std::vector<Line> lines;
-    run.db().forEachRow(
-        QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
-                       "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
-                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
-            lines.push_back({rs.date(QStringLiteral("Hizuke")), rs.currency(QStringLiteral("Suu")),
-                             rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
-                             rs.text(QStringLiteral("HinNamae")),
-                             run.LineRemark(long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda"))))});
-        });
-    return lines;
 }
 
 void putStatementHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv,
@@ -147,36 +118,39 @@ void putStatementHeader(SheetPages &pages, const Session &session, const invoice
     for (const char *range : {"A14:AD72", "D73", "W74:AD74"}) pages.put(QString::fromLatin1(range), QString(""));
 }
 
-bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const invoices::Invoice inv = run.Gather(torCode, nouCode);
+}  // namespace
+
+void FillInvoice16Statement(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
     const invoices::InvoiceAmounts totals = inv.amounts.value_or(invoices::InvoiceAmounts{});
-    if (!Due(totals)) return false;
-    const std::vector<Line> lines = statementLines(run, torCode, nouCode, getudo);
-    const Session &session = run.session();
+    Currency pageTotal;
+    PageSlots paging(pages, Slots, [&](int page) {
+        putStatementHeader(pages, session, inv, totals, page);
+        pageTotal = Currency();
+    });
+    int number = 0;
+    for (const invoices::SlipLine &l : inv.slipLines) {
+        const int row = FirstRow + 2 * paging.next();
+        pages.put("A", row, QString::number(l.date.month()));
+        pages.put("B", row, QString::number(l.date.day()));
+        pages.put("C", row, QString::number(++number));
+        pages.put("D", row, l.hinNamae);
+        pages.put("D", row + 1, l.remark);
+        pages.put("N", row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
+        pages.put("R", row, Utility::FormatMask(l.unitPrice, QStringLiteral("#,###,##0.00")));
+        pageTotal += l.amount;
+        pages.putBoxes(Boxes, row, l.amount);
+        pages.putBoxes(Boxes, TotalRow, pageTotal);
+    }
+    paging.finish();
+}
+
+namespace {
+
+bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
+    const invoices::Invoice inv = run.GatherSlips(torCode, nouCode);
+    if (!Due(inv.amounts.value_or(invoices::InvoiceAmounts{}))) return false;
     return HoldInvoiceSheet(
-        run, StatementName, inv.accountName(),
-        [&](SheetPages &pages) {
-            Currency pageTotal;
-            PageSlots paging(pages, Slots, [&](int page) {
-                putStatementHeader(pages, session, inv, totals, page);
-                pageTotal = Currency();
-            });
-            int number = 0;
-            for (const Line &l : lines) {
-                const int row = FirstRow + 2 * paging.next();
-                pages.put("A", row, QString::number(l.hizuke.month()));
-                pages.put("B", row, QString::number(l.hizuke.day()));
-                pages.put("C", row, QString::number(++number));
-                pages.put("D", row, l.hinNamae);
-                pages.put("D", row + 1, l.remark);
-                pages.put("N", row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
-                pages.put("R", row, Utility::FormatMask(l.tanka, QStringLiteral("#,###,##0.00")));
-                pageTotal += l.amount;
-                pages.putBoxes(Boxes, row, l.amount);
-                pages.putBoxes(Boxes, TotalRow, pageTotal);
-            }
-            paging.finish();
-        },
+        run, StatementName, inv.accountName(), [&](SheetPages &pages) { FillInvoice16Statement(pages, run.session(), inv); },
         [&run](SheetPages &pages) { pages.putOnEveryPage(QStringLiteral("X3"), QString::number(run.InvoiceNumber())); });
 }
 

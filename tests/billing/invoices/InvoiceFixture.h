@@ -125,7 +125,7 @@ protected:
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1,
                                         [this, fail](invoices::InvoiceRun &run, long tor, long nou, int) {
                                             if (fail) fail(tor);
-                                            Seen s{tor, nou, run.InvoiceNumber(), run.SummaryInvoice, {}};
+                                            Seen s{tor, nou, run.InvoiceNumber(), run.GatherHead(tor, nou).summary, {}};
                                             run.db().forEachRow(
                                                 "SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
                                                 "UriFlag IS NOT NULL, UriFlag, Dno, Eda",

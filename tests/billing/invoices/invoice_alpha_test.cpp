@@ -7,9 +7,15 @@ using invoices::InvoiceRun;
 
 class InvoiceAlphaTest : public InvoiceTest {
 protected:
-    // The rows as a layout's job hands them to the callbacks.
-    void rows(InvoiceRun &run, const QString &select) {
-        run.job().Data = std::make_shared<db::Recordset>(db().openRecordset(select));
+    // The rows of the invoice as a layout's job hands them to the callbacks.
+    void rows(InvoiceRun &run, const QString &select, const invoices::Invoice &invoice = {}) {
+        run.NewJob(invoice).Data = std::make_shared<db::Recordset>(db().openRecordset(select));
+    }
+    static invoices::Invoice invoice(long tor, long nou) {
+        invoices::Invoice inv;
+        inv.torCode = tor;
+        inv.nouCode = nou;
+        return inv;
     }
     QString text(InvoiceRun &run, int n) { return run.alpha(n).toString(); }
 };
@@ -40,7 +46,6 @@ TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
     rows(run, "SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 5000 AS UGaku, 0 AS ZeiGaku "
               "UNION ALL SELECT '2024-06-05', '*', 20, 3000, 0 UNION ALL SELECT '2024-06-05', '*', 21, 1000, 0");
     PrintJobState &job = run.job();
-    PB::BeginJob(job);
     PB::SetPageSum(job, 11, 9000);
     PB::SetRunningSum(job, 11, 9000);
     const QStringList expectedDates{"06/05", "06/05", ""};
@@ -53,11 +58,27 @@ TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
     EXPECT_EQ(PB::RunningSum(job, 11), Currency(5000));
 }
 
+TEST_F(InvoiceAlphaTest, EachJobShowsItsFirstDateAndSlipNumberAgain) {
+    InvoiceRun run(session(), input());
+    const QString select = QStringLiteral("SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno");
+    rows(run, select);
+    EXPECT_EQ(text(run, 0), "06/05");
+    EXPECT_EQ(run.alpha(1).toLongLong(), 10);
+    EXPECT_EQ(text(run, 0), QString());
+    EXPECT_EQ(run.alpha(1).toLongLong(), 0);
+    rows(run, select);  // the next invoice's job
+    EXPECT_EQ(text(run, 0), "06/05");
+    EXPECT_EQ(run.alpha(1).toLongLong(), 10);
+}
+
 TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductColumns) {
     InvoiceRun run(session(), input());
-    run.SummaryInvoice = true;
-    rows(run, "SELECT NULL AS Hizuke, '/' AS UriFlag, 1 AS Dno, 'x' AS HinCode, 1 AS TniCode, 500 AS UTanka "
-              "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500");
+    invoices::Invoice summary = invoice(1, 0);
+    summary.summary = true;
+    rows(run,
+         "SELECT NULL AS Hizuke, '/' AS UriFlag, 1 AS Dno, 'x' AS HinCode, 1 AS TniCode, 500 AS UTanka "
+         "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500",
+         summary);
     EXPECT_EQ(text(run, 0), QString());
     run.job().Data->moveNext();
     EXPECT_EQ(text(run, 0), QString());
@@ -69,9 +90,12 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
     exec("INSERT INTO Mak (Code, Namae, Ryaku) VALUES (3, 'メーカー', 'ﾒｰｶｰ')");
     exec("INSERT INTO Hin (Code, Namae, MakCode) VALUES ('0000000001001', '商品', 3)");
     InvoiceRun run(session(), input());
-    run.TorZeituuchi = 2;
-    rows(run, "SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
-              "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae");
+    invoices::Invoice perSlipTax = invoice(1, 0);
+    perSlipTax.taxNotice = 2;
+    rows(run,
+         "SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
+         "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae",
+         perSlipTax);
     EXPECT_EQ(run.alpha(2).toInt(), 2);
     EXPECT_EQ(text(run, 3), QStringLiteral("1001"));
     EXPECT_EQ(text(run, 4), QStringLiteral("12"));
@@ -94,10 +118,10 @@ TEST_F(InvoiceAlphaTest, LayoutNineShowsAReceiptsQuantityAsZero) {
 TEST_F(InvoiceAlphaTest, TheRunningStatementsClosingRows) {
     addPlace(1, 1, 1, QStringLiteral("梅田店"));
     InvoiceRun run(session(), input(6, 20, 7));
-    run.CurTorCode = 1;
-    run.CurNouCode = 1;
-    rows(run, "SELECT '3001-01-02' AS Hizuke, NULL AS aUriFlag, 0 AS aDno, 0 AS tNGaku, 12000 AS tUGaku, 1200 AS tZeigaku "
-              "UNION ALL SELECT '3001-01-04', NULL, 0, 7000, 0, 0");
+    rows(run,
+         "SELECT '3001-01-02' AS Hizuke, NULL AS aUriFlag, 0 AS aDno, 0 AS tNGaku, 12000 AS tUGaku, 1200 AS tZeigaku "
+         "UNION ALL SELECT '3001-01-04', NULL, 0, 7000, 0, 0",
+         invoice(1, 1));
     EXPECT_EQ(text(run, 0), QString());
     EXPECT_EQ(text(run, 2), QStringLiteral("【売上計】"));
     EXPECT_EQ(text(run, 3).trimmed(), QStringLiteral("12,000"));

@@ -317,7 +317,7 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
     for (const Case &c : cases) {
         InvoiceRun owner(session(), input(6, 20, c.layout));
-        PrintJobState &job = owner.NewJob();
+        PrintJobState &job = owner.NewJob(invoices::Invoice{});
         PB::AddLine(job, QStringLiteral("<BKGRD>"));
         PB::RunJob(job);
         const QList<print::RecordedLine> lines = PB::LastDocument(job).lines(0);

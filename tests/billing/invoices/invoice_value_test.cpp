@@ -11,13 +11,14 @@ namespace {
 
 class InvoiceValueTest : public InvoiceTest {
 protected:
-    // The invoices of the run of day 20 in June, as layout 1 was given them.
-    std::vector<invoices::Invoice> gathered(bool perCustomer = false) {
+    // The invoices of the run of day 20 in June, as layout 1 was given them
+    // (with their slip lines instead of Mei's with `slips`).
+    std::vector<invoices::Invoice> gathered(bool perCustomer = false, bool slips = false) {
         s.gInvoicePerCustomer = perCustomer;
         std::vector<invoices::Invoice> invoices;
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1,
-                                        [&invoices](invoices::InvoiceRun &run, long tor, long nou, int) {
-                                            invoices.push_back(run.Gather(tor, nou));
+                                        [&invoices, slips](invoices::InvoiceRun &run, long tor, long nou, int) {
+                                            invoices.push_back(slips ? run.GatherSlips(tor, nou) : run.Gather(tor, nou));
                                             return true;
                                         });
         const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, 1)).SelectInvoiceCustomers();
@@ -110,6 +111,31 @@ TEST_F(InvoiceValueTest, OneInvoicePerCustomerListsItsPlacesBilledThroughItAndNo
     EXPECT_EQ(linesOf(invoices[0]), (QStringList{"sale 31-1 1 商品 600 本", "sale 31-2 2 商品 -100 本",
                                                  "sale 32-1 1 商品 400 本", "receipt 7-1 1 現  金:集金 3000 "}));
     EXPECT_EQ(invoices[1].nouCode, 2);
+}
+
+TEST_F(InvoiceValueTest, TheSlipFormsAreGivenTheAccountsSlipLinesAndTheCustomersSlipCount) {
+    customerWithPlaces();
+    exec("INSERT INTO DudB (Dno, Eda, Bikou, EigCode) VALUES (33, 2, '値引', 1)");
+    addSale(34, 10, 2, QDate(2024, 6, 2), 6, {{0, Currency(50)}});
+    addSale(35, 10, 2, QDate(2024, 6, 2), 6, {{0, Currency(70)}}, 2);  // another office's
+    addSale(36, 10, 2, QDate(2024, 5, 20), 5, {{0, Currency(90)}});   // last month's
+    const std::vector<invoices::Invoice> invoices = gathered(false, true);
+    ASSERT_EQ(invoices.size(), 3u);
+    const auto slipLines = [](const invoices::Invoice &inv) {
+        QStringList texts;
+        for (const invoices::SlipLine &l : inv.slipLines)
+            texts << QStringLiteral("%1-%2 %3 %4 %5 %6 %7 %8").arg(l.dno).arg(l.eda).arg(l.date.toString(Qt::ISODate), l.hinNamae)
+                         .arg(l.suu.toString(), l.unitPrice.toString(), l.amount.toString(), l.remark);
+        return texts;
+    };
+    // The summary lists the customer's own slips, no place's.
+    EXPECT_EQ(slipLines(invoices[0]), (QStringList{"31-1 2024-06-03 商品 1 600 600 ", "31-2 2024-06-03 商品 1 -100 -100 "}));
+    EXPECT_EQ(slipLines(invoices[1]), QStringList{"32-1 2024-06-04 商品 1 400 400 "});
+    EXPECT_EQ(slipLines(invoices[2]), (QStringList{"34-1 2024-06-02 商品 1 50 50 ", "33-1 2024-06-05 商品 1 700 700 ",
+                                                   "33-2 2024-06-05 商品 1 -100 -100 値引"}));
+    for (const invoices::Invoice &inv : invoices)
+        EXPECT_EQ(inv.customerSlips, 4) << "slips 31 to 34, whatever their place: " << inv.nouCode;
+    EXPECT_TRUE(invoices[0].lines.empty()) << "the invoice's own lines are not read for them";
 }
 
 TEST_F(InvoiceValueTest, ALineShowsItsTaxWhenItIncludesItOrTheCustomerIsTaxedPerLine) {

@@ -1,12 +1,15 @@
 // Every spreadsheet invoice form reads what it prints before it fills
 // its pages: one invoice of many pages runs as many statements as one of
 // a single page, so nothing is read per page or per line while a sheet
-// fills.
+// fills; the forms that list the slips fill from the invoice value alone.
 
 #include "SheetFixture.h"
 
+#include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceLines.h"
+#include "billing/templates/CustomerInvoiceSheets.h"
+#include "billing/templates/SheetPages.h"
 
 namespace zv::test {
 namespace {
@@ -62,6 +65,43 @@ TEST_F(InvoiceSheetReadsTest, ManyPagesReadNoMoreThanOne) {
         }
         EXPECT_EQ(many.statements, one.statements) << int(form);
     }
+}
+
+TEST_F(InvoiceSheetReadsTest, TheSlipFormsFillFromTheValueAloneAfterTheSlipsAreGone) {
+    invoices::InvoiceRun run(session(), input(6, 20, 16));
+    invoices::LoadMonthLines(db(), 1, 6, 2, 2);
+    const invoices::Invoice invoice = run.GatherSlips(2, 0);
+    for (const char *table : {"Dud", "Dur", "DudB", "Tor", "TtoD"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+
+    using Fill = void (*)(templates::SheetPages &, const Session &, const invoices::Invoice &);
+    const struct {
+        invoices::InvoiceForm form;
+        Fill fill;
+        int pages;
+        const char *address, *text;  // a cell of the first page
+    } cases[] = {
+        {invoices::InvoiceForm::Layout11, &templates::FillInvoice11, 3, "E47", "入金合計"},
+        {invoices::InvoiceForm::Layout12, &templates::FillInvoice12, 3, "A8", "山田商店　様"},
+        {invoices::InvoiceForm::Layout16Cover, &templates::FillInvoice16Cover, 1, "BB42", "40"},
+        {invoices::InvoiceForm::Layout16Detail, &templates::FillInvoice16Statement, 2, "D15", "冷蔵"},
+    };
+    for (const auto &c : cases) {
+        const QString name = invoices::InvoiceForms::SheetOf(c.form);
+        withTemplate(name);
+        templates::SheetPages sheet;
+        {
+            StatementCount count(db());
+            c.fill(sheet, session(), invoice);
+            EXPECT_EQ(count.statements(), 0) << name.toStdString();
+        }
+        const qsizetype before = pages.size();
+        sheet.print(PrintOptions::of(session()), nullptr, name);
+        ASSERT_EQ(pages.size() - before, c.pages) << name.toStdString();
+        EXPECT_EQ(cell(int(before), c.address), QString::fromUtf8(c.text)) << name.toStdString();
+    }
+    const int last = int(pages.size()) - 1;
+    EXPECT_EQ(cell(last, "C32"), "40") << "the statement's second page ends with the fortieth line";
+    EXPECT_EQ(cell(last, "C34"), QString());
 }
 
 }  // namespace
