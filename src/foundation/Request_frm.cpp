@@ -23,7 +23,6 @@ Request_frm::Request_frm(QWidget *parent)
     ebox = new QLineEdit(this);
     ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setGeometry(TwipsRect(900, 540, 4755, 285 + 60));
-    TabAsEnter::install(ebox);
     ebox->installEventFilter(this);
 }
 
@@ -38,14 +37,15 @@ void Request_frm::setPrompt(const QString &prompt, const QString &defaultAnswer,
 QString Request_frm::answer() const { return result() == QDialog::Accepted ? ebox->text() : QString(); }
 
 bool Request_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == ebox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
+    if (watched != ebox || event->type() != QEvent::KeyPress) return false;
+    const auto *pressed = static_cast<QKeyEvent *>(event);
+    // Tab is Enter here; Shift+Tab, as Up, has nowhere to go.
+    const int key = dbAccess::TranslateTabKey(pressed->key(), pressed->modifiers());
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        accept();
+        return true;
     }
-    return false;
+    return key != pressed->key();
 }
 
 void Request_frm::keyPressEvent(QKeyEvent *event) {

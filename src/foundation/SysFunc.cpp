@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -165,17 +164,5 @@ int TranslateTabKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 }  // namespace dbAccess
-
-void TabAsEnter::install(QWidget *field) { field->installEventFilter(new TabAsEnter(field)); }
-
-bool TabAsEnter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    const int translated = dbAccess::TranslateTabKey(key->key(), key->modifiers());
-    if (translated == key->key()) return false;
-    QKeyEvent replacement(QEvent::KeyPress, translated, key->modifiers() & ~Qt::ShiftModifier);
-    QCoreApplication::sendEvent(watched, &replacement);
-    return true;
-}
 
 }  // namespace zv

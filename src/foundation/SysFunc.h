@@ -16,7 +16,6 @@
 #include "platform/Currency.h"
 
 #include <QColor>
-#include <QObject>
 #include <QRect>
 #include <Qt>
 
@@ -62,17 +61,5 @@ namespace dbAccess {
 // is Up; a Tab with Ctrl or Alt is Enter too. Every other key unchanged.
 int TranslateTabKey(int key, Qt::KeyboardModifiers modifiers);
 }  // namespace dbAccess
-
-// An event filter that hands an entry field the key TranslateTabKey makes
-// of Tab, so Tab acts as Enter and Shift+Tab as Up in it.
-class TabAsEnter : public QObject {
-public:
-    explicit TabAsEnter(QObject *parent = nullptr) : QObject(parent) {}
-    // Installs one filter (owned by the field) on the field.
-    static void install(QWidget *field);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
 }  // namespace zv

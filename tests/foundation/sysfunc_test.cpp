@@ -184,28 +184,6 @@ TEST(TranslateTabKey, TabIsEnterShiftTabIsUp) {
     for (const auto &c : cases) EXPECT_EQ(dbAccess::TranslateTabKey(c.key, c.mods), c.want) << c.key;
 }
 
-TEST(TabAsEnter, AFieldReceivesEnterAndUpForTab) {
-    struct KeyLog : QObject {
-        QList<int> keys;
-        bool eventFilter(QObject *, QEvent *e) override {
-            const int key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(e)->key() : 0;
-            if (key && key != Qt::Key_Shift) keys << key;
-            return false;
-        }
-    } log;
-    QWidget window;
-    auto *first = new QLineEdit(&window);
-    auto *second = new QLineEdit(&window);
-    first->installEventFilter(&log);
-    TabAsEnter::install(first);  // installed last, it sees the keys first
-    window.show();
-    first->setFocus();
-    QTest::keyClick(first, Qt::Key_Tab);
-    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(log.keys, (QList<int>{Qt::Key_Return, Qt::Key_Up}));
-    EXPECT_FALSE(second->hasFocus());  // Tab did not move the focus by itself
-}
-
 // A form with a follower: resizing before it was ever active moves
 // nothing; once active, its controls follow each new size from there.
 TEST(ResizeFollower, ControlsFollowOnceTheFormWasActive) {

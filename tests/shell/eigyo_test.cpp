@@ -13,6 +13,7 @@
 #include "support/KeyTyping.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QPushButton>
 
@@ -214,14 +215,14 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     auto *slip = dynamic_cast<slips::Slip_frm *>(session.workForms().find("Slip_frm", "Dur"));
     ASSERT_NE(slip, nullptr);
     showActive(*slip);
-    ASSERT_EQ(QApplication::focusWidget(), slip->ebox[0]);
+    ASSERT_EQ(QApplication::focusWidget(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")));
     enter();  // the proposed number
     enter(), enter(), enter();  // the proposed date
     KeyTyping::choose(1);       // class
     KeyTyping::choose(100);     // customer
-    for (int box = 0; box < 20 && QApplication::focusWidget() != slip->ebox[4]; ++box)
+    for (int box = 0; box < 20 && QApplication::focusWidget() != zv::test::control<TextBox>(*slip, QStringLiteral("ebox4")); ++box)
         enter();  // the header's proposals
-    ASSERT_EQ(QApplication::focusWidget(), slip->ebox[4]);
+    ASSERT_EQ(QApplication::focusWidget(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox4")));
     enter();  // no remark: the first line
     ASSERT_EQ(QApplication::focusWidget(), slip->grid().row(0).fKubun);
     enter();  // 売上

@@ -18,6 +18,7 @@
 #include "support/CurrentFolder.h"
 #include "support/DamagedFile.h"
 #include "support/TestData.h"
+#include "support/ScreenControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -293,12 +294,12 @@ TEST_F(NendoPostingTest, ASlipOfTheYearSwitchedToReachesItsProductLedger) {
     ASSERT_TRUE(slip);
     QApplication::setActiveWindow(slip);
     settle();
-    ASSERT_EQ(focus(), slip->ebox[0]);
+    ASSERT_EQ(focus(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")));
     enter();                    // the proposed number
     enter(), enter(), enter();  // the proposed date
     choose(1);                  // class
     choose(100);                // customer
-    while (focus() != slip->ebox[4]) enter();  // the header's proposals
+    while (focus() != zv::test::control<TextBox>(*slip, QStringLiteral("ebox4"))) enter();  // the header's proposals
     enter();                                   // no remark: the first line
     ASSERT_EQ(focus(), slip->grid().row(0).fKubun);
     enter();                        // 売上

@@ -10,6 +10,7 @@
 #include "slips/entry/Slip_frm.h"
 #include "support/PrivateServer.h"
 #include "support/ScreenTexts.h"
+#include "support/ScreenControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,8 +57,8 @@ TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
     auto *cash = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
     ASSERT_NE(slip, nullptr);
     ASSERT_NE(cash, nullptr);
-    const OpenScreen screens[] = {{"売上伝票処理", slip->ebox[0], slip->cbox[0], Qt::Key_F1},
-                                  {"入金伝票処理", cash->ebox[0], cash->cbox[0], Qt::Key_Return}};
+    const OpenScreen screens[] = {{"売上伝票処理", zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")), zv::test::control<QComboBox>(*slip, QStringLiteral("cbox0")), Qt::Key_F1},
+                                  {"入金伝票処理", zv::test::control<TextBox>(*cash, QStringLiteral("ebox0")), zv::test::control<QComboBox>(*cash, QStringLiteral("cbox0")), Qt::Key_Return}};
     for (const OpenScreen &s : screens) {
         SCOPED_TRACE(s.title);
         QApplication::setActiveWindow(s.number->window());
@@ -94,7 +95,7 @@ TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
     EXPECT_EQ(dialogs.alerts, QStringList{});
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE Dno = 1").toInt(), 1);
-    EXPECT_EQ(cash->ebox[0]->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(zv::test::control<TextBox>(*cash, QStringLiteral("ebox0"))->text().trimmed(), QStringLiteral("2"));
 }
 
 // The server stops while a sales slip and a receipt are typed in, on a
@@ -126,13 +127,13 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
         ASSERT_EQ(focus()->window(), screen);
     };
     const auto typeSalesSlip = [&] {
-        turnTo(slip, slip->ebox[0]);
+        turnTo(slip, zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")));
         enter();                    // the proposed number
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer
-        for (int box = 0; box < 12 && focus() != slip->ebox[4]; ++box) enter();  // the header's proposals
-        ASSERT_EQ(focus(), slip->ebox[4]);
+        for (int box = 0; box < 12 && focus() != zv::test::control<TextBox>(*slip, QStringLiteral("ebox4")); ++box) enter();  // the header's proposals
+        ASSERT_EQ(focus(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox4")));
         enter();  // no remark: the first line
         enter();                                   // 売上
         enter(QStringLiteral("1001"));             // its one size follows
@@ -143,7 +144,7 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
     };
     // A receipt of 1,000 yen, from its proposed number on.
     const auto typeReceipt = [&] {
-        turnTo(cash, cash->ebox[0]);
+        turnTo(cash, zv::test::control<TextBox>(*cash, QStringLiteral("ebox0")));
         enter();  // the proposed number
         typeCashReceipt(1000);
     };
@@ -191,7 +192,7 @@ TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAnd
         }
         EXPECT_EQ(slip->slip().mode, slips::SlipMode::New);
         EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
-        EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
+        EXPECT_EQ(zv::test::control<TextBox>(*cash, QStringLiteral("dGaku0"))->text().trimmed(), QStringLiteral("1,000"));
 
         server->start();
         for (const auto &s : screens) {

@@ -44,6 +44,7 @@
 #include "support/PdfReading.h"
 #include "support/ListCells.h"
 #include "support/TestServices.h"
+#include "support/ScreenControls.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,7 @@ TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
     ASSERT_NE(form, nullptr);
     QApplication::setActiveWindow(form);
     settle();
-    ASSERT_EQ(focus(), form->ebox[0]);
+    ASSERT_EQ(focus(), zv::test::control<TextBox>(*form, QStringLiteral("ebox0")));
     enter();  // the proposed number
     typeCashReceipt(15000);
     key(Qt::Key_F10);
@@ -174,7 +175,7 @@ TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE Dno = 1 AND TorCode = 100 AND NNo = 7").toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(seen("SELECT NTotal FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
               Currency(15000));
-    EXPECT_EQ(form->ebox[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(zv::test::control<TextBox>(*form, QStringLiteral("ebox0"))->text(), QStringLiteral("2"));
 }
 
 TEST_F(ServerScreens, TheBalanceListShowsTheMonthsBalances) {
@@ -708,11 +709,11 @@ TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
     ASSERT_NE(slip, nullptr);
     QApplication::setActiveWindow(slip);
     settle();
-    ASSERT_EQ(focus(), slip->ebox[0]);
-    EXPECT_EQ(slip->ebox[0]->text().trimmed(), QStringLiteral("1"));
+    ASSERT_EQ(focus(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")));
+    EXPECT_EQ(zv::test::control<TextBox>(*slip, QStringLiteral("ebox0"))->text().trimmed(), QStringLiteral("1"));
     enter();  // the proposed number
     EXPECT_EQ(dialogs.alerts, QStringList{});
-    EXPECT_NE(focus(), slip->ebox[0]);
+    EXPECT_NE(focus(), zv::test::control<TextBox>(*slip, QStringLiteral("ebox0")));
 }
 
 TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {

@@ -31,6 +31,12 @@ struct KeyTyping {
         }
         settle();
     }
+    // The focused box's text selected with the keys, so that what is
+    // typed next replaces it.
+    static void selectText() {
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
+    }
     // Text typed and Enter.
     static void enter(const QString &text = {}) {
         type(text);

@@ -5,6 +5,7 @@
 
 #include "foundation/TextBox.h"
 #include "slips/cash/newCashier_frm.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,7 +27,7 @@ TEST_F(ReceiptTypist, TypesReceipts) {
     QApplication::setActiveWindow(form);
     settle();
     for (int i = 0; i < test::workers::ReceiptsTyped;) {
-        ASSERT_EQ(focus(), form->ebox[0]);
+        ASSERT_EQ(focus(), zv::test::control<TextBox>(*form, QStringLiteral("ebox0")));
         enter();  // the proposed number
         // The other workstation stored a receipt under it meanwhile: never
         // shown, a new one begun under the next free number, and told.

@@ -6,6 +6,7 @@
 #include "foundation/TextBox.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QDate>
@@ -27,7 +28,7 @@ TEST_F(SalesSlipTypist, TypesNewSalesSlips) {
     QApplication::setActiveWindow(form);
     settle();
     for (int i = 0; i < test::workers::SlipsTyped;) {
-        ASSERT_EQ(focus(), form->ebox[0]);
+        ASSERT_EQ(focus(), zv::test::control<TextBox>(*form, QStringLiteral("ebox0")));
         enter();  // the proposed number
         // The other workstation saved a slip under it meanwhile: never
         // shown, a new slip begun under the next free number, and told.
@@ -40,7 +41,7 @@ TEST_F(SalesSlipTypist, TypesNewSalesSlips) {
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer
-        while (focus() != form->ebox[4]) enter();  // the header's proposals
+        while (focus() != zv::test::control<TextBox>(*form, QStringLiteral("ebox4"))) enter();  // the header's proposals
         enter();                                   // no remark: the first line
         ASSERT_EQ(focus(), form->grid().row(0).fKubun);
         enter();  // 売上

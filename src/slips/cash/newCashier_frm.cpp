@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace zv::cash {
 
@@ -83,6 +85,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     layOutPanel();
     layOutButtons();
     bindHeader();
+    nameControls();
     // Tab goes round: from the carry-over back to the slip number.
     QWidget::setTabOrder(dKurikoshi, ebox[0]);
     Title->setText(kind_->title);
@@ -113,6 +116,34 @@ newCashier_frm::~newCashier_frm() = default;
 
 Cashier_frm::Cashier_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     : newCashier_frm(opening, CashScreen::Ledger, menu, parent) {}
+
+void newCashier_frm::nameControls() {
+    const auto name = [](QWidget *control, const char *name, int index = -1) {
+        control->setObjectName(index < 0 ? QLatin1String(name) : QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
+    };
+    for (int i = 0; i < ebox.size(); ++i) name(ebox[i], "ebox", i);
+    for (int i = 0; i < cbox.size(); ++i) name(cbox[i], "cbox", i);
+    for (int i = 0; i < CashLineCount; ++i) {
+        name(dKubun[i], "dKubun", i);
+        name(dNaiyou[i], "dNaiyou", i);
+        name(dGaku[i], "dGaku", i);
+    }
+    for (int i = 0; i < 12; ++i) {
+        name(MonthCaption[i], "MonthCaption", i);
+        name(Refers[i], "Refers", i);
+        name(DayCaption[i], "DayCaption", i);
+        name(Results[i], "Results", i);
+    }
+    for (int i = 0; i < 6; ++i) name(Command[i], "Command", i);
+    const std::pair<QWidget *, const char *> named[] = {
+        {dGakukei, "dGakukei"},         {dKurikoshi, "dKurikoshi"},         {dZandaka, "dZandaka"},
+        {PanelDayHeading, "PanelDayHeading"}, {Title, "Title"},             {EigName, "EigName"},
+        {weekDay, "weekDay"},           {mode, "mode"},                     {message, "message"},
+        {ClassCaption, "ClassCaption"}, {PartnerCaption, "PartnerCaption"}, {NouCaption, "NouCaption"},
+        {DeleteSlip, "DeleteSlip"},
+    };
+    for (const auto &[control, controlName] : named) name(control, controlName);
+}
 
 void newCashier_frm::layOutHeader() {
     for (int i = 0; i < 5; ++i) ebox << new TextBox(this);

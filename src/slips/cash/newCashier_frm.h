@@ -59,6 +59,20 @@ public:
     // StoredSlipScreen: through the slip-number box.
     bool openSlip(long number) override;
 
+    const CashKind &kind() const { return *kind_; }
+    CashScreen screen() const { return screen_; }
+    Session &session() { return session_; }
+    const Session &session() const { return session_; }
+    mBureaucrat &binder() { return *Binder; }
+    // The slip as it now stands: its header and lines read from the boxes.
+    EditedCashSlip &slip();
+
+protected:
+    newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // F1 clear, F2 delete (after asking), F10 save; the key becomes 0.
     void HandleCommandKey(int &key);
     // The slip date against the fiscal year under the partner's closing
@@ -82,13 +96,9 @@ public:
     // number and Enter there would show it.
     void ListSlips();
 
-    const CashKind &kind() const { return *kind_; }
-    CashScreen screen() const { return screen_; }
-    Session &session() { return session_; }
-    const Session &session() const { return session_; }
-    mBureaucrat &binder() { return *Binder; }
-    // The slip as it now stands: its header and lines read from the boxes.
-    EditedCashSlip &slip();
+    // Each control named as it is here ("ebox0", "dGaku3", "Results11",
+    // "mode"...), as the tests find what the screen shows.
+    void nameControls();
 
     // Header (binder items in entry order: ebox(0) number, ebox(1) to
     // ebox(3) date, cbox(0) class, cbox(1) partner, cbox(3) delivery
@@ -122,12 +132,6 @@ public:
     QPushButton *Command[6];
     QPushButton *DeleteSlip;
 
-protected:
-    newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void layOutHeader();
     void layOutLines();
     void layOutPanel();

@@ -110,13 +110,9 @@ void SlipLineEntry::moveTo(QWidget *box) {
     else if (box->isVisible()) box->setFocus();
 }
 
-// What Enter in the line box that has the focus does, once the current
-// key is done.
-void SlipLineEntry::enterLater() {
-    QTimer::singleShot(0, this, [this] {
-        QWidget *box = h_.dialogParent().focusWidget();
-        if (const std::optional<int> row = h_.grid().rowOf(box))
-            toldOnFailure(true, [&] { return keyPress(*row, box, Qt::Key_Return, Qt::NoModifier); });
+void SlipLineEntry::enterLater(int row, QWidget *box) {
+    QTimer::singleShot(0, this, [this, row, box] {
+        toldOnFailure(true, [&] { return keyPress(row, box, Qt::Key_Return, Qt::NoModifier); });
     });
 }
 
@@ -310,12 +306,8 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
     case Qt::Key_Return:
         // A code typed on a row clicked into is taken, not dropped.
         takeFirstKindIfNone(row);
-        if (Utility::HasValue(w.fHinCode->text())) {
-            w.fHinCode->setText(ResolveAliasCode(h_.session().db(), w.fHinCode->text(), [this] { registerAlternateCode(); }));
-            if (ProductEntered(row)) moveTo(layoutWithoutSizes(h_.session()) ? w.fHinNamae : w.fSizCode);
-        } else {
-            searchProduct(row);
-        }
+        if (Utility::HasValue(w.fHinCode->text())) takeProductCode(row);
+        else searchProduct(row);
         return true;
     case Qt::Key_F6: searchProduct(row); return true;
     case Qt::Key_Up: w.fKubun->setFocus(); return true;
@@ -324,13 +316,26 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
     }
 }
 
-void SlipLineEntry::searchProduct(int row) {
+QWidget *SlipLineEntry::takeProductCode(int row) {
+    const SlipGrid::Row &w = h_.grid().row(row);
+    w.fHinCode->setText(ResolveAliasCode(h_.session().db(), w.fHinCode->text(), [this] { registerAlternateCode(); }));
+    const ProductTaken taken = ProductEntered(row);
+    if (taken == ProductTaken::Refused) return nullptr;
+    QWidget *next = layoutWithoutSizes(h_.session()) ? w.fHinNamae : w.fSizCode;
+    moveTo(next);
+    if (taken == ProductTaken::WithItsOnlySize) enterLater(row, next);
+    return next;
+}
+
+QWidget *SlipLineEntry::searchProduct(int row) {
     const auto code = HinFnd_frm::chooseProduct(&h_.dialogParent(), h_.session());
-    if (!code) return;
+    if (!code) return nullptr;
     const SlipGrid::Row &w = h_.grid().row(row);
     w.fHinCode->setText(*code);
-    ProductEntered(row);
+    const ProductTaken taken = ProductEntered(row);
     moveTo(w.fSizCode);
+    if (taken == ProductTaken::WithItsOnlySize) enterLater(row, w.fSizCode);
+    return w.fSizCode;
 }
 
 void SlipLineEntry::registerAlternateCode() {
@@ -356,14 +361,14 @@ void SlipLineEntry::EnterCodes(int row, const QString &hinCode, const QString &s
     takeFirstKindIfNone(row);
     w.fHinCode->setText(hinCode);
     moveTo(w.fHinCode);
-    productCodeKey(row, Qt::Key_Return);
+    const QWidget *next = Utility::HasValue(hinCode) ? takeProductCode(row) : searchProduct(row);
     // A product of one size goes on to it by itself.
-    if (h_.dialogParent().focusWidget() != w.fSizCode || OnlySizeOf(h_.session().db(), storedCode(hinCode))) return;
+    if (next != w.fSizCode || OnlySizeOf(h_.session().db(), storedCode(hinCode))) return;
     w.fSizCode->setText(sizCode);
     sizeCodeKey(row, Qt::Key_Return);
 }
 
-bool SlipLineEntry::ProductEntered(int row) {
+SlipLineEntry::ProductTaken SlipLineEntry::ProductEntered(int row) {
     SlipGrid &grid = h_.grid();
     const SlipGrid::Row &w = grid.row(row);
     const QString codeBefore = slot(row).HinCode;
@@ -376,14 +381,14 @@ bool SlipLineEntry::ProductEntered(int row) {
     switch (e.outcome) {
     case CodeOutcome::Blank:
     case CodeOutcome::NamedLine:
-        return true;
+        return ProductTaken::Taken;
     case CodeOutcome::NotFound:
         // The line keeps the code it had; the typed one stays to be mended.
         slot(row).HinCode = codeBefore;
         grid.RefuseText(w.fHinCode, e.refusal);
         Utility::Alert(e.refusal);
         Utility::FocusSelectAll(w.fHinCode);
-        return false;
+        return ProductTaken::Refused;
     case CodeOutcome::Product:
     case CodeOutcome::SizeBarCode:
         break;
@@ -405,17 +410,15 @@ bool SlipLineEntry::ProductEntered(int row) {
     if (e.outcome == CodeOutcome::Product) {
         store();
         h_.ShowTotals(true);  // the line's tax follows with its size
-        if (e.singleSize()) {
-            w.fSizCode->setText(Utility::ShownCode(e.sizCode));
-            enterLater();
-        }
-        return true;
+        if (!e.singleSize()) return ProductTaken::Taken;
+        w.fSizCode->setText(Utility::ShownCode(e.sizCode));
+        return ProductTaken::WithItsOnlySize;
     }
     ProposePrices(row);
     recompute(row, true);
     showStock(row, true);
     moveTo(w.fHinNamae);
-    return true;
+    return ProductTaken::Taken;
 }
 
 bool SlipLineEntry::SizeEntered(int row) {
@@ -482,7 +485,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
             if (SizeEntered(row)) moveTo(w.fHinNamae);
         } else if (const auto only = OnlySizeOf(h_.session().db(), w.fHinCode->text())) {
             w.fSizCode->setText(Utility::ShownCode(*only));
-            enterLater();
+            enterLater(row, w.fSizCode);
         } else {
             lookUpSize(row);
         }

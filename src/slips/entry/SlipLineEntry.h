@@ -41,9 +41,12 @@ public:
     void EnterCodes(int row, const QString &hinCode, const QString &sizCode);
 
 private:
-    // Confirming a product code (false: refused, the box emptied) and a
-    // size code (false: the product has no such size).
-    bool ProductEntered(int row);
+    // What confirming a product code came to: refused (the box emptied),
+    // taken, or taken with the product's only size shown in the size box,
+    // to be entered there as Enter would.
+    enum class ProductTaken { Refused, Taken, WithItsOnlySize };
+    ProductTaken ProductEntered(int row);
+    // Confirming a size code (false: the product has no such size).
     bool SizeEntered(int row);
     // The unit-price decision for the row's product and size.
     bool ProposePrices(int row);
@@ -66,7 +69,12 @@ private:
     bool remarkKey(int row, int key);
     bool referenceAmountKey(int row, int key);
 
-    void searchProduct(int row);
+    // The code typed in the row's product box taken (an alternate code
+    // resolved first), and the line moved on; the box it moved to, none
+    // when the code was refused.
+    QWidget *takeProductCode(int row);
+    // The product search; the box the line moved to, none when nothing was chosen.
+    QWidget *searchProduct(int row);
     void lookUpSize(int row);
     void lookUpUnit(int row);
     void registerAlternateCode();
@@ -85,7 +93,8 @@ private:
     void recompute(int row, bool withAmounts);
     SlipLine &slot(int row);
     void moveTo(QWidget *box);
-    void enterLater();
+    // What Enter in line box `box` of the row does, once the current key is done.
+    void enterLater(int row, QWidget *box);
 
     SlipEntryHost &h_;
     const SlipHeaderBoxes &boxes_;

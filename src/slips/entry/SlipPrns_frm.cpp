@@ -22,7 +22,7 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
         ebox[i] = new QLineEdit(this);
         ebox[i]->setGeometry(TwipsRect(1700, 600 + i * 420, 1400, 300));
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        TabAsEnter::install(ebox[i]);
+        ebox[i]->installEventFilter(this);
     }
     printButton = new QPushButton(QStringLiteral("印刷"), this);
     printButton->setGeometry(TwipsRect(1100, 1500, 1200, 400));
@@ -30,6 +30,7 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
     cancelButton->setGeometry(TwipsRect(2500, 1500, 1200, 400));
     printButton->setAutoDefault(false);
     cancelButton->setAutoDefault(false);
+    printButton->installEventFilter(this);
     connect(printButton, &QPushButton::clicked, this, [this] {
         itsFlag = true;
         hide();
@@ -45,25 +46,37 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
 long SlipPrns_frm::firstNumber() const { return Utility::TextToLng(ebox[0]->text()); }
 long SlipPrns_frm::lastNumber() const { return Utility::TextToLng(ebox[1]->text()); }
 
-void SlipPrns_frm::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Escape: cancelButton->click(); return;
+bool SlipPrns_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto *pressed = static_cast<QKeyEvent *>(event);
+    // In the number boxes Tab is Enter and Shift+Tab Up; on "印刷" Tab
+    // goes on to "中止".
+    const int key = watched == printButton ? pressed->key() : dbAccess::TranslateTabKey(pressed->key(), pressed->modifiers());
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
         // Enter moves from the first number to the last, then to "印刷".
-        if (ebox[0]->hasFocus())
+        if (watched == ebox[0])
             ebox[1]->setFocus();
-        else if (ebox[1]->hasFocus())
+        else if (watched == ebox[1])
             printButton->setFocus();
-        else if (printButton->hasFocus())
+        else
             printButton->click();
-        return;
+        return true;
     case Qt::Key_Up:
-        if (ebox[1]->hasFocus()) ebox[0]->setFocus();
-        return;
-    default: QDialog::keyPressEvent(event);
+        if (watched == ebox[1]) ebox[0]->setFocus();
+        return true;
+    default: return QDialog::eventFilter(watched, event);
     }
+}
+
+void SlipPrns_frm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        cancelButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zv::slips

@@ -24,6 +24,8 @@ public:
     long lastNumber() const;
 
 protected:
+    // Enter, Down and Tab on a number box or "印刷", as the box they arrive in.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <utility>
 
 namespace zv::slips {
 
@@ -92,6 +93,7 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
     chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
     watchGridRows();
+    nameControls();
     boxes_ = {ebox, cbox, weekday, EigName, mode, labels_.value(24)};
     header_ = new SlipHeaderEntry(*this);
     lineEntry_ = new SlipLineEntry(*this, *header_);
@@ -109,6 +111,20 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
 }
 
 Slip_frm::~Slip_frm() = default;
+
+void Slip_frm::nameControls() {
+    for (int i = 0; i < ebox.size(); ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
+    for (int i = 0; i < cbox.size(); ++i) cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
+    for (auto l = labels_.cbegin(); l != labels_.cend(); ++l) l.value()->setObjectName(QStringLiteral("Label%1").arg(l.key()));
+    for (int i = 0; i < 3; ++i) Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+    const std::pair<QWidget *, const char *> named[] = {
+        {weekday, "weekday"}, {MSimebi, "MSimebi"},     {fZeiTuuchi, "fZeiTuuchi"}, {EigName, "EigName"},
+        {mode, "mode"},       {message, "message"},     {Title, "Title"},           {RecField, "RecField"},
+        {DeleteSlip, "DeleteSlip"}, {lineDel, "lineDel"}, {lineIns, "lineIns"},     {History, "History"},
+        {Posting, "Posting"}, {PrintOut, "PrintOut"},   {Mitumoro, "Mitumoro"},     {chkPrt, "chkPrt"},
+    };
+    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
+}
 
 QLabel *Slip_frm::caption(int index, const QString &text, int x, int y, int w) {
     auto *l = new QLabel(text, this);

@@ -72,10 +72,6 @@ public:
     // StoredSlipScreen: through the header's slip-number box.
     bool openSlip(long number) override;
 
-    // The office's next slip number into the slip-number box, as the
-    // screen's proposal.
-    void ShowNextDno();
-
     // SlipEntryHost: the slip being edited, the boxes and the screen's steps.
     QWidget &dialogParent() override { return *this; }
     Session &session() override { return session_; }
@@ -102,9 +98,24 @@ public:
     // The function keys F1 to F15 (codes Qt::Key_F1...).
     void FunctionKey(int &key) override;
 
+    const SlipKind &kind() const { return *kind_; }
+    SlipLines &lines() { return slip_.lines; }
+    // The header beyond the binder (number, partner, dates) and the lines' keys.
+    SlipHeaderEntry &header() { return *header_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // Whether the slip on screen differs from what was last cleared,
     // started, loaded or saved.
     bool HasUnsavedChanges();
+    // The office's next slip number into the slip-number box, as the
+    // screen's proposal.
+    void ShowNextDno();
     // Lines: removed at, or an empty one opened at, the row's slot.
     void DeleteLine(int row);
     void InsertLine(int row);
@@ -114,11 +125,10 @@ public:
     void ShowQuotation(long dno);
     void PrintSlipRange();
 
-    const SlipKind &kind() const { return *kind_; }
-    SlipLines &lines() { return slip_.lines; }
-    // The header beyond the binder (number, partner, dates) and the lines' keys.
-    SlipHeaderEntry &header() { return *header_; }
     QLabel *Label(int index) const { return labels_.value(index); }
+    // Each control named as it is here ("ebox0", "cbox1", "Label31",
+    // "PrintOut"...), as the tests find what the screen shows.
+    void nameControls();
 
     // Header controls (binder items in entry order: ebox(0) number, ebox(1)
     // to ebox(3) date, cbox(0) class, cbox(1) partner, cbox(2) settlement,
@@ -145,13 +155,6 @@ public:
     QPushButton *Mitumoro;
     QCheckBox *chkPrt;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void layOutHeader();
     void layOutTotalsAndButtons();
     void bindHeader();
@@ -205,6 +208,9 @@ private:
     SlipPickers *pickers_;
     QMap<int, QLabel *> labels_;
     int currentRow_ = 0;  // the grid row edited last
+    // The line box being typed in: entered, and not left for another box
+    // (a message or another window taking the keys leaves it typed in).
+    QWidget *lineBoxTyped_ = nullptr;
     bool Activated = false;
     // The slip as last cleared, started, loaded or saved.
     SlipLines unchangedLines_;

@@ -257,8 +257,8 @@ QString Slip_frm::LineValueRefusal(int r, const QObject *box) {
 }
 
 bool Slip_frm::TakeTypedValue(bool tell) {
-    QWidget *typing = QApplication::focusWidget();
-    if (!typing || !typing->property("slipRow").isValid()) return true;
+    QWidget *typing = lineBoxTyped_;
+    if (!typing) return true;
     const int r = typing->property("slipRow").toInt();
     if (tell ? !LineValueTaken(r, typing) : !LineValueRefusal(r, typing).isEmpty()) return false;
     RowBoxLeft(r, typing);
@@ -311,12 +311,16 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     const int r = row.toInt();
     if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
     switch (event->type()) {
-    case QEvent::FocusIn: currentRow_ = r; break;
+    case QEvent::FocusIn:
+        currentRow_ = r;
+        lineBoxTyped_ = static_cast<QWidget *>(watched);
+        break;
     case QEvent::FocusOut: {
         // A refused quantity or price is told when its box is left for
         // another one (not when a message or another window takes the focus).
         const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
         const bool toAnotherBox = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        if (toAnotherBox) lineBoxTyped_ = nullptr;
         if (toAnotherBox && !tellingRefusal_ && grid_->valueBox(watched) && !LineValueTaken(r, watched)) break;
         RowBoxLeft(r, watched);
         break;

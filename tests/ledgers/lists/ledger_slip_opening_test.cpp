@@ -16,6 +16,7 @@
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/KeyTyping.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,17 +97,17 @@ protected:
     static ShownSlip shown(QWidget *screen) {
         ShownSlip s;
         const auto fill = [&s](auto *f, QLabel *total) {
-            s.mode = f->mode->text();
-            s.number = f->ebox[0]->text().trimmed();
-            s.month = f->ebox[2]->text().trimmed();
-            s.day = f->ebox[3]->text().trimmed();
+            s.mode = zv::test::control<QLabel>(*f, QStringLiteral("mode"))->text();
+            s.number = zv::test::control<TextBox>(*f, QStringLiteral("ebox0"))->text().trimmed();
+            s.month = zv::test::control<TextBox>(*f, QStringLiteral("ebox2"))->text().trimmed();
+            s.day = zv::test::control<TextBox>(*f, QStringLiteral("ebox3"))->text().trimmed();
             s.total = total->text().trimmed();
             s.focus = f->focusWidget();
-            s.numberBox = f->ebox[0];
-            s.yearBox = f->ebox[1];
+            s.numberBox = zv::test::control<TextBox>(*f, QStringLiteral("ebox0"));
+            s.yearBox = zv::test::control<TextBox>(*f, QStringLiteral("ebox1"));
         };
-        if (auto *slip = qobject_cast<slips::Slip_frm *>(screen)) fill(slip, slip->Label(30));
-        else if (auto *cash = qobject_cast<cash::newCashier_frm *>(screen)) fill(cash, cash->dGakukei);
+        if (auto *slip = qobject_cast<slips::Slip_frm *>(screen)) fill(slip, zv::test::control<QLabel>(*slip, QStringLiteral("Label30")));
+        else if (auto *cash = qobject_cast<cash::newCashier_frm *>(screen)) fill(cash, zv::test::control<QLabel>(*cash, QStringLiteral("dGakukei")));
         return s;
     }
 

@@ -7,11 +7,13 @@
 #include "shell/DispatchRegistry.h"
 #include "slips/cash/newCashier_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -67,12 +69,38 @@ protected:
     static void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    static QString text(QWidget *w) {
-        if (auto *box = qobject_cast<QLineEdit *>(w)) return box->text();
-        if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
-        if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
-        return {};
+    static QString text(const QWidget *w) { return shownText(w); }
+    static void clickInto(QWidget *control) { test::clickInto(control); }
+    // The text of the focused box selected with the keys, so that what is
+    // typed next replaces it.
+    void selectText() {
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
     }
+
+    // The screen's controls by their names: the header, the lines, the
+    // panel, the captions and the buttons.
+    template <class Control>
+    Control *named(const char *name, int index = -1) const {
+        return control<Control>(*form, index < 0 ? QLatin1String(name) : QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
+    }
+    TextBox *ebox(int i) const { return named<TextBox>("ebox", i); }
+    QComboBox *cbox(int i) const { return named<QComboBox>("cbox", i); }
+    QComboBox *dKubun(int i) const { return named<QComboBox>("dKubun", i); }
+    TextBox *dNaiyou(int i) const { return named<TextBox>("dNaiyou", i); }
+    TextBox *dGaku(int i) const { return named<TextBox>("dGaku", i); }
+    TextBox *dKurikoshi() const { return named<TextBox>("dKurikoshi"); }
+    QLabel *dGakukei() const { return named<QLabel>("dGakukei"); }
+    QLabel *dZandaka() const { return named<QLabel>("dZandaka"); }
+    QLabel *MonthCaption(int i) const { return named<QLabel>("MonthCaption", i); }
+    QLabel *DayCaption(int i) const { return named<QLabel>("DayCaption", i); }
+    QLabel *Results(int i) const { return named<QLabel>("Results", i); }
+    QLabel *PanelDayHeading() const { return named<QLabel>("PanelDayHeading"); }
+    QLabel *EigName() const { return named<QLabel>("EigName"); }
+    QLabel *weekDay() const { return named<QLabel>("weekDay"); }
+    QLabel *mode() const { return named<QLabel>("mode"); }
+    QPushButton *Command(int i) const { return named<QPushButton>("Command", i); }
+    QPushButton *DeleteSlip() const { return named<QPushButton>("DeleteSlip"); }
 
     // A new receipt from the number box to the first line: number, the
     // proposed date, class, customer, no delivery place, staff and
@@ -86,10 +114,9 @@ protected:
         enter();                                  // staff
         enter(QStringLiteral("7"));               // invoice number
     }
-    // A line from its kind list: the kind picked from the list, text, amount.
+    // A line from its kind list: the kind chosen by its number, text, amount.
     void typeLine(int kubun, const QString &naiyo, const QString &amount) {
-        if (auto *k = qobject_cast<QComboBox *>(focus())) k->setCurrentIndex(kubun - 1);
-        enter();
+        choose(kubun);
         enter(naiyo);
         enter(amount);
     }

@@ -33,55 +33,60 @@ TEST_F(CashScreenTest, AnAmountIsShownWholeInItsMaskOrRefused) {
         {"12a34", "     1,234"}, {"", "         0"}, {"-9999999", "-9,999,999"}, {"123456789", nullptr}, {"12.5", nullptr},
     };
     for (const auto &c : cases) {
-        form->dGaku[2]->setFocus();
-        form->dGaku[2]->setText(QString::fromUtf8(c.typed));
+        clickInto(dGaku(2));
+        selectText();
+        key(Qt::Key_Backspace);
+        type(QString::fromUtf8(c.typed));
         dialogs.alerts.clear();
         key(Qt::Key_Return);
         if (c.shown) {
-            EXPECT_EQ(text(form->dGaku[2]), c.shown) << c.typed;
-            EXPECT_EQ(focus(), form->dKubun[3]) << c.typed;
+            EXPECT_EQ(text(dGaku(2)), c.shown) << c.typed;
+            EXPECT_EQ(focus(), dKubun(3)) << c.typed;
             EXPECT_TRUE(dialogs.alerts.isEmpty()) << c.typed;
         } else {
-            EXPECT_EQ(text(form->dGaku[2]), c.typed);
-            EXPECT_EQ(focus(), form->dGaku[2]) << c.typed;
+            EXPECT_EQ(text(dGaku(2)), c.typed);
+            EXPECT_EQ(focus(), dGaku(2)) << c.typed;
             EXPECT_EQ(dialogs.alerts.size(), 1) << c.typed;
         }
     }
-    form->dGaku[2]->setText("12a34");
-    form->dGaku[5]->setText("99,999,999");
-    form->SumGaku();
-    EXPECT_EQ(text(form->dGakukei), "100,001,233");
+    for (const auto &[line, typed] : {std::pair{2, "12a34"}, std::pair{5, "99,999,999"}}) {
+        clickInto(dGaku(line));
+        selectText();
+        enter(QString::fromLatin1(typed));
+    }
+    EXPECT_EQ(text(dGakukei()), "100,001,233");
 }
 
 TEST_F(CashScreenTest, EnterOnAnEmptyNumberRecallsTheCountersNumber) {
     exec("UPDATE Eig SET DnyNo=15 WHERE Code=1");
     open("Dny");
-    EXPECT_EQ(text(form->ebox[0]), "15");
+    EXPECT_EQ(text(ebox(0)), "15");
     EXPECT_EQ(form->windowTitle(), "入出金伝票");
-    form->ebox[0]->clear();
+    selectText();
+    key(Qt::Key_Backspace);
     key(Qt::Key_Return);
-    EXPECT_EQ(text(form->ebox[0]).trimmed(), "15");
-    EXPECT_EQ(text(form->mode), "新規");
+    EXPECT_EQ(text(ebox(0)).trimmed(), "15");
+    EXPECT_EQ(text(mode()), "新規");
     EXPECT_EQ(form->slip().mode, CashMode::New);
-    EXPECT_EQ(focus(), form->ebox[1]);
-    EXPECT_EQ(text(form->ebox[1]).trimmed(), "2024");
-    EXPECT_EQ(text(form->ebox[2]).trimmed(), "5");
-    EXPECT_EQ(text(form->ebox[3]).trimmed(), "21");
-    EXPECT_EQ(text(form->weekDay), "火曜");
+    EXPECT_EQ(focus(), ebox(1));
+    EXPECT_EQ(text(ebox(1)).trimmed(), "2024");
+    EXPECT_EQ(text(ebox(2)).trimmed(), "5");
+    EXPECT_EQ(text(ebox(3)).trimmed(), "21");
+    EXPECT_EQ(text(weekDay()), "火曜");
 }
 
 TEST_F(CashScreenTest, AReceiptTypedAndSavedPostsOnceAndAFailedSaveKeepsTheSlip) {
     open("Dny");
     typeReceiptHeader();
-    ASSERT_EQ(focus(), form->dKubun[0]);
-    EXPECT_EQ(text(form->cbox[2]), "佐藤");          // the customer's staff
-    EXPECT_EQ(text(form->dZandaka), "          -");  // no ledger rows yet
+    ASSERT_EQ(focus(), dKubun(0));
+    EXPECT_EQ(text(cbox(2)), "佐藤");          // the customer's staff
+    EXPECT_EQ(text(dZandaka()), "          -");  // no ledger rows yet
     enter();                                          // the usual kind: 振込
-    EXPECT_EQ(text(form->dKubun[0]), "振  込");
+    EXPECT_EQ(text(dKubun(0)), "振  込");
     enter(QStringLiteral("集金"));
     enter(QStringLiteral("10000"));
     typeLine(1, QStringLiteral("現金"), QStringLiteral("5000"));
-    EXPECT_EQ(text(form->dGakukei), "     15,000");
+    EXPECT_EQ(text(dGakukei()), "     15,000");
 
     // A failing second line: nothing stored, the slip stays on screen.
     exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Dny WHEN NEW.Eda=2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
@@ -90,9 +95,9 @@ TEST_F(CashScreenTest, AReceiptTypedAndSavedPostsOnceAndAFailedSaveKeepsTheSlip)
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("伝票を書き込めませんでした。"));
     EXPECT_EQ(dumpAll(), before);
-    EXPECT_EQ(text(form->dGaku[1]), "     5,000");
-    EXPECT_EQ(text(form->cbox[1]), "山田商店");
-    EXPECT_EQ(text(form->ebox[0]).trimmed(), "1");
+    EXPECT_EQ(text(dGaku(1)), "     5,000");
+    EXPECT_EQ(text(cbox(1)), "山田商店");
+    EXPECT_EQ(text(ebox(0)).trimmed(), "1");
 
     exec("DROP TRIGGER refuse");
     key(Qt::Key_F10);
@@ -100,9 +105,9 @@ TEST_F(CashScreenTest, AReceiptTypedAndSavedPostsOnceAndAFailedSaveKeepsTheSlip)
     EXPECT_EQ(count("Dny", "Dno=1 AND TorCode=100 AND NouCode=0 AND NNo=7 AND TanCode=4"), 2);
     EXPECT_EQ(month("Furikomi", 6), Currency(10000));
     EXPECT_EQ(month("NTotal", 6), Currency(15000));
-    EXPECT_EQ(text(form->ebox[0]), "2");  // cleared, the next number proposed
-    EXPECT_EQ(text(form->dGaku[0]), "");
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(text(ebox(0)), "2");  // cleared, the next number proposed
+    EXPECT_EQ(text(dGaku(0)), "");
+    EXPECT_EQ(focus(), ebox(0));
     EXPECT_EQ(menu.gCashSlipDate.date(), QDate(2024, 5, 21));
 }
 
@@ -110,36 +115,42 @@ TEST_F(CashScreenTest, TheLastAmountAsksBeforeSaving) {
     open("Dny");
     typeReceiptHeader(200, 2);
     for (int i = 0; i < 7; ++i) key(Qt::Key_Down);
-    ASSERT_EQ(focus(), form->dKubun[7]);
+    ASSERT_EQ(focus(), dKubun(7));
     dialogs.choices = {false, true};
     typeLine(1, QString(), QStringLiteral("800"));
     EXPECT_EQ(dialogs.questions, QStringList{"登録します。\nよろしいですか？"});
     EXPECT_EQ(count("Dny"), 0);
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(focus(), ebox(0));
 
-    form->dGaku[7]->setFocus();
+    clickInto(dGaku(7));
     key(Qt::Key_Return);
     EXPECT_EQ(count("Dny", "Dno=1 AND Eda=1 AND NGaku=800"), 1);
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(focus(), ebox(0));
 }
 
 TEST_F(CashScreenTest, SavingIsRefusedOutsideTheYearAndWithoutAPartner) {
     open("Dsh");
     enter();
-    form->ebox[1]->setText("2025");
-    form->ebox[2]->setText("6");
-    form->ebox[3]->setText("1");
-    form->dKubun[0]->setCurrentIndex(0);
-    form->dGaku[0]->setText("100");
+    selectText();
+    enter(QStringLiteral("2025"));
+    selectText();
+    enter(QStringLiteral("6"));
+    selectText();
+    type(QStringLiteral("1"));
+    clickInto(dKubun(0));
+    choose(1);  // 現  金
+    enter();
+    type(QStringLiteral("100"));
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{"「日付」が対象年度の範囲内ではありません。"});
-    EXPECT_EQ(focus(), form->ebox[1]);
-    form->ebox[1]->setText("2024");
+    EXPECT_EQ(focus(), ebox(1));
+    selectText();
+    type(QStringLiteral("2024"));
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts.last(), "仕入先を確認して下さい。");  // a payment names its supplier box
-    EXPECT_EQ(focus(), form->cbox[1]);
+    EXPECT_EQ(focus(), cbox(1));
     EXPECT_EQ(count("Dsh"), 0);
-    EXPECT_EQ(text(form->dGaku[0]), "100");
+    EXPECT_EQ(text(dGaku(0)), "100");
 }
 
 TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
@@ -148,12 +159,12 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
     // The key in the number box, and the button that names it from any box.
     const std::function<void()> ways[] = {
         [this] {
-            form->ebox[0]->setFocus();
+            clickInto(ebox(0));
             key(Qt::Key_F6);
         },
         [this] {
-            form->dNaiyou[2]->setFocus();
-            form->Command[3]->click();
+            clickInto(dNaiyou(2));
+            Command(3)->click();
         },
     };
     for (const auto &pick : ways) {
@@ -173,11 +184,11 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
         });
         pick();
         EXPECT_EQ(listed, (QStringList{"2 2024 年 6 月 2 日 日曜", "1 2024 年 5 月 1 日 水曜"}));
-        EXPECT_EQ(text(form->ebox[0]).trimmed(), "1");
-        EXPECT_EQ(text(form->mode), "参照");
-        EXPECT_EQ(text(form->ebox[3]).trimmed(), "1");
-        EXPECT_EQ(text(form->dGaku[0]), "     10,000");
-        EXPECT_EQ(focus(), form->ebox[1]);
+        EXPECT_EQ(text(ebox(0)).trimmed(), "1");
+        EXPECT_EQ(text(mode()), "参照");
+        EXPECT_EQ(text(ebox(3)).trimmed(), "1");
+        EXPECT_EQ(text(dGaku(0)), "     10,000");
+        EXPECT_EQ(focus(), ebox(1));
     }
 }
 
@@ -190,15 +201,15 @@ TEST_F(CashScreenTest, TheLedgerListOpensAStoredSlipByItsNumber) {
     settle();
     EXPECT_EQ(form->objectName(), "Cashier_frm");
     EXPECT_EQ(form->slip().mode, CashMode::Edit);
-    EXPECT_EQ(text(form->cbox[0]), "小売");  // the class stored with the slip
-    EXPECT_EQ(text(form->cbox[3]), "駅前");
-    EXPECT_EQ(text(form->dKubun[1]), "振  込");
-    EXPECT_EQ(text(form->dGakukei), "     15,000");
-    EXPECT_EQ(text(form->dKurikoshi), "     40,000");
-    EXPECT_EQ(text(form->dZandaka), "     25,000");
-    EXPECT_EQ(text(form->Results[2]), "     15,000");  // June
-    EXPECT_EQ(text(form->DayCaption[0]), "20");
-    EXPECT_EQ(focus(), form->ebox[1]);
+    EXPECT_EQ(text(cbox(0)), "小売");  // the class stored with the slip
+    EXPECT_EQ(text(cbox(3)), "駅前");
+    EXPECT_EQ(text(dKubun(1)), "振  込");
+    EXPECT_EQ(text(dGakukei()), "     15,000");
+    EXPECT_EQ(text(dKurikoshi()), "     40,000");
+    EXPECT_EQ(text(dZandaka()), "     25,000");
+    EXPECT_EQ(text(Results(2)), "     15,000");  // June
+    EXPECT_EQ(text(DayCaption(0)), "20");
+    EXPECT_EQ(focus(), ebox(1));
 }
 
 TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
@@ -207,32 +218,30 @@ TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
     enter(), enter(), enter();
     choose(3);
     choose(300);
-    EXPECT_EQ(text(form->dZandaka), "          -");
-    EXPECT_EQ(text(form->PanelDayHeading), "支払日");
-    EXPECT_EQ(text(form->MonthCaption[0]), " 4 月");
-    EXPECT_EQ(text(form->MonthCaption[11]), " 3 月");
-    form->dKurikoshi->setFocus();
-    form->dKurikoshi->setText("1,200,000");
+    EXPECT_EQ(text(dZandaka()), "          -");
+    EXPECT_EQ(text(PanelDayHeading()), "支払日");
+    EXPECT_EQ(text(MonthCaption(0)), " 4 月");
+    EXPECT_EQ(text(MonthCaption(11)), " 3 月");
+    clickInto(dKurikoshi());
+    selectText();
+    type("1,200,000");
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{"繰越しを登録しました。"});
-    EXPECT_EQ(text(form->dKurikoshi), "  1,200,000");
-    EXPECT_EQ(text(form->dZandaka), "  1,200,000");
-    EXPECT_EQ(text(form->DayCaption[5]), "31");  // the company's closing day
+    EXPECT_EQ(text(dKurikoshi()), "  1,200,000");
+    EXPECT_EQ(text(dZandaka()), "  1,200,000");
+    EXPECT_EQ(text(DayCaption(5)), "31");  // the company's closing day
     EXPECT_EQ(supplierMonth("Zenkaigaku", 4), Currency(1200000));
     EXPECT_EQ(count("Dsh"), 0);  // the slip on screen is not saved
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(focus(), ebox(0));
 }
 
 TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
     open("Dny");
-    for (int i = 0; i < CashLineCount; ++i) {
-        form->dKubun[i]->setCurrentIndex(i % 6);
-        form->dNaiyou[i]->setText(QString::number(i + 1));
-        form->dGaku[i]->setText(QString::number((i + 1) * 100));
-    }
+    clickInto(dKubun(0));
+    for (int i = 0; i < CashLineCount; ++i) typeLine(i % 6 + 1, QString::number(i + 1), QString::number((i + 1) * 100));
     const auto lines = [this] {
         QStringList l;
-        for (int i = 0; i < CashLineCount; ++i) l << text(form->dNaiyou[i]);
+        for (int i = 0; i < CashLineCount; ++i) l << text(dNaiyou(i));
         return l.join(',');
     };
     const struct {
@@ -241,42 +250,42 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
         const char *after;
         const char *total;
     } cases[] = {
-        {[](newCashier_frm &f) -> QWidget * { return f.dKubun[2]; }, Qt::Key_F4, "1,2,,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return f.dKubun[2]; }, Qt::Key_F3, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return f.dGaku[0]; }, Qt::Key_F3, ",1,2,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return f.dNaiyou[0]; }, Qt::Key_F4, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return f.dKubun[6]; }, Qt::Key_Delete, "1,2,3,4,5,6,,", "      2,100"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,3,4,5,6,7", "      2,800"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,3,4,5,6,7,", "      2,800"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,3,4,5,6,7", "      2,800"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,3,4,5,6,7,", "      2,800"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,3,4,5,6,,", "      2,100"},
     };
     for (const auto &c : cases) {
         QWidget *box = c.box(*form);
-        box->setFocus();
+        clickInto(box);
         key(c.key);
         EXPECT_EQ(lines(), c.after);
-        EXPECT_EQ(text(form->dGakukei), c.total);
+        EXPECT_EQ(text(dGakukei()), c.total);
         EXPECT_EQ(focus(), box);
     }
-    form->dKubun[0]->setFocus();
+    clickInto(dKubun(0));
     key(Qt::Key_Up);
-    EXPECT_EQ(focus(), form->ebox[4]);
+    EXPECT_EQ(focus(), ebox(4));
 }
 
 TEST_F(CashScreenTest, DeletingAStoredSlipAsksThenClears) {
     ASSERT_TRUE(save(receipt(4), CashMode::New).saved);
     open("Dny");
-    form->ebox[0]->setText("4");
-    key(Qt::Key_Return);
+    selectText();
+    enter(QStringLiteral("4"));
     dialogs.choices = {false};
-    form->DeleteSlip->click();
+    DeleteSlip()->click();
     settle();
     EXPECT_EQ(dialogs.questions, QStringList{"この伝票を削除してよろしいですか？"});
     EXPECT_EQ(count("Dny", "Dno=4"), 2);
     dialogs.choices = {true};
-    form->DeleteSlip->click();
+    DeleteSlip()->click();
     settle();
     EXPECT_EQ(count("Dny", "Dno=4"), 0);
     EXPECT_EQ(month("NTotal", 6), Currency(0));
-    EXPECT_EQ(text(form->dGaku[0]), "");
-    EXPECT_EQ(text(form->ebox[0]), "");
+    EXPECT_EQ(text(dGaku(0)), "");
+    EXPECT_EQ(text(ebox(0)), "");
 }
 
 TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
@@ -286,8 +295,8 @@ TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
         std::unique_ptr<QWidget> screen(make(ScreenOpening{session, QString::fromLatin1(kindCode), {}}));
         auto *cashier = qobject_cast<newCashier_frm *>(screen.get());
         ASSERT_NE(cashier, nullptr);
-        EXPECT_EQ(text(cashier->Title), QString::fromUtf8(title));
-        EXPECT_EQ(cashier->cbox[3]->isHidden(), QLatin1String(kindCode) == QLatin1String("Dsh"));
+        EXPECT_EQ(text(zv::test::control<QLabel>(*cashier, QStringLiteral("Title"))), QString::fromUtf8(title));
+        EXPECT_EQ(zv::test::control<QComboBox>(*cashier, QStringLiteral("cbox3"))->isHidden(), QLatin1String(kindCode) == QLatin1String("Dsh"));
     }
     EXPECT_TRUE(ScreenRegistry::find(QStringLiteral("Cashier_frm")));
 }
@@ -295,10 +304,10 @@ TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
 TEST_F(CashScreenTest, AStoredSlipsChoicesAreKeptFromStrayKeys) {
     ASSERT_TRUE(save(receipt(5), CashMode::New).saved);
     open("Dny");
-    form->ebox[0]->setText("5");
-    key(Qt::Key_Return);
-    for (QComboBox *combo : {form->cbox[0], form->cbox[1], form->cbox[2]}) {
-        combo->setFocus();
+    selectText();
+    enter(QStringLiteral("5"));
+    for (QComboBox *combo : {cbox(0), cbox(1), cbox(2)}) {
+        clickInto(combo);
         const int before = combo->currentIndex();
         for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Delete})
             key(k);
@@ -309,16 +318,17 @@ TEST_F(CashScreenTest, AStoredSlipsChoicesAreKeptFromStrayKeys) {
 
 TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
     open("Dny");
-    form->dGaku[0]->setText("100");
+    clickInto(dGaku(0));
+    type(QStringLiteral("100"));
     dialogs.choices = {true};  // the amount typed may go
-    QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(EigName(), Qt::LeftButton, Qt::ControlModifier);
     settle();
     EXPECT_EQ(dialogs.questions, QStringList{"この伝票は保存されていません。画面を消去してもよろしいですか？"});
     EXPECT_EQ(menu.gEigCode, 2);
-    EXPECT_EQ(text(form->EigName), "支店");
-    EXPECT_EQ(text(form->dGaku[0]), "");
-    EXPECT_EQ(focus(), form->ebox[0]);
-    QTest::mouseClick(form->EigName, Qt::LeftButton);  // without Ctrl nothing happens
+    EXPECT_EQ(text(EigName()), "支店");
+    EXPECT_EQ(text(dGaku(0)), "");
+    EXPECT_EQ(focus(), ebox(0));
+    QTest::mouseClick(EigName(), Qt::LeftButton);  // without Ctrl nothing happens
     EXPECT_EQ(menu.gEigCode, 2);
 }
 
@@ -328,9 +338,9 @@ TEST_F(CashScreenTest, OpenedWithoutAMenuTheOfficeSwitchTurnsTheScreensOwnOffice
     form->show();
     QApplication::setActiveWindow(form.get());
     settle();
-    QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(EigName(), Qt::LeftButton, Qt::ControlModifier);
     settle();
     EXPECT_EQ(form->session().gEigCode, 2);
-    EXPECT_EQ(text(form->EigName), "支店");
+    EXPECT_EQ(text(EigName()), "支店");
     EXPECT_EQ(session.gEigCode, 1) << "the test's session is not the screen's";
 }

@@ -63,7 +63,7 @@ protected:
         clearSlipsOf(s.kind);
         if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
         newCashier_frm &screen = open(s.kind, s.fromLedger);
-        screen.ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         if (screen.slip().mode != CashMode::Edit) return nullptr;
         otherCorrects(s.kind, 1);
@@ -77,7 +77,7 @@ protected:
         clearSlipsOf(s.kind);
         if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
         newCashier_frm &screen = open(s.kind, s.fromLedger);
-        screen.ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         if (screen.slip().mode != CashMode::Edit) return nullptr;
         const CashKind &k = *CashKind::of(QString::fromLatin1(s.kind));
@@ -95,8 +95,8 @@ TEST_P(CashTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFre
         SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
         clearSlipsOf(s.kind);
         newCashier_frm &screen = open(s.kind, s.fromLedger);
-        ASSERT_EQ(focus(), screen.ebox[0]);
-        const long proposed = screen.ebox[0]->text().trimmed().toLong();
+        ASSERT_EQ(focus(), zv::test::control<TextBox>(screen, QStringLiteral("ebox0")));
+        const long proposed = zv::test::control<TextBox>(screen, QStringLiteral("ebox0"))->text().trimmed().toLong();
         ASSERT_GT(proposed, 0);
         ASSERT_TRUE(RegisterCashSlip(other, slipOf(s.kind, proposed), CashMode::New).saved);
 
@@ -104,10 +104,10 @@ TEST_P(CashTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFre
         EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(proposed, proposed + 1)});
         dialogs.alerts.clear();
         EXPECT_EQ(screen.slip().mode, CashMode::New);
-        EXPECT_EQ(text(screen.mode), "新規");
-        EXPECT_EQ(screen.ebox[0]->text().trimmed(), QString::number(proposed + 1));
-        EXPECT_EQ(text(screen.dGakukei).trimmed(), "") << "the other workstation's slip is not shown";
-        EXPECT_EQ(focus(), screen.ebox[1]);
+        EXPECT_EQ(text(zv::test::control<QLabel>(screen, QStringLiteral("mode"))), "新規");
+        EXPECT_EQ(zv::test::control<TextBox>(screen, QStringLiteral("ebox0"))->text().trimmed(), QString::number(proposed + 1));
+        EXPECT_EQ(text(zv::test::control<QLabel>(screen, QStringLiteral("dGakukei"))).trimmed(), "") << "the other workstation's slip is not shown";
+        EXPECT_EQ(focus(), zv::test::control<TextBox>(screen, QStringLiteral("ebox1")));
     }
 }
 
@@ -143,7 +143,7 @@ TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         EXPECT_EQ(dumpAll(), before) << "nothing written";
         EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
         EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
-        EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
+        EXPECT_EQ(text(zv::test::control<TextBox>(screen, QStringLiteral("dGaku0"))).trimmed(), "10,000");
     }
 }
 
@@ -206,7 +206,7 @@ TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             EXPECT_EQ(dumpAll(), before) << "nothing written";
             EXPECT_EQ(count(s.kind, "Dno=1"), 0);
             EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
-            EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
+            EXPECT_EQ(text(zv::test::control<TextBox>(screen, QStringLiteral("dGaku0"))).trimmed(), "10,000");
         }
     }
 }

@@ -33,19 +33,19 @@ protected:
     // The ways the slip may give way, taken with the keys on the second
     // line's kind list.
     QVector<Road> roads() {
-        const auto numberBox = [this] { return static_cast<QWidget *>(form->ebox[0]); };
-        const auto secondLine = [this] { return static_cast<QWidget *>(form->dKubun[1]); };
+        const auto numberBox = [this] { return static_cast<QWidget *>(ebox(0)); };
+        const auto secondLine = [this] { return static_cast<QWidget *>(dKubun(1)); };
         const auto numberEntered = [this](const char *number) {
             return [this, number] {
-                form->ebox[0]->setFocus();
-                form->ebox[0]->selectAll();
+                clickInto(ebox(0));
+                selectText();
                 enter(QString::fromLatin1(number));
             };
         };
         return {
             {"Return on the slip's own number",
              [this] {
-                 form->ebox[0]->setFocus();
+                 clickInto(ebox(0));
                  key(Qt::Key_Return);
              },
              AskClear, numberBox},
@@ -53,14 +53,14 @@ protected:
             {"Return on a stored slip's number", numberEntered("7"), AskClear, numberBox},
             {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, AskClear, numberBox},
             {"F1", [this] { key(Qt::Key_F1); }, AskClear, secondLine},
-            {"the clear button", [this] { form->Command[1]->click(); }, AskClear, secondLine},
+            {"the clear button", [this] { Command(1)->click(); }, AskClear, secondLine},
             {"Ctrl and a click on the office",
-             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
+             [this] { QTest::mouseClick(EigName(), Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
             {"Esc in a line", [this] { key(Qt::Key_Escape); }, AskClose, secondLine},
-            {"the close button", [this] { form->Command[0]->click(); }, AskClose, secondLine},
+            {"the close button", [this] { Command(0)->click(); }, AskClose, secondLine},
             {"the window's close box", [this] { form->close(); }, AskClose, secondLine},
             // A slip never saved is not deleted: nothing is dropped.
-            {"the delete button", [this] { form->DeleteSlip->click(); }, QString(), secondLine},
+            {"the delete button", [this] { DeleteSlip()->click(); }, QString(), secondLine},
         };
     }
 
@@ -75,15 +75,15 @@ protected:
         enter(), enter(), enter();
         choose(form->kind().receipts ? 1 : 3);
         choose(partner());
-        while (focus() != form->dKubun[0]) enter();
+        while (focus() != dKubun(0)) enter();
         typeLine(1, QStringLiteral("集金"), QStringLiteral("2400"));
-        ASSERT_EQ(focus(), form->dKubun[1]);
+        ASSERT_EQ(focus(), dKubun(1));
         ASSERT_TRUE(typedSlipShown()) << dialogs.alerts.join('|').toStdString();
     }
     // The slip typeSlip typed is on screen as it was typed.
     bool typedSlipShown() const {
-        return Utility::SelectedItemData(form->cbox[1]) == partner() && form->dNaiyou[0]->text() == QStringLiteral("集金") &&
-               form->dGaku[0]->text().trimmed() == QStringLiteral("2,400");
+        return Utility::SelectedItemData(cbox(1)) == partner() && dNaiyou(0)->text() == QStringLiteral("集金") &&
+               dGaku(0)->text().trimmed() == QStringLiteral("2,400");
     }
     // Stored slip 7 of the kind, for the partner typeSlip types.
     void storeSlip(const char *kind) {
@@ -102,7 +102,7 @@ protected:
                 .newSlipOfTheOffice = [this] { return form->slip().mode == CashMode::New && form->session().gEigCode == 1; },
                 .visible = [this] { return form->isVisible(); },
                 .focus = [this] { return focus(); },
-                .keysOnSecondLine = [this] { form->dKubun[1]->setFocus(); },
+                .keysOnSecondLine = [this] { clickInto(dKubun(1)); },
                 .settle = [this] { settle(); }};
     }
 };
@@ -122,7 +122,7 @@ TEST_F(UnsavedCashSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
         {"just read",
          [this](const char *kind) {
              open(kind);
-             form->ebox[0]->selectAll();
+             selectText();
              enter(QString::number(StoredNumber));
              ASSERT_EQ(form->slip().mode, CashMode::Edit);
          }},
@@ -144,18 +144,18 @@ TEST_F(UnsavedCashSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
 TEST_F(UnsavedCashSlip, ACarryOverTypedIsAskedForUntilItIsRegistered) {
     ASSERT_NO_FATAL_FAILURE(storeSlip("Dny"));
     open("Dny");
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QString::number(StoredNumber));
-    form->dKurikoshi->setFocus();
-    form->dKurikoshi->selectAll();
+    clickInto(dKurikoshi());
+    selectText();
     type(QStringLiteral("30000"));
     test::unsaved::forgetDialogs(dialogs);
     form->close();
     EXPECT_EQ(dialogs.questions, QStringList{AskClose});
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(text(form->dKurikoshi), "30000");
+    EXPECT_EQ(text(dKurikoshi()), "30000");
 
-    form->dKurikoshi->setFocus();
+    clickInto(dKurikoshi());
     key(Qt::Key_F10);
     ASSERT_EQ(dialogs.alerts, QStringList{"繰越しを登録しました。"});
     test::unsaved::forgetDialogs(dialogs);

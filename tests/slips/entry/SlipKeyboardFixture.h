@@ -18,11 +18,13 @@
 #include "slips/entry/Slip_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 
 namespace zv::test {
@@ -82,7 +84,7 @@ protected:
         choose(10);
         enter();
         choose(1);
-        while (focus() != screen.ebox[4]) enter();
+        while (focus() != control(screen, QStringLiteral("ebox4"))) enter();
         enter();
     }
     // The black pen (size 1, offered at 1,300, tax added) on the row whose
@@ -95,13 +97,16 @@ protected:
     }
 
     slips::SlipGrid::Row &row(int r) { return form->grid().row(r); }
-    QString text(QWidget *w) const {
-        if (auto *box = qobject_cast<QLineEdit *>(w)) return box->text();
-        if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
-        if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
-        return {};
-    }
-    QString label(int i) const { return form->Label(i)->text().trimmed(); }
+    QString text(const QWidget *w) const { return shownText(w); }
+    static void clickInto(QWidget *control) { test::clickInto(control); }
+    // The screen's controls by their names: the header's boxes and list
+    // boxes, its labels and buttons.
+    TextBox *ebox(int i) const { return control<TextBox>(*form, QStringLiteral("ebox%1").arg(i)); }
+    QComboBox *cbox(int i) const { return control<QComboBox>(*form, QStringLiteral("cbox%1").arg(i)); }
+    QWidget *shown(const char *name) const { return control(*form, QLatin1String(name)); }
+    QPushButton *button(const char *name) const { return control<QPushButton>(*form, QLatin1String(name)); }
+    QLabel *labelOf(int i) const { return control<QLabel>(*form, QStringLiteral("Label%1").arg(i)); }
+    QString label(int i) const { return labelOf(i)->text().trimmed(); }
 
     FakeDialogs dialogs;
     // The session of the menu the screen is opened from: a copy of the

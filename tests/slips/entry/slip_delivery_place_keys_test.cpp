@@ -31,10 +31,10 @@ protected:
         choose(1);
         choose(customer);
         enter();
-        ASSERT_EQ(focus(), form->cbox[3]);
+        ASSERT_EQ(focus(), cbox(3));
         if (place) choose(place);
         else enter();
-        while (focus() != form->ebox[4]) enter();
+        while (focus() != ebox(4)) enter();
         enter();
         penUpToQuantity();
         while (focus() != row(1).fKubun) enter();
@@ -61,14 +61,14 @@ TEST_F(DeliveryPlaceOnSave, EveryCustomerSideKindChecksThePlaceAlikeOnF9AndF10) 
                                  .arg(c.place)
                                  .toStdString());
                 ASSERT_NO_FATAL_FAILURE(typeSlip(kind, c.customer, c.place));
-                const long number = form->ebox[0]->text().trimmed().toLong();
+                const long number = ebox(0)->text().trimmed().toLong();
                 const int before = count(QString::fromLatin1(kind));
                 dialogs.alerts.clear();
                 quotations.clear();
                 key(saveKey);
                 if (!c.stored) {
                     EXPECT_EQ(dialogs.alerts, QStringList{"納入先が記入されていません。"});
-                    EXPECT_EQ(focus(), form->cbox[3]);
+                    EXPECT_EQ(focus(), cbox(3));
                     EXPECT_EQ(count(QString::fromLatin1(kind)), before);
                     EXPECT_TRUE(quotations.isEmpty());
                     continue;

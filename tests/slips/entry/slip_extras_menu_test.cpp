@@ -4,6 +4,7 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/MenuSessionTest.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,12 +31,12 @@ TEST_F(SlipExtrasMenu, SalesAndPurchaseSlipsOfferTheirPickersFromTheMenu) {
         session.dispatcher().DispatchMenu(QString::fromUtf8(c.title));
         auto *slip = dynamic_cast<Slip_frm *>(session.workForms().find("Slip_frm", c.kind));
         ASSERT_NE(slip, nullptr);
-        EXPECT_EQ(slip->History->text(), c.history);
-        EXPECT_TRUE(slip->Posting->isVisible());
-        EXPECT_EQ(slip->Mitumoro->isVisible(), c.imports);
+        EXPECT_EQ(zv::test::control<QPushButton>(*slip, QStringLiteral("History"))->text(), c.history);
+        EXPECT_TRUE(zv::test::control<QPushButton>(*slip, QStringLiteral("Posting"))->isVisible());
+        EXPECT_EQ(zv::test::control<QPushButton>(*slip, QStringLiteral("Mitumoro"))->isVisible(), c.imports);
         // Without a partner the buttons, like their keys, list nothing.
-        slip->History->click();
-        slip->Posting->click();
+        zv::test::control<QPushButton>(*slip, QStringLiteral("History"))->click();
+        zv::test::control<QPushButton>(*slip, QStringLiteral("Posting"))->click();
         QApplication::setActiveWindow(slip);
         slip->grid().row(0).fKubun->setFocus();
         QTest::keyClick(slip->grid().row(0).fKubun, Qt::Key_F7);

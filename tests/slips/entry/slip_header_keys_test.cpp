@@ -27,7 +27,7 @@ protected:
     }
     // From the partner box (partner chosen) to the first line.
     void toLines() {
-        while (focus() != form->ebox[4]) enter();
+        while (focus() != ebox(4)) enter();
         enter();
     }
     // From a new slip's number box: customer 10, its first delivery place,
@@ -61,14 +61,14 @@ TEST_F(SlipHeaderKeys, ChoosingACustomerTakesOverItsTermsClassStaffAndPlaces) {
     enter();
     enter(), enter(), enter();
     enter();  // no class: every customer is offered
-    EXPECT_EQ(form->cbox[1]->count(), 2);
+    EXPECT_EQ(cbox(1)->count(), 2);
     choose(11);
-    EXPECT_EQ(text(form->fZeiTuuchi), "請求書毎");
-    EXPECT_EQ(text(form->MSimebi), "20");
-    EXPECT_EQ(text(form->cbox[0]), "小売");  // its class
-    EXPECT_EQ(text(form->cbox[4]), "佐藤");  // its staff
-    EXPECT_EQ(form->cbox[3]->count(), 1);
-    EXPECT_EQ(form->cbox[3]->currentIndex(), -1);
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "請求書毎");
+    EXPECT_EQ(text(shown("MSimebi")), "20");
+    EXPECT_EQ(text(cbox(0)), "小売");  // its class
+    EXPECT_EQ(text(cbox(4)), "佐藤");  // its staff
+    EXPECT_EQ(cbox(3)->count(), 1);
+    EXPECT_EQ(cbox(3)->currentIndex(), -1);
     EXPECT_EQ(form->slip().partnerTax.hsu, 3);
 }
 
@@ -78,15 +78,15 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     choose(10);
     enter();
     choose(2);  // delivery place 倉庫 of customer 10
-    ASSERT_EQ(text(form->cbox[3]).trimmed(), "倉庫");
+    ASSERT_EQ(text(cbox(3)).trimmed(), "倉庫");
     key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Up);
-    ASSERT_EQ(focus(), form->cbox[1]);
+    ASSERT_EQ(focus(), cbox(1));
     choose(11);
-    EXPECT_EQ(text(form->fZeiTuuchi), "請求書毎");
-    EXPECT_EQ(text(form->MSimebi), "20");
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "請求書毎");
+    EXPECT_EQ(text(shown("MSimebi")), "20");
     EXPECT_EQ(form->slip().partnerTax.zeituuchi, 1);
-    EXPECT_EQ(form->cbox[3]->count(), 1);      // customer 11's place only
-    EXPECT_EQ(form->cbox[3]->currentIndex(), -1);  // the old place is gone
+    EXPECT_EQ(cbox(3)->count(), 1);      // customer 11's place only
+    EXPECT_EQ(cbox(3)->currentIndex(), -1);  // the old place is gone
     EXPECT_EQ(form->header().carriedPartner(), 11);
 
     // The same customer left again keeps the place chosen for it.
@@ -94,7 +94,7 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     choose(1);
     key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Up);
     enter();
-    EXPECT_EQ(text(form->cbox[3]).trimmed(), "支店");
+    EXPECT_EQ(text(cbox(3)).trimmed(), "支店");
 }
 
 TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
@@ -106,14 +106,13 @@ TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
     typeLine(0, "2", "1000");
     ASSERT_EQ(label(31), "160");
 
-    form->ebox[3]->setFocus();
-    settle();
-    form->ebox[3]->selectAll();
+    clickInto(ebox(3));
+    selectText();
     enter(QStringLiteral("20"));
     EXPECT_EQ(label(31), "200") << "June 20 is taxed at 10 %";
     EXPECT_EQ(row(0).fZei->text().trimmed(), "200");
 
-    form->cbox[1]->setFocus();
+    clickInto(cbox(1));
     settle();
     choose(11);  // taxed per invoice: no tax on the slip
     EXPECT_EQ(label(31), "0");
@@ -124,9 +123,9 @@ TEST_F(SlipHeaderKeys, EnterWithoutAPartnerStaysInThePartnerBox) {
     open("Dur");
     toPartner();
     enter();
-    EXPECT_EQ(focus(), form->cbox[1]);
+    EXPECT_EQ(focus(), cbox(1));
     key(Qt::Key_Up);  // going back needs no partner
-    EXPECT_EQ(focus(), form->cbox[0]);
+    EXPECT_EQ(focus(), cbox(0));
 }
 
 TEST_F(SlipHeaderKeys, CreditLimitWarnsOnlyAboveTheLimit) {
@@ -150,9 +149,9 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
     open("Dur");
     enter();
     enter(), enter(), enter();
-    EXPECT_EQ(text(form->cbox[0]), "");
+    EXPECT_EQ(text(cbox(0)), "");
     key(Qt::Key_End);
-    ASSERT_EQ(text(form->cbox[0]), "一見");
+    ASSERT_EQ(text(cbox(0)), "一見");
     {
         test::ModalAnswer answer([](QWidget *w) {
             auto *d = qobject_cast<Ichigen_frm *>(w);
@@ -169,10 +168,10 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
     }
     QApplication::setActiveWindow(form.get());
     settle();
-    ASSERT_EQ(focus(), form->cbox[1]);
-    EXPECT_EQ(text(form->cbox[1]), "田中一郎");
+    ASSERT_EQ(focus(), cbox(1));
+    EXPECT_EQ(text(cbox(1)), "田中一郎");
     enter();
-    EXPECT_EQ(text(form->fZeiTuuchi), "納品書毎");  // the standard one-time customer's terms
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "納品書毎");  // the standard one-time customer's terms
     toLines();
     typeLine(0, "2", "100");
     key(Qt::Key_F10);
@@ -183,11 +182,11 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
               "東京都千代田区一丁目一番地一号");  // 30 bytes
     EXPECT_EQ(scalar("SELECT Addr2 FROM TempTor WHERE Kind='Dur' AND Dno=1").toString(), " ");
 
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
-    EXPECT_EQ(text(form->cbox[1]), "田中一郎");
+    EXPECT_EQ(text(cbox(1)), "田中一郎");
     EXPECT_EQ(form->slip().oneTime.keisho, "様");
-    EXPECT_EQ(text(form->fZeiTuuchi), "納品書毎");
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "納品書毎");
 }
 
 TEST_F(SlipHeaderKeys, OneTimeCustomerNeedsTheStandardOneTimeCustomer) {
@@ -198,7 +197,7 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerNeedsTheStandardOneTimeCustomer) {
     key(Qt::Key_End);
     enter();
     EXPECT_EQ(dialogs.alerts, QStringList{"得意先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。"});
-    EXPECT_EQ(form->cbox[1]->currentIndex(), -1);
+    EXPECT_EQ(cbox(1)->currentIndex(), -1);
 }
 
 TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
@@ -208,45 +207,46 @@ TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
     key(Qt::Key_End);  // 現金
     enter();
     EXPECT_EQ(dialogs.alerts, QStringList{"現金取引は、消費税区分が納品書毎,明細行毎のみです。"});
-    EXPECT_TRUE(form->cbox[2]->styleSheet().contains("#FFE0C0"));
+    EXPECT_TRUE(cbox(2)->styleSheet().contains("#FFE0C0"));
     key(Qt::Key_Up);
     key(Qt::Key_Home);  // back on account
     enter();
-    EXPECT_TRUE(form->cbox[2]->styleSheet().isEmpty());
+    EXPECT_TRUE(cbox(2)->styleSheet().isEmpty());
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
 TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
     open("Dur");
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1a2"));
     EXPECT_EQ(dialogs.alerts, QStringList{"伝票番号が連番でないですが、よろしいですか？"});
-    EXPECT_EQ(form->ebox[0]->text().trimmed(), "12");
-    EXPECT_EQ(text(form->mode), "新規");
-    EXPECT_EQ(focus(), form->ebox[1]);
-    EXPECT_EQ(form->ebox[2]->text().trimmed(), "6");  // the date proposed
+    EXPECT_EQ(ebox(0)->text().trimmed(), "12");
+    EXPECT_EQ(text(shown("mode")), "新規");
+    EXPECT_EQ(focus(), ebox(1));
+    EXPECT_EQ(ebox(2)->text().trimmed(), "6");  // the date proposed
     key(Qt::Key_Up);
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("3.5"));
     EXPECT_EQ(dialogs.alerts.last(), "伝票番号が不正です。");
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(focus(), ebox(0));
 }
 
 TEST_F(SlipHeaderKeys, DateBoxesAreCompletedOnEnter) {
     open("Dur");
     enter();
-    form->ebox[1]->selectAll();
+    selectText();
     enter(QStringLiteral("2024"));
-    form->ebox[2]->clear();
+    selectText();
+    key(Qt::Key_Backspace);
     enter();
-    EXPECT_EQ(form->ebox[2]->text().trimmed(), "1");
+    EXPECT_EQ(ebox(2)->text().trimmed(), "1");
     key(Qt::Key_Up);
-    form->ebox[2]->selectAll();
+    selectText();
     enter(QStringLiteral("6"));
-    form->ebox[3]->selectAll();
+    selectText();
     enter(QStringLiteral("45"));
-    EXPECT_EQ(form->ebox[3]->text().trimmed(), "30");
-    EXPECT_EQ(text(form->weekday), "日曜");
+    EXPECT_EQ(ebox(3)->text().trimmed(), "30");
+    EXPECT_EQ(text(shown("weekday")), "日曜");
 }
 
 TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
@@ -255,20 +255,20 @@ TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
     for (const char *year : {"2024", "6"}) {  // the Western year, then the same year as 令和6
         SCOPED_TRACE(year);
         open("Dur");
-        form->ebox[0]->selectAll();
+        selectText();
         enter(QString::number(number));
-        form->ebox[1]->selectAll();
+        selectText();
         enter(QString::fromLatin1(year));
-        form->ebox[2]->selectAll();
+        selectText();
         enter(QStringLiteral("6"));
-        form->ebox[3]->selectAll();
+        selectText();
         enter(QStringLiteral("12"));
-        EXPECT_EQ(text(form->weekday), "水曜");
+        EXPECT_EQ(text(shown("weekday")), "水曜");
         choose(1);
         choose(10);
         enter();
         choose(1);
-        while (focus() != form->ebox[4]) enter();
+        while (focus() != ebox(4)) enter();
         enter();
         penUpToQuantity();
         while (focus() != row(1).fKubun) enter();
@@ -283,17 +283,17 @@ TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
 TEST_F(SlipHeaderKeys, AStoredSlipKeepsItsPartnerAgainstKeysThatWouldChangeIt) {
     open("Dur");
     ASSERT_NO_FATAL_FAILURE(saveOneLineSlip());
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
-    ASSERT_EQ(text(form->mode), "参照");
+    ASSERT_EQ(text(shown("mode")), "参照");
     enter(), enter(), enter();
-    ASSERT_EQ(focus(), form->cbox[0]);
+    ASSERT_EQ(focus(), cbox(0));
     key(Qt::Key_Down);
-    ASSERT_EQ(focus(), form->cbox[1]);
-    EXPECT_EQ(form->cbox[1]->count(), 1);  // the loaded customer only
+    ASSERT_EQ(focus(), cbox(1));
+    EXPECT_EQ(cbox(1)->count(), 1);  // the loaded customer only
     for (int k : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left}) {
         key(k);
-        EXPECT_EQ(text(form->cbox[1]), "山田商店･本店") << k;
+        EXPECT_EQ(text(cbox(1)), "山田商店･本店") << k;
     }
 }
 
@@ -302,13 +302,13 @@ TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
     open("Dur");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
                       Qt::ControlModifier);
-    QCoreApplication::sendEvent(form->EigName, &press);
+    QCoreApplication::sendEvent(shown("EigName"), &press);
     EXPECT_EQ(menu.gEigCode, 2);
-    EXPECT_EQ(text(form->EigName), "支店");
-    EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
+    EXPECT_EQ(text(shown("EigName")), "支店");
+    EXPECT_EQ(ebox(0)->text().trimmed(), "7");
     QMouseEvent plain(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(form->EigName, &plain);
+    QCoreApplication::sendEvent(shown("EigName"), &plain);
     EXPECT_EQ(menu.gEigCode, 2);
 }
 
@@ -327,10 +327,10 @@ TEST_F(SlipHeaderKeys, OpenedWithoutAMenuTheOfficeSwitchTurnsTheScreensOwnOffice
     QApplication::setActiveWindow(form.get());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
                       Qt::ControlModifier);
-    QCoreApplication::sendEvent(form->EigName, &press);
+    QCoreApplication::sendEvent(shown("EigName"), &press);
     EXPECT_EQ(form->session().gEigCode, 2);
-    EXPECT_EQ(text(form->EigName), "支店");
-    EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
+    EXPECT_EQ(text(shown("EigName")), "支店");
+    EXPECT_EQ(ebox(0)->text().trimmed(), "7");
     EXPECT_EQ(session.gEigCode, 1) << "the test's session is not the screen's";
 }
 
@@ -367,9 +367,9 @@ TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItClose
     form->show();
     QApplication::setActiveWindow(form.get());
     form->openSlip(1);
-    EXPECT_EQ(form->focusWidget(), form->ebox[1]) << "the number taken, the date is next";
-    EXPECT_EQ(text(form->mode), "参照");
-    EXPECT_EQ(text(form->cbox[1]), "山田商店･本店");
+    EXPECT_EQ(form->focusWidget(), ebox(1)) << "the number taken, the date is next";
+    EXPECT_EQ(text(shown("mode")), "参照");
+    EXPECT_EQ(text(cbox(1)), "山田商店･本店");
     EXPECT_EQ(text(row(0).fHinCode), "1001");
     form->close();
     EXPECT_TRUE(ledger.isVisible());

@@ -19,7 +19,7 @@ class SlipKeyboard : public test::SlipKeyboardFixture {
 protected:
     // The header of a sales slip for customer 10 up to the first line.
     void typeHeader() {
-        ASSERT_EQ(focus(), form->ebox[0]);
+        ASSERT_EQ(focus(), ebox(0));
         enter();                  // the proposed number
         enter(), enter(), enter();  // the proposed date
         choose(1);                // class
@@ -54,8 +54,8 @@ TEST_F(SlipKeyboard, AWholeSlipIsTypedSavedAndShownAgainByItsNumber) {
     open("Dur");
     typeHeader();
     ASSERT_EQ(focus(), row(0).fKubun);
-    EXPECT_EQ(text(form->fZeiTuuchi), "明細毎");
-    EXPECT_EQ(text(form->MSimebi), "31");
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "明細毎");
+    EXPECT_EQ(text(shown("MSimebi")), "31");
 
     // Line 1 by its code: size 1 at the customer's rank price B, twelve
     // cases of five at 2,400 a case, tax added with "+".
@@ -176,24 +176,24 @@ TEST_F(SlipKeyboard, AWholeSlipIsTypedSavedAndShownAgainByItsNumber) {
     EXPECT_EQ(stored("SizCode", 4).toString(), Size2);
 
     // The screen is ready for the next slip; the first comes back by its number.
-    ASSERT_EQ(focus(), form->ebox[0]);
-    EXPECT_EQ(form->ebox[0]->text().trimmed(), "2");
-    form->ebox[0]->selectAll();
+    ASSERT_EQ(focus(), ebox(0));
+    EXPECT_EQ(ebox(0)->text().trimmed(), "2");
+    selectText();
     enter(QStringLiteral("1"));
-    EXPECT_EQ(text(form->mode), "参照");
-    EXPECT_EQ(form->ebox[1]->text().trimmed(), "2024");
-    EXPECT_EQ(form->ebox[2]->text().trimmed(), "6");
-    EXPECT_EQ(form->ebox[3]->text().trimmed(), "10");
-    EXPECT_EQ(text(form->cbox[0]), "小売");
-    EXPECT_EQ(text(form->cbox[1]), "山田商店･本店");
-    EXPECT_EQ(text(form->cbox[2]), "売掛");
-    EXPECT_EQ(text(form->cbox[3]).trimmed(), "本社");
-    EXPECT_EQ(text(form->cbox[4]), "鈴木");
-    EXPECT_EQ(text(form->cbox[5]), "宅配");
-    EXPECT_EQ(form->ebox[6]->text().trimmed(), "77");
-    EXPECT_EQ(form->ebox[5]->text().trimmed(), "2");
-    EXPECT_EQ(form->ebox[4]->text(), "至急");
-    EXPECT_EQ(text(form->fZeiTuuchi), "明細毎");
+    EXPECT_EQ(text(shown("mode")), "参照");
+    EXPECT_EQ(ebox(1)->text().trimmed(), "2024");
+    EXPECT_EQ(ebox(2)->text().trimmed(), "6");
+    EXPECT_EQ(ebox(3)->text().trimmed(), "10");
+    EXPECT_EQ(text(cbox(0)), "小売");
+    EXPECT_EQ(text(cbox(1)), "山田商店･本店");
+    EXPECT_EQ(text(cbox(2)), "売掛");
+    EXPECT_EQ(text(cbox(3)).trimmed(), "本社");
+    EXPECT_EQ(text(cbox(4)), "鈴木");
+    EXPECT_EQ(text(cbox(5)), "宅配");
+    EXPECT_EQ(ebox(6)->text().trimmed(), "77");
+    EXPECT_EQ(ebox(5)->text().trimmed(), "2");
+    EXPECT_EQ(ebox(4)->text(), "至急");
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "明細毎");
     const struct {
         const char *code, *size, *name, *sizeName, *qty, *unit, *price, *amount, *taxKind;
     } shown[] = {
@@ -230,7 +230,7 @@ TEST_F(SlipKeyboard, APurchaseSlipTakesTheSupplierSidePrices) {
     enter(), enter(), enter();
     choose(2);
     choose(20);
-    while (focus() != form->ebox[4]) enter();  // no delivery place, courier or parcels
+    while (focus() != ebox(4)) enter();  // no delivery place, courier or parcels
     enter();
     ASSERT_EQ(focus(), row(0).fKubun);
     enter();
@@ -259,7 +259,7 @@ TEST_F(SlipKeyboard, AProductCodeTypedBeforeTheLineKindIsKeptUnderTheFirstKind) 
     enter(), enter(), enter();
     choose(2);
     choose(20);
-    while (focus() != form->ebox[4]) enter();
+    while (focus() != ebox(4)) enter();
     enter();
     ASSERT_EQ(focus(), row(0).fKubun);
     ASSERT_EQ(row(0).fKubun->currentIndex(), -1);
@@ -281,7 +281,7 @@ TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
     choose(10);
     enter();
     choose(1);
-    while (focus() != form->ebox[4]) enter();
+    while (focus() != ebox(4)) enter();
     enter();
     enter();
     enter(QStringLiteral("2002"));
@@ -294,7 +294,7 @@ TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
     EXPECT_EQ(focus(), row(1).fKubun);
     key(Qt::Key_F10);
     EXPECT_EQ(scalar("SELECT Bikou FROM DudB WHERE Dno=1 AND Eda=1").toString(), "赤い表紙");
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
     EXPECT_EQ(text(row(0).fBikou), "赤い表紙");
 }
@@ -316,9 +316,9 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
         EXPECT_EQ(answers.count(), 1);
     }
     QApplication::setActiveWindow(form.get());
-    EXPECT_EQ(text(form->cbox[1]), "川村商会");
+    EXPECT_EQ(text(cbox(1)), "川村商会");
     enter();
-    EXPECT_EQ(text(form->MSimebi), "20");
+    EXPECT_EQ(text(shown("MSimebi")), "20");
 }
 
 }  // namespace
@@ -333,7 +333,7 @@ TEST_F(SlipKeyboard, ACorrectedOrderKeepsWhatWasAlreadyDelivered) {
     choose(10);
     enter();
     choose(1);
-    while (focus() != form->ebox[4]) enter();
+    while (focus() != ebox(4)) enter();
     enter();
     enter();
     enter(QStringLiteral("1001"));
@@ -346,9 +346,9 @@ TEST_F(SlipKeyboard, ACorrectedOrderKeepsWhatWasAlreadyDelivered) {
     ASSERT_EQ(count("Dcd", "Dno=1"), 1) << dialogs.alerts.join('\n').toStdString();
     exec("UPDATE Dcd SET ThiFlag=4 WHERE Dno=1");  // four carried into a sales slip
 
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
-    ASSERT_EQ(text(form->mode), "参照");
+    ASSERT_EQ(text(shown("mode")), "参照");
     row(0).fSuu->setFocus();
     settle();
     form->grid().row(0).fSuu->selectAll();

@@ -113,9 +113,9 @@ TEST_F(SlipLineImport, F12OverLinesTypedAndNotSavedAsksFirst) {
     ASSERT_EQ(count("Dud", "Dno=1"), 2) << dialogs.alerts.join('\n').toStdString();
 
     writeFile(record("3003", "単品", "1", "500", "500"));
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
-    ASSERT_EQ(text(form->mode), "参照");
+    ASSERT_EQ(text(shown("mode")), "参照");
     row(0).fKubun->setFocus();
     key(Qt::Key_F12);
     EXPECT_TRUE(dialogs.questions.isEmpty());

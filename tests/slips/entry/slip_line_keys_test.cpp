@@ -153,7 +153,7 @@ TEST_F(SlipLineKeys, KeysOfARowWithoutAKindGoToItsKind) {
     EXPECT_EQ(form->grid().row(0).fKubun->currentIndex(), -1);
     // Up from the first row goes back to the header's remark.
     key(Qt::Key_Up);
-    EXPECT_EQ(focus(), form->ebox[4]);
+    EXPECT_EQ(focus(), ebox(4));
 }
 
 TEST_F(SlipLineKeys, ReturnKindShowsItsHint) {
@@ -179,7 +179,7 @@ TEST_F(SlipLineKeys, TheLastLineSavesTheSlip) {
     EXPECT_EQ(form->grid().Bar->value(), 0);  // cleared for the next slip
     EXPECT_TRUE(dialogs.alerts.contains("伝票を保存します。"));
     EXPECT_EQ(count("Dud", "Dno=1"), 7);
-    EXPECT_EQ(focus(), form->ebox[0]);
+    EXPECT_EQ(focus(), ebox(0));
 }
 
 }  // namespace

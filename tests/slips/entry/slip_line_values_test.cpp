@@ -125,7 +125,7 @@ TEST_F(SlipLineValues, TheQuantityStoredIsTheQuantityShown) {
         EXPECT_EQ(Currency::fromVariant(stored("UGaku")), c.uGaku);
 
         // Enter on the quantity of the slip brought back changes nothing.
-        form->ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         typeInto(row(0).fSuu, text(row(0).fSuu).trimmed());
         EXPECT_EQ(text(row(0).fGaku).trimmed(), c.amount);
@@ -188,14 +188,14 @@ TEST_F(SlipLineValues, WideTotalsAreShownWhole) {
     } totals[] = {{30, "9,998,999,990,001"}, {31, "999,899,000"}, {32, "9,999,999,889,001"}, {25, "9,998,999,990,001"}};
     for (const auto &t : totals) {
         SCOPED_TRACE(t.label);
-        QLabel *shown = form->Label(t.label);
+        QLabel *shown = labelOf(t.label);
         EXPECT_EQ(shown->text().trimmed(), t.text);
         EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), shown->contentsRect().width());
     }
     // A total that fits keeps the label's own font.
     form->lines()[0].Gaku = form->lines()[0].UGaku = Currency(1000);
     form->ShowTotals(false);
-    EXPECT_EQ(form->Label(30)->font().pointSizeF(), form->Label(24)->font().pointSizeF());
+    EXPECT_EQ(labelOf(30)->font().pointSizeF(), labelOf(24)->font().pointSizeF());
 }
 
 }  // namespace

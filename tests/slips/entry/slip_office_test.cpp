@@ -7,6 +7,7 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "support/ScreenControls.h"
 
 #include <QTest>
 
@@ -29,7 +30,7 @@ TEST_F(SlipScreenOffice, ASlipSavedAfterTheMenuTurnedToAnotherOfficeIsStoredInTh
 
     // Customer 10 at its place 1, two black pens, saved with F10.
     QApplication::setActiveWindow(screen);
-    screen->ebox[0]->setFocus();
+    zv::test::clickInto(zv::test::control<TextBox>(*screen, QStringLiteral("ebox0")));
     settle();
     headerToFirstLine(*screen);
     penUpToQuantity();
@@ -43,7 +44,7 @@ TEST_F(SlipScreenOffice, ASlipSavedAfterTheMenuTurnedToAnotherOfficeIsStoredInTh
     EXPECT_EQ(count("Dud", "EigCode=2"), 0);
     EXPECT_EQ(counter("Dur", 1), 2);
     EXPECT_EQ(counter("Dur", 2), 1);
-    EXPECT_EQ(screen->EigName->text(), "本店");
+    EXPECT_EQ(zv::test::control<QLabel>(*screen, QStringLiteral("EigName"))->text(), "本店");
     for (QWidget *w : menu.Session().workForms().openForms()) delete w;
 }
 

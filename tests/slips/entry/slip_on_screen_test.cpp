@@ -20,14 +20,14 @@ protected:
         while (focus() != row(1).fKubun) enter();
     }
     void bringUp(long number) {
-        form->ebox[0]->setFocus();
-        form->ebox[0]->selectAll();
+        clickInto(ebox(0));
+        selectText();
         enter(QString::number(number));
-        ASSERT_EQ(text(form->mode), "参照");
+        ASSERT_EQ(text(shown("mode")), "参照");
     }
     void typeOverNumber(const char *number) {
-        form->ebox[0]->setFocus();
-        form->ebox[0]->selectAll();
+        clickInto(ebox(0));
+        selectText();
         type(QString::fromLatin1(number));
     }
     QStringList codesOf(long dno) {
@@ -50,8 +50,8 @@ TEST_F(SlipOnScreen, ANumberTypedOverAStoredSlipIsNeitherSavedNorDeleted) {
         dialogs.choices = {true};
         key(k);
         EXPECT_EQ(dialogs.alerts, QStringList{"伝票番号 2 は呼び出されていません。表示中の伝票 No.1 に戻します。"});
-        EXPECT_EQ(form->ebox[0]->text(), "1");
-        EXPECT_EQ(text(form->mode), "参照");
+        EXPECT_EQ(ebox(0)->text(), "1");
+        EXPECT_EQ(text(shown("mode")), "参照");
     }
     EXPECT_EQ(codesOf(1), (QStringList{"1", "2"}));
     EXPECT_EQ(codesOf(2), QStringList{"3"});
@@ -99,7 +99,9 @@ TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
         session.gSlipDate = QDateTime(c.typedOn, QTime());
         penOnFirstLine();
         EXPECT_EQ(text(row(0).fZei).trimmed(), c.shown);
-        Utility::ShowDateBoxes(form->session().gCalendarMode, c.savedOn, form->ebox[1], form->ebox[2], form->ebox[3], form->weekday);
+        // The date changed behind the screen's back: the save alone must see it.
+        Utility::ShowDateBoxes(form->session().gCalendarMode, c.savedOn, ebox(1), ebox(2), ebox(3),
+                               test::control<QLabel>(*form, QStringLiteral("weekday")));
         if (c.noticeAtSave) form->ApplyPartner(PartnerTax{1, 1, c.noticeAtSave}, 31);
         key(Qt::Key_F10);
         ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
@@ -126,7 +128,7 @@ TEST_F(SlipOnScreen, ClosingOrClearingUnsavedChangesAsksFirst) {
     form->close();
     EXPECT_TRUE(form->isVisible());
     // Esc in the header, agreed this time.
-    form->ebox[4]->setFocus();
+    clickInto(ebox(4));
     dialogs.choices = {true};
     key(Qt::Key_Escape);
     EXPECT_EQ(dialogs.questions, (QStringList{askClear, askClose, askClose}));

@@ -68,14 +68,14 @@ TEST_F(SlipPickerKeys, F6ListsThePartnersSlipsOfThisOfficeAndLoadsTheOneChosen) 
             test::setCurrentCell(list->List, listRow, 2);
             QTest::keyClick(list->List, Qt::Key_Return);
         });
-        form->ebox[0]->setFocus();
+        clickInto(ebox(0));
         key(Qt::Key_F6);
     };
     pick(3);
     EXPECT_EQ(listed, (QStringList{"13|2024 / 6 / 1 土曜|六月分", "-5|2024 / 5 / 2 木曜|取消",
                                    "5|2024 / 5 / 1 水曜|", "12|2024 / 4 / 5 金曜|四月分"}));
     EXPECT_EQ(form->slip().shownDno, 12);
-    EXPECT_EQ(text(form->mode), "参照");
+    EXPECT_EQ(text(shown("mode")), "参照");
     EXPECT_EQ(form->lines()[0].HinCode, "1001");
     pick(1);
     EXPECT_EQ(form->slip().shownDno, -5);

@@ -18,6 +18,8 @@
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
+#include "support/ScreenControls.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -63,14 +65,14 @@ protected:
     // What the partner choice hands the screen: the partner in its combo,
     // its rounding, tax-notice unit and closing day.
     void choosePartner(long code, int zeituuchi, int hsu = 1) {
-        form->cbox[0]->setCurrentIndex(0);
-        form->cbox[1]->clear();
-        form->cbox[1]->addItem(QStringLiteral("得意先"), qlonglong(code));
-        form->cbox[1]->setCurrentIndex(0);
+        cbox(0)->setCurrentIndex(0);
+        cbox(1)->clear();
+        cbox(1)->addItem(QStringLiteral("得意先"), qlonglong(code));
+        cbox(1)->setCurrentIndex(0);
         form->ApplyPartner(PartnerTax{1, hsu, zeituuchi}, 31);
     }
     void typeDate(const char *y, const char *m, const char *d) {
-        for (auto [box, text] : {std::pair{form->ebox[1], y}, {form->ebox[2], m}, {form->ebox[3], d}}) {
+        for (auto [box, text] : {std::pair{ebox(1), y}, {ebox(2), m}, {ebox(3), d}}) {
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(text));
         }
@@ -93,7 +95,15 @@ protected:
     void key(int k) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(k));
     }
-    QString label(int i) { return form->Label(i)->text().trimmed(); }
+    static void selectText() { zv::test::KeyTyping::selectText(); }
+    static void type(const QString &text) { zv::test::KeyTyping::type(text); }
+    // The screen's controls by their names.
+    TextBox *ebox(int i) const { return zv::test::control<TextBox>(*form, QStringLiteral("ebox%1").arg(i)); }
+    QComboBox *cbox(int i) const { return zv::test::control<QComboBox>(*form, QStringLiteral("cbox%1").arg(i)); }
+    QWidget *shown(const char *name) const { return zv::test::control(*form, QLatin1String(name)); }
+    QPushButton *button(const char *name) const { return zv::test::control<QPushButton>(*form, QLatin1String(name)); }
+    QLabel *labelOf(int i) const { return zv::test::control<QLabel>(*form, QStringLiteral("Label%1").arg(i)); }
+    QString label(int i) const { return labelOf(i)->text().trimmed(); }
 
     zv::test::FakeDialogs dialogs;
     Session menu;  // the menu's session, a copy of the test's as the screen opens
@@ -115,31 +125,31 @@ TEST_F(SlipScreen, EachKindShowsItsCaptionsAndControls) {
     };
     for (const auto &c : cases) {
         Slip_frm &f = open(c.kind);
-        EXPECT_EQ(f.Title->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(f.Label(9)->text(), QString::fromUtf8(c.partner));
-        EXPECT_EQ(f.History->text(), QString::fromUtf8(c.history));
-        EXPECT_EQ(f.Posting->isVisible(), c.posting) << c.kind;
-        EXPECT_EQ(f.cbox[3]->isVisible(), c.delivery) << c.kind;
-        EXPECT_EQ(f.ebox[5]->isVisible(), c.delivery) << c.kind;
-        EXPECT_EQ(f.Label(13)->isVisible(), c.delivery) << c.kind;
-        EXPECT_EQ(f.cbox[2]->itemText(0), c.delivery ? "売掛" : "買掛");
+        EXPECT_EQ(zv::test::shownText(shown("Title")), QString::fromUtf8(c.title));
+        EXPECT_EQ(labelOf(9)->text(), QString::fromUtf8(c.partner));
+        EXPECT_EQ(button("History")->text(), QString::fromUtf8(c.history));
+        EXPECT_EQ(button("Posting")->isVisible(), c.posting) << c.kind;
+        EXPECT_EQ(cbox(3)->isVisible(), c.delivery) << c.kind;
+        EXPECT_EQ(ebox(5)->isVisible(), c.delivery) << c.kind;
+        EXPECT_EQ(labelOf(13)->isVisible(), c.delivery) << c.kind;
+        EXPECT_EQ(cbox(2)->itemText(0), c.delivery ? "売掛" : "買掛");
         EXPECT_EQ(f.grid().row(0).fKubun->itemText(0), c.delivery ? "売  上" : "仕  入");
         EXPECT_EQ(f.grid().row(3).fTanni->itemText(0), "本");
         EXPECT_EQ(f.grid().row(3).fTanni->currentIndex(), -1);
     }
-    EXPECT_EQ(form->ebox[0]->text(), "1");  // Dhr counter
+    EXPECT_EQ(ebox(0)->text(), "1");  // Dhr counter
     open("Mit");
-    EXPECT_EQ(form->ebox[0]->text(), "5");
+    EXPECT_EQ(ebox(0)->text(), "5");
 }
 
 TEST_F(SlipScreen, ASupplierSlipSkipsDeliveryCourierAndParcels) {
     Slip_frm &f = open("Dsr");
-    f.ebox[4]->setFocus();
+    zv::test::clickInto(ebox(4));
     f.binder().focusItem(8);  // staff
     key(Qt::Key_Return);      // invoice number next: courier is skipped
-    EXPECT_EQ(QApplication::focusWidget(), f.ebox[6]);
+    EXPECT_EQ(QApplication::focusWidget(), ebox(6));
     key(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.ebox[4]);
+    EXPECT_EQ(QApplication::focusWidget(), ebox(4));
 }
 
 TEST_F(SlipScreen, OptionsChangeTheScreen) {
@@ -150,18 +160,18 @@ TEST_F(SlipScreen, OptionsChangeTheScreen) {
     session.gLineImport = -1;
     session.gSlipLineCount = 6;
     Slip_frm &f = open("Dur");
-    EXPECT_EQ(f.cbox[0]->itemText(f.cbox[0]->count() - 1), "一見");
-    EXPECT_EQ(f.cbox[0]->itemData(f.cbox[0]->count() - 1).toInt(), -1);
-    EXPECT_FALSE(f.Posting->isVisible());
-    EXPECT_FALSE(f.chkPrt->isVisible());
-    EXPECT_TRUE(f.Mitumoro->isVisible());
+    EXPECT_EQ(cbox(0)->itemText(cbox(0)->count() - 1), "一見");
+    EXPECT_EQ(cbox(0)->itemData(cbox(0)->count() - 1).toInt(), -1);
+    EXPECT_FALSE(button("Posting")->isVisible());
+    EXPECT_FALSE(shown("chkPrt")->isVisible());
+    EXPECT_TRUE(button("Mitumoro")->isVisible());
     EXPECT_FALSE(f.grid().row(0).fSizCode->isVisible());
     EXPECT_EQ(f.grid().Bar->maximum(), 0);
     key(Qt::Key_F1);
-    EXPECT_EQ(f.cbox[0]->itemText(f.cbox[0]->count() - 1), "一見");
+    EXPECT_EQ(cbox(0)->itemText(cbox(0)->count() - 1), "一見");
     session.gInvoiceLayout = 0;
     open("Dur");
-    EXPECT_TRUE(form->chkPrt->isVisible());
+    EXPECT_TRUE(shown("chkPrt")->isVisible());
 }
 
 // Three lines of 1,005 (tax added), 1,100 (tax included) and 300 (not
@@ -180,11 +190,13 @@ TEST_F(SlipScreen, ATypedSlipIsStoredToTheYenUnderEveryTaxNoticeUnit) {
     long number = 21;
     for (const auto &c : cases) {
         Slip_frm &f = open("Dur");
-        EXPECT_EQ(f.ebox[0]->text(), QString::number(number));
+        EXPECT_EQ(ebox(0)->text(), QString::number(number));
         typeDate("2024", "6", "10");
         choosePartner(10, c.unit);
-        Utility::SelectByItemData(f.cbox[4], 3);
-        f.ebox[4]->setText(QStringLiteral("店頭"));  // typed through the input method
+        zv::test::clickInto(cbox(4));
+        key(Qt::Key_3);  // staff 3
+        zv::test::clickInto(ebox(4));
+        type(QStringLiteral("店頭"));
         typeLine(0, QStringLiteral("11"), "1", "1005", TaxAdded);
         typeLine(1, QStringLiteral("12"), "2", "550", TaxIncluded);
         typeLine(2, QStringLiteral("13"), "3", "100", NonTaxable);
@@ -214,7 +226,7 @@ TEST_F(SlipScreen, ATypedSlipIsStoredToTheYenUnderEveryTaxNoticeUnit) {
         EXPECT_EQ(scalar("SELECT SUM(UGaku) + SUM(ZeiGaku) FROM Dud WHERE Dno=?", {qlonglong(number)}).toString(),
                   QString::fromLatin1(c.grand).remove(','));
         // the screen is clear for the next slip
-        EXPECT_EQ(f.ebox[0]->text(), QString::number(number + 1));
+        EXPECT_EQ(ebox(0)->text(), QString::number(number + 1));
         EXPECT_TRUE(f.grid().row(0).fHinCode->text().isEmpty());
         EXPECT_EQ(f.lines().lineCount(), 0);
         EXPECT_TRUE(label(30).isEmpty());
@@ -252,17 +264,19 @@ TEST_F(SlipScreen, GrossProfitAndRate) {
 
 TEST_F(SlipScreen, HeaderFaultsAreReportedAndNothingIsSaved) {
     open("Dur");
-    form->ebox[0]->clear();
+    selectText();
+    key(Qt::Key_Backspace);
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, (QStringList{"伝票番号が不正です。"}));
-    EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
+    EXPECT_EQ(QApplication::focusWidget(), ebox(0));
 
     dialogs.alerts.clear();
-    form->ebox[0]->setText(QStringLiteral("21"));
+    selectText();
+    type(QStringLiteral("21"));
     typeDate("2024", "6", "31");
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, (QStringList{"日付が不正です。"}));
-    EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    EXPECT_EQ(QApplication::focusWidget(), ebox(1));
 
     dialogs.alerts.clear();
     typeDate("2024", "6", "30");
@@ -285,7 +299,7 @@ TEST_F(SlipScreen, ADateOutsideTheFiscalYearKeepsTheSlipOnScreen) {
     typeLine(0, QStringLiteral("1"), "2", "300", TaxAdded);
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, (QStringList{"「日付」が対象年度の範囲内ではありません。"}));
-    EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    EXPECT_EQ(QApplication::focusWidget(), ebox(1));
     EXPECT_EQ(form->grid().row(0).fHinCode->text(), "1");
     EXPECT_EQ(count("Dur"), 0);
 }
@@ -302,7 +316,7 @@ TEST_F(SlipScreen, AFailedSaveSaysWhyAndKeepsTheSlip) {
     key(Qt::Key_F10);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains("disk full"));
-    EXPECT_EQ(form->ebox[0]->text(), "21");
+    EXPECT_EQ(ebox(0)->text(), "21");
     EXPECT_EQ(form->lines().lineCount(), 2);
     EXPECT_EQ(label(30), "700");
     EXPECT_EQ(count("Dur") + count("Dud"), 0);
@@ -324,7 +338,7 @@ TEST_F(SlipScreen, ANumberTakenMeanwhileIsToldAndTheNextOneUsed) {
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, (QStringList{"伝票は、No.22で登録されました。"}));
     EXPECT_EQ(count("Dud", "Dno=22 AND HinCode='0000000000001'"), 1);
-    EXPECT_EQ(form->ebox[0]->text(), "23");
+    EXPECT_EQ(ebox(0)->text(), "23");
 }
 
 TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
@@ -342,11 +356,12 @@ TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
     key(Qt::Key_F2);
     EXPECT_EQ(count("Dur", "Dno=12"), 0);
     EXPECT_EQ(count("Dud", "Dno=-12 AND ThiFlag=-1"), 2);
-    EXPECT_EQ(form->ebox[0]->text(), "21");  // cleared, next number proposed
+    EXPECT_EQ(ebox(0)->text(), "21");  // cleared, next number proposed
 
     // the negated copy may be looked at but neither saved nor deleted
     form->slip().shownDno = -12;
-    form->ebox[0]->setText(QStringLiteral("-12"));
+    selectText();
+    type(QStringLiteral("-12"));
     dialogs.alerts.clear();
     key(Qt::Key_F2);
     key(Qt::Key_F10);
@@ -411,9 +426,40 @@ TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
         range->ebox[1]->setText(QStringLiteral("12"));
         range->printButton->click();
     });
-    QTest::mouseClick(form->PrintOut, Qt::RightButton, Qt::ControlModifier);
+    QTest::mouseClick(button("PrintOut"), Qt::RightButton, Qt::ControlModifier);
     EXPECT_EQ(printed, (QList<long>{10, 11, 12}));
     EXPECT_EQ(count("Dsr"), 0);  // nothing saved
+}
+
+// Tab (with Ctrl too) moves through the range dialog as Enter does,
+// Shift+Tab back as Up.
+TEST_F(SlipScreen, TabMovesThroughTheRangeDialogAsEnterDoes) {
+    QList<long> printed;
+    SlipPrintServices &s = slipPrintServices();
+    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
+    open("Dsr");
+    QTimer::singleShot(0, [] {
+        using Keys = zv::test::KeyTyping;
+        auto *range = qobject_cast<SlipPrns_frm *>(QApplication::activeModalWidget());
+        ASSERT_NE(range, nullptr);
+        QApplication::setActiveWindow(range);
+        QTest::mouseClick(range->ebox[0], Qt::LeftButton);
+        ASSERT_EQ(Keys::focus(), range->ebox[0]);
+        Keys::type(QStringLiteral("10"));
+        Keys::key(Qt::Key_Tab);
+        EXPECT_EQ(Keys::focus(), range->ebox[1]);
+        Keys::type(QStringLiteral("12"));
+        Keys::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Keys::focus(), range->ebox[0]);
+        Keys::key(Qt::Key_Tab, Qt::ControlModifier);  // Tab with Ctrl is Enter too
+        EXPECT_EQ(Keys::focus(), range->ebox[1]);
+        Keys::key(Qt::Key_Tab);
+        EXPECT_EQ(Keys::focus(), range->printButton);
+        Keys::key(Qt::Key_Return);
+    });
+    QTest::mouseClick(button("PrintOut"), Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(printed, (QList<long>{10, 11, 12}));
 }
 
 TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
@@ -436,7 +482,7 @@ TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
             if (last) range->ebox[1]->setText(QString::fromLatin1(last));
             range->printButton->click();
         });
-        QTest::mouseClick(form->PrintOut, Qt::LeftButton, Qt::ControlModifier);
+        QTest::mouseClick(button("PrintOut"), Qt::LeftButton, Qt::ControlModifier);
     };
     rangeRun("7", "8");  // the printer choice is cancelled
     rangeRun(nullptr, nullptr);

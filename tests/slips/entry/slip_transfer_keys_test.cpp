@@ -152,7 +152,7 @@ TEST_F(SlipTransferKeys, DoneMarksBookTheWholeLineAndDeletedLinesBookNothing) {
     EXPECT_EQ(taken("Dcd", 30, 2), 5);
     EXPECT_EQ(taken("Dcd", 31, 1), 4);
     // Saving the stored slip again books nothing more.
-    form->ebox[0]->selectAll();
+    selectText();
     enter(QStringLiteral("1"));
     key(Qt::Key_F10);
     EXPECT_EQ(taken("Dcd", 31, 1), 4);
@@ -170,7 +170,7 @@ TEST_F(SlipTransferKeys, MarksFillSlotsFromTheScrolledRowWithTheSourcesNumbers) 
     enter(), enter(), enter();
     choose(2);
     choose(20);
-    while (focus() != form->ebox[4]) enter();
+    while (focus() != ebox(4)) enter();
     enter();
     putLine(0, "3003");
     form->grid().Bar->setValue(4);

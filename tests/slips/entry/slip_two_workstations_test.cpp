@@ -8,6 +8,7 @@
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
+#include "support/ScreenControls.h"
 
 using namespace zv;
 
@@ -50,7 +51,7 @@ protected:
     slips::Slip_frm *shownThenChangedElsewhere(const char *kind) {
         if (!store(slipOf(kind, 1)).saved) return nullptr;
         slips::Slip_frm &screen = open(kind);
-        screen.ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
         otherCorrects(kind, 1);
@@ -61,7 +62,7 @@ protected:
     slips::Slip_frm *shownThenDeletedElsewhere(const char *kind) {
         if (!store(slipOf(kind, 1)).saved) return nullptr;
         slips::Slip_frm &screen = open(kind);
-        screen.ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
         const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
@@ -96,18 +97,18 @@ TEST_P(SlipTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFre
     for (const char *kind : SlipKindCodes) {
         SCOPED_TRACE(kind);
         slips::Slip_frm &screen = open(kind);
-        ASSERT_EQ(focus(), screen.ebox[0]);
-        ASSERT_EQ(screen.ebox[0]->text().trimmed(), "1");
+        ASSERT_EQ(focus(), zv::test::control<TextBox>(screen, QStringLiteral("ebox0")));
+        ASSERT_EQ(zv::test::control<TextBox>(screen, QStringLiteral("ebox0"))->text().trimmed(), "1");
         ASSERT_TRUE(slips::RegisterSlip(other, slipOf(kind, 1)).saved);
 
         enter();  // the proposed number, not typed
         EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(1, 2)});
         dialogs.alerts.clear();
         EXPECT_EQ(screen.slip().mode, slips::SlipMode::New);
-        EXPECT_EQ(screen.ebox[0]->text().trimmed(), "2");
-        EXPECT_EQ(screen.mode->text(), "新規");
+        EXPECT_EQ(zv::test::control<TextBox>(screen, QStringLiteral("ebox0"))->text().trimmed(), "2");
+        EXPECT_EQ(zv::test::control<QLabel>(screen, QStringLiteral("mode"))->text(), "新規");
         EXPECT_FALSE(screen.lines().firstSlotHasLine()) << "the other workstation's slip is not shown";
-        EXPECT_NE(focus(), screen.ebox[0]);
+        EXPECT_NE(focus(), zv::test::control<TextBox>(screen, QStringLiteral("ebox0")));
     }
 }
 
@@ -133,11 +134,11 @@ TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
         SCOPED_TRACE(kind);
         slips::Slip_frm &screen = open(kind);
         ASSERT_TRUE(slips::RegisterSlip(other, slipOf(kind, 1)).saved);
-        screen.ebox[0]->selectAll();
+        selectText();
         enter(QStringLiteral("1"));
         EXPECT_EQ(dialogs.alerts, QStringList{});
         EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit);
-        EXPECT_EQ(screen.mode->text(), "参照");
+        EXPECT_EQ(zv::test::control<QLabel>(screen, QStringLiteral("mode"))->text(), "参照");
         EXPECT_TRUE(screen.lines()[1].hasLine());
         dialogs.alerts.clear();
     }
@@ -160,8 +161,8 @@ TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
         EXPECT_EQ(screen.slip().shownDno, 1);
 
         // Read again, the slip is corrected over the other's version.
-        screen.ebox[0]->setFocus();
-        screen.ebox[0]->selectAll();
+        zv::test::clickInto(zv::test::control<TextBox>(screen, QStringLiteral("ebox0")));
+        selectText();
         enter(QStringLiteral("1"));
         key(Qt::Key_F10);
         EXPECT_EQ(dialogs.alerts, QStringList{});
@@ -189,8 +190,8 @@ TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
         EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit) << "the slip stays on screen";
 
         // Read again, the slip is deleted.
-        screen.ebox[0]->setFocus();
-        screen.ebox[0]->selectAll();
+        zv::test::clickInto(zv::test::control<TextBox>(screen, QStringLiteral("ebox0")));
+        selectText();
         enter(QStringLiteral("1"));
         dialogs.choices = {true};
         key(Qt::Key_F2);

@@ -33,12 +33,12 @@ protected:
     // The ways the slip may give way, taken with the keys on the second
     // line's kind box.
     QVector<Road> roads() {
-        const auto numberBox = [this] { return static_cast<QWidget *>(form->ebox[0]); };
+        const auto numberBox = [this] { return static_cast<QWidget *>(ebox(0)); };
         const auto secondLine = [this] { return static_cast<QWidget *>(row(1).fKubun); };
         const auto numberEntered = [this](const char *number) {
             return [this, number] {
-                form->ebox[0]->setFocus();
-                form->ebox[0]->selectAll();
+                clickInto(ebox(0));
+                selectText();
                 type(QString::fromLatin1(number));
                 key(Qt::Key_Return);
             };
@@ -47,7 +47,7 @@ protected:
             {"Esc, then Return on the slip number",
              [this] {
                  key(Qt::Key_Escape);
-                 ASSERT_EQ(focus(), form->ebox[0]);
+                 ASSERT_EQ(focus(), ebox(0));
                  key(Qt::Key_Return);
              },
              AskClear, numberBox},
@@ -55,16 +55,16 @@ protected:
             {"Return on a stored slip's number", numberEntered("7"), AskClear, numberBox},
             {"a ledger opening a stored slip", [this] { form->openSlip(StoredNumber); }, AskClear, numberBox},
             {"F1", [] { key(Qt::Key_F1); }, AskClear, secondLine},
-            {"the clear button", [this] { form->Command[1]->click(); }, AskClear, secondLine},
+            {"the clear button", [this] { button("Command1")->click(); }, AskClear, secondLine},
             {"Ctrl and a click on the office",
-             [this] { QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
+             [this] { QTest::mouseClick(shown("EigName"), Qt::LeftButton, Qt::ControlModifier); }, AskClear, secondLine},
             {"Esc in the header",
              [this] {
-                 form->ebox[4]->setFocus();
+                 clickInto(ebox(4));
                  key(Qt::Key_Escape);
              },
-             AskClose, [this] { return static_cast<QWidget *>(form->ebox[4]); }},
-            {"the close button", [this] { form->Command[0]->click(); }, AskClose, secondLine},
+             AskClose, [this] { return static_cast<QWidget *>(ebox(4)); }},
+            {"the close button", [this] { button("Command0")->click(); }, AskClose, secondLine},
             {"the window's close box", [this] { form->close(); }, AskClose, secondLine},
             // A slip never saved is not deleted: nothing is dropped.
             {"F2", [] { key(Qt::Key_F2); }, QString(), secondLine},
@@ -85,7 +85,7 @@ protected:
         choose(partner());
         enter();
         if (customerSide()) choose(1);  // the delivery place 本社
-        while (focus() != form->ebox[4]) enter();
+        while (focus() != ebox(4)) enter();
         enter();
         penUpToQuantity();
         while (focus() != row(1).fKubun) enter();
@@ -93,13 +93,13 @@ protected:
     }
     // The slip typeSlip typed is on screen as it was typed.
     bool typedSlipShown() const {
-        return Utility::SelectedItemData(form->cbox[1]) == partner() && form->lines()[0].HinCode.toLongLong() == 1001 &&
+        return Utility::SelectedItemData(cbox(1)) == partner() && form->lines()[0].HinCode.toLongLong() == 1001 &&
                text(form->grid().row(0).fHinNamae).startsWith(QStringLiteral("ボールペン"));
     }
     test::unsaved::SlipScreen screen() {
         return {.typeSlip = [this](const char *kind) { typeSlip(kind); },
                 .typedSlipShown = [this] { return typedSlipShown(); },
-                .newSlipOfTheOffice = [this] { return text(form->mode) == "新規" && form->session().gEigCode == 1; },
+                .newSlipOfTheOffice = [this] { return text(shown("mode")) == "新規" && form->session().gEigCode == 1; },
                 .visible = [this] { return form->isVisible(); },
                 .focus = [this] { return focus(); },
                 .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); }};
@@ -121,9 +121,9 @@ TEST_F(UnsavedSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
         {"just read",
          [this](const char *kind) {
              open(kind);
-             form->ebox[0]->selectAll();
+             selectText();
              enter(QString::number(StoredNumber));
-             ASSERT_EQ(text(form->mode), "参照");
+             ASSERT_EQ(text(shown("mode")), "参照");
          }},
         {"just saved",
          [this](const char *kind) {

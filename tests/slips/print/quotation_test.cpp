@@ -14,6 +14,7 @@
 #include "slips/print/SlipPrintHandOff.h"
 #include "slips/print/Mit_prn.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -336,13 +337,13 @@ protected:
     // An estimate of two lines (1 and 2 of 見積品 at 300) on the screen,
     // saved with F9 from a line: the quotation window it opened.
     Mit_prn *estimateSavedWithF9() {
-        for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
+        for (auto [box, text] : {std::pair{zv::test::control<TextBox>(*slip, QStringLiteral("ebox1")), "2024"}, {zv::test::control<TextBox>(*slip, QStringLiteral("ebox2")), "6"}, {zv::test::control<TextBox>(*slip, QStringLiteral("ebox3")), "10"}}) {
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(text));
         }
-        slip->cbox[1]->clear();
-        slip->cbox[1]->addItem(QStringLiteral("山田商店"), qlonglong(100));
-        slip->cbox[1]->setCurrentIndex(0);
+        zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->clear();
+        zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->addItem(QStringLiteral("山田商店"), qlonglong(100));
+        zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->setCurrentIndex(0);
         slip->ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
         for (int n = 0; n < 2; ++n) {
             slips::SlipLine &l = slip->lines()[n];

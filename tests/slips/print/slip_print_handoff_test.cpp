@@ -13,6 +13,7 @@
 #include "slips/entry/Slip_frm.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipSpreadsheets.h"
+#include "support/ScreenControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,12 +57,17 @@ protected:
         if (titles) *titles = answers.titles();
         return why;
     }
-    // F9's print of slip 1 from the screen, its box as it stands; the
-    // printer choice answered with OK.
+    // F9 on slip 1 called up on the screen, its box as it stands: saved
+    // again and printed, the printer choice answered with OK.
     void printOnScreen(slips::Slip_frm &screen) {
         InTurn answers({printerOk()});
-        screen.ebox[0]->setText(QStringLiteral("1"));
-        screen.PrintSlipAfterSave();
+        ASSERT_TRUE(screen.openSlip(1));
+        QTest::keyClick(zv::test::control<TextBox>(screen, QStringLiteral("ebox1")), Qt::Key_F9);
+    }
+    // The dot-printer box of the screen clicked until it shows `on`.
+    static void tickDotPrinter(slips::Slip_frm &screen, bool on) {
+        auto *box = zv::test::control<QCheckBox>(screen, QStringLiteral("chkPrt"));
+        if (box->isChecked() != on) box->click();
     }
     QList<long> invoices;
 };
@@ -138,7 +144,7 @@ TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
 TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     session.gDotPrinterOption = session.gCommonExcelSlip = -1;
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
-    screen.chkPrt->setChecked(false);
+    tickDotPrinter(screen, false);
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
                               [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { sheetSlips << p.dno; });
@@ -149,7 +155,7 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
-    screen.chkPrt->setChecked(true);
+    tickDotPrinter(screen, true);
     printOnScreen(screen);
     EXPECT_EQ(pdfFiles().size(), 1);
 }
@@ -159,7 +165,7 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
 TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
     session.gSlipLayout = session.gSlipLayoutSetting = 7;
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
-    screen.chkPrt->setChecked(false);
+    tickDotPrinter(screen, false);
     screen.show();
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
