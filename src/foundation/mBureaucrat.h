@@ -37,9 +37,9 @@
 //           }, {session_, "Eig"});  // code-keyed on the screen's year; "Eig": the F6 lookup
 //           rs_ = session_.db().openTable("Eig", {}, {}, "Code");
 //       }
-//       bool Register(const QString &aMode) override;  // "NEW": addNew, else edit rs_
-//       void Display() override;                        // rs_ -> boxes
-//       bool deleteRec() override;                      // asks, deletes rs_'s row
+//       bool Register(const QString &aMode) override;  // boxes -> the area's records ("NEW": a new row)
+//       void Display() override;                        // rs_'s row -> boxes
+//       bool deleteRec() override;                      // asks, has the records delete the row
 //       db::Recordset *myrs() override { return &rs_; }
 //   };
 //

@@ -4,10 +4,13 @@
 #include "foundation/SysFunc.h"
 #include "masters/products/ProductCode.h"
 #include "prices/STanka2_frm.h"
+#include "prices/StandardCost.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVariant>
+#include <QVector>
 
 namespace zv {
 
@@ -18,24 +21,24 @@ namespace {
 const bool sTanka1Registered =
     ScreenRegistry::add(QStringLiteral("STanka1_frm"), [](const ScreenOpening &o) { return new STanka1_frm(o); });
 
-// One step of a selection: the lookup's table, the condition its code
-// adds, and which earlier codes are its parents.
+// One step of a selection: the lookup's table, the key its code narrows
+// the products by, and which earlier codes are its parents.
 struct Step {
     const char *table;
-    const char *condition;
+    ProductKey key;
     int parents;  // how many of the codes chosen before it are its parent codes
 };
 
 // The lookups of each button, in order.
 const QVector<Step> &stepsOf(int index) {
     static const QVector<Step> steps[] = {
-        {{"Hin", "Code = ?", 0}},
-        {{"Bgr", "BgrCode = ?", 0}},
-        {{"Bgr", "BgrCode = ?", 0}, {"Bum", "BumCode = ?", 1}},
-        {{"Dai", "DaiCode = ?", 0}},
-        {{"Dai", "DaiCode = ?", 0}, {"Chu", "ChuCode = ?", 1}},
-        {{"Dai", "DaiCode = ?", 0}, {"Chu", "ChuCode = ?", 1}, {"Sho", "ShoCode = ?", 2}},
-        {{"Mak", "MakCode = ?", 0}},
+        {{"Hin", ProductKey::Product, 0}},
+        {{"Bgr", ProductKey::Group, 0}},
+        {{"Bgr", ProductKey::Group, 0}, {"Bum", ProductKey::Department, 1}},
+        {{"Dai", ProductKey::MajorClass, 0}},
+        {{"Dai", ProductKey::MajorClass, 0}, {"Chu", ProductKey::MiddleClass, 1}},
+        {{"Dai", ProductKey::MajorClass, 0}, {"Chu", ProductKey::MiddleClass, 1}, {"Sho", ProductKey::MinorClass, 2}},
+        {{"Mak", ProductKey::Maker, 0}},
     };
     return steps[index];
 }
@@ -77,8 +80,8 @@ void STanka1_frm::Command_Click(int index) {
             return;
         }
         codes << *chosen;
-        selection.where += (selection.where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QString::fromLatin1(s.condition);
-        selection.params << (index == 0 ? QVariant(products::storedCode(*chosen)) : QVariant(chosen->toLongLong()));
+        selection = selection.with(s.key, s.key == ProductKey::Product ? QVariant(products::storedCode(*chosen))
+                                                                       : QVariant(chosen->toLongLong()));
     }
     auto *run = new STanka2_frm(session_, selection);
     SysFunc::ScaleForm(run, session_.gScreenScale);

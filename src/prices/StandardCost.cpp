@@ -33,6 +33,33 @@ QString positiveAverage(const QString &t, const QString &q) {
     return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(positiveQuotient(t, q), quotientRaw(t, q));
 }
 
+QString columnOf(ProductKey key) {
+    switch (key) {
+    case ProductKey::Product: break;
+    case ProductKey::Group: return QStringLiteral("BgrCode");
+    case ProductKey::Department: return QStringLiteral("BumCode");
+    case ProductKey::MajorClass: return QStringLiteral("DaiCode");
+    case ProductKey::MiddleClass: return QStringLiteral("ChuCode");
+    case ProductKey::MinorClass: return QStringLiteral("ShoCode");
+    case ProductKey::Maker: return QStringLiteral("MakCode");
+    }
+    return QStringLiteral("Code");
+}
+
+// The condition on Hin a selection makes, its codes bound by conditionValues;
+// empty for every product.
+QString conditionOf(const ProductSelection &selection) {
+    QStringList conditions;
+    for (const auto &[key, code] : selection.codes) conditions << columnOf(key) + QStringLiteral(" = ?");
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+QVariantList conditionValues(const ProductSelection &selection) {
+    QVariantList values;
+    for (const auto &[key, code] : selection.codes) values << code;
+    return values;
+}
+
 // " AND <column> IN (the selected products)", empty for every product.
 QString selectedOnly(const QString &column, const QString &condition) {
     return condition.isEmpty() ? QString()
@@ -90,14 +117,15 @@ const QString LedgerPrices = QStringLiteral("LedgerPrices");
 // code range.
 void gatherLedgerPrices(db::Database &db, const ProductSelection &selection, int month, int eigCode) {
     Scratch::Create(db, LedgerPrices, QStringLiteral("HinCode TEXT, SizCode TEXT, P BIGINT, PRIMARY KEY (HinCode, SizCode)"));
-    const QString scan = selection.where.isEmpty() ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
+    const QString condition = conditionOf(selection);
+    const QString scan = condition.isEmpty() ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
     db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, P) SELECT d.HinCode, d.SizCode, ").arg(LedgerPrices) +
                    quotientRaw(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) + QStringLiteral(" FROM ThiD d") + scan +
                    QStringLiteral(" WHERE d.Getudo = ? AND d.EigCode = ? AND ") +
                    positiveQuotient(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
                    QStringLiteral(" AND %1 = 0").arg(ledgers::SetComponents::IsSetRow(QStringLiteral("d"))) +
-                   selectedOnly(QStringLiteral("d.HinCode"), selection.where),
-               QVariantList{month, eigCode} + selection.params);
+                   selectedOnly(QStringLiteral("d.HinCode"), condition),
+               QVariantList{month, eigCode} + conditionValues(selection));
 }
 
 struct SetPrice {
@@ -143,11 +171,18 @@ int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice) {
     return m;
 }
 
+ProductSelection ProductSelection::with(ProductKey key, const QVariant &code) const {
+    ProductSelection narrowed = *this;
+    narrowed.codes.push_back({key, code});
+    return narrowed;
+}
+
 QVector<SelectedProduct> selectedProducts(db::Database &db, const ProductSelection &selection) {
     QVector<SelectedProduct> products;
-    const QString where = selection.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + selection.where;
+    const QString condition = conditionOf(selection);
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
     db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Hin") + where + QStringLiteral(" ORDER BY Code"),
-                  selection.params, [&products](const db::Recordset &rs) {
+                  conditionValues(selection), [&products](const db::Recordset &rs) {
                       products.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Namae"))});
                   });
     return products;
@@ -167,11 +202,13 @@ int priceProductsFromLedger(db::Database &db, const ProductSelection &selection,
     gatherLedgerPrices(db, selection, month, eigCode);
     const QString ledger =
         QStringLiteral("SELECT HinCode, SizCode, P FROM %1 WHERE HinCode > ? AND HinCode <= ?").arg(LedgerPrices);
+    const QString condition = conditionOf(selection);
+    const QVariantList values = conditionValues(selection);
     const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
-                         selectedOnly(QStringLiteral("m.HinCode"), selection.where);
-    const int written = inSteps(db, selection.where, selection.params, progress, [&](const QString &low, const QString &high) {
+                         selectedOnly(QStringLiteral("m.HinCode"), condition);
+    const int written = inSteps(db, condition, values, progress, [&](const QString &low, const QString &high) {
         return writePrices(db, ledger, QVariantList{low, high}) +
-               writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + selection.params));
+               writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + values));
     });
     Scratch::Drop(db, LedgerPrices);
     t.commit();
@@ -180,8 +217,10 @@ int priceProductsFromLedger(db::Database &db, const ProductSelection &selection,
 
 int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, int eigCode, long group,
                           const Progress &progress) {
-    const QString condition = group != 0 ? QStringLiteral("BgrCode = ?") : QString();
-    const QVariantList groupParams = group != 0 ? QVariantList{qlonglong(group)} : QVariantList{};
+    const ProductSelection selection =
+        group != 0 ? ProductSelection().with(ProductKey::Group, qlonglong(group)) : ProductSelection();
+    const QString condition = conditionOf(selection);
+    const QVariantList groupParams = conditionValues(selection);
     const QVariantList range{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
     const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
                           selectedOnly(QStringLiteral("d.HinCode"), condition);

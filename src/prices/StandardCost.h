@@ -17,7 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <QPair>
-#include <QVariantList>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -38,11 +38,18 @@ int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice);
 // Products done and products in all, after each step of a run.
 using Progress = std::function<void(int done, int total)>;
 
-// The products a run covers: a condition on Hin with its bound values
-// ("BgrCode = ?", {3}); the empty condition takes every product.
+// What the products of a selection share with a code chosen: the product
+// code itself, or one of the product's classes or its maker.
+enum class ProductKey { Product, Group, Department, MajorClass, MiddleClass, MinorClass, Maker };
+
+// The products a run covers: those whose every key named equals its code
+// (a product code in its stored form, a class or maker by its number);
+// a selection that names no key takes every product.
 struct ProductSelection {
-    QString where;
-    QVariantList params;
+    QVector<QPair<ProductKey, QVariant>> codes;
+
+    // This selection narrowed to the products whose key equals the code.
+    ProductSelection with(ProductKey key, const QVariant &code) const;
 };
 // Code and name of the selected products, in code order.
 using SelectedProduct = QPair<QString, QString>;

@@ -1,5 +1,7 @@
 #include "print/PrintCatalogue.h"
 
+#include <QHash>
+
 namespace zv::print::PrintCatalogue {
 
 namespace {
@@ -9,19 +11,28 @@ QStringList &catalogue() {
     return all;
 }
 
+QHash<QString, QList<Listing>> &listings() {
+    static QHash<QString, QList<Listing>> all;
+    return all;
+}
+
 }  // namespace
 
-QString listed(const QString &name) {
-    list({name});
+QString listed(const QString &name, const std::source_location &where) {
+    list({name}, where);
     return name;
 }
 
-bool list(const QStringList &names) {
-    for (const QString &name : names)
+bool list(const QStringList &names, const std::source_location &where) {
+    for (const QString &name : names) {
         if (!catalogue().contains(name)) catalogue() << name;
+        listings()[name] << Listing{QString::fromUtf8(where.file_name()), int(where.line())};
+    }
     return true;
 }
 
 QStringList names() { return catalogue(); }
+
+QList<Listing> listingsOf(const QString &name) { return listings().value(name); }
 
 }  // namespace zv::print::PrintCatalogue

@@ -14,17 +14,29 @@
 // can show. The map of prints in docs/architecture.md is checked against
 // this catalogue.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <source_location>
 
 namespace zv::print::PrintCatalogue {
 
+// Where a print was listed: the source file as the compiler was given
+// it, and the line of the listing.
+struct Listing {
+    QString file;
+    int line = 0;
+};
+
 // Lists one print; returns its name, for the constant its printer choice
 // is opened with.
-QString listed(const QString &name);
-// Lists prints by their names; returns true, for a static.
-bool list(const QStringList &names);
+QString listed(const QString &name, const std::source_location &where = std::source_location::current());
+// Lists prints by their names; returns true, for a static. A function
+// that lists prints for its callers hands on their place.
+bool list(const QStringList &names, const std::source_location &where = std::source_location::current());
 // Every name listed, each once, in the order listed.
 QStringList names();
+// Every place that listed the print.
+QList<Listing> listingsOf(const QString &name);
 
 }  // namespace zv::print::PrintCatalogue

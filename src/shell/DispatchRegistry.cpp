@@ -9,14 +9,25 @@ QHash<QString, ScreenFactory> &factories() {
     static QHash<QString, ScreenFactory> all;
     return all;
 }
+QHash<QString, QString> &classes() {
+    static QHash<QString, QString> all;
+    return all;
+}
 }  // namespace
 
-bool ScreenRegistry::add(const QString &formName, ScreenFactory factory) {
+bool ScreenRegistry::addFactory(const QString &formName, ScreenFactory factory) {
     factories().insert(formName, std::move(factory));
     return true;
 }
 
-void ScreenRegistry::remove(const QString &formName) { factories().remove(formName); }
+void ScreenRegistry::recordClass(const QString &formName, const QString &className) {
+    if (className != QLatin1String("QWidget")) classes().insert(formName, className);
+}
+
+void ScreenRegistry::remove(const QString &formName) {
+    factories().remove(formName);
+    classes().remove(formName);
+}
 
 ScreenFactory ScreenRegistry::find(const QString &formName) { return factories().value(formName); }
 
@@ -25,5 +36,7 @@ QStringList ScreenRegistry::names() {
     all.sort();
     return all;
 }
+
+QString ScreenRegistry::className(const QString &formName) { return classes().value(formName); }
 
 }  // namespace zv

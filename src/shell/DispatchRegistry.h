@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QWidget;
 
@@ -38,13 +40,28 @@ using ScreenFactory = std::function<QWidget *(const ScreenOpening &)>;
 class ScreenRegistry {
 public:
     // Registers (or replaces) the factory of a form; returns true so it
-    // can initialise a static.
-    static bool add(const QString &formName, ScreenFactory factory);
+    // can initialise a static. A factory that makes a class of its own
+    // ("return new Slip_frm(o);") records that class as the form's; one
+    // that makes a plain QWidget, or a class without a meta-object of its
+    // own (a stand-in), leaves the record as it is.
+    template <class Factory>
+    static bool add(const QString &formName, Factory factory) {
+        using Made = std::remove_pointer_t<std::invoke_result_t<Factory &, const ScreenOpening &>>;
+        if constexpr (!std::is_same_v<Made, QWidget>) recordClass(formName, QString::fromLatin1(Made::staticMetaObject.className()));
+        return addFactory(formName, ScreenFactory(std::move(factory)));
+    }
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);
     // The names of every registered form, sorted.
     static QStringList names();
+    // The class a form's factory makes, with its namespace ("zv::Slip_frm");
+    // empty when none is recorded.
+    static QString className(const QString &formName);
+
+private:
+    static bool addFactory(const QString &formName, ScreenFactory factory);
+    static void recordClass(const QString &formName, const QString &className);
 };
 
 }  // namespace zv

@@ -3,24 +3,22 @@
 #include "foundation/Dialogs.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
-#include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
+#include "platform/Currency.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/OfficeRecords.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace zv {
 
 namespace {
-// The counter fields in the order of their boxes (items 9 to 16).
-const char *const CounterFields[] = {"MitNo", "DcrNo", "DhrNo", "DsrNo", "DurNo", "DshNo", "DnyNo", "SeikyuNo"};
-const char *const TextFields[] = {"kana", "Namae", "Ryaku", "Tel", "Fax", "Yubin", "Addr1", "Addr2"};
 constexpr int NameItem = 2;
 constexpr int ShortNameItem = 3;
+// The boxes of an office's texts and of its counters.
+constexpr int FirstTextBox = 1;
+constexpr int FirstCounterBox = 9;
 }  // namespace
 
 Eigyo_frm::Eigyo_frm(const ScreenOpening &opening, QWidget *parent)
@@ -58,23 +56,19 @@ Eigyo_frm::Eigyo_frm(const ScreenOpening &opening, QWidget *parent)
 }
 
 void Eigyo_frm::Display() {
-    ebox[0]->setNumber(rs_.currency(QStringLiteral("Code")));
-    for (int i = 0; i < 8; ++i) ebox[1 + i]->setText(rs_.text(QLatin1String(TextFields[i])));
-    for (int i = 0; i < 8; ++i) ebox[9 + i]->setNumber(rs_.currency(QLatin1String(CounterFields[i])));
+    const OfficeRecords::Office office = OfficeRecords::Read(rs_);
+    ebox[0]->setNumber(Currency(office.code));
+    for (size_t i = 0; i < office.texts.size(); ++i) ebox[FirstTextBox + int(i)]->setText(office.texts[i]);
+    for (size_t i = 0; i < office.counters.size(); ++i) ebox[FirstCounterBox + int(i)]->setNumber(Currency(office.counters[i]));
 }
 
 bool Eigyo_frm::Register(const QString &aMode) {
-    if (aMode == QLatin1String("NEW")) rs_.addNew();
-    else rs_.edit();
-    rs_.setValue(QStringLiteral("Code"), qlonglong(ebox[0]->number().toLong()));
-    for (int i = 0; i < 8; ++i)
-        rs_.setValue(QLatin1String(TextFields[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text()));
-    // A counter left empty (shown as 0 once left) starts at the first
-    // number, 1, as the first office set up at installation does: a
-    // counter of 0 would refuse every slip.
-    for (int i = 0; i < 8; ++i)
-        rs_.setValue(QLatin1String(CounterFields[i]), std::max<qlonglong>(1, ebox[9 + i]->number().toLong()));
-    rs_.update();
+    OfficeRecords::Office office;
+    office.code = ebox[0]->number().toLong();
+    for (size_t i = 0; i < office.texts.size(); ++i) office.texts[i] = ebox[FirstTextBox + int(i)]->text();
+    // A counter left empty (shown as 0 once left) is stored as the first number.
+    for (size_t i = 0; i < office.counters.size(); ++i) office.counters[i] = ebox[FirstCounterBox + int(i)]->number().toLong();
+    OfficeRecords::Write(session_.db(), office, aMode == QLatin1String("NEW"));
     return true;
 }
 
@@ -94,7 +88,8 @@ bool Eigyo_frm::deleteRec() {
     if (!Utility::ConfirmRisky(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
                                  QStringLiteral("削除"), QStringLiteral("いいえ")))
         return false;
-    rs_.deleteCurrent();
+    OfficeRecords::Delete(session_.db(), code);
+    rs_.requery();
     return true;
 }
 

@@ -8,16 +8,19 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
-#include "shell/FiscalPeriod.h"
+#include "platform/Currency.h"
+#include "shell/CompanyRecords.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/FiscalPeriod.h"
 #include "shell/LogoSetting_frm.h"
-#include "shell/UserOptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace zv {
 
@@ -32,19 +35,31 @@ constexpr int TaxDayItem = 24;
 constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 17, TermBox = 30;
 constexpr int YearBox = 31, MonthBox = 32, DayBox = 33, RateAfterBox = 34;
 
-// Text columns of Com and their boxes.
-const struct { const char *field; int box; } TextColumns[] = {
-    {"Kaisya", 0}, {"Tenmei", 1}, {"Ryaku", 2}, {"Tel", 3},     {"Fax", 4},     {"Yubin", 5},
-    {"Addr1", 6},  {"Addr2", 7},  {"SKai", 8},  {"EKai", 9},    {"Bank1", 18},  {"Mise1", 19},
-    {"koza1", 20}, {"Bank2", 21}, {"Mise2", 22}, {"koza2", 23}, {"Bank3", 24},  {"Mise3", 25},
-    {"koza3", 26}, {"Bank4", 27}, {"Mise4", 28}, {"koza4", 29},
+// The company's texts and their boxes.
+const struct {
+    QString CompanyRecords::Company::*member;
+    int box;
+} TextBoxes[] = {
+    {&CompanyRecords::Company::Kaisya, 0}, {&CompanyRecords::Company::Tenmei, 1}, {&CompanyRecords::Company::Ryaku, 2},
+    {&CompanyRecords::Company::Tel, 3},    {&CompanyRecords::Company::Fax, 4},    {&CompanyRecords::Company::Yubin, 5},
+    {&CompanyRecords::Company::Addr1, 6},  {&CompanyRecords::Company::Addr2, 7},  {&CompanyRecords::Company::SKai, StartBox},
+    {&CompanyRecords::Company::EKai, EndBox},
 };
-// Number columns of Com and their boxes.
-const struct { const char *field; int box; } NumberColumns[] = {
-    {"Ki", TermBox}, {"Sime", SimeBox}, {"sDate", PayDayBox}, {"Kake1", 12}, {"Kake2", 13},
-    {"Kake3", 14},   {"Kake4", 15},     {"Kake5", 16},        {"Zeiritu", RateBox},
+// The company's whole numbers and their boxes.
+const struct {
+    long CompanyRecords::Company::*member;
+    int box;
+} NumberBoxes[] = {
+    {&CompanyRecords::Company::Ki, TermBox},
+    {&CompanyRecords::Company::Sime, SimeBox},
+    {&CompanyRecords::Company::sDate, PayDayBox},
 };
-const char *const ComboColumns[] = {"Zeituuchi", "HsuType", "Hsu", "Hiz", "shurui1", "shurui2", "shurui3", "shurui4"};
+// The company's choices and their lists.
+long CompanyRecords::Company::*const ComboChoices[] = {
+    &CompanyRecords::Company::Zeituuchi, &CompanyRecords::Company::HsuType, &CompanyRecords::Company::Hsu,
+    &CompanyRecords::Company::Hiz,
+};
+constexpr int FirstRankBox = 12, FirstBankBox = 18, FirstBankCombo = 4;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 }  // namespace
@@ -151,21 +166,27 @@ Kaisya_frm::Kaisya_frm(const ScreenOpening &opening, CompanyValues *running, QWi
     options::FillRoundingModeCombo(cbox[2]);
     comboSetting::FillCalendarCombo(cbox[3]);
     for (int r = 0; r < 4; ++r) comboSetting::FillKozaTypeCombo(cbox[4 + r]);
-    rs_ = session_.db().openTable(QStringLiteral("Com"));
     Display();
 }
 
 void Kaisya_frm::Display() {
-    if (rs_.isEmpty()) return;
-    rs_.moveFirst();
-    for (const auto &c : TextColumns) ebox[c.box]->setText(rs_.text(QLatin1String(c.field)));
-    for (const auto &c : NumberColumns) ebox[c.box]->setNumber(rs_.currency(QLatin1String(c.field)));
-    const QString first = rs_.text(QStringLiteral("SKai"));
-    if (first.size() == 8) {
-        start->setText(first.mid(4, 2));
-        fin->setText(rs_.text(QStringLiteral("EKai")).mid(4, 2));
+    const std::optional<CompanyRecords::Company> company = CompanyRecords::Read(session_.db());
+    if (!company) return;
+    for (const auto &t : TextBoxes) ebox[t.box]->setText((*company).*t.member);
+    for (const auto &n : NumberBoxes) ebox[n.box]->setNumber(Currency((*company).*n.member));
+    for (size_t i = 0; i < company->Kake.size(); ++i) ebox[FirstRankBox + int(i)]->setNumber(company->Kake[i]);
+    ebox[RateBox]->setNumber(company->Zeiritu);
+    if (company->SKai.size() == 8) {
+        start->setText(company->SKai.mid(4, 2));
+        fin->setText(company->EKai.mid(4, 2));
     }
-    for (int i = 0; i < 8; ++i) Utility::SelectByItemData(cbox[i], rs_.value(QLatin1String(ComboColumns[i])));
+    for (int i = 0; i < 4; ++i) Utility::SelectByItemData(cbox[i], qlonglong((*company).*ComboChoices[i]));
+    for (int r = 0; r < 4; ++r) {
+        ebox[FirstBankBox + 3 * r]->setText(company->Bank[r]);
+        ebox[FirstBankBox + 3 * r + 1]->setText(company->Mise[r]);
+        ebox[FirstBankBox + 3 * r + 2]->setText(company->koza[r]);
+        Utility::SelectByItemData(cbox[FirstBankCombo + r], qlonglong(company->shurui[r]));
+    }
     // The tax values in force in this run.
     Utility::ShowDateBoxes(session_.gCalendarMode, session_.gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
     ebox[RateBox]->setNumber(session_.gTaxRateBefore);
@@ -174,22 +195,20 @@ void Kaisya_frm::Display() {
 
 bool Kaisya_frm::Register(const QString &) {
     const QDate change = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
-    db::Transaction tx(session_.db());
-    if (rs_.isEmpty()) {
-        rs_.addNew();
-    } else {
-        rs_.moveFirst();
-        rs_.edit();
+    CompanyRecords::Company company;
+    for (const auto &t : TextBoxes) company.*t.member = ebox[t.box]->text();
+    company.sTuki = long(Utility::TextToInt(start->text()));
+    for (const auto &n : NumberBoxes) company.*n.member = long(ebox[n.box]->number().toLong());
+    for (size_t i = 0; i < company.Kake.size(); ++i) company.Kake[i] = ebox[FirstRankBox + int(i)]->number();
+    company.Zeiritu = ebox[RateBox]->number();
+    for (int i = 0; i < 4; ++i) company.*ComboChoices[i] = long(Utility::SelectedItemData(cbox[i]));
+    for (int r = 0; r < 4; ++r) {
+        company.Bank[r] = ebox[FirstBankBox + 3 * r]->text();
+        company.Mise[r] = ebox[FirstBankBox + 3 * r + 1]->text();
+        company.koza[r] = ebox[FirstBankBox + 3 * r + 2]->text();
+        company.shurui[r] = long(Utility::SelectedItemData(cbox[FirstBankCombo + r]));
     }
-    for (const auto &c : TextColumns) rs_.setValue(QLatin1String(c.field), dbAccess::EmptyToSpace(ebox[c.box]->text()));
-    rs_.setValue(QStringLiteral("sTuki"), Utility::TextToInt(start->text()));
-    for (const auto &c : NumberColumns) rs_.setValue(QLatin1String(c.field), ebox[c.box]->number());
-    for (int i = 0; i < 8; ++i)
-        rs_.setValue(QLatin1String(ComboColumns[i]), qlonglong(Utility::SelectedItemData(cbox[i])));
-    rs_.update();
-    UserOptions::Write(session_.db(), 725, FiscalPeriod::text(change));
-    UserOptions::Write(session_.db(), 726, Utility::TrimStr(ebox[RateAfterBox]->number()));
-    tx.commit();
+    CompanyRecords::Write(session_.db(), company, change, ebox[RateAfterBox]->number());
     // The tax procedures read these: the new rates apply at once to the
     // screens opened from now on.
     for (CompanyValues *values : {&session_.company(), &running_}) {

@@ -10,7 +10,6 @@
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
 #include "foundation/Session.h"
-#include "platform/db/Recordset.h"
 #include "shell/LogoSetting_frm.h"
 
 #include <QPointer>
@@ -61,7 +60,6 @@ private:
     Session session_;  // the year it was opened for
     CompanyValues &running_;
     mBureaucrat *binder_;
-    db::Recordset rs_;
     QPointer<LogoSetting_frm> logo_;
 };
 

@@ -69,6 +69,7 @@ void makeWorkingYear(Session &running, Session year);
 }  // namespace NendoSwitch
 
 class Nendo_frm : public QWidget {
+    Q_OBJECT
 public:
     // The years of yearsToOffer up to three after this one; the year
     // chosen becomes the opening menu's.

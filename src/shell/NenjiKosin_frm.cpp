@@ -32,7 +32,7 @@ const QString ServerModeRefusal = QStringLiteral(
 // On a server the window does not open: the operator is told first that
 // the update does not run here, and nothing is changed.
 const bool nenjiKosinRegistered =
-    ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [](const ScreenOpening &o) -> QWidget * {
+    ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [](const ScreenOpening &o) -> NenjiKosin_frm * {
         if (o.session.gSqlServerMode) {
             Utility::Alert(ServerModeRefusal);
             return nullptr;

@@ -2,12 +2,16 @@
 // as the user runs them.
 
 #include "PricesFixture.h"
+#include "foundation/Help_frm.h"
+#include "prices/STanka1_frm.h"
 #include "prices/STanka2_frm.h"
 #include "prices/STankaBgr_frm.h"
 #include "prices/SizToSka_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
+#include "support/ModalAnswer.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,13 +88,40 @@ TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
     const int month = prices::ledgerMonth(QDate::currentDate(), session.gCompanySime, prices::MonthChoice::Current);
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
          {code("100"), code("1"), month});
-    auto *w = new STanka2_frm(session, {"Code = ?", {code("100")}});
+    auto *w = new STanka2_frm(session, prices::ProductSelection().with(prices::ProductKey::Product, code("100")));
     ASSERT_EQ(test::listRows(w->List), 1);
     EXPECT_EQ(test::cellText(w->List, 0, 2), "清酒");
     w->RunUpdate(prices::MonthChoice::Current);
     EXPECT_EQ(w->Bar->text(), "1 / 1");
     EXPECT_EQ(stanka("100", "1"), Currency::fromRaw(1234000));
     w->Command[0]->click();  // 中止 closes (and deletes) the screen, writing nothing more
+}
+
+// The product run's first screen: "部門を対象" asks for a department
+// group, then for a department of it, and opens the run on the products
+// of that department alone.
+TEST_F(PriceRunsScreenTest, ADepartmentChosenOpensTheRunOnItsProducts) {
+    exec("INSERT INTO Bgr (Code, Kana, Namae) VALUES (1, 'ｻｹ', '酒類')");
+    exec("INSERT INTO Bum (BgrCode, Code, Kana, Namae) VALUES (1, 2, 'ｼｮｳﾁｭｳ', '焼酎'), (1, 3, 'ﾋﾞｰﾙ', 'ビール')");
+    addProduct("300", "芋焼酎");
+    addProduct("301", "生ビール");
+    exec("UPDATE Hin SET BgrCode = 1, BumCode = 2 WHERE Code = ?", {code("300")});
+    exec("UPDATE Hin SET BgrCode = 1, BumCode = 3 WHERE Code = ?", {code("301")});
+    STanka1_frm w(opening());
+    test::ModalAnswer lookups([](QWidget *dialog) {
+        auto *lookup = qobject_cast<Help_frm *>(dialog);
+        ASSERT_NE(lookup, nullptr);
+        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: group 1, then department 2
+    });
+    w.Command[2]->click();
+    EXPECT_EQ(lookups.count(), 2);
+    STanka2_frm *run = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<STanka2_frm *>(window)) run = found;
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(test::listRows(run->List), 1);
+    EXPECT_EQ(test::cellText(run->List, 0, 2), "芋焼酎");
+    run->Command[0]->click();
 }
 
 // A correction of a few hundred differing prices lists them all, chosen;
@@ -128,8 +159,9 @@ TEST_F(PriceRunsScreenTest, CorrectionOfSeveralHundredPricesRewritesTheChosenRow
 
 // The product run lists each of a few hundred products chosen, numbered.
 TEST_F(PriceRunsScreenTest, ProductRunListsSeveralHundredProductsNumbered) {
-    for (int i = 1; i <= 300; ++i) addProduct(QString::number(1000 + i), QStringLiteral("品%1").arg(i));
-    auto *w = new STanka2_frm(session, {"Code > ?", {code("1000")}});
+    constexpr long Maker = 7;
+    for (int i = 1; i <= 300; ++i) addProduct(QString::number(1000 + i), QStringLiteral("品%1").arg(i), 1, Maker);
+    auto *w = new STanka2_frm(session, prices::ProductSelection().with(prices::ProductKey::Maker, qlonglong(Maker)));
     ASSERT_EQ(test::listRows(w->List), 300);
     for (const int row : {0, 299}) {
         EXPECT_EQ(test::cellText(w->List, row, 0), QString::number(row + 1));

@@ -102,10 +102,41 @@ TEST_P(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     product("2", 2);
     ledger("1", 6, "2", "300");
     ledger("2", 6, "2", "300");
-    ASSERT_EQ(selectedProducts(session.db(), {"BgrCode = ?", {2}}).size(), 1);
-    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {2}}, 6, 1), 1);
+    ASSERT_EQ(selectedProducts(session.db(), ProductSelection().with(ProductKey::Group, 2)).size(), 1);
+    EXPECT_EQ(priceProductsFromLedger(session.db(), ProductSelection().with(ProductKey::Group, 2), 6, 1), 1);
     EXPECT_EQ(stanka("1", "1"), Currency(50));
     EXPECT_EQ(stanka("2", "1"), Currency(150));
+}
+
+// Each key narrows the products by its own column of the product master,
+// several keys by all of them.
+TEST_P(StandardCostTest, EachKeyNarrowsTheProductsByItsOwnColumn) {
+    addProduct("1", QStringLiteral("甲"));
+    addProduct("2", QStringLiteral("乙"));
+    exec("UPDATE Hin SET BgrCode = 1, BumCode = 2, DaiCode = 3, ChuCode = 4, ShoCode = 5, MakCode = 6 WHERE Code = ?",
+         {code("1")});
+    exec("UPDATE Hin SET BgrCode = 6, BumCode = 5, DaiCode = 3, ChuCode = 9, ShoCode = 2, MakCode = 1 WHERE Code = ?",
+         {code("2")});
+    const struct {
+        ProductSelection selection;
+        QStringList names;
+    } cases[] = {
+        {ProductSelection().with(ProductKey::Product, code("2")), {QStringLiteral("乙")}},
+        {ProductSelection().with(ProductKey::Group, 1), {QStringLiteral("甲")}},
+        {ProductSelection().with(ProductKey::Department, 5), {QStringLiteral("乙")}},
+        {ProductSelection().with(ProductKey::MajorClass, 3), {QStringLiteral("甲"), QStringLiteral("乙")}},
+        {ProductSelection().with(ProductKey::MajorClass, 3).with(ProductKey::MiddleClass, 9), {QStringLiteral("乙")}},
+        {ProductSelection().with(ProductKey::MinorClass, 5), {QStringLiteral("甲")}},
+        {ProductSelection().with(ProductKey::Maker, 1), {QStringLiteral("乙")}},
+        {ProductSelection().with(ProductKey::Group, 1).with(ProductKey::Maker, 1), {}},
+        {ProductSelection(), {QStringLiteral("甲"), QStringLiteral("乙")}},
+    };
+    for (const auto &c : cases) {
+        QStringList names;
+        for (const SelectedProduct &p : selectedProducts(session.db(), c.selection)) names << p.second;
+        EXPECT_EQ(names, c.names) << c.selection.codes.size() << " keys, the first "
+                                  << (c.selection.codes.isEmpty() ? -1 : int(c.selection.codes.front().first));
+    }
 }
 
 // The month's prices are gathered before the run writes them: a later run
@@ -120,14 +151,15 @@ TEST_P(StandardCostTest, EachRunReadsOnlyItsOwnMonthAndSelection) {
     EXPECT_EQ(priceProductsFromLedger(session.db(), all, 6, 1), 2);
     EXPECT_EQ(stanka("1", "1"), Currency(150));
     EXPECT_EQ(stanka("2", "1"), Currency(250));
-    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {1}}, 5, 1), 1);
+    EXPECT_EQ(priceProductsFromLedger(session.db(), ProductSelection().with(ProductKey::Group, 1), 5, 1), 1);
     EXPECT_EQ(stanka("1", "1"), Currency(250));
     EXPECT_EQ(stanka("2", "1"), Currency(250));
-    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {2}}, 5, 1), 0);
+    EXPECT_EQ(priceProductsFromLedger(session.db(), ProductSelection().with(ProductKey::Group, 2), 5, 1), 0);
     EXPECT_EQ(stanka("2", "1"), Currency(250));
-    EXPECT_ANY_THROW(priceProductsFromLedger(session.db(), {"NoSuchColumn = ?", {1}}, 6, 1));
-    EXPECT_EQ(stanka("1", "1"), Currency(250));
     EXPECT_EQ(priceProductsFromLedger(session.db(), all, 7, 1), 0);
+    EXPECT_EQ(stanka("1", "1"), Currency(250));
+    exec("DROP TABLE Mas");  // the run's first statement fails
+    EXPECT_ANY_THROW(priceProductsFromLedger(session.db(), all, 6, 1));
     EXPECT_EQ(stanka("1", "1"), Currency(250));
 }
 

@@ -14,13 +14,20 @@
 // SQL in it is
 //   - a string literal, adjacent literals joined, that holds a statement
 //     (SELECT ... FROM, INSERT INTO, UPDATE ... SET, DELETE FROM, in any
-//     letter case) or a clause keyword in capitals (FROM, WHERE, JOIN,
-//     ORDER BY, ...), as a statement built of pieces has; or
+//     letter case), a clause keyword or a condition's connective in
+//     capitals (FROM, WHERE, JOIN, ORDER BY, AND, OR, ...), or a condition
+//     on a bound value ("BgrCode = ?", "Namae LIKE ?"), as a statement or
+//     a WHERE clause built of pieces has; or
 //   - a call of a database statement (execute, scalar, openRecordset,
-//     forEachRow, ...) whose first argument is literal text.
+//     forEachRow, ...) whose first argument is literal text; or
+//   - a write through a record set: addNew, edit, setValue, update or
+//     deleteCurrent called on a name the file, or a program header it
+//     includes (at any depth), declares as a Recordset, or on the
+//     binder's myrs().
 // Comments are no code: a statement quoted in one is allowed. A table
-// name given to openTable is no statement (updatable record sets are for
-// screens).
+// name given to openTable is no statement: a screen may read and walk a
+// table's rows through a record set; its rows are written by the records
+// of its area.
 #include "support/BuildPaths.h"
 
 #include <QDir>
@@ -167,8 +174,11 @@ bool isSqlText(const QString &text) {
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression clause(
         QStringLiteral("\\b(SELECT|INSERT INTO|DELETE FROM|FROM|WHERE|INNER JOIN|LEFT JOIN|JOIN|ORDER BY|GROUP BY|"
-                       "HAVING|VALUES|UNION)\\b"));
-    return statement.match(text).hasMatch() || clause.match(text).hasMatch();
+                       "HAVING|VALUES|UNION|AND|OR|NOT|IN|LIKE|BETWEEN|IS NULL)\\b"));
+    static const QRegularExpression boundCondition(
+        QStringLiteral("\\w\\s*(?:=|<>|!=|<=|>=|<|>|\\blike|\\bin\\s*\\()\\s*\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    return statement.match(text).hasMatch() || clause.match(text).hasMatch() || boundCondition.match(text).hasMatch();
 }
 
 // A statement call whose first argument is the literal marker.
@@ -179,6 +189,62 @@ const QRegularExpression &statementCall() {
                        "QString::fromLatin1)\\s*\\(\\s*)?") +
         QString(LiteralMark));
     return call;
+}
+
+// ---- writes through a record set ----------------------------------------------
+
+// The program headers a source includes by their quoted path under src/.
+QStringList includedProgramHeaders(const Lexed &lexed) {
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*") + QString(LiteralMark),
+                                            QRegularExpression::MultilineOption);
+    QStringList headers;
+    int literal = 0;
+    qsizetype from = 0;
+    // The literals stand in order: the n-th marker of the code is the n-th literal.
+    for (const QRegularExpressionMatch &m : include.globalMatch(lexed.code)) {
+        literal += int(lexed.code.mid(from, m.capturedEnd() - from).count(LiteralMark));
+        from = m.capturedEnd();
+        headers << lexed.literals.value(literal - 1).text;
+    }
+    return headers;
+}
+
+// The names a source declares as record sets: variables, members,
+// parameters and functions of the type Recordset, and a variable that
+// takes the record set openTable opens.
+QSet<QString> recordsetNamesDeclared(const Lexed &lexed) {
+    static const QRegularExpression typed(QStringLiteral("\\bRecordset\\s*[&*]?\\s*(\\w+)\\s*[;=,(){]"));
+    static const QRegularExpression opened(QStringLiteral("\\bauto\\s*&?\\s*(\\w+)\\s*=[^;]*\\bopenTable\\s*\\("));
+    QSet<QString> names{QStringLiteral("myrs")};
+    for (const QRegularExpression *pattern : {&typed, &opened})
+        for (const QRegularExpressionMatch &m : pattern->globalMatch(lexed.code)) names << m.captured(1);
+    return names;
+}
+
+using SourcesByPath = QHash<QString, const Lexed *>;
+
+// The record set names a source sees: its own and those of the program
+// headers it includes, at any depth.
+QSet<QString> recordsetNamesSeen(const QString &path, const SourcesByPath &sources, QSet<QString> &visited) {
+    QSet<QString> names;
+    const Lexed *lexed = sources.value(path);
+    if (!lexed || visited.contains(path)) return names;
+    visited << path;
+    names = recordsetNamesDeclared(*lexed);
+    for (const QString &header : includedProgramHeaders(*lexed)) names += recordsetNamesSeen(header, sources, visited);
+    return names;
+}
+
+// The writes through a record set of the names, each with where its call stands.
+QVector<QRegularExpressionMatch> recordsetWrites(const QString &code, const QSet<QString> &names) {
+    QStringList alternatives;
+    for (const QString &name : names) alternatives << QRegularExpression::escape(name);
+    const QRegularExpression write(QStringLiteral("\\b(%1)\\s*(?:\\(\\s*\\))?\\s*(?:\\.|->)\\s*"
+                                                  "(addNew|edit|setValue|update|deleteCurrent)\\s*\\(")
+                                       .arg(alternatives.join(u'|')));
+    QVector<QRegularExpressionMatch> writes;
+    for (const QRegularExpressionMatch &m : write.globalMatch(code)) writes << m;
+    return writes;
 }
 
 // ---- what is a widget file ---------------------------------------------------
@@ -283,6 +349,8 @@ Scan scan(const QMap<QString, QString> &texts, const WidgetModule &module) {
     QVector<Source> sources;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) sources.push_back({it.key(), Lexer(it.value()).run()});
     const QSet<QString> widgets = widgetClasses(module, sources);
+    SourcesByPath byPath;
+    for (const Source &s : sources) byPath.insert(s.path, &s.lexed);
     Scan result;
     for (const Source &s : sources) {
         const QString reason = widgetReason(s, module, widgets);
@@ -293,6 +361,10 @@ Scan scan(const QMap<QString, QString> &texts, const WidgetModule &module) {
         for (const QRegularExpressionMatch &m : statementCall().globalMatch(s.lexed.code))
             result.findings.push_back({s.path, lineAt(s.lexed.code, m.capturedStart()),
                                        QStringLiteral("%1 with literal text").arg(m.captured(1))});
+        QSet<QString> visited;
+        for (const QRegularExpressionMatch &m : recordsetWrites(s.lexed.code, recordsetNamesSeen(s.path, byPath, visited)))
+            result.findings.push_back({s.path, lineAt(s.lexed.code, m.capturedStart()),
+                                       QStringLiteral("%1 written through %2").arg(m.captured(2), m.captured(1))});
     }
     return result;
 }
@@ -356,6 +428,9 @@ TEST(NoSqlInWidgets, AStatementPutBackIntoAScreenIsFound) {
         {"    const QString sql = QStringLiteral(\"update Bum set Namae = ?\");", {"\"update Bum set Namae = ?\""}},
         {"    const QString order = QStringLiteral(\" ORDER BY Code\");", {"\"ORDER BY Code\""}},
         {"    (void)session_.db().scalar(QStringLiteral(\"PRAGMA user_version\"));", {"scalar with literal text"}},
+        {"    selection_.where = QStringLiteral(\"BgrCode = ?\") + QStringLiteral(\" AND \");", {"\"BgrCode = ?\"", "\"AND\""}},
+        {"    myrs()->edit(); myrs()->setValue(QStringLiteral(\"Namae\"), name); myrs()->update();",
+         {"edit written through myrs", "setValue written through myrs", "update written through myrs"}},
     };
     QMap<QString, QString> sources = programSources();
     const QString original = sources.value(screen);
@@ -411,6 +486,22 @@ TEST(NoSqlInWidgets, TheDefinitionsDecideFileByFile) {
          {"a/E.cpp:2", "a/E.cpp:3", "a/E.cpp:5"}},
         {"a table name for an updatable record set",
          {{"a/F.cpp", combo + "rs = db.openTable(QStringLiteral(\"Mak\"), {}, {}, QStringLiteral(\"Code\"));\n"}}, {}},
+        {"a WHERE clause built of conditions on bound values",
+         {{"a/G.cpp", combo + "const Step steps[] = {{\"Dai\", \"DaiCode = ?\"},\n  {\"Chu\", \"ChuCode=?\"}};\n"
+                              "where += QStringLiteral(\" AND \");\nauto k = \"Kana LIKE ?\";\nauto n = \"コード = 1\";\n"}},
+         {"a/G.cpp:2", "a/G.cpp:3", "a/G.cpp:4", "a/G.cpp:5"}},
+        {"a record set of the screen's header written in its members, and one its source opens",
+         {{"a/Form.h", combo + "class Form : public QWidget {\n  db::Recordset rs_;\n  void save();\n};\n"},
+          {"a/Form.cpp", "#include \"a/Form.h\"\nvoid Form::save() {\n  rs_.addNew();\n  rs_.setValue(f, 1);\n"
+                         "  rs_ . update();\n  auto other = db.openTable(t);\n  other->deleteCurrent();\n}\n"}},
+         {"a/Form.cpp:3", "a/Form.cpp:4", "a/Form.cpp:5", "a/Form.cpp:7"}},
+        {"a record set read and walked, and widgets updated, edited and set",
+         {{"a/H.h", "class H : public QWidget {\n  db::Recordset rs_;\n};\n"},
+          {"a/H.cpp", combo + "#include \"a/H.h\"\nvoid H::show() {\n  box->setText(rs_.text(f));\n  rs_.moveNext();\n"
+                              "  update();\n  view->edit(index);\n  bar->setValue(3);\n  rs_.requery();\n}\n"}},
+         {}},
+        {"a record set written in a logic file",
+         {{"a/Records.cpp", "void write(db::Recordset &rs) {\n  rs.addNew();\n  rs.update();\n}\n"}}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

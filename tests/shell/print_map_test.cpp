@@ -242,6 +242,101 @@ bool madeByListingFunction(const ChoiceSite &site) {
     return false;
 }
 
+// ---- where each print starts ----------------------------------------------------
+
+// A name of the map as the code writes it: its last word, and its owner
+// when that is a class ("LedgerPrint::Build": Build, LedgerPrint).
+struct CodeName {
+    QString word;
+    QString owner;
+};
+
+CodeName codeName(const QString &name) {
+    const QStringList parts = name.split(QStringLiteral("::"));
+    const QString owner = parts.size() > 1 ? parts[parts.size() - 2] : QString();
+    return {parts.last(), !owner.isEmpty() && owner.front().isUpper() ? owner : QString()};
+}
+
+bool namesWord(const QString &code, const QString &word) {
+    return !word.isEmpty() && code.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word))));
+}
+
+// Whether the code names the function: its last word, or the class it belongs to.
+bool namesFunction(const QString &code, const CodeName &name) { return namesWord(code, name.word) || namesWord(code, name.owner); }
+
+// The file of a listing, as a path of the checkout; empty when it is none of the program's.
+QString listingFile(const print::PrintCatalogue::Listing &listing) {
+    const qsizetype at = listing.file.lastIndexOf(QStringLiteral("src/"));
+    return at < 0 ? QString() : test::checkoutFile(listing.file.mid(at + 4));
+}
+
+qsizetype lineStart(const QString &code, int line) {
+    qsizetype at = 0;
+    for (int l = 1; l < line && at >= 0; ++l) at = code.indexOf(u'\n', at) + 1;
+    return qMax<qsizetype>(at, 0);
+}
+
+// The end of the bracket that opens at `open`.
+qsizetype closingBracket(const QString &code, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        if (code[i] == u'"') i = literalEnd(code, i) - 1;
+        else if (code[i] == u'(' || code[i] == u'{') ++depth;
+        else if ((code[i] == u')' || code[i] == u'}') && --depth == 0) return i + 1;
+    }
+    return code.size();
+}
+
+// The listing's own text: its line up to the end of the first call that
+// opens on it ("const QString QuotationName = ...listed(...)",
+// "InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1()))").
+QString listingText(const QString &code, int line) {
+    const qsizetype start = lineStart(code, line);
+    const qsizetype open = code.indexOf(u'(', start);
+    return open < 0 ? QString() : code.mid(start, closingBracket(code, open) - start);
+}
+
+// The bodies of the functions of the code that use the word.
+QStringList bodiesUsing(const QString &code, const QString &word) {
+    static const QRegularExpression definition(
+        QStringLiteral("^(?=\\S)[\\w:<>&*, ]*?\\b(?:\\w+::)*\\w+\\s*\\([^()]*\\)\\s*(?:const\\s*)?\\{"),
+        QRegularExpression::MultilineOption);
+    QStringList bodies;
+    for (const QRegularExpressionMatch &m : definition.globalMatch(code)) {
+        const QString body = code.mid(m.capturedStart(), closingBracket(code, m.capturedEnd() - 1) - m.capturedStart());
+        if (namesWord(body, word)) bodies << body;
+    }
+    return bodies;
+}
+
+// Whether the print the listing lists starts with the function: the
+// listing names it; or, naming no function of the map itself, the listing
+// makes a constant that a function of its file uses and that function
+// names it; or, neither, its file names it.
+bool startsWith(const print::PrintCatalogue::Listing &listing, const CodeName &name, const QList<CodeName> &mapNames) {
+    const QString file = listingFile(listing);
+    if (file.isEmpty()) return false;
+    const QString code = test::codeOf(file);
+    const QString text = listingText(code, listing.line);
+    if (namesFunction(text, name)) return true;
+    if (std::any_of(mapNames.begin(), mapNames.end(), [&](const CodeName &n) { return namesFunction(text, n); })) return false;
+    static const QRegularExpression constant(QStringLiteral("^\\s*(?:static\\s+)?const\\s+QString\\s+(\\w+)\\s*="));
+    const QRegularExpressionMatch made = constant.match(text);
+    if (made.hasMatch()) {
+        const QStringList users = bodiesUsing(code, made.captured(1));
+        return std::any_of(users.begin(), users.end(), [&](const QString &body) { return namesFunction(body, name); });
+    }
+    return namesFunction(code, name);
+}
+
+// The functions every row names, as the code writes them.
+QList<CodeName> mapFunctionNames(const QList<QStringList> &rows) {
+    QList<CodeName> names;
+    for (const QStringList &row : rows)
+        for (const test::NamedInFile &named : test::namesWithFiles(row.value(1))) names << codeName(named.name);
+    return names;
+}
+
 TEST(PrintMap, EveryNameStandsInTheFileAfterItAndIsUsed) {
     const QList<QStringList> rows = printRows();
     ASSERT_FALSE(rows.isEmpty()) << "docs/architecture.md has no table between <!-- prints:begin --> and its end";
@@ -305,6 +400,36 @@ TEST(PrintMap, EveryPrinterChoiceIsForAListedPrint) {
         } else {
             EXPECT_TRUE(listsPrints(site.file) || madeByListingFunction(site))
                 << "neither the file nor a function that makes the name lists prints in the catalogue";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The function a row names is the one the print starts with: for each
+// print of the row, some place that lists it in the catalogue names one
+// of the row's functions (see startsWith); two rows' functions swapped
+// fail here.
+TEST(PrintMap, EachPrintStartsWithAFunctionItsRowNames) {
+    const QList<QStringList> rows = printRows();
+    const QList<CodeName> mapNames = mapFunctionNames(rows);
+    for (const QStringList &row : rows) {
+        QList<CodeName> names;
+        for (const test::NamedInFile &named : test::namesWithFiles(row.value(1))) names << codeName(named.name);
+        for (const QString &title : titlesOf(row)) {
+            SCOPED_TRACE(title.toStdString());
+            const QList<print::PrintCatalogue::Listing> listings = print::PrintCatalogue::listingsOf(title);
+            ASSERT_FALSE(listings.isEmpty()) << "listed nowhere";
+            QStringList places;
+            bool starts = false;
+            for (const print::PrintCatalogue::Listing &listing : listings) {
+                places << QStringLiteral("%1:%2").arg(listing.file).arg(listing.line);
+                for (const CodeName &name : names) starts = starts || startsWith(listing, name, mapNames);
+            }
+            EXPECT_TRUE(starts) << "no place that lists it (" << places.join(QStringLiteral(", ")).toStdString()
+                                << ") starts it with a function its row names: " << row.value(1).toStdString();
         }
     }
 }

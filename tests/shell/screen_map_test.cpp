@@ -3,7 +3,8 @@
 // its row in the document fails here. Run with ZORVEK_UPDATE_SCREEN_MAP=1
 // to write the table into the document. Every screen the dispatcher can
 // open (the registry, menu or not) has its row with the file that
-// declares it.
+// declares the class the registry makes for it, and where it opens from
+// other than the menu, a file or screen that opens it.
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "support/MapDocument.h"
@@ -11,6 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -55,18 +59,30 @@ QString formOf(const QStringList &row) {
     return words.size() == 1 ? words.front() : QString();
 }
 
-// Whether the header or the source beside it names the form (a form
-// registered under a name of its own names it where it registers).
-bool namesForm(const QString &header, const QString &form) {
-    const QString source = header.chopped(2) + QStringLiteral(".cpp");
-    for (const QString &file : {header, source})
-        if (test::fileText(file).contains(form)) return true;
-    return false;
+// The class a registered form's factory makes, without its namespace.
+QString classOf(const QString &form) { return ScreenRegistry::className(form).section(QStringLiteral("::"), -1); }
+
+// Whether a file's code (its texts included) names the form as a word.
+bool namesForm(const QString &file, const QString &form) {
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(form)));
+    return test::codeOf(file, true).contains(word);
+}
+
+// The sources a row's last cell says open its form: the files it names,
+// and the source beside the header of each screen it names.
+QStringList openingFiles(const QStringList &row, const QHash<QString, QString> &headerOfForm) {
+    QStringList files;
+    for (const QString &named : test::quotedFiles(row.value(2))) files << test::checkoutFile(named);
+    for (const QString &word : test::quotedWords(row.value(2)))
+        if (headerOfForm.contains(word)) files << test::checkoutFile(headerOfForm.value(word)).chopped(2) + QStringLiteral(".cpp");
+    return files;
 }
 
 TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
     const QList<QStringList> rows = test::tableRows(test::mapTable(test::architectureDocument(), QStringLiteral("screens")));
     ASSERT_FALSE(rows.isEmpty()) << "docs/architecture.md has no table between <!-- screens:begin --> and its end";
+    QHash<QString, QString> headerOfForm;
+    for (const QStringList &row : rows) headerOfForm.insert(formOf(row), test::quotedFiles(row.value(1)).value(0));
     QStringList documented;
     const QStringList fromMenu = test::menuForms();
     for (const QStringList &row : rows) {
@@ -79,11 +95,17 @@ TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
         ASSERT_EQ(files.size(), 1);
         const QString header = test::checkoutFile(files.front());
         EXPECT_FALSE(header.isEmpty()) << "no file " << files.front().toStdString();
-        if (!header.isEmpty()) {
-            EXPECT_TRUE(namesForm(header, form)) << files.front().toStdString() << " does not name it";
-        }
+        const QString made = classOf(form);
+        EXPECT_FALSE(made.isEmpty()) << "the registry records no class for " << form.toStdString();
+        if (!header.isEmpty() && !made.isEmpty())
+            EXPECT_TRUE(test::fileDeclares(header, made))
+                << files.front().toStdString() << " does not declare " << made.toStdString() << ", the class the registry makes";
         for (const QString &file : test::quotedFiles(row[2]))
             EXPECT_FALSE(test::checkoutFile(file).isEmpty()) << "no file " << file.toStdString();
+        const QStringList opening = openingFiles(row, headerOfForm);
+        if (!opening.isEmpty())
+            EXPECT_TRUE(std::any_of(opening.begin(), opening.end(), [&](const QString &f) { return namesForm(f, form); }))
+                << "none of the files or screens it is said to be opened from opens it: " << opening.join(u' ').toStdString();
         EXPECT_EQ(row[2].startsWith(QStringLiteral("menu")), fromMenu.contains(form))
             << "a form a menu title opens says \"menu\" first, and only such a form";
     }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <source_location>
 #include <vector>
 
 namespace zv::invoices {
@@ -39,8 +40,10 @@ using FormRoutine = std::function<bool(InvoiceRun &run, long torCode, long nouCo
 namespace InvoiceForms {
 
 // Installs (an empty routine removes) the form, with the name of its
-// template for a spreadsheet form; returns true for a static.
-bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString());
+// template for a spreadsheet form; returns true for a static. The form is
+// listed in the print catalogue where it is installed.
+bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString(),
+             const std::source_location &where = std::source_location::current());
 bool Installed(InvoiceForm form);
 // The template of a spreadsheet form; "" for a form drawn in markup.
 QString SheetOf(InvoiceForm form);

@@ -23,6 +23,7 @@ namespace zv {
 struct ScreenOpening;
 
 class AtenaPrt_frm : public QWidget {
+    Q_OBJECT
 public:
     // Prints one sheet's markup; by default a print-engine job to the
     // preview or the chosen printer. Throws on a printer error.
