@@ -1,7 +1,7 @@
 #pragma once
 // Read-only queries several screens share: quantities bought and sold of a
 // product size around a day of the fiscal period, a customer's receipts in
-// a month code, set products, addresses of postal codes, product texts for
+// a month code, set products, product texts for
 // printing, units by name, the invoice remark and the logo path. All run
 // on the database given (the session's for the quantities); a sum over no
 // rows is 0.
@@ -10,8 +10,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
-#include <optional>
 
 namespace zv {
 struct Session;
@@ -43,16 +41,6 @@ bool IsSetProduct(db::Database &db, const QString &hinCode, const QString &sizCo
 
 namespace zv::Utility3 {
 
-// Asked when a postal code has several addresses: table ("Zip" or "Zip7")
-// and code; the address chosen, or nothing when the choice was cancelled.
-// The code lookup window registers itself here.
-using ZipAddressChooser = std::function<std::optional<QString>(const QString &table, const QString &code)>;
-void SetZipAddressChooser(ZipAddressChooser chooser);
-
-// The address of a postal code (digits; up to five read Zip, more Zip7),
-// trimmed; "" when there is none, when the choice among several is
-// cancelled, or on any error.
-QString AddrOfZip(db::Database &db, const QString &postalCode);
 // The invoice remark: Tekiyo of the first row of Tek.
 QString TekiyoText(db::Database &db);
 bool TorHasNou(db::Database &db, long torCode);

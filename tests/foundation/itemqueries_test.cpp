@@ -9,10 +9,6 @@ namespace {
 
 class ItemQueriesTest : public zv::test::YearFixture {
 protected:
-    void TearDown() override {
-        Utility3::SetZipAddressChooser({});
-        YearFixture::TearDown();
-    }
     int line = 0;
     void addLine(const char *table, const char *date, int qty, const QString &hin = Hin, int office = 1) {
         ++line;
@@ -73,36 +69,6 @@ TEST_F(ItemQueriesTest, SetProducts) {
     EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), "1234", "1"));
     EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), Hin, Siz));
     EXPECT_FALSE(Daichou::IsSetProduct(yearSession().db(), "1234", "2"));
-}
-
-TEST_F(ItemQueriesTest, AddressesOfPostalCodes) {
-    exec("INSERT INTO Zip (Code, Addr) VALUES (100, ' 東京都千代田区 ')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田 ')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (600000, '北海道札幌市')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '甲')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '乙')");
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "00100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000001"), QStringLiteral("東京都千代田区千代田"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "0600000"), QStringLiteral("北海道札幌市"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000009"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1' OR 1=1"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), ""), QString(""));
-
-    // A code with several addresses asks the chooser; no chooser or a
-    // cancelled choice gives "".
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
-    QString askedTable, askedCode;
-    Utility3::SetZipAddressChooser([&](const QString &table, const QString &code) -> std::optional<QString> {
-        askedTable = table;
-        askedCode = code;
-        return QStringLiteral(" 乙 ");
-    });
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QStringLiteral("乙"));
-    EXPECT_EQ(askedTable, QStringLiteral("Zip7"));
-    EXPECT_EQ(askedCode, QStringLiteral("1000002"));
-    Utility3::SetZipAddressChooser([](const QString &, const QString &) { return std::optional<QString>(); });
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
 }
 
 TEST_F(ItemQueriesTest, ProductTextsForPrinting) {
