@@ -32,7 +32,6 @@ struct ImportOutcome {
     QVector<AddedRecord> added;     // in file order
     QVector<RefusedLine> refused;   // when any, nothing was added
     QString failure;                // a missing file or a failed write; nothing was added
-    bool succeeded() const { return refused.isEmpty() && failure.isEmpty(); }
 };
 
 // Records written and records in all, after each record.

@@ -2,10 +2,8 @@
 
 #include "foundation/Session.h"
 #include "foundation/Values.h"
-#include "platform/db/Recordset.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zv {
 
@@ -104,18 +102,6 @@ QString GetudoOfDate(const Session &s, int closingDay, const QDate &date) {
     return GetudoOfDate(s, closingDay, date.year(), date.month(), date.day());
 }
 
-int PartnerSime(const Session &s, const QString &kind, long code) {
-    if (kind == QLatin1String("TOR")) {
-        auto rs = s.db().openRecordset(QStringLiteral("SELECT Sime FROM Tor WHERE Code=?"),
-                                          {qlonglong(code)});
-        return rs.eof() ? 0 : int(rs.integer(QStringLiteral("Sime")));
-    }
-    auto rs = s.db().openRecordset(QStringLiteral("SELECT Sime,SimeFlag FROM Sir WHERE Code=?"),
-                                      {qlonglong(code)});
-    if (rs.eof()) return 0;
-    return rs.integer(QStringLiteral("SimeFlag")) == 2 ? int(rs.integer(QStringLiteral("Sime"))) : s.gCompanySime;
-}
-
 }  // namespace Utility
 
 namespace Utility2 {
@@ -162,16 +148,5 @@ QDate CalendarMonthDayDate(int calendarMode, int calendarYear, int month, int da
 }
 
 }  // namespace Utility2
-
-namespace Daichou {
-
-QString WesternYearText(const QString &calendarYearText, int calendarMode) {
-    const double y = Utility::NumVal(calendarYearText);
-    long whole = std::lround(std::nearbyint(y));  // half to even, as the engine rounds
-    if (eraMode(calendarMode)) whole = Era::westernYearOfTyped(whole);
-    return Utility::TrimStr(QVariant(qlonglong(whole)));
-}
-
-}  // namespace Daichou
 
 }  // namespace zv

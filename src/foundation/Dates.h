@@ -39,11 +39,6 @@ QString DateText(const QDate &date, int style, int calendarMode);
 QString GetudoOfDate(const Session &session, int closingDay, int year, int month, int day);
 QString GetudoOfDate(const Session &session, int closingDay, const QDate &date);
 
-// Closing day of a customer ("TOR") or supplier (any other kind); a
-// supplier without its own closing day (SimeFlag not 2) has the
-// company's. 0 when the partner does not exist.
-int PartnerSime(const Session &session, const QString &kind, long code);
-
 }  // namespace zv::Utility
 
 namespace zv::Utility2 {
@@ -76,13 +71,6 @@ QDate MonthDayDate(int year, int month, int day);
 QDate CalendarMonthDayDate(int calendarMode, int calendarYear, int month, int day);
 
 }  // namespace zv::Utility2
-
-namespace zv::Daichou {
-
-// The Western year of a year typed in the calendar mode, as text.
-QString WesternYearText(const QString &calendarYearText, int calendarMode);
-
-}  // namespace zv::Daichou
 
 namespace zv::Era {
 

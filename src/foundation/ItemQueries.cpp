@@ -9,15 +9,6 @@
 
 namespace zv {
 
-namespace {
-
-Utility3::ZipAddressChooser &zipChooser() {
-    static Utility3::ZipAddressChooser chooser;
-    return chooser;
-}
-
-}  // namespace
-
 namespace Utility {
 
 Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) {
@@ -29,26 +20,6 @@ Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) 
 }  // namespace Utility
 
 namespace Utility3 {
-
-void SetZipAddressChooser(ZipAddressChooser chooser) { zipChooser() = std::move(chooser); }
-
-QString AddrOfZip(db::Database &db, const QString &postalCode) {
-    try {
-        const QString code = postalCode.trimmed();
-        bool ok = false;
-        const qlonglong number = code.toLongLong(&ok);
-        if (code.isEmpty() || !ok || code.startsWith('-') || code.startsWith('+')) return QString("");
-        const QString table = code.size() <= 5 ? QStringLiteral("Zip") : QStringLiteral("Zip7");
-        const auto rs = db.openRecordset(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
-        if (rs.recordCount() == 0) return QString("");
-        if (rs.recordCount() == 1) return rs.text(QStringLiteral("Addr")).trimmed();
-        if (!zipChooser()) return QString("");
-        const std::optional<QString> chosen = zipChooser()(table, code);
-        return chosen ? chosen->trimmed() : QString("");
-    } catch (...) {
-        return QString("");
-    }
-}
 
 QString TekiyoText(db::Database &db) {
     const auto rs = db.openRecordset(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});

@@ -1,15 +1,12 @@
 #pragma once
 // Read-only queries several screens share: a customer's receipts in a
-// month code, addresses of postal codes, product texts for printing, units
-// by name, the invoice remark and the logo path. All run on the database
-// given; a sum over no rows is 0.
+// month code, product texts for printing, units by name, the invoice remark
+// and the logo path. All run on the database given; a sum over no rows is 0.
 
 #include "platform/Currency.h"
 
 #include <QString>
 #include <QVariant>
-#include <functional>
-#include <optional>
 
 namespace zv::db {
 class Database;
@@ -24,16 +21,6 @@ Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo);
 
 namespace zv::Utility3 {
 
-// Asked when a postal code has several addresses: table ("Zip" or "Zip7")
-// and code; the address chosen, or nothing when the choice was cancelled.
-// The code lookup window registers itself here.
-using ZipAddressChooser = std::function<std::optional<QString>(const QString &table, const QString &code)>;
-void SetZipAddressChooser(ZipAddressChooser chooser);
-
-// The address of a postal code (digits; up to five read Zip, more Zip7),
-// trimmed; "" when there is none, when the choice among several is
-// cancelled, or on any error.
-QString AddrOfZip(db::Database &db, const QString &postalCode);
 // The invoice remark: Tekiyo of the first row of Tek.
 QString TekiyoText(db::Database &db);
 bool TorHasNou(db::Database &db, long torCode);

@@ -173,12 +173,4 @@ private:
     QVector<Row> rows_;
 };
 
-// The texts `row` shows in `columns`, as the list's row `index`.
-template <typename Row>
-QStringList rowTexts(const QVector<ListColumn<Row>> &columns, const Row &row, int index = 0) {
-    QStringList texts;
-    for (const ListColumn<Row> &c : columns) texts << c.text(row, index);
-    return texts;
-}
-
 }  // namespace zv

@@ -144,10 +144,6 @@ bool NouSeiFlag(db::Database &db, long torCode, long nouCode) {
     return !rs.eof() && rs.integer(QStringLiteral("SeiFlag")) == 2;
 }
 
-bool HasNou(db::Database &db, long torCode) {
-    return !query(db, QStringLiteral("SELECT Code FROM Nou WHERE TorCode=? LIMIT 1"), {n(torCode)}).eof();
-}
-
 Currency SizTeika(db::Database &db, QString &hinCode, QString &sizCode) {
     const QString hin = Utility::PadCode13(hinCode);
     const QString siz = Utility::PadCode13(sizCode);

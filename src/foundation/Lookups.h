@@ -5,7 +5,7 @@
 //   " "        NouName, NouTenmei, NouFullName
 //   ""         MakerRyakuOfHin, ChiName, HinNamae, AiteCodeOf
 //   0          TorTbnCode, SirSbnCode, SizTeika
-//   false      NouSeiFlag, HasNou
+//   false      NouSeiFlag
 //   1          DeliverySeiFlag
 // All run on the database they are given and write nothing.
 
@@ -72,7 +72,6 @@ QString NouTenmei(db::Database &db, long torCode, long nouCode);
 QString NouFullName(db::Database &db, long torCode, long nouCode);
 // True when the place is billed separately (SeiFlag 2).
 bool NouSeiFlag(db::Database &db, long torCode, long nouCode);
-bool HasNou(db::Database &db, long torCode);
 
 // These take the codes in any form and pass them through PadCode13 first,
 // so an empty caller variable is left as "0".

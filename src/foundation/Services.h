@@ -3,11 +3,14 @@
 // value that travels with the session (Session::services): the messages,
 // questions, prompts and file choosers, the printers of the workstation,
 // what the spreadsheet bridge asks of the desktop, the record of the
-// pages the print engine builds, and the settings folder.
+// pages the print engine builds, the settings folder, the ledger run and
+// a month's rebuild, what the administration screens ask of a database
+// server, and the choice among the addresses of a postal code.
 //
 // A member left empty is the program's own: its dialog forms, the
 // system's printers, the desktop and the office suite, no record, the
-// user's configuration folder. The program makes the session with its own
+// user's configuration folder, the ledger subsystem's run and rebuild,
+// the server layer, the lookup window. The program makes the session with its own
 // services; a test hands in its test version (tests/support/TestServices.h).
 //
 // The work reaches them through the work at hand (foundation/WorkAtHand.h):
@@ -16,11 +19,18 @@
 // work's that names one.
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zv {
 
 class DialogService;
+struct Session;
+
+namespace LedgerRebuilds {
+struct Month;
+}
 
 namespace print {
 class PrinterCatalog;
@@ -46,6 +56,19 @@ struct Services {
     std::shared_ptr<const Excel::Host> spreadsheets = nullptr;        // the spreadsheet bridge's desktop
     std::shared_ptr<print::PrintLog> printed = nullptr;               // told of every print run
     QString settingsFolder = {};                                      // of the settings database and the kept papers
+
+    // The ledger run over the session's year (shell/LedgerRun.h).
+    std::function<void(const Session &session, int thiFlag)> ledgerRun = nullptr;
+    // One month's customer or supplier totals rebuilt (shell/LedgerRebuilds.h).
+    std::function<bool(const LedgerRebuilds::Month &request)> monthRebuild = nullptr;
+    // The server's log maintenance and the table-by-table backup of server
+    // mode (shell/ServerCalls.h).
+    std::function<QString(const QString &connection, int timeoutSeconds)> logDump = nullptr;
+    std::function<void(const QString &folder, const Session &session)> tableBackup = nullptr;
+    // The address chosen among those a postal code shares, from the table
+    // ("Zip" or "Zip7") and the code; nothing when the choice is cancelled
+    // (foundation/ItemQueries.h).
+    std::function<std::optional<QString>(const QString &table, const QString &code)> zipAddress = nullptr;
 };
 
 }  // namespace zv

@@ -71,7 +71,6 @@ struct Session : CompanyValues, Settings {
 
     QDateTime gSlipDate;
     QDateTime gCashSlipDate;
-    QString gWinFamily = QStringLiteral("WinNT");
     int gSettingsFromSettingsDB = 0;  // -1: settings come from SettingsDB
 
     int gEigCode = 1;  // the office

@@ -61,7 +61,6 @@
     ROW(725, Switch, int, gCustomerNameLabels, 0)                \
     ROW(819, Switch, int, gProductLookupRyaku, 0)                \
     ROW(823, Switch, int, gReducedPrint, 0)                      \
-    ROW(825, Switch, int, gExcelDirectCells, 0)                  \
     ROW(828, Switch, int, gHideSlipTransfer, 0)                  \
     ROW(888, Presence, int, gHistoryMenus, 0)                    \
     ROW(909, Text, QString, gSlipHeaderText, QString())          \

@@ -20,8 +20,6 @@ namespace zv {
 
 int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel)); }
 
-int ScaledTwips(int twips, const Currency &screenScale) { return Twips(int(std::lround(twips * screenScale.toDouble()))); }
-
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }

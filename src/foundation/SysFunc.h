@@ -27,8 +27,6 @@ namespace zv {
 constexpr int TwipsPerPixel = 15;
 int Twips(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
-// Twips as pixels at a screen scale.
-int ScaledTwips(int twips, const Currency &screenScale);
 // The height of a one-line box or label on a form, in twips.
 inline constexpr int BoxHeight = 300;
 

@@ -1,9 +1,7 @@
 #include "foundation/Values.h"
 
 #include "platform/Cp932.h"
-#include "platform/db/Recordset.h"
 
-#include <QDateTime>
 #include <limits>
 
 namespace zv::dbAccess {
@@ -15,12 +13,6 @@ QVariant NullToZero(const QVariant &v) { return v.isNull() ? QVariant(0) : v; }
 QVariant EmptyToSpace(const QVariant &v) {
     if (!v.isNull() && v.typeId() == QMetaType::QString && v.toString().isEmpty()) return QVariant(QStringLiteral(" "));
     return v;
-}
-
-QVariant DateOrSpace(const QVariant &v) {
-    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) return v;
-    if (!v.isNull() && db::toDate(v).isValid()) return v;
-    return QVariant(QStringLiteral(" "));
 }
 
 }  // namespace zv::dbAccess
@@ -141,21 +133,6 @@ QString TrimStr(const QVariant &v) {
     return TrimStr(Currency::fromVariant(v));
 }
 
-QString NextMonthNo(const QString &month) {
-    const int m = int(NumCur(month).toLong()) + 1;
-    if (m == 13) return QStringLiteral("1");
-    if (m == 213) return QStringLiteral("201");
-    return QString::number(m);
-}
-
-Currency ScaleCurrency(const Currency &amount, int n) {
-    // Each product is held as a currency value (four decimals, half to
-    // even): for n >= 0 nothing is lost; for n < 0 the amount comes back
-    // rounded to 4 + n places.
-    if (n >= 0) return amount;
-    return amount.rounded(4 + n, RoundMode::HalfEven);
-}
-
 namespace {
 bool digitsAndBlanksOnly(const QString &s) {
     for (QChar c : s)
@@ -200,7 +177,3 @@ QString Ean13CheckDigit(const QString &code) {
 QString LeftBytes(const QString &text, int n) { return cp932::leftBytes(text, n); }
 
 }  // namespace zv::Utility
-
-namespace zv::Daichou {
-QString TimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
-}  // namespace zv::Daichou

@@ -18,8 +18,6 @@ QVariant NullToEmpty(const QVariant &v);
 QVariant NullToZero(const QVariant &v);
 // One blank for the empty text; anything else (Null too) unchanged.
 QVariant EmptyToSpace(const QVariant &v);
-// The value when it is a date or a text that reads as one; else " ".
-QVariant DateOrSpace(const QVariant &v);
 
 }  // namespace zv::dbAccess
 
@@ -49,11 +47,6 @@ bool HasValue(const QVariant &v);
 QString TrimStr(const Currency &v);
 QString TrimStr(const QVariant &v);
 
-// Month codes: 12 -> 1, 212 -> 201, otherwise + 1.
-QString NextMonthNo(const QString &month);
-// The amount scaled to 10^n and back, each product held as currency.
-Currency ScaleCurrency(const Currency &amount, int n);
-
 // Stored form of a product or size code: digit-only codes zero-padded to
 // 13. An empty code becomes "0" in the caller's variable first.
 QString PadCode13(QString &code);
@@ -70,8 +63,3 @@ QString Ean13CheckDigit(const QString &code);
 QString LeftBytes(const QString &text, int n);
 
 }  // namespace zv::Utility
-
-namespace zv::Daichou {
-// yyyymmddhhnnss of now.
-QString TimeStamp();
-}  // namespace zv::Daichou

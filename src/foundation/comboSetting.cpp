@@ -112,7 +112,3 @@ void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode) {
 }
 
 }  // namespace zv::Utility
-
-namespace zv::Daichou {
-bool ComboChosen(const QComboBox *list) { return list->count() == 0 || list->currentIndex() >= 0; }
-}  // namespace zv::Daichou

@@ -63,8 +63,3 @@ void SetComboToCode(db::Database &db, QComboBox *list, const QString &master, co
 void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode);
 
 }  // namespace zv::Utility
-
-namespace zv::Daichou {
-// True when an entry is selected or the list is empty.
-bool ComboChosen(const QComboBox *list);
-}  // namespace zv::Daichou

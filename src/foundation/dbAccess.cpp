@@ -196,6 +196,4 @@ bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &s
 
 void DropTable(db::Database &db, const QString &name) { db.dropTable(name); }
 
-QString WindowsVersionName() { return QStringLiteral("WinNT"); }
-
 }  // namespace zv::dbAccess

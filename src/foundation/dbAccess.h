@@ -98,9 +98,6 @@ bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &s
 // raises the engine's error 3078.
 void DropTable(db::Database &db, const QString &name);
 
-// "Win" on the 95/98/Me family, "WinNT" on every other system.
-QString WindowsVersionName();
-
 // The text of the system's error box: "エラー番号 ", the number, a blank,
 // the error's source, " でエラーが発生しました。 ", a line break and the
 // description. The open procedures write the number after a blank; the

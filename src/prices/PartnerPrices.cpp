@@ -59,8 +59,6 @@ std::optional<PartnerPrice> storedPrice(db::Database &db, const PriceKind &kind,
     return rowOf(rs);
 }
 
-int scrollMaximum(int rows, int visible) { return rows > visible ? rows - visible : 0; }
-
 QVector<ListColumn<PartnerPrice>> partnerPriceColumns() {
     using Row = PartnerPrice;
     const auto figure = [](Currency Row::*value, const QString &mask) {

@@ -49,8 +49,6 @@ QVector<ListColumn<PartnerPrice>> partnerPriceColumns();
 std::optional<PartnerPrice> storedPrice(db::Database &db, const PriceKind &kind, long partner,
                                         const QString &hinCode, const QString &sizCode);
 
-// Ten list rows under a scroll bar: its maximum for that many rows.
-int scrollMaximum(int rows, int visible = 10);
 // "外税", "内税", "非課税" or "".
 QString taxKindText(int zeiFlag);
 

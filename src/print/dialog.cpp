@@ -1,8 +1,6 @@
 #include "print/dialog.h"
 
 #include "foundation/WorkAtHand.h"
-#include "platform/print/PageGeometry.h"
-#include "print/PrintError.h"
 
 #include <QDir>
 
@@ -77,17 +75,6 @@ bool IsDotPrinter() {
     bool dot = false;
     IsDotPrinter(dot);
     return dot;
-}
-
-void PaperSizeTwips(int paper, long &width, long &height) {
-    const PrinterSetting s = CurrentSetting();
-    if (s.printer.papers.isEmpty())
-        throw print::PrintError(print::printerr::DeviceFailed,
-                                QStringLiteral("プリンタ「%1」の用紙の一覧を読めません。").arg(s.printer.name));
-    if (!s.printer.offers(paper)) return;
-    const print::PageGeometry g = print::PageGeometry::forPaper(s.printer, s.paper, s.orientation);
-    width = long(g.pageTwips.width());
-    height = long(g.pageTwips.height());
 }
 
 QString PdfFolder() {

@@ -40,11 +40,6 @@ void SetPaper(int paper, int orientation);
 void IsDotPrinter(bool &isDot);
 bool IsDotPrinter();
 
-// When the current printer offers the paper: width and height become the
-// physical size of the page the printer is set to now, in twips. A paper
-// it does not offer leaves both as they were.
-void PaperSizeTwips(int paper, long &width, long &height);
-
 // The folder PDF prints are written to ("PDF" under the current folder
 // unless set).
 QString PdfFolder();

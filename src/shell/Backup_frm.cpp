@@ -30,18 +30,13 @@ Backup_frm::Backup_frm(const ScreenOpening &opening, QWidget *parent)
 }
 
 void Backup_frm::start() {
-    // In server mode the server copies its tables.
-    if (session_.gSqlServerMode && !ServerCalls::tableBackup()) {
-        Utility::Alert(ServerCalls::NotAvailable());
-        return;
-    }
     // A slip still open elsewhere is saved or given up before the end.
     if (menu_ && !menu_->exits().closeWorkForms(this)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message;
     try {
         const QString folder = YearBackup::Folder(session_.db());
-        if (session_.gSqlServerMode) ServerCalls::tableBackup()(folder, session_);
+        if (session_.gSqlServerMode) ServerCalls::tableBackup(folder, session_);  // the server copies its tables
         else YearBackup::Run(folder, session_);
         message = YearBackup::DoneMessage(YearBackup::Copies(folder, session_.gNendo));
     } catch (const db::DbError &e) {

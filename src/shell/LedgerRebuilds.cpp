@@ -1,6 +1,7 @@
 #include "shell/LedgerRebuilds.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/DbError.h"
 
 namespace zv::LedgerRebuilds {
@@ -26,14 +27,14 @@ bool set(FirstMonthRebuilder rebuilder) {
     return true;
 }
 
-MonthRebuilder monthRebuilder() { return installed<MonthRebuilder>(); }
-
 bool run(const Month &request) {
-    if (!installed<MonthRebuilder>()) {
+    const MonthRebuilder handedIn = Utility::ServicesAtWork().monthRebuild;
+    const MonthRebuilder &rebuilder = handedIn ? handedIn : installed<MonthRebuilder>();
+    if (!rebuilder) {
         Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
         return false;
     }
-    return installed<MonthRebuilder>()(request);
+    return rebuilder(request);
 }
 
 void run(const FirstMonth &request) {

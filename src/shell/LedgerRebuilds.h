@@ -8,8 +8,10 @@
 //     static const bool registered = zv::LedgerRebuilds::set(
 //         zv::LedgerRebuilds::MonthRebuilder([](const zv::LedgerRebuilds::Month &r) { ... return true; }));
 //
-// Until one is registered, a month's rebuild says that the function is not
-// available yet and rebuilds nothing, and the annual update's fails.
+// A test hands in a month's rebuild of its own with the services of its
+// work (Services::monthRebuild). Until one is registered, a month's
+// rebuild says that the function is not available yet and rebuilds
+// nothing, and the annual update's fails.
 
 #include <QString>
 #include <functional>
@@ -56,10 +58,9 @@ using FirstMonthRebuilder = std::function<void(const FirstMonth &)>;
 // Registers a rebuild; returns true so it can initialise a static.
 bool set(MonthRebuilder rebuilder);
 bool set(FirstMonthRebuilder rebuilder);
-// The month's rebuild registered (tests put it back after one of their own).
-MonthRebuilder monthRebuilder();
 
-// Rebuilds the month for the request's office; false when it did not (not
+// Rebuilds the month for the request's office, with the rebuild of the
+// services at work, else the registered one; false when it did not (not
 // available, or failed: the user has been told).
 bool run(const Month &request);
 // Runs the first month's rebuild; throws db::DbError when none is registered.

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>
@@ -21,15 +22,13 @@ bool setRunner(Runner runner) {
     return true;
 }
 
-bool hasRunner() { return bool(runnerSlot()); }
-
-Runner currentRunner() { return runnerSlot(); }
-
 bool run(const Session &session) {
+    const Runner handedIn = Utility::ServicesAtWork().ledgerRun;
+    const Runner &runner = handedIn ? handedIn : runnerSlot();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     try {
-        if (runnerSlot()) runnerSlot()(session, -1);
+        if (runner) runner(session, -1);
     } catch (const db::DbError &e) {
         failure = QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
     } catch (const std::exception &e) {

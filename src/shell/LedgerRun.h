@@ -8,9 +8,9 @@
 //                paint, ActionAfterWork(thiFlag), unload it */
 //         });
 //
-// Until a runner is registered, a run posts nothing.
+// A test hands in a run of its own with the services of its work
+// (Services::ledgerRun); until a runner is registered, a run posts nothing.
 
-#include <concepts>
 #include <functional>
 
 namespace zv {
@@ -22,22 +22,15 @@ namespace zv::LedgerRun {
 // Posts into the year of the session it is given.
 using Runner = std::function<void(const Session &session, int thiFlag)>;
 
-// Registers the runner; returns true so it can initialise a static.
+// Registers the ledger subsystem's runner; returns true so it can
+// initialise a static.
 bool setRunner(Runner runner);
-// A stand-in that takes only the flag (tests).
-template <class F>
-    requires std::invocable<F, int>
-bool setRunner(F runner) {
-    return setRunner(Runner([runner](const Session &, int thiFlag) { runner(thiFlag); }));
-}
-bool hasRunner();
-// The runner registered (tests put it back after one of their own).
-Runner currentRunner();
 
 // Runs the ledger over the lines saved or changed since the last run
 // (ThiFlag -1), with the hourglass showing. An error of the run is shown
 // to the operator ("エラー：" with its number and text) and the caller
-// goes on; returns false then. The run posts into the session's year.
+// goes on; returns false then. The run posts into the session's year,
+// with the run of the services at work, else the registered one.
 bool run(const Session &session);
 
 }  // namespace zv::LedgerRun

@@ -28,15 +28,11 @@ void SQLControl_frm::dump() {
         Utility::Alert(QStringLiteral("サーバーへの接続が設定されていません。(PATHRDO)"));
         return;
     }
-    if (!ServerCalls::logDump()) {
-        Utility::Alert(ServerCalls::NotAvailable());
-        return;
-    }
     QString answer;
     try {
         const QStringList items = PathFiles::readItems(folder, QStringLiteral("PATHRDO"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        answer = ServerCalls::logDump()(items.value(0) + items.value(1), TimeoutSeconds);
+        answer = ServerCalls::logDump(items.value(0) + items.value(1), TimeoutSeconds);
         QApplication::restoreOverrideCursor();
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();

@@ -1,23 +1,18 @@
 #include "shell/ServerCalls.h"
 
+#include "foundation/WorkAtHand.h"
+#include "shell/ServerMode.h"
+
 namespace zv::ServerCalls {
 
-namespace {
-LogDump &dumpCall() {
-    static LogDump call;
-    return call;
+QString logDump(const QString &connection, int timeoutSeconds) {
+    if (const auto handedIn = Utility::ServicesAtWork().logDump) return handedIn(connection, timeoutSeconds);
+    return ServerMode::Checkpoint(connection, timeoutSeconds);
 }
-TableBackup &backupCall() {
-    static TableBackup call;
-    return call;
+
+void tableBackup(const QString &folder, const Session &session) {
+    if (const auto handedIn = Utility::ServicesAtWork().tableBackup) return handedIn(folder, session);
+    ServerMode::BackupYear(folder, session);
 }
-}  // namespace
-
-void setLogDump(LogDump call) { dumpCall() = std::move(call); }
-const LogDump &logDump() { return dumpCall(); }
-void setTableBackup(TableBackup call) { backupCall() = std::move(call); }
-const TableBackup &tableBackup() { return backupCall(); }
-
-QString NotAvailable() { return QStringLiteral("この機能はまだ使用できません。"); }
 
 }  // namespace zv::ServerCalls

@@ -1,11 +1,11 @@
 #pragma once
 // What the administration screens ask of a database server: the log
 // maintenance of the log-dump window and the table-by-table backup of
-// server mode. The server layer installs them; until it has, each screen
-// says "この機能はまだ使用できません。" and does nothing.
+// server mode. Each is the server layer's (ServerMode.h) unless the
+// services at work name one of their own (Services::logDump,
+// Services::tableBackup).
 
 #include <QString>
-#include <functional>
 
 namespace zv {
 struct Session;
@@ -15,16 +15,8 @@ namespace zv::ServerCalls {
 
 // Runs the server's log maintenance over `connection`, waiting at most
 // `timeoutSeconds`; returns the server's answer, throws DbError when it fails.
-using LogDump = std::function<QString(const QString &connection, int timeoutSeconds)>;
+QString logDump(const QString &connection, int timeoutSeconds);
 // Copies the tables of the session's year into the backup folder; throws DbError.
-using TableBackup = std::function<void(const QString &folder, const Session &session)>;
-
-void setLogDump(LogDump call);
-const LogDump &logDump();
-void setTableBackup(TableBackup call);
-const TableBackup &tableBackup();
-
-// "この機能はまだ使用できません。"
-QString NotAvailable();
+void tableBackup(const QString &folder, const Session &session);
 
 }  // namespace zv::ServerCalls

@@ -2,9 +2,7 @@
 
 #include "foundation/Session.h"
 #include "platform/db/ServerCopy.h"
-#include "shell/ServerCalls.h"
 #include "shell/YearBackup.h"
-
 
 namespace zv::ServerMode {
 
@@ -26,13 +24,5 @@ void BackupYear(const QString &folder, const Session &session) {
                                  master->attachedPath(QStringLiteral("slip"))};
     db::backupServerYear(*server, year, YearBackup::Copies(folder, session.gNendo), QStringLiteral(ZORVEK_SCHEMA_DIR));
 }
-
-namespace {
-const bool serverModeInstalled = [] {
-    ServerCalls::setLogDump(Checkpoint);
-    ServerCalls::setTableBackup(BackupYear);
-    return true;
-}();
-}  // namespace
 
 }  // namespace zv::ServerMode

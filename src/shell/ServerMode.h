@@ -2,8 +2,8 @@
 // The administration calls of server mode on the database server: the
 // log maintenance (a checkpoint, which lets the server recycle its
 // transaction log) and the backup of the working year into two files
-// named as the file backup names them. Installed into ServerCalls when
-// the program starts.
+// named as the file backup names them. The screens reach them through
+// ServerCalls.
 
 #include <QString>
 

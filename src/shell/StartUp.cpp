@@ -98,7 +98,6 @@ StartUp::Ending StartUp::Form_Load() {
 
 StartUp::Ending StartUp::RunSteps() {
     menu_ = std::make_unique<main_menu>(session_);
-    SetSystemFamily();
     if (!RunFirstSetUp()) return Ending::SetUpLeft;
     OpenMasterDatabase();
     ChooseSettingsSource();
@@ -160,11 +159,6 @@ bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(); }
 void StartUp::SetSlipDates() {
     session_.gSlipDate = QDateTime::currentDateTime();
     session_.gCashSlipDate = session_.gSlipDate;
-}
-
-void StartUp::SetSystemFamily() {
-    session_.gWinFamily = dbAccess::WindowsVersionName() == QLatin1String("Win") ? QStringLiteral("Win")
-                                                                          : QStringLiteral("WinNT");
 }
 
 bool StartUp::RunFirstSetUp() {

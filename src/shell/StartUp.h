@@ -88,11 +88,10 @@ private:
         Told,       // a repair declined or failed, the operator told
     };
 
-    Ending RunSteps();             // 4 to 19
+    Ending RunSteps();             // 5 to 19
     DamagedFiles RepairDamagedFiles();
     bool RefuseSecondInstance();   // 1
     void SetSlipDates();           // 2
-    void SetSystemFamily();        // 4
     bool RunFirstSetUp();          // 5; false when left
     void OpenMasterDatabase();     // 6
     void ChooseSettingsSource();   // 7

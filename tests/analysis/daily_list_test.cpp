@@ -3,18 +3,19 @@
 // opened for), the refused ranges, and the window's copy as Tab and CR LF
 // text.
 
+#include "AnalysisFixture.h"
 #include "analysis/DailyList.h"
 #include "analysis/DaylyList_frm.h"
 #include "analysis/RangeScan.h"
-#include "AnalysisFixture.h"
-#include "platform/db/Recordset.h"
-#include "support/FakeDialogs.h"
-#include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
+#include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "support/ColumnTexts.h"
+#include "support/FakeDialogs.h"
+#include "support/ListCells.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,10 +48,10 @@ protected:
 TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
     const QVector<DailyRow> rows = buildDailyList(session.db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[0]),
+    EXPECT_EQ(test::rowTexts(dailyListColumns(session.gCalendarMode), rows[0]),
               (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
-    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
-    EXPECT_EQ(rowTexts(dailyListColumns(session.gCalendarMode), rows[2]).mid(1),
+    EXPECT_EQ(test::rowTexts(dailyListColumns(session.gCalendarMode), rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
+    EXPECT_EQ(test::rowTexts(dailyListColumns(session.gCalendarMode), rows[2]).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
     EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
 }
@@ -77,8 +78,8 @@ TEST_F(DailyListTest, ShortAndLongRangesListTheSameDays) {
     for (const Case &c : cases) {
         const QVector<DailyRow> rows = buildDailyList(session.db(), from, from.addDays(c.days - 1), 1);
         ASSERT_EQ(rows.size(), c.days);
-        EXPECT_EQ(rowTexts(columns, rows.first()).mid(1), (QStringList{" -1,233,500", "         90", "", ""})) << c.days;
-        EXPECT_EQ(rowTexts(columns, rows.last()).mid(1), (QStringList{c.sales, "          1", c.purchases, "          2"}))
+        EXPECT_EQ(test::rowTexts(columns, rows.first()).mid(1), (QStringList{" -1,233,500", "         90", "", ""})) << c.days;
+        EXPECT_EQ(test::rowTexts(columns, rows.last()).mid(1), (QStringList{c.sales, "          1", c.purchases, "          2"}))
             << c.days;
     }
 }

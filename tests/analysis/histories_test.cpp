@@ -1,9 +1,10 @@
 // The product and partner histories: which lines they list, in which
 // order, under which partner name, and the cells they show.
 
-#include "analysis/Histories.h"
 #include "AnalysisFixture.h"
+#include "analysis/Histories.h"
 #include "platform/db/Recordset.h"
+#include "support/ColumnTexts.h"
 
 using namespace zv;
 using namespace zv::analysis;
@@ -58,7 +59,7 @@ TEST_F(HistoriesTest, ProductHistoryOrderOfficeAndPartnersWithoutMasterRow) {
     lines("Dsd", {{7, QDate(2024, 4, 1), 5, 300}, {8, QDate(2024, 4, 2), 99, 100}});
     const QVector<HistoryLine> purchases = productHistory(session.db(), false, "0000000000001", "0000000000001", 1);
     EXPECT_EQ(numbers(purchases), (QVector<long>{8, 7}));  // cheapest first, the unknown supplier listed
-    EXPECT_EQ(rowTexts(productHistoryColumns(), purchases[1]),
+    EXPECT_EQ(test::rowTexts(productHistoryColumns(), purchases[1]),
               (QStringList{"     7", "4/1", "丸一", "      300.00", "     2", "      600"}));
 }
 
@@ -89,14 +90,14 @@ TEST(HistoryTexts, CellsOfTheThreeLists) {
     l.unitPrice = Currency::fromDouble(1234.5);
     l.quantity = Currency(1234567);
     l.amount = Currency(-12345678);
-    EXPECT_EQ(rowTexts(partnerHistoryColumns(false), l),
+    EXPECT_EQ(test::rowTexts(partnerHistoryColumns(false), l),
               (QStringList{"   -42", "3/5", "清酒", "1.8L", "    1,234.50", "1,234,567", "-12,345,678"}));
-    EXPECT_EQ(rowTexts(yearHistoryColumns(), l)[1], "24/03/05");
+    EXPECT_EQ(test::rowTexts(yearHistoryColumns(), l)[1], "24/03/05");
     l.day = QDate();
     l.unitPrice = Currency(12345678);
-    EXPECT_EQ(rowTexts(yearHistoryColumns(), l)[1], "");
-    EXPECT_EQ(rowTexts(yearHistoryColumns(), l)[4], "12,345,678.00");  // wider than its mask, whole
-    EXPECT_EQ(rowTexts(productHistoryColumns(), l)[1], "");
+    EXPECT_EQ(test::rowTexts(yearHistoryColumns(), l)[1], "");
+    EXPECT_EQ(test::rowTexts(yearHistoryColumns(), l)[4], "12,345,678.00");  // wider than its mask, whole
+    EXPECT_EQ(test::rowTexts(productHistoryColumns(), l)[1], "");
 }
 
 TEST_F(HistoriesTest, ExtendedProductListShowsTheMasterNameInOneColumn) {
@@ -106,10 +107,10 @@ TEST_F(HistoriesTest, ExtendedProductListShowsTheMasterNameInOneColumn) {
     query.productNames = true;
     const QVector<HistoryLine> found = partnerHistory(session.db(), query, PartnerOrder::ByDate);
     ASSERT_EQ(numbers(found), (QVector<long>{1, 2}));
-    const QStringList cells = rowTexts(partnerHistoryColumns(true), found[0]);
+    const QStringList cells = test::rowTexts(partnerHistoryColumns(true), found[0]);
     ASSERT_EQ(cells.size(), 6);
     EXPECT_EQ(cells[2], "純米酒特選");  // the master's name, not the line's
-    EXPECT_EQ(rowTexts(partnerHistoryColumns(true), found[1])[2], "");  // no master row
+    EXPECT_EQ(test::rowTexts(partnerHistoryColumns(true), found[1])[2], "");  // no master row
 }
 
 }  // namespace

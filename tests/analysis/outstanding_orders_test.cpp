@@ -2,13 +2,14 @@
 // its amount, lines of every office by date, slip and line, the texts,
 // and the window chosen by class and partner.
 
+#include "AnalysisFixture.h"
 #include "analysis/OutstandingOrders.h"
 #include "analysis/PartnerBoxes.h"
 #include "analysis/RestWork_frm.h"
-#include "AnalysisFixture.h"
 #include "foundation/comboSetting.h"
-#include "platform/db/Recordset.h"
 #include "masters/products/ScreenKeys.h"
+#include "platform/db/Recordset.h"
+#include "support/ColumnTexts.h"
 #include "support/ListCells.h"
 
 #include <QComboBox>
@@ -44,13 +45,13 @@ TEST_F(OutstandingTest, RestQuantityAmountAndOrder) {
     order("Dhd", 12, QDate(2024, 3, 5), 1, 1, 3, 0, 1234.5);  // a purchase order of supplier 12
     const QVector<OutstandingLine> lines = outstandingLines(session.db(), true, 12);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(rowTexts(outstandingColumns([](long) { return QStringLiteral("本"); }), lines[0], 0),
+    EXPECT_EQ(test::rowTexts(outstandingColumns([](long) { return QStringLiteral("本"); }), lines[0], 0),
               (QStringList{"1", "4/1", "9", "清酒", "1.8L", "    -2", "本", "       50.00", "      -100"}));
-    EXPECT_EQ(rowTexts(outstandingColumns([](long) { return QStringLiteral("本"); }), lines[1], 1),
+    EXPECT_EQ(test::rowTexts(outstandingColumns([](long) { return QStringLiteral("本"); }), lines[1], 1),
               (QStringList{"2", "4/2", "7", "清酒", "1.8L", "     6", "本", "      100.00", "       600"}));
     const QVector<OutstandingLine> purchases = outstandingLines(session.db(), false, 12);
     ASSERT_EQ(purchases.size(), 1);
-    const QStringList texts = rowTexts(outstandingColumns([](long) { return QString(); }), purchases[0], 0);
+    const QStringList texts = test::rowTexts(outstandingColumns([](long) { return QString(); }), purchases[0], 0);
     EXPECT_EQ(texts[1], "3/5");
     EXPECT_EQ(texts[7], "    1,234.50");
     EXPECT_EQ(texts[8], "     3,704");  // 3 × 1,234.5 = 3,703.5, rounded by the mask
@@ -66,7 +67,7 @@ TEST(OutstandingTexts, WholeQuantityAndWideNumbers) {
     } cases[] = {{2.5, "     2", "         4"}, {3.5, "     4", "         8"}, {1234567, "1,234,567", " 2,469,134"}};
     for (const Case &c : cases) {
         l.outstanding = Currency::fromDouble(c.rest);
-        const QStringList t = rowTexts(outstandingColumns([](long) { return QString(); }), l, 0);
+        const QStringList t = test::rowTexts(outstandingColumns([](long) { return QString(); }), l, 0);
         EXPECT_EQ(t[5], c.quantity) << c.rest;
         EXPECT_EQ(t[8], c.amount) << c.rest;
     }

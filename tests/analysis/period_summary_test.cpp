@@ -2,10 +2,11 @@
 // the kinds side by side, partners without a master row kept, the office
 // and dates that decide, the orders, and the texts of rows and totals.
 
+#include "AnalysisFixture.h"
 #include "analysis/PeriodSummary.h"
 #include "analysis/RangeScan.h"
-#include "AnalysisFixture.h"
 #include "platform/db/Recordset.h"
+#include "support/ColumnTexts.h"
 
 using namespace zv;
 using namespace zv::analysis;
@@ -14,10 +15,10 @@ namespace {
 
 // The texts the list shows for a code's row, and for the totals row under `rows`.
 QStringList codeRowTexts(const SummaryRow &row, SummaryMode mode = SummaryMode::Customers) {
-    return rowTexts(summaryColumns(mode), SummaryListRow{row});
+    return test::rowTexts(summaryColumns(mode), SummaryListRow{row});
 }
 QStringList totalsTexts(const QVector<SummaryRow> &rows) {
-    return rowTexts(summaryColumns(SummaryMode::Customers), summaryListRows(rows).last());
+    return test::rowTexts(summaryColumns(SummaryMode::Customers), summaryListRows(rows).last());
 }
 
 class PeriodSummaryTest : public test::AnalysisFixture {

@@ -13,6 +13,9 @@
 namespace zv::exchange {
 namespace {
 
+// Every record was added: none refused, no failure.
+bool succeeded(const ImportOutcome &o) { return o.refused.isEmpty() && o.failure.isEmpty(); }
+
 class MasterImportTest : public test::YearFixture {
 protected:
     // Writes the lines (UTF-8 here) as a CP932 file with CRLF line ends.
@@ -58,7 +61,7 @@ TEST_F(MasterImportTest, ProductsAreStoredWithOneSizeUnderTheirPaddedCode) {
         product("AB-1", QString(), "ダース"),
     });
     const ImportOutcome o = importProducts(yearSession().db(), path);
-    ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
+    ASSERT_TRUE(succeeded(o)) << o.failure.toStdString();
     EXPECT_EQ(codes(o), (QStringList{"123:鉛筆", "AB-1:"}));
 
     EXPECT_EQ(text("SELECT Namae || '/' || Ryaku || '/' || Kata || '/' || TniCode FROM Hin WHERE Code = '0000000000123'"),
@@ -80,7 +83,7 @@ TEST_F(MasterImportTest, NamesAreCutByCodePageBytesNeverInsideACharacterAndListe
     const QString name = QStringLiteral("A") + QString(15, QChar(0x3042));  // "A" + 15 × あ
     const QString path = writeLines(ProductImportFileName, {product("9", name), product("10", QString(10000, u'x'))});
     const ImportOutcome o = importProducts(yearSession().db(), path);
-    ASSERT_TRUE(o.succeeded());
+    ASSERT_TRUE(succeeded(o));
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(14, QChar(0x3042)));
     EXPECT_EQ(text("SELECT Ryaku FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(4, QChar(0x3042)));
     EXPECT_EQ(codes(o), (QStringList{QStringLiteral("9:A") + QString(14, QChar(0x3042)), QStringLiteral("10:") + QString(30, u'x')}));
@@ -116,7 +119,7 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
     // Written as other programs write prices: all accepted.
     const QString path = writeLines(ProductImportFileName, {product("3", "品", {}, QStringLiteral("\" ¥1,200 \",-5,0.5")),
                                                              product("4", "品", {}, QStringLiteral(",,"))});
-    ASSERT_TRUE(importProducts(yearSession().db(), path).succeeded());
+    ASSERT_TRUE(succeeded(importProducts(yearSession().db(), path)));
     const struct {
         const char *code;
         Currency uri, shiire, teika;
@@ -137,7 +140,7 @@ TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsF
         product("5", "新しい名前"), product("6", "一回目"), product("0006", "二回目"),
     });
     const ImportOutcome o = importProducts(yearSession().db(), path);
-    ASSERT_TRUE(o.succeeded());
+    ASSERT_TRUE(succeeded(o));
     EXPECT_EQ(codes(o), (QStringList{"6:一回目"}));
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz").toInt(), 1);
@@ -150,7 +153,7 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
         customer("00123", "御中"), customer("124", "様"), customer("125", "殿"), customer("126", ""), customer("7"),
     });
     const ImportOutcome o = importCustomers(yearSession().db(), path);
-    ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
+    ASSERT_TRUE(succeeded(o)) << o.failure.toStdString();
     // The list shows the name as stored, cut to its field.
     EXPECT_EQ(codes(o), (QStringList{"00123:山田太郎商店本店支店", "124:山田太郎商店本店支店", "125:山田太郎商店本店支店", "126:山田太郎商店本店支店"}));
     EXPECT_EQ(text("SELECT group_concat(Code || '=' || KeishoCode, ',') FROM (SELECT * FROM Tor WHERE Code > 100 ORDER BY Code)"),
@@ -213,13 +216,13 @@ TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
 TEST_F(MasterImportTest, AFileWithoutFinalLineEndIsReadToItsLastRecord) {
     const QString path = writeBytes(ProductImportFileName, cp932::encode(product("1") + "\n" + product("2")));
     const ImportOutcome o = importProducts(yearSession().db(), path);
-    ASSERT_TRUE(o.succeeded());
+    ASSERT_TRUE(succeeded(o));
     EXPECT_EQ(o.added.size(), 2);
 }
 
 TEST_F(MasterImportTest, QuotedItemsHoldCommasAndDoubledQuotes) {
     const QString path = writeLines(ProductImportFileName, {product("1", "\"A,B \"\"C\"\"\"")});
-    ASSERT_TRUE(importProducts(yearSession().db(), path).succeeded());
+    ASSERT_TRUE(succeeded(importProducts(yearSession().db(), path)));
     EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A,B \"C\""));
 }
 

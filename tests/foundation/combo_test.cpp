@@ -48,7 +48,6 @@ TEST_F(Combo, TableFillerOverAnEmptyTable) {
     options::FillMakCombo(*db, &list);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
-    EXPECT_TRUE(Daichou::ComboChosen(&list));  // an empty list never blocks
 }
 
 TEST_F(Combo, CustomersInReadingOrderAllOrOneClass) {
@@ -59,7 +58,6 @@ TEST_F(Combo, CustomersInReadingOrderAllOrOneClass) {
     EXPECT_EQ(texts(list), (QStringList{"青木", "石田", "上野"}));
     EXPECT_EQ(data(list), (QList<qlonglong>{2, 1, 3}));
     EXPECT_EQ(list.currentIndex(), -1);
-    EXPECT_FALSE(Daichou::ComboChosen(&list));
     options::FillTorCombo(*db, 1, &list);
     EXPECT_EQ(data(list), (QList<qlonglong>{2, 3}));
     options::FillTorTenmeiCombo(*db, 0, &list);

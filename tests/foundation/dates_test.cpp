@@ -1,6 +1,5 @@
 #include "foundation/Dates.h"
 
-#include "YearFixture.h"
 #include "foundation/Session.h"
 
 #include <gtest/gtest.h>
@@ -225,29 +224,8 @@ TEST_F(DatesTest, DateTextStyles) {
 
 TEST_F(DatesTest, TypedEraYearsAreReiwaYears) {
     s.gCalendarMode = 1;
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("6"), s.gCalendarMode), QStringLiteral("2024"));
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("1"), s.gCalendarMode), QStringLiteral("2019"));
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2026"), s.gCalendarMode), QStringLiteral("2026"));
-    EXPECT_EQ(Daichou::WesternYearText(QString(), s.gCalendarMode), QStringLiteral("2018"));
     EXPECT_EQ(Utility2::CalendarMonthDayDate(s.gCalendarMode, 6, 2, 30), D(2024, 2, 29));
     s.gCalendarMode = 2;
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2024"), s.gCalendarMode), QStringLiteral("2024"));
-    EXPECT_EQ(Daichou::WesternYearText(QString(), s.gCalendarMode), QStringLiteral("0"));
     EXPECT_EQ(Utility2::CalendarMonthDayDate(s.gCalendarMode, 2024, 2, 30), D(2024, 2, 29));
 }
 
-class PartnerSimeTest : public zv::test::YearFixture {};
-
-TEST_F(PartnerSimeTest, CustomersHaveTheirOwnSuppliersByFlag) {
-    yearSession().gCompanySime = 25;
-    exec("INSERT INTO Tor (Code, Sime) VALUES (1, 20)");
-    exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (1, 10, 2)");
-    exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (2, 10, 1)");
-    exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (3, 15, 2)");
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TOR", 1), 20);
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TOR", 9), 0);
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 1), 10);
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 2), 25);  // own day ignored without SimeFlag 2
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "tor", 3), 15);  // any other kind reads the suppliers
-    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 9), 0);
-}

@@ -7,13 +7,7 @@ using namespace zv::test;
 
 namespace {
 
-class ItemQueriesTest : public zv::test::YearFixture {
-protected:
-    void TearDown() override {
-        Utility3::SetZipAddressChooser({});
-        YearFixture::TearDown();
-    }
-};
+class ItemQueriesTest : public zv::test::YearFixture {};
 
 }  // namespace
 
@@ -26,36 +20,6 @@ TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "6"), Currency::fromRaw(12005000));
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "8"), Currency());
     EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 7, "6"), Currency());
-}
-
-TEST_F(ItemQueriesTest, AddressesOfPostalCodes) {
-    exec("INSERT INTO Zip (Code, Addr) VALUES (100, ' 東京都千代田区 ')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田 ')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (600000, '北海道札幌市')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '甲')");
-    exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '乙')");
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "00100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000001"), QStringLiteral("東京都千代田区千代田"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "0600000"), QStringLiteral("北海道札幌市"));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000009"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1' OR 1=1"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), ""), QString(""));
-
-    // A code with several addresses asks the chooser; no chooser or a
-    // cancelled choice gives "".
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
-    QString askedTable, askedCode;
-    Utility3::SetZipAddressChooser([&](const QString &table, const QString &code) -> std::optional<QString> {
-        askedTable = table;
-        askedCode = code;
-        return QStringLiteral(" 乙 ");
-    });
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QStringLiteral("乙"));
-    EXPECT_EQ(askedTable, QStringLiteral("Zip7"));
-    EXPECT_EQ(askedCode, QStringLiteral("1000002"));
-    Utility3::SetZipAddressChooser([](const QString &, const QString &) { return std::optional<QString>(); });
-    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
 }
 
 TEST_F(ItemQueriesTest, ProductTextsForPrinting) {

@@ -85,8 +85,6 @@ TEST_F(LookupsTest, DeliveryPlaces) {
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 3), QStringLiteral("ABCDEFGHIJ"));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 2), QStringLiteral(" "));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 9), QStringLiteral(" "));
-    EXPECT_TRUE(options::HasNou(yearSession().db(), 10));
-    EXPECT_FALSE(options::HasNou(yearSession().db(), 11));
 
     struct Case {
         long nou;

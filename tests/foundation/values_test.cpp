@@ -3,8 +3,6 @@
 #include "support/QtPrint.h"
 #include "support/CurrencyText.h"
 
-#include <QDate>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -22,9 +20,6 @@ TEST(NullSafe, FieldValues) {
     EXPECT_EQ(dbAccess::NullToZero(12.5).toDouble(), 12.5);
     EXPECT_EQ(dbAccess::NullToEmpty(QVariant(qlonglong(7))).typeId(), QMetaType::LongLong);
     EXPECT_EQ(dbAccess::NullToEmpty(QVariant()).toString(), QString(""));
-    EXPECT_EQ(dbAccess::DateOrSpace(QStringLiteral("2026-04-01")).toString(), QStringLiteral("2026-04-01"));
-    EXPECT_EQ(dbAccess::DateOrSpace(QStringLiteral("abc")).toString(), QStringLiteral(" "));
-    EXPECT_EQ(dbAccess::DateOrSpace(QVariant()).toString(), QStringLiteral(" "));
 }
 
 TEST(NumberReading, NumValAndFilters) {
@@ -84,19 +79,6 @@ TEST(NumberWriting, MasksKeepEveryDigit) {
     EXPECT_FALSE(FitsMask(C("100"), "##"));
 }
 
-TEST(MonthCodes, NextMonthNo) {
-    EXPECT_EQ(NextMonthNo("12"), QStringLiteral("1"));
-    EXPECT_EQ(NextMonthNo("212"), QStringLiteral("201"));
-    EXPECT_EQ(NextMonthNo("13"), QStringLiteral("14"));
-    EXPECT_EQ(NextMonthNo(""), QStringLiteral("1"));
-}
-
-TEST(ScaleCurrency, RoundsOnlyForNegativePowers) {
-    EXPECT_EQ(ScaleCurrency(C("123.4567"), 2), C("123.4567"));
-    EXPECT_EQ(ScaleCurrency(C("123.4567"), -2), C("123.46"));
-    EXPECT_EQ(ScaleCurrency(C("0.125"), -2), C("0.12"));  // half to even
-}
-
 TEST(Codes, PadAndStrip) {
     const struct { const char *in; const char *padded; } pads[] = {
         {"1234", "0000000001234"}, {"12 34", "0000000001234"}, {"0012", "0000000000012"},
@@ -129,10 +111,7 @@ TEST(Codes, Ean13CheckDigit) {
     EXPECT_EQ(Ean13CheckDigit("12"), QStringLiteral("3"));  // short codes count missing places as 0
 }
 
-TEST(Text, LeftBytesAndTimeStamp) {
+TEST(Text, LeftBytes) {
     EXPECT_EQ(LeftBytes(QStringLiteral("あいう"), 4), QStringLiteral("あい"));
     EXPECT_EQ(LeftBytes(QStringLiteral("あいう"), 3), QStringLiteral("あ"));
-    const QString ts = Daichou::TimeStamp();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}$")).match(ts).hasMatch()) << ts.toStdString();
-    EXPECT_EQ(ts.left(4).toInt(), QDate::currentDate().year());
 }

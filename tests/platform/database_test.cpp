@@ -266,7 +266,6 @@ TEST_P(EngineDatabase, RecordsetEditAddNewDeleteAndFind) {
     EXPECT_EQ(db->scalar("SELECT DurNo FROM Eig WHERE Code=2").toInt(), 55);
 
     EXPECT_FALSE(rs.findFirst([](const Recordset &r) { return r.integer("Code") == 9; }));
-    EXPECT_TRUE(rs.noMatch());
     EXPECT_EQ(rs.integer("Code"), 2);  // position kept on no match
 
     // A second edit of the same row finds it again.

@@ -61,8 +61,6 @@ TEST_F(PartnerPricesTest, ListShowsRowsOfExistingSizesInCodeOrder) {
     EXPECT_EQ(list[0].hinRyaku, "清酒略");
     EXPECT_EQ(taxKindText(list[0].hinZeiFlag), "内税");
     EXPECT_EQ(list[1].tanka, Currency(950));
-    EXPECT_EQ(scrollMaximum(25), 15);
-    EXPECT_EQ(scrollMaximum(7), 0);
 }
 
 TEST_F(PartnerPricesTest, SavingFixesTheRowWithTheProductsTaxKind) {

@@ -4,9 +4,10 @@
 
 #include "PricesFixture.h"
 #include "platform/db/Recordset.h"
-#include "print/PrintTestSupport.h"
 #include "prices/MakerPriceList.h"
 #include "prices/PriceSheet.h"
+#include "print/PrintTestSupport.h"
+#include "support/ColumnTexts.h"
 #include "support/TestServices.h"
 
 #include <QMap>
@@ -175,7 +176,7 @@ TEST_F(MakerPriceListTest, RankColumnsAndCompanyBlock) {
 
 TEST_F(MakerPriceListTest, MakerWithoutSizesPrintsNothing) {
     EXPECT_FALSE(prepareMakerPriceList(job, session.db(), {7, ""}));
-    const QStringList cells = rowTexts(makerPriceColumns(), makerPriceRows(session.db(), 5).first());
+    const QStringList cells = test::rowTexts(makerPriceColumns(), makerPriceRows(session.db(), 5).first());
     EXPECT_EQ(cells.size(), 7);
     EXPECT_EQ(cells[2], "     1,001.00");
 }

@@ -3,6 +3,7 @@
 
 #include "PricesFixture.h"
 #include "prices/PriceTables.h"
+#include "support/ColumnTexts.h"
 
 using namespace zv;
 using namespace zv::prices;
@@ -34,7 +35,7 @@ protected:
 TEST_F(PriceTablesTest, CustomerTableListsExistingSizesWithElevenCells) {
     const QVector<CustomerPriceRow> rows = customerPriceRows(session.db(), 10);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rowTexts(customerPriceColumns(), rows[0]),
+    EXPECT_EQ(test::rowTexts(customerPriceColumns(), rows[0]),
               QStringList({"", code("100"), "清酒", code("1"), "1.8L", "", "", "", "2,000.00", "50.00", "1,000.00"}));
     EXPECT_TRUE(customerPriceRows(session.db(), 0).isEmpty());
 }
@@ -44,10 +45,10 @@ TEST_F(PriceTablesTest, RankTableComparesTheRankPriceWithTheCustomers) {
     const QVector<RankPriceRow> rows = rankTableRows(session.db(), 3, 0, 0);  // rank C
     ASSERT_EQ(rows.size(), 3);
     const QVector<ListColumn<RankPriceRow>> columns = rankPriceColumns();
-    EXPECT_EQ(rowTexts(columns, rows[0]),
+    EXPECT_EQ(test::rowTexts(columns, rows[0]),
               QStringList({code("100"), "清酒", code("1"), "1.8L", "2,000.00", "1,200.00", ">", "1,000.00"}));
-    EXPECT_EQ(rowTexts(columns, rows[1]).mid(5), QStringList({"600.00", "=", "600.00"}));
-    EXPECT_EQ(rowTexts(columns, rows[2]).mid(5), QStringList({"0.00", "=", "0.00"}));  // no price of the customer
+    EXPECT_EQ(test::rowTexts(columns, rows[1]).mid(5), QStringList({"600.00", "=", "600.00"}));
+    EXPECT_EQ(test::rowTexts(columns, rows[2]).mid(5), QStringList({"0.00", "=", "0.00"}));  // no price of the customer
     EXPECT_EQ(comparisonSign(Currency(1), Currency(2)), "<");
     // Another rank of the same table.
     EXPECT_EQ(rankTableRows(session.db(), 5, 0, 0)[0].rankPrice, Currency(1000));

@@ -5,7 +5,6 @@
 
 #include "print/KeptPapers.h"
 #include "print/PaperNames.h"
-#include "print/PrintError.h"
 #include "print/Prt_frm.h"
 
 #include <QApplication>
@@ -203,21 +202,6 @@ TEST_F(PrinterChoice, DotPrinterBelow300DotsPerInch) {
         dialog::IsDotPrinter(isDot);
         EXPECT_EQ(isDot, dot) << dpi;
     }
-}
-
-TEST_F(PrinterChoice, PaperSizeOfTheCurrentSetting) {
-    long w = 1, h = 2;
-    dialog::PaperSizeTwips(70, w, h);  // A6: not offered
-    EXPECT_EQ(QPoint(int(w), int(h)), QPoint(1, 2));
-    dialog::PaperSizeTwips(9, w, h);
-    // A4 at 600 dpi: 4961 x 7016 dots, each side back in twips.
-    EXPECT_EQ(w, std::lround(4961 * 1440.0 / 600));
-    EXPECT_EQ(h, std::lround(7016 * 1440.0 / 600));
-    dialog::SetPaper(9, 2);
-    dialog::PaperSizeTwips(9, w, h);
-    EXPECT_GT(w, h);
-    printers->printers[0].papers.clear();
-    EXPECT_THROW(dialog::PaperSizeTwips(9, w, h), print::PrintError);
 }
 
 TEST(PaperNames, TheTableOfPaperNumbers) {

@@ -12,7 +12,6 @@
 #include "shell/Orbits.h"
 #include "shell/myHistory_frm.h"
 #include "shell/SQLControl_frm.h"
-#include "shell/ServerCalls.h"
 #include "shell/SlipDno_frm.h"
 #include "shell/SysFunc_frm.h"
 #include "shell/YearBackup.h"
@@ -226,17 +225,12 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
 }
 
 TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
-    const ServerCalls::TableBackup installed = ServerCalls::tableBackup();
-    ServerCalls::setTableBackup(nullptr);
+    QStringList folders;
+    const TestServices server({.tableBackup = [&](const QString &folder, const Session &) { folders << folder; }});
     session.gSqlServerMode = -1;
     Backup_frm f(ScreenOpening{session});
-    f.Command->click();  // no server layer
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この機能はまだ使用できません。")});
-    QStringList folders;
-    ServerCalls::setTableBackup([&](const QString &folder, const Session &) { folders << folder; });
     session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
     f.Command->click();
-    ServerCalls::setTableBackup(installed);
     session.gSqlServerMode = 0;
     EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
     EXPECT_EQ(dialogs.alerts.last(), YearBackup::DoneMessage(YearBackup::Copies(QStringLiteral("/srv/bk"), 2004)));
@@ -246,31 +240,27 @@ TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
 // The server's log maintenance gets the connection of "PATHRDO", its two
 // items joined, and 300 seconds; "終了しました" only once it returned.
 TEST_F(AdminScreens, LogDumpUsesTheConnectionOfPathRdo) {
-    const ServerCalls::LogDump installed = ServerCalls::logDump();
-    ServerCalls::setLogDump(nullptr);
+    QString connection;
+    int timeout = 0;
+    bool fail = true;
+    const TestServices server({.logDump = [&](const QString &c, int seconds) {
+        connection = c;
+        timeout = seconds;
+        if (fail) throw db::DbError(db::err::General, QStringLiteral("refused"));
+        return QStringLiteral("CHECKPOINT");
+    }});
     SQLControl_frm f;
     f.Command->click();
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("サーバーへの接続が設定されていません。(PATHRDO)"));
+    EXPECT_EQ(timeout, 0) << "no server asked without a connection";
     QFile rdo(td.file(QStringLiteral("pathrdo")));
     ASSERT_TRUE(rdo.open(QIODevice::WriteOnly));
     rdo.write("\"host=db1;user=zv,\"\r\n\"password=s;dbname=zorvek\"\r\n");
     rdo.close();
     f.Command->click();
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("この機能はまだ使用できません。"));
-    QString connection;
-    int timeout = 0;
-    bool fail = true;
-    ServerCalls::setLogDump([&](const QString &c, int seconds) {
-        connection = c;
-        timeout = seconds;
-        if (fail) throw db::DbError(db::err::General, QStringLiteral("refused"));
-        return QStringLiteral("CHECKPOINT");
-    });
-    f.Command->click();
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("ログのダンプに失敗しました。\nrefused"));
     fail = false;
     f.Command->click();
-    ServerCalls::setLogDump(installed);
     EXPECT_EQ(connection, QStringLiteral("host=db1;user=zv,password=s;dbname=zorvek"));
     EXPECT_EQ(timeout, 300);
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました\nCHECKPOINT"));

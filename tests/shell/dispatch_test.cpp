@@ -7,7 +7,6 @@
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
-#include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/Eigyo_frm.h"
@@ -20,6 +19,7 @@
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
@@ -102,12 +102,10 @@ protected:
         running() = Session{};
         openedBefore("前の値", "");
         session.exits().setProgramEnder([this] { ++ended; });
-        LedgerRun::setRunner([this](int thiFlag) { ledgerRuns << thiFlag; });
     }
     void TearDown() override {
         while (!screens.empty()) screens.pop_back();  // the latest first
         for (QWidget *w : session.workForms().openForms()) delete w;
-        LedgerRun::setRunner(programsRunner);
     }
     // Registers a stand-in for the form; the forms made are kept.
     void provide(const QString &name) {
@@ -145,7 +143,7 @@ protected:
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
     int ended = 0;
-    const LedgerRun::Runner programsRunner = LedgerRun::currentRunner();
+    const test::TestServices ledger{{.ledgerRun = [this](const Session &, int thiFlag) { ledgerRuns << thiFlag; }}};
 };
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
-#include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QLabel>
@@ -36,13 +36,8 @@ protected:
             ++ended;
             databaseOpenAtEnd = bool(running().MasterDB);
         });
-        LedgerRun::setRunner([this](int thiFlag) {
-            ledgerRuns << thiFlag;
-            databaseOpenInRun = bool(running().MasterDB);
-        });
     }
     void TearDown() override {
-        LedgerRun::setRunner(programsRunner);
         for (QWidget *w : session.workForms().openForms()) delete w;
         running().MasterDB.reset();
         QDir::setCurrent(savedFolder);
@@ -70,7 +65,10 @@ protected:
     int ended = 0;
     bool databaseOpenAtEnd = true;
     bool databaseOpenInRun = false;
-    const LedgerRun::Runner programsRunner = LedgerRun::currentRunner();
+    const test::TestServices ledger{{.ledgerRun = [this](const Session &, int thiFlag) {
+        ledgerRuns << thiFlag;
+        databaseOpenInRun = bool(running().MasterDB);
+    }}};
 };
 
 }  // namespace
@@ -167,7 +165,7 @@ TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
 }
 
 TEST_F(ExitTest, AFailingLedgerRunIsReportedAndTheProgramStillCloses) {
-    LedgerRun::setRunner([](int) { throw db::DbError(3260, "ロックされています。"); });
+    const test::TestServices failing({.ledgerRun = [](const Session &, int) { throw db::DbError(3260, "ロックされています。"); }});
     dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -176,9 +174,3 @@ TEST_F(ExitTest, AFailingLedgerRunIsReportedAndTheProgramStillCloses) {
     EXPECT_FALSE(databaseOpenAtEnd);
 }
 
-TEST_F(ExitTest, WithoutTheLedgerSubsystemARunPostsNothing) {
-    LedgerRun::setRunner({});
-    EXPECT_FALSE(LedgerRun::hasRunner());
-    EXPECT_TRUE(LedgerRun::run(Session{}));
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
-}

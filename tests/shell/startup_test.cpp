@@ -119,7 +119,6 @@ TEST_F(StartUpTest, APreparedYearOpensWithSlipsLinkedAsksThePasswordAndShowsTheM
     EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);  // closed again
     EXPECT_TRUE(session.gSlipDate.isValid());
     EXPECT_EQ(session.gCashSlipDate, session.gSlipDate);
-    EXPECT_EQ(session.gWinFamily, QStringLiteral("WinNT"));
 }
 
 TEST_F(StartUpTest, ASecondInstanceOnTheWorkstationEndsSilently) {

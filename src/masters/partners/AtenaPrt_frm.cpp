@@ -2,11 +2,11 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
-#include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/ZipAddress.h"
 #include "masters/partners/BetWeenCom_frm.h"
 #include "masters/partners/Yubin.h"
 #include "platform/db/Database.h"
@@ -292,7 +292,7 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
     case Qt::Key_Down:
         if (box == Code) LoadPartner();
         if (box == Postal && key != Qt::Key_Down && session_.gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
-            ebox[Addr1]->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[Postal]->text())));
+            ebox[Addr1]->setText(Utility3::AddrOfZip(session_, Utility::DigitChars(ebox[Postal]->text()), this));
         // A typed address ends with its barcode number; a partner's goes
         // from its code to the button (Down: to the barcode number).
         if (box == Barcode || (!typedByHand() && box == Code && key != Qt::Key_Down))

@@ -3,13 +3,13 @@
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
-#include "foundation/ItemQueries.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/MasterPlaces.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/WorkAtHand.h"
+#include "foundation/ZipAddress.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -379,7 +379,7 @@ bool Deal_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return && item == PostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[DealItems[Addr1Item].index];
         if (!Utility::HasValue(addr1->text()))
-            addr1->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));
+            addr1->setText(Utility3::AddrOfZip(session_, Utility::DigitChars(ebox[DealItems[PostalItem].index]->text()), this));
     }
     return false;
 }

@@ -2,11 +2,11 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
-#include "foundation/ItemQueries.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
+#include "foundation/ZipAddress.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -223,7 +223,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key == Qt::Key_Return && item == NouPostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[8];
-        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[7]->text())));
+        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(session_, Utility::DigitChars(ebox[7]->text()), this));
     }
     return false;
 }

@@ -3,10 +3,10 @@
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
-#include "foundation/ItemQueries.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "foundation/ZipAddress.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "shell/DispatchRegistry.h"
@@ -107,7 +107,7 @@ bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ZipItem && key == Qt::Key_Return && session_.gZipToAddress) {
         TextBox *addr = static_cast<TextBox *>(control(AddrItem));
         if (addr->text().trimmed().isEmpty())
-            addr->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
+            addr->setText(Utility3::AddrOfZip(session_, Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text()), this));
     }
     return false;
 }

@@ -15,7 +15,6 @@ void Recordset::requery() {
     db_->readRows(sql_, params_, columns_, rows_);
     pos_ = 0;
     editMode_ = EditMode::None;
-    noMatch_ = false;
 }
 
 int Recordset::column(const QString &field) const {
@@ -84,13 +83,9 @@ QDate Recordset::date(const QString &field) const { return toDate(value(field));
 bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) {
     const int saved = pos_;
     for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
-        if (pred(*this)) {
-            noMatch_ = false;
-            return true;
-        }
+        if (pred(*this)) return true;
     }
     pos_ = saved;
-    noMatch_ = true;
     return false;
 }
 

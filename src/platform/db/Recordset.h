@@ -56,10 +56,9 @@ public:
     qint64 integerAt(int column) const;
     Currency currencyAt(int column) const;
 
-    // Finds the first row (from the top) for which pred is true; NoMatch
-    // tells whether none was found, and the position stays where it was.
+    // Finds the first row (from the top) for which pred is true; false
+    // when none is, and the position stays where it was.
     bool findFirst(const std::function<bool(const Recordset &)> &pred);
-    bool noMatch() const { return noMatch_; }
 
     // Editing (recordsets from Database::openTable only).
     void addNew();
@@ -87,7 +86,6 @@ private:
     ColumnsPtr columns_;
     QVector<QVariantList> rows_;
     int pos_ = 0;
-    bool noMatch_ = false;
     EditMode editMode_ = EditMode::None;
     QVariantList buffer_;
     QVector<bool> dirty_;

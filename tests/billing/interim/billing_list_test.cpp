@@ -4,6 +4,7 @@
 #include "billing/interim/SeikyuList_frm.h"
 #include "foundation/GridClipboard.h"
 #include "shell/DispatchRegistry.h"
+#include "support/ColumnTexts.h"
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
@@ -41,7 +42,7 @@ TEST_F(BillingListTest, ARowSumsAProductsLinesWithTheirTaxAndTakesTheFirstLinesP
     EXPECT_EQ(rows[0].suu, Currency(3));
     EXPECT_EQ(rows[0].amount, Currency(910)) << "an empty tax counts as 0";
     EXPECT_EQ(rows[1].amount, Currency::fromRaw(12345600)) << "a row without any tax still has its amount";
-    EXPECT_EQ(rowTexts(interim::BillingColumns(), rows[1])[5], QStringLiteral("    1,234.56"));
+    EXPECT_EQ(test::rowTexts(interim::BillingColumns(), rows[1])[5], QStringLiteral("    1,234.56"));
 }
 
 TEST_F(BillingListTest, ThePrintShowsTheAmountAndItsTruncatedYenAndLeavesCustomersWithoutLinesOut) {

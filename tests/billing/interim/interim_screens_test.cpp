@@ -9,7 +9,6 @@
 #include "billing/interim/SeikyuList_frm.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "shell/Dispatcher.h"
-#include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -17,6 +16,7 @@
 #include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,13 +32,11 @@ class InterimScreensTest : public InterimTest {
 protected:
     void SetUp() override {
         InterimTest::SetUp();
-        LedgerRun::setRunner([](int) {});
         addCustomer(57, 20, QStringLiteral("山田商店"));
         head(57, 0);
     }
     void TearDown() override {
         for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        LedgerRun::setRunner({});
         InterimTest::TearDown();
     }
     template <typename Form>
@@ -60,6 +58,7 @@ protected:
     // The menu's session, made as start-up makes it: the test's, from open().
     Session menuSession;
     main_menu menu{menuSession};
+    const TestServices noLedgerRun{{.ledgerRun = [](const Session &, int) {}}};
 };
 
 TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMenu) {

@@ -6,7 +6,6 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/FM.h"
-#include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -14,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,14 +30,9 @@ class InvoiceScreensTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        LedgerRun::setRunner([this](int) {
-            ++ledgerRuns;
-            exec("UPDATE Dud SET ThiFlag = 0");
-        });
     }
     void TearDown() override {
         for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        LedgerRun::setRunner({});
         InvoiceTest::TearDown();
     }
     template <typename Form>
@@ -60,6 +55,10 @@ protected:
     Session menuSession;
     main_menu menu{menuSession};
     int ledgerRuns = 0;
+    const TestServices ledger{{.ledgerRun = [this](const Session &, int) {
+        ++ledgerRuns;
+        exec("UPDATE Dud SET ThiFlag = 0");
+    }}};
 };
 
 TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {

@@ -9,12 +9,12 @@
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "shell/Dispatcher.h"
-#include "shell/LedgerRun.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,13 +229,11 @@ class VariantScreenTest : public InvoiceVariantTest {
 protected:
     void SetUp() override {
         InvoiceVariantTest::SetUp();
-        LedgerRun::setRunner([](int) {});
         addCustomer(1, 20, QStringLiteral("山田商店"));
         monthRow(1, 0, 6, {10000, 8000, 5200, -200, 0, 0, 240});
     }
     void TearDown() override {
         for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        LedgerRun::setRunner({});
         InvoiceVariantTest::TearDown();
     }
     invoices::Seikyu_frm *openScreen() {
@@ -258,6 +256,7 @@ protected:
     // The menu's session, made as start-up makes it: the test's, from open().
     Session menuSession;
     main_menu menu{menuSession};
+    const TestServices noLedgerRun{{.ledgerRun = [](const Session &, int) {}}};
 };
 
 TEST_F(VariantScreenTest, TheMenuUnderLayoutNinePrintsAClosingDayToPdf) {

@@ -266,8 +266,8 @@ TEST_F(PartnerBalanceTest, MonthCodeOutsideTheYearIsRefused) {
 
 TEST_F(PartnerBalanceTest, MonthCodeOfTheSlipDate) {
     // As the cash screens post: the month of the date under the customer's
-    // closing day.
-    const QString getudo = Utility::GetudoOfDate(yearSession(), Utility::PartnerSime(yearSession(), "TOR", 10), QDate(2024, 6, 21));
+    // closing day (the 20th).
+    const QString getudo = Utility::GetudoOfDate(yearSession(), 20, QDate(2024, 6, 21));
     Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), getudo, 1, 1);
     EXPECT_EQ(monthValue("Genkin", 7), Currency(100));
 }

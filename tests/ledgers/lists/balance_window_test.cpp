@@ -23,12 +23,6 @@ using lists::Zandaka_frm;
 
 class BalanceWindowTest : public ListsTest {
 protected:
-    void TearDown() override {
-        LedgerRebuilds::set(programsRebuilder);
-        ListsTest::TearDown();
-    }
-    // The rebuild the program registered, put back after each test.
-    const LedgerRebuilds::MonthRebuilder programsRebuilder = LedgerRebuilds::monthRebuilder();
     static void list(Zandaka_frm &w, const QString &month, const QString &day = {}) {
         w.ebox[0]->setText(month);
         w.ebox[1]->setText(day);
@@ -39,11 +33,11 @@ protected:
 TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
     customerMonth(1001, 0, 6, {1000});
     QList<LedgerRebuilds::Month> asked;
-    LedgerRebuilds::set(LedgerRebuilds::MonthRebuilder([&](const LedgerRebuilds::Month &r) {
+    const TestServices rebuild({.monthRebuild = [&](const LedgerRebuilds::Month &r) {
         asked << r;
         exec("UPDATE TtoD SET Zenkaigaku = 2500");
         return true;
-    }));
+    }});
     Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6", "20");
@@ -59,13 +53,14 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
     EXPECT_EQ(dialogs.alerts.last(), "月度の範囲は１から１３です。");
 }
 
-TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
-    LedgerRebuilds::set(LedgerRebuilds::MonthRebuilder());
+TEST_F(BalanceWindowTest, AfterAFailedRebuildTheListStillComes) {
+    int asked = 0;
+    const TestServices rebuild({.monthRebuild = [&](const LedgerRebuilds::Month &) { return ++asked, false; }});
     customerMonth(1001, 0, 6, {1000});
     Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6");
-    EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(w.Cells[0][0]->text(), "1001");
 }
 

@@ -269,7 +269,6 @@ TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.dno = 2, .getudo = QVariant()}, {{.suu = 1}});
-    ASSERT_TRUE(LedgerRun::hasRunner());
     EXPECT_TRUE(LedgerRun::run(session));
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
     ASSERT_EQ(dialogs.alerts.size(), 1);

@@ -318,4 +318,38 @@ TEST_F(DealScreenTest, PostalCodeFillsAnEmptyFirstAddressLine) {
     EXPECT_EQ(f.ebox[6]->text(), "別の住所");
 }
 
+// A code several addresses share opens the lookup on them; the address
+// taken fills the line, and a lookup left with Esc leaves it empty.
+TEST_F(DealScreenTest, PostalCodeOfSeveralAddressesIsChosenInTheLookup) {
+    session.gZipToAddress = -1;
+    exec("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日'), (3320001, '埼玉県川口市本町')");
+    Deal_frm f(opening(QStringLiteral("Tor")));
+    showActive(f);
+    QStringList listed;
+    ModalAnswer lookup([&](QWidget *w) {
+        auto *h = static_cast<Help_frm *>(w);
+        listed = {h->pState, h->pSup1, h->lineText(0, 3), h->lineText(1, 3), h->lineText(2, 3)};
+        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+    });
+    f.binder()->focusItem(6);
+    type(QStringLiteral("332-0001"));
+    enter();
+    ASSERT_EQ(lookup.count(), 1);
+    ASSERT_EQ(listed.size(), 5);
+    EXPECT_EQ(listed.mid(0, 2), (QStringList{"Zip7", "3320001"}));
+    QStringList both{listed[2], listed[3]};
+    both.sort();
+    EXPECT_EQ(both, (QStringList{"埼玉県川口市朝日", "埼玉県川口市本町"}));
+    EXPECT_TRUE(listed[4].isEmpty()) << "only the code's addresses are listed";
+    EXPECT_EQ(f.ebox[6]->text(), listed[3]) << "the second line was taken";
+
+    f.ebox[6]->clear();
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    f.binder()->focusItem(6);
+    enter();
+    EXPECT_EQ(lookup.count(), 2);
+    EXPECT_EQ(f.ebox[6]->text(), "");
+}
+
 }  // namespace
