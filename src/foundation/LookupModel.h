@@ -60,8 +60,9 @@ public:
         QString reading, shortName, name;
     };
 
-    // Rows read a page of `pageLines` at a time.
-    LookupModel(int pageLines, QObject *parent) : QAbstractTableModel(parent), lines_(pageLines) {}
+    // Rows read `blockRows` at a time: a page, or several pages read
+    // ahead so that paging on costs no read for most pages.
+    LookupModel(int blockRows, QObject *parent) : QAbstractTableModel(parent), lines_(blockRows) {}
 
     // Counts and shows the rows of `query` on `db`. The model does not
     // keep the database: once its owner lets go of it, no more rows are
