@@ -129,9 +129,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
         }
         lines << QVector<QLabel *>(std::begin(cells_[i]), std::end(cells_[i]));
     }
-    // Four pages are read at a time: a PageDown reads rows only every
-    // fourth page, and the first page waits for 45 rows more than it shows.
-    rows_ = new LookupModel(Lines * 4, this);
+    rows_ = new LookupModel(Lines, this);
     page_ = new LabelPage(lines, this);
     page_->setModel(rows_);
     auto *message = new QLabel(QStringLiteral("↑、↓、PageUp、PageDown、リターンキー"), this);
