@@ -33,14 +33,14 @@ inline void rebuildMonthReference(const Session &year, int month) {
     const QString monthBeforeOrder = fiscalOrder(year, QStringLiteral("?1"));
     const int lastMonth = year.gFiscalEndMonth;
     db::Transaction tx(db);
-    referenceLines(db, QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND (l.Getudo = %1 OR "
-                                      "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = %1)")
-                           .arg(month));
+    referenceLines(throughLayer(db), QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND (l.Getudo = %1 "
+                                                    "OR CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = %1)")
+                                         .arg(month));
 
     // Products: the month's sales anew, then each size's stock carried
     // from the month before (its closing stock as it stands) through the
     // later months, a month's count difference kept.
-    referenceProductMonths(db);
+    referenceProductMonths(throughLayer(db));
     db.execute(QStringLiteral("UPDATE ThiD SET SSuu = 0, SGaku = 0, SHGaku = 0, SNGaku = 0, SKGaku = 0, STotal = 0, "
                               "USuu = 0, UGaku = 0, UHGaku = 0, UNGaku = 0, UKGaku = 0, UTotal = 0 "
                               "WHERE EigCode = 1 AND Getudo = ?"),
@@ -70,7 +70,7 @@ inline void rebuildMonthReference(const Session &year, int month) {
     // Customers: the month's amounts anew, its receipts by kind (places
     // invoiced through their customer into its total row), then the
     // balances brought forward from the year's first month.
-    referenceCustomerMonths(db, year);
+    referenceCustomerMonths(throughLayer(db), year);
     db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
                               "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
                               "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = ?"),

@@ -111,6 +111,38 @@ void runPaired(benchmark::State &state, double target, Program &&program, Refere
     runPaired(state, target, [] {}, program, [] {}, reference);
 }
 
+// The program with two references doing the same work, in turn
+// (program, reference, second reference, program, ...): the reference's
+// ratio is held to the target; the second's, under `secondPrefix` (its
+// side named `secondSide`), is reported beside it (the same rows read
+// through another interface, say). `prepareReference` runs before each
+// reference alike.
+template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference,
+          typename Second>
+void runPairedWithSecondReference(benchmark::State &state, double target, PrepareProgram &&prepareProgram,
+                                  Program &&program, PrepareReference &&prepareReference, Reference &&reference,
+                                  const std::string &secondPrefix, const std::string &secondSide, Second &&second) {
+    PairTimes pairs, secondPairs;
+    auto runRound = [&] {
+        prepareProgram();
+        const Elapsed p = timeOf(program);
+        prepareReference();
+        pairs.add(p, timeOf(reference));
+        prepareReference();
+        secondPairs.add(p, timeOf(second));
+    };
+    for (auto _ : state) runRound();
+    while (pairs.size() < MinPairs) runRound();
+    pairs.report(state, target);
+    secondPairs.report(state, 0, secondPrefix, "program", secondSide);
+}
+
+template <typename Program, typename Reference, typename Second>
+void runPairedWithSecondReference(benchmark::State &state, double target, Program &&program, Reference &&reference,
+                                  const std::string &secondPrefix, const std::string &secondSide, Second &&second) {
+    runPairedWithSecondReference(state, target, [] {}, program, [] {}, reference, secondPrefix, secondSide, second);
+}
+
 // Calls of well under a millisecond are timed in batches: each side's
 // sample is `batch` calls in a row, reported per call, so that the clock
 // and a moment's load on a shared machine weigh little on a pair. Each

@@ -6,7 +6,9 @@
 // item totals window of the year (about 100,000 rows: the totals built,
 // its model ready and its first page shown) is timed with the same plain
 // SQL, the memory of its first opening reported beside that of the
-// reference's first call.
+// reference's first call. The item totals' plain SQL is also read
+// through SQLite's own interface, what the database layer's row reader
+// costs shown beside it.
 
 #include "analysis/DaylyItems_frm.h"
 #include "analysis/DepartmentSheet.h"
@@ -21,6 +23,7 @@
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "PeakMemory.h"
+#include "ReferenceStatements.h"
 #include "SameTables.h"
 #include "ShopYear.h"
 
@@ -94,15 +97,23 @@ QStringList itemRowTexts(const ItemTotals &totals) {
     return rows;
 }
 
-// Target: the program within 1.15x.
+// Target: the program within 1.15x. The same query read through SQLite's
+// own interface (every value as the engine holds it, no QVariant) is
+// timed in the same turns and reported beside it (sqlite_wall_ratio).
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
-    if (!bench::sameResults(state, bench::differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
+    const ItemTotals totals = buildItemTotals(db, TheYear);
+    if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
                                                  bench::queryTexts(db, ItemTotalsQuery, YearRange))))
         return;
-    bench::runPaired(
+    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rows.size()) {
+        state.SkipWithError("the query read through SQLite gives another number of rows");
+        return;
+    }
+    bench::runPairedWithSecondReference(
         state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
-        [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+        [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }, "sqlite_", "sqlite_reference",
+        [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

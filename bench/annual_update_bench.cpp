@@ -152,8 +152,8 @@ void referenceFirstMonth(db::Database &db) {
                    .arg(zeroed(ProductMoves), Products.join(QStringLiteral("f"), QStringLiteral("ThiD"))));
     db.execute(QStringLiteral("UPDATE Thi SET Zan = f.TSuu FROM ThiD f WHERE %1 AND f.Getudo = 3")
                    .arg(Products.join(QStringLiteral("f"), QStringLiteral("Thi"))));
-    bench::referenceLines(db, QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND l.Getudo = 4"));
-    bench::referenceCustomerMonths(db, closingSession());  // the closing year's rates and change date
+    bench::referenceLines(bench::throughLayer(db), QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND l.Getudo = 4"));
+    bench::referenceCustomerMonths(bench::throughLayer(db), closingSession());  // the closing year's rates and change date
     db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.G0, HGaku = r.G1, NGaku = r.G2, KGaku = r.G3, Zeigaku = r.Zei, "
                               "KTotal = r.G0 + r.G1 + r.G2 + r.G3, Genkin = r.Cash, NTotal = r.Cash, Point = r.Point "
                               "FROM (SELECT P, N, EigCode, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, "

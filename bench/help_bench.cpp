@@ -9,7 +9,8 @@
 //                                      readings that begin with it (the
 //                                      range an index serves)
 //   PageDown from the top, the         the page after the last code shown
-//   first 600 pages                    (the code's index from that code)
+//   first 600 pages                    (one SELECT by the code's index from
+//                                      that code)
 // Targets: the opening and the narrowing within 1.5x at both sizes, each
 // page within 1.5x. Calls of well under a millisecond (an opening on the
 // smaller catalogue, a page) are timed in batches of some 2 ms. The
@@ -71,15 +72,18 @@ void key(Help_frm &h, int k) {
 // "code|reading|model|name", the code without its leading zeros.
 using PageTexts = QStringList;
 
+// A product row of a page in that form.
+QString pageLine(const db::Recordset &r) {
+    QString code = r.valueAt(0).toString();
+    return QStringList{Utility::StripLeadingZeros(code), r.valueAt(1).toString(), r.valueAt(2).toString(),
+                       r.valueAt(3).toString()}
+        .join(QLatin1Char('|'));
+}
+
 // A page of `sql` (the product rows in the window's order) in that form.
 PageTexts pageOf(const QString &sql, const QVariantList &params) {
     PageTexts page;
-    catalogue.db().forEachRow(sql, params, [&page](const db::Recordset &r) {
-        QString code = r.valueAt(0).toString();
-        page << QStringList{Utility::StripLeadingZeros(code), r.valueAt(1).toString(), r.valueAt(2).toString(),
-                            r.valueAt(3).toString()}
-                    .join(QLatin1Char('|'));
-    });
+    catalogue.db().forEachRow(sql, params, [&page](const db::Recordset &r) { page << pageLine(r); });
     return page;
 }
 
@@ -146,14 +150,15 @@ void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
 }
 
 // The next page after the last code shown: the plain SELECT from that
-// code on by the code's index; `last` moves to the page's last code.
+// code on by the code's index; `last` moves to the code of the page's
+// last row, as read.
 PageTexts nextPage(QString &last) {
-    const PageTexts page = pageOf(PageColumns + QStringLiteral(" WHERE Code > ? ORDER BY Code LIMIT %1").arg(Help_frm::Lines),
-                                  {last});
-    catalogue.db().forEachRow(QStringLiteral("SELECT MAX(Code) FROM (SELECT Code FROM Hin WHERE Code > ? ORDER BY Code "
-                                             "LIMIT %1)")
-                                  .arg(Help_frm::Lines),
-                              {last}, [&last](const db::Recordset &r) { last = r.valueAt(0).toString(); });
+    PageTexts page;
+    catalogue.db().forEachRow(PageColumns + QStringLiteral(" WHERE Code > ? ORDER BY Code LIMIT %1").arg(Help_frm::Lines),
+                              {last}, [&page, &last](const db::Recordset &r) {
+                                  last = r.valueAt(0).toString();
+                                  page << pageLine(r);
+                              });
     return page;
 }
 

@@ -168,23 +168,34 @@ void withPostingCache(Work work) {
     work();
 }
 
+// The reference of the year's run with its statements run through the
+// program's database layer or through SQLite's own interface.
+void ledgerReferenceThroughLayer() {
+    withPostingCache([] { bench::runLedgerReference(work(), bench::throughLayer(workDb())); });
+}
+void ledgerReferenceThroughSqlite() {
+    withPostingCache([] { bench::runLedgerReference(work(), bench::throughSqlite(workDb())); });
+}
+
 // The whole year's run into empty ledgers, in turn with the same run in
-// plain SQL (LedgerRunReference.h). Target: the program within 1.2x, its
-// peak resident memory 150 MB at most.
+// plain SQL (LedgerRunReference.h), its statements run through the
+// database layer and, beside it (sqlite_wall_ratio), through SQLite's own
+// interface. Target: the program within 1.2x of the first, its peak
+// resident memory 150 MB at most.
 void BM_RunIntoEmptyLedgers(benchmark::State &state) {
-    const auto reference = [] {
-        withPostingCache([] { bench::runLedgerReference(work()); });
-    };
-    if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, reference))) return;
+    if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, ledgerReferenceThroughLayer)) ||
+        !bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, ledgerReferenceThroughSqlite)))
+        return;
     double peak = 0;
-    bench::runPaired(
+    bench::runPairedWithSecondReference(
         state, 1.2, freshCopy(&Years::waiting),
         [&peak] {
             bench::resetPeakMemory();
             runLedger();
             peak = std::max(peak, bench::peakMemoryMb());
         },
-        freshCopy(&Years::waiting), reference);
+        freshCopy(&Years::waiting), ledgerReferenceThroughLayer, "sqlite_", "sqlite_reference",
+        ledgerReferenceThroughSqlite);
     work().MasterDB.reset();
     state.counters["peak_MB"] = peak;
 }
@@ -207,7 +218,7 @@ void countDurability(benchmark::State &state) {
 // checkpoint included; checked the same way first. Same target.
 void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
     const auto reference = [] {
-        withPostingCache([] { bench::runLedgerReference(work()); });
+        ledgerReferenceThroughLayer();
         ::sync();
     };
     if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, reference))) return;
@@ -459,9 +470,7 @@ void timeByStatement(benchmark::State &state, const YearFiles Years::*year, cons
 // statement: where the program's time and writes go beside the
 // reference's matching steps.
 void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
-    timeByStatement(state, &Years::waiting, [] { runLedger(); }, [] {
-        withPostingCache([] { bench::runLedgerReference(work()); });
-    });
+    timeByStatement(state, &Years::waiting, [] { runLedger(); }, ledgerReferenceThroughLayer);
 }
 
 // June of office 1's rebuild and its reference, statement by statement.

@@ -11,9 +11,10 @@
 //                          deleted; the ledgers compared table by table
 //   the list of every size's stock on 15 June
 //                          the month's rows with the month's lines up to
-//                          the day grouped by size in one query, a set's
-//                          sales as its components', read into the same
-//                          figures, every size's every figure
+//                          the day (none after it read) grouped by size
+//                          in one query, a set's sales as its
+//                          components', read into the same figures,
+//                          every size's every figure
 //   the year's liquor-tax volumes
 //                          the volumes of the year's lines and of the
 //                          stock grouped by liquor class, into the same
@@ -219,15 +220,15 @@ QVector<StockRow> dayList() {
 }
 
 // Reference: the month's rows of every size that keeps stock, with the
-// purchases and the sales of the month up to the day grouped by size (the
-// days before it and the day itself; a set's sales as its components',
-// times their pieces per set), in one query, read by field place: the
-// opening taken back from the month's closing stock and carried to the
-// day, the day's purchases and sales, the closing, the cost and the
-// stock's value.
+// purchases and the sales of the month's first day to the day grouped by
+// size (the days before it and the day itself; a set's sales as its
+// components', times their pieces per set), in one query, read by field
+// place: the opening taken back from the month's closing stock and
+// carried to the day, the day's purchases and sales, the closing, the
+// cost and the stock's value.
 QVector<StockRow> plainDayList() {
     QVector<StockRow> rows;
-    const QString month = QStringLiteral("l.Hizuke >= ?1 AND l.Hizuke < ?3 AND l.EigCode = 1");
+    const QString month = QStringLiteral("l.Hizuke >= ?1 AND l.Hizuke <= ?2 AND l.EigCode = 1");
     const QString moves = QStringLiteral("(SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke < ?2 THEN Suu ELSE 0 END) AS Before, "
                                          "SUM(CASE WHEN Hizuke = ?2 THEN Suu ELSE 0 END) AS OnDay FROM (%1) "
                                          "GROUP BY HinCode, SizCode)");
@@ -244,7 +245,7 @@ QVector<StockRow> plainDayList() {
                        "LEFT JOIN %2 u ON u.HinCode = d.HinCode AND u.SizCode = d.SizCode WHERE d.Getudo = 6 "
                        "AND COALESCE(h.ZaiFlag, 0) <> 2 AND d.EigCode = 1 ORDER BY d.HinCode, d.SizCode")
             .arg(moves.arg(purchases), moves.arg(sales)),
-        {db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15)), db::dateParam(QDate(2024, 7, 1))},
+        {db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))},
         [&rows](const db::Recordset &r) {
             const auto at = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
             stock::StockList::Values v;
@@ -290,49 +291,44 @@ const QString CaseVolume = QStringLiteral(
 const QString ByTheLitre = QStringLiteral(
     "t.Namae IN ('L', 'l', 'Ｌ', 'ｌ', 'リットル', 'ﾘｯﾄﾙ', '㍑', 'ml', 'ML', 'ＭＬ', 'ｍｌ', 'ミリリットル', 'ﾐﾘﾘｯﾄﾙ')");
 
-// Reference: the liquor sizes (department groups 1 to 15) with their
-// case volumes; the volumes of the year's sales and purchase lines by
-// class (a set's line through its liquor components, its own size only
-// when none is liquor) and of the stock of month 13 and month 3, each by
-// one GROUP BY; then the class rows, their subtotals and the total.
+// Reference: one statement. The liquor sizes (department groups 1 to 15)
+// with their case volumes, made once; the year's quantities of each size,
+// the sales and the purchase lines each read once and grouped by size (a
+// set's line through its liquor components, its own size only when none
+// is liquor), with the stock of month 13 and month 3 from one read of
+// the month rows, and every liquor size with none (so that every class
+// with a liquor size is listed); their volumes summed by class. Then the
+// class rows, their subtotals and the total.
 stock::LiquorTax::Figures plainLiquorTax() {
-    db::Database &db = Year::get().db();
+    const QString lines = QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Q FROM %1 NOT INDEXED WHERE Hizuke >= ?1 "
+                                         "AND Hizuke <= ?2 GROUP BY HinCode, SizCode");
+    // A table's quantities on the sizes they count for: a set's on its
+    // liquor components, times their pieces per set.
+    const QString counted = QStringLiteral(
+        "SELECT COALESCE(m.SetHinCode, g.HinCode) AS HinCode, COALESCE(m.SetSizCode, g.SizCode) AS SizCode, "
+        "g.Q * COALESCE(m.Irisu, 1) AS Q FROM (%1) g LEFT JOIN Mas m ON m.HinCode = g.HinCode AND m.SizCode = g.SizCode "
+        "AND EXISTS (SELECT 1 FROM z WHERE z.HinCode = m.SetHinCode AND z.SizCode = m.SetSizCode)");
+    const QString query = QStringLiteral(
+        "WITH z AS MATERIALIZED (SELECT s.HinCode, s.Code AS SizCode, h.BgrCode, %1 AS PerCase, %2 AS Stock "
+        "FROM Hin h JOIN Siz s ON s.HinCode = h.Code LEFT JOIN Tni t ON t.Code = s.TniCode "
+        "WHERE h.BgrCode BETWEEN 1 AND 15), "
+        "x AS (SELECT HinCode, SizCode, Q AS Sold, 0 AS Bought, 0 AS Opening, 0 AS Counted FROM (%3) "
+        "UNION ALL SELECT HinCode, SizCode, 0, Q, 0, 0 FROM (%4) "
+        "UNION ALL SELECT HinCode, SizCode, 0, 0, CASE WHEN Getudo = 13 THEN TSuu ELSE 0 END, "
+        "CASE WHEN Getudo = 3 THEN TSuu ELSE 0 END FROM ThiD WHERE Getudo IN (13, 3) "
+        "UNION ALL SELECT HinCode, SizCode, 0, 0, 0, 0 FROM z) "
+        "SELECT z.BgrCode, SUM(CASE WHEN z.Stock THEN x.Opening * z.PerCase END), SUM(x.Sold * z.PerCase), "
+        "SUM(x.Bought * z.PerCase), SUM(CASE WHEN z.Stock THEN x.Counted * z.PerCase END) "
+        "FROM x JOIN z ON z.HinCode = x.HinCode AND z.SizCode = x.SizCode GROUP BY z.BgrCode")
+                              .arg(CaseVolume, ByTheLitre, counted.arg(lines.arg(QStringLiteral("Dud"))),
+                                   counted.arg(lines.arg(QStringLiteral("Dsd"))));
     stock::LiquorTax::Figures f;
-    const QString sizes = QStringLiteral("(SELECT s.HinCode, s.Code, h.BgrCode, %1 AS PerCase, %2 AS Stock FROM Hin h "
-                                         "JOIN Siz s ON s.HinCode = h.Code LEFT JOIN Tni t ON t.Code = s.TniCode "
-                                         "WHERE h.BgrCode BETWEEN 1 AND 15)")
-                              .arg(CaseVolume, ByTheLitre);
-    db.forEachRow(QStringLiteral("SELECT BgrCode FROM %1 GROUP BY BgrCode").arg(sizes), {}, [&f](const db::Recordset &r) {
-        f.shown[size_t(stock::LiquorTax::RowOfClass(r.valueAt(0).toInt()))] = true;
+    Year::get().db().forEachRow(query, {db::dateParam(YearStart), db::dateParam(YearEnd)}, [&f](const db::Recordset &r) {
+        const auto row = size_t(stock::LiquorTax::RowOfClass(r.valueAt(0).toInt()));
+        f.shown[row] = true;
+        for (const auto &[field, column] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 2}, std::pair{4, 4}})
+            f.cells[row][size_t(column)] = Currency::fromVariant(r.valueAt(field));
     });
-    const auto add = [&f](int column, const db::Recordset &r) {
-        f.cells[size_t(stock::LiquorTax::RowOfClass(r.valueAt(0).toInt()))][size_t(column)] +=
-            Currency::fromVariant(r.valueAt(1));
-    };
-    // Sales (column 1) and purchases (column 2): a line of a set with a
-    // liquor component counts through its components.
-    for (const auto &[table, column] : {std::pair{"Dud", 1}, std::pair{"Dsd", 2}}) {
-        const int into = column;
-        db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(x.Q * z.PerCase) FROM (SELECT COALESCE(m.SetHinCode, g.HinCode) "
-                                     "AS HinCode, COALESCE(m.SetSizCode, g.SizCode) AS SizCode, g.Q * COALESCE(m.Irisu, 1) "
-                                     "AS Q FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q FROM %1 NOT INDEXED WHERE Hizuke >= ? "
-                                     "AND Hizuke <= ? GROUP BY HinCode, SizCode) g LEFT JOIN Mas m ON m.HinCode = g.HinCode "
-                                     "AND m.SizCode = g.SizCode AND EXISTS (SELECT 1 FROM %2 l WHERE l.HinCode = m.SetHinCode "
-                                     "AND l.Code = m.SetSizCode)) x JOIN %2 z ON z.HinCode = x.HinCode AND z.Code = x.SizCode "
-                                     "GROUP BY z.BgrCode")
-                          .arg(QLatin1String(table), sizes),
-                      {db::dateParam(YearStart), db::dateParam(YearEnd)},
-                      [&](const db::Recordset &r) { add(into, r); });
-    }
-    // The opening stock (column 0, month 13) and the counted stock
-    // (column 4, the period's last month) of the sizes by the litre.
-    for (const auto &[month, column] : {std::pair{13, 0}, std::pair{3, 4}}) {
-        const int into = column;
-        db.forEachRow(QStringLiteral("SELECT z.BgrCode, SUM(d.TSuu * z.PerCase) FROM ThiD d JOIN %1 z ON z.HinCode = d.HinCode "
-                                     "AND z.Code = d.SizCode WHERE d.Getudo = ? AND z.Stock GROUP BY z.BgrCode")
-                          .arg(sizes),
-                      {month}, [&](const db::Recordset &r) { add(into, r); });
-    }
     for (auto &cells : f.cells) {
         cells[3] = cells[0] + cells[2] - cells[1];
         cells[5] = cells[3] - cells[4];

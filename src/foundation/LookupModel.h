@@ -60,8 +60,13 @@ public:
         QString reading, shortName, name;
     };
 
-    // Rows read a page of `pageLines` at a time.
-    LookupModel(int pageLines, QObject *parent) : QAbstractTableModel(parent), lines_(pageLines) {}
+    // Rows read a page of `pageLines` at a time, and four pages at a time
+    // when the list is read on forwards: paging down reads rows for every
+    // fourth page only, and the first page waits for no more rows than it
+    // shows.
+    LookupModel(int pageLines, QObject *parent)
+        : QAbstractTableModel(parent), lines_(pageLines, pageLines * PagesReadOn) {}
+    static constexpr int PagesReadOn = 4;
 
     // Counts and shows the rows of `query` on `db`. The model does not
     // keep the database: once its owner lets go of it, no more rows are

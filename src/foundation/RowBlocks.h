@@ -2,8 +2,9 @@
 // The rows of a list that its query reads by position (a count first,
 // then LIMIT and OFFSET), held a block at a time for the model over them:
 // a row not held brings in the block around it (the row just after the
-// block held, the block from it on), so the pages shown near one another
-// cost one read and a list of any length holds one block.
+// block held, the block from it on, which may be read longer), so the
+// pages shown near one another cost one read and a list of any length
+// holds one block.
 
 #include <QVector>
 #include <algorithm>
@@ -19,8 +20,10 @@ public:
     using Reader = std::function<QVector<Row>(int first, int count)>;
 
     // Blocks of `blockRows` rows: a list shown a page at a time reads at
-    // least a page.
-    explicit RowBlocks(int blockRows = 64) : blockRows_(blockRows) {}
+    // least a page. A list read on forwards reads `readOnRows` at a time
+    // (several pages, say, so that paging on reads for few of them).
+    explicit RowBlocks(int blockRows = 64) : RowBlocks(blockRows, blockRows) {}
+    RowBlocks(int blockRows, int readOnRows) : blockRows_(blockRows), readOnRows_(readOnRows) {}
 
     // A new list read by `read`; nothing held yet.
     void reset(Reader read) {
@@ -35,14 +38,14 @@ public:
             // A list read on forwards reads each row once.
             const bool next = !rows_.isEmpty() && row == first_ + rows_.size();
             first_ = next ? row : std::max(0, row - blockRows_ / 2);
-            rows_ = read_(first_, blockRows_);
+            rows_ = read_(first_, next ? readOnRows_ : blockRows_);
         }
         const int index = row - first_;
         return index < rows_.size() ? &rows_[index] : nullptr;
     }
 
 private:
-    int blockRows_;
+    int blockRows_, readOnRows_;
     Reader read_;
     mutable int first_ = 0;
     mutable QVector<Row> rows_;

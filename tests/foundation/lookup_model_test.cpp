@@ -120,8 +120,8 @@ TEST_P(LookupModelTest, ALongListReadOnShowsEachCodeInItsPlace) {
     }
 }
 
-// Rows are read fifteen at a time; a block that follows the one read last
-// is found from its last code on. Forty addresses of one postal code (each
+// Rows are read a page of fifteen at a time, four pages when read on; a
+// block that follows the one read last is found from its last code on. Forty addresses of one postal code (each
 // block all of one code) read forwards from the top, from the middle on
 // and backwards from the end: each row once, every address shown once.
 TEST_P(LookupModelTest, RowsOfOneCodeReadBlockByBlockAreEachShownOnce) {
