@@ -18,15 +18,15 @@ QHash<QString, QList<Listing>> &listings() {
 
 }  // namespace
 
-QString listed(const QString &name, const std::source_location &where) {
-    list({name}, where);
+QString listed(const QString &name, const char *file, int line) {
+    list({name}, file, line);
     return name;
 }
 
-bool list(const QStringList &names, const std::source_location &where) {
+bool list(const QStringList &names, const char *file, int line) {
     for (const QString &name : names) {
         if (!catalogue().contains(name)) catalogue() << name;
-        listings()[name] << Listing{QString::fromUtf8(where.file_name()), int(where.line())};
+        listings()[name] << Listing{QString::fromUtf8(file), line};
     }
     return true;
 }

@@ -17,7 +17,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <source_location>
 
 namespace zv::print::PrintCatalogue {
 
@@ -28,12 +27,14 @@ struct Listing {
     int line = 0;
 };
 
+// The place of a listing is its caller's: the compiler's file and line,
+// taken as default arguments at the call.
 // Lists one print; returns its name, for the constant its printer choice
 // is opened with.
-QString listed(const QString &name, const std::source_location &where = std::source_location::current());
+QString listed(const QString &name, const char *file = __builtin_FILE(), int line = __builtin_LINE());
 // Lists prints by their names; returns true, for a static. A function
 // that lists prints for its callers hands on their place.
-bool list(const QStringList &names, const std::source_location &where = std::source_location::current());
+bool list(const QStringList &names, const char *file = __builtin_FILE(), int line = __builtin_LINE());
 // Every name listed, each once, in the order listed.
 QStringList names();
 // Every place that listed the print.

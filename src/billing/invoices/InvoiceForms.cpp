@@ -24,8 +24,8 @@ std::array<QString, FormCount> &sheets() {
 
 namespace InvoiceForms {
 
-bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet, const std::source_location &where) {
-    if (routine) print::PrintCatalogue::list({Name(form)}, where);
+bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet, const char *file, int line) {
+    if (routine) print::PrintCatalogue::list({Name(form)}, file, line);
     routines()[size_t(form)] = std::move(routine);
     sheets()[size_t(form)] = sheet;
     return true;

@@ -20,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <source_location>
 #include <vector>
 
 namespace zv::invoices {
@@ -42,8 +41,8 @@ namespace InvoiceForms {
 // Installs (an empty routine removes) the form, with the name of its
 // template for a spreadsheet form; returns true for a static. The form is
 // listed in the print catalogue where it is installed.
-bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString(),
-             const std::source_location &where = std::source_location::current());
+bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString(), const char *file = __builtin_FILE(),
+             int line = __builtin_LINE());
 bool Installed(InvoiceForm form);
 // The template of a spreadsheet form; "" for a form drawn in markup.
 QString SheetOf(InvoiceForm form);
