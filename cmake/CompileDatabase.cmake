@@ -157,7 +157,8 @@ endif()
 # checks a file in about two fifths of GCC's time: it reads of a
 # precompiled header only what the file uses, where GCC loads the whole. It
 # reads the same system headers as GCC, so an include a file lacks is
-# lacking for both.
+# lacking for both; a standard header whose content needs a builtin this
+# Clang lacks (<source_location>) is empty to it and cannot be used.
 #
 # Parsing the system headers anew for every file would take several times
 # the build, so a file is given a precompiled header of its own system
