@@ -8,7 +8,7 @@
 // untouched since it was opened, read or saved, no road asks.
 //
 //   unsaved::walkRoadsOverTypedWork(kind, roads(), screen, dialogs);
-//   unsaved::walkRoadsOverUntouchedSlips(kind, untouched, roads(), screen, dialogs);
+//   unsaved::walkRoadsOverUntouchedSlips(kind, roads(), screen, dialogs);
 
 #include "support/FakeDialogs.h"
 
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <span>
 
 namespace zv::test::unsaved {
 
@@ -36,12 +35,6 @@ struct Road {
     std::function<QWidget *()> keysWhenKept;
 };
 
-// A state a slip of the kind is put in before the roads are taken.
-struct SlipState {
-    const char *name;
-    std::function<void(const char *kind)> make;
-};
-
 // What the walks ask of the screen under test.
 struct SlipScreen {
     std::function<void(const char *kind)> typeSlip;  // a new slip typed, the keys on its second line
@@ -50,7 +43,10 @@ struct SlipScreen {
     std::function<bool()> visible;
     std::function<QWidget *()> focus;
     std::function<void()> keysOnSecondLine;
-    std::function<void()> settle = [] {};  // events a road leaves to be handled
+    std::function<void(const char *kind)> open;        // the screen opened on a new slip of the kind
+    std::function<void(const char *kind)> readStored;  // the stored slip of the kind read by its number
+    std::function<void()> save;                        // the slip on screen saved with its key
+    std::function<void()> settle = [] {};              // events a road leaves to be handled
 };
 
 inline void forgetDialogs(FakeDialogs &dialogs) {
@@ -92,8 +88,24 @@ inline void walkRoadsOverTypedWork(const char *kind, const QVector<Road> &roads,
     }
 }
 
-inline void walkRoadsOverUntouchedSlips(const char *kind, std::span<const SlipState> untouched,
-                                        const QVector<Road> &roads, const SlipScreen &screen, FakeDialogs &dialogs) {
+// A screen just opened, a slip just read and a slip just saved: nothing of
+// them is lost, so no road asks.
+inline void walkRoadsOverUntouchedSlips(const char *kind, const QVector<Road> &roads, const SlipScreen &screen,
+                                        FakeDialogs &dialogs) {
+    struct SlipState {
+        const char *name;
+        std::function<void(const char *kind)> make;
+    };
+    const SlipState untouched[] = {
+        {"just opened", screen.open},
+        {"just read", screen.readStored},
+        {"just saved",
+         [&](const char *slipKind) {
+             ASSERT_NO_FATAL_FAILURE(screen.typeSlip(slipKind));
+             screen.save();
+             ASSERT_FALSE(screen.typedSlipShown()) << dialogs.alerts.join('|').toStdString();
+         }},
+    };
     for (const SlipState &state : untouched) {
         for (const Road &road : roads) {
             if (road.question.isEmpty()) continue;

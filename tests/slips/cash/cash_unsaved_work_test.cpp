@@ -103,6 +103,15 @@ protected:
                 .visible = [this] { return form->isVisible(); },
                 .focus = [this] { return focus(); },
                 .keysOnSecondLine = [this] { clickInto(dKubun(1)); },
+                .open = [this](const char *kind) { open(kind); },
+                .readStored =
+                    [this](const char *kind) {
+                        open(kind);
+                        selectText();
+                        enter(QString::number(StoredNumber));
+                        ASSERT_EQ(form->slip().mode, CashMode::Edit);
+                    },
+                .save = [this] { key(Qt::Key_F10); },
                 .settle = [this] { settle(); }};
     }
 };
@@ -114,28 +123,11 @@ TEST_F(UnsavedCashSlip, EveryRoadThatDropsTypedWorkAsksFirstOnBothKinds) {
     }
 }
 
-// A screen just opened, a slip just read and a slip just saved: nothing of
-// them is lost, so no road asks.
+// A slip untouched since it was opened, read or saved gives way silently.
 TEST_F(UnsavedCashSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
-    const test::unsaved::SlipState untouched[] = {
-        {"just opened", [this](const char *kind) { open(kind); }},
-        {"just read",
-         [this](const char *kind) {
-             open(kind);
-             selectText();
-             enter(QString::number(StoredNumber));
-             ASSERT_EQ(form->slip().mode, CashMode::Edit);
-         }},
-        {"just saved",
-         [this](const char *kind) {
-             ASSERT_NO_FATAL_FAILURE(typeSlip(kind));
-             key(Qt::Key_F10);
-             ASSERT_FALSE(typedSlipShown()) << dialogs.alerts.join('|').toStdString();
-         }},
-    };
     for (const char *kind : kinds) {
         ASSERT_NO_FATAL_FAILURE(storeSlip(kind));
-        test::unsaved::walkRoadsOverUntouchedSlips(kind, untouched, roads(), screen(), dialogs);
+        test::unsaved::walkRoadsOverUntouchedSlips(kind, roads(), screen(), dialogs);
     }
 }
 

@@ -102,7 +102,16 @@ protected:
                 .newSlipOfTheOffice = [this] { return text(shown("mode")) == "新規" && form->session().gEigCode == 1; },
                 .visible = [this] { return form->isVisible(); },
                 .focus = [this] { return focus(); },
-                .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); }};
+                .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); },
+                .open = [this](const char *kind) { open(kind); },
+                .readStored =
+                    [this](const char *kind) {
+                        open(kind);
+                        selectText();
+                        enter(QString::number(StoredNumber));
+                        ASSERT_EQ(text(shown("mode")), "参照");
+                    },
+                .save = [this] { key(Qt::Key_F10); }};
     }
 };
 
@@ -113,28 +122,11 @@ TEST_F(UnsavedSlip, EveryRoadThatDropsTypedWorkAsksFirstOnEveryKind) {
     }
 }
 
-// A screen just opened, a slip just read and a slip just saved: nothing of
-// them is lost, so no road asks.
+// A slip untouched since it was opened, read or saved gives way silently.
 TEST_F(UnsavedSlip, AnUntouchedSlipGivesWayWithoutAQuestion) {
-    const test::unsaved::SlipState untouched[] = {
-        {"just opened", [this](const char *kind) { open(kind); }},
-        {"just read",
-         [this](const char *kind) {
-             open(kind);
-             selectText();
-             enter(QString::number(StoredNumber));
-             ASSERT_EQ(text(shown("mode")), "参照");
-         }},
-        {"just saved",
-         [this](const char *kind) {
-             ASSERT_NO_FATAL_FAILURE(typeSlip(kind));
-             key(Qt::Key_F10);
-             ASSERT_FALSE(typedSlipShown()) << dialogs.alerts.join('|').toStdString();
-         }},
-    };
     for (const char *kind : kinds) {
         ASSERT_TRUE(store(draft(QString::fromLatin1(kind), StoredNumber)).saved);
-        test::unsaved::walkRoadsOverUntouchedSlips(kind, untouched, roads(), screen(), dialogs);
+        test::unsaved::walkRoadsOverUntouchedSlips(kind, roads(), screen(), dialogs);
     }
 }
 
