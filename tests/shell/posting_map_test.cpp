@@ -274,7 +274,7 @@ bool anyNamedOnStack(const QStringList &stack, const QStringList &names) {
 QString ledgerWriteText(const test::LedgerWrite &w, const QStringList &figures) {
     QStringList innermost;
     for (const QString &function : w.stack)
-        if (function.startsWith(QStringLiteral("zv::")) && !function.startsWith(QStringLiteral("zv::db::")) && innermost.size() < 12)
+        if (function.startsWith(QStringLiteral("zv::")) && !function.startsWith(QStringLiteral("zv::db::")) && innermost.size() < 8)
             innermost << function.left(function.indexOf(u'('));
     return QStringLiteral("%1: %2 %3 %4 written by %5")
         .arg(w.occasion, w.table, w.month ? QStringLiteral("month %1").arg(*w.month) : QStringLiteral("head"),
