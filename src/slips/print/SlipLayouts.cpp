@@ -9,10 +9,12 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
+#include "print/PrintCatalogue.h"
 #include "platform/print/PrintSurface.h"
 #include "slips/print/Slip_prn.h"
 
 #include <QLineF>
+#include <QStringList>
 
 namespace zv::slipprint {
 
@@ -1051,5 +1053,20 @@ const LayoutSpec *LayoutSpecOf(int number) {
     default: return nullptr;
     }
 }
+
+namespace {
+
+// The delivery notes of the layouts `describe` has a description of.
+QStringList describedNoteNames(const LayoutSpec *(*describe)(int)) {
+    QStringList names;
+    for (int layout : Slip_prn::Layouts())
+        if (describe(layout)) names << Slip_prn::NoteName(layout);
+    return names;
+}
+
+// Each layout described here is a delivery note of its own.
+const bool describedNotesListed = print::PrintCatalogue::list(describedNoteNames(LayoutSpecOf));
+
+}  // namespace
 
 }  // namespace zv::slipprint

@@ -2,14 +2,12 @@
 
 #include "foundation/SysFunc.h"
 #include "print/PrintError.h"
-#include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 #include "slips/print/Mit_prn.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/Slip_prn.h"
 
 #include <QLineEdit>
-#include <QStringList>
 
 namespace zv::slipprint {
 
@@ -18,16 +16,6 @@ namespace {
 QString withSlipNumber(const QString &description, long dno) {
     return description + QStringLiteral("\n伝票 No.%1 は印刷されていません。").arg(dno);
 }
-
-QString deliveryNoteName(int layout) { return QStringLiteral("納品書 %1").arg(layout); }
-
-// The delivery note of every layout, each a print of its own under its
-// name (the note printed as an invoice is chosen under the same name).
-const bool deliveryNotesListed = [] {
-    QStringList names;
-    for (int layout : Slip_prn::Layouts()) names << deliveryNoteName(layout);
-    return print::PrintCatalogue::list(names);
-}();
 
 const bool slipPrintHandOffInstalled = [] {
     InstallSlipPrintServices();
@@ -50,7 +38,8 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session
 std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     // The paper of the layout the run prints in, markup or spreadsheet:
     // the pages come out on the paper the choice holds.
-    Prt_frm choice(parent, deliveryNoteName(layout), Slip_prn::ChoicePaperOf(layout), layout);
+    // The note printed as an invoice is chosen under the same name.
+    Prt_frm choice(parent, Slip_prn::NoteName(layout), Slip_prn::ChoicePaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
     return slips::PrinterChoice{choice.SaveSlipCopy};

@@ -1,7 +1,11 @@
 #include "slips/print/SlipSpreadsheets.h"
 
+#include "print/PrintCatalogue.h"
 #include "print/PrintMessages.h"
+#include "slips/print/Slip_prn.h"
 
+#include <QList>
+#include <QStringList>
 #include <array>
 
 namespace zv::SlipSpreadsheets {
@@ -22,9 +26,28 @@ QString &templateOf(Form form) {
     return names[size_t(form)];
 }
 
+// The layouts whose delivery note the form prints: layout 0 on the
+// common note under the common spreadsheet setting; the slip printed as
+// an invoice is none.
+QList<int> layoutsOf(Form form) {
+    switch (form) {
+    case Form::Common: return {8, 0};
+    case Form::Type7: return {7};
+    case Form::Type14: return {14};
+    case Form::Type16: return {16};
+    case Form::Invoice: return {};
+    }
+    return {};
+}
+
 }  // namespace
 
-void Install(Form form, Routine routine, const QString &templateName) {
+void Install(Form form, Routine routine, const QString &templateName, const char *file, int line) {
+    if (routine) {
+        QStringList notes;
+        for (int layout : layoutsOf(form)) notes << Slip_prn::NoteName(layout);
+        if (!notes.isEmpty()) print::PrintCatalogue::list(notes, file, line);
+    }
     routineOf(form) = std::move(routine);
     if (!templateName.isEmpty()) templateOf(form) = templateName;
 }

@@ -45,7 +45,10 @@ using Routine = std::function<void(const Session &session, const SheetPrint &pri
 
 // An empty routine uninstalls the form. The template the routine fills
 // is named with it: the printer choice opens on that template's paper.
-void Install(Form form, Routine routine, const QString &templateName = QString());
+// The delivery notes the form prints are listed in the print catalogue
+// where it is installed.
+void Install(Form form, Routine routine, const QString &templateName = QString(), const char *file = __builtin_FILE(),
+             int line = __builtin_LINE());
 // The template of the form's routine; empty when none was named.
 QString TemplateOf(Form form);
 // Runs the form's routine, or tells the user the form is not available.

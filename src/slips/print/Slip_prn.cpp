@@ -78,6 +78,8 @@ QList<int> Slip_prn::Layouts() {
     return layouts;
 }
 
+QString Slip_prn::NoteName(int layout) { return QStringLiteral("納品書 %1").arg(layout); }
+
 std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
     if (const std::unique_ptr<SlipLayout> markup = markupLayout(layout)) return markup->paper();
     return std::nullopt;

@@ -71,6 +71,10 @@ public:
     // The layout numbers that have a delivery note, in order: the markup
     // layouts and the spreadsheet notes (8, 14, 16; 7 is both).
     static QList<int> Layouts();
+    // The print a layout's delivery note is, by the name its printer
+    // choice opens with and the print catalogue lists ("納品書 3"); each
+    // note is listed where what draws it is installed.
+    static QString NoteName(int layout);
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);
