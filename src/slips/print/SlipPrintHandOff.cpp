@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QStringList>
+#include <memory>
 
 namespace zv::slipprint {
 
@@ -27,11 +28,6 @@ const bool deliveryNotesListed = [] {
     QStringList names;
     for (int layout : Slip_prn::Layouts()) names << deliveryNoteName(layout);
     return print::PrintCatalogue::list(names);
-}();
-
-const bool slipPrintHandOffInstalled = [] {
-    InstallSlipPrintServices();
-    return true;
 }();
 
 }  // namespace
@@ -83,12 +79,9 @@ void ShowQuotation(const Session &session, long dno, QWidget *parent) {
     quotation->Text[0]->setFocus();
 }
 
-void InstallSlipPrintServices() {
-    slips::SlipPrintServices &s = slips::slipPrintServices();
-    s.chooseLayout = ChooseDeliveryLayout;
-    s.choosePrinter = ChoosePrinter;
-    s.printSlip = PrintDeliveryNote;
-    s.showQuotation = ShowQuotation;
+std::shared_ptr<const slips::SlipPrintServices> SlipPrintHandOffs() {
+    return std::make_shared<const slips::SlipPrintServices>(
+        slips::SlipPrintServices{ChooseDeliveryLayout, ChoosePrinter, PrintDeliveryNote, ShowQuotation});
 }
 
 }  // namespace zv::slipprint
