@@ -25,7 +25,11 @@ Choice &choice() {
     static Choice c;
     const std::shared_ptr<const print::PrinterCatalog> named = Utility::ServicesAtWork().printers;
     const print::PrinterCatalog *catalog = named ? named.get() : &print::systemPrinters();
-    if (c.catalog != catalog || c.named.lock() != named) c = Choice{catalog, named};
+    if (c.catalog != catalog || c.named.lock() != named) {
+        c = Choice{};
+        c.catalog = catalog;
+        c.named = named;
+    }
     return c;
 }
 

@@ -382,6 +382,8 @@ TEST_F(MasterScreensTest, NoNoticeLiesOverTheQuestionWhetherToReplaceABook) {
 TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo) {
     products(1);
     const QString unwritable = QStringLiteral("/proc");
+    // The PDF prints go there: the screen takes it with the menu's session.
+    menu.Session().session().services.pdfFolder = unwritable;
     const struct {
         const char *what;
         std::function<void()> write;
@@ -395,7 +397,6 @@ TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo
          }},
         {"the printed list",
          [&] {
-             menu.Session().session().services.pdfFolder = unwritable;
              auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
              ASSERT_NE(f, nullptr);
              ModalAnswer answer({"OK"});
