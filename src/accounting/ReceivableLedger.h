@@ -77,7 +77,6 @@ QStringList IssueLedgers(const Session &session, const QVector<LedgerKey> &keys,
 class NextYearSlips {
 public:
     NextYearSlips(const Session &session, int month);
-    bool attached() const { return slips_ && slips_->reached(); }
     // The prefix naming the next year's slip tables; empty when not reached.
     QString tables() const;
 

@@ -383,7 +383,7 @@ private:
         if (!slips) return;
         writeSlips();
         for (auto it = next_.cbegin(); it != next_.cend(); ++it)
-            SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
+            Utility::RaiseSlipNo(session_, k_.counter, int(it.key()), it.value());
     }
 
     // The gathered slips and lines into the slip tables. What a line or

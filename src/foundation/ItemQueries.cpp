@@ -9,16 +9,6 @@
 
 namespace zv {
 
-namespace Utility {
-
-Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) {
-    const auto rs = db.openRecordset(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
-                          {NumVal(getudo), qlonglong(torCode)});
-    return rs.currency(QStringLiteral("tGaku"));
-}
-
-}  // namespace Utility
-
 namespace Utility3 {
 
 QString TekiyoText(db::Database &db) {
@@ -29,17 +19,6 @@ QString TekiyoText(db::Database &db) {
 bool TorHasNou(db::Database &db, long torCode) {
     return !db.openRecordset(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
 }
-
-namespace {
-
-// One field of the product (code in any form), trimmed; "" when none.
-QString hinField(db::Database &db, const QString &field, const QString &hinCode) {
-    QString code = hinCode;
-    const auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
-    return rs.eof() ? QString("") : rs.text(field).trimmed();
-}
-
-}  // namespace
 
 QString HinFullName(db::Database &db, const QString &hinCode, const QString &lineName) {
     if (lineName.startsWith('*')) return lineName.mid(1);
@@ -52,10 +31,6 @@ QString HinFullName(db::Database &db, const QString &hinCode, const QString &lin
 QString HinFullNameOf(const QString &namae, const QString &pNamae, const QString &kata) {
     return namae.trimmed() + (pNamae + ' ' + kata).trimmed();
 }
-
-QString HinNamaeText(db::Database &db, const QString &hinCode) { return hinField(db, QStringLiteral("Namae"), hinCode); }
-
-QString HinPNamae(db::Database &db, const QString &hinCode) { return hinField(db, QStringLiteral("PNamae"), hinCode); }
 
 long TniCodeOf(db::Database &db, const QString &unitName) {
     const auto rs = db.openRecordset(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),

@@ -1,7 +1,7 @@
 #pragma once
-// Read-only queries several screens share: a customer's receipts in a
-// month code, product texts for printing, units by name, the invoice remark
-// and the logo path. All run on the database given; a sum over no rows is 0.
+// Read-only queries several screens share: product texts for printing,
+// units by name, whether a customer has delivery places, the invoice
+// remark and the logo path. All run on the database given.
 
 #include "platform/Currency.h"
 
@@ -12,17 +12,11 @@ namespace zv::db {
 class Database;
 }
 
-namespace zv::Utility {
-
-// The customer's receipts (all offices) in a month code.
-Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo);
-
-}  // namespace zv::Utility
-
 namespace zv::Utility3 {
 
 // The invoice remark: Tekiyo of the first row of Tek.
 QString TekiyoText(db::Database &db);
+// Whether the customer has a delivery place.
 bool TorHasNou(db::Database &db, long torCode);
 // The product name to print for a slip line: a line name typed with a
 // leading "*" as typed (without the "*"); otherwise the product's Namae
@@ -31,8 +25,6 @@ QString HinFullName(db::Database &db, const QString &hinCode, const QString &lin
 // The product's full name from its master row's Namae, PNamae and Kata
 // (a list that reads them with its rows).
 QString HinFullNameOf(const QString &namae, const QString &pNamae, const QString &kata);
-QString HinNamaeText(db::Database &db, const QString &hinCode);
-QString HinPNamae(db::Database &db, const QString &hinCode);
 // The unit's code by its name; 0 when none.
 long TniCodeOf(db::Database &db, const QString &unitName);
 

@@ -3,14 +3,22 @@
 // value that travels with the session (Session::services): the messages,
 // questions, prompts and file choosers, the printers of the workstation,
 // what the spreadsheet bridge asks of the desktop, the record of the
-// pages the print engine builds, the settings folder, the ledger run and
+// pages the print engine builds, the settings folder, the folder of the
+// PDF prints, what ending the program does, the ledger run and
 // a month's rebuild, what the administration screens ask of a database
-// server, and the choice among the addresses of a postal code.
+// server, the choice among the addresses of a postal code, the interim
+// invoices' recount that the monthly update runs, and what the slip
+// screens hand slips to printing with.
 //
 // A member left empty is the program's own: its dialog forms, the
 // system's printers, the desktop and the office suite, no record, the
-// user's configuration folder, the ledger subsystem's run and rebuild,
-// the server layer, the lookup window. The program makes the session with its own
+// user's configuration folder, "PDF" under the current folder, leaving
+// the application's event loops, the ledger subsystem's run and rebuild,
+// the server layer, the lookup window. The recount and the slip printing
+// belong to subsystems that come after the ones calling them, so the
+// program fills them in when it makes its session (app/main.cpp); left
+// empty, the monthly update rolls the rows as they stand and the slip
+// screens print nothing. The program makes the session with its own
 // services; a test hands in its test version (tests/support/TestServices.h).
 //
 // The work reaches them through the work at hand (foundation/WorkAtHand.h):
@@ -18,6 +26,7 @@
 // the menu with those of its opening, and each service is the innermost
 // work's that names one.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,6 +39,10 @@ struct Session;
 
 namespace LedgerRebuilds {
 struct Month;
+}
+
+namespace slips {
+struct SlipPrintServices;
 }
 
 namespace print {
@@ -56,6 +69,10 @@ struct Services {
     std::shared_ptr<const Excel::Host> spreadsheets = nullptr;        // the spreadsheet bridge's desktop
     std::shared_ptr<print::PrintLog> printed = nullptr;               // told of every print run
     QString settingsFolder = {};                                      // of the settings database and the kept papers
+    QString pdfFolder = {};                                           // the PDF prints are written to (print/dialog.h)
+    // What ending the program does once its databases are closed
+    // (shell/ExitActions.h).
+    std::function<void()> programEnd = nullptr;
 
     // The ledger run over the session's year (shell/LedgerRun.h).
     std::function<void(const Session &session, int thiFlag)> ledgerRun = nullptr;
@@ -69,6 +86,13 @@ struct Services {
     // ("Zip" or "Zip7") and the code; nothing when the choice is cancelled
     // (foundation/ItemQueries.h).
     std::function<std::optional<QString>(const QString &table, const QString &code)> zipAddress = nullptr;
+    // The interim invoices' recount of the customers' running period from
+    // its listed slips (billing/interim/PeriodTotals.h), which the monthly
+    // update runs before it rolls a customer's rows.
+    std::function<void(const Session &session, const QList<long> &torCodes)> periodRecount = nullptr;
+    // The delivery-note and quotation printing the slip screens hand their
+    // slips to (slips/entry/SlipPrinting.h).
+    std::shared_ptr<const slips::SlipPrintServices> slipPrinting = nullptr;
 };
 
 }  // namespace zv

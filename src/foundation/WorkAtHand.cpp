@@ -54,11 +54,15 @@ void fillFrom(Services &into, const Services &from) {
     if (!into.spreadsheets) into.spreadsheets = from.spreadsheets;
     if (!into.printed) into.printed = from.printed;
     if (into.settingsFolder.isEmpty()) into.settingsFolder = from.settingsFolder;
+    if (into.pdfFolder.isEmpty()) into.pdfFolder = from.pdfFolder;
+    if (!into.programEnd) into.programEnd = from.programEnd;
     if (!into.ledgerRun) into.ledgerRun = from.ledgerRun;
     if (!into.monthRebuild) into.monthRebuild = from.monthRebuild;
     if (!into.logDump) into.logDump = from.logDump;
     if (!into.tableBackup) into.tableBackup = from.tableBackup;
     if (!into.zipAddress) into.zipAddress = from.zipAddress;
+    if (!into.periodRecount) into.periodRecount = from.periodRecount;
+    if (!into.slipPrinting) into.slipPrinting = from.slipPrinting;
 }
 
 // The widget an event is for, or the one its object belongs to (a

@@ -166,34 +166,6 @@ db::Database &SettingsSource(const Session &session) {
     return *source;
 }
 
-bool MasterTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
-
-namespace {
-// The file named in a connect string ";DATABASE=<path>".
-QString connectFile(const QString &connect) {
-    const QString key = QStringLiteral("DATABASE=");
-    const int at = connect.indexOf(key, 0, Qt::CaseInsensitive);
-    QString file = at < 0 ? connect : connect.mid(at + key.size());
-    const int semicolon = file.indexOf(';');
-    if (semicolon >= 0) file.truncate(semicolon);
-    return file.replace('\\', '/');
-}
-
-bool makeLink(db::Database &db, bool exists, const QString &linkName, const QString &sourceTable,
-              const QString &connect) {
-    if (exists) {
-        Utility::Alert(QStringLiteral("アタッチに失敗しました。"));
-        return false;
-    }
-    return db.createLink(linkName, connectFile(connect), sourceTable);
-}
-}  // namespace
-
-bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
-                     const QString &connect) {
-    return makeLink(db, MasterTableExists(db, linkName), linkName, sourceTable, connect);
-}
-
 void DropTable(db::Database &db, const QString &name) { db.dropTable(name); }
 
 }  // namespace zv::dbAccess

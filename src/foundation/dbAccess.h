@@ -85,15 +85,6 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year);
 // written to: SettingsDB when gSettingsFromSettingsDB is -1, else MasterDB.
 db::Database &SettingsSource(const Session &session);
 
-// Whether the database reaches a table or link of that name (letter case
-// and surrounding blanks ignored).
-bool MasterTableExists(db::Database &db, const QString &name);
-// Links `sourceTable` of the file named in `connect` (";DATABASE=" and
-// the file's path) under `linkName` into MasterDB (the "Etc" links), for
-// this connection only. A name that exists already: "アタッチに失敗しました。"
-// and false, nothing changed.
-bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
-                     const QString &connect);
 // Drops a link (only the link goes, its source stays); an absent name
 // raises the engine's error 3078.
 void DropTable(db::Database &db, const QString &name);

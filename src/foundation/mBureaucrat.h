@@ -146,7 +146,6 @@ public:
     static void report(const std::exception &e);
 
     const QString &EditMode() const { return editMode_; }
-    int CurrentItem() const { return currentItem_; }
     long LastCode() const { return lastCode_; }
     int itemCount() const { return int(items_.size()); }
     // The item of a control; -1 when it is not bound.

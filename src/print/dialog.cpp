@@ -3,20 +3,33 @@
 #include "foundation/WorkAtHand.h"
 
 #include <QDir>
+#include <memory>
 
 namespace zv::dialog {
 
 namespace {
 
 struct Choice {
+    // The printers it was made among: the catalog, and the services' one
+    // while it lives (none for the system's).
+    const print::PrinterCatalog *catalog = nullptr;
+    std::weak_ptr<const print::PrinterCatalog> named;
     QString name;     // "" until a printer is chosen
     int paper = 0;    // 0: the printer's own
     int orientation = 0;
-    QString pdfFolder;
 };
 
+// The choice among the printers of the work at hand; one made among other
+// printers is forgotten.
 Choice &choice() {
     static Choice c;
+    const std::shared_ptr<const print::PrinterCatalog> named = Utility::ServicesAtWork().printers;
+    const print::PrinterCatalog *catalog = named ? named.get() : &print::systemPrinters();
+    if (c.catalog != catalog || c.named.lock() != named) {
+        c = Choice{};
+        c.catalog = catalog;
+        c.named = named;
+    }
     return c;
 }
 
@@ -78,12 +91,8 @@ bool IsDotPrinter() {
 }
 
 QString PdfFolder() {
-    const QString &f = choice().pdfFolder;
-    return f.isEmpty() ? QDir::current().filePath(QStringLiteral("PDF")) : f;
+    const QString named = Utility::ServicesAtWork().pdfFolder;
+    return named.isEmpty() ? QDir::current().filePath(QStringLiteral("PDF")) : named;
 }
-
-void SetPdfFolder(const QString &folder) { choice().pdfFolder = folder; }
-
-void ResetPrinterChoice() { choice() = Choice{}; }
 
 }  // namespace zv::dialog

@@ -6,7 +6,9 @@
 // made it is the system's default printer, else the first installed one,
 // else the PDF entry. A print reads it once: when its run starts
 // (PB::RunJob) or its template book opens (Excel::TemplateBook). The
-// printers are those of the work at hand (Printers()).
+// printers are those of the work at hand (Printers()); a choice counts
+// among the printers it was made in, so work handed other printers (a
+// test's) starts without one.
 
 #include "platform/print/PrinterCatalog.h"
 
@@ -40,12 +42,8 @@ void SetPaper(int paper, int orientation);
 void IsDotPrinter(bool &isDot);
 bool IsDotPrinter();
 
-// The folder PDF prints are written to ("PDF" under the current folder
-// unless set).
+// The folder PDF prints are written to: the one the services at work
+// name (Services::pdfFolder), else "PDF" under the current folder.
 QString PdfFolder();
-void SetPdfFolder(const QString &folder);
-
-// Forgets the choice (tests; a new catalog of printers).
-void ResetPrinterChoice();
 
 }  // namespace zv::dialog

@@ -173,7 +173,8 @@ bool nendoNames(long year) {
 
 }  // namespace
 
-AnnualUpdate::AnnualUpdate(const Session &session) : session_(session), closing_(session.gNendo) {}
+AnnualUpdate::AnnualUpdate(const Session &session, std::function<void(Step)> stepReached)
+    : session_(session), closing_(session.gNendo), stepReached_(std::move(stepReached)) {}
 
 void AnnualUpdate::nextPeriod(const QString &end, QString &newStart, QString &newEnd) {
     const QDate start = FiscalPeriod::read(end).addDays(1);
@@ -186,7 +187,7 @@ void AnnualUpdate::say(const QString &caption) const {
 }
 
 void AnnualUpdate::reached(Step step) const {
-    if (hook_) hook_(step);
+    if (stepReached_) stepReached_(step);
 }
 
 AnnualUpdate::Path AnnualUpdate::path() const {

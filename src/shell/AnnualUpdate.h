@@ -35,16 +35,16 @@ namespace zv {
 class AnnualUpdate {
 public:
     enum class Path { FirstRun, ReRun };
-    // The points after which the run may break off; a test hook can throw there.
+    // The points after which the run may break off.
     enum class Step { ClosingYear, Copy, Prune, Ledgers, Rebuild, Rename, Nendo };
 
     // Closes the session's year (gNendo) by the path files of the
     // program's folder and the session's gYearFolders, gFiscalStartMonth
-    // and gFiscalEndMonth.
-    explicit AnnualUpdate(const Session &session);
+    // and gFiscalEndMonth. `stepReached` is told of each step as the run
+    // passes it; what it throws breaks the run off there.
+    explicit AnnualUpdate(const Session &session, std::function<void(Step)> stepReached = {});
 
     void setProgress(std::function<void(const QString &)> progress) { progress_ = std::move(progress); }
-    void setStepHook(std::function<void(Step)> hook) { hook_ = std::move(hook); }
 
     // Which path a run would take now.
     Path path() const;
@@ -63,7 +63,7 @@ private:
     Session session_;
     long closing_;
     std::function<void(const QString &)> progress_;
-    std::function<void(Step)> hook_;
+    std::function<void(Step)> stepReached_;
 };
 
 }  // namespace zv

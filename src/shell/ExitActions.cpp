@@ -2,18 +2,19 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/dbAccess.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuWorkForms.h"
 
 #include <QApplication>
 #include <QDir>
+#include <functional>
 
 namespace zv {
 
 ExitActions::ExitActions(Session &session, WorkForms &forms, QWidget *menuWindow)
-    : session_(session),
-      forms_(forms), menuWindow_(menuWindow), ender_([] { QCoreApplication::exit(0); }) {}
+    : session_(session), forms_(forms), menuWindow_(menuWindow) {}
 
 bool ExitActions::IsLedgerPC() const {
     if (!session_.gLeaderOnlyLedger) return true;
@@ -40,7 +41,8 @@ void ExitActions::endProgram() {
     closeDatabases();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     ended_ = true;
-    ender_();
+    if (const std::function<void()> handedIn = Utility::ServicesAtWork().programEnd) handedIn();
+    else QCoreApplication::exit(0);
 }
 
 bool ExitActions::DoEndingAction() {

@@ -9,7 +9,6 @@
 // program running.
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -20,14 +19,8 @@ struct Session;
 
 class ExitActions {
 public:
-    using Ender = std::function<void()>;
-
     // The exit procedures of the menu working on `session`.
     ExitActions(Session &session, WorkForms &forms, QWidget *menuWindow);
-
-    // What ending the program does once the databases are closed (the
-    // application's event loops are left). Tests replace it.
-    void setProgramEnder(Ender ender) { ender_ = std::move(ender); }
 
     // Esc on the menu: "終了しますか？"; on "はい" the work forms are
     // closed, the ledger runs where IsLedgerPC allows, and the program
@@ -52,7 +45,9 @@ public:
     bool closeWorkForms(QWidget *keep = nullptr);
     // Closes the session's MasterDB, SlipDB and SettingsDB.
     void closeDatabases();
-    // Closes the databases, sets the normal pointer and ends the program.
+    // Closes the databases, sets the normal pointer and ends the program:
+    // the application's event loops are left, or what the services at
+    // work do instead (Services::programEnd).
     void endProgram();
     bool ended() const { return ended_; }
 
@@ -60,7 +55,6 @@ private:
     Session &session_;
     WorkForms &forms_;
     QWidget *menuWindow_;
-    Ender ender_;
     bool ended_ = false;
 };
 

@@ -7,6 +7,7 @@
 // made from the same slips and rolled.
 
 #include "accounting/AccountingMonths.h"
+#include "billing/interim/PeriodTotals.h"
 #include "billing/invoices/MonthlyUpdate.h"
 #include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/DaichouBalance.h"
@@ -17,6 +18,7 @@
 #include "shell/CarryOverLedgers.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashPanel.h"
+#include "support/TestServices.h"
 
 #include <QMap>
 #include <algorithm>
@@ -252,6 +254,8 @@ TEST_P(BalanceRoadsTest, TheRunningPeriodClosedMonthByMonthCarriesTheLedgersBala
     // account, receipts included, as the customer's ledger row does.
     session.gInvoicePerCustomer = true;
     randomYear(false);
+    // The update recounts with the interim invoices' recount, as the program's does.
+    const test::TestServices recount({.periodRecount = interim::RecountCustomers});
     for (size_t i = 0; i < std::size(FiscalMonths); ++i) {
         const int month = FiscalMonths[i];
         for (qlonglong dno : salesOf.value(month)) exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {dno});

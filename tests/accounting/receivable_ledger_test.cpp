@@ -149,12 +149,21 @@ TEST_F(ReceivableLedgerTest, TheYearsLastMonthTakesTheNextYearsLinesOfThatMonth)
     test::CurrentFolder here(data.root());
     {
         NextYearSlips next(yearSession(), 3);
-        ASSERT_TRUE(next.attached());
+        ASSERT_EQ(next.tables(), "nextyear.");
         EXPECT_EQ(listed({10, 0}, 3, next.tables()), (QStringList{"商品2", "商品1"}));
     }
     EXPECT_FALSE(yearSession().db().isAttached("nextyear"));
     NextYearSlips notTheLastMonth(yearSession(), 2);
-    EXPECT_FALSE(notTheLastMonth.attached());
+    EXPECT_EQ(notTheLastMonth.tables(), "");
+    EXPECT_FALSE(yearSession().db().isAttached("nextyear"));
+}
+
+TEST_F(ReceivableLedgerTest, TheYearsLastMonthBeforeTheNextYearExistsTakesTheWorkingYearsLinesAlone) {
+    sale(10, 0, "2025-03-05", 100);
+    test::CurrentFolder here(data.root());
+    NextYearSlips next(yearSession(), 3);
+    EXPECT_EQ(next.tables(), "");
+    EXPECT_EQ(listed({10, 0}, 3, next.tables()), (QStringList{"商品1"}));
 }
 
 TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {

@@ -13,6 +13,7 @@
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
 #include "support/TestServices.h"
+#include "support/CellFormats.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -152,7 +153,7 @@ TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     EXPECT_EQ(book.value(9, 2).text, "総計");
     EXPECT_EQ(book.value(9, 16).kind, xlsx::CellValue::Kind::Number);
     EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // figures as numbers, in the list's format
-    EXPECT_EQ(book.numberFormat(9, 16), "##,###,###,##0");
+    EXPECT_EQ(zv::test::numberFormat(book, 9, 16), "##,###,###,##0");
     EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number) << "a customer code is a number";
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
 }

@@ -125,11 +125,6 @@ protected:
         ItemViewTest::SetUp();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        dialog::ResetPrinterChoice();
-    }
-    void TearDown() override {
-        dialog::ResetPrinterChoice();
-        ItemViewTest::TearDown();
     }
     std::shared_ptr<test::FakePrinters> printers = std::make_shared<test::FakePrinters>();
     const test::TestServices services{{.printers = printers}};

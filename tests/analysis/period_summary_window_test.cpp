@@ -19,6 +19,7 @@
 #include "support/ListCells.h"
 #include "masters/products/ScreenKeys.h"
 #include "support/TestServices.h"
+#include "support/CellFormats.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,11 +45,6 @@ protected:
                  {++dno, db::dateParam(QDate(2024, 4, 10)), kubun, amount, counter, tor});
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        dialog::ResetPrinterChoice();
-    }
-    void TearDown() override {
-        dialog::ResetPrinterChoice();
-        AnalysisFixture::TearDown();
     }
     static void setRange(Chouha_frm &w, const QStringList &texts) {
         for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
@@ -117,7 +113,7 @@ TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
 
 TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
     QTemporaryDir pdfFolder;
-    dialog::SetPdfFolder(pdfFolder.path());
+    const test::TestServices pdfOutput({.pdfFolder = pdfFolder.path()});
     dialog::SetDefaultPrinter(print::pdfPrinterName());
     Chouha_frm w(opening("KAI"));
     exec("INSERT INTO Sir (Code, Namae) VALUES (5, '丸一問屋')");
@@ -164,7 +160,7 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).number, -200);  // the figures as numbers, in the grid's format
-    EXPECT_EQ(book.numberFormat(2, 4), "###,###,###");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 4), "###,###,###");
     EXPECT_EQ(book.value(4, 1).text, "");
     EXPECT_EQ(book.value(4, 2).text, "合計");
     EXPECT_EQ(book.value(4, 7).number, 3800);

@@ -95,7 +95,6 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     printers->printers = {test::laserPrinter()};
     printers->systemDefault = test::laserPrinter().name;
     const test::TestServices services({.printers = printers});
-    dialog::ResetPrinterChoice();
     ProductTotals t;
     for (int i = 1; i <= 51; ++i) t.rows << row(QByteArray::number(i).constData(), 3, 1000);
     ProductTotalsPrint owner(session, t, true, {"2024", "4", "1", "2024", "4", "30", ""});
@@ -107,7 +106,6 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     EXPECT_FALSE(doc.find(0, "51").has_value());
     EXPECT_TRUE(doc.find(0, "想定仕入@").has_value());
     EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
-    dialog::ResetPrinterChoice();
 }
 
 TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {

@@ -18,6 +18,7 @@
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/CellFormats.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -267,9 +268,9 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     EXPECT_EQ(b.value(8, 1).text, QStringLiteral("0000000001235"));
     EXPECT_EQ(b.value(9, 1).kind, xlsx::CellValue::Kind::Empty);
     // F5 to M5 stand to the right, E5 does not; D2 is set larger.
-    EXPECT_GE(b.styleIndex(5, 6), 0);
-    EXPECT_EQ(b.styleIndex(5, 13), b.styleIndex(5, 6));
-    EXPECT_NE(b.styleIndex(5, 5), b.styleIndex(5, 6));
+    EXPECT_GE(zv::test::cellFormat(b, 5, 6), 0);
+    EXPECT_EQ(zv::test::cellFormat(b, 5, 13), zv::test::cellFormat(b, 5, 6));
+    EXPECT_NE(zv::test::cellFormat(b, 5, 5), zv::test::cellFormat(b, 5, 6));
     xlsx::Package package;
     QString error;
     ASSERT_TRUE(package.read(file, &error)) << error.toStdString();
@@ -381,6 +382,8 @@ TEST_F(MasterScreensTest, NoNoticeLiesOverTheQuestionWhetherToReplaceABook) {
 TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo) {
     products(1);
     const QString unwritable = QStringLiteral("/proc");
+    // The PDF prints go there: the screen takes it with the menu's session.
+    menu.Session().session().services.pdfFolder = unwritable;
     const struct {
         const char *what;
         std::function<void()> write;
@@ -394,7 +397,6 @@ TEST_F(MasterScreensTest, AFolderThatTakesNoFileIsToldAsOneThatCannotBeWrittenTo
          }},
         {"the printed list",
          [&] {
-             dialog::SetPdfFolder(unwritable);
              auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
              ASSERT_NE(f, nullptr);
              ModalAnswer answer({"OK"});

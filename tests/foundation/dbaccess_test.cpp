@@ -1,6 +1,7 @@
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
+#include "platform/db/OtherYearSlips.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
 #include "support/CurrentFolder.h"
@@ -287,24 +288,18 @@ TEST_F(OpenTest, TheSettingsDatabaseLiesInTheConfigurationFolder) {
     EXPECT_EQ(&dbAccess::SettingsSource(session), session.MasterDB.get());
 }
 
-TEST_F(OpenTest, LinksUnderAnotherName) {
+TEST_F(OpenTest, ALinkUnderAnotherNameIsDroppedAloneAndAnAbsentOneIsRefused) {
     data.makeYear(2025, false);
     data.makeYear(2026);
     session.MasterDB = data.openYear(2026);
     auto other = db::Database::open(data.file("2025/SLIP.MDB"));
     other->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {3, QStringLiteral("前年")});
-    const QString connect = ";DATABASE=" + data.file("2025/SLIP.MDB");
 
-    EXPECT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "EigEtc", "Eig", connect));
+    db::linkYearSlipTable(*session.MasterDB, "EigEtc", 2025, "Eig", [this] { return data.file("2025/SLIP.MDB"); });
     EXPECT_EQ(session.MasterDB->scalar("SELECT Namae FROM EigEtc WHERE Code=3").toString(), QStringLiteral("前年"));
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
-    // A name that exists already (any case; a slip table too): alert, false.
-    EXPECT_FALSE(dbAccess::LinkMasterTable(*session.MasterDB, " eigetc ", "Eig", connect));
-    EXPECT_FALSE(dbAccess::LinkMasterTable(*session.MasterDB, "Eig", "Eig", connect));
-    EXPECT_EQ(dialogs.alerts, (QStringList{"アタッチに失敗しました。", "アタッチに失敗しました。"}));
 
     dbAccess::DropTable(*session.MasterDB, "EigEtc");
-    EXPECT_FALSE(dbAccess::MasterTableExists(*session.MasterDB, "EigEtc"));
+    EXPECT_FALSE(session.MasterDB->tableExists("EigEtc"));
     EXPECT_EQ(other->scalar("SELECT count(*) FROM Eig").toInt(), 1);  // only the link went
     try {
         dbAccess::DropTable(*session.MasterDB, "EigEtc");

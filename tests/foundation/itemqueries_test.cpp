@@ -11,17 +11,6 @@ class ItemQueriesTest : public zv::test::YearFixture {};
 
 }  // namespace
 
-TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
-    exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (1, 1, 1, 5, 6, 1000)");
-    exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (1, 2, 1, 5, 6, 250.5)");
-    exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (2, 1, 2, 5, 6, -50)");
-    exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (3, 1, 1, 5, 7, 99)");
-    exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (4, 1, 1, 6, 6, 99)");
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "6"), Currency::fromRaw(12005000));
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "8"), Currency());
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 7, "6"), Currency());
-}
-
 TEST_F(ItemQueriesTest, ProductTextsForPrinting) {
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES (?, ' 清酒 ', '純米', 'K-1')", {Hin});
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES ('B', '焼酎', ' ', 'K-2')");
@@ -30,9 +19,6 @@ TEST_F(ItemQueriesTest, ProductTextsForPrinting) {
     EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "1234", "*手書き品"), QStringLiteral("手書き品"));
     EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "1234", "*"), QString(""));
     EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "9", "x"), QString(""));
-    EXPECT_EQ(Utility3::HinNamaeText(yearSession().db(), "1234"), QStringLiteral("清酒"));
-    EXPECT_EQ(Utility3::HinPNamae(yearSession().db(), "1234"), QStringLiteral("純米"));
-    EXPECT_EQ(Utility3::HinPNamae(yearSession().db(), "9"), QString(""));
 }
 
 TEST_F(ItemQueriesTest, SmallTexts) {

@@ -1,13 +1,12 @@
 #include "foundation/Session.h"
-#include "foundation/Utility3.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
+#include "platform/db/OtherYearSlips.h"
 #include "platform/db/Recordset.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,6 +45,10 @@ protected:
     qint64 dno(const char *table) {
         return session.MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1").arg(table)).toLongLong();
     }
+    // The next year's sales lines linked as "DudEtc", as the ledgers link another year's.
+    void linkNextYearsLines() {
+        db::linkYearSlipTable(*session.MasterDB, "DudEtc", 2027, "Dud", [this] { return data.file("2027/SLIP.MDB"); });
+    }
     QString office() { return session.MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
     QStringList aliases(db::Database &db) {
         QStringList names;
@@ -55,7 +58,8 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
-    std::unique_ptr<test::CurrentFolder> folder;    Session session;  // the working year the opens fill in
+    std::unique_ptr<test::CurrentFolder> folder;
+    Session session;  // the working year the opens fill in
 };
 
 }  // namespace
@@ -89,8 +93,7 @@ TEST_F(YearsTest, LinksBelongToTheConnectionAndNeverToTheFile) {
 
 TEST_F(YearsTest, OtherYearLinksSurviveRelinkingAndPlainNamesStayOnTheWorkingYear) {
     openWorkingYear();
-    const QString connect = ";DATABASE=" + data.file("2027/SLIP.MDB");
-    ASSERT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "DudEtc", "Dud", connect));
+    linkNextYearsLines();
     dbAccess::OpenSlipDB(session);
     slipAtatch::AttachSlipTables(session);  // the other year's file is attached again after the slip file
     session.SlipDB.reset();
@@ -108,76 +111,9 @@ TEST_F(YearsTest, ALocalTableBearingASlipTablesNameIsNeverDropped) {
     EXPECT_EQ(session.MasterDB->scalar("SELECT Dno FROM main.Dny").toInt(), 99);
 }
 
-TEST_F(YearsTest, NextYearSlipMissingFollowsTheFile) {
-    openWorkingYear();
-    EXPECT_FALSE(Utility3::NextYearSlipMissing(session.gNendo));
-    QFile::rename(data.file("2027/SLIP.MDB"), data.file("2027/SLIP.OLD"));
-    EXPECT_TRUE(Utility3::NextYearSlipMissing(session.gNendo));
-    session.gNendo = 2030;  // no folder at all
-    EXPECT_TRUE(Utility3::NextYearSlipMissing(session.gNendo));
-}
-
-TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
-    openWorkingYear();
-    session.MasterDB.reset();
-    dbAccess::ReopenMasterDB(session);
-    Utility3::OpenOtherYearSlipDB(session);
-    ASSERT_TRUE(session.SlipDB);
-    EXPECT_EQ(session.SlipDB->path(), data.file("2027/SLIP.MDB"));
-    Utility3::LinkOtherYearSlips(session);
-    session.SlipDB.reset();
-    EXPECT_EQ(dno("Dud"), 2027);
-    EXPECT_EQ(dno("Dur"), 2027);
-    EXPECT_EQ(dno("Dny"), 2027);
-    EXPECT_EQ(office(), QStringLiteral("2026"));  // every other table stays on the working year
-
-    // Another workstation working on the same files is not re-pointed.
-    auto other = data.openYear(2026);
-    EXPECT_EQ(other->scalar("SELECT Dno FROM Dud").toInt(), 2026);
-
-    // The way back.
-    session.MasterDB.reset();
-    dbAccess::ReopenMasterDB(session);
-    dbAccess::OpenSlipDB(session);
-    slipAtatch::AttachSlipTables(session);
-    session.SlipDB.reset();
-    EXPECT_EQ(dno("Dud"), 2026);
-    EXPECT_EQ(dno("Dny"), 2026);
-}
-
-TEST_F(YearsTest, RelinkingTheWorkingYearUndoesTheNextYearSwitch) {
-    openWorkingYear();
-    Utility3::OpenOtherYearSlipDB(session);
-    Utility3::LinkOtherYearSlips(session);
-    session.SlipDB.reset();
-    ASSERT_EQ(dno("Dud"), 2027);
-    dbAccess::OpenSlipDB(session);
-    slipAtatch::AttachSlipTables(session);
-    session.SlipDB.reset();
-    EXPECT_EQ(dno("Dud"), 2026);
-}
-
-TEST_F(YearsTest, ANextYearWithoutReceiptsKeepsTheWorkingYearsReceipts) {
-    db::Database::open(data.file("2027/SLIP.MDB"))->execute("DROP TABLE Dny");
-    openWorkingYear();
-    Utility3::OpenOtherYearSlipDB(session);
-    Utility3::LinkOtherYearSlips(session);
-    session.SlipDB.reset();
-    EXPECT_EQ(dno("Dud"), 2027);
-    EXPECT_EQ(dno("Dur"), 2027);
-    EXPECT_EQ(dno("Dny"), 2026);
-}
-
-TEST_F(YearsTest, TheSingleFolderLayoutOpensNoNextYear) {
-    openWorkingYear();
-    session.gYearFolders = 0;
-    Utility3::OpenOtherYearSlipDB(session);
-    EXPECT_FALSE(session.SlipDB);
-}
-
 TEST_F(YearsTest, AFileThatCannotBeAttachedChangesNoLink) {
     openWorkingYear();
-    ASSERT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "DudEtc", "Dud", ";DATABASE=" + data.file("2027/SLIP.MDB")));
+    linkNextYearsLines();
     EXPECT_THROW(slipAtatch::AttachSlipFile(session.db(), data.file("2031/SLIP.MDB")), db::DbError);
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("DudEtc"), 2027);

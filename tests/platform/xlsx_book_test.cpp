@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"
 #include "platform/xlsx_fixture.h"
+#include "support/CellFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,15 +46,18 @@ protected:
     // The template file on disk changed by another hand: `from` in its
     // sheet replaced by `to`.
     void changeSheetOnDisk(const QByteArray &from, const QByteArray &to) {
-        Package changed;
+        const QByteArray stored = readFile(path);
+        Package before;
         QString error;
-        ASSERT_TRUE(changed.read(path, &error)) << error.toStdString();
-        QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+        ASSERT_TRUE(before.readBytes(stored, &error)) << error.toStdString();
+        QByteArray sheet = before.part(QStringLiteral("xl/worksheets/sheet1.xml"));
         ASSERT_TRUE(sheet.contains(from));
-        changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace(from, to));
+        const QByteArray changed =
+            changedZip(stored, {{QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace(from, to)}}, {}, Packing::Deflated, &error);
+        ASSERT_FALSE(changed.isEmpty()) << error.toStdString();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(changed.toBytes(&error));
+        file.write(changed);
     }
 
     QTemporaryDir dir;
@@ -69,12 +73,12 @@ TEST_F(XlsxBookTest, ReadsTheTemplateAsWritten) {
     EXPECT_EQ(book.value(1, 1).text, QStringLiteral("請求書"));
     EXPECT_EQ(book.value(3, 2).kind, Kind::Number);
     EXPECT_DOUBLE_EQ(book.value(3, 2).number, 1234.5);
-    EXPECT_EQ(book.numberFormat(3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(zv::test::numberFormat(book, 3, 2), QStringLiteral("#,##0.00"));
     EXPECT_EQ(book.value(5, 3).kind, Kind::Empty);
-    EXPECT_EQ(book.numberFormat(5, 3), QStringLiteral("0%"));
+    EXPECT_EQ(zv::test::numberFormat(book, 5, 3), QStringLiteral("0%"));
     EXPECT_EQ(book.value(7, 5).text, QStringLiteral("御中"));
     EXPECT_EQ(book.value(2, 2).kind, Kind::Empty);
-    EXPECT_EQ(book.numberFormat(2, 2), QStringLiteral("General"));
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 2), QStringLiteral("General"));
 }
 
 TEST_F(XlsxBookTest, FilledCellsKeepTheirFormatsAndNewCellsTakeRowOrColumnFormats) {
@@ -87,20 +91,20 @@ TEST_F(XlsxBookTest, FilledCellsKeepTheirFormatsAndNewCellsTakeRowOrColumnFormat
 
     EXPECT_EQ(b.value(3, 2).kind, Kind::Text);
     EXPECT_EQ(b.value(3, 2).text, QStringLiteral("９８７"));
-    EXPECT_EQ(b.numberFormat(3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(zv::test::numberFormat(b, 3, 2), QStringLiteral("#,##0.00"));
     EXPECT_EQ(b.value(5, 3).text, QStringLiteral("15%"));
-    EXPECT_EQ(b.numberFormat(5, 3), QStringLiteral("0%"));
-    EXPECT_EQ(b.numberFormat(12, 4), QStringLiteral("0.0"));
-    EXPECT_EQ(b.numberFormat(10, 8), QStringLiteral("@"));
+    EXPECT_EQ(zv::test::numberFormat(b, 5, 3), QStringLiteral("0%"));
+    EXPECT_EQ(zv::test::numberFormat(b, 12, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(zv::test::numberFormat(b, 10, 8), QStringLiteral("@"));
     EXPECT_EQ(b.value(99, 26).text, QStringLiteral("plain"));
-    EXPECT_EQ(b.styleIndex(99, 26), -1);
+    EXPECT_EQ(zv::test::cellFormat(b, 99, 26), -1);
 }
 
 TEST_F(XlsxBookTest, UntouchedCellsSheetsAndPageSetUpAreKept) {
     book.setText(at(u"A2:C2"), QStringLiteral("x"));
     const Book b = reopened();
     EXPECT_EQ(b.value(1, 1).text, QStringLiteral("請求書"));
-    EXPECT_EQ(b.styleIndex(1, 1), book.styleIndex(1, 1));
+    EXPECT_EQ(zv::test::cellFormat(b, 1, 1), zv::test::cellFormat(book, 1, 1));
     EXPECT_DOUBLE_EQ(b.value(3, 2).number, 1234.5);
     EXPECT_EQ(b.value(7, 5).text, QStringLiteral("御中"));
     for (int column = 1; column <= 3; ++column)
@@ -140,11 +144,11 @@ TEST_F(XlsxBookTest, EmptyTextEmptiesCellsButKeepsTheirFormats) {
     const Book b = reopened();
     EXPECT_EQ(b.value(1, 1).kind, Kind::Empty);
     EXPECT_EQ(b.value(3, 2).kind, Kind::Empty);
-    EXPECT_EQ(b.numberFormat(3, 2), QStringLiteral("#,##0.00"));
-    EXPECT_EQ(b.styleIndex(1, 1), book.styleIndex(1, 1));
+    EXPECT_EQ(zv::test::numberFormat(b, 3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(zv::test::cellFormat(b, 1, 1), zv::test::cellFormat(book, 1, 1));
     EXPECT_EQ(b.value(7, 5).kind, Kind::Empty);
     // No cells are made for a block that was empty before.
-    EXPECT_EQ(b.styleIndex(2, 1), -1);
+    EXPECT_EQ(zv::test::cellFormat(b, 2, 1), -1);
 }
 
 TEST_F(XlsxBookTest, TextsComeBackExactly) {
@@ -175,7 +179,7 @@ TEST_F(XlsxBookTest, ATextInAFontOfItsOwnIsOneRunInIt) {
     book.setText(at(u"E7"), QStringLiteral("山田商店 <本店>"), TextFont{QStringLiteral("IPAPGothic"), 10.5});
     const Book b = reopened();
     EXPECT_EQ(b.value(7, 5).text, QStringLiteral("山田商店 <本店>"));
-    EXPECT_EQ(b.styleIndex(7, 5), book.styleIndex(7, 5));
+    EXPECT_EQ(zv::test::cellFormat(b, 7, 5), zv::test::cellFormat(book, 7, 5));
     QString error;
     Package package;
     ASSERT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
@@ -251,33 +255,34 @@ namespace {
 // and rows without places, reading aids in shared texts, a calculation
 // chain and a height-only row.
 QByteArray handWrittenBook(const QString &sheetXml) {
-    Package p;
-    p.setPart(QStringLiteral("[Content_Types].xml"),
-              "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Override PartName=\"/xl/workbook.xml\" ContentType=\"wb\"/>"
-              "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"cc\"/></Types>");
-    p.setPart(QStringLiteral("_rels/.rels"),
-              "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-              "</Relationships>");
-    p.setPart(QStringLiteral("xl/workbook.xml"),
-              "<?xml version=\"1.0\"?><x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-              "<x:sheets><x:sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId7\"/></x:sheets><x:calcPr calcId=\"1\"/></x:workbook>");
-    p.setPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
-              "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/sheets/data.xml\"/>"
-              "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
-              "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
-              "</Relationships>");
-    p.setPart(QStringLiteral("xl/strings.xml"),
-              "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-              "<si><t>東京</t><rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></si>"
-              "<si><r><t>太</t></r><r><t>字</t></r></si></sst>");
-    p.setPart(QStringLiteral("xl/calcChain.xml"), "<calcChain/>");
-    p.setPart(QStringLiteral("xl/sheets/data.xml"), sheetXml.toUtf8());
+    const Parts parts = {
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"wb\"/>"
+         "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"cc\"/></Types>"},
+        {QStringLiteral("_rels/.rels"),
+         "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+         "</Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+         "<?xml version=\"1.0\"?><x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<x:sheets><x:sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId7\"/></x:sheets><x:calcPr calcId=\"1\"/></x:workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/sheets/data.xml\"/>"
+         "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
+         "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+         "</Relationships>"},
+        {QStringLiteral("xl/strings.xml"),
+         "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<si><t>東京</t><rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></si>"
+         "<si><r><t>太</t></r><r><t>字</t></r></si></sst>"},
+        {QStringLiteral("xl/calcChain.xml"), "<calcChain/>"},
+        {QStringLiteral("xl/sheets/data.xml"), sheetXml.toUtf8()},
+    };
     QString error;
-    return p.toBytes(&error);
+    return changedZip(QByteArray(), parts, {}, Packing::Deflated, &error);
 }
 
 const char *const prefixedSheet =

@@ -111,7 +111,6 @@ protected:
         PricesFixture::SetUp();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        dialog::ResetPrinterChoice();
         addMaker(5, "月桂");
         exec("UPDATE Com SET Kaisya = '大和酒販', Yubin = '5300001', Addr1 = '大阪市北区', Addr2 = '梅田1-1', "
              "Tel = '06-1234', Fax = '06-5678'");
@@ -119,10 +118,6 @@ protected:
         for (int i = 1; i <= 60; ++i)
             addSize("100", QString::number(i), QStringLiteral("容量%1").arg(i), "0", "0",
                     {1000 + i, 2000 + i, 3000 + i, 4000 + i, 5000 + i});
-    }
-    void TearDown() override {
-        dialog::ResetPrinterChoice();
-        PricesFixture::TearDown();
     }
     const print::RecordedDocument &printList(const MakerPrintChoice &choice) {
         job = PrintJobState(PrintOptions::of(session));  // each print its own job

@@ -21,6 +21,7 @@
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 #include "support/TestServices.h"
+#include "support/CellFormats.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -190,7 +191,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     // Prices are numbers in the grid's format.
     EXPECT_EQ(book.value(3, 6).kind, Kind::Number);
     EXPECT_EQ(book.value(3, 6).number, 1200);
-    EXPECT_EQ(book.numberFormat(3, 6), "#,##0.00");
+    EXPECT_EQ(zv::test::numberFormat(book, 3, 6), "#,##0.00");
     EXPECT_EQ(book.value(3, 7).text, ">");
     EXPECT_EQ(book.value(3, 8).kind, Kind::Number);
     EXPECT_EQ(book.value(3, 8).number, 1000);
@@ -340,9 +341,9 @@ TEST_F(PriceScreensTest, CustomerTableOfSeveralHundredPricesShowsAndExportsEvery
         EXPECT_EQ(book.value(sheetRow, 5).text, QStringLiteral("瓶%1").arg(row + 1));
         EXPECT_EQ(book.value(sheetRow, 10).kind, Kind::Number);
         EXPECT_EQ(book.value(sheetRow, 10).number, 50.5);
-        EXPECT_EQ(book.numberFormat(sheetRow, 10), "##0.00");
+        EXPECT_EQ(zv::test::numberFormat(book, sheetRow, 10), "##0.00");
         EXPECT_EQ(book.value(sheetRow, 11).number, 1001 + row);
-        EXPECT_EQ(book.numberFormat(sheetRow, 11), "#,##0.00");
+        EXPECT_EQ(zv::test::numberFormat(book, sheetRow, 11), "#,##0.00");
         EXPECT_TRUE(book.value(sheetRow, 1).text.isEmpty()) << "the hidden shelf column is left out";
     }
     EXPECT_TRUE(book.value(303, 5).text.isEmpty()) << "nothing after the last row";

@@ -44,7 +44,6 @@ protected:
         QDir::setCurrent(folder.path());
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        dialog::ResetPrinterChoice();
         Excel::Host h = Excel::ProgramHost();
         h.officeProgram = [this] { return converter; };
         h.printPdf = [this](const QStringList &pdfs) {
@@ -68,7 +67,6 @@ protected:
     }
     void TearDown() override {
         services.reset();
-        dialog::ResetPrinterChoice();
         QDir::setCurrent(previous);
         PricesFixture::TearDown();
     }

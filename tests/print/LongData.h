@@ -87,8 +87,7 @@ protected:
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        catchPrints({}, folder.filePath(QStringLiteral("config")));
-        dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
+        catchPrints({}, folder.filePath(QStringLiteral("config")), folder.filePath(QStringLiteral("PDF")));
         Session &s = yearSession();
         s.services = services();  // the prints read back through the session's record
         s.gDecimalQuantities = 1;

@@ -65,27 +65,24 @@ inline print::PrinterInfo dotPrinter() {
 }
 
 // The print engine of a test fixture: the printers given instead of the
-// system's (the first one the system's default), the printer choice
-// reset, the runs recorded in `prints`, every message told caught in
+// system's (the first one the system's default), so no printer is chosen
+// yet, the runs recorded in `prints`, every message told caught in
 // `messages` and the questions asked before printing in `questions`,
-// each answered with `printAnyway`; the settings folder the one given.
+// each answered with `printAnyway`; the settings folder and the folder of
+// the PDF prints the ones given.
 // A dialog service the test already works with (its FakeDialogs) gets the
 // messages too, and answers every other question. releasePrints() gives
 // the engine back.
 class CaughtPrints {
 protected:
     void catchPrints(const QList<print::PrinterInfo> &installed = {laserPrinter(), dotPrinter()},
-                     const QString &settingsFolder = {}) {
+                     const QString &settingsFolder = {}, const QString &pdfFolder = {}) {
         printers = std::make_shared<FakePrinters>();
         printers->printers = installed;
         if (!installed.isEmpty()) printers->systemDefault = installed.first().name;
-        dialog::ResetPrinterChoice();
-        caught_.emplace(*this, Utility::ServicesAtWork().dialogs, settingsFolder);
+        caught_.emplace(*this, Utility::ServicesAtWork().dialogs, settingsFolder, pdfFolder);
     }
-    void releasePrints() {
-        caught_.reset();
-        dialog::ResetPrinterChoice();
-    }
+    void releasePrints() { caught_.reset(); }
     // The services the prints are caught with, for the sessions the test hands on.
     const Services &services() const { return caught_->services.value(); }
 
@@ -129,12 +126,14 @@ private:
         std::shared_ptr<DialogService> below_;
     };
     struct Caught {
-        Caught(CaughtPrints &owner, std::shared_ptr<DialogService> below, const QString &settingsFolder)
+        Caught(CaughtPrints &owner, std::shared_ptr<DialogService> below, const QString &settingsFolder,
+               const QString &pdfFolder)
             : dialogs(owner, std::move(below)),
               services({.dialogs = dialogs.services().dialogs,
                         .printers = owner.printers,
                         .printed = owner.prints,
-                        .settingsFolder = settingsFolder}) {}
+                        .settingsFolder = settingsFolder,
+                        .pdfFolder = pdfFolder}) {}
         Dialogs dialogs;
         TestServices services;
     };

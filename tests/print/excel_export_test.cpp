@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"
+#include "support/CellFormats.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,11 +59,11 @@ TEST_F(ExcelExportTest, CellsAndFormatsReadBack) {
     EXPECT_EQ(b.value(1, 2).text, QStringLiteral("得意先名"));
     EXPECT_EQ(b.value(2, 2).text, QStringLiteral("株式会社　山田酒店"));
     EXPECT_DOUBLE_EQ(b.value(2, 1).number, 20040305);
-    EXPECT_EQ(b.numberFormat(2, 1), QStringLiteral("####"));
+    EXPECT_EQ(zv::test::numberFormat(b, 2, 1), QStringLiteral("####"));
     EXPECT_DOUBLE_EQ(b.value(2, 3).number, 1234567);
-    EXPECT_EQ(b.numberFormat(2, 3), QStringLiteral("#,###,###"));
+    EXPECT_EQ(zv::test::numberFormat(b, 2, 3), QStringLiteral("#,###,###"));
     EXPECT_DOUBLE_EQ(b.value(3, 3).number, 12345.6789);
-    EXPECT_EQ(b.numberFormat(3, 3), QStringLiteral("#############"));
+    EXPECT_EQ(zv::test::numberFormat(b, 3, 3), QStringLiteral("#############"));
     EXPECT_EQ(b.value(4, 4).kind, Kind::Empty);
     EXPECT_EQ(b.value(4, 5).kind, Kind::Boolean);
 }
@@ -110,8 +111,8 @@ TEST_F(ExcelExportTest, DatesBecomeDatesShownAsDates) {
     const xlsx::Book b = read(QStringLiteral("日付20040305090702.xlsx"));
     EXPECT_DOUBLE_EQ(b.value(2, 1).number, 38051);  // the serial day a spreadsheet gives 2004/3/5
     EXPECT_DOUBLE_EQ(b.value(3, 1).number, 61);
-    EXPECT_EQ(b.numberFormat(2, 1), QStringLiteral("yyyy/m/d"));
-    EXPECT_EQ(b.numberFormat(4, 1), QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+    EXPECT_EQ(zv::test::numberFormat(b, 2, 1), QStringLiteral("yyyy/m/d"));
+    EXPECT_EQ(zv::test::numberFormat(b, 4, 1), QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
 }
 
 TEST_F(ExcelExportTest, ColumnsAreAsWideAsTheirWidestEntry) {

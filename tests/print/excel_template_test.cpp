@@ -4,6 +4,7 @@
 #include "foundation/WorkAtHand.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
+#include "support/CellFormats.h"
 
 #include <QWidget>
 
@@ -97,7 +98,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteFilledPagesAreSavedAndTheUserTold
 
     const xlsx::Book first = read(page1);
     EXPECT_EQ(first.value(3, 2).text, QStringLiteral("1,000"));
-    EXPECT_EQ(first.numberFormat(3, 2), QStringLiteral("#,##0.00")) << "the template's format stays";
+    EXPECT_EQ(zv::test::numberFormat(first, 3, 2), QStringLiteral("#,##0.00")) << "the template's format stays";
     EXPECT_EQ(first.value(1, 1).text, QStringLiteral("請求書")) << "untouched cells stay";
     EXPECT_EQ(first.value(7, 5).text, QStringLiteral("御中"));
     EXPECT_EQ(first.value(18, 3).text, QStringLiteral("明細"));

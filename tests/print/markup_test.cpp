@@ -133,7 +133,7 @@ TEST_F(Markup, AJobWithoutColumnsPrintsOnePageAndLeavesTheDataAlone) {
     ASSERT_EQ(run({"表題"}), 0);
     EXPECT_EQ(doc().pageCount(), 1);
     EXPECT_EQ(job.PageNo, 1);
-    EXPECT_EQ(job.Data->absolutePosition(), 1);
+    EXPECT_EQ(job.Data->integer("No"), 2) << "still on the row it stood on";
 }
 
 TEST_F(Markup, PaperSizeTagSetsTheSheet) {

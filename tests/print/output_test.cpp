@@ -11,6 +11,7 @@
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -40,7 +42,7 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dialog::SetPdfFolder(folder.path());
+        pdfOutput.emplace(Services{.pdfFolder = folder.path()});
         dialog::SetDefaultPrinter(print::pdfPrinterName());
     }
     // A three-page list of 12 rows, five a page.
@@ -57,6 +59,7 @@ protected:
     }
     QStringList pdfFiles() const { return pdfFilesIn(folder.path()); }
     QTemporaryDir folder;
+    std::optional<TestServices> pdfOutput;  // the PDF prints go to `folder`
 };
 
 TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {

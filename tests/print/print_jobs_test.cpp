@@ -3,9 +3,11 @@
 
 #include "PrintTestSupport.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -21,7 +23,7 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        dialog::SetPdfFolder(folder.path());
+        pdfOutput.emplace(Services{.pdfFolder = folder.path()});
         dialog::SetDefaultPrinter(print::pdfPrinterName());
     }
     // The pages of every PDF file written, by file (in the order written).
@@ -45,6 +47,7 @@ protected:
         return c;
     }
     QTemporaryDir folder;
+    std::optional<TestServices> pdfOutput;  // the PDF prints go to `folder`
 };
 
 TEST_F(PrintJobs, AnInvoiceAndAListBuiltSideBySideComeOutWholeAndApart) {

@@ -90,7 +90,6 @@ protected:
             exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
             exec("UPDATE Com SET SKai = ?, EKai = ?", {QString::number(year) + "0401", QString::number(year + 1) + "0331"});
         }
-        session().exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
         if (menu) {
@@ -158,6 +157,7 @@ protected:
     std::unique_ptr<main_menu> menu;
     std::optional<TestServices> settingsFolder;  // the workstation's
     int ended = 0;
+    const TestServices ending{{.programEnd = [this] { ++ended; }}};
 };
 
 }  // namespace zv::test

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "support/CurrentFolder.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -53,7 +54,6 @@ protected:
         year.gNendo = 2026;
         year.MasterDB = data.openYear(2026);
         running() = year;
-        session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
         running().MasterDB.reset();
@@ -79,6 +79,7 @@ protected:
     // The menu's session: the year and office the screens open with.
     Session &running() const { return session.session(); }
     int ended = 0;
+    const test::TestServices ending{{.programEnd = [this] { ++ended; }}};
 };
 
 }  // namespace

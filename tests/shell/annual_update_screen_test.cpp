@@ -12,6 +12,7 @@
 #include "support/CurrentFolder.h"
 #include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,7 +38,6 @@ protected:
         slipAtatch::AttachSlipTables(closing);
         closing.SlipDB.reset();
         running() = closing;
-        session.exits().setProgramEnder([this] { ended = true; });
     }
     void TearDown() override {
         QList<QPointer<QWidget>> windows;
@@ -62,6 +62,7 @@ protected:
     main_menu menu{program};
     MenuSession &session = menu.Session();
     bool ended = false;
+    const test::TestServices ending{{.programEnd = [this] { ended = true; }}};
 };
 
 TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpensTheNewYear) {

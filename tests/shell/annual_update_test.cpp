@@ -242,8 +242,7 @@ TEST_F(AnnualUpdateTest, ARunBrokenOffAfterAnyStepLeavesNoNewYearOrAWholeOneAndT
         test::TestData broken;
         test::makeClosingYear(broken);
         test::CurrentFolder there{broken.root()};
-        AnnualUpdate first(closing);
-        first.setStepHook([&](S reached) {
+        AnnualUpdate first(closing, [&](S reached) {
             if (reached == c.step) throw db::DbError(db::err::General, "電源が切れました");
         });
         EXPECT_THROW(first.run(), db::DbError);

@@ -53,7 +53,6 @@ TEST_F(Clicks, AClickFocusesWhatItHitsOnEveryMasterAndSlipScreen) {
         SCOPED_TRACE(title);
         QWidget *form = openScreen(title);
         ASSERT_NE(form, nullptr);
-        const auto *binder = form->findChild<mBureaucrat *>();
         int clicked = 0;
         for (QWidget *w : clickable(form)) {
             const QString where = QString::fromUtf8(title) + QStringLiteral(": ") + describe(w);
@@ -67,9 +66,6 @@ TEST_F(Clicks, AClickFocusesWhatItHitsOnEveryMasterAndSlipScreen) {
             EXPECT_EQ(focus(), w) << where.toStdString() << " has not the focus, " << describe(focus()).toStdString() << " has";
             if (focus() != w) continue;
             expectFocusShown(where);
-            if (binder && binder->itemOf(w) >= 0) {
-                EXPECT_EQ(binder->CurrentItem(), binder->itemOf(w)) << where.toStdString();
-            }
         }
         EXPECT_GE(clicked, 3);
         EXPECT_EQ(dialogs.alerts, QStringList{});
@@ -109,10 +105,15 @@ TEST_F(Clicks, AListClickedRightAfterTheBoxBeforeOpensWithWhatThatBoxGaveIt) {
     click(places);
     ASSERT_TRUE(listOpen(places));
     EXPECT_EQ(places->count(), 2);
-    EXPECT_EQ(binder->CurrentItem(), binder->itemOf(places));
     pick(places, 2);
     EXPECT_EQ(places->currentText().trimmed(), QStringLiteral("倉庫"));
     EXPECT_EQ(focus(), places);
+    // The keys work on the box clicked: Up goes back from it to the item
+    // before it, not from the customer box to the class box.
+    QTest::keyClick(places, Qt::Key_Up);
+    settle();
+    EXPECT_GT(binder->itemOf(focus()), binder->itemOf(customers));
+    EXPECT_LT(binder->itemOf(focus()), binder->itemOf(places));
 }
 
 }  // namespace

@@ -101,7 +101,6 @@ protected:
     void SetUp() override {
         running() = Session{};
         openedBefore("前の値", "");
-        session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
         while (!screens.empty()) screens.pop_back();  // the latest first
@@ -143,6 +142,7 @@ protected:
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
     int ended = 0;
+    const test::TestServices ending{{.programEnd = [this] { ++ended; }}};
     const test::TestServices ledger{{.ledgerRun = [this](const Session &, int thiFlag) { ledgerRuns << thiFlag; }}};
 };
 

@@ -20,6 +20,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
+#include "support/TestServices.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -399,9 +400,10 @@ protected:
     void SetUp() override {
         test::ShopYearFixture::SetUp();
         shopYear_ = menu.Session().session();
-        // A button that ends the program (the backup's) ends no event loop of the test.
-        menu.Session().exits().setProgramEnder([] {});
     }
+
+    // A button that ends the program (the backup's) ends no event loop of the test.
+    const test::TestServices ending{{.programEnd = [] {}}};
 
     QList<WorkedWindow> workedWindows() {
         QList<WorkedWindow> windows;

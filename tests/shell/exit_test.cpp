@@ -32,10 +32,6 @@ protected:
         running().MasterDB = data.openYear(2026);
         menu.Table().AddMenuTitle(0, "日次確定");
         screen.start();
-        session.exits().setProgramEnder([this] {
-            ++ended;
-            databaseOpenAtEnd = bool(running().MasterDB);
-        });
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
@@ -63,6 +59,10 @@ protected:
     std::unique_ptr<test::ScopedScreen> slipScreen;
     QList<int> ledgerRuns;
     int ended = 0;
+    const test::TestServices ending{{.programEnd = [this] {
+        ++ended;
+        databaseOpenAtEnd = bool(running().MasterDB);
+    }}};
     bool databaseOpenAtEnd = true;
     bool databaseOpenInRun = false;
     const test::TestServices ledger{{.ledgerRun = [this](const Session &, int thiFlag) {
@@ -107,7 +107,6 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
         ended = 0;
         ledgerRuns.clear();
         main_menu other{program};
-        other.Session().exits().setProgramEnder([this] { ++ended; });
         other.show();
         EXPECT_TRUE(other.close());
         EXPECT_EQ(dialogs.questions.last(), "台帳処理を実行しますか?");
@@ -117,7 +116,6 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
     running().gLeaderOnlyLedger = -1;
     dialogs.questions.clear();
     main_menu last{program};
-    last.Session().exits().setProgramEnder([] {});
     EXPECT_TRUE(last.Session().exits().menuClosing());
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "not the leader: nothing asked";
 }

@@ -10,6 +10,7 @@
 #include "shell/ExitActions.h"
 #include "platform/db/Recordset.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -272,7 +273,6 @@ protected:
         running().MasterDB = data.openYear(2026);
         menu.Table() = tableWith(0, 5);
         menu.show();
-        session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override { running().MasterDB.reset(); }
     void addOffice(int code, const QString &name) {
@@ -288,6 +288,7 @@ protected:
     // The menu's session: the year and office the screens open with.
     Session &running() const { return session.session(); }
     int ended = 0;
+    const test::TestServices ending{{.programEnd = [this] { ++ended; }}};
 };
 
 TEST_F(MenuSessionTest, SpaceStepsThroughTheOfficesInCodeOrder) {

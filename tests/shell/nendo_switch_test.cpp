@@ -19,6 +19,7 @@
 #include "support/DamagedFile.h"
 #include "support/TestData.h"
 #include "support/ScreenControls.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,7 +56,6 @@ protected:
         opened.SlipDB.reset();
         running() = opened;
         menu.SetNendo(2024);
-        session.exits().setProgramEnder([] {});
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
@@ -83,6 +83,7 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
+    const test::TestServices ending{{.programEnd = [] {}}};
     Session program;  // the session start-up made
     main_menu menu{program};
     MenuScreen &screen = menu.Screen();
@@ -254,7 +255,6 @@ protected:
         opened.gEigCode = 1;
         opened.gEigName = QStringLiteral("本店");
         running() = opened;
-        session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
@@ -269,6 +269,7 @@ protected:
     main_menu menu{program};
     MenuSession &session = menu.Session();
     int ended = 0;
+    const test::TestServices ending{{.programEnd = [this] { ++ended; }}};
 };
 
 }  // namespace

@@ -114,9 +114,7 @@ protected:
         auto printers = std::make_shared<test::FakePrinters>();
         printers->printers = {test::laserPrinter()};
         printers->systemDefault = test::laserPrinter().name;
-        std::optional<test::TestServices> services(std::in_place, Services{.printers = printers});
-        dialog::ResetPrinterChoice();
-        dialog::SetPdfFolder(folder);
+        std::optional<test::TestServices> services(std::in_place, Services{.printers = printers, .pdfFolder = folder});
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         dialogs.choices = {true, true};  // the ledger run, offered by the menu and by the run
         auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
@@ -135,7 +133,6 @@ protected:
             form->Command->click();
         }
         services.reset();
-        dialog::ResetPrinterChoice();
     }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
@@ -242,7 +239,7 @@ TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
                   "EigCode) VALUES (1, 1, ?, 0, '翌年の商品', ' ', 1, 1, 500, 500, 100, 1)",
                   {db::dateParam(day(3, 2))});
     accounting::NextYearSlips nextYear(running(), 3);
-    ASSERT_TRUE(nextYear.attached());
+    ASSERT_FALSE(nextYear.tables().isEmpty());
     accounting::ReceivableLedgerPrint ledger(running());
     ASSERT_TRUE(ledger.BuildJob({100, 0}, 3, QStringLiteral("3"), nextYear.tables()));
     QStringList listed;

@@ -174,7 +174,6 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     auto printers = std::make_shared<FakePrinters>();
     printers->printers = {laserPrinter()};
     const TestServices services({.printers = printers, .spreadsheets = withoutOfficeSuite()});
-    dialog::ResetPrinterChoice();
 
     const QString sake = product(1, 1, 1, Currency::fromRaw(12345000), 4);  // 1,234.5 litres a piece
     const QString powder = product(2, 15, 1, 3, 4);

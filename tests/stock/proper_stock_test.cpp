@@ -7,6 +7,7 @@
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 #include "support/ListCells.h"
+#include "support/CellFormats.h"
 
 #include <QDir>
 #include <QTableView>
@@ -66,7 +67,7 @@ TEST_F(ProperStockTest, ARefreshFindingNothingEmptiesTheListAndTheExportReadsBac
     EXPECT_EQ(book.value(2, 1).text, "商品3");
     EXPECT_EQ(book.value(2, 3).kind, xlsx::CellValue::Kind::Number) << "a figure is a number, not its padded text";
     EXPECT_EQ(book.value(2, 3).number, 4);
-    EXPECT_EQ(book.numberFormat(2, 3), "###,##0.00");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 3), "###,##0.00");
 
     exec("UPDATE Thi SET Zan = 7");
     EXPECT_TRUE(listed(f).isEmpty());

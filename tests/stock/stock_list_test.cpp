@@ -13,6 +13,7 @@
 #include "support/TestData.h"
 #include "support/ListCells.h"
 #include "support/TestServices.h"
+#include "support/CellFormats.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,18 +30,12 @@ protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
         printers->printers = {laserPrinter()};
-        dialog::ResetPrinterChoice();
         QDir().mkpath(data.file("PDF"));
-        dialog::SetPdfFolder(data.file("PDF"));
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         item(1, "清酒", QVariant(), 1, 50, 20, 30, -2, 100);
         item(2, "焼酎", 0, 2, 10, 0, 0, 0, 1234567890);
         item(3, "預かり品", 2, 1, 5, 0, 0, 0, 10);  // no stock kept
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('0000000000001', ?, 2, 6, 999)", {Size});
-    }
-    void TearDown() override {
-        dialog::ResetPrinterChoice();
-        YearSessionFixture::TearDown();
     }
     void item(int n, const char *name, const QVariant &zaiFlag, int maker, long tSuu, long sSuu, long uSuu, long kSuu,
               long sTanka) {
@@ -70,7 +65,7 @@ protected:
     FakeDialogs dialogs;
     std::shared_ptr<FakePrinters> printers = std::make_shared<FakePrinters>();
     std::shared_ptr<PrintRecord> prints = std::make_shared<PrintRecord>();
-    const TestServices services{{.printers = printers, .printed = prints}};
+    const TestServices services{{.printers = printers, .printed = prints, .pdfFolder = data.file("PDF")}};
 };
 
 TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
@@ -150,11 +145,11 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     EXPECT_EQ(book.value(2, 1).text, "1");
     EXPECT_EQ(book.value(2, 5).kind, Kind::Number);
     EXPECT_EQ(book.value(2, 5).number, 62);
-    EXPECT_EQ(book.numberFormat(2, 5), "###,###,##0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 5), "###,###,##0");
     EXPECT_EQ(book.value(2, 8).number, -2);
     EXPECT_EQ(book.value(2, 10).kind, Kind::Number);
     EXPECT_EQ(book.value(2, 10).number, 100);
-    EXPECT_EQ(book.numberFormat(2, 10), "#,###,##0.00");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 10), "#,###,##0.00");
     EXPECT_EQ(book.value(3, 11).kind, Kind::Number);
     EXPECT_EQ(book.value(3, 11).number, 12345678900.0) << "a value wider than its mask is whole";
 }

@@ -16,9 +16,10 @@ int discountTaxKind(db::Database &db) {
 }
 
 // The office's counter, raised past its highest slip number (never lowered).
-void resyncCounter(db::Database &db, int office) {
-    const long highest = long(db.scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = ?"), {office}).toLongLong());
-    SlipCounters::raise(db, QStringLiteral("Dur"), office, highest + 1);
+void resyncCounter(const Session &session, int office) {
+    const long highest =
+        long(session.db().scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = ?"), {office}).toLongLong());
+    Utility::RaiseSlipNo(session, QStringLiteral("Dur"), office, highest + 1);
 }
 
 struct Candidate {
@@ -90,7 +91,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
     const int office = session.gEigCode;
     DiscountResult result;
     db::Transaction t(db);
-    resyncCounter(db, office);
+    resyncCounter(session, office);
     const int taxKind = discountTaxKind(db);
     for (const Candidate &c : candidates(db, office, getudo, closingDay)) {
         const QString lineMonth = Utility::GetudoOfDate(session, c.sime, slipDate);
@@ -105,7 +106,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
         const Currency d = DiscountOf(c.total, c.rate);
         const DiscountLine line = DiscountTax(session, d, taxKind, slipDate, c.hsuType, c.hsu);
         const long dno = SlipCounters::last(db, QStringLiteral("Dur"), office);
-        SlipCounters::raise(db, QStringLiteral("Dur"), office, dno + 1);
+        Utility::RaiseSlipNo(session, QStringLiteral("Dur"), office, dno + 1);
         db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
                                   "VALUES (?, ?, ?, ?, 0, 0, ?)"),
                    {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode), office});

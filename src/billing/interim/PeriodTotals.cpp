@@ -1,7 +1,6 @@
 #include "billing/interim/PeriodTotals.h"
 
 #include "billing/interim/PeriodAccounts.h"
-#include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
 #include "ledgers/engine/CarriedBalances.h"
@@ -241,13 +240,5 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
     writePeriodRows(session);
     t.commit();
 }
-
-namespace {
-
-// The monthly update recounts each customer's period before it rolls it.
-const bool periodTotalsInstalled = invoices::MonthlyUpdate::SetRecount(
-    [](const Session &session, long torCode) { RecountCustomers(session, {torCode}); });
-
-}  // namespace
 
 }  // namespace zv::interim

@@ -1,23 +1,10 @@
 #include "billing/invoices/MonthlyUpdate.h"
 
 #include "billing/invoices/InvoiceRun.h"
+#include "foundation/WorkAtHand.h"
 #include "ledgers/engine/CarriedBalances.h"
 
 namespace zv::invoices::MonthlyUpdate {
-
-namespace {
-
-Recount &recount() {
-    static Recount r;
-    return r;
-}
-
-}  // namespace
-
-bool SetRecount(Recount r) {
-    recount() = std::move(r);
-    return true;
-}
 
 void UpdateCustomer(db::Database &db, int office, long torCode) {
     db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 101 AND EigCode = ? AND Dno IN "
@@ -33,10 +20,11 @@ int RunUpdate(const Session &session, const UpdateInput &input) {
     const QList<long> customers =
         CustomersOfDay(session.db(), session.gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"), input.closingDay,
                        input.firstCode, input.lastCode);
+    const auto recount = Utility::ServicesAtWork().periodRecount;
     db::Transaction t(session.db());
     for (long code : customers) {
         // Recounted while the period's lists still name its slips.
-        if (recount()) recount()(session, code);
+        if (recount) recount(session, {code});
         UpdateCustomer(session.db(), session.gEigCode, code);
     }
     t.commit();

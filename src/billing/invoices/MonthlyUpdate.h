@@ -5,12 +5,16 @@
 // period lists (TempDud 101 sales slips, 201 receipt slips of the office)
 // are emptied and its month-code-101 rows of the office are closed by the
 // ledgers' balance rule: each row's closing balance becomes its balance
-// brought forward and every amount goes back to 0. The whole update is one transaction: after a failure
-// nothing of it has happened.
+// brought forward and every amount goes back to 0. Before a customer's
+// rows are rolled they are recounted from its listed slips with the
+// interim invoices' recount of the services at work
+// (Services::periodRecount), so a slip saved after the last interim
+// invoice is carried too; without one the rows are rolled as they stand.
+// The whole update is one transaction: after a failure nothing of it has
+// happened.
 
 #include "foundation/Session.h"
 
-#include <functional>
 #include <optional>
 
 namespace zv::invoices {
@@ -22,13 +26,6 @@ struct UpdateInput {
 };
 
 namespace MonthlyUpdate {
-
-// The interim invoices' recount of a customer's 101 rows from its listed
-// slips; it runs inside the update, before the rows are rolled, so a
-// slip saved after the last interim invoice is carried too. The interim
-// invoices install it; without it the rows are rolled as they stand.
-using Recount = std::function<void(const Session &session, long torCode)>;
-bool SetRecount(Recount recount);
 
 // The customers updated, in Code order; throws on failure (nothing changed).
 int RunUpdate(const Session &session, const UpdateInput &input);

@@ -58,20 +58,6 @@ void ThiZero(db::Database &db, int month, int office) {
     zeroMonth(db, QStringLiteral("ThiD"), LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(), month, office);
 }
 
-bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo) {
-    return db
-        .scalar(QStringLiteral("SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = ?"),
-                {qlonglong(torCode), qlonglong(nouCode), office, getudo})
-        .isValid();
-}
-
-bool CheckTsid(db::Database &db, long sirCode, int office, int getudo) {
-    return db
-        .scalar(QStringLiteral("SELECT 1 FROM TsiD WHERE SirCode = ? AND EigCode = ? AND Getudo = ?"),
-                {qlonglong(sirCode), office, getudo})
-        .isValid();
-}
-
 void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
     c.say(side.sales ? QStringLiteral("売上台帳チェック") : QStringLiteral("仕入台帳チェック"));
     const QString keys = side.keyColumns();

@@ -19,9 +19,6 @@ struct LedgerSide;
 // The month's purchase and sales figures of every size of the office to
 // 0 (stock figures kept).
 void ThiZero(db::Database &db, int month, int office);
-// Whether the key has a month row of that month code.
-bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo);
-bool CheckTsid(db::Database &db, long sirCode, int office, int getudo);
 // Step 0: every key of every office gets the month rows 1 to 13 it lacks.
 void CompleteMonthRows(const PostingContext &c, const LedgerSide &side);
 

@@ -1,5 +1,6 @@
 #include "masters/partners/PartnerRecords.h"
 
+#include "foundation/ItemQueries.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 
@@ -141,7 +142,7 @@ QString PartnerRecords::deletionRefusal(qint64 code) const {
             return customer_ ? QStringLiteral("この得意先が伝票に存在するので、削除は出来ません。")
                              : QStringLiteral("この仕入先が伝票に存在するので、削除は出来ません。");
     }
-    if (customer_ && db_.scalar(QStringLiteral("SELECT 1 FROM Nou WHERE TorCode=? LIMIT 1"), {code}).isValid())
+    if (customer_ && Utility3::TorHasNou(db_, long(code)))
         return QStringLiteral("この得意先に納入先が登録されているので、削除は出来ません。");
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Alternate product codes (オリジナルコード): numbers of up to eight digits
 // kept in HinX, each standing for one product code. Slip entry accepts
-// "*" followed by such a number in a product-code box.
+// "*" followed by such a number in a product-code box and resolves it with
+// resolveAlternateCode (slips/entry/LineProductEntry.h).
 
 #include <QString>
 #include <optional>

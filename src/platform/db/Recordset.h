@@ -27,7 +27,6 @@ public:
     bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
     bool isEmpty() const { return rows_.isEmpty(); }
     int recordCount() const { return int(rows_.size()); }
-    int absolutePosition() const { return pos_; }
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = int(rows_.size()) - 1; }
     void moveNext() { if (pos_ < rows_.size()) ++pos_; }

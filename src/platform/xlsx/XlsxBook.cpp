@@ -72,27 +72,6 @@ QString firstTargetOfType(const std::map<QString, Relationship> &rels, QStringVi
     return {};
 }
 
-QString builtinNumberFormat(int id) {
-    static const std::map<int, QString> formats = {
-        {0, QStringLiteral("General")},   {1, QStringLiteral("0")},
-        {2, QStringLiteral("0.00")},      {3, QStringLiteral("#,##0")},
-        {4, QStringLiteral("#,##0.00")},  {9, QStringLiteral("0%")},
-        {10, QStringLiteral("0.00%")},    {11, QStringLiteral("0.00E+00")},
-        {12, QStringLiteral("# ?/?")},    {13, QStringLiteral("# ?" "?/?" "?")},
-        {14, QStringLiteral("mm-dd-yy")}, {15, QStringLiteral("d-mmm-yy")},
-        {16, QStringLiteral("d-mmm")},    {17, QStringLiteral("mmm-yy")},
-        {18, QStringLiteral("h:mm AM/PM")}, {19, QStringLiteral("h:mm:ss AM/PM")},
-        {20, QStringLiteral("h:mm")},     {21, QStringLiteral("h:mm:ss")},
-        {22, QStringLiteral("m/d/yy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
-        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
-        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
-        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")},
-        {48, QStringLiteral("##0.0E+0")}, {49, QStringLiteral("@")},
-    };
-    const auto it = formats.find(id);
-    return it == formats.end() ? QStringLiteral("General") : it->second;
-}
-
 // The part without the elements of the pattern.
 QByteArray withoutElements(const QByteArray &xml, const QRegularExpression &pattern) {
     return QString::fromUtf8(xml).remove(pattern).toUtf8();
@@ -252,7 +231,6 @@ void Book::take(std::shared_ptr<const BookSource> source) {
     source_ = std::move(source);
     sheet_ = source_->sheet;
     sharedStrings_.reset();
-    formatOfStyle_.reset();
 }
 
 void Book::setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font) {
@@ -290,35 +268,6 @@ void Book::loadSharedStrings() const {
     }
 }
 
-void Book::loadStyles() const {
-    if (formatOfStyle_)
-        return;
-    formatOfStyle_.emplace();
-    std::map<int, QString> custom;
-    std::vector<int> ids;
-    QXmlStreamReader reader(source_->package.part(source_->stylesPart));
-    bool inCellFormats = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const auto attrs = reader.attributes();
-            if (reader.name() == u"numFmt")
-                custom[attrs.value(QStringLiteral("numFmtId")).toInt()] =
-                    attrs.value(QStringLiteral("formatCode")).toString();
-            else if (reader.name() == u"cellXfs")
-                inCellFormats = true;
-            else if (reader.name() == u"xf" && inCellFormats)
-                ids.push_back(attrs.value(QStringLiteral("numFmtId")).toInt());
-        } else if (reader.isEndElement() && reader.name() == u"cellXfs") {
-            inCellFormats = false;
-        }
-    }
-    for (int id : ids) {
-        const auto it = custom.find(id);
-        formatOfStyle_->push_back(it != custom.end() ? it->second : builtinNumberFormat(id));
-    }
-}
-
 CellValue Book::value(int row, int column) const {
     const Sheet::Cell *cell = sheet_.cell(row, column);
     CellValue v;
@@ -349,19 +298,6 @@ CellValue Book::value(int row, int column) const {
         v.number = cell->value.toDouble();
     }
     return v;
-}
-
-int Book::styleIndex(int row, int column) const {
-    const Sheet::Cell *cell = sheet_.cell(row, column);
-    return cell ? cell->style : -1;
-}
-
-QString Book::numberFormat(int row, int column) const {
-    const int style = std::max(0, styleIndex(row, column));
-    loadStyles();
-    if (style >= int(formatOfStyle_->size()))
-        return QStringLiteral("General");
-    return formatOfStyle_->at(style);
 }
 
 bool Book::setPageSetup(const PageSetup &setup) {

@@ -1,8 +1,8 @@
 #pragma once
 // A workbook file opened to fill one of its worksheets: cells and blocks
 // get texts, the rest of the book (other sheets, formats, merges, page
-// set-up, pictures) is written back as it came. Reading the values and
-// number formats back serves checks and callers that take over a book.
+// set-up, pictures) is written back as it came. Reading the values back
+// serves checks and callers that take over a book.
 
 #include "platform/xlsx/XlsxAddress.h"
 #include "platform/xlsx/XlsxGeometry.h"
@@ -48,10 +48,6 @@ public:
     void setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font = std::nullopt);
 
     CellValue value(int row, int column) const;
-    // The cell's format index; -1 for a cell without one.
-    int styleIndex(int row, int column) const;
-    // The number format code of the cell ("General" when it has none).
-    QString numberFormat(int row, int column) const;
     // The sheet's page set-up; none where the sheet names no paper.
     std::optional<PageSetup> pageSetup() const;
     // How the sheet lays its texts out, and every cell it holds now.
@@ -69,12 +65,10 @@ public:
 private:
     void take(std::shared_ptr<const BookSource> source);
     void loadSharedStrings() const;
-    void loadStyles() const;
 
     std::shared_ptr<const BookSource> source_;  // the book as read, shared by the books opened from the same bytes
     Sheet sheet_;
     mutable std::optional<QStringList> sharedStrings_;
-    mutable std::optional<std::vector<QString>> formatOfStyle_;
 };
 
 }  // namespace zv::xlsx

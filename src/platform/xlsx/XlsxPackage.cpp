@@ -102,19 +102,6 @@ QByteArray Package::part(const QString &name) const {
     return {};
 }
 
-void Package::setPart(const QString &name, const QByteArray &bytes) {
-    for (auto &p : parts_)
-        if (p.first == name) {
-            p.second = bytes;
-            return;
-        }
-    parts_.emplace_back(name, bytes);
-}
-
-QByteArray Package::toBytes(QString *error) const {
-    return changedZip(QByteArray(), parts_, {}, Packing::Deflated, error);
-}
-
 QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Packing packing,
                       QString *error) {
     // The archive is opened on the bytes as stored (none: a new archive)

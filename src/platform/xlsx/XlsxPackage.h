@@ -1,7 +1,7 @@
 #pragma once
 // The zip container of an .xlsx file, held in memory: every part by its
 // name in the order the file stored them. Reading takes the whole file at
-// once; writing gives the bytes of a new container.
+// once; a container with parts changed is written by changedZip.
 
 #include <QByteArray>
 #include <QString>
@@ -20,11 +20,6 @@ public:
 
     bool has(const QString &name) const;
     QByteArray part(const QString &name) const;
-    // Replaces the part or adds it at the end.
-    void setPart(const QString &name, const QByteArray &bytes);
-
-    // The container's bytes, every part deflated.
-    QByteArray toBytes(QString *error) const;
 
 private:
     std::vector<std::pair<QString, QByteArray>> parts_;

@@ -2,6 +2,7 @@
 
 #include "foundation/MasterPlaces.h"
 #include "foundation/Values.h"
+#include "masters/products/AlternateCodes.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFieldBytes.h"
@@ -42,21 +43,14 @@ QString CompleteCheckDigit(const QString &code) {
 }
 
 QString ResolveAliasCode(db::Database &db, const QString &typed, const std::function<void()> &registerMissing) {
-    const QString t = typed.trimmed();
-    if (!t.startsWith('*')) return typed;
-    bool isNumber = false;
-    const qlonglong number = t.mid(1).trimmed().toLongLong(&isNumber);
-    if (!isNumber) return typed;  // nothing that could be registered
-    auto lookup = [&] {
-        return db.openRecordset(QStringLiteral("SELECT HinCode FROM HinX WHERE Code=?"), {number});
-    };
-    auto rs = lookup();
-    if (rs.eof()) {
-        if (registerMissing) registerMissing();
-        rs = lookup();
-        if (rs.eof()) return typed;
-    }
-    return rs.text(QStringLiteral("HinCode"));
+    using Kind = products::AlternateResolution::Kind;
+    const products::AlternateResolution found = products::resolveAlternateCode(db, typed);
+    if (found.kind == Kind::Resolved) return found.hinCode;
+    // No alternate code, or none that could be registered: the text as typed.
+    if (found.kind != Kind::Unknown) return typed;
+    if (registerMissing) registerMissing();
+    const products::AlternateResolution again = products::resolveAlternateCode(db, typed);
+    return again.kind == Kind::Resolved ? again.hinCode : typed;
 }
 
 CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,

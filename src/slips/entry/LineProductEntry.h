@@ -59,10 +59,11 @@ struct CodeEntry {
 // gets the check digit of its first twelve; any other text is unchanged.
 QString CompleteCheckDigit(const QString &code);
 
-// "*" followed by a number: the product code registered for it in HinX.
-// When the number is not registered, `registerMissing` is called once (the
-// alternate-code screen, where it may be registered) and the lookup runs
-// again. The typed text when it is no alternate code or stays unknown.
+// "*" followed by a number: the product code registered for it in HinX
+// (products::resolveAlternateCode). When the number is not registered,
+// `registerMissing` is called once (the alternate-code screen, where it
+// may be registered) and the lookup runs again. The typed text when it is
+// no alternate code, no number the screen could register, or stays unknown.
 QString ResolveAliasCode(db::Database &db, const QString &typed, const std::function<void()> &registerMissing);
 
 // The product code typed into the line of `slot`; `codeAbove` is the

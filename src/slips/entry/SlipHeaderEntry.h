@@ -44,9 +44,6 @@ public:
     // opened the slip screen comes back.
     void closing(const QSize &loadedSize, const QSize &size);
 
-    // The partner whose terms the slip carries.
-    long carriedPartner() const { return carried_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipNumberBox.h"
 
 #include "foundation/Values.h"
+#include "slips/entry/SlipRegister.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -21,10 +22,7 @@ bool numberStored(db::Database &db, const QString &slipTable, int office, long n
 // beyond it, else the one past the highest stored (1 when none is).
 long nextFreeNumber(db::Database &db, const QString &slipTable, int office, long taken, long counter) {
     if (counter > taken && !numberStored(db, slipTable, office, counter)) return counter;
-    const QVariant top = db.scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(db::quoteIdent(slipTable)),
-                                   {office});
-    const long highest = top.isNull() ? 0 : long(top.toLongLong());
-    return highest < 0 ? 1 : highest + 1;
+    return NextFreeDno(db, slipTable, office);
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ bool holdsLines(const SlipLines &lines, int count) {
 SlipPickers::SlipPickers(SlipEntryHost &host, SlipHeaderEntry &header, SlipLineEntry &lines)
     : QObject(&host.dialogParent()), h_(host), boxes_(host.boxes()), kind_(host.slip().kind()), header_(header), lines_(lines) {}
 
-HinInfo_frm *SlipPickers::infoWindow() const { return info_; }
-
 bool SlipPickers::partnerChosen() {
     if (boxes_.cbox[1]->currentIndex() >= 0) return true;
     Utility::Alert(kind_.missingPartnerMessage());

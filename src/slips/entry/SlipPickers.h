@@ -29,9 +29,6 @@ public:
     void TransferOpenLines(int row);
     void ImportLines();
 
-    // The product information window while it is open.
-    HinInfo_frm *infoWindow() const;
-
 private:
     // False, and told, when the slip has no partner yet.
     bool partnerChosen();

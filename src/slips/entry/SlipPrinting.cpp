@@ -1,5 +1,6 @@
 #include "slips/entry/SlipPrinting.h"
 
+#include "foundation/WorkAtHand.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
@@ -22,9 +23,8 @@ std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
 
 // The layout choice: the session's layout when none is offered, nothing
 // when it was left with Esc.
-std::optional<DeliveryLayout> chooseLayout(const Session &session, QWidget *parent) {
+std::optional<DeliveryLayout> chooseLayout(const SlipPrintServices &s, const Session &session, QWidget *parent) {
     const DeliveryLayout configured{session.gSlipLayout, false};
-    const SlipPrintServices &s = slipPrintServices();
     if (!SlipStylesOffered(session) || !s.chooseLayout) return configured;
     std::optional<DeliveryLayout> chosen = s.chooseLayout(session, parent, session.gSlipLayout);
     // The invoice entry prints in the configured layout's place.
@@ -32,8 +32,7 @@ std::optional<DeliveryLayout> chooseLayout(const Session &session, QWidget *pare
     return chosen;
 }
 
-std::optional<PrinterChoice> choosePrinter(QWidget *parent, int layout) {
-    const SlipPrintServices &s = slipPrintServices();
+std::optional<PrinterChoice> choosePrinter(const SlipPrintServices &s, QWidget *parent, int layout) {
     return s.choosePrinter ? s.choosePrinter(parent, layout) : choosePrinterWindow(parent, layout);
 }
 
@@ -51,9 +50,10 @@ QString rangeStopped(long first, long failed, int number, const QString &descrip
 
 }  // namespace
 
-SlipPrintServices &slipPrintServices() {
-    static SlipPrintServices services;
-    return services;
+std::shared_ptr<const SlipPrintServices> SlipPrintingAtWork() {
+    static const auto none = std::make_shared<const SlipPrintServices>();
+    const std::shared_ptr<const SlipPrintServices> named = Utility::ServicesAtWork().slipPrinting;
+    return named ? named : none;
 }
 
 bool SlipStylesOffered(const Session &session) {
@@ -64,16 +64,17 @@ bool SlipStylesOffered(const Session &session) {
 
 QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, bool dotPrinterBox, QWidget *parent) {
     if (kind.slipTable != QLatin1String("Dur") || dno <= 0) return {};
-    const SlipPrintServices &s = slipPrintServices();
+    const std::shared_ptr<const SlipPrintServices> services = SlipPrintingAtWork();
+    const SlipPrintServices &s = *services;
     try {
         const bool isDot = dialog::IsDotPrinter();
         // A shared spreadsheet layout on a page printer needs no choice.
         const bool skipChoice = session.gDotPrinterOption && session.gCommonExcelSlip && !isDot &&
                                 session.gSlipLayout != SharedSpreadsheetLayout;
         const std::optional<DeliveryLayout> layout =
-            skipChoice ? DeliveryLayout{session.gSlipLayout, false} : chooseLayout(session, parent);
+            skipChoice ? DeliveryLayout{session.gSlipLayout, false} : chooseLayout(s, session, parent);
         if (!layout) return {};
-        const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
+        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, layout->layout);
         if (!printer) return {};
         if (s.printSlip) s.printSlip(session, {dno, layout->layout, layout->asInvoice, *printer, dotPrinterBox});
         return {};
@@ -90,13 +91,14 @@ RangePrintResult PrintSlipRange(const Session &session, long first, long last, b
         return {End::Refused, QStringLiteral("開始の伝票番号 %1 が終了の伝票番号 %2 より大きいため、印刷しません。")
                                   .arg(first)
                                   .arg(last)};
-    const SlipPrintServices &s = slipPrintServices();
+    const std::shared_ptr<const SlipPrintServices> services = SlipPrintingAtWork();
+    const SlipPrintServices &s = *services;
     Excel::TemplateRun sheets;  // spreadsheet notes of the range go out in one conversion, in slip order
     long n = first;
     try {
-        const std::optional<DeliveryLayout> layout = chooseLayout(session, parent);
+        const std::optional<DeliveryLayout> layout = chooseLayout(s, session, parent);
         if (!layout) return {End::Cancelled, {}};
-        const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
+        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, layout->layout);
         if (!printer) return {End::Cancelled, {}};
         if (!s.printSlip) return {};
         for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer, dotPrinterBox, &sheets});

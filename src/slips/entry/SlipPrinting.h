@@ -1,13 +1,16 @@
 #pragma once
 // How the slip screen hands slips to printing. The slip screen prints
-// nothing itself: the slip printing registers its services here (the
-// delivery-note layout chooser, the delivery note, the quotation) and the
-// screen calls them in the order below, with the printer choice between.
+// nothing itself: the slip printing's services (the delivery-note layout
+// chooser, the delivery note, the quotation) come with the services at
+// work (Services::slipPrinting, which the program fills in with those of
+// slips/print/SlipPrintHandOff.h) and the screen calls them in the order
+// below, with the printer choice between.
 
 #include "foundation/Session.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -58,8 +61,10 @@ struct SlipPrintServices {
     std::function<void(const Session &session, long dno, QWidget *parent)> showQuotation;
 };
 
-// The services in use; the slip printing fills them in at start.
-SlipPrintServices &slipPrintServices();
+// The slip printing of the services at work; when they name none, one
+// that prints nothing, takes the configured layout and chooses the
+// printer in the printer choice window.
+std::shared_ptr<const SlipPrintServices> SlipPrintingAtWork();
 
 // Whether delivery-note layouts are offered for choice (settings row 385).
 bool SlipStylesOffered(const Session &session);

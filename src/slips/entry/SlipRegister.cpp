@@ -273,10 +273,9 @@ QString RenumberedMessage(long number) {
     return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で登録されました。");
 }
 
-long NextFreeDno(db::Database &db, const SlipKind &kind, int office) {
-    const QVariant top = db.scalar(QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1")
-                                              .arg(db::quoteIdent(kind.slipTable)),
-                                          {office});
+long NextFreeDno(db::Database &db, const QString &slipTable, int office) {
+    const QVariant top =
+        db.scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(db::quoteIdent(slipTable)), {office});
     const long highest = top.isNull() ? 0 : long(top.toLongLong());
     return highest < 0 ? 1 : highest + 1;
 }

@@ -28,8 +28,9 @@ struct RegisterResult {
 // workstation changed or deleted it since.
 RegisterResult RegisterSlip(Session &session, const SlipDraft &draft);
 
-// The highest number of the kind in the office plus one; 1 when there is none.
-long NextFreeDno(db::Database &db, const SlipKind &kind, int office);
+// The highest number in the office of the slip table plus one; 1 when
+// there is none (negated copies count as none).
+long NextFreeDno(db::Database &db, const QString &slipTable, int office);
 
 // "伝票は、No.n で登録されました。"
 QString RenumberedMessage(long number);

@@ -194,7 +194,7 @@ void Slip_frm::PrintSlipAfterSave() {
 }
 
 void Slip_frm::ShowQuotation(long dno) {
-    if (const auto &show = slipPrintServices().showQuotation) show(session_, dno, this);
+    if (const auto show = SlipPrintingAtWork()->showQuotation) show(session_, dno, this);
 }
 
 void Slip_frm::PrintSlipRange() {

@@ -8,6 +8,7 @@
 #include "slips/print/Slip_prn.h"
 
 #include <QLineEdit>
+#include <memory>
 
 namespace zv::slipprint {
 
@@ -16,11 +17,6 @@ namespace {
 QString withSlipNumber(const QString &description, long dno) {
     return description + QStringLiteral("\n伝票 No.%1 は印刷されていません。").arg(dno);
 }
-
-const bool slipPrintHandOffInstalled = [] {
-    InstallSlipPrintServices();
-    return true;
-}();
 
 }  // namespace
 
@@ -72,12 +68,9 @@ void ShowQuotation(const Session &session, long dno, QWidget *parent) {
     quotation->Text[0]->setFocus();
 }
 
-void InstallSlipPrintServices() {
-    slips::SlipPrintServices &s = slips::slipPrintServices();
-    s.chooseLayout = ChooseDeliveryLayout;
-    s.choosePrinter = ChoosePrinter;
-    s.printSlip = PrintDeliveryNote;
-    s.showQuotation = ShowQuotation;
+std::shared_ptr<const slips::SlipPrintServices> SlipPrintHandOffs() {
+    return std::make_shared<const slips::SlipPrintServices>(
+        slips::SlipPrintServices{ChooseDeliveryLayout, ChoosePrinter, PrintDeliveryNote, ShowQuotation});
 }
 
 }  // namespace zv::slipprint

@@ -1,8 +1,8 @@
 #pragma once
 // What the delivery notes give the slip screen's print hand-offs
-// (slips/entry/SlipPrinting.h); they are installed when the program
-// starts. After F9 on a sales slip, and for a range of slips, the screen
-// calls them in this order:
+// (slips/entry/SlipPrinting.h); the program hands them to its work with
+// its session's services (Services::slipPrinting). After F9 on a sales
+// slip, and for a range of slips, the screen calls them in this order:
 //   ChooseDeliveryLayout  the style chooser "納品書選択" (only when offered)
 //   ChoosePrinter         the printer choice; it also answers whether the
 //                         note is also to be saved as a copy
@@ -13,6 +13,8 @@
 // and for no later print.
 
 #include "slips/entry/SlipPrinting.h"
+
+#include <memory>
 
 namespace zv::slipprint {
 
@@ -26,7 +28,7 @@ void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &p
 // Opens the quotation window of estimate `dno` beside the screen.
 void ShowQuotation(const Session &session, long dno, QWidget *parent);
 
-// Puts these into the slip screen's hand-offs.
-void InstallSlipPrintServices();
+// These, as the slip screen's hand-offs.
+std::shared_ptr<const slips::SlipPrintServices> SlipPrintHandOffs();
 
 }  // namespace zv::slipprint

@@ -4,6 +4,7 @@
 #include "billing/interim/DiscountRates.h"
 #include "billing/interim/DiscountSlips.h"
 #include "shell/DispatchRegistry.h"
+#include "support/CurrentFolder.h"
 #include "support/ListCells.h"
 
 #include <QLineEdit>
@@ -79,6 +80,23 @@ TEST_F(DiscountsTest, SlipsAreNumberedPastTheHighestSlipAndASecondRunWritesNothi
     EXPECT_EQ(again.skipped.size(), 2);
     EXPECT_EQ(durNo(), 123);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE HinCode = '0000000000999'").toInt(), 2);
+}
+
+// Working in an earlier year than the program started in, the start
+// year's counter is raised past the slips made as well.
+TEST_F(DiscountsTest, InAnEarlierYearTheStartYearsCounterIsRaisedToo) {
+    customerWithTotal(1, Currency(10000), Currency(5));
+    data.makeYear(2025, false);
+    const db::DatabasePtr startYear = db::Database::open(data.file(QStringLiteral("2025/SLIP.MDB")));
+    startYear->execute("DELETE FROM Eig WHERE Code = 1");
+    startYear->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 1)");
+    CurrentFolder here(data.root());
+    s.gCounterNendo = 2025;
+    const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
+    s.gCounterNendo = 0;
+    EXPECT_EQ(r.slips, QList<long>{1});
+    EXPECT_EQ(durNo(), 2);
+    EXPECT_EQ(startYear->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
 TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTax) {

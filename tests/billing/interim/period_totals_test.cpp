@@ -4,6 +4,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/YearFixture.h"
 #include "support/EngineYear.h"
+#include "support/TestServices.h"
 
 namespace zv::test {
 namespace {
@@ -171,7 +172,9 @@ TEST_P(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
     monthRow(1, 0, 4, {2000});
     periodSale(10, 1, 0, {{0, Currency(10000)}});
     periodReceipt(20, 1, 0, 1, 3000);
-    // No interim invoice was printed: the update alone counts the period.
+    // No interim invoice was printed: the update alone counts the period,
+    // with the interim invoices' recount the program hands it.
+    const TestServices recount({.periodRecount = interim::RecountCustomers});
     invoices::UpdateInput in;
     in.closingDay = 20;
     ASSERT_EQ(invoices::MonthlyUpdate::RunUpdate(session(), in), 1);

@@ -39,9 +39,8 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (2, '支店', 500)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
-        catchPrints();  // pages past the paper print as drawn
         ASSERT_TRUE(pdfFolder.isValid());
-        dialog::SetPdfFolder(pdfFolder.path());
+        catchPrints({laserPrinter(), dotPrinter()}, {}, pdfFolder.path());  // pages past the paper print as drawn
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         savedLayout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     }

@@ -3,7 +3,6 @@
 #include "InvoiceFixture.h"
 
 #include "billing/invoices/Getuji_frm.h"
-#include "billing/invoices/MonthlyUpdate.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/FM.h"
 #include "shell/MenuScreen.h"
@@ -279,7 +278,7 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
 TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
     addCustomer(1);
     monthRow(1, 0, 101, {1000, 300, 500, 0, 0, 0, 40});
-    invoices::MonthlyUpdate::SetRecount({});  // the row is rolled as it stands
+    // No recount handed in: the row is rolled as it stands.
     auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caution->text().count('\n'), 5);  // six lines, read whole

@@ -2,6 +2,7 @@
 
 #include "billing/invoices/MonthlyUpdate.h"
 #include "platform/db/DbError.h"
+#include "support/TestServices.h"
 
 namespace zv::test {
 namespace {
@@ -12,9 +13,8 @@ class MonthlyUpdateTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        // The rows are rolled as they stand: the interim invoices' recount,
-        // installed when the program starts, is tested with them.
-        MonthlyUpdate::SetRecount({});
+        // Without a recount the rows are rolled as they stand: the interim
+        // invoices' recount, which the program hands in, is tested with them.
         addCustomer(1);
         addCustomer(2);
         addCustomer(3, 25);
@@ -28,10 +28,6 @@ protected:
         // Office 2 has a slip of the same number in its own period.
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, 11, 2)");
         monthRow(1, 0, 101, {1000, 300, 500, 0, 0, 0, 40}, 0, 2);
-    }
-    void TearDown() override {
-        MonthlyUpdate::SetRecount({});
-        InvoiceTest::TearDown();
     }
     QVariantList row(long tor, int eig = 1) {
         const db::Recordset rs = db().openRecordset(
@@ -71,18 +67,20 @@ TEST_F(MonthlyUpdateTest, ARangeUpdatesOnlyItsCustomers) {
 
 TEST_F(MonthlyUpdateTest, EachRowIsRecountedBeforeItIsRolled) {
     // A sale saved after the last interim invoice: the recount brings it in.
-    MonthlyUpdate::SetRecount([](const Session &updating, long tor) {
-        updating.db().execute("UPDATE TtoD SET Gaku = 700, KTotal = 700 WHERE TorCode = ? AND Getudo = 101 AND EigCode = 1",
-                              {qlonglong(tor)});
-    });
+    const TestServices recount({.periodRecount = [](const Session &updating, const QList<long> &customers) {
+        for (long tor : customers)
+            updating.db().execute(
+                "UPDATE TtoD SET Gaku = 700, KTotal = 700 WHERE TorCode = ? AND Getudo = 101 AND EigCode = 1",
+                {qlonglong(tor)});
+    }});
     MonthlyUpdate::RunUpdate(session(), {20, 1, 1});
     EXPECT_EQ(row(1), (QVariantList{1440, 0, 0, 0, 0}));
 }
 
 TEST_F(MonthlyUpdateTest, AFailureInTheMiddleChangesNothing) {
-    MonthlyUpdate::SetRecount([](const Session &, long tor) {
-        if (tor == 2) throw db::DbError(3260, QStringLiteral("ロックされています。"));
-    });
+    const TestServices recount({.periodRecount = [](const Session &, const QList<long> &customers) {
+        if (customers.contains(2)) throw db::DbError(3260, QStringLiteral("ロックされています。"));
+    }});
     EXPECT_THROW(MonthlyUpdate::RunUpdate(session(), {20}), db::DbError);
     EXPECT_EQ(row(1), (QVariantList{1000, 500, 300, 40, 500}));
     EXPECT_EQ(tempDud().size(), 7);

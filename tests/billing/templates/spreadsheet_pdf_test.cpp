@@ -12,6 +12,7 @@
 #include "shell/main_menu.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipPrinting.h"
+#include "slips/print/SlipPrintHandOff.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <optional>
 
@@ -576,6 +578,12 @@ protected:
         for (QWidget *w : menu.Session().workForms().openForms()) delete w;
         SpreadsheetPdfTest::TearDown();
     }
+    // The program's slip printing, its printer choice answered at once.
+    static std::shared_ptr<const slips::SlipPrintServices> printingWithoutChoice() {
+        auto handOffs = std::make_shared<slips::SlipPrintServices>(*slipprint::SlipPrintHandOffs());
+        handOffs->choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+        return handOffs;
+    }
     FakeDialogs dialogs;
     // The menu's session, made as start-up makes it: the test's, from open().
     Session menuSession;
@@ -586,11 +594,8 @@ TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) 
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     s.gSlipLayout = 8;
-    auto &services = slips::slipPrintServices();
-    const auto choosePrinter = services.choosePrinter;
-    services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+    const TestServices printing({.slipPrinting = printingWithoutChoice()});
     const QString why = slips::PrintSlipAfterSave(session(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, false, nullptr);
-    services.choosePrinter = choosePrinter;
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(conversions, 1);
     const QString all = texts.join(u'\n');
@@ -605,11 +610,8 @@ TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder)
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     addSale(502, 2, 0, QDate(2024, 6, 4), 6, {{0, Currency(54321)}});
     s.gSlipLayout = 8;
-    auto &services = slips::slipPrintServices();
-    const auto choosePrinter = services.choosePrinter;
-    services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+    const TestServices printing({.slipPrinting = printingWithoutChoice()});
     const slips::RangePrintResult result = slips::PrintSlipRange(session(), 501, 502, false, nullptr);
-    services.choosePrinter = choosePrinter;
     EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_EQ(conversions, 1) << "the range's notes go out in one conversion and one print job";
     ASSERT_EQ(texts.size(), 2);

@@ -39,16 +39,14 @@ protected:
         printers->printers = {laserPrinter(), dotPrinter()};
         printers->systemDefault = laserPrinter().name;
         host->officeProgram = [] { return QString(); };
-        services.emplace(Services{.printers = printers, .spreadsheets = host, .printed = prints});
+        services.emplace(
+            Services{.printers = printers, .spreadsheets = host, .printed = prints, .pdfFolder = data.file(QStringLiteral("PDF"))});
         session.services = services->value();
-        dialog::ResetPrinterChoice();
-        dialog::SetPdfFolder(data.file(QStringLiteral("PDF")));
         QDir().mkpath(data.file(QStringLiteral("PDF")));
         dialog::SetDefaultPrinter(print::pdfPrinterName());
     }
     void TearDown() override {
         services.reset();
-        dialog::ResetPrinterChoice();
         YearFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/Zandaka_frm.h"
 #include "support/ModalAnswer.h"
+#include "support/CellFormats.h"
 
 #include <QLineEdit>
 
@@ -117,7 +118,7 @@ TEST_F(BalanceOutputsTest, TheExportReadsBack) {
     EXPECT_EQ(sheet.value(2, 1).number, 1005);
     EXPECT_EQ(sheet.value(2, 9).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(sheet.value(2, 9).number, 9300);
-    EXPECT_EQ(sheet.numberFormat(2, 9), "###,###,##0") << "as the list shows its amounts";
+    EXPECT_EQ(zv::test::numberFormat(sheet, 2, 9), "###,###,##0") << "as the list shows its amounts";
     EXPECT_EQ(sheet.value(3, 2).text, "山田商店 南店");
     EXPECT_EQ(sheet.value(3, 9).number, 2200);
 }

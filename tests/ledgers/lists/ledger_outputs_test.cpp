@@ -5,6 +5,7 @@
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerView.h"
+#include "support/CellFormats.h"
 
 namespace zv::test {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     EXPECT_EQ(sheet.value(2, 12).kind, Kind::Number);
     EXPECT_EQ(sheet.value(2, 12).number, 500);
     EXPECT_EQ(sheet.value(2, 13).number, 1000);
-    EXPECT_EQ(sheet.numberFormat(2, 13), "#,###,###");
+    EXPECT_EQ(zv::test::numberFormat(sheet, 2, 13), "#,###,###");
     EXPECT_EQ(sheet.value(3, 2).text, "現金");
     EXPECT_EQ(sheet.value(3, 3).kind, Kind::Text);
     EXPECT_EQ(sheet.value(3, 3).text.trimmed(), "") << "a receipt has no product code";

@@ -5,6 +5,7 @@
 
 #include "ledgers/lists/MonthFigures.h"
 #include "ledgers/lists/ViewDaichou_frm.h"
+#include "support/CellFormats.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,7 +145,7 @@ TEST_F(MonthFiguresTest, TheExportWritesTheWholeTable) {
     EXPECT_EQ(sheet.value(2, 1).number, 4);
     EXPECT_EQ(sheet.value(4, 2).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(sheet.value(4, 2).number, 1000);
-    EXPECT_EQ(sheet.numberFormat(4, 2), "###,###,##0") << "as the window shows its figures";
+    EXPECT_EQ(zv::test::numberFormat(sheet, 4, 2), "###,###,##0") << "as the window shows its figures";
     EXPECT_EQ(sheet.value(3, 2).kind, xlsx::CellValue::Kind::Number) << "a month without figures holds 0";
 }
 

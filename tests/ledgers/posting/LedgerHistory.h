@@ -196,7 +196,7 @@ protected:
             const bool sales = pick(5) < 3;
             session.gEigCode = 1 + pick(2);
             const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
-            const long dno = slips::NextFreeDno(session.db(), *kind, session.gEigCode);
+            const long dno = slips::NextFreeDno(session.db(), kind->slipTable, session.gEigCode);
             const auto saved = store(randomDraft(sales, dno, slips::SlipMode::New));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
             stored.append({sales, session.gEigCode, saved.number});

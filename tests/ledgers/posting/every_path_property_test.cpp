@@ -36,6 +36,7 @@
 
 #include "accounting/AccountingMonths.h"
 #include "billing/interim/InterimRun.h"
+#include "billing/interim/PeriodTotals.h"
 #include "billing/invoices/MonthlyUpdate.h"
 #include "ledgers/posting/AnnualCarry.h"
 #include "ledgers/posting/LedgerHistory.h"
@@ -47,6 +48,7 @@
 #include "slips/cash/CashSlipQueries.h"
 #include "stock/StockList.h"
 #include "support/CurrentFolder.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <algorithm>
@@ -416,6 +418,8 @@ protected:
         const int day = pick(2) == 0 ? 20 : 31;
         const FigureTable period = reckonedPeriodRows(s, s.gEigCode, day, periodBalances);
         for (auto it = period.cbegin(); it != period.cend(); ++it) periodBalances[it.key()] = periodClosing(*it);
+        // The update recounts with the interim invoices' recount, as the program's does.
+        const TestServices recount({.periodRecount = interim::RecountCustomers});
         invoices::MonthlyUpdate::RunUpdate(s, {day});
         closePeriodList(s.gEigCode, day);
         FigureTable balances;

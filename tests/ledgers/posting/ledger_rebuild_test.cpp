@@ -171,9 +171,9 @@ TEST_P(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
     EXPECT_EQ(count("TtoD", "TorCode=10 AND EigCode=2 AND Getudo BETWEEN 1 AND 13"), 13);
     EXPECT_EQ(count("TtoD", "Getudo=101"), 1);
     EXPECT_EQ(count("TsiD", "SirCode=20"), 13);
-    EXPECT_TRUE(ledgers::CheckTtod(session.db(), 10, 0, 2, 13));
-    EXPECT_FALSE(ledgers::CheckTtod(session.db(), 10, 1, 2, 13));
-    EXPECT_TRUE(ledgers::CheckTsid(session.db(), 20, 1, 7));
+    EXPECT_EQ(count("TtoD", "TorCode=10 AND NouCode=0 AND EigCode=2 AND Getudo=13"), 1);
+    EXPECT_EQ(count("TtoD", "TorCode=10 AND NouCode=1"), 0) << "no rows for a place the customer has not";
+    EXPECT_EQ(count("TsiD", "SirCode=20 AND EigCode=1 AND Getudo=7"), 1);
 }
 
 TEST_P(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {

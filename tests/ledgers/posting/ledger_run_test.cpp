@@ -9,6 +9,7 @@
 #include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
 #include "support/ScreenTexts.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -312,7 +313,7 @@ TEST_P(LedgerRunTest, DailyClosingPostsAndEndsTheProgram) {
     QWidget menu;
     ExitActions exits(session, forms, &menu);
     int ended = 0;
-    exits.setProgramEnder([&] { ++ended; });
+    const TestServices ending({.programEnd = [&] { ++ended; }});
     ASSERT_TRUE(exits.LedgerRunAndExit());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(session.MasterDB);
@@ -364,7 +365,7 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
     main_menu menu{session};
     int ended = 0;
-    menu.Session().exits().setProgramEnder([&] { ++ended; });
+    const TestServices ending({.programEnd = [&] { ++ended; }});
     const LateScreen late(600);
     const PaintedTexts painted([](const QLabel *l) {
         return l->objectName() == QLatin1String("message") && qobject_cast<const AfterWork_frm *>(l->window());

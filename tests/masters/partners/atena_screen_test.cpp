@@ -5,7 +5,9 @@
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/TestServices.h"
 #include "platform/print/PrinterCatalog.h"
+#include "print/PrintTestSupport.h"
 #include "print/dialog.h"
 
 #include <QComboBox>
@@ -135,8 +137,8 @@ TEST_F(AtenaScreenTest, AnOpenLabelSheetIsPutOutWhenTheScreenCloses) {
 TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     QTemporaryDir pdfFolder;
     screen->session().gPrintPreview = 0;
-    dialog::ResetPrinterChoice();
-    dialog::SetPdfFolder(pdfFolder.path());
+    // Printers of the test's own, so the choice below counts for this test alone.
+    const test::TestServices pdfOutput({.printers = std::make_shared<test::FakePrinters>(), .pdfFolder = pdfFolder.path()});
     dialog::SetDefaultPrinter(print::pdfPrinterName());
     screen->setSheetPrinter([this](const QStringList &lines) { AtenaPrt_frm::PrintWithEngine(screen->session(), lines); });
     test::ModalAnswer printerChoice({"OK"});
@@ -145,7 +147,6 @@ TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     dialogs.answers = {"2"};
     screen->Command[0]->click();
     screen->close();
-    dialog::ResetPrinterChoice();
     const QStringList pdfs = test::pdfFilesIn(pdfFolder.path());
     ASSERT_EQ(pdfs.size(), 1);
     const QString text = test::pdfToText(QDir(pdfFolder.path()).filePath(pdfs[0]), {"-layout"});

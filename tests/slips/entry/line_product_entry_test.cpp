@@ -139,8 +139,10 @@ TEST_F(LineProductEntryTest, AliasCodesResolveThroughHinX) {
     EXPECT_EQ(asked, 0);
     // Without the star the text is a product code, even when HinX knows it.
     EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("12"), ask), "12");
-    // Letters after the star cannot be registered: no screen, text kept.
-    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("*ab"), ask), "*ab");
+    // What cannot be registered (letters, a number outside 1 to 99999999):
+    // no screen, the text kept.
+    for (const char *unregistrable : {"*ab", "*0", "*123456789"})
+        EXPECT_EQ(ResolveAliasCode(session.db(), QString::fromLatin1(unregistrable), ask), QString::fromLatin1(unregistrable));
     EXPECT_EQ(asked, 0);
 }
 

@@ -6,7 +6,9 @@
 
 #include "SlipKeyboardFixture.h"
 #include "slips/entry/SlipPrinting.h"
+#include "support/TestServices.h"
 
+#include <memory>
 #include <optional>
 
 using namespace zv;
@@ -16,11 +18,6 @@ namespace {
 
 class DeliveryPlaceOnSave : public test::SlipKeyboardFixture {
 protected:
-    void TearDown() override {
-        slipPrintServices() = {};
-        SlipKeyboardFixture::TearDown();
-    }
-
     // A new slip of the kind under the number proposed for the customer of
     // class 1, with delivery place `place` chosen (none for 0), the pen on
     // the first line, the keys on the second line.
@@ -45,7 +42,9 @@ TEST_F(DeliveryPlaceOnSave, EveryCustomerSideKindChecksThePlaceAlikeOnF9AndF10) 
     exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Zeituuchi, HsuType, Hsu, Sime) "
          "VALUES (12, 1, '海野商店', 'ｳﾐﾉ', 3, 1, 1, 31)");  // no delivery places
     QStringList quotations;
-    SlipPrintServices &s = slipPrintServices();
+    const auto handOffs = std::make_shared<SlipPrintServices>();
+    const test::TestServices printing({.slipPrinting = handOffs});
+    SlipPrintServices &s = *handOffs;
     s.showQuotation = [&](const Session &, long dno, QWidget *) { quotations << QString::number(dno); };
     s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(); };  // the delivery note not printed
     const struct {

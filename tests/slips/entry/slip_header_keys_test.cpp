@@ -87,7 +87,6 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     EXPECT_EQ(form->slip().partnerTax.zeituuchi, 1);
     EXPECT_EQ(cbox(3)->count(), 1);      // customer 11's place only
     EXPECT_EQ(cbox(3)->currentIndex(), -1);  // the old place is gone
-    EXPECT_EQ(form->header().carriedPartner(), 11);
 
     // The same customer left again keeps the place chosen for it.
     enter();

@@ -6,10 +6,10 @@
 #include "slips/entry/History_frm.h"
 #include "slips/entry/PurchacePrice_frm.h"
 #include "slips/entry/SlipList_frm.h"
-#include "slips/entry/SlipPickers.h"
 #include "support/ModalAnswer.h"
 #include "support/ListCells.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -21,6 +21,12 @@ namespace {
 
 class SlipPickerKeys : public test::SlipKeyboardFixture {
 protected:
+    // The product information window on the screen, as the operator sees it.
+    static HinInfo_frm *shownInfoWindow() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *info = qobject_cast<HinInfo_frm *>(w); info && info->isVisible()) return info;
+        return nullptr;
+    }
     void header(const char *table, long dno, long partner, QDate day, const QString &tekiyo, int office = 1) {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, TorCode, Tekiyo, EigCode) VALUES (?, ?, ?, ?, ?)")
                  .arg(QString::fromLatin1(table)),
@@ -137,7 +143,7 @@ TEST_F(SlipPickerKeys, F8ShowsTheMarginsStockAndSetOfTheLineAndTheSuppliersPrice
     form->grid().ShowLines(0);
     row(0).fSuu->setFocus();
     key(Qt::Key_F8);
-    HinInfo_frm *info = form->pickers().infoWindow();
+    HinInfo_frm *info = shownInfoWindow();
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->dHinCode->text(), Pen);
@@ -171,7 +177,7 @@ TEST_F(SlipPickerKeys, F8ShowsTheMarginsStockAndSetOfTheLineAndTheSuppliersPrice
     settle();
     row(4).fHinCode->setFocus();
     key(Qt::Key_F8);
-    EXPECT_EQ(form->pickers().infoWindow(), info);
+    EXPECT_EQ(shownInfoWindow(), info) << "the window that is open";
     EXPECT_EQ(info->dHinCode->text(), Note);
     EXPECT_EQ(info->dZaiko->text(), "未表示");
     EXPECT_EQ(info->dRebate->text(), "");

@@ -5,6 +5,8 @@
 #include "print/PrintTestSupport.h"
 #include "support/TestServices.h"
 
+#include <memory>
+
 using namespace zv;
 using namespace zv::slips;
 
@@ -19,7 +21,7 @@ protected:
         printers->printers = {zv::test::laserPrinter(), zv::test::dotPrinter()};
         printers->systemDefault = zv::test::laserPrinter().name;
         session.gSlipLayout = 3;
-        SlipPrintServices &s = slipPrintServices();
+        SlipPrintServices &s = *handOffs;
         s.chooseLayout = [this](const Session &, QWidget *, int) -> std::optional<DeliveryLayout> {
             steps << QStringLiteral("layout");
             return layoutAnswer;
@@ -37,17 +39,15 @@ protected:
             if (failWith) throw print::PrintError(failWith, QStringLiteral("用紙がありません"));
         };
     }
-    void TearDown() override {
-        slipPrintServices() = {};
-        SlipFixture::TearDown();
-    }
     void offerLayouts() { exec("INSERT INTO zSysFunc (Code, Contents) VALUES (385, '1,2,5')"); }
     QString afterSave(const char *kind, long dno, bool dotPrinterBox = false) {
         return PrintSlipAfterSave(session, *SlipKind::of(kind), dno, dotPrinterBox, nullptr);
     }
 
     std::shared_ptr<zv::test::FakePrinters> printers = std::make_shared<zv::test::FakePrinters>();
-    const zv::test::TestServices services{{.printers = printers}};
+    // The slip printing's services, replaced member by member.
+    const std::shared_ptr<SlipPrintServices> handOffs = std::make_shared<SlipPrintServices>();
+    const zv::test::TestServices services{{.printers = printers, .slipPrinting = handOffs}};
     QStringList steps;
     std::optional<DeliveryLayout> layoutAnswer = DeliveryLayout{5, false};
     bool printerAnswer = true;
@@ -177,7 +177,7 @@ TEST_F(SlipPrintingTest, AFailingSlipEndsTheRangeAndTellsWhereItStopped) {
     const Case cases[] = {{10, "伝票 No.10 から No.11 までは印刷しました。"}, {12, "印刷した伝票はありません。"}};
     for (const Case &c : cases) {
         steps.clear();
-        SlipPrintServices &s = slipPrintServices();
+        SlipPrintServices &s = *handOffs;
         s.printSlip = [this](const Session &, const DeliveryNotePrint &p) {
             const long dno = p.dno;
             steps << QStringLiteral("print %1").arg(dno);

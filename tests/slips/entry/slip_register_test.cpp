@@ -169,8 +169,8 @@ TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
 
 TEST_P(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
     exec("INSERT INTO Dur (Dno, EigCode) VALUES (-4, 1)");
-    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dur"), 1), 1);
-    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dsr"), 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), "Dur", 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), "Dsr", 1), 1);
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {

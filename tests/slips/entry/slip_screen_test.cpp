@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 using namespace zv;
@@ -50,7 +51,6 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        slipPrintServices() = {};
         SlipFixture::TearDown();
     }
 
@@ -106,6 +106,9 @@ protected:
     QString label(int i) const { return labelOf(i)->text().trimmed(); }
 
     zv::test::FakeDialogs dialogs;
+    // The slip printing's services, replaced member by member.
+    const std::shared_ptr<SlipPrintServices> handOffs = std::make_shared<SlipPrintServices>();
+    const zv::test::TestServices printing{{.slipPrinting = handOffs}};
     Session menu;  // the menu's session, a copy of the test's as the screen opens
     std::unique_ptr<Slip_frm> form;
 };
@@ -396,7 +399,7 @@ TEST_F(SlipScreen, F3AndF4DeleteAndInsertLinesAtTheRowInTheWindow) {
 
 TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
     QStringList printed;
-    SlipPrintServices &s = slipPrintServices();
+    SlipPrintServices &s = *handOffs;
     s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
     s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << QStringLiteral("slip %1").arg(p.dno); };
     s.showQuotation = [&](const Session &, long dno, QWidget *) { printed << QStringLiteral("quotation %1").arg(dno); };
@@ -414,7 +417,7 @@ TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
 
 TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
     QList<long> printed;
-    SlipPrintServices &s = slipPrintServices();
+    SlipPrintServices &s = *handOffs;
     s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
     s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
     open("Dsr");
@@ -435,7 +438,7 @@ TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
 // Shift+Tab back as Up.
 TEST_F(SlipScreen, TabMovesThroughTheRangeDialogAsEnterDoes) {
     QList<long> printed;
-    SlipPrintServices &s = slipPrintServices();
+    SlipPrintServices &s = *handOffs;
     s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
     s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
     open("Dsr");
@@ -465,7 +468,7 @@ TEST_F(SlipScreen, TabMovesThroughTheRangeDialogAsEnterDoes) {
 TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
     bool printerAnswer = false;
     QList<long> printed;
-    SlipPrintServices &s = slipPrintServices();
+    SlipPrintServices &s = *handOffs;
     s.choosePrinter = [&](QWidget *, int) -> std::optional<PrinterChoice> {
         if (!printerAnswer) return std::nullopt;
         return PrinterChoice{};
@@ -520,7 +523,7 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     std::optional<zv::test::TestServices> services(std::in_place, Services{.printers = printers});
     QList<long> printed;
     bool copyAsked = false;
-    slipPrintServices().printSlip = [&](const Session &, const DeliveryNotePrint &p) {
+    handOffs->printSlip = [&](const Session &, const DeliveryNotePrint &p) {
         printed << p.dno;
         copyAsked = p.printer.saveCopy;
     };

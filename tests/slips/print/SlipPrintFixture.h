@@ -66,9 +66,8 @@ protected:
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
-        catchPrints();
         ASSERT_TRUE(pdfFolder.isValid());
-        dialog::SetPdfFolder(pdfFolder.path());
+        catchPrints({laserPrinter(), dotPrinter()}, {}, pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "slips/print/Mit_prn.h"
 #include "support/FakeDialogs.h"
 #include "support/ScreenControls.h"
+#include "support/TestServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -321,7 +322,6 @@ class QuotationThroughTheScreen : public Quotation {
 protected:
     void SetUp() override {
         Quotation::SetUp();
-        slipprint::InstallSlipPrintServices();
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
         ASSERT_TRUE(factory);
@@ -362,6 +362,8 @@ protected:
         return open.isEmpty() ? nullptr : open.last();
     }
 
+    // The slip printing the program hands its slip screens.
+    const TestServices printing{{.slipPrinting = slipprint::SlipPrintHandOffs()}};
     std::unique_ptr<slips::Slip_frm> slip;
 };
 

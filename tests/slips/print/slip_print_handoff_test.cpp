@@ -11,9 +11,11 @@
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/Slip_frm.h"
+#include "slips/print/SlipPrintHandOff.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "support/ScreenControls.h"
+#include "support/TestServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +59,8 @@ protected:
         if (titles) *titles = answers.titles();
         return why;
     }
+    // The slip printing the program hands its slip screens.
+    const TestServices printing{{.slipPrinting = slipprint::SlipPrintHandOffs()}};
     // F9 on slip 1 called up on the screen, its box as it stands: saved
     // again and printed, the printer choice answered with OK.
     void printOnScreen(slips::Slip_frm &screen) {

@@ -187,15 +187,15 @@ TEST_F(SlipPrn, SlipHeaderAndLineRemarksOfTheCurrentOffice) {
 
 TEST_F(SlipPrn, SumsOverTheLinesCountNullAsZero) {
     exec("UPDATE Dud SET ZeiGaku = NULL, UGaku = NULL WHERE Eda = 2");
-    db::Recordset lines = session.db().openRecordset("SELECT ZeiGaku, UGaku FROM Dud ORDER BY Eda");
+    db::Recordset lines = session.db().openRecordset("SELECT Eda, ZeiGaku, UGaku FROM Dud ORDER BY Eda");
     lines.moveLast();
         Slip_prn prn(session);
     prn.SumZeigaku(lines);
     EXPECT_EQ(prn.SlipTaxTotal, Currency(40));
-    EXPECT_EQ(lines.absolutePosition(), 0);
+    EXPECT_EQ(lines.integer("Eda"), 1) << "left on the first line";
     prn.SumUGaku(lines);
     EXPECT_EQ(prn.SlipAmountTotal, Currency(400));
-    EXPECT_EQ(lines.absolutePosition(), 0);
+    EXPECT_EQ(lines.integer("Eda"), 1) << "left on the first line";
 }
 
 }  // namespace
