@@ -22,9 +22,9 @@ namespace zv::ListBoxKeys {
 namespace {
 
 const char *const OwnedKeys = "zvListBoxKeysOfScreen";
-const char *const EnterOfScreen = "zvListBoxEnterOfScreen";
+const char *const EnterOfListBox = "zvListBoxEnterOfScreen";
 
-using EnterAction = std::function<void()>;
+using ListBoxEnter = std::function<void()>;
 
 // The box's caption as a refusal names it: the label made its buddy, else
 // the nearest label on its left on the same line, else the nearest above it.
@@ -103,7 +103,7 @@ protected:
         const int k = downAsEnter ? int(Qt::Key_Return) : key->key();
         if (!screenRuns(box, TypedCodes) && typedCodeKey(box, k, key->modifiers())) return true;
         if (!downAsEnter) return false;
-        if (const QVariant enter = box->property(EnterOfScreen); enter.isValid()) enter.value<EnterAction>()();
+        if (const QVariant enter = box->property(EnterOfListBox); enter.isValid()) enter.value<ListBoxEnter>()();
         return true;
     }
 
@@ -167,7 +167,7 @@ void leaveToScreen(QComboBox *box, int keys) { box->setProperty(OwnedKeys, box->
 bool screenRuns(const QComboBox *box, int keys) { return (box->property(OwnedKeys).toInt() & keys) == keys; }
 
 void onEnter(QComboBox *box, std::function<void()> enter) {
-    box->setProperty(EnterOfScreen, QVariant::fromValue(EnterAction(std::move(enter))));
+    box->setProperty(EnterOfListBox, QVariant::fromValue(ListBoxEnter(std::move(enter))));
 }
 
 }  // namespace zv::ListBoxKeys
