@@ -5,6 +5,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -70,6 +71,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     comboSetting::FillSortOrderCombo(cbox, kindOf(mode_));
     cbox->setCurrentIndex(0);
     Command = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
+    ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     Command->setObjectName(QStringLiteral("Command"));
     Command->setGeometry(TwipsRect(9195, 690, 1980, 375));
     connect(Command, &QPushButton::clicked, this, [this] { FillSummaryTable(); });

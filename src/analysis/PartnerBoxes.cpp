@@ -2,6 +2,7 @@
 
 #include "foundation/ChoiceLists.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -24,6 +25,7 @@ PartnerBoxes::PartnerBoxes(QWidget *form, const Session &session, int lists) : Q
         auto *box = new QComboBox(form);
         box->setObjectName(QStringLiteral("cbox%1").arg(i));
         box->installEventFilter(this);
+        ListBoxKeys::onEnter(box, [this, i] { entered(i); });
         Label << caption;
         cbox << box;
     }
@@ -93,6 +95,12 @@ void PartnerBoxes::lookup(int box) {
     cbox[box]->setFocus();
 }
 
+void PartnerBoxes::entered(int box) {
+    const int last = hasPlaces() ? 2 : 1;
+    if (box < last) cbox[box + 1]->setFocus();
+    else if (next) next->setFocus();
+}
+
 bool PartnerBoxes::eventFilter(QObject *watched, QEvent *event) {
     const int box = int(cbox.indexOf(static_cast<QComboBox *>(watched)));
     if (box < 0) return false;
@@ -103,14 +111,12 @@ bool PartnerBoxes::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
-    const int last = hasPlaces() ? 2 : 1;
     if (key == Qt::Key_Escape) {
         emit escape();
     } else if (key == Qt::Key_F6) {
         lookup(box);
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-        if (box < last) cbox[box + 1]->setFocus();
-        else if (next) next->setFocus();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        entered(box);
     } else if (key == Qt::Key_Up && box > 0) {
         cbox[box - 1]->setFocus();
     } else {

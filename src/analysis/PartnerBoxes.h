@@ -59,6 +59,8 @@ protected:
 private:
     bool hasPlaces() const { return customers_ && cbox.size() > 2; }
     void lookup(int box);
+    // Enter (and Down) on list `box`: the next list, after the last `next`.
+    void entered(int box);
     void left(int box);
 
     Session session_;

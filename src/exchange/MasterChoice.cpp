@@ -3,6 +3,7 @@
 #include "exchange/MasterCatalogue.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -33,6 +34,7 @@ MasterChoice::MasterChoice(const MenuSession *menu, const QString &formName, con
     cbox->setFont(Fonts::PGothic(9.75));
     cbox->setEnabled(false);
     cbox->installEventFilter(this);
+    ListBoxKeys::onEnter(cbox, [this] { listKey(Qt::Key_Return); });
     for (int i = 0; i < buttons.size(); ++i) {
         auto *b = new QPushButton(buttons[i].caption, this);
         b->setGeometry(buttons[i].twips);

@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QVariant>
 #include <climits>
+#include <functional>
 #include <utility>
 
 namespace zv::ListBoxKeys {
@@ -20,6 +22,9 @@ namespace zv::ListBoxKeys {
 namespace {
 
 const char *const OwnedKeys = "zvListBoxKeysOfScreen";
+const char *const EnterOfListBox = "zvListBoxEnterOfScreen";
+
+using ListBoxEnter = std::function<void()>;
 
 // The box's caption as a refusal names it: the label made its buddy, else
 // the nearest label on its left on the same line, else the nearest above it.
@@ -91,17 +96,15 @@ protected:
         if (box->isEditable()) return false;
         keyOfBox_ = key;
         box_ = box;
-        if (!screenRuns(box, TypedCodes) && typedCodeKey(box, key)) return true;
         // Down moves on as Enter does; in a dialog, where Enter answers it
         // (the printer choice, a chooser), it moves the choice.
-        if (key->key() == Qt::Key_Down && !screenRuns(box, DownKey) && withoutModifiers(key) &&
-            !qobject_cast<QDialog *>(box->window())) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(box, &enter);
-            keyOfBox_ = key;
-            return true;
-        }
-        return false;
+        const bool downAsEnter = key->key() == Qt::Key_Down && !screenRuns(box, DownKey) && withoutModifiers(key) &&
+                                 !qobject_cast<QDialog *>(box->window());
+        const int k = downAsEnter ? int(Qt::Key_Return) : key->key();
+        if (!screenRuns(box, TypedCodes) && typedCodeKey(box, k, key->modifiers())) return true;
+        if (!downAsEnter) return false;
+        if (const QVariant enter = box->property(EnterOfListBox); enter.isValid()) enter.value<ListBoxEnter>()();
+        return true;
     }
 
 private:
@@ -112,11 +115,10 @@ private:
     // Digits make the code; Enter and the keys that act on the screen
     // choose its entry first (a refused code takes the key); clearing the
     // screen and opening the list forget it. True when the key was taken.
-    bool typedCodeKey(QComboBox *box, const QKeyEvent *key) {
+    bool typedCodeKey(QComboBox *box, int k, Qt::KeyboardModifiers modifiers) {
         if (!typed_.isOn(box)) typed_.clear();
-        if (typed_.take(box, key->key(), key->modifiers())) return true;
+        if (typed_.take(box, k, modifiers)) return true;
         if (typed_.isEmpty()) return false;
-        const int k = key->key();
         if (k == Qt::Key_F1 || k == Qt::Key_F6) {
             typed_.clear();
             return false;
@@ -163,5 +165,9 @@ Q_COREAPP_STARTUP_FUNCTION(installListBoxKeys)
 void leaveToScreen(QComboBox *box, int keys) { box->setProperty(OwnedKeys, box->property(OwnedKeys).toInt() | keys); }
 
 bool screenRuns(const QComboBox *box, int keys) { return (box->property(OwnedKeys).toInt() & keys) == keys; }
+
+void onEnter(QComboBox *box, std::function<void()> enter) {
+    box->setProperty(EnterOfListBox, QVariant::fromValue(ListBoxEnter(std::move(enter))));
+}
 
 }  // namespace zv::ListBoxKeys

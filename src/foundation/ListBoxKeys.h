@@ -9,15 +9,21 @@
 //            1, 2, 3... in the order shown, as the fixed lists are. A code
 //            no entry carries is refused, naming the box, and the focus
 //            stays there.
-//   Down     moves on as Enter does; it never changes the choice. (In a
-//            dialog, whose Enter answers it, such as the printer choice,
-//            Down moves the choice.)
+//   Down     moves on as Enter does and never changes the choice: a
+//            typed code is chosen as Enter chooses it, then the box's
+//            Enter runs as its screen gave it (onEnter); where the screen
+//            gives Enter nothing, Down does nothing. (In a dialog, whose
+//            Enter answers it, such as the printer choice, Down moves the
+//            choice.)
 //   F6       opens the list, where the screen gives the key no lookup of
 //            its own.
-// Screens need do nothing for this. A screen that runs some of these keys
-// itself for a box says so once, when it makes the box: the form binder,
-// which takes the codes and moves on itself, and the lines of a slip,
-// where Down goes to the line below.
+// A screen that takes Enter on a box gives that Enter to the box once,
+// when it makes the box. A screen that runs some of these keys itself for
+// a box says so once as well: the form binder, which takes the codes and
+// moves on itself, and the lines of a slip, where Down goes to the line
+// below.
+
+#include <functional>
 
 class QComboBox;
 
@@ -33,5 +39,10 @@ enum ScreensOwn {
 void leaveToScreen(QComboBox *box, int keys);
 // Whether the screen runs all of `keys` of `box` itself.
 bool screenRuns(const QComboBox *box, int keys);
+
+// What Enter does on `box`, as the screen's own handler of the box's keys
+// does it: Down on the box runs it. Exceptions are the caller's to catch,
+// as its handler does.
+void onEnter(QComboBox *box, std::function<void()> enter);
 
 }  // namespace zv::ListBoxKeys

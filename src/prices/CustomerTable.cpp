@@ -1,6 +1,7 @@
 #include "prices/CustomerTable.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -48,6 +49,7 @@ QComboBox *CustomerTable::addChoice(const QString &caption, int left, int top, i
     c->setObjectName(QStringLiteral("cbox%1").arg(cbox.size()));
     c->setGeometry(TwipsRect(left, top + 360, width, 330));
     c->installEventFilter(this);
+    ListBoxKeys::onEnter(c, [this, box = int(cbox.size())] { boxKey(box, Qt::Key_Return); });
     cbox << c;
     return c;
 }
@@ -75,7 +77,6 @@ bool CustomerTable::boxKey(int box, int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
         choiceLeft(box);
         if (box + 1 < cbox.size()) cbox[box + 1]->setFocus();
         else Action->setFocus();

@@ -1,6 +1,7 @@
 #include "shell/Nendo_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RateUnit.h"
 #include "foundation/dbAccess.h"
@@ -113,6 +114,7 @@ Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *m
     command_[1] = new QPushButton(QStringLiteral("キャンセル"), this);
     for (int i = 0; i < 2; ++i)
         connect(command_[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    ListBoxKeys::onEnter(cbox_, [this] { command_[0]->setFocus(); });
 
     for (long year : years) cbox_->addItem(QString::number(year), qlonglong(year));
     if (years.isEmpty()) note_->setText(QStringLiteral("切り替えられる年度のデータがありません。"));

@@ -1,6 +1,7 @@
 #include "stock/MultiTana_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -51,6 +52,7 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2], List})
         w->installEventFilter(this);
+    for (int i = 0; i < 3; ++i) ListBoxKeys::onEnter(cbox[i], [this, i] { listEntered(i); });
 }
 
 MultiTana_frm::~MultiTana_frm() { delete entry_; }
@@ -85,6 +87,15 @@ void MultiTana_frm::OpenSingleEntry() {
     entry_->MultiInput();
 }
 
+void MultiTana_frm::listEntered(int list) {
+    if (list < 2) {
+        cbox[list + 1]->setFocus();
+    } else {
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
+    }
+}
+
 bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     int key = static_cast<QKeyEvent *>(event)->key();
@@ -112,7 +123,10 @@ bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
                 cbox[i]->setCurrentIndex(-1);
                 return true;
             }
-            if (enter || key == Qt::Key_Down) return to(i < 2 ? static_cast<QWidget *>(cbox[i + 1]) : ebox[0]);
+            if (enter) {
+                listEntered(i);
+                return true;
+            }
             if (key == Qt::Key_Up) return i == 0 ? true : to(cbox[i - 1]);
             return false;
         }

@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter on list `list`: the next list, after the last the date.
+    void listEntered(int list);
+
     Session session_;
     RowListModel<ShelfCountLine> *lines_;
     QPointer<SingleTana_frm> entry_;

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/ExcelGrid.h"
@@ -81,6 +82,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, List, DoPrint, DoExcel})
         w->installEventFilter(this);
+    ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     // A month or day out of range is refused as it is entered, as the list refuses it.
     Utility::RefuseWhenEntered(ebox, &stockListMonthRefusal);
     Utility::RefuseWhenEntered(dayBox, &stockListDayRefusal);

@@ -17,7 +17,8 @@ using namespace zv;
 namespace {
 
 // A window of two list boxes whose screen moves on from the first to the
-// second on Return, as the screens do.
+// second on Return, as the screens do, and gives that as the first box's
+// Enter; the second box's Return it leaves alone.
 struct TwoLists : QObject {
     explicit TwoLists(QWidget *window) {
         auto *layout = new QVBoxLayout(window);
@@ -28,6 +29,7 @@ struct TwoLists : QObject {
             list->installEventFilter(this);
             layout->addWidget(list);
         }
+        ListBoxKeys::onEnter(lists[0], [this] { enter(); });
         window->show();
         QApplication::setActiveWindow(window);
         lists[0]->setFocus();
@@ -36,21 +38,59 @@ struct TwoLists : QObject {
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != lists[0] || event->type() != QEvent::KeyPress) return false;
         if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Return) return false;
-        lists[1]->setFocus();
+        enter();
         return true;
     }
+    void enter() {
+        ++entered;
+        lists[1]->setFocus();
+    }
     QComboBox *lists[2] = {};
+    int entered = 0;
 };
 
 }  // namespace
 
+// Down runs the box's Enter: a code typed first is chosen as Enter chooses
+// it, a code no entry carries is refused and nothing moves on.
 TEST(ListBoxKeys, DownMovesOnAsTheScreensReturnDoesAndKeepsTheChoice) {
+    const struct {
+        const char *typed;
+        int choice;
+        bool movesOn;
+        const char *refusal;
+    } cases[] = {
+        {"", 0, true, ""},
+        {"8", 2, true, ""},
+        {"5", 1, true, ""},
+        {"7", 0, false, "この一覧にコード7はありません。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::FakeDialogs dialogs;
+        QWidget window;
+        TwoLists screen(&window);
+        QTest::keyClicks(screen.lists[0], QString::fromUtf8(c.typed));
+        QTest::keyClick(screen.lists[0], Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), c.movesOn ? screen.lists[1] : screen.lists[0]);
+        EXPECT_EQ(screen.entered, c.movesOn ? 1 : 0);
+        EXPECT_EQ(screen.lists[0]->currentIndex(), c.choice);
+        EXPECT_EQ(dialogs.alerts.join(QLatin1Char('|')), QString::fromUtf8(c.refusal));
+    }
+}
+
+// A box whose screen gives Enter nothing: Down does nothing either, and
+// the choice stays.
+TEST(ListBoxKeys, DownOnABoxWithoutEnterKeepsTheFocusAndTheChoice) {
     test::FakeDialogs dialogs;
     QWidget window;
     TwoLists screen(&window);
-    QTest::keyClick(screen.lists[0], Qt::Key_Down);
+    screen.lists[1]->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(screen.lists[1], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), screen.lists[1]);
-    EXPECT_EQ(screen.lists[0]->currentIndex(), 0);
+    EXPECT_EQ(screen.lists[1]->currentIndex(), 0);
+    EXPECT_EQ(screen.entered, 0);
 }
 
 TEST(ListBoxKeys, ABoxWhoseScreenRunsDownKeepsItsOwnDownAndTakesCodesStill) {

@@ -481,6 +481,21 @@ QList<QComboBox *> listBoxes(QWidget *window) {
     return lists;
 }
 
+// Where the keys went after a key on a control of `window`: the control
+// that has the focus (its place among the window's widgets, or another
+// window's) and the messages and windows the key brought up.
+QString whereTheKeysWent(const QWidget *window, const QStringList &alerts, const QStringList &modals) {
+    const QWidget *focus = QApplication::focusWidget();
+    QString control = QStringLiteral("no control");
+    if (focus && window && focus->window() == window)
+        control = QStringLiteral("%1 #%2").arg(QString::fromLatin1(focus->metaObject()->className()))
+                      .arg(window->findChildren<QWidget *>().indexOf(focus));
+    else if (focus)
+        control = QStringLiteral("a %1 of %2").arg(QString::fromLatin1(focus->metaObject()->className()),
+                                                    QString::fromLatin1(focus->window()->metaObject()->className()));
+    return QStringLiteral("%1, alerts [%2], windows [%3]").arg(control, alerts.join(QLatin1Char('|')), modals.join(QLatin1Char('|')));
+}
+
 // A list box as a failure names it: its window, place and entries.
 QString listNamedInFaults(const WorkedWindow &window, const QComboBox *list) {
     const QPoint at = list->mapTo(list->window(), QPoint(0, 0));
@@ -520,35 +535,43 @@ TEST_F(ScreenKeys, ReturnOnTheFocusedButtonPressesItOnEveryScreen) {
 // Keyboard first: every list box on every window takes a code typed on
 // the digit row (the entry's code, or its place in a list whose entries
 // carry none) and chooses its entry on Return; F6 opens it (or the
-// lookup its window gives it); Down moves on as Return does, without
-// changing the choice (in the lines of a slip, to the line below).
+// lookup its window gives it); Down moves on as Return does, to the same
+// control with the same messages, without changing the choice, where the
+// screen leaves Down to the box (the form binder moves on itself; in the
+// lines of a slip Down goes to the line below).
 TEST_F(ScreenKeys, ListBoxesTakeDigitsF6AndDownAlikeOnEveryScreen) {
     QStringList faults;
-    int lists = 0;
+    int lists = 0, movedOn = 0;
     for (const WorkedWindow &window : workedWindows()) {
         int count = 0;
         withWindow(window, [&](QWidget *w) { count = int(listBoxes(w).size()); });
         for (int i = 0; i < count; ++i) {
             ++lists;
-            // Where Return and Down leave the box, each from the window as it opens.
-            bool returnStays = false;
+            // Where Return and Down leave the keys, each from the window as it opens.
+            QString afterReturn;
             for (const int key : {Qt::Key_Return, Qt::Key_Down})
                 withWindow(window, [&](QWidget *w) {
-                    QComboBox *list = listBoxes(w).value(i);
+                    QPointer<QComboBox> list = listBoxes(w).value(i);
                     if (!list) return;
+                    const QString named = listNamedInFaults(window, list);
+                    const bool ownDown = ListBoxKeys::screenRuns(list, ListBoxKeys::DownKey);
                     list->setFocus();
                     settle();
                     const int before = list->currentIndex();
                     QTest::keyClick(list, Qt::Key(key));
                     settle();
-                    const bool stays = QApplication::focusWidget() == list && dialogs.alerts.isEmpty() && modalsSeen().isEmpty();
+                    const QString went = whereTheKeysWent(w, dialogs.alerts, modalsSeen());
                     if (key == Qt::Key_Return) {
-                        returnStays = stays;
+                        afterReturn = went;
                         return;
                     }
-                    if (list->currentIndex() != before) faults << listNamedInFaults(window, list) + QStringLiteral(": Down changed the choice");
-                    else if (stays && !returnStays && !ListBoxKeys::screenRuns(list, ListBoxKeys::DownKey))
-                        faults << listNamedInFaults(window, list) + QStringLiteral(": Down did not move on as Return does");
+                    if (list && list->currentIndex() != before) {
+                        faults << named + QStringLiteral(": Down changed the choice");
+                    } else if (!ownDown && went != afterReturn) {
+                        faults << named + QStringLiteral(": Down left the keys at %1, Return at %2").arg(went, afterReturn);
+                    } else if (!ownDown && QApplication::focusWidget() != list) {
+                        ++movedOn;
+                    }
                 });
             withWindow(window, [&](QWidget *w) {
                 QComboBox *list = listBoxes(w).value(i);
@@ -579,6 +602,7 @@ TEST_F(ScreenKeys, ListBoxesTakeDigitsF6AndDownAlikeOnEveryScreen) {
         }
     }
     EXPECT_GT(lists, 150) << "the list boxes of every screen were worked";
+    EXPECT_GT(movedOn, 30) << "Down moved on from the list boxes outside the form binder";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

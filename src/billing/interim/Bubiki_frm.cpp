@@ -3,6 +3,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -77,6 +78,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
     Command = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     Command->setGeometry(TwipsRect(3800, 1080, 2300, 330));
     Command->setAutoDefault(true);
+    ListBoxKeys::onEnter(cbox[0], [this] { Command->setFocus(); });
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
     List->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -72,6 +73,7 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
         cbox[i] = new QComboBox(this);
         cbox[i]->setGeometry(TwipsRect(1440, 465 + i * 360, 3600, 300));
         cbox[i]->installEventFilter(this);
+        ListBoxKeys::onEnter(cbox[i], [this, i] { listEntered(i); });
     }
     const char *units[3] = {"年", "月", "日"};
     for (int i = 0; i < 6; ++i) {
@@ -177,6 +179,15 @@ void SeikyuList_frm::Copy_Click() {
 
 void SeikyuList_frm::All_Click() { Utility::GridSelectAll(List); }
 
+void SeikyuList_frm::listEntered(int list) {
+    if (list == 0) {
+        cbox[1]->setFocus();
+    } else {
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
+    }
+}
+
 bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == cbox[0] && event->type() == QEvent::FocusOut) FillCustomers();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
@@ -187,16 +198,13 @@ bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     const bool forward = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab;
-    if (watched == cbox[0] && (forward || k == Qt::Key_Down)) {
-        cbox[1]->setFocus();
-        return true;
-    }
-    if (watched == cbox[1]) {
-        if (forward || k == Qt::Key_Down) {
-            ebox[0]->setFocus();
-            ebox[0]->selectAll();
+    for (int i = 0; i < 2; ++i) {
+        if (watched == cbox[i] && forward) {
+            listEntered(i);
             return true;
         }
+    }
+    if (watched == cbox[1]) {
         if (k == Qt::Key_Up) {
             cbox[0]->setFocus();
             return true;

@@ -56,6 +56,8 @@ protected:
 
 private:
     void print(const QList<long> &customers);
+    // Enter on list `list`: the customers, then the first date.
+    void listEntered(int list);
     const Session session_;
     RowListModel<BillingRow> *rows_;
 };

@@ -115,6 +115,8 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     for (QWidget *w : std::initializer_list<QWidget *>{eNendo, ModeBox, cbox[0], cbox[1], cbox[2], StartMonth,
                                                        StartDay, EndMonth, EndDay, eGetudo, DispCommand})
         w->installEventFilter(this);
+    for (QComboBox *list : {ModeBox, cbox[0], cbox[1], cbox[2]})
+        ListBoxKeys::onEnter(list, [this, list] { key(list, Qt::Key_Return, Qt::NoModifier); });
     SetDateBoxesVisible(false);
     SetMonthBoxVisible(false);
     if (!customerKind()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -112,6 +113,7 @@ AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
     QWidget::setTabOrder(Command[0], ebox[Barcode]);
     for (QComboBox *c : cbox) {
         c->installEventFilter(this);
+        ListBoxKeys::onEnter(c, [this, c] { listEntered(c); });
         connect(c, &QComboBox::currentIndexChanged, this, [this] { sourceChanged(); });
     }
     sourceChanged();
@@ -309,6 +311,11 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
     }
 }
 
+void AtenaPrt_frm::listEntered(const QObject *list) {
+    if (list == cbox[0]) cbox[1]->setFocus();
+    else Utility::FocusSelectAll(ebox[typedByHand() ? Postal : Code]);
+}
+
 bool AtenaPrt_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && watched == Command[0] && typedByHand() &&
         ebox[Barcode]->text().trimmed().isEmpty() && !ebox[Addr1]->text().trimmed().isEmpty())
@@ -322,13 +329,8 @@ bool AtenaPrt_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     for (int i = 0; i < 8; ++i)
         if (watched == ebox[i]) return boxKey(i, key);
-    const bool forward = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
-    if (watched == cbox[0] && forward) {
-        cbox[1]->setFocus();
-        return true;
-    }
-    if (watched == cbox[1] && forward) {
-        Utility::FocusSelectAll(ebox[typedByHand() ? Postal : Code]);
+    if ((watched == cbox[0] || watched == cbox[1]) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        listEntered(watched);
         return true;
     }
     if (watched == cbox[1] && key == Qt::Key_Up) {

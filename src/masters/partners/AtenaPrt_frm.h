@@ -79,6 +79,8 @@ private:
     void lookupPartner();
     void rangePrinting();
     bool boxKey(int box, int key);
+    // Enter on the kind or the paper list: on to the next box.
+    void listEntered(const QObject *list);
 
     long lookupTorCode_ = 0;
     Session session_;

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
+#include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
 #include "foundation/ResizeFollower.h"
@@ -114,6 +115,7 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
         } else {
             auto *combo = new QComboBox(this);
             combo->setObjectName(QStringLiteral("cbox%1").arg(cbox.size()));
+            ListBoxKeys::onEnter(combo, [this, combo] { reportedFieldKey(combo, Qt::Key_Return); });
             cbox << combo;
             w = combo;
         }
@@ -333,16 +335,18 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
     }
 }
 
+bool AiteCode_frm::reportedFieldKey(QWidget *field, int key) {
+    try {
+        return fieldKey(field, key);
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        return true;
+    }
+}
+
 bool AiteCode_frm::eventFilter(QObject *watched, QEvent *event) {
     auto *field = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::KeyPress) {
-        try {
-            return fieldKey(field, static_cast<QKeyEvent *>(event)->key());
-        } catch (const db::DbError &e) {
-            Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress) return reportedFieldKey(field, static_cast<QKeyEvent *>(event)->key());
     if (event->type() == QEvent::FocusOut) {
         if (field == ebox[0]) sheet_.clearWork();
         const int comboIndex = int(cbox.indexOf(static_cast<QComboBox *>(field)));

@@ -56,6 +56,8 @@ private:
     void fillGrid();
     void progress(int i, int n);
     bool fieldKey(QWidget *field, int key);
+    // The same, an engine error told.
+    bool reportedFieldKey(QWidget *field, int key);
     void comboLookup(int index);
     void fillDependent(int index);
     products::ProductFilter filter() const;
