@@ -348,7 +348,7 @@ protected:
         slips::SlipDraft d;
         d.kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
         d.mode = slips::SlipMode::New;
-        d.number = slips::NextFreeDno(session.db(), *d.kind, office);
+        d.number = slips::NextFreeDno(session.db(), d.kind->slipTable, office);
         d.date = date;
         d.getudo = QString::number(month);
         d.tanCode = 1;
