@@ -21,7 +21,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 class QLabel;
@@ -67,23 +66,13 @@ public:
     void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {},
               const ProductCondition &productCondition = {});
 
-    QString pState;
-    QString pSup1;
-    QString pSup2;
     bool receiveFlg = false;
     QString receiveValue;
-    QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
 
     // What line `line` shows in column 0 (code) to 3 (name).
     QString lineText(int line, int column) const;
-    int currentRow() const { return cursor_.cursor(); }
-    int topIndex() const { return cursor_.top(); }
     int rowTotal() const { return cursor_.total(); }
     QLineEdit *kanaBox() const { return kana; }
-    QLabel *columnHead(int column) const { return heads_[column]; }
-    // The query of the rows listed (without its order) and its values.
-    const QString &querySql() const { return rows_->sql(); }
-    const QVariantList &queryParams() const { return rows_->params(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,9 +91,15 @@ private:
                                          const QString &sup1, const QString &sup2, bool offerAppend,
                                          const ProductCondition &productCondition);
 
+    // The table looked up and its parent keys, as init was given them.
+    QString pState;
+    QString pSup1;
+    QString pSup2;
+    // The controls, named "kana", "Head<column>", "Cell<line>_<column>" and "Append".
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
     QLabel *cells_[Lines][4] = {};
+    QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
     LookupModel *rows_ = nullptr;
     LabelPage *page_ = nullptr;
     ListCursor cursor_{Lines};

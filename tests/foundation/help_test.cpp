@@ -3,7 +3,10 @@
 #include "BinderTestForm.h"
 #include "foundation/Help_frm.h"
 #include "platform/db/Recordset.h"
+#include "foundation/LookupModel.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,7 +84,7 @@ TEST_F(Help, ReadingFilterAndSortCommands) {
     command(QStringLiteral("ｱ"));
     EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
     EXPECT_EQ(h.kanaBox()->text(), QString());
-    QTest::mouseClick(h.columnHead(0), Qt::LeftButton);  // sorts by code, keeps the filter
+    QTest::mouseClick(control(h, "Head0"), Qt::LeftButton);  // sorts by code, keeps the filter
     EXPECT_EQ(codes(h), (QStringList{" 2", " 3"}));
     command(QStringLiteral("あ"));  // typed in hiragana: read as half-width katakana
     EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
@@ -115,8 +118,12 @@ TEST_F(Help, ReadingFilterIsARangeOverTheReadingsIndex) {
     Help_frm &h = open(QStringLiteral("Hin"));
     command(QStringLiteral("ｼ"));
     EXPECT_EQ(codes(h), (QStringList{"5", "1", "2", "4"}));  // ｼﾞ is ｼ and a voicing mark
+    // The rows the window lists for the reading, as its model reads them.
+    LookupModel rows(Help_frm::Lines, nullptr);
+    rows.list(session.MasterDB, {.table = QStringLiteral("Hin"), .readingPrefix = QStringLiteral("ｼ")});
+    EXPECT_EQ(rows.rowCount(), h.rowTotal());
     QStringList plan;
-    session.MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + h.querySql(), h.queryParams(),
+    session.MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.sql(), rows.params(),
                          [&](const db::Recordset &r) { plan << r.text(QStringLiteral("detail")); });
     EXPECT_TRUE(plan.join(' ').contains(QStringLiteral("INDEX Hin_Kana"))) << plan.join(' ').toStdString();
     command(QStringLiteral("ｼ") + last);
@@ -127,20 +134,18 @@ TEST_F(Help, ScrollingTwentyRows) {
     addTwentyMakers();
     Help_frm &h = open(QStringLiteral("Mak"));
     keys(Qt::Key_Down, 14);
-    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(highlightedLine(h), 14);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_Down);
-    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(highlightedLine(h), 14);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
     EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 16"));
     keys(Qt::Key_Down, 10);  // scrolls until the first line shows row 6 (code 7)
-    EXPECT_EQ(h.topIndex(), 6);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 7"));
     EXPECT_EQ(h.lineText(14, 0), QString());
     keys(Qt::Key_Up, 14);
-    EXPECT_EQ(h.currentRow(), 0);
+    EXPECT_EQ(highlightedLine(h), 0);
     keys(Qt::Key_Up);
-    EXPECT_EQ(h.topIndex(), 5);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 6"));
 }
 
@@ -152,7 +157,7 @@ TEST_F(Help, PagingTwentyRows) {
     keys(Qt::Key_PageUp);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_PageUp);  // on the first page: stays there
-    EXPECT_EQ(h.topIndex(), 0);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_Down, 15);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
 }
@@ -166,14 +171,13 @@ TEST_F(Help, PagingALongListShowsTheRowsOfEachPlace) {
     Help_frm &h = open(QStringLiteral("Mak"));
     EXPECT_EQ(h.rowTotal(), 300);
     keys(Qt::Key_PageDown, 12);
-    EXPECT_EQ(h.topIndex(), 180);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 181"));
     EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 195"));
     EXPECT_EQ(h.lineText(14, 3), QStringLiteral("メーカー195"));
     keys(Qt::Key_PageUp, 9);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 46"));
     keys(Qt::Key_PageDown, 30);  // stops at the last page, its last line blank
-    EXPECT_EQ(h.topIndex(), 286);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 287"));
     EXPECT_EQ(h.lineText(13, 0), QStringLiteral(" 300"));
     EXPECT_EQ(h.lineText(14, 0), QString());
     keys(Qt::Key_Down, 5);
@@ -220,7 +224,7 @@ TEST_F(Help, ProductCodesWithoutLeadingZeros) {
                                      "('0000000001234', 'ｼｮｳﾋﾝ', '商品', 'K-1', 'ｼｮｳ'), ('A-100', 'ｴｲ', '英字', '', '')"));
     Help_frm &h = open(QStringLiteral("Hin"));
     EXPECT_EQ(codes(h), (QStringList{"1234", "A-100"}));
-    EXPECT_EQ(h.columnHead(2)->text(), QStringLiteral("型 名 * 3"));
+    EXPECT_EQ(shownText(control(h, "Head2")), QStringLiteral("型 名 * 3"));
     EXPECT_EQ(h.lineText(0, 2), QStringLiteral("K-1"));  // the model in place of the short name
     keys(Qt::Key_Return);
     EXPECT_EQ(h.receiveValue, QStringLiteral("1234"));
@@ -276,11 +280,11 @@ TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
 
 TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
-    ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
+    ModalAnswer::Answer pressAppend = [](QWidget *w) { control<QPushButton>(*w, "Append")->click(); };
     dialogs.setAnswer(pressAppend);
     EXPECT_FALSE(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
     EXPECT_FALSE(Help_frm::instance().receiveFlg);
-    EXPECT_FALSE(Help_frm::instance().Append->isVisible());
+    EXPECT_FALSE(control(Help_frm::instance(), "Append")->isVisible());
 }
 
 TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {
