@@ -13,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/PreviewPages.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ TEST_F(InvoiceScreensTest, ThePreviewOfTheInvoicesBelongsToTheScreen) {
         ModalAnswer answers([&](QWidget *dialog) {
             if (auto *preview = qobject_cast<FM *>(dialog)) {
                 previewParent = preview->parentWidget();
-                previewPages = preview->pageCount();
+                previewPages = test::previewPages(*preview).count;
                 preview->close();
             } else {
                 ModalAnswer::press(dialog, QStringLiteral("OK"));
