@@ -311,7 +311,7 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
             // Customers of every class, by reading.
             EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - 得意先");
             EXPECT_EQ(lookup->lineText(0, 1), "ｶﾜﾑﾗ");
-            EXPECT_EQ(lookup->lineText(1, 3), "得意先");
+            EXPECT_EQ(lookup->lineText(1, 3), "山田商店");
             QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first by reading: ｶﾜﾑﾗ
         });
         key(Qt::Key_F6);
