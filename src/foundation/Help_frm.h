@@ -10,9 +10,9 @@
 // The window is made once and kept; each use prepares it with init for
 // the session of the screen that opens it (its year's database, its
 // settings and scale) and shows it modal over the window that asked for
-// it (the opener: that window or a control of it; Utility::ExecOver), then
-// receiveFlg and receiveValue tell what was taken. The window lets go of
-// that year's database when the use ends. Its title says what it lists:
+// it (the opener: that window or a control of it; Utility::ExecOver); the
+// code taken is what choose gives. The window lets go of that year's
+// database when the use ends. Its title says what it lists:
 // "一覧 - 得意先".
 
 #include "foundation/ListCursor.h"
@@ -66,9 +66,6 @@ public:
     void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {},
               const ProductCondition &productCondition = {});
 
-    bool receiveFlg = false;
-    QString receiveValue;
-
     // What line `line` shows in column 0 (code) to 3 (name).
     QString lineText(int line, int column) const;
     int rowTotal() const { return cursor_.total(); }
@@ -91,6 +88,10 @@ private:
                                          const QString &sup1, const QString &sup2, bool offerAppend,
                                          const ProductCondition &productCondition);
 
+    // What the last use took: whether a line was, and its code (the
+    // address of a postal code's line).
+    bool receiveFlg = false;
+    QString receiveValue;
     // The table looked up and its parent keys, as init was given them.
     QString pState;
     QString pSup1;
