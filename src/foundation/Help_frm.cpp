@@ -104,6 +104,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     const char *heads[4] = {"コード  *1", "ふりがな *2", "略  称  *3", "名  称  *4"};
     for (int c = 0; c < 4; ++c) {
         heads_[c] = new QLabel(QString::fromUtf8(heads[c]), this);
+        heads_[c]->setObjectName(QStringLiteral("Head%1").arg(c));
         heads_[c]->setGeometry(tw(ColumnX[c], 120, ColumnW[c], 255));
         heads_[c]->setAlignment(Qt::AlignCenter);
         heads_[c]->setFrameShape(QFrame::Box);
@@ -111,6 +112,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
         heads_[c]->installEventFilter(this);
     }
     kana = new QLineEdit(this);
+    kana->setObjectName(QStringLiteral("kana"));
     kana->setGeometry(tw(1440, 480, 1335, 270));
     kana->installEventFilter(this);
     auto *hint = new QLabel(QStringLiteral("並び替え､検索 全て表示は '*'"), this);
@@ -121,6 +123,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     for (int i = 0; i < Lines; ++i) {
         for (int c = 0; c < 4; ++c) {
             QLabel *cell = new QLabel(this);
+            cell->setObjectName(QStringLiteral("Cell%1_%2").arg(i).arg(c));
             cell->setGeometry(tw(ColumnX[c], 840 + 240 * i, ColumnW[c], 255));
             cell->setAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             cell->setTextFormat(Qt::PlainText);  // a name is shown as typed, never as markup
@@ -137,6 +140,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     message->setFrameShape(QFrame::Box);
     message->setStyleSheet(QStringLiteral("color: white; background: rgb(192,64,0);"));
     Append = new QPushButton(QStringLiteral("新規登録"), this);
+    Append->setObjectName(QStringLiteral("Append"));
     Append->setGeometry(tw(2280, 5130, 1935, 255));
     Append->setFocusPolicy(Qt::NoFocus);
     Append->hide();

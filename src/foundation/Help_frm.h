@@ -10,9 +10,9 @@
 // The window is made once and kept; each use prepares it with init for
 // the session of the screen that opens it (its year's database, its
 // settings and scale) and shows it modal over the window that asked for
-// it (the opener: that window or a control of it; Utility::ExecOver), then
-// receiveFlg and receiveValue tell what was taken. The window lets go of
-// that year's database when the use ends. Its title says what it lists:
+// it (the opener: that window or a control of it; Utility::ExecOver); the
+// code taken is what choose gives. The window lets go of that year's
+// database when the use ends. Its title says what it lists:
 // "一覧 - 得意先".
 
 #include "foundation/ListCursor.h"
@@ -21,7 +21,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 class QLabel;
@@ -67,23 +66,10 @@ public:
     void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {},
               const ProductCondition &productCondition = {});
 
-    QString pState;
-    QString pSup1;
-    QString pSup2;
-    bool receiveFlg = false;
-    QString receiveValue;
-    QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
-
     // What line `line` shows in column 0 (code) to 3 (name).
     QString lineText(int line, int column) const;
-    int currentRow() const { return cursor_.cursor(); }
-    int topIndex() const { return cursor_.top(); }
     int rowTotal() const { return cursor_.total(); }
     QLineEdit *kanaBox() const { return kana; }
-    QLabel *columnHead(int column) const { return heads_[column]; }
-    // The query of the rows listed (without its order) and its values.
-    const QString &querySql() const { return rows_->sql(); }
-    const QVariantList &queryParams() const { return rows_->params(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,9 +88,19 @@ private:
                                          const QString &sup1, const QString &sup2, bool offerAppend,
                                          const ProductCondition &productCondition);
 
+    // What the last use took: whether a line was, and its code (the
+    // address of a postal code's line).
+    bool receiveFlg = false;
+    QString receiveValue;
+    // The table looked up and its parent keys, as init was given them.
+    QString pState;
+    QString pSup1;
+    QString pSup2;
+    // The controls, named "kana", "Head<column>", "Cell<line>_<column>" and "Append".
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
     QLabel *cells_[Lines][4] = {};
+    QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
     LookupModel *rows_ = nullptr;
     LabelPage *page_ = nullptr;
     ListCursor cursor_{Lines};

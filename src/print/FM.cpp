@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zv {
 
@@ -74,6 +75,12 @@ FM::FM(const print::RecordedDocument &doc, QWidget *parent) : QDialog(parent), d
     Picture2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Picture2->setWidget(canvas);
 
+    const std::pair<QWidget *, const char *> named[] = {
+        {previousButton, "previousButton"}, {nextButton, "nextButton"},   {pageLabel, "pageLabel"},
+        {zoomBox, "zoomBox"},               {printButton, "printButton"}, {closeButton, "closeButton"},
+        {Picture1, "Picture1"},             {Picture2, "Picture2"},
+    };
+    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
     auto *bar = new QHBoxLayout;
     bar->addWidget(previousButton);
     bar->addWidget(nextButton);

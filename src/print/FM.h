@@ -22,26 +22,24 @@ class FM : public QDialog {
 public:
     explicit FM(const print::RecordedDocument &doc, QWidget *parent = nullptr);
 
+private:
     int pageCount() const;
-    int currentPage() const { return page_; }  // from 0
-    void showPage(int index);
-    double zoom() const { return zoom_; }       // 1.0 = actual size on screen
-    void setZoom(double zoom);
+    void showPage(int index);  // from 0
+    void setZoom(double zoom);  // 1.0 = actual size on screen
     // Sends the whole document to the current printer.
     void printDocument();
+    void refresh();
 
-    // The controls, for the keyboard and for tests.
+    // The controls, each named as here ("nextButton", "Picture1"...).
     QPushButton *previousButton;
     QPushButton *nextButton;
-    QLabel *pageLabel;
+    QLabel *pageLabel;  // "2 / 3 ページ"
     QComboBox *zoomBox;
     QPushButton *printButton;
     QPushButton *closeButton;
     QScrollArea *Picture2;  // the frame the page canvas scrolls in
     QWidget *Picture1;      // the page canvas
 
-private:
-    void refresh();
     const print::RecordedDocument &doc_;
     int page_ = 0;
     double zoom_ = 1.0;

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zv {
 
@@ -80,6 +81,11 @@ Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPape
     layout->addWidget(paperFrame);
     layout->addLayout(buttons);
     setFixedSize(514, 271);  // 7710 x 4065 twips
+    const std::pair<QWidget *, const char *> named[] = {
+        {cmdPropaty, "cmdPropaty"},     {sPrtName, "sPrtName"},   {sPort, "sPort"}, {sPaperSize, "sPaperSize"},
+        {sOrientation, "sOrientation"}, {excelsave, "excelsave"}, {cmsOK, "cmsOK"}, {cmdCancel, "cmdCancel"},
+    };
+    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
 
     // The printers, with the one prints go to now shown.
     for (const print::PrinterInfo &p : dialog::Printers().availablePrinters()) cbox->addItem(p.name);

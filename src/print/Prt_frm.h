@@ -42,6 +42,8 @@ public:
     // After "OK": the operator asked for a copy of the delivery note.
     bool SaveSlipCopy = false;
 
+private:
+    // The controls, each named as here ("cbox", "sPaperSize", "cmsOK"...).
     QComboBox *cbox;           // the printer names; a name may be typed
     QPushButton *cmdPropaty;   // "ﾌﾟﾛﾊﾟﾃｨ"
     QLabel *sPrtName;          // the device name
@@ -64,12 +66,6 @@ public:
     // Shows name, place, paper and orientation of the printer "OK" will choose.
     void PaperName();
 
-    // What "OK" will choose.
-    const print::PrinterInfo &chosenPrinter() const { return printer_; }
-    int chosenPaper() const { return paper_; }
-    int chosenOrientation() const { return orientation_; }
-
-private:
     // The paper and orientation proposed for a printer: the one kept for
     // the print, else the layout's, whichever the printer offers first;
     // else `paper` and `orientation`.

@@ -69,6 +69,7 @@ MenuScreen::MenuScreen(const MenuTable &table, const Settings &settings, QWidget
     left->setSpacing(6);
     for (int g = 0; g < MenuTable::ShownGroups; ++g) {
         auto *picture = new MenuLabel(this);
+        picture->setObjectName(QStringLiteral("Picture%1").arg(g));
         picture->setFixedSize(Twips(480), Twips(480));
         picture->setFrameShape(QFrame::Panel);
         picture->setFrameShadow(QFrame::Raised);
@@ -76,6 +77,7 @@ MenuScreen::MenuScreen(const MenuTable &table, const Settings &settings, QWidget
             if (hiddenKeysHeld(e->modifiers())) emit historyRequested();
         };
         auto *category = new MenuLabel(this);
+        category->setObjectName(QStringLiteral("Category%1").arg(g));
         category->setText(MenuTable::categoryCaption(g));
         category->setFont(buttonFont);
         category->setAlignment(Qt::AlignCenter);
@@ -93,6 +95,7 @@ MenuScreen::MenuScreen(const MenuTable &table, const Settings &settings, QWidget
     right->setSpacing(2);
     for (int s = 0; s < SlotCount; ++s) {
         auto *slot = new MenuLabel(this);
+        slot->setObjectName(QStringLiteral("Slot%1").arg(s));
         slot->setFont(buttonFont);
         slot->setIndent(Twips(180));
         slot->setMinimumHeight(Twips(360));
@@ -105,6 +108,7 @@ MenuScreen::MenuScreen(const MenuTable &table, const Settings &settings, QWidget
     right->addStretch(1);
 
     info_ = new MenuLabel(this);
+    info_->setObjectName(QStringLiteral("Info"));
     info_->setAutoFillBackground(false);
     info_->setFont(Fonts::PGothic(9));
     Utility::SetTextColour(info_, Qt::white);
@@ -144,14 +148,7 @@ void MenuScreen::start() {
     slotColumnActive_ = true;
 }
 
-QString MenuScreen::slotCaption(int slot) const { return slots_.value(slot) ? slots_[slot]->text() : QString(); }
-
 bool MenuScreen::slotShown(int slot) const { return slots_.value(slot) && !slots_[slot]->isHidden(); }
-
-QLabel *MenuScreen::categoryLabel(int group) const { return categories_.value(group); }
-QLabel *MenuScreen::categoryPicture(int group) const { return pictures_.value(group); }
-QLabel *MenuScreen::slotLabel(int slot) const { return slots_.value(slot); }
-QLabel *MenuScreen::infoLabel() const { return info_; }
 
 void MenuScreen::ShowMenuGroup(int group) {
     groupSize_ = table_.count(group);

@@ -8,7 +8,9 @@
 //   Enter        runs the selected title (slot column only)
 //   Space        steps to the next office
 //   Esc          asks to end the program
-// A click on a category shows it, a click on a slot runs it. With Shift,
+// The selected category is painted yellow, the selected title light green
+// (no title while the category column has the keys). A click on a
+// category shows it, a click on a slot runs it. With Shift,
 // Ctrl and Alt held, a press on the background asks for the settings
 // editor and a press on a category picture for the change history.
 
@@ -17,7 +19,6 @@
 #include <QVector>
 #include <QWidget>
 
-class QLabel;
 
 namespace zv {
 
@@ -37,18 +38,6 @@ public:
     // (once the table is filled, and whenever it changes).
     void start();
 
-    int currentGroup() const { return currentGroup_; }
-    int currentSlot() const { return currentSlot_; }
-    int topRow() const { return topRow_; }
-    bool slotColumnActive() const { return slotColumnActive_; }
-    QString slotCaption(int slot) const;
-    bool slotShown(int slot) const;
-
-    QLabel *categoryLabel(int group) const;
-    QLabel *categoryPicture(int group) const;
-    QLabel *slotLabel(int slot) const;
-    QLabel *infoLabel() const;
-
 signals:
     void titleChosen(const QString &title);
     void endRequested();
@@ -62,6 +51,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool slotShown(int slot) const;
     void ShowMenuGroup(int group);
     void PaintCategory(int group, bool selected);
     void PaintSlot(int slot, bool selected);
@@ -83,6 +73,7 @@ private:
     bool slotColumnActive_ = true;
     bool fontsScaled_ = false;
 
+    // The labels, named "Category<group>", "Picture<group>", "Slot<slot>" and "Info".
     QVector<MenuLabel *> categories_;
     QVector<MenuLabel *> pictures_;
     QVector<MenuLabel *> slots_;

@@ -108,12 +108,15 @@ Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *m
     auto *title = new QLabel(QStringLiteral("対象の年度を変更します。"), this);
     note_ = new QLabel(QStringLiteral("一時的に年度を変更します。"), this);
     cbox_ = new QComboBox(this);
+    cbox_->setObjectName(QStringLiteral("cbox"));
     cbox_->setEditable(false);
     cbox_->installEventFilter(this);
     command_[0] = new QPushButton(QStringLiteral("設定"), this);
     command_[1] = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        command_[i]->setObjectName(QStringLiteral("Command%1").arg(i));
         connect(command_[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    }
     ListBoxKeys::onEnter(cbox_, [this] { command_[0]->setFocus(); });
 
     for (long year : years) cbox_->addItem(QString::number(year), qlonglong(year));

@@ -76,9 +76,6 @@ public:
     explicit Nendo_frm(const ScreenOpening &opening);
     Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *menu);
 
-    QComboBox *yearList() const { return cbox_; }
-    QPushButton *command(int index) const { return command_[index]; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

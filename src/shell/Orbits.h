@@ -14,7 +14,6 @@ public:
 
     // Changes a radius by `delta` twips.
     void changeRadius(Circle c, int delta) { radius_[c] += delta; }
-    int radius(Circle c) const { return radius_[c]; }
     // The angle in degrees.
     double angle(Circle c) const { return angle_[c] / 10000.0; }
     // The circle's centre from the window's centre, y pointing up.

@@ -23,10 +23,13 @@ const QString White = QStringLiteral("color: white; background: black; font-size
 myHistory_frm::myHistory_frm(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("History"));
     Image = new QLabel(QStringLiteral("History"), this);
+    Image->setObjectName(QStringLiteral("Image"));
     Image->installEventFilter(this);
     cbox = new QComboBox(this);
+    cbox->setObjectName(QStringLiteral("cbox"));
     cbox->setStyleSheet(White);
     ebox = new QLabel(this);
+    ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setStyleSheet(White + QStringLiteral(" font-family: monospace; border: 1px solid gray;"));
     ebox->setWordWrap(true);
     ebox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -58,8 +61,10 @@ Special_frm::Special_frm(QWidget *parent) : QWidget(parent), orbits_(std::make_u
     resize(611, 511);
     const int sizes[3] = {80, 50, 24};
     const char *colours[3] = {"red", "green", "blue"};
+    const char *names[3] = {"LargeCircle", "MiddleCircle", "SmallCircle"};
     for (int i = 0; i < 3; ++i) {
         circles_[i] = new QWidget(this);
+        circles_[i]->setObjectName(QLatin1String(names[i]));
         circles_[i]->resize(sizes[i], sizes[i]);
         circles_[i]->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                                        .arg(QLatin1String(colours[i]))

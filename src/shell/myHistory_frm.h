@@ -17,26 +17,29 @@ class myHistory_frm : public QWidget {
     Q_OBJECT
 public:
     explicit myHistory_frm(QWidget *parent = nullptr);
-    QComboBox *cbox = nullptr;
-    QLabel *ebox = nullptr;
-    QLabel *Image = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QComboBox *cbox = nullptr;  // the topics
+    QLabel *ebox = nullptr;     // the note of the topic chosen
+    QLabel *Image = nullptr;
 };
 
-// The animation window ("/"): three orbiting circles stepped by a timer,
-// and the buttons "LR--" ... "SR++" that change their radii by 100.
+// The animation window ("/"): three orbiting circles ("LargeCircle",
+// "MiddleCircle", "SmallCircle") stepped by a timer, and the buttons
+// "LR--" ... "SR++" that change their radii by 100.
 class Special_frm : public QWidget {
     Q_OBJECT
 public:
     explicit Special_frm(QWidget *parent = nullptr);
     ~Special_frm() override;
-    Orbits &orbits() { return *orbits_; }
+
+private:
     // One step: the circles are placed where they stand and turn on.
     void Action();
 
-private:
     std::unique_ptr<Orbits> orbits_;
     QWidget *circles_[3] = {};
 };

@@ -12,6 +12,7 @@
 #include "print/PB.h"
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "print/dialog.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
@@ -127,7 +128,7 @@ TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
     test::ModalAnswer answer([&choices](QWidget *d) {
         if (auto *choice = qobject_cast<Prt_frm *>(d)) {
             ++choices;
-            choice->cmsOK_Click();
+            test::pressOk(*choice);
         } else {
             d->close();
         }

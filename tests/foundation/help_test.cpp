@@ -3,10 +3,15 @@
 #include "BinderTestForm.h"
 #include "foundation/Help_frm.h"
 #include "platform/db/Recordset.h"
+#include "foundation/LookupModel.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 using namespace zv;
 using namespace zv::test;
@@ -47,6 +52,18 @@ protected:
         while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
         return out;
     }
+    // The lookup of `state` as a screen uses it (Help_frm::choose): shown
+    // modal and worked by `work` (its keys, and what it shows on the way);
+    // what it gave.
+    std::optional<QString> choose(const QString &state, const QString &sup1, const std::function<void(Help_frm &)> &work) {
+        dialogs.setAnswer([&work](QWidget *w) {
+            auto *h = qobject_cast<Help_frm *>(w);
+            ASSERT_NE(h, nullptr);
+            h->kanaBox()->setFocus();
+            work(*h);
+        });
+        return Help_frm::choose(nullptr, session, state, sup1);
+    }
     void keys(int key, int times = 1) {
         for (int i = 0; i < times; ++i) QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key(key));
     }
@@ -81,7 +98,7 @@ TEST_F(Help, ReadingFilterAndSortCommands) {
     command(QStringLiteral("ｱ"));
     EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
     EXPECT_EQ(h.kanaBox()->text(), QString());
-    QTest::mouseClick(h.columnHead(0), Qt::LeftButton);  // sorts by code, keeps the filter
+    QTest::mouseClick(control(h, "Head0"), Qt::LeftButton);  // sorts by code, keeps the filter
     EXPECT_EQ(codes(h), (QStringList{" 2", " 3"}));
     command(QStringLiteral("あ"));  // typed in hiragana: read as half-width katakana
     EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
@@ -115,8 +132,12 @@ TEST_F(Help, ReadingFilterIsARangeOverTheReadingsIndex) {
     Help_frm &h = open(QStringLiteral("Hin"));
     command(QStringLiteral("ｼ"));
     EXPECT_EQ(codes(h), (QStringList{"5", "1", "2", "4"}));  // ｼﾞ is ｼ and a voicing mark
+    // The rows the window lists for the reading, as its model reads them.
+    LookupModel rows(Help_frm::Lines, nullptr);
+    rows.list(session.MasterDB, {.table = QStringLiteral("Hin"), .readingPrefix = QStringLiteral("ｼ")});
+    EXPECT_EQ(rows.rowCount(), h.rowTotal());
     QStringList plan;
-    session.MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + h.querySql(), h.queryParams(),
+    session.MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.sql(), rows.params(),
                          [&](const db::Recordset &r) { plan << r.text(QStringLiteral("detail")); });
     EXPECT_TRUE(plan.join(' ').contains(QStringLiteral("INDEX Hin_Kana"))) << plan.join(' ').toStdString();
     command(QStringLiteral("ｼ") + last);
@@ -127,20 +148,18 @@ TEST_F(Help, ScrollingTwentyRows) {
     addTwentyMakers();
     Help_frm &h = open(QStringLiteral("Mak"));
     keys(Qt::Key_Down, 14);
-    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(highlightedLine(h), 14);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_Down);
-    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(highlightedLine(h), 14);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
     EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 16"));
     keys(Qt::Key_Down, 10);  // scrolls until the first line shows row 6 (code 7)
-    EXPECT_EQ(h.topIndex(), 6);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 7"));
     EXPECT_EQ(h.lineText(14, 0), QString());
     keys(Qt::Key_Up, 14);
-    EXPECT_EQ(h.currentRow(), 0);
+    EXPECT_EQ(highlightedLine(h), 0);
     keys(Qt::Key_Up);
-    EXPECT_EQ(h.topIndex(), 5);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 6"));
 }
 
@@ -152,7 +171,7 @@ TEST_F(Help, PagingTwentyRows) {
     keys(Qt::Key_PageUp);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_PageUp);  // on the first page: stays there
-    EXPECT_EQ(h.topIndex(), 0);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
     keys(Qt::Key_Down, 15);
     EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
 }
@@ -163,53 +182,53 @@ TEST_F(Help, PagingALongListShowsTheRowsOfEachPlace) {
     for (int i = 1; i <= 300; ++i)
         session.MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
                                   {i, QStringLiteral("ﾒｰｶｰ%1").arg(i, 3, 10, QChar('0')), QStringLiteral("メーカー%1").arg(i)});
-    Help_frm &h = open(QStringLiteral("Mak"));
-    EXPECT_EQ(h.rowTotal(), 300);
-    keys(Qt::Key_PageDown, 12);
-    EXPECT_EQ(h.topIndex(), 180);
-    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 181"));
-    EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 195"));
-    EXPECT_EQ(h.lineText(14, 3), QStringLiteral("メーカー195"));
-    keys(Qt::Key_PageUp, 9);
-    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 46"));
-    keys(Qt::Key_PageDown, 30);  // stops at the last page, its last line blank
-    EXPECT_EQ(h.topIndex(), 286);
-    EXPECT_EQ(h.lineText(13, 0), QStringLiteral(" 300"));
-    EXPECT_EQ(h.lineText(14, 0), QString());
-    keys(Qt::Key_Down, 5);
-    keys(Qt::Key_Return);
-    EXPECT_TRUE(h.receiveFlg);
-    EXPECT_EQ(h.receiveValue, QStringLiteral("292"));
+    const auto taken = choose(QStringLiteral("Mak"), {}, [this](Help_frm &h) {
+        EXPECT_EQ(h.rowTotal(), 300);
+        keys(Qt::Key_PageDown, 12);
+        EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 181"));
+        EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 195"));
+        EXPECT_EQ(h.lineText(14, 3), QStringLiteral("メーカー195"));
+        keys(Qt::Key_PageUp, 9);
+        EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 46"));
+        keys(Qt::Key_PageDown, 30);  // stops at the last page, its last line blank
+        EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 287"));
+        EXPECT_EQ(h.lineText(13, 0), QStringLiteral(" 300"));
+        EXPECT_EQ(h.lineText(14, 0), QString());
+        keys(Qt::Key_Down, 5);
+        keys(Qt::Key_Return);
+    });
+    EXPECT_EQ(taken, QStringLiteral("292"));
 }
 
 TEST_F(Help, TakingALine) {
     addTwentyMakers();
-    Help_frm &h = open(QStringLiteral("Mak"));
-    keys(Qt::Key_Down, 2);
-    keys(Qt::Key_Return);
-    EXPECT_TRUE(h.receiveFlg);
-    EXPECT_EQ(h.receiveValue, QStringLiteral("3"));
-    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(choose(QStringLiteral("Mak"), {}, [this](Help_frm &) {
+                  keys(Qt::Key_Down, 2);
+                  keys(Qt::Key_Return);
+              }),
+              QStringLiteral("3"));
+    EXPECT_FALSE(Help_frm::instance().isVisible());
     // An empty line gives nothing.
-    open(QStringLiteral("Mak"));
-    keys(Qt::Key_PageDown);
-    keys(Qt::Key_Down, 10);
-    keys(Qt::Key_Return);
-    EXPECT_FALSE(h.receiveFlg);
-    EXPECT_EQ(h.receiveValue, QString(""));
+    EXPECT_EQ(choose(QStringLiteral("Mak"), {}, [this](Help_frm &) {
+                  keys(Qt::Key_PageDown);
+                  keys(Qt::Key_Down, 10);
+                  keys(Qt::Key_Return);
+              }),
+              std::nullopt);
+    EXPECT_FALSE(Help_frm::instance().isVisible());
 }
 
 TEST_F(Help, EscKeepsTheTypedTextButNotTheFilter) {
     addTwentyMakers();
-    Help_frm &h = open(QStringLiteral("Mak"));
-    h.receiveValue = QStringLiteral("7");
-    command(QStringLiteral("ﾒｰｶｰ1"));
-    EXPECT_EQ(h.rowTotal(), 10);  // ﾒｰｶｰ10 to ﾒｰｶｰ19
-    h.kanaBox()->setText(QStringLiteral("ﾒ"));
-    keys(Qt::Key_Escape);
+    const auto taken = choose(QStringLiteral("Mak"), {}, [this](Help_frm &h) {
+        command(QStringLiteral("ﾒｰｶｰ1"));
+        EXPECT_EQ(h.rowTotal(), 10);  // ﾒｰｶｰ10 to ﾒｰｶｰ19
+        h.kanaBox()->setText(QStringLiteral("ﾒ"));
+        keys(Qt::Key_Escape);
+    });
+    EXPECT_EQ(taken, std::nullopt);
+    Help_frm &h = Help_frm::instance();
     EXPECT_FALSE(h.isVisible());
-    EXPECT_FALSE(h.receiveFlg);
-    EXPECT_EQ(h.receiveValue, QStringLiteral("7"));
     open(QStringLiteral("Mak"));
     EXPECT_EQ(h.kanaBox()->text(), QStringLiteral("ﾒ"));
     EXPECT_EQ(h.rowTotal(), 20);
@@ -218,12 +237,13 @@ TEST_F(Help, EscKeepsTheTypedTextButNotTheFilter) {
 TEST_F(Help, ProductCodesWithoutLeadingZeros) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, Kata, Ryaku) VALUES "
                                      "('0000000001234', 'ｼｮｳﾋﾝ', '商品', 'K-1', 'ｼｮｳ'), ('A-100', 'ｴｲ', '英字', '', '')"));
-    Help_frm &h = open(QStringLiteral("Hin"));
-    EXPECT_EQ(codes(h), (QStringList{"1234", "A-100"}));
-    EXPECT_EQ(h.columnHead(2)->text(), QStringLiteral("型 名 * 3"));
-    EXPECT_EQ(h.lineText(0, 2), QStringLiteral("K-1"));  // the model in place of the short name
-    keys(Qt::Key_Return);
-    EXPECT_EQ(h.receiveValue, QStringLiteral("1234"));
+    const auto taken = choose(QStringLiteral("Hin"), {}, [this](Help_frm &h) {
+        EXPECT_EQ(codes(h), (QStringList{"1234", "A-100"}));
+        EXPECT_EQ(shownText(control(h, "Head2")), QStringLiteral("型 名 * 3"));
+        EXPECT_EQ(h.lineText(0, 2), QStringLiteral("K-1"));  // the model in place of the short name
+        keys(Qt::Key_Return);
+    });
+    EXPECT_EQ(taken, QStringLiteral("1234"));
 }
 
 TEST_F(Help, ProductListWithACondition) {
@@ -243,12 +263,13 @@ TEST_F(Help, ProductListWithACondition) {
 TEST_F(Help, PostalCodeGivesTheAddress) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田'), "
                                      "(1000002, '東京都千代田区皇居外苑')"));
-    Help_frm &h = open(QStringLiteral("Zip7"), QStringLiteral("1000002"));
-    EXPECT_EQ(codes(h), QStringList{" 1000002"});
-    EXPECT_EQ(h.lineText(0, 3), QStringLiteral("東京都千代田区皇居外苑"));
-    EXPECT_EQ(h.lineText(0, 1), QString());
-    keys(Qt::Key_Return);
-    EXPECT_EQ(h.receiveValue, QStringLiteral("東京都千代田区皇居外苑"));
+    const auto taken = choose(QStringLiteral("Zip7"), QStringLiteral("1000002"), [this](Help_frm &h) {
+        EXPECT_EQ(codes(h), QStringList{" 1000002"});
+        EXPECT_EQ(h.lineText(0, 3), QStringLiteral("東京都千代田区皇居外苑"));
+        EXPECT_EQ(h.lineText(0, 1), QString());
+        keys(Qt::Key_Return);
+    });
+    EXPECT_EQ(taken, QStringLiteral("東京都千代田区皇居外苑"));
 }
 
 TEST_F(Help, LowerClassificationsUnderTheirParents) {
@@ -276,11 +297,10 @@ TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
 
 TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
-    ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
+    ModalAnswer::Answer pressAppend = [](QWidget *w) { control<QPushButton>(*w, "Append")->click(); };
     dialogs.setAnswer(pressAppend);
     EXPECT_FALSE(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
-    EXPECT_FALSE(Help_frm::instance().receiveFlg);
-    EXPECT_FALSE(Help_frm::instance().Append->isVisible());
+    EXPECT_FALSE(control(Help_frm::instance(), "Append")->isVisible());
 }
 
 TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {

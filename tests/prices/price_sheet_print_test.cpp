@@ -8,6 +8,7 @@
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "prices/PriceSheet.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
@@ -83,7 +84,7 @@ protected:
         test::ModalAnswer answer([ok](QWidget *w) {
             auto *choice = qobject_cast<Prt_frm *>(w);
             ASSERT_NE(choice, nullptr);
-            ok ? choice->cmsOK_Click() : choice->cmdCancel_Click();
+            ok ? test::pressOk(*choice) : test::pressCancel(*choice);
         });
         PrintPriceSheet(nullptr, session, PriceKind::of("Tka"), 10);
     }

@@ -34,9 +34,9 @@
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerView.h"
 #include "masters/partners/AddressLabels.h"
-#include "masters/partners/AtenaPrt_frm.h"
 #include "prices/MakerPriceList.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "slips/print/OrderSheets.h"
 #include "slips/print/Quotation.h"
 #include "slips/print/Slip_prn.h"
@@ -88,7 +88,7 @@ PageTexts pageTexts(const Document &doc) {
 // The printer choice of a print, left as it opens.
 void chooseAsItOpens(const PrintCase &c) {
     Prt_frm choice(nullptr, c.name, c.paper);
-    choice.cmsOK_Click();
+    pressOk(choice);
 }
 
 // The pages of the last print run of the session's work.
@@ -270,7 +270,11 @@ std::vector<PrintCase> addresses(const YearNames &names) {
                                } else {
                                    take(atena::EnvelopeLines(paper, boxes, QString()));
                                }
-                               AtenaPrt_frm::PrintWithEngine(s, markup);
+                               // One print-engine job, as the address screen prints a sheet.
+                               PrintJobState job(PrintOptions::of(s));
+                               PB::BeginJob(job);
+                               for (const QString &line : markup) PB::AddLine(job, line);
+                               PB::PrintDocument(job);
                                return lastRun(s);
                            },
                            // A label's name shrinks as far as it must: never cut.

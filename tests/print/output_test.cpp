@@ -11,6 +11,8 @@
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "support/PdfReading.h"
+#include "support/PreviewPages.h"
+#include "support/ScreenControls.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -225,10 +227,10 @@ struct PreviewWatch {
         QTimer::singleShot(0, [this] {
             auto *fm = qobject_cast<FM *>(QApplication::activeModalWidget());
             if (!fm) return;
-            pages = fm->pageCount();
+            pages = previewPages(*fm).count;
             over = fm->parentWidget();
-            fm->nextButton->click();
-            label = fm->pageLabel->text();
+            control<QPushButton>(*fm, "nextButton")->click();
+            label = shownText(control(*fm, "pageLabel"));
             fm->close();
         });
     }
@@ -272,30 +274,40 @@ TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
     runJob();
     FM fm(PB::LastDocument(job));
     EXPECT_EQ(fm.windowTitle(), "printTest");
-    EXPECT_EQ(fm.pageCount(), 3);
-    EXPECT_FALSE(fm.previousButton->isEnabled());
-    fm.showPage(2);
-    EXPECT_EQ(fm.currentPage(), 2);
-    EXPECT_FALSE(fm.nextButton->isEnabled());
-    fm.showPage(7);  // no such page: stays
-    EXPECT_EQ(fm.currentPage(), 2);
+    fm.show();
+    fm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+    EXPECT_EQ(previewPages(fm).count, 3);
+    EXPECT_EQ(previewPages(fm).shown, 1);
+    EXPECT_FALSE(control(fm, "previousButton")->isEnabled());
+    QTest::keyClick(&fm, Qt::Key_PageDown);
+    QTest::keyClick(&fm, Qt::Key_PageDown);
+    EXPECT_EQ(previewPages(fm).shown, 3);
+    EXPECT_FALSE(control(fm, "nextButton")->isEnabled());
+    QTest::keyClick(&fm, Qt::Key_PageDown);  // no such page: stays
+    EXPECT_EQ(previewPages(fm).shown, 3);
 
-    // The whole sheet at 15 twips to a screen pixel.
+    // The whole sheet at 15 twips to a screen pixel; "200%" from the zoom
+    // list doubles it.
     const QSizeF sheet = PB::LastDocument(job).page(2).geometry.pageTwips;
     EXPECT_NEAR(sheet.width(), 11906, 2);  // A4
-    EXPECT_EQ(fm.Picture1->size(), (sheet / 15).toSize());
-    fm.setZoom(2.0);
-    EXPECT_EQ(fm.Picture1->size(), (sheet * 2 / 15).toSize());
+    QWidget *canvas = control(fm, "Picture1");
+    EXPECT_EQ(canvas->size(), (sheet / 15).toSize());
+    auto *zoom = control<QComboBox>(fm, "zoomBox");
+    QTest::keyClick(zoom, Qt::Key_End);
+    EXPECT_EQ(zoom->currentText(), "200%");
+    EXPECT_EQ(canvas->size(), (sheet * 2 / 15).toSize());
 
     // The page paints: some of its pixels are not white.
-    fm.setZoom(1.0);
-    const QImage shot = fm.Picture1->grab().toImage();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(zoom, Qt::Key_Up);
+    EXPECT_EQ(zoom->currentText(), "100%");
+    const QImage shot = canvas->grab().toImage();
     int dark = 0;
     for (int y = 0; y < shot.height(); y += 2)
         for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20);
 
-    fm.printButton->click();
+    control<QPushButton>(fm, "printButton")->click();
     EXPECT_EQ(pdfFiles().size(), 1);
 }
 

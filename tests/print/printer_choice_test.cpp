@@ -6,6 +6,7 @@
 #include "print/KeptPapers.h"
 #include "print/PaperNames.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,25 +25,22 @@ namespace {
 
 class PrinterChoice : public PrintTest {
 protected:
-    void pick(Prt_frm &f, const QString &name) {
-        f.cbox->setCurrentIndex(f.cbox->findText(name));
-        f.cbox_Click();
-    }
+    static QComboBox *list(const Prt_frm &f) { return control<QComboBox>(f, "cbox"); }
+    static QString shown(const Prt_frm &f, const char *label) { return shownText(control(f, label)); }
 };
 
 TEST_F(PrinterChoice, ListsThePrintersAndShowsTheOneInUse) {
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     EXPECT_EQ(f.windowTitle(), "印刷");
     QStringList names;
-    for (int i = 0; i < f.cbox->count(); ++i) names << f.cbox->itemText(i);
+    for (int i = 0; i < list(f)->count(); ++i) names << list(f)->itemText(i);
     EXPECT_EQ(names, (QStringList{"LBP-Office", "VP-Dot", print::pdfPrinterName()}));
-    EXPECT_EQ(f.cbox->currentText(), "LBP-Office");  // the system's default first
-    EXPECT_EQ(f.sPrtName->text(), "LBP-Office");
-    EXPECT_EQ(f.sPort->text(), "ipp://office/lbp");
-    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
-    EXPECT_EQ(f.sOrientation->text(), "縦");
+    EXPECT_EQ(list(f)->currentText(), "LBP-Office");  // the system's default first
+    EXPECT_EQ(shown(f, "sPrtName"), "LBP-Office");
+    EXPECT_EQ(shown(f, "sPort"), "ipp://office/lbp");
+    EXPECT_EQ(shownPaperAndOrientation(f), (QStringList{"A4、210 x 297 mm", "縦"}));
     EXPECT_FALSE(f.Flag);
-    EXPECT_TRUE(f.excelsave->isHidden());
+    EXPECT_TRUE(control(f, "excelsave")->isHidden());
 }
 
 // A layout drawn for A4 landscape: every printer that offers A4 starts
@@ -53,25 +52,26 @@ TEST_F(PrinterChoice, ThePaperOfTheLayoutIsProposedWhereThePrinterOffersIt) {
     b5.defaultPaper = 13;
     printers->printers << b5;
     Prt_frm f(nullptr, QStringLiteral("見本"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape});
-    EXPECT_EQ(f.sPrtName->text(), "LBP-Office");
-    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
-    EXPECT_EQ(f.sOrientation->text(), "横");
+    EXPECT_EQ(shown(f, "sPrtName"), "LBP-Office");
+    EXPECT_EQ(shownPaperAndOrientation(f), (QStringList{"A4、210 x 297 mm", "横"}));
     const struct {
         QString printer;
-        int paper, orientation;
+        int paper;
+        const char *orientation;
     } cases[] = {
-        {QStringLiteral("VP-Dot"), 9, 2},
-        {print::pdfPrinterName(), 9, 2},
-        {QStringLiteral("B5-Only"), 13, 1},
-        {QStringLiteral("LBP-Office"), 9, 2},
+        {QStringLiteral("VP-Dot"), 9, "横"},
+        {print::pdfPrinterName(), 9, "横"},
+        {QStringLiteral("B5-Only"), 13, "縦"},
+        {QStringLiteral("LBP-Office"), 9, "横"},
     };
     for (const auto &c : cases) {
-        pick(f, c.printer);
-        EXPECT_EQ(f.chosenPaper(), c.paper) << c.printer.toStdString();
-        EXPECT_EQ(f.chosenOrientation(), c.orientation) << c.printer.toStdString();
+        pickPrinter(f, c.printer);
+        EXPECT_EQ(shown(f, "sPrtName"), c.printer);
+        EXPECT_EQ(shownPaperAndOrientation(f), (QStringList{print::paperName(c.paper), QString::fromUtf8(c.orientation)}))
+            << c.printer.toStdString();
     }
-    pick(f, print::pdfPrinterName());
-    f.cmsOK_Click();
+    pickPrinter(f, print::pdfPrinterName());
+    pressOk(f);
     EXPECT_EQ(dialog::CurrentPrinter().name, print::pdfPrinterName());
     EXPECT_EQ(dialog::CurrentPaper(), 9);
     EXPECT_EQ(dialog::CurrentOrientation(), 2);
@@ -79,17 +79,20 @@ TEST_F(PrinterChoice, ThePaperOfTheLayoutIsProposedWhereThePrinterOffersIt) {
 
 // A paper chosen in the page setup is kept for that print alone, in the
 // settings folder (a later run reads it there); choosing the print's own
-// paper again forgets it.
+// paper again forgets it. (The page setup opens for the PDF entry: the
+// printers of the test are no devices it could ask.)
 TEST_F(PrinterChoice, APaperChosenForAPrintIsKeptForItAcrossRuns) {
     const LayoutPaper b4Landscape{12, LayoutPaper::Landscape};
     const auto opened = [](const QString &print, LayoutPaper drawnFor) {
         Prt_frm f(nullptr, print, drawnFor);
-        return QStringList{f.sPaperSize->text(), f.sOrientation->text()};
+        return shownPaperAndOrientation(f);
     };
     {
         Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
-        f.PaperChosen(9, LayoutPaper::Portrait);
-        f.cmsOK_Click();
+        pickPrinter(f, print::pdfPrinterName());
+        choosePaperInPageSetup(f, 9, false);
+        EXPECT_EQ(shownPaperAndOrientation(f), (QStringList{"A4、210 x 297 mm", "縦"}));
+        pressOk(f);
     }
     EXPECT_EQ(dialog::CurrentPaper(), 9);
     EXPECT_TRUE(QFile::exists(QDir(settingsFolder.path()).filePath("PrintPapers.ini")));
@@ -97,28 +100,28 @@ TEST_F(PrinterChoice, APaperChosenForAPrintIsKeptForItAcrossRuns) {
     EXPECT_EQ(opened(QStringLiteral("売掛残高一覧表"), b4Landscape), (QStringList{"B4 (JIS)、257 x 364 mm", "横"}));
     {
         Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
-        f.cmsOK_Click();  // OK without the page setup keeps what was kept
+        pressOk(f);  // OK without the page setup keeps what was kept
     }
     EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"A4、210 x 297 mm", "縦"}));
     {
         Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
-        f.PaperChosen(12, LayoutPaper::Landscape);
-        f.cmsOK_Click();
+        choosePaperInPageSetup(f, 12, true);
+        pressOk(f);
     }
     EXPECT_FALSE(print::KeptPaper(QStringLiteral("得意先元帳")));
     // A kept paper the printer does not offer gives way to the print's own.
+    dialog::SetDefaultPrinter(QStringLiteral("LBP-Office"));
     print::KeepPaper(QStringLiteral("得意先元帳"), LayoutPaper{70, LayoutPaper::Portrait});
     EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"B4 (JIS)、257 x 364 mm", "横"}));
 }
 
 TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
-    pick(f, "VP-Dot");
-    EXPECT_EQ(f.sPrtName->text(), "VP-Dot");
-    EXPECT_EQ(f.sPaperSize->text(), "B4 (JIS)、257 x 364 mm");
-    EXPECT_EQ(f.sOrientation->text(), "横");
+    pickPrinter(f, "VP-Dot");
+    EXPECT_EQ(shown(f, "sPrtName"), "VP-Dot");
+    EXPECT_EQ(shownPaperAndOrientation(f), (QStringList{"B4 (JIS)、257 x 364 mm", "横"}));
     EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
-    f.cmdCancel_Click();
+    pressCancel(f);
     EXPECT_FALSE(f.Flag);
     EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
 }
@@ -126,8 +129,8 @@ TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
 TEST_F(PrinterChoice, OkKeepsTheChoiceForTheRunOnly) {
     {
         Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
-        pick(f, "VP-Dot");
-        f.cmsOK_Click();
+        pickPrinter(f, "VP-Dot");
+        pressOk(f);
         EXPECT_TRUE(f.Flag);
     }
     EXPECT_EQ(dialog::CurrentPrinter().name, "VP-Dot");
@@ -135,14 +138,13 @@ TEST_F(PrinterChoice, OkKeepsTheChoiceForTheRunOnly) {
     EXPECT_EQ(printers->systemDefault, "LBP-Office");  // the system's setting is left alone
     // The next choice starts from it.
     Prt_frm again(nullptr, QStringLiteral("見本"), std::nullopt);
-    EXPECT_EQ(again.cbox->currentText(), "VP-Dot");
+    EXPECT_EQ(list(again)->currentText(), "VP-Dot");
 }
 
 TEST_F(PrinterChoice, ClosingTheWindowIsCancel) {
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     QTimer::singleShot(0, &f, [&f] {
-        f.cbox->setCurrentIndex(f.cbox->findText("VP-Dot"));
-        f.cbox_Click();
+        pickPrinter(f, "VP-Dot");
         f.close();
     });
     f.exec();
@@ -152,10 +154,10 @@ TEST_F(PrinterChoice, ClosingTheWindowIsCancel) {
 
 TEST_F(PrinterChoice, ATypedNameChangesNoPrinter) {
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
-    f.cbox->setEditText("どこにもないプリンタ");
-    f.cbox_Click();
-    EXPECT_EQ(f.chosenPrinter().name, "LBP-Office");
-    f.cmsOK_Click();
+    list(f)->setEditText("どこにもないプリンタ");  // typed over the list's text
+    QTest::keyClick(list(f)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown(f, "sPrtName"), "LBP-Office");
+    pressOk(f);
     EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
 }
 
@@ -170,15 +172,16 @@ TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyWhenTheSlipScreenAsksForLayout7
 
     for (const auto &[slipScreenLayout, offered] : {std::pair{7, true}, {3, false}, {0, false}}) {
         Prt_frm f(&slip, QStringLiteral("見本"), std::nullopt, slipScreenLayout);
-        EXPECT_EQ(f.excelsave->isHidden(), !offered) << slipScreenLayout;
-        EXPECT_FALSE(f.excelsave->isChecked());
-        f.excelsave->setChecked(true);  // even a hidden box ticked by code does not count
-        f.cmsOK_Click();
+        auto *saveCopy = control<QCheckBox>(f, "excelsave");
+        EXPECT_EQ(saveCopy->isHidden(), !offered) << slipScreenLayout;
+        EXPECT_FALSE(saveCopy->isChecked());
+        saveCopy->setChecked(true);  // even a hidden box ticked by code does not count
+        pressOk(f);
         EXPECT_EQ(f.SaveSlipCopy, offered) << slipScreenLayout;
     }
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt, 7);
-    f.excelsave->setChecked(true);
-    f.cmdCancel_Click();
+    control<QCheckBox>(f, "excelsave")->click();
+    pressCancel(f);
     EXPECT_FALSE(f.SaveSlipCopy);  // cancel asks for nothing
 }
 
@@ -186,11 +189,11 @@ TEST_F(PrinterChoice, WithoutPrintersThePdfFileIsTheChoice) {
     printers->printers.clear();
     printers->systemDefault.clear();
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
-    ASSERT_EQ(f.cbox->count(), 1);
-    EXPECT_EQ(f.cbox->currentText(), print::pdfPrinterName());
-    EXPECT_EQ(f.sPort->text(), dialog::PdfFolder());
-    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
-    f.cmsOK_Click();
+    ASSERT_EQ(list(f)->count(), 1);
+    EXPECT_EQ(list(f)->currentText(), print::pdfPrinterName());
+    EXPECT_EQ(shown(f, "sPort"), dialog::PdfFolder());
+    EXPECT_EQ(shownPaperAndOrientation(f).first(), "A4、210 x 297 mm");
+    pressOk(f);
     EXPECT_TRUE(dialog::CurrentPrinter().isPdf);
     EXPECT_FALSE(dialog::IsDotPrinter());
 }

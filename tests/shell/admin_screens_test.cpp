@@ -17,12 +17,15 @@
 #include "shell/YearBackup.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenControls.h"
 #include "support/TestServices.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -584,21 +587,23 @@ TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {
 
 TEST(ChangeHistory, TopicsAndNotes) {
     myHistory_frm f;
-    ASSERT_EQ(f.cbox->count(), 13);
-    EXPECT_EQ(f.cbox->itemText(0), QStringLiteral("売上明細表"));
-    f.cbox->setCurrentIndex(9);
+    auto *topics = control<QComboBox>(f, "cbox");
+    ASSERT_EQ(topics->count(), 13);
+    EXPECT_EQ(topics->itemText(0), QStringLiteral("売上明細表"));
+    topics->setCurrentIndex(9);
     EXPECT_EQ(ChangeNotes::note(9),
               QStringLiteral("99/9/13\r\r ＳＱＬ７に対応\rHizuke=#' & aDate & '#' より\rHizuke=CDATE(' & aDate & ')"));
-    EXPECT_TRUE(f.ebox->text().startsWith(QStringLiteral("99/9/13\n\n ＳＱＬ７に対応\n")));
+    EXPECT_TRUE(shownText(control(f, "ebox")).startsWith(QStringLiteral("99/9/13\n\n ＳＱＬ７に対応\n")));
     // The picture opens the animation only with Shift, Ctrl and Alt held.
     const auto specials = [] {
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets()) n += qobject_cast<Special_frm *>(w) && w->isVisible();
         return n;
     };
-    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QWidget *picture = control(f, "Image");
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(specials(), 0);
-    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(specials(), 1);
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<Special_frm *>(w)) w->close();
@@ -606,14 +611,32 @@ TEST(ChangeHistory, TopicsAndNotes) {
 
 TEST(ChangeHistory, CirclesOrbitAndTheButtonsChangeTheRadii) {
     Special_frm f;
-    auto *lrDown = f.findChild<QPushButton *>(QStringLiteral("Command0"));
+    auto *lrDown = control<QPushButton>(f, "Command0");
     for (int i = 0; i < 16; ++i) lrDown->click();
-    EXPECT_EQ(f.orbits().radius(Orbits::Large), -100);
-    f.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-    EXPECT_EQ(f.orbits().radius(Orbits::Small), 350);
-    // The large circle stands opposite, 100 twips from the centre.
-    EXPECT_EQ(f.orbits().offset(Orbits::Large), QPoint(-100, 0));
-    EXPECT_EQ(f.orbits().offset(Orbits::Small), QPoint(-100 + 700 + 350, 0));
+    control<QPushButton>(f, "Command5")->click();  // SR++
+    // The circles as the timer places them, 15 twips a pixel: each centre
+    // stands its radius from the centre it orbits, whatever the angle
+    // (within the pixel each coordinate is rounded to).
+    QWidget *large = control(f, "LargeCircle");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return large->pos() != QPoint(0, 0); }));
+    const auto centreOf = [&](const char *circle) {
+        const QWidget *w = control(f, circle);
+        return QPointF(w->pos() + QPoint(w->width() / 2, w->height() / 2));
+    };
+    const QPointF window(f.width() / 2, f.height() / 2);
+    const QPointF largeAt = centreOf("LargeCircle"), middleAt = centreOf("MiddleCircle"), smallAt = centreOf("SmallCircle");
+    EXPECT_NEAR(QLineF(window, largeAt).length(), 100 / 15.0, 1.0);
+    EXPECT_LT(largeAt.x(), window.x()) << "a negative radius puts the large circle opposite";
+    EXPECT_NEAR(QLineF(largeAt, middleAt).length(), 700 / 15.0, 1.5);
+    EXPECT_NEAR(QLineF(middleAt, smallAt).length(), 350 / 15.0, 1.5);
+
+    // Where they stand before they turn: on one line, the large circle
+    // opposite, 100 twips from the centre.
+    Orbits placed;
+    placed.changeRadius(Orbits::Large, -1600);
+    placed.changeRadius(Orbits::Small, 100);
+    EXPECT_EQ(placed.offset(Orbits::Large), QPoint(-100, 0));
+    EXPECT_EQ(placed.offset(Orbits::Small), QPoint(-100 + 700 + 350, 0));
     Orbits o;
     for (int i = 0; i < 1800; ++i) o.step();  // a full turn of the large circle
     EXPECT_EQ(o.angle(Orbits::Large), 0);

@@ -10,6 +10,7 @@
 #include "analysis/DealRltListSlct_frm.h"
 #include "foundation/Help_frm.h"
 #include "masters/products/HelpE_frm.h"
+#include "support/ScreenControls.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/NestedModals.h"
 
@@ -177,7 +178,7 @@ TEST_F(Choosers, TheExtendedProductListIsTitledAsEveryLookup) {
                                 title = window->windowTitle().trimmed();
                                 auto *list = qobject_cast<HelpE_frm *>(window);
                                 ASSERT_NE(list, nullptr);
-                                QTest::keyClick(list->kanaBox(), Qt::Key_Escape);
+                                QTest::keyClick(test::control<QLineEdit>(*list, "kana"), Qt::Key_Escape);
                             });
     EXPECT_EQ(title, QStringLiteral("一覧 - 商品"));
 }

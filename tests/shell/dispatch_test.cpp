@@ -20,6 +20,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
 #include "support/TestServices.h"
+#include "support/ScreenControls.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
@@ -374,7 +375,7 @@ TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
     QTest::mousePress(&screen, Qt::LeftButton, all, QPoint(screen.width() - 2, screen.height() / 2));
     ASSERT_TRUE(lastMade());
     EXPECT_EQ(lastMade()->name, "SysFunc_frm");
-    QTest::mousePress(screen.categoryPicture(0), Qt::LeftButton, all);
+    QTest::mousePress(test::control(screen, "Picture0"), Qt::LeftButton, all);
     EXPECT_EQ(lastMade()->name, "myHistory_frm");
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

@@ -9,6 +9,8 @@
 #include "shell/main_menu.h"
 #include "shell/ExitActions.h"
 #include "platform/db/Recordset.h"
+#include "support/MenuKeys.h"
+#include "support/ScreenControls.h"
 #include "support/TestData.h"
 #include "support/TestServices.h"
 
@@ -19,6 +21,10 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+using zv::test::selectedCategory;
+using zv::test::selectedSlot;
+using zv::test::shownTitles;
+using zv::test::slotText;
 
 namespace {
 
@@ -31,13 +37,6 @@ MenuTable tableWith(int group, int n) {
     return t;
 }
 
-QStringList shownTitles(const MenuScreen &s) {
-    QStringList titles;
-    for (int i = 0; i < MenuScreen::SlotCount; ++i)
-        if (s.slotShown(i)) titles << s.slotCaption(i);
-    return titles;
-}
-
 QStringList titleRange(int from, int to) {
     QStringList titles;
     for (int i = from; i <= to; ++i) titles << titleNo(i);
@@ -48,7 +47,12 @@ void press(MenuScreen &s, Qt::Key key, int times = 1) {
     for (int i = 0; i < times; ++i) QTest::keyClick(&s, key);
 }
 
-QColor background(QLabel *l) { return l->palette().color(QPalette::Window); }
+QColor background(const QWidget *l) { return l ? l->palette().color(QPalette::Window) : QColor(); }
+
+// The labels of the screen, by the names it gives them.
+QWidget *category(const QWidget &s, int group) { return test::control(s, QStringLiteral("Category%1").arg(group)); }
+QWidget *picture(const QWidget &s, int group) { return test::control(s, QStringLiteral("Picture%1").arg(group)); }
+QWidget *slot(const QWidget &s, int index) { return test::control(s, QStringLiteral("Slot%1").arg(index)); }
 
 class MenuScreenTest : public ::testing::Test {
 protected:
@@ -84,39 +88,39 @@ TEST_F(MenuScreenTest, StartsOnCategoryZeroWithItsFirstTitleSelected) {
     MenuTable t = tableWith(0, 3);
     t.AddMenuTitle(1, "別の群");
     show(t);
-    EXPECT_EQ(screen.currentGroup(), 0);
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_TRUE(screen.slotColumnActive());
+    EXPECT_EQ(selectedCategory(screen), 0);
+    EXPECT_EQ(selectedSlot(screen), 0);
+    EXPECT_GE(selectedSlot(screen), 0) << "the slot column has the keys";
     EXPECT_EQ(shownTitles(screen), titleRange(0, 2));
-    EXPECT_EQ(background(screen.categoryLabel(0)), QColor(255, 255, 0));
-    EXPECT_EQ(background(screen.categoryLabel(1)), QColor(0, 0, 255));
-    EXPECT_EQ(background(screen.slotLabel(0)), QColor(192, 255, 192));
-    EXPECT_EQ(background(screen.slotLabel(1)), QColor(0, 128, 128));
-    for (int g = 0; g < 7; ++g) EXPECT_EQ(screen.categoryLabel(g)->text(), MenuTable::categoryCaption(g));
+    EXPECT_EQ(background(category(screen, 0)), QColor(255, 255, 0));
+    EXPECT_EQ(background(category(screen, 1)), QColor(0, 0, 255));
+    EXPECT_EQ(background(slot(screen, 0)), QColor(192, 255, 192));
+    EXPECT_EQ(background(slot(screen, 1)), QColor(0, 128, 128));
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(test::shownText(category(screen, g)), MenuTable::categoryCaption(g));
     EXPECT_EQ(MenuTable::categoryCaption(3), "商品,ﾏｽﾀｰ");
 }
 
 TEST_F(MenuScreenTest, ThreeTitlesHideTheOtherSlotsAndWrap) {
     show(tableWith(0, 3));
-    for (int i = 3; i < 13; ++i) EXPECT_FALSE(screen.slotShown(i)) << i;
+    for (int i = 3; i < 13; ++i) EXPECT_TRUE(slot(screen, i)->isHidden()) << i;
     press(screen, Qt::Key_Down, 2);
-    EXPECT_EQ(screen.currentSlot(), 2);
+    EXPECT_EQ(selectedSlot(screen), 2);
     press(screen, Qt::Key_Down);
-    EXPECT_EQ(screen.currentSlot(), 0);
+    EXPECT_EQ(selectedSlot(screen), 0);
     press(screen, Qt::Key_Up);
-    EXPECT_EQ(screen.currentSlot(), 2);
-    EXPECT_EQ(background(screen.slotLabel(2)), QColor(192, 255, 192));
-    EXPECT_EQ(background(screen.slotLabel(0)), QColor(0, 128, 128));
+    EXPECT_EQ(selectedSlot(screen), 2);
+    EXPECT_EQ(background(slot(screen, 2)), QColor(192, 255, 192));
+    EXPECT_EQ(background(slot(screen, 0)), QColor(0, 128, 128));
 }
 
 TEST_F(MenuScreenTest, ThirteenTitlesWrapWithoutScrolling) {
     show(tableWith(0, 13));
     EXPECT_EQ(shownTitles(screen), titleRange(0, 12));
     press(screen, Qt::Key_Up);
-    EXPECT_EQ(screen.currentSlot(), 12);
-    EXPECT_EQ(screen.topRow(), 0);
+    EXPECT_EQ(selectedSlot(screen), 12);
+    EXPECT_EQ(slotText(screen, 0), titleNo(0));  // the window starts at title 0
     press(screen, Qt::Key_Down);
-    EXPECT_EQ(screen.currentSlot(), 0);
+    EXPECT_EQ(selectedSlot(screen), 0);
     EXPECT_EQ(shownTitles(screen), titleRange(0, 12));
 }
 
@@ -124,14 +128,14 @@ TEST_F(MenuScreenTest, FourteenTitlesScrollByOneThenWrapToTheFirst) {
     show(tableWith(0, 14));
     EXPECT_EQ(shownTitles(screen), titleRange(0, 12));
     press(screen, Qt::Key_Down, 12);
-    EXPECT_EQ(screen.currentSlot(), 12);
+    EXPECT_EQ(selectedSlot(screen), 12);
     press(screen, Qt::Key_Down);
     EXPECT_EQ(shownTitles(screen), titleRange(1, 13));
-    EXPECT_EQ(screen.currentSlot(), 12);
-    EXPECT_EQ(screen.topRow(), 1);
+    EXPECT_EQ(selectedSlot(screen), 12);
+    EXPECT_EQ(slotText(screen, 0), titleNo(1));  // the window starts at title 1
     press(screen, Qt::Key_Down);
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_EQ(screen.topRow(), 0);
+    EXPECT_EQ(selectedSlot(screen), 0);
+    EXPECT_EQ(slotText(screen, 0), titleNo(0));  // the window starts at title 0
     EXPECT_EQ(shownTitles(screen), titleRange(0, 12));
 }
 
@@ -139,30 +143,30 @@ TEST_F(MenuScreenTest, UpFromTheFirstOfTwentyShowsTheLastThirteen) {
     show(tableWith(0, 20));
     press(screen, Qt::Key_Up);
     EXPECT_EQ(shownTitles(screen), titleRange(7, 19));
-    EXPECT_EQ(screen.currentSlot(), 12);
-    EXPECT_EQ(screen.slotCaption(12), titleNo(19));
+    EXPECT_EQ(selectedSlot(screen), 12);
+    EXPECT_EQ(slotText(screen, 12), titleNo(19));
     // Up on slot 0 with the window scrolled moves the window by one.
     press(screen, Qt::Key_Up, 12);
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_EQ(screen.topRow(), 7);
+    EXPECT_EQ(selectedSlot(screen), 0);
+    EXPECT_EQ(slotText(screen, 0), titleNo(7));  // the window starts at title 7
     press(screen, Qt::Key_Up);
-    EXPECT_EQ(screen.topRow(), 6);
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_EQ(screen.slotCaption(0), titleNo(6));
+    EXPECT_EQ(slotText(screen, 0), titleNo(6));  // the window starts at title 6
+    EXPECT_EQ(selectedSlot(screen), 0);
+    EXPECT_EQ(slotText(screen, 0), titleNo(6));
 }
 
 TEST_F(MenuScreenTest, LeftAfterScrollingThenRightStartsAtTheFirstTitle) {
     show(tableWith(0, 20));
     press(screen, Qt::Key_Up);
     press(screen, Qt::Key_Left);
-    EXPECT_FALSE(screen.slotColumnActive());
+    EXPECT_EQ(selectedSlot(screen), -1) << "the category column has the keys";
     EXPECT_EQ(shownTitles(screen), titleRange(0, 12));
-    EXPECT_EQ(background(screen.slotLabel(12)), QColor(0, 128, 128));
+    EXPECT_EQ(background(slot(screen, 12)), QColor(0, 128, 128));
     press(screen, Qt::Key_Right);
-    EXPECT_TRUE(screen.slotColumnActive());
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_EQ(screen.topRow(), 0);
-    EXPECT_EQ(background(screen.slotLabel(0)), QColor(192, 255, 192));
+    EXPECT_GE(selectedSlot(screen), 0) << "the slot column has the keys";
+    EXPECT_EQ(selectedSlot(screen), 0);
+    EXPECT_EQ(slotText(screen, 0), titleNo(0));  // the window starts at title 0
+    EXPECT_EQ(background(slot(screen, 0)), QColor(192, 255, 192));
 }
 
 TEST_F(MenuScreenTest, CategoriesWrapRoundAndShowTheirTitles) {
@@ -171,14 +175,14 @@ TEST_F(MenuScreenTest, CategoriesWrapRoundAndShowTheirTitles) {
     show(t);
     press(screen, Qt::Key_Left);
     press(screen, Qt::Key_Up);
-    EXPECT_EQ(screen.currentGroup(), 6);
+    EXPECT_EQ(selectedCategory(screen), 6);
     EXPECT_EQ(shownTitles(screen), QStringList{"その他の機能"});
-    EXPECT_EQ(background(screen.categoryLabel(6)), QColor(255, 255, 0));
-    EXPECT_EQ(background(screen.categoryLabel(0)), QColor(0, 0, 255));
+    EXPECT_EQ(background(category(screen, 6)), QColor(255, 255, 0));
+    EXPECT_EQ(background(category(screen, 0)), QColor(0, 0, 255));
     press(screen, Qt::Key_Down);
-    EXPECT_EQ(screen.currentGroup(), 0);
+    EXPECT_EQ(selectedCategory(screen), 0);
     press(screen, Qt::Key_Down, 3);
-    EXPECT_EQ(screen.currentGroup(), 3);
+    EXPECT_EQ(selectedCategory(screen), 3);
     EXPECT_TRUE(shownTitles(screen).isEmpty());
 }
 
@@ -190,7 +194,7 @@ TEST_F(MenuScreenTest, EnterRunsTheSelectedTitleOnlyInTheSlotColumn) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.takeFirst().at(0).toString(), titleNo(19));
     press(screen, Qt::Key_Right);  // nothing while the slots are active
-    EXPECT_EQ(screen.currentSlot(), 12);
+    EXPECT_EQ(selectedSlot(screen), 12);
     press(screen, Qt::Key_Left);
     press(screen, Qt::Key_Return);
     EXPECT_EQ(chosen.count(), 0);
@@ -205,11 +209,11 @@ TEST_F(MenuScreenTest, AnEmptyCategoryRunsNothing) {
     press(screen, Qt::Key_Right);
     press(screen, Qt::Key_Down);
     press(screen, Qt::Key_Up);
-    EXPECT_EQ(screen.currentSlot(), 0);
+    EXPECT_EQ(selectedSlot(screen), 0);
     press(screen, Qt::Key_Return);
     EXPECT_EQ(chosen.count(), 0);
     press(screen, Qt::Key_Left);
-    EXPECT_FALSE(screen.slotColumnActive());
+    EXPECT_EQ(selectedSlot(screen), -1) << "the category column has the keys";
 }
 
 TEST_F(MenuScreenTest, ClicksShowACategoryAndRunASlot) {
@@ -219,19 +223,17 @@ TEST_F(MenuScreenTest, ClicksShowACategoryAndRunASlot) {
     show(t);
     QSignalSpy chosen(&screen, &MenuScreen::titleChosen);
     press(screen, Qt::Key_Up);  // scrolled, slot 12
-    QTest::mouseClick(screen.categoryLabel(2), Qt::LeftButton);
-    EXPECT_EQ(screen.currentGroup(), 2);
-    EXPECT_EQ(screen.currentSlot(), 0);
-    EXPECT_EQ(screen.topRow(), 0);
-    EXPECT_TRUE(screen.slotColumnActive());
+    QTest::mouseClick(category(screen, 2), Qt::LeftButton);
+    EXPECT_EQ(selectedCategory(screen), 2);
+    EXPECT_EQ(selectedSlot(screen), 0) << "the slot column has the keys, on the first title";
     EXPECT_EQ(shownTitles(screen), (QStringList{"データ最適化", "データ復旧"}));
     EXPECT_EQ(chosen.count(), 0);
-    QTest::mouseClick(screen.slotLabel(1), Qt::LeftButton);
+    QTest::mouseClick(slot(screen, 1), Qt::LeftButton);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.takeFirst().at(0).toString(), "データ復旧");
-    EXPECT_EQ(screen.currentSlot(), 1);
-    EXPECT_EQ(background(screen.slotLabel(1)), QColor(192, 255, 192));
-    EXPECT_EQ(background(screen.slotLabel(0)), QColor(0, 128, 128));
+    EXPECT_EQ(selectedSlot(screen), 1);
+    EXPECT_EQ(background(slot(screen, 1)), QColor(192, 255, 192));
+    EXPECT_EQ(background(slot(screen, 0)), QColor(0, 128, 128));
 }
 
 TEST_F(MenuScreenTest, HiddenOpeningsNeedShiftCtrlAndAlt) {
@@ -247,19 +249,19 @@ TEST_F(MenuScreenTest, HiddenOpeningsNeedShiftCtrlAndAlt) {
     EXPECT_EQ(settingsEditor.count(), 0);
     QTest::mousePress(&screen, Qt::RightButton, all, background);
     EXPECT_EQ(settingsEditor.count(), 1);
-    QTest::mousePress(screen.categoryLabel(1), Qt::LeftButton, all);
+    QTest::mousePress(category(screen, 1), Qt::LeftButton, all);
     EXPECT_EQ(settingsEditor.count(), 1) << "a label is not the background";
     EXPECT_EQ(history.count(), 0);
-    QTest::mousePress(screen.categoryPicture(4), Qt::LeftButton, all);
+    QTest::mousePress(picture(screen, 4), Qt::LeftButton, all);
     EXPECT_EQ(history.count(), 1);
-    QTest::mousePress(screen.categoryPicture(4), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
+    QTest::mousePress(picture(screen, 4), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(history.count(), 1);
 }
 
 TEST_F(MenuScreenTest, ProductInformationIsShownOnAClick) {
     test::FakeDialogs dialogs;
     show(tableWith(0, 1));
-    QTest::mouseClick(screen.infoLabel(), Qt::LeftButton);
+    QTest::mouseClick(test::control(screen, "Info"), Qt::LeftButton);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains("Zorvek"));
 }
@@ -349,15 +351,15 @@ TEST_F(MenuSessionTest, EscAnsweredNoLeavesTheMenuAsItWas) {
     press(screen, Qt::Key_Down, 2);
     for (bool slotColumn : {true, false}) {
         if (!slotColumn) press(screen, Qt::Key_Left);
-        const int group = screen.currentGroup(), slot = screen.currentSlot();
+        const int group = selectedCategory(screen), slot = selectedSlot(screen);
         dialogs.choices = {false};
         press(screen, Qt::Key_Escape);
         EXPECT_EQ(dialogs.questions.last(), "終了しますか？");
         EXPECT_EQ(ended, 0);
         EXPECT_TRUE(running().MasterDB);
-        EXPECT_EQ(screen.currentGroup(), group);
-        EXPECT_EQ(screen.currentSlot(), slot);
-        EXPECT_EQ(screen.slotColumnActive(), slotColumn);
+        EXPECT_EQ(selectedCategory(screen), group);
+        EXPECT_EQ(selectedSlot(screen), slot);
+        EXPECT_EQ(selectedSlot(screen) >= 0, slotColumn);
     }
 }
 
@@ -433,12 +435,12 @@ TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
     Session standardScale;
     main_menu plain(standardScale);
     plain.show();
-    const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
+    const double standard = slot(plain.Screen(), 0)->font().pointSizeF();
     Session scaledSession;
     scaledSession.gScreenScale = Currency::fromDouble(1.5);
     main_menu scaled(scaledSession);
     SysFunc::ScaleForm(&scaled, scaledSession.gScreenScale);
     scaled.show();
-    EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
+    EXPECT_DOUBLE_EQ(slot(scaled.Screen(), 0)->font().pointSizeF(), standard * 1.5);
     EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";
 }

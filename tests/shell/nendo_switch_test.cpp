@@ -70,8 +70,9 @@ protected:
     // Chooses the year in the list and presses "設定".
     void switchTo(long year) {
         QPointer<Nendo_frm> f = openForm();
-        f->yearList()->setCurrentIndex(f->yearList()->findText(QString::number(year)));
-        QTest::mouseClick(f->command(0), Qt::LeftButton);
+        auto *years = test::control<QComboBox>(*f, "cbox");
+        years->setCurrentIndex(years->findText(QString::number(year)));
+        QTest::mouseClick(test::control<QPushButton>(*f, "Command0"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "the form unloads itself";
     }
@@ -101,9 +102,9 @@ TEST_F(NendoTest, ListsTheYearsWhoseSlipDatabaseExists) {
 
     QPointer<Nendo_frm> f = openForm();
     EXPECT_EQ(f->windowTitle(), "対象年度");
-    EXPECT_EQ(f->yearList()->itemText(0), "2022");
-    EXPECT_EQ(f->yearList()->currentText(), "2022");
-    EXPECT_FALSE(f->yearList()->isEditable());
+    EXPECT_EQ(test::control<QComboBox>(*f, "cbox")->itemText(0), "2022");
+    EXPECT_EQ(test::control<QComboBox>(*f, "cbox")->currentText(), "2022");
+    EXPECT_FALSE(test::control<QComboBox>(*f, "cbox")->isEditable());
     delete f;
 }
 
@@ -134,16 +135,16 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
 TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
     db::Database *before = running().MasterDB.get();
     QPointer<Nendo_frm> f = openForm();
-    f->yearList()->setCurrentIndex(0);
-    QTest::mouseClick(f->command(1), Qt::LeftButton);
+    test::control<QComboBox>(*f, "cbox")->setCurrentIndex(0);
+    QTest::mouseClick(test::control<QPushButton>(*f, "Command1"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(running().gNendo, 2024);
     EXPECT_EQ(running().MasterDB.get(), before);
 
     f = openForm();
-    QTest::keyClick(f->yearList(), Qt::Key_Down);
-    QTest::keyClick(f->yearList(), Qt::Key_Escape);
+    QTest::keyClick(test::control<QComboBox>(*f, "cbox"), Qt::Key_Down);
+    QTest::keyClick(test::control<QComboBox>(*f, "cbox"), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(running().gNendo, 2024);
@@ -154,9 +155,9 @@ TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
 TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
     QPointer<Nendo_frm> f = openForm();
     f->activateWindow();
-    f->yearList()->setFocus();
-    QTest::keyClick(f->yearList(), Qt::Key_Return);
-    EXPECT_EQ(f->focusWidget(), f->command(0));
+    test::control<QComboBox>(*f, "cbox")->setFocus();
+    QTest::keyClick(test::control<QComboBox>(*f, "cbox"), Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), test::control<QPushButton>(*f, "Command0"));
     EXPECT_EQ(running().gNendo, 2024);
     delete f;
 }
@@ -178,8 +179,8 @@ TEST_F(NendoTest, NoYearToChooseChangesNothing) {
     int opened = 0;
     QPointer<Nendo_frm> f = new Nendo_frm({}, [&](Session &) { ++opened; return true; }, &session);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    EXPECT_EQ(f->yearList()->count(), 0);
-    QTest::mouseClick(f->command(0), Qt::LeftButton);
+    EXPECT_EQ(test::control<QComboBox>(*f, "cbox")->count(), 0);
+    QTest::mouseClick(test::control<QPushButton>(*f, "Command0"), Qt::LeftButton);
     EXPECT_EQ(running().gNendo, 2024);
     EXPECT_EQ(opened, 0);
 }
@@ -206,8 +207,9 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
     ASSERT_TRUE(nendo);
     EXPECT_EQ(dialogs.questions, QStringList{"「対象年度変更」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?"});
-    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
-    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    auto *years = test::control<QComboBox>(*nendo, "cbox");
+    years->setCurrentIndex(years->findText("2023"));
+    QTest::mouseClick(test::control<QPushButton>(*nendo, "Command0"), Qt::LeftButton);
     EXPECT_EQ(running().gNendo, 2024);
     EXPECT_TRUE(slip) << "still open with its entries";
 
@@ -215,8 +217,9 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     session.dispatcher().DispatchMenu("対象年度変更");
     nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
     ASSERT_TRUE(nendo);
-    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
-    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    years = test::control<QComboBox>(*nendo, "cbox");
+    years->setCurrentIndex(years->findText("2023"));
+    QTest::mouseClick(test::control<QPushButton>(*nendo, "Command0"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(running().gNendo, 2023);
     EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
@@ -283,8 +286,9 @@ TEST_F(NendoPostingTest, ASlipOfTheYearSwitchedToReachesItsProductLedger) {
     session.dispatcher().DispatchMenu("対象年度変更");
     auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
     ASSERT_TRUE(nendo);
-    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2026"));
-    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    auto *years = test::control<QComboBox>(*nendo, "cbox");
+    years->setCurrentIndex(years->findText("2026"));
+    QTest::mouseClick(test::control<QPushButton>(*nendo, "Command0"), Qt::LeftButton);
     ASSERT_EQ(running().gNendo, 2026);
     EXPECT_EQ(running().gFiscalStartDate, "2026/04/01");
     EXPECT_EQ(running().gFiscalEndDate, "2027/03/31");

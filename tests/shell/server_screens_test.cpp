@@ -655,10 +655,11 @@ TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     test::openServerYear(year + 1)->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '翌年の本店')");
     auto *form = open<Nendo_frm>(QStringLiteral("対象年度変更"));
     ASSERT_NE(form, nullptr);
-    const int next = form->yearList()->findText(QString::number(year + 1));
-    ASSERT_GE(next, 0) << "the years offered: " << form->yearList()->count();
-    form->yearList()->setCurrentIndex(next);
-    form->command(0)->click();  // 設定
+    auto *years = test::control<QComboBox>(*form, "cbox");
+    const int next = years->findText(QString::number(year + 1));
+    ASSERT_GE(next, 0) << "the years offered: " << years->count();
+    years->setCurrentIndex(next);
+    test::control<QPushButton>(*form, "Command0")->click();  // 設定
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(running().gNendo, year + 1);
     ASSERT_TRUE(running().MasterDB);
@@ -696,8 +697,9 @@ TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
 
     auto *switcher = open<Nendo_frm>(QStringLiteral("対象年度変更"));
     ASSERT_NE(switcher, nullptr);
-    switcher->yearList()->setCurrentIndex(switcher->yearList()->findText(QString::number(year + 1)));
-    switcher->command(0)->click();  // 設定
+    auto *years = test::control<QComboBox>(*switcher, "cbox");
+    years->setCurrentIndex(years->findText(QString::number(year + 1)));
+    test::control<QPushButton>(*switcher, "Command0")->click();  // 設定
     ASSERT_EQ(running().gNendo, year + 1);
     EXPECT_EQ(menu->Title[0]->text(), QStringLiteral("翌年の商店 業務メニュー"));
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 #include <algorithm>
 #include <optional>
 
@@ -112,6 +113,15 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     grid->addWidget(monthLabel_, 6, 2);
     grid->addWidget(DispCommand, 7, 1, 1, 3);
 
+    const std::pair<QWidget *, const char *> named[] = {
+        {eNendo, "eNendo"},         {ModeBox, "ModeBox"},   {StartMonth, "StartMonth"}, {StartDay, "StartDay"},
+        {EndMonth, "EndMonth"},     {EndDay, "EndDay"},     {eGetudo, "eGetudo"},       {DispCommand, "DispCommand"},
+    };
+    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
+    for (int i = 0; i < 3; ++i) {
+        cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{eNendo, ModeBox, cbox[0], cbox[1], cbox[2], StartMonth,
                                                        StartDay, EndMonth, EndDay, eGetudo, DispCommand})
         w->installEventFilter(this);

@@ -33,15 +33,19 @@ public:
     // menu's session it was opened from (when there is one).
     explicit Daichou_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     void DispCommand_Click();
     // The range the boxes hold now.
     LedgerRange ChosenRange() const;
-    ListDaichou_frm *ledgerWindow() const { return ledger_; }
 
     QString Kind;
     QString Mode;  // "Getudo", "Hizuke", or "" until the mode box is left
     long pNendo = 0;
 
+    // The controls, each named as here ("eNendo", "cbox1", "Label1", "DispCommand"...).
     QLineEdit *eNendo;
     QComboBox *ModeBox;
     QComboBox *cbox[3];  // class, partner, delivery place
@@ -49,10 +53,6 @@ public:
     QLineEdit *StartMonth, *StartDay, *EndMonth, *EndDay, *eGetudo;
     QPushButton *DispCommand;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     bool customerKind() const { return Kind == QLatin1String("Tdc") || Kind == QLatin1String("Jdc"); }
     void FillClassCombo();
     void fillPartners();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zv::lists {
 
@@ -28,9 +29,6 @@ std::optional<QString> lookupWindow(QWidget *opener, const Session &session, con
 
 ViewDaichou_frm::ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent),
-      lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return lookupWindow(this, session_, table, sup1, sup2);
-      }),
       session_(opening.session),
       figures_(opening.session, opening.kind) {
     const QString &kind = figures_.kind();
@@ -82,6 +80,16 @@ ViewDaichou_frm::ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent)
         Total[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(Total[c], 13, c + 1);
     }
+    const auto name = [](QLabel *const *labels, int count, const char *what) {
+        for (int i = 0; i < count; ++i) labels[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(what)).arg(i));
+    };
+    title->setObjectName(QStringLiteral("title"));
+    name(Command, 8, "Command");
+    name(Info, 8, "Info");
+    name(Heading, 7, "Heading");
+    name(Tuki, 12, "Tuki");
+    name(Value, 84, "Value");
+    name(Total, 7, "Total");
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(message);
@@ -156,7 +164,7 @@ void ViewDaichou_frm::ChooseKey() {
     for (const Step &s : steps) {
         const QString sup1 = s.sup1 < 0 ? QString() : keys_[size_t(s.sup1)];
         const QString sup2 = s.sup2 < 0 ? QString() : keys_[size_t(s.sup2)];
-        const std::optional<QString> code = lookup(QString::fromLatin1(s.table), sup1, sup2);
+        const std::optional<QString> code = lookupWindow(this, session_, QString::fromLatin1(s.table), sup1, sup2);
         if (!code) {
             ClearView();
             return;

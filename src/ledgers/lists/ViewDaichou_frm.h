@@ -12,8 +12,6 @@
 #include "shell/DispatchRegistry.h"
 
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 class QLabel;
 
@@ -22,37 +20,19 @@ namespace zv::lists {
 class ViewDaichou_frm : public QWidget {
     Q_OBJECT
 public:
-    // A lookup: the table ("Bgr", "Tor"..., "Hin" the product search) and
-    // the parent codes; the code chosen, or nothing when cancelled.
-    using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
-
     // Shows the opening's kind for its office and year.
     explicit ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
-
-    void ChooseKey();
-    void ShowColumns();
-    void MarkLevel(int level, bool on);
-    void ClearView();
-
-    // The lookups in use (the lookup windows unless replaced).
-    Lookup lookup;
-
-    const MonthFigures &figures() const { return figures_; }
-    int cursorLevel() const { return cursorLevel_; }
-    int firstItem() const { return firstItem_; }
-
-    QLabel *title;
-    QLabel *Command[8];
-    QLabel *Info[8];
-    QLabel *Heading[7];
-    QLabel *Tuki[12];
-    QLabel *Value[84];  // column c, row r: c * 12 + r
-    QLabel *Total[7];
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The codes of the highlighted level chosen in the lookup windows
+    // (parents first), and its twelve months shown.
+    void ChooseKey();
+    void ShowColumns();
+    void MarkLevel(int level, bool on);
+    void ClearView();
     void ClearKeys();
     QString nameOf(int slot) const;
 
@@ -63,6 +43,15 @@ private:
     int lastLevel_ = 0;
     int shownLevel_ = 0;
     int firstItem_ = 0;
+
+    // The labels, each named as here with its index ("Command1", "Value2"...).
+    QLabel *title;
+    QLabel *Command[8];
+    QLabel *Info[8];
+    QLabel *Heading[7];
+    QLabel *Tuki[12];
+    QLabel *Value[84];  // column c, row r: c * 12 + r
+    QLabel *Total[7];
 };
 
 }  // namespace zv::lists

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zv::lists {
 
@@ -134,6 +135,15 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
         SheetOptions::set(sheetOptions(), list_->suppliers() ? QStringLiteral("Kza") : QStringLiteral("Uza"), on);
     });
+    const std::pair<QWidget *, const char *> named[] = {
+        {SheetTitle, "SheetTitle"}, {Information, "Information"}, {Check1, "Check1"}, {Command, "Command"},
+        {Bar, "Bar"},               {ScrClr, "ScrClr"},           {PrintBtn, "PrintBtn"}, {DoExcel, "DoExcel"},
+        {SheetOption, "SheetOption"},
+    };
+    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
+    for (int i = 0; i < 2; ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
+    for (int c = 0; c < 9; ++c) Label1[c]->setObjectName(QStringLiteral("Label1_%1").arg(c));
+    for (int i = 0; i < 7; ++i) Total[i]->setObjectName(QStringLiteral("Total%1").arg(i));
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(ScrClr, &QPushButton::clicked, this, [this] { FunctionKey(Qt::Key_F1); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintList(); });

@@ -43,16 +43,23 @@ public:
     // the window was opened from (without one, on the window's own session).
     explicit Zandaka_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
+    // "最新の情報に更新する。": the list of the month and closing day in the boxes.
     void Command_Click();
+    const BalanceList &list() const { return *list_; }
+
+    QLineEdit *ebox[2];  // month, closing day
+    QLabel *Cells[Rows][9];  // code, name, then the seven amounts
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     void ClearScreen();
     void ShowRows(int first);
     void PrintList();
     void DoExcel_Click();
 
-    const BalanceList &list() const { return *list_; }
-    bool HasResult() const { return hasResult_; }
-
-    QLineEdit *ebox[2];  // month, closing day
+    // The controls, each named as here ("Check1", "PrintBtn", "Total0"...).
     QCheckBox *Check1;   // 再集計
     QCheckBox *SheetOption;
     QPushButton *Command, *ScrClr, *PrintBtn, *DoExcel;
@@ -60,13 +67,8 @@ public:
     QLabel *SheetTitle;
     QLabel *Information;
     QLabel *Label1[9];
-    QLabel *Cells[Rows][9];  // code, name, then the seven amounts
     QLabel *Total[7];
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     bool FunctionKey(int key);
     bool sheetOption() const;
     ListSheetOptions &sheetOptions() { return menu_ ? menu_->gListSheets : session_.gListSheets; }

@@ -81,8 +81,6 @@ public:
     using PutOut = std::function<void(const QStringList &lines)>;
     LabelSheet(QString barcodePicture, PutOut putOut);
 
-    // The last position filled on the open sheet (0 to 11); -1 when empty.
-    int lastPosition() const { return last_; }
     // Places `copies` labels of the address from the next free position;
     // every sheet that fills is put out.
     void place(const AddressBoxes &address, int copies);
@@ -95,7 +93,7 @@ private:
     QString picture_;
     PutOut putOut_;
     QStringList lines_;
-    int last_ = -1;
+    int last_ = -1;  // the last position filled on the open sheet (0 to 11); -1 when empty
 };
 
 }  // namespace zv::atena

@@ -108,6 +108,10 @@ AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
         Command[i]->installEventFilter(this);
         grid->addWidget(Command[i], 11, i);
     }
+    for (int i = 0; i < 2; ++i) cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
+    for (int i = 0; i < 8; ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
+    eNamae->setObjectName(QStringLiteral("eNamae"));
+    for (int i = 0; i < 3; ++i) Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
     connect(Command[0], &QPushButton::clicked, this, [this] { IssueAddress(); });
     // Tab on the button goes to the barcode number, to be mended before issuing.
     QWidget::setTabOrder(Command[0], ebox[Barcode]);

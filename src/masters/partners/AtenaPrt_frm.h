@@ -29,34 +29,11 @@ public:
     // preview or the chosen printer. Throws on a printer error.
     using SheetPrinter = std::function<void(const QStringList &lines)>;
 
-    // The default: the sheet as one print-engine job, previewed or printed
-    // as `session` says.
-    static void PrintWithEngine(const Session &session, const QStringList &lines);
-
     explicit AtenaPrt_frm(const ScreenOpening &opening);
     ~AtenaPrt_frm() override;
 
-    QComboBox *cbox[2] = {};  // 種別, 用紙
-    // コード, ﾊﾞｰｺｰﾄﾞNo, 郵便番号, 住所１, 住所２, 名前１ to 名前３
-    QLineEdit *ebox[8] = {};
-    QLabel *eNamae = nullptr;
-    QPushButton *Command[3] = {};  // 発 行, 検索(F6), 範囲指定(F8)
-
+    QComboBox *cbox[2] = {};  // 種別, 用紙 ("cbox0", "cbox1")
     void setSheetPrinter(SheetPrinter printer) { sheetPrinter_ = std::move(printer); }
-    // The session the screen works with: the year, office and settings it
-    // was opened with.
-    Session &session() { return session_; }
-    const Session &session() const { return session_; }
-    int labelPosition() const { return sheet_.lastPosition(); }
-
-    // The partner of the code box shown in the boxes.
-    void LoadPartner();
-    // The postal box as "〒nnn-nnnn" and the barcode number; false (with
-    // "自動検索は失敗しました｡ " and "???-????" selected) when the postal
-    // code does not give seven digits.
-    bool MakeBarcodeNumber();
-    // Prints the address on the chosen paper.
-    void IssueAddress();
     // Labels of the partners from..to (a customer's destinations for
     // "Nou"), `copies` each. Addresses without a postal code print without
     // it and are named at the end.
@@ -67,6 +44,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The default sheet printer: the sheet as one print-engine job,
+    // previewed or printed as `session` says.
+    static void PrintWithEngine(const Session &session, const QStringList &lines);
+    // The partner of the code box shown in the boxes.
+    void LoadPartner();
+    // The postal box as "〒nnn-nnnn" and the barcode number; false (with
+    // "自動検索は失敗しました｡ " and "???-????" selected) when the postal
+    // code does not give seven digits.
+    bool MakeBarcodeNumber();
+    // Prints the address on the chosen paper.
+    void IssueAddress();
+
+    // The controls, named "ebox0" to "ebox7", "eNamae", "Command0" to "Command2".
+    // コード, ﾊﾞｰｺｰﾄﾞNo, 郵便番号, 住所１, 住所２, 名前１ to 名前３
+    QLineEdit *ebox[8] = {};
+    QLabel *eNamae = nullptr;
+    QPushButton *Command[3] = {};  // 発 行, 検索(F6), 範囲指定(F8)
+
     QString sourceTable() const;
     atena::Paper paper() const;
     bool typedByHand() const;

@@ -14,7 +14,6 @@ class Bum_frm : public ClassMasterScreen {
 public:
     // Serves the opening's kind.
     explicit Bum_frm(const ScreenOpening &opening);
-    QLabel *BgrLabel() const { return nameLabel(0); }
 
 protected:
     QString parentName(int level) const override;

@@ -15,8 +15,6 @@ class Bunnrui_frm : public ClassMasterScreen {
 public:
     // Serves the opening's kind.
     explicit Bunnrui_frm(const ScreenOpening &opening);
-    QLabel *DaiLabel() const { return nameLabel(0); }
-    QLabel *ChuLabel() const { return nameLabel(1); }
 
 protected:
     QString parentName(int level) const override;

@@ -38,6 +38,8 @@ ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &famil
         items << field;
     }
     buildItems(items, mBureaucrat::Binding::Plain);
+    // A parent's name stands beside its code box as "BgrLabel", "DaiLabel", "ChuLabel".
+    for (int level = 0; level < own_; ++level) nameLabel(level)->setObjectName(family_.levelKinds[level] + QStringLiteral("Label"));
     for (int level = own_ + 1; level < family_.levelKinds.size(); ++level) {
         binder_.setVisibleFalse(control(level));
         Label[level]->hide();

@@ -41,6 +41,7 @@ HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
     resize(Twips(10965), Twips(FirstRowTop + Lines * RowPitch + 900));
 
     kana = new QLineEdit(this);
+    kana->setObjectName(QStringLiteral("kana"));
     kana->setGeometry(TwipsRect(CellLeft[1], 150, CellWidth[1], 330));
     kana->installEventFilter(this);
     auto *hint = new QLabel(QStringLiteral("並び替え､検索 全て表示は '*'"), this);
@@ -54,6 +55,7 @@ HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
     for (int r = 0; r < Lines; ++r) {
         for (int c = 0; c < Cells; ++c) {
             auto *cell = new QLabel(this);
+            cell->setObjectName(QStringLiteral("Cell%1_%2").arg(r).arg(c));
             cell->setFont(Fonts::Gothic(9));
             cell->setGeometry(TwipsRect(CellLeft[c], FirstRowTop + r * RowPitch, CellWidth[c], RowHeight));
             if (c == Cells - 1) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -84,8 +86,6 @@ void HelpE_frm::init(const Session &session, const QString &aState, const QStrin
     kana->setFocus();
     RunQuery();
 }
-
-QString HelpE_frm::cellText(int row, int cell) const { return cells_[row][cell]->text(); }
 
 void HelpE_frm::RunQuery() {
     query_->setKanaPrefix(Filter == QLatin1String("*") ? QString() : Filter);

@@ -46,13 +46,6 @@ public:
     bool receiveFlg = false;
     QString receiveValue;
 
-    // What screen row `row` shows in cell `cell`.
-    QString cellText(int row, int cell) const;
-    int topLine() const { return cursor_.top(); }
-    int cursorRow() const { return cursor_.cursor(); }
-    int rowCount() const { return cursor_.total(); }
-    QLineEdit *kanaBox() const { return kana; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -65,8 +58,8 @@ private:
     void enterInKana();
     void leave(bool chosen);
 
-    QLineEdit *kana = nullptr;
-    QLabel *cells_[Lines][Cells] = {};
+    QLineEdit *kana = nullptr;                // "kana"
+    QLabel *cells_[Lines][Cells] = {};        // "Cell<row>_<cell>"
     std::unique_ptr<products::ExtendedListQuery> query_;
     QString Filter = QStringLiteral("*");
     products::ExtendedListQuery::Order Order = products::ExtendedListQuery::Order::Code;

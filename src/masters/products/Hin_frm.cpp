@@ -61,6 +61,7 @@ Hin_frm::Hin_frm(const ScreenOpening &opening, QWidget *parent)
       session_(opening.session) {
     setWindowTitle(QStringLiteral("商品マスター"));
     layOutForm();
+    nameControls();
     binder_ = new mBureaucrat(*this, this);
     binder_->setLines(lines.message, lines.mode, lines.RecField);
     bindFields();
@@ -77,6 +78,15 @@ Hin_frm::Hin_frm(const ScreenOpening &opening, QWidget *parent)
 Hin_frm::~Hin_frm() = default;
 
 // ---- layout -------------------------------------------------------------------
+
+void Hin_frm::nameControls() {
+    for (int i = 0; i < ebox.size(); ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
+    for (int i = 0; i < cbox.size(); ++i) cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
+    lines.mode->setObjectName(QStringLiteral("mode"));
+    lines.RecField->setObjectName(QStringLiteral("RecField"));
+    lines.message->setObjectName(QStringLiteral("message"));
+    for (int i = 0; i < lines.Command.size(); ++i) lines.Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+}
 
 void Hin_frm::layOutForm() {
     const int widths[TextBoxes] = {13, 30, 10, 30, 10, 2, 13, 10, 20, 10, 12, 10, 10, 7, 10,

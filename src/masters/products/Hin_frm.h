@@ -32,13 +32,6 @@ struct ScreenOpening;
 class Hin_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    // Items of the binder's entry order that the screen acts on.
-    enum Item {
-        CodeItem = 0, NameItem = 1, GroupItem = 5, DepartmentItem = 6, LargeClassItem = 7,
-        MiddleClassItem = 8, SmallClassItem = 9, MakerItem = 10, UnitItem = 13,
-        SizeCodeItem = 20, SizeNameItem = 22, FirstRateItem = 35, PurchasePriceItem = 45,
-    };
-
     // Works on the opening's year and shows the size data of its office.
     explicit Hin_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
     ~Hin_frm() override;
@@ -52,25 +45,30 @@ public:
     bool itemLeaving(int item) override;
     bool checkEntries() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Items of the binder's entry order that the screen acts on.
+    enum Item {
+        CodeItem = 0, NameItem = 1, GroupItem = 5, DepartmentItem = 6, LargeClassItem = 7,
+        MiddleClassItem = 8, SmallClassItem = 9, MakerItem = 10, UnitItem = 13,
+        SizeCodeItem = 20, SizeNameItem = 22, FirstRateItem = 35, PurchasePriceItem = 45,
+    };
+
+    // The controls, by the indexes the screen has always had, named so
+    // ("ebox0" to "ebox30", "cbox0" to "cbox14"; "mode", "RecField",
+    // "message" and "Command0" to "Command5" of the lines).
+    QVector<TextBox *> ebox;   // 0 to 30
+    QVector<QComboBox *> cbox;  // 0 to 14
+    BinderLines lines;         // hint line, mode label, confirmation box, buttons
+
     // The size part.
     void sizDisplay(const products::SizRecord &size);
     void clearDispSize();
     // Selects the maker that characters 3 to 7 of a 13-character code name.
     void MakerFromJanCode(const QString &code);
-
-    // The controls, by the indexes the screen has always had.
-    QVector<TextBox *> ebox;   // 0 to 30
-    QVector<QComboBox *> cbox;  // 0 to 14
-    BinderLines lines;         // hint line, mode label, confirmation box, buttons
-    mBureaucrat *binder() const { return binder_; }
-
-    const QString &hinMode() const { return hinMode_; }
-    const QString &lastHinCode() const { return lastHinCode_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    void nameControls();
     void layOutForm();
     void bindFields();
     void fillLists();

@@ -54,10 +54,10 @@ public:
     QVector<QLabel *> Label;  // the caption of each item
 
     mBureaucrat &binder() { return binder_; }
-    // The label beside an item's box (nullptr when it has none).
-    QLabel *nameLabel(int item) const { return nameLabels_.value(item); }
 
 protected:
+    // The label beside an item's box (nullptr when it has none).
+    QLabel *nameLabel(int item) const { return nameLabels_.value(item); }
     // The screen works on the session's year while it is open.
     MasterScreen(const Session &session, const QString &formName, const QString &caption,
                  const QString &closeCaption = QStringLiteral("メニューに戻る(Esc)"));

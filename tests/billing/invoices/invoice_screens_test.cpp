@@ -12,6 +12,7 @@
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/PreviewPages.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ TEST_F(InvoiceScreensTest, ThePreviewOfTheInvoicesBelongsToTheScreen) {
         ModalAnswer answers([&](QWidget *dialog) {
             if (auto *preview = qobject_cast<FM *>(dialog)) {
                 previewParent = preview->parentWidget();
-                previewPages = preview->pageCount();
+                previewPages = test::previewPages(*preview).count;
                 preview->close();
             } else {
                 ModalAnswer::press(dialog, QStringLiteral("OK"));

@@ -31,6 +31,7 @@
 #include "print/PdfCharacters.h"
 #include "print/PdfLayoutCheck.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
@@ -284,10 +285,10 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         in.choice.commonSheet = c.common;
         in.choice.detailBox = c.detail;
         Prt_frm choice(nullptr, invoices::InvoiceRun::PrintName(in.choice), invoices::InvoiceRun::PaperOf(in.choice));
-        EXPECT_EQ(choice.sPaperSize->text(), print::paperName(LayoutPaper::A4));
-        EXPECT_EQ(choice.sOrientation->text(), QString::fromUtf8(c.orientation));
-        shown << choice.sOrientation->text();
-        choice.cmsOK_Click();
+        const QStringList paper = shownPaperAndOrientation(choice);
+        EXPECT_EQ(paper, (QStringList{print::paperName(LayoutPaper::A4), QString::fromUtf8(c.orientation)}));
+        shown << paper.last();
+        pressOk(choice);
         const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
     }
@@ -335,11 +336,12 @@ SavedPdf readSavedPdf(const QString &file) {
 
 // The paper the printer choice shows, in millimetres the way it lies
 // ("A4、210 x 297 mm", "横").
-QSizeF shownPaper(const Prt_frm &choice) {
+QSizeF shownPaper(const QWidget &choice) {
     static const QRegularExpression size(QStringLiteral("(\\d+) x (\\d+) mm"));
-    const QRegularExpressionMatch m = size.match(choice.sPaperSize->text());
+    const QStringList paper = shownPaperAndOrientation(choice);
+    const QRegularExpressionMatch m = size.match(paper.first());
     const QSizeF upright(m.captured(1).toDouble(), m.captured(2).toDouble());
-    return choice.sOrientation->text() == QStringLiteral("横") ? upright.transposed() : upright;
+    return paper.last() == QStringLiteral("横") ? upright.transposed() : upright;
 }
 
 // Whether the template of that name is drawn across.
@@ -426,8 +428,8 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         SCOPED_TRACE(form.name);
         ASSERT_TRUE(form.drawnFor.has_value()) << "the choice opens on the form's own paper";
         Prt_frm choice(nullptr, QString::fromUtf8(form.name), form.drawnFor);
-        if (form.chosen) choice.PaperChosen(form.chosen->paper, form.chosen->orientation);
-        choice.cmsOK_Click();
+        if (form.chosen) choosePaperInPageSetup(choice, form.chosen->paper, form.chosen->orientation == LayoutPaper::Landscape);
+        pressOk(choice);
         shown << shownPaper(choice);
         form.print();
     }

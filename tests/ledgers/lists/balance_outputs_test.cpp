@@ -6,8 +6,10 @@
 #include "ledgers/lists/Zandaka_frm.h"
 #include "support/ModalAnswer.h"
 #include "support/CellFormats.h"
+#include "support/ScreenControls.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zv::test {
 namespace {
@@ -129,11 +131,12 @@ TEST_F(BalanceOutputsTest, AfterClearingTheScreenTheOutputsTitleTheLastListWithI
     window.ebox[0]->setText("6");
     window.ebox[1]->setText("31");
     window.Command_Click();
-    ASSERT_TRUE(window.HasResult());
-    window.ClearScreen();
+    ASSERT_EQ(window.Cells[0][0]->text(), "1005") << "a list";
+    control<QPushButton>(window, "ScrClr")->click();  // 画面ｸﾘｱ
     EXPECT_EQ(window.ebox[0]->text(), "");
+    EXPECT_EQ(window.Cells[0][0]->text(), "");
     ModalAnswer answer({"OK"});
-    window.PrintList();
+    control<QPushButton>(window, "PrintBtn")->click();
     EXPECT_TRUE(pageHas(0, "2024年 6月 末日締分"));
     EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
 }

@@ -9,10 +9,13 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -28,6 +31,8 @@ protected:
         w.ebox[1]->setText(day);
         w.Command_Click();
     }
+    static QString total(const Zandaka_frm &w, int column) { return shownText(control(w, QStringLiteral("Total%1").arg(column))); }
+    static QScrollBar *bar(const Zandaka_frm &w) { return control<QScrollBar>(w, "Bar"); }
 };
 
 TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
@@ -39,14 +44,14 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
         return true;
     }});
     Zandaka_frm w(opening("Uza"));
-    w.Check1->setChecked(true);
+    control<QCheckBox>(w, "Check1")->click();
     list(w, "6", "20");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].customers);
     EXPECT_EQ(asked[0].month, 6);
     EXPECT_EQ(asked[0].closingDay, 20);
     list(w, "6");
-    EXPECT_EQ(w.Total[0]->text(), "2,500") << "the list reads the rebuilt rows";
+    EXPECT_EQ(total(w, 0), "2,500") << "the list reads the rebuilt rows";
 
     list(w, "14");
     EXPECT_EQ(asked.size(), 2) << "a refused month rebuilds nothing";
@@ -58,7 +63,7 @@ TEST_F(BalanceWindowTest, AfterAFailedRebuildTheListStillComes) {
     const TestServices rebuild({.monthRebuild = [&](const LedgerRebuilds::Month &) { return ++asked, false; }});
     customerMonth(1001, 0, 6, {1000});
     Zandaka_frm w(opening("Uza"));
-    w.Check1->setChecked(true);
+    control<QCheckBox>(w, "Check1")->click();
     list(w, "6");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(w.Cells[0][0]->text(), "1001");
@@ -72,21 +77,25 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     Zandaka_frm office(opening("Uza"));
     EXPECT_EQ(dialogs.questions, QStringList{"表示の範囲"});
     list(office, "6");
-    EXPECT_EQ(office.Bar->maximum(), 1);
-    office.Bar->setValue(1);
+    EXPECT_EQ(bar(office)->maximum(), 1);
+    QTest::keyClick(bar(office), Qt::Key_Down);
     EXPECT_EQ(office.Cells[0][0]->text(), "1002");
     EXPECT_EQ(office.Cells[14][0]->text(), "1016");
-    EXPECT_EQ(office.Total[0]->text(), "16,000");
+    EXPECT_EQ(total(office, 0), "16,000");
 
     dialogs.choices = {false};
     Zandaka_frm all(opening("Uza"));
     list(all, "6");
     EXPECT_EQ(all.Cells[1][0]->text(), "[2]1001");
-    EXPECT_EQ(all.Total[0]->text(), "16,500");
+    EXPECT_EQ(total(all, 0), "16,500");
     list(all, "7");
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
     EXPECT_EQ(all.Cells[0][0]->text(), "");
-    EXPECT_FALSE(all.HasResult());
+    // Nothing to print: the print says so and asks for no printer.
+    ModalAnswer printer({"OK"});
+    control<QPushButton>(all, "PrintBtn")->click();
+    EXPECT_EQ(printer.count(), 0);
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"}));
 }
 
 // A list longer than the rows read at a time: every page the scroll bar
@@ -96,23 +105,23 @@ TEST_F(BalanceWindowTest, EveryPageOfALongListShowsItsOwnRows) {
     for (int i = 1; i <= 200; ++i) customerMonth(1000 + i, 0, 6, {i * 100});
     Zandaka_frm w(opening("Uza"));
     list(w, "6");
-    EXPECT_EQ(w.Bar->maximum(), 185);
+    EXPECT_EQ(bar(w)->maximum(), 185);
     const auto shownCode = [&w](int line) { return w.Cells[line][0]->text(); };
-    QTest::keyClick(w.Bar, Qt::Key_End);
+    QTest::keyClick(bar(w), Qt::Key_End);
     EXPECT_EQ(shownCode(0), "1186");
     EXPECT_EQ(shownCode(14), "1200");
     EXPECT_EQ(w.Cells[14][2]->text(), "20,000");
-    QTest::keyClick(w.Bar, Qt::Key_PageUp);
+    QTest::keyClick(bar(w), Qt::Key_PageUp);
     EXPECT_EQ(shownCode(0), "1176");
-    QTest::keyClick(w.Bar, Qt::Key_Home);
+    QTest::keyClick(bar(w), Qt::Key_Home);
     EXPECT_EQ(shownCode(0), "1001");
-    for (int i = 0; i < 60; ++i) QTest::keyClick(w.Bar, Qt::Key_Down);
+    for (int i = 0; i < 60; ++i) QTest::keyClick(bar(w), Qt::Key_Down);
     EXPECT_EQ(shownCode(0), "1061");
     EXPECT_EQ(shownCode(14), "1075");
     EXPECT_EQ(w.Cells[14][2]->text(), "7,500");
-    QTest::keyClick(w.Bar, Qt::Key_Up);
+    QTest::keyClick(bar(w), Qt::Key_Up);
     EXPECT_EQ(shownCode(0), "1060");
-    EXPECT_EQ(w.Total[0]->text(), "2,010,000");
+    EXPECT_EQ(total(w, 0), "2,010,000");
 }
 
 TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
@@ -130,7 +139,7 @@ TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesTo
     list(*w, "6");
     EXPECT_EQ(w->Cells[0][0]->text(), "1001");
     EXPECT_EQ(w->Cells[1][0]->text(), "");
-    EXPECT_EQ(w->Total[0]->text(), "1,000");
+    EXPECT_EQ(total(*w, 0), "1,000");
     delete w;
 }
 

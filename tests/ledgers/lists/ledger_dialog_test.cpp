@@ -2,6 +2,7 @@
 // closing-day run; and the ledger and balance list as the menu opens them.
 
 #include "ListsFixture.h"
+#include "ShownLedger.h"
 
 #include "foundation/comboSetting.h"
 #include "ledgers/lists/Daichou_frm.h"
@@ -13,6 +14,7 @@
 #include "shell/Nendo_frm.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,11 +41,18 @@ protected:
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(w, &out);
     }
-    static void monthMode(Daichou_frm &d, const QString &month) {
-        d.ModeBox->setCurrentIndex(0);
-        leave(d.ModeBox);
-        d.eGetudo->setText(month);
+    template <class Control = QLineEdit>
+    static Control *box(const QWidget &d, const char *name) {
+        return control<Control>(d, QLatin1String(name));
     }
+    static QComboBox *list(const QWidget &d, int index) { return control<QComboBox>(d, QStringLiteral("cbox%1").arg(index)); }
+    static void monthMode(const QWidget &d, const QString &month) {
+        box<QComboBox>(d, "ModeBox")->setCurrentIndex(0);
+        leave(box<QComboBox>(d, "ModeBox"));
+        box(d, "eGetudo")->setText(month);
+    }
+    // "表     示".
+    static void show(const QWidget &d) { box<QPushButton>(d, "DispCommand")->click(); }
 };
 
 TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
@@ -54,10 +63,14 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
         const char *warning;
     };
     const Case cases[] = {
-        {d.StartMonth, "13", "「月（より）」の範囲は１から１２です。"}, {d.EndMonth, "0", "「月（まで）」の範囲は１から１２です。"},
-        {d.EndMonth, "-1", "「月（まで）」の範囲は１から１２です。"}, {d.StartDay, "32", "「日（より）」の範囲は１から３１です。"},
-        {d.EndDay, "99", "「日（まで）」の範囲は１から３１です。"}, {d.eGetudo, "14", "「月度」の範囲は１から１３です。"},
-        {d.eGetudo, "13", nullptr},                       {d.StartDay, "31", nullptr},
+        {box(d, "StartMonth"), "13", "「月（より）」の範囲は１から１２です。"},
+        {box(d, "EndMonth"), "0", "「月（まで）」の範囲は１から１２です。"},
+        {box(d, "EndMonth"), "-1", "「月（まで）」の範囲は１から１２です。"},
+        {box(d, "StartDay"), "32", "「日（より）」の範囲は１から３１です。"},
+        {box(d, "EndDay"), "99", "「日（まで）」の範囲は１から３１です。"},
+        {box(d, "eGetudo"), "14", "「月度」の範囲は１から１３です。"},
+        {box(d, "eGetudo"), "13", nullptr},
+        {box(d, "StartDay"), "31", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -85,14 +98,14 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
         QApplication::processEvents();
     };
     for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_1, Qt::Key_Return}) key(k);  // year, mode, class 小売 by its code
-    ASSERT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    ASSERT_EQ(QApplication::focusWidget(), list(d, 1));
     for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_Return}) key(k);
     EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。\nメニューの「得意先」で登録してください。"});
-    EXPECT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    EXPECT_EQ(QApplication::focusWidget(), list(d, 1));
     for (int k : {Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_Return}) key(k);
-    EXPECT_EQ(Utility::SelectedItemData(d.cbox[1]), 210);
-    EXPECT_EQ(Utility::SelectedItemData(d.cbox[0]), 2);
-    EXPECT_EQ(QApplication::focusWidget(), d.cbox[2]);
+    EXPECT_EQ(Utility::SelectedItemData(list(d, 1)), 210);
+    EXPECT_EQ(Utility::SelectedItemData(list(d, 0)), 2);
+    EXPECT_EQ(QApplication::focusWidget(), list(d, 2));
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
@@ -100,20 +113,27 @@ TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     addCustomer(100, QStringLiteral("山田商店"));
     Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
-    d.cbox[0]->setCurrentIndex(1);
-    leave(d.cbox[0]);
-    d.cbox[1]->setCurrentIndex(0);
-    lists::LedgerRange r = d.ChosenRange();
-    EXPECT_EQ(r.torCode, 100);
-    EXPECT_EQ(r.month, 6);
-    EXPECT_FALSE(r.byDates);
-    d.cbox[0]->setCurrentIndex(0);
-    EXPECT_EQ(d.ChosenRange().torCode, 0) << "すべて選択 ignores the hidden partner";
+    list(d, 0)->setCurrentIndex(1);
+    leave(list(d, 0));
+    list(d, 1)->setCurrentIndex(0);
+    // The ledger shown: the partner, the month of the year, not a range of days.
+    show(d);
+    lists::ListDaichou_frm *ledger = shownLedger();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->TorName->text(), "山田商店");
+    EXPECT_EQ(ledger->tukiBox->text(), "2024年度6月度");
+    EXPECT_FALSE(ledger->tukiBox->isHidden());
+    EXPECT_TRUE(ledger->Range[0]->isHidden());
+    list(d, 0)->setCurrentIndex(0);
+    show(d);
+    EXPECT_EQ(ledger->TorName->text(), "全てを選択") << "すべて選択 ignores the hidden partner";
 
-    d.eNendo->setText("abc");
-    leave(d.eNendo);
-    EXPECT_EQ(d.pNendo, 2024);
-    EXPECT_EQ(d.eNendo->text(), "2024");
+    box(d, "eNendo")->setText("abc");
+    leave(box(d, "eNendo"));
+    EXPECT_EQ(box(d, "eNendo")->text(), "2024");
+    show(d);
+    EXPECT_EQ(ledger->tukiBox->text(), "2024年度6月度") << "the year stays";
+    delete ledger;
 }
 
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
@@ -133,37 +153,37 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
 
     Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
-    d.cbox[0]->setCurrentIndex(0);
+    list(d, 0)->setCurrentIndex(0);
     dialogs.answers = {"20"};
     ModalAnswer printer({"OK"});
-    d.DispCommand_Click();
+    show(d);
     EXPECT_EQ(dialogs.prompts, QStringList{"締日を入れてください。"});
     EXPECT_EQ(printer.count(), 1) << "the printer is chosen once";
     EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1) << "one job";
     EXPECT_EQ(dialogs.notices.last(), "元帳を出力しています。 2 / 2") << "each partner once";
-    EXPECT_TRUE(d.DispCommand->isEnabled());
-    ASSERT_NE(d.ledgerWindow(), nullptr);
-    EXPECT_EQ(d.ledgerWindow()->TorName->text(), "川村酒店");
-    delete d.ledgerWindow();
+    EXPECT_TRUE(box<QPushButton>(d, "DispCommand")->isEnabled());
+    ASSERT_NE(shownLedger(), nullptr);
+    EXPECT_EQ(shownLedger()->TorName->text(), "川村酒店");
+    delete shownLedger();
 }
 
 TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
     session.gLedgerByClosingDay = -1;
     Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
-    d.cbox[0]->setCurrentIndex(0);
+    list(d, 0)->setCurrentIndex(0);
     for (const char *answer : {"99", "32", "70000", "-5"}) {
         SCOPED_TRACE(answer);
         dialogs.alerts.clear();
         dialogs.answers = {QString::fromUtf8(answer)};
-        d.DispCommand_Click();
+        show(d);
         EXPECT_EQ(dialogs.alerts, QStringList{"「締日」の範囲は１から３１です。"});
     }
     dialogs.alerts.clear();
     dialogs.answers = {""};
-    d.DispCommand_Click();
+    show(d);
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no answer ends the run";
-    EXPECT_EQ(d.ledgerWindow(), nullptr);
+    EXPECT_EQ(shownLedger(), nullptr);
 }
 
 TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceivablesListed) {
@@ -176,13 +196,13 @@ TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceiv
     session.dispatcher().DispatchMenu(QStringLiteral("得意先元帳"));
     auto *d = qobject_cast<Daichou_frm *>(session.workForms().find("Daichou_frm", "Tdc"));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Label[1]->text(), "得意先");
+    EXPECT_EQ(shownText(box<QLabel>(*d, "Label1")), "得意先");
     monthMode(*d, "6");
-    d->cbox[0]->setCurrentIndex(1);
-    leave(d->cbox[0]);
-    Utility::SelectByItemData(d->cbox[1], 100);
-    d->DispCommand_Click();
-    lists::ListDaichou_frm *ledger = d->ledgerWindow();
+    list(*d, 0)->setCurrentIndex(1);
+    leave(list(*d, 0));
+    Utility::SelectByItemData(list(*d, 1), 100);
+    show(*d);
+    lists::ListDaichou_frm *ledger = shownLedger();
     ASSERT_NE(ledger, nullptr);
     EXPECT_TRUE(ledger->isVisible());
     EXPECT_EQ(ledger->SheetTitle->text(), "得意先元帳");
@@ -198,12 +218,12 @@ TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceiv
     session.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
     auto *balances = qobject_cast<lists::Zandaka_frm *>(session.workForms().find("Zandaka_frm", "Uza"));
     ASSERT_NE(balances, nullptr);
-    EXPECT_EQ(balances->SheetTitle->text(), "2024年度売掛残高一覧");
+    EXPECT_EQ(shownText(control(*balances, "SheetTitle")), "2024年度売掛残高一覧");
     balances->ebox[0]->setText("6");
     balances->Command_Click();
     EXPECT_EQ(balances->Cells[0][0]->text(), "100");
     EXPECT_EQ(balances->Cells[0][1]->text(), "山田商店");
-    EXPECT_EQ(balances->Total[6]->text(), "60,000");
+    EXPECT_EQ(shownText(control(*balances, "Total6")), "60,000");
     delete ledger;
     for (QWidget *w : session.workForms().openForms()) delete w;
 }
@@ -223,11 +243,11 @@ TEST_F(LedgerDialogTest, TheSheetOptionHoldsForTheNextLedgerOfTheSameMenuOnly) {
         auto *d = qobject_cast<Daichou_frm *>(running.workForms().find("Daichou_frm", "Tdc"));
         if (!d) return nullptr;
         monthMode(*d, "6");
-        d->cbox[0]->setCurrentIndex(1);
-        leave(d->cbox[0]);
-        Utility::SelectByItemData(d->cbox[1], 100);
-        d->DispCommand_Click();
-        return d->ledgerWindow();
+        list(*d, 0)->setCurrentIndex(1);
+        leave(list(*d, 0));
+        Utility::SelectByItemData(list(*d, 1), 100);
+        show(*d);
+        return shownLedger();
     };
     const auto closeAll = [&](lists::ListDaichou_frm *ledger) {
         delete ledger;
@@ -281,13 +301,13 @@ TEST_F(LedgerDialogTest, TheLedgerTakesKeysAsSoonAsItIsShown) {
     auto *d = qobject_cast<Daichou_frm *>(session.workForms().find("Daichou_frm", "Tdc"));
     ASSERT_NE(d, nullptr);
     monthMode(*d, "6");
-    d->cbox[0]->setCurrentIndex(1);
-    leave(d->cbox[0]);
-    Utility::SelectByItemData(d->cbox[1], 100);
+    list(*d, 0)->setCurrentIndex(1);
+    leave(list(*d, 0));
+    Utility::SelectByItemData(list(*d, 1), 100);
     QApplication::setActiveWindow(d);
-    d->DispCommand->setFocus();
-    QTest::keyClick(d->DispCommand, Qt::Key_Return);
-    QPointer<lists::ListDaichou_frm> ledger = d->ledgerWindow();
+    box<QPushButton>(*d, "DispCommand")->setFocus();
+    QTest::keyClick(box<QPushButton>(*d, "DispCommand"), Qt::Key_Return);
+    QPointer<lists::ListDaichou_frm> ledger = shownLedger();
     ASSERT_NE(ledger, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(ledger, 2000));
     QWidget *focus = QApplication::focusWidget();

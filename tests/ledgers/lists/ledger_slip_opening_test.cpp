@@ -5,6 +5,7 @@
 // was read and stays as it was.
 
 #include "ListsFixture.h"
+#include "ShownLedger.h"
 
 #include "ledgers/lists/Daichou_frm.h"
 #include "foundation/TextBox.h"
@@ -82,7 +83,7 @@ protected:
         if (!range) return nullptr;
         QApplication::setActiveWindow(range);
         if (!QTest::qWaitForWindowActive(range)) return nullptr;
-        range->eNendo->setFocus();
+        control(*range, "eNendo")->setFocus();
         key(Qt::Key_Return);  // the working year
         key(Qt::Key_Return);  // by month
         key(Qt::Key_1);       // the first class, by its code
@@ -91,7 +92,7 @@ protected:
         if (c.customer) key(Qt::Key_Return);  // every delivery place
         enter(QStringLiteral("6"));
         key(Qt::Key_Return);  // 表示
-        return range->ledgerWindow();
+        return shownLedger();
     }
 
     static ShownSlip shown(QWidget *screen) {

@@ -4,11 +4,15 @@
 #include "ListsFixture.h"
 
 #include "ledgers/lists/MonthFigures.h"
+#include "foundation/Help_frm.h"
 #include "ledgers/lists/ViewDaichou_frm.h"
 #include "support/CellFormats.h"
+#include "support/ModalAnswer.h"
+#include "support/ScreenControls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QTest>
 
 namespace zv::test {
@@ -103,34 +107,50 @@ TEST_F(MonthFiguresTest, ACustomerCountsItsOwnAccountAndItsPlacesBilledSeparatel
 }
 
 TEST_F(MonthFiguresTest, TheViewChoosesAKeyShowsItAndScrolls) {
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
     addCustomer(100, QStringLiteral("山田商店"));
     customerMonth(100, 0, 6, {0, 0, 1000});
     lists::ViewDaichou_frm view(opening("Tto"));
-    QStringList asked;
-    view.lookup = [&](const QString &table, const QString &sup1, const QString &) -> std::optional<QString> {
-        asked << table + ":" + sup1;
-        if (table == "Tbn") return QString("1");
-        if (table == "Tor") return QString("100");
-        return std::nullopt;
+    const auto label = [&](const char *name, int index) {
+        return shownText(control(view, QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index)));
     };
+    // The level highlighted: the one key caption painted unlike the others.
+    const auto highlightedLevel = [&] {
+        QMap<QRgb, QList<int>> byColour;
+        for (int i = 0; i < 8; ++i)
+            byColour[control(view, QStringLiteral("Command%1").arg(i))->palette().color(QPalette::Window).rgb()] << i;
+        for (const QList<int> &levels : byColour)
+            if (levels.size() == 1) return levels.first();
+        return -1;
+    };
+    // Each lookup window: what it lists and its first line, taken with
+    // Enter; the delivery places' lookup is left with Esc.
+    QStringList asked;
+    ModalAnswer lookups([&](QWidget *window) {
+        auto *lookup = qobject_cast<Help_frm *>(window);
+        ASSERT_NE(lookup, nullptr);
+        asked << lookup->windowTitle().section(QStringLiteral(" - "), 1) + ":" + lookup->lineText(0, 3);
+        const bool place = lookup->windowTitle().endsWith(QStringLiteral("納入先"));
+        QTest::keyClick(lookup->kanaBox(), place ? Qt::Key_Escape : Qt::Key_Return);
+    });
     QTest::keyClick(&view, Qt::Key_Down);
-    EXPECT_EQ(view.cursorLevel(), 1);
+    EXPECT_EQ(highlightedLevel(), 1);
     QTest::keyClick(&view, Qt::Key_Return);
-    EXPECT_EQ(asked, (QStringList{"Tbn:", "Tor:1"}));
-    EXPECT_EQ(view.Info[1]->text(), "山田商店");
-    EXPECT_EQ(view.Value[2]->text(), "1,000") << "June is row 2";
-    EXPECT_EQ(view.Total[0]->text(), "1,000");
-    EXPECT_EQ(view.Heading[0]->text(), "売上額");
+    EXPECT_EQ(asked, (QStringList{"得意先分類:小売", "得意先:山田商店"}));
+    EXPECT_EQ(label("Info", 1), "山田商店");
+    EXPECT_EQ(label("Value", 2), "1,000") << "June is row 2";
+    EXPECT_EQ(label("Total", 0), "1,000");
+    EXPECT_EQ(label("Heading", 0), "売上額");
     for (int i = 0; i < 8; ++i) QTest::keyClick(&view, Qt::Key_Right);
-    EXPECT_EQ(view.firstItem(), 5);
-    EXPECT_EQ(view.Heading[6]->text(), "ポイント");
+    EXPECT_EQ(label("Heading", 0), MonthFigures(session, "Tto").items().value(5)) << "scrolled to the sixth item";
+    EXPECT_EQ(label("Heading", 6), "ポイント");
 
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::keyClick(&view, Qt::Key_Return);  // the place lookup is cancelled
-    EXPECT_EQ(view.Value[2]->text(), "0");
-    EXPECT_EQ(view.Info[1]->text(), "");
+    EXPECT_EQ(label("Value", 2), "0");
+    EXPECT_EQ(label("Info", 1), "");
     QTest::keyClick(&view, Qt::Key_Down);
-    EXPECT_EQ(view.cursorLevel(), 0) << "Down on the last level goes to the first";
+    EXPECT_EQ(highlightedLevel(), 0) << "Down on the last level goes to the first";
 }
 
 TEST_F(MonthFiguresTest, TheExportWritesTheWholeTable) {

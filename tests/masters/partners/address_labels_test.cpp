@@ -76,11 +76,9 @@ TEST(AddressLabels, AnOpenSheetGoesOnAcrossIssuesAndIsPutOutWhenFull) {
     QList<QStringList> sheets;
     LabelSheet sheet("bar.bmp", [&](const QStringList &lines) { sheets << lines; });
     sheet.place(address("一"), 10);
-    EXPECT_EQ(sheet.lastPosition(), 9);
     EXPECT_TRUE(sheets.isEmpty());
     sheet.place(address("二"), 5);  // 10 and 11, the sheet out, then 0, 1, 2
     ASSERT_EQ(sheets.size(), 1);
-    EXPECT_EQ(sheet.lastPosition(), 2);
     EXPECT_EQ(placesOf(sheets[0], "一").size(), 10);
     EXPECT_EQ(placesOf(sheets[0], "二"), (QStringList{"1680,14160", "6720,14160"}));  // name line 1
     EXPECT_EQ(sheets[0].first(), "<AREA>14400,16800");
@@ -88,7 +86,6 @@ TEST(AddressLabels, AnOpenSheetGoesOnAcrossIssuesAndIsPutOutWhenFull) {
     sheet.putOut();  // the screen closes
     ASSERT_EQ(sheets.size(), 2);
     EXPECT_EQ(placesOf(sheets[1], "二"), (QStringList{"1680,2160", "6720,2160", "1680,4560"}));
-    EXPECT_EQ(sheet.lastPosition(), -1);
     sheet.putOut();
     EXPECT_EQ(sheets.size(), 2) << "an empty sheet is not put out";
 }

@@ -284,7 +284,7 @@ TEST_F(DealScreenTest, PartnerIsLookedUpByClassThenByName) {
     EXPECT_EQ(f.ebox[0]->text(), "");
     cancelled.setAnswer([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        if (h->pState == QLatin1String("Tbn")) QTest::keyClick(h->kanaBox(), Qt::Key_Down);
+        if (h->windowTitle().trimmed() == QStringLiteral("一覧 - 得意先分類")) QTest::keyClick(h->kanaBox(), Qt::Key_Down);
         QTest::keyClick(h->kanaBox(), Qt::Key_Return);
     });
     press(Qt::Key_F6);
@@ -328,7 +328,7 @@ TEST_F(DealScreenTest, PostalCodeOfSeveralAddressesIsChosenInTheLookup) {
     QStringList listed;
     ModalAnswer lookup([&](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        listed = {h->pState, h->pSup1, h->lineText(0, 3), h->lineText(1, 3), h->lineText(2, 3)};
+        listed = {h->windowTitle().trimmed(), h->lineText(0, 0).trimmed(), h->lineText(0, 3), h->lineText(1, 3), h->lineText(2, 3)};
         QTest::keyClick(h->kanaBox(), Qt::Key_Down);
         QTest::keyClick(h->kanaBox(), Qt::Key_Return);
     });
@@ -337,7 +337,7 @@ TEST_F(DealScreenTest, PostalCodeOfSeveralAddressesIsChosenInTheLookup) {
     enter();
     ASSERT_EQ(lookup.count(), 1);
     ASSERT_EQ(listed.size(), 5);
-    EXPECT_EQ(listed.mid(0, 2), (QStringList{"Zip7", "3320001"}));
+    EXPECT_EQ(listed.mid(0, 2), (QStringList{"一覧 - 郵便番号", "3320001"}));
     QStringList both{listed[2], listed[3]};
     both.sort();
     EXPECT_EQ(both, (QStringList{"埼玉県川口市朝日", "埼玉県川口市本町"}));

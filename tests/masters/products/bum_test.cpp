@@ -9,6 +9,7 @@
 #include "masters/products/Bunnrui_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ TEST_F(BumScreen, DepartmentsAreNumberedWithinTheirGroup) {
     Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
-    EXPECT_EQ(f.BgrLabel()->text(), QStringLiteral("食品"));
+    EXPECT_EQ(shownText(control(f, "BgrLabel")), QStringLiteral("食品"));
     EXPECT_EQ(focus(), f.ebox[1]);
     enter();
     EXPECT_EQ(f.ebox[1]->text(), QStringLiteral("  8"));
@@ -102,7 +103,7 @@ TEST_F(BumScreen, UnknownGroupEmptiesTheScreen) {
     showActive(f);
     enter(QStringLiteral("9"));
     EXPECT_EQ(f.ebox[0]->text(), QString());
-    EXPECT_EQ(f.BgrLabel()->text(), QString());
+    EXPECT_EQ(shownText(control(f, "BgrLabel")), QString());
     EXPECT_EQ(focus(), f.ebox[0]);
 }
 
@@ -231,13 +232,13 @@ TEST_F(BunnruiScreen, SmallClassesAreNumberedWithinTheirMiddleClass) {
     showActive(f);
     EXPECT_EQ(f.title->text(), QStringLiteral("小分類マスター"));
     enter(QStringLiteral("1"));
-    EXPECT_EQ(f.DaiLabel()->text(), QStringLiteral("衣料"));
+    EXPECT_EQ(shownText(control(f, "DaiLabel")), QStringLiteral("衣料"));
     enter(QStringLiteral("2"));
-    EXPECT_EQ(f.ChuLabel()->text(), QStringLiteral("婦人"));
+    EXPECT_EQ(shownText(control(f, "ChuLabel")), QStringLiteral("婦人"));
     enter();
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("  5"));
     EXPECT_EQ(f.mode->text(), QStringLiteral("新規"));
-    EXPECT_EQ(f.DaiLabel()->text(), QStringLiteral("衣料"));
+    EXPECT_EQ(shownText(control(f, "DaiLabel")), QStringLiteral("衣料"));
     enter(QStringLiteral("ｽﾞﾎﾞﾝ"));
     enter(QStringLiteral("ズボン"));
     press(Qt::Key_F10);
@@ -252,7 +253,7 @@ TEST_F(BunnruiScreen, UnknownMiddleClassEmptiesEveryBox) {
     enter(QStringLiteral("2"));  // large class 2 has no middle class 2
     EXPECT_EQ(f.ebox[0]->text(), QString());
     EXPECT_EQ(f.ebox[1]->text(), QString());
-    EXPECT_EQ(f.ChuLabel()->text(), QString());
+    EXPECT_EQ(shownText(control(f, "ChuLabel")), QString());
     EXPECT_EQ(focus(), f.ebox[0]);
 }
 

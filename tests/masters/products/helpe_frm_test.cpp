@@ -1,6 +1,8 @@
 #include "masters/products/HelpE_frm.h"
 
 #include "ProductFixture.h"
+#include "support/LookupLines.h"
+#include "support/ScreenControls.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -29,13 +31,16 @@ protected:
         list.show();
     }
     void key(int k, int times = 1) {
-        for (int i = 0; i < times; ++i) QTest::keyClick(list.kanaBox(), Qt::Key(k));
+        for (int i = 0; i < times; ++i) QTest::keyClick(reading(), Qt::Key(k));
     }
     void type(const QString &text) {
-        list.kanaBox()->setText(text);
+        reading()->setText(text);
         key(Qt::Key_Return);
     }
-    QString firstCode() { return list.cellText(0, 0); }
+    QLineEdit *reading() { return test::control<QLineEdit>(list, "kana"); }
+    QString cellText(int line, int cell) { return test::lookupText(list, line, cell); }
+    QString firstCode() { return cellText(0, 0); }
+    int shownLines() { return test::shownLines(list); }
 
     HelpE_frm list;
 };
@@ -45,27 +50,26 @@ protected:
 TEST_F(HelpEFrmTest, PagesByKeyboard) {
     storeProducts(20);
     open();
-    EXPECT_EQ(list.rowCount(), 20);
+    EXPECT_EQ(shownLines(), HelpE_frm::Lines);
     EXPECT_EQ(firstCode(), QStringLiteral("1"));
-    EXPECT_EQ(list.cellText(0, 4).trimmed(), QStringLiteral("1,000"));
+    EXPECT_EQ(cellText(0, 4).trimmed(), QStringLiteral("1,000"));
     key(Qt::Key_PageDown);
     EXPECT_EQ(firstCode(), QStringLiteral("16"));
-    EXPECT_EQ(list.cellText(4, 0), QStringLiteral("20"));
-    EXPECT_TRUE(list.cellText(5, 0).isEmpty());
+    EXPECT_EQ(cellText(4, 0), QStringLiteral("20"));
+    EXPECT_TRUE(cellText(5, 0).isEmpty());
     key(Qt::Key_PageDown);
-    EXPECT_EQ(list.topLine(), 6);
-    EXPECT_EQ(firstCode(), QStringLiteral("7"));
-    EXPECT_EQ(list.cellText(13, 0), QStringLiteral("20"));
-    EXPECT_TRUE(list.cellText(14, 0).isEmpty());
+    EXPECT_EQ(firstCode(), QStringLiteral("7"));  // the last page starts at row 6
+    EXPECT_EQ(cellText(13, 0), QStringLiteral("20"));
+    EXPECT_TRUE(cellText(14, 0).isEmpty());
     key(Qt::Key_PageUp);
-    EXPECT_EQ(list.topLine(), 0);
+    EXPECT_EQ(firstCode(), QStringLiteral("1"));
     key(Qt::Key_Down, 14);
-    EXPECT_EQ(list.cursorRow(), 14);
+    EXPECT_EQ(test::highlightedLine(list), 14);
     key(Qt::Key_Down);  // on the last row the page moves
     EXPECT_EQ(firstCode(), QStringLiteral("2"));
-    EXPECT_EQ(list.cellText(14, 0), QStringLiteral("16"));
+    EXPECT_EQ(cellText(14, 0), QStringLiteral("16"));
     key(Qt::Key_Up, 14);
-    EXPECT_EQ(list.cursorRow(), 0);
+    EXPECT_EQ(test::highlightedLine(list), 0);
     key(Qt::Key_Up);
     EXPECT_EQ(firstCode(), QStringLiteral("1"));
 }
@@ -74,22 +78,22 @@ TEST_F(HelpEFrmTest, ReadingNarrowsAndStarKeysSort) {
     storeProducts(5);
     exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('0000000000002', '0000000000002', 0)");
     open();
-    EXPECT_EQ(list.rowCount(), 6);
+    EXPECT_EQ(shownLines(), 6);
     type(QStringLiteral("あて"));  // product 2, typed in hiragana
-    EXPECT_EQ(list.rowCount(), 2);
-    EXPECT_EQ(list.cellText(1, 0), QStringLiteral("2"));
-    EXPECT_TRUE(list.cellText(1, 4).trimmed().isEmpty());  // a list price of 0 shows blank
-    EXPECT_TRUE(list.kanaBox()->text().isEmpty());
+    EXPECT_EQ(shownLines(), 2);
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("2"));
+    EXPECT_TRUE(cellText(1, 4).trimmed().isEmpty());  // a list price of 0 shows blank
+    EXPECT_TRUE(reading()->text().isEmpty());
     type(QStringLiteral("*"));  // everything, in reading order
-    EXPECT_EQ(list.rowCount(), 6);
+    EXPECT_EQ(shownLines(), 6);
     EXPECT_EQ(firstCode(), QStringLiteral("5"));
     type(QStringLiteral("*1"));
     EXPECT_EQ(firstCode(), QStringLiteral("1"));
     type(QStringLiteral("*3"));  // short names: product k has letter k
     EXPECT_EQ(firstCode(), QStringLiteral("1"));
-    EXPECT_EQ(list.cellText(5, 0), QStringLiteral("5"));
+    EXPECT_EQ(cellText(5, 0), QStringLiteral("5"));
     type(QStringLiteral("ﾝ"));
-    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(shownLines(), 0);
     EXPECT_TRUE(firstCode().isEmpty());
 }
 
@@ -99,11 +103,11 @@ TEST_F(HelpEFrmTest, NarrowingFromTheSearchAppliesWithTheReading) {
     products::ProductFilter byMaker;
     byMaker.MakCode = 7;
     open(byMaker);
-    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(shownLines(), 2);
     type(QStringLiteral("ｱﾂ"));  // product 3: another maker
-    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(shownLines(), 0);
     open();  // the next use without a narrowing lists every product
-    EXPECT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(shownLines(), 5);
 }
 
 TEST_F(HelpEFrmTest, EnterTakesTheProductOfTheLineAndLeavingTakesNone) {

@@ -18,6 +18,7 @@
 #include "shell/MenuScreen.h"
 #include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,11 +47,19 @@ protected:
     void open() {
         form = std::make_unique<Hin_frm>(opening());
         showActive(*form);
-        ASSERT_EQ(focused(), form->ebox[0]);
+        ASSERT_EQ(focused(), box(0));
     }
-    TextBox *box(int i) { return form->ebox[i]; }
-    QString text(int i) { return form->ebox[i]->text().trimmed(); }
-    QString mode() { return form->lines.mode->text(); }
+    // The controls of the screen (the one opened here unless another is
+    // given), by the names it gives them.
+    QLineEdit *box(int i, const QWidget *screen = nullptr) const {
+        return control<QLineEdit>(screen ? *screen : *form, QStringLiteral("ebox%1").arg(i));
+    }
+    QComboBox *list(int i, const QWidget *screen = nullptr) const {
+        return control<QComboBox>(screen ? *screen : *form, QStringLiteral("cbox%1").arg(i));
+    }
+    QWidget *confirmation(const QWidget *screen = nullptr) const { return control(screen ? *screen : *form, "RecField"); }
+    QString text(int i) { return box(i)->text().trimmed(); }
+    QString mode(const QWidget *screen = nullptr) { return shownText(control(screen ? *screen : *form, "mode")); }
     // Passes the lists of the product part without choosing (Down).
     void downTo(QWidget *target) {
         for (int i = 0; i < 60 && focused() != target; ++i) press(Qt::Key_Down);
@@ -89,9 +98,9 @@ TEST_F(HinFrmTest, NewProductWithTwoSizesByKeyboardAlone) {
     open();
     enter(Jan);
     EXPECT_EQ(mode(), QStringLiteral("新規"));
-    EXPECT_EQ(form->hinMode(), QStringLiteral("NEW"));
     EXPECT_EQ(focused(), box(1));
-    EXPECT_EQ(Utility::SelectedItemData(form->cbox[5]), 12345);  // the maker of the JAN code
+    EXPECT_EQ(mode(), QStringLiteral("新規")) << "a new product stays new in its boxes";
+    EXPECT_EQ(Utility::SelectedItemData(list(5)), 12345);  // the maker of the JAN code
     enter(QStringLiteral("ボールペン"));
     enter(QStringLiteral("ぼーるぺん"));
     EXPECT_EQ(text(2), QStringLiteral("ﾎﾞｰﾙﾍﾟﾝ"));
@@ -107,7 +116,7 @@ TEST_F(HinFrmTest, NewProductWithTwoSizesByKeyboardAlone) {
     enter(QStringLiteral("バラ"));
     enter();
     enter(QStringLiteral("1000"));  // list price
-    downTo(form->ebox[17]);
+    downTo(box(17));
     for (int r = 0; r < Ranks; ++r) {
         enter();  // the rate stays; its price follows
         enter();
@@ -116,7 +125,7 @@ TEST_F(HinFrmTest, NewProductWithTwoSizesByKeyboardAlone) {
     EXPECT_EQ(text(26), QStringLiteral("600.00"));
     EXPECT_EQ(focused(), box(27));
     enter(QStringLiteral("500"));
-    EXPECT_EQ(focused(), form->lines.RecField);
+    EXPECT_EQ(focused(), confirmation());
     press(Qt::Key_Return);  // save
     EXPECT_EQ(mode(), QStringLiteral("参照"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code=? AND MakCode=12345", {StoredJan}), 1);
@@ -132,9 +141,9 @@ TEST_F(HinFrmTest, NewProductWithTwoSizesByKeyboardAlone) {
     enter(QStringLiteral("ケース"));
     enter();
     enter(QStringLiteral("12000"));
-    downTo(form->ebox[17]);
+    downTo(box(17));
     pressTimes(Qt::Key_Return, 2 * Ranks + 1);
-    EXPECT_EQ(focused(), form->lines.RecField);
+    EXPECT_EQ(focused(), confirmation());
     press(Qt::Key_Return);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
     EXPECT_EQ(stored("Uri1", Size2Bar), Currency(9600));
@@ -157,12 +166,14 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
     EXPECT_EQ(answer.count(), 3);  // chooser, maker lookup, product list
     EXPECT_EQ(text(0), StoredJan);
     EXPECT_EQ(text(1), QStringLiteral("見本"));
-    EXPECT_EQ(form->hinMode(), QStringLiteral("EDIT"));
     EXPECT_EQ(text(6), QStringLiteral("1"));  // its first size
+    backTo(*form);
+    clickInto(box(1));
+    EXPECT_EQ(mode(), QStringLiteral("修正")) << "the stored product is edited";
 
     // A size's bar code in the product code box shows that size.
     backTo(*form);
-    form->binder()->Action(mBureaucrat::Command::Clear);
+    press(Qt::Key_F1);  // 画面クリア
     enter(Size2Bar);
     EXPECT_EQ(text(0), StoredJan);
     EXPECT_EQ(text(6), Size2Bar);
@@ -180,7 +191,7 @@ TEST_F(HinFrmTest, ClosingTheSearchIsACancel) {
     press(Qt::Key_F6);
     EXPECT_EQ(text(0), StoredJan);  // a product was chosen once
     backTo(*form);
-    form->binder()->Action(mBureaucrat::Command::Clear);
+    press(Qt::Key_F1);  // 画面クリア
     answer.setAnswer([](QWidget *dialog) { dialog->close(); });
     press(Qt::Key_F6);
     EXPECT_FALSE(HinFnd_frm::instance().receiveFlg);
@@ -228,7 +239,7 @@ TEST_F(HinFrmTest, RateTooWideForItsBoxIsRefused) {
     box(10)->setText(QStringLiteral("10"));  // list price 10
     box(18)->clear();
     box(23)->setText(QStringLiteral("15000"));
-    form->binder()->focusItem(38);
+    clickInto(box(23));  // price B
     press(Qt::Key_Return);
     EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("掛率"))) << dialogs.alerts.join('|').toStdString();
     EXPECT_TRUE(text(18).isEmpty());
@@ -245,7 +256,7 @@ TEST_F(HinFrmTest, DeletingIsRefusedOnceASlipLineUsesIt) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
     // The other size is shown and deleted; the product stays.
-    form->binder()->focusItem(20);
+    clickInto(box(6));  // サイズコード
     enter(Size2Bar);
     press(Qt::Key_F2);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("この商品を削除しますか？")});
@@ -262,29 +273,29 @@ TEST_F(HinFrmTest, BadInputIsRefusedAndNothingSaved) {
     EXPECT_FALSE(dialogs.alerts.isEmpty());
     // A bar-code size of another product.
     enter(QStringLiteral("888"));
-    form->binder()->focusItem(20);
+    clickInto(box(6));  // サイズコード
     enter(Size2Bar);
-    form->binder()->Action(mBureaucrat::Command::Register);
+    press(Qt::Key_F10);  // 保存
     EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("使われています"))) << dialogs.alerts.last().toStdString();
     // Letters in a number box.
-    form->binder()->focusItem(20);
+    clickInto(box(6));  // サイズコード
     enter(QStringLiteral("5"));
     enter();
     enter();
     enter();
     enter(QStringLiteral("abc"));
     EXPECT_EQ(focused(), box(10));
-    form->binder()->Action(mBureaucrat::Command::Register);
+    press(Qt::Key_F10);  // 保存
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000888'"), 0);
 }
 
 TEST_F(HinFrmTest, EmptySizeCodeIsRefused) {
     open();
     enter(QStringLiteral("888"));
-    form->binder()->focusItem(22);  // サイズ名
+    clickInto(box(8));  // サイズ名
     type(QStringLiteral("一升"));
     box(6)->clear();
-    form->binder()->Action(mBureaucrat::Command::Register);
+    press(Qt::Key_F10);  // 保存
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「サイズコード」が入力されていません。"));
     EXPECT_EQ(focused(), box(6));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000888'"), 0);
@@ -297,7 +308,7 @@ TEST_F(HinFrmTest, AtSignRunsTheCodeNormalisation) {
     open();
     enter(QStringLiteral("@"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000000123' AND Code='0000000000001'"), 1);
-    form->binder()->Action(mBureaucrat::Command::Clear);
+    press(Qt::Key_F1);  // 画面クリア
     enter(QStringLiteral("123"));
     EXPECT_EQ(text(1), QStringLiteral("旧コード"));
 }
@@ -330,18 +341,18 @@ TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows)
         if (auto *f = qobject_cast<Hin_frm *>(w); f && f->isVisible()) screen = f;
     ASSERT_NE(screen, nullptr);
     backTo(*screen);
-    EXPECT_EQ(screen->lines.Command[0]->text(), QStringLiteral("メニューに戻る(Esc)"));
-    const auto shownChoices = [&] { return QStringList{screen->cbox[12]->currentText(), screen->cbox[14]->currentText()}; };
+    EXPECT_EQ(control<QPushButton>(*screen, "Command0")->text(), QStringLiteral("メニューに戻る(Esc)"));
+    const auto shownChoices = [&] { return QStringList{list(12, screen)->currentText(), list(14, screen)->currentText()}; };
     const QStringList firstEntries{QStringLiteral("使わない"), QStringLiteral("する")};
     EXPECT_EQ(shownChoices(), firstEntries) << "a new screen";
-    ASSERT_EQ(focused(), screen->ebox[0]);
+    ASSERT_EQ(focused(), box(0, screen));
     enter(QStringLiteral("777"));
-    EXPECT_EQ(screen->lines.mode->text(), QStringLiteral("新規"));
+    EXPECT_EQ(mode(screen), QStringLiteral("新規"));
     EXPECT_EQ(shownChoices(), firstEntries) << "once the new code is typed";
-    downTo(screen->ebox[6]);
+    downTo(box(6, screen));
     enter(QStringLiteral("1"));
-    for (int i = 0; i < 60 && focused() != screen->lines.RecField; ++i) press(Qt::Key_Return);
-    ASSERT_EQ(focused(), screen->lines.RecField);
+    for (int i = 0; i < 60 && focused() != confirmation(screen); ++i) press(Qt::Key_Return);
+    ASSERT_EQ(focused(), confirmation(screen));
     press(Qt::Key_Return);  // save
     EXPECT_EQ(dialogs.alerts, QStringList{});
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000777' AND PFlag=1 AND ZaiFlag=1"), 1);
@@ -361,12 +372,12 @@ TEST_F(HinFrmTest, ASizeSavedAfterTheMenuChangedTheOfficeStaysInTheScreensOffice
     ASSERT_NE(screen, nullptr);
     QTest::keyClick(&menu.Screen(), Qt::Key_Space);  // the menu moves on to office 2
     backTo(*screen);
-    ASSERT_EQ(focused(), screen->ebox[0]);
+    ASSERT_EQ(focused(), box(0, screen));
     enter(QStringLiteral("777"));
-    downTo(screen->ebox[6]);
+    downTo(box(6, screen));
     enter(QStringLiteral("1"));
-    for (int i = 0; i < 60 && focused() != screen->lines.RecField; ++i) press(Qt::Key_Return);
-    ASSERT_EQ(focused(), screen->lines.RecField);
+    for (int i = 0; i < 60 && focused() != confirmation(screen); ++i) press(Qt::Key_Return);
+    ASSERT_EQ(focused(), confirmation(screen));
     press(Qt::Key_Return);  // save
     EXPECT_EQ(count("SELECT COUNT(*) FROM SizX WHERE HinCode='0000000000777' AND EigCode=1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SizX WHERE HinCode='0000000000777' AND EigCode=2"), 0);
@@ -398,15 +409,15 @@ TEST_F(HinFrmTest, OnlyTheSizeOnShowIsDeleted) {
     enter(Jan);  // shows size 1
     dialogs.choices = {true};
     box(6)->setText(Size2Bar);  // typed over, not looked up
-    form->binder()->Action(mBureaucrat::Command::Delete);
+    press(Qt::Key_F2);  // 削除
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("削除する商品とサイズを表示してください。"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
     // After a save the size part is empty and the proposed code names no size on show.
-    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    clickInto(box(6));  // サイズコード
     enter(QStringLiteral("1"));
-    form->binder()->Action(mBureaucrat::Command::Register);
+    press(Qt::Key_F10);  // 保存
     box(6)->setText(Size2Bar);
-    form->binder()->Action(mBureaucrat::Command::Delete);
+    press(Qt::Key_F2);  // 削除
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
@@ -420,13 +431,13 @@ TEST_F(HinFrmTest, OfficeDataAndShelfNumbers) {
          "VALUES (?, '0000000000001', 2, 50, 90, 7, 8)",
          {StoredJan});
     open();
-    EXPECT_FALSE(form->cbox[9]->isVisible());  // shelves are typed as numbers
+    EXPECT_FALSE(list(9)->isVisible());  // shelves are typed as numbers
     EXPECT_TRUE(box(29)->isVisible());
     enter(Jan);
     EXPECT_EQ(text(11), QStringLiteral("1.00"));  // another office's row does not show
     EXPECT_EQ(text(29), QStringLiteral("12"));
     EXPECT_EQ(text(30), QStringLiteral("34"));
-    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    clickInto(box(6));  // サイズコード
     enter(QStringLiteral("9"));  // a new size keeps the shelf numbers shown
     EXPECT_TRUE(text(11).isEmpty());
     EXPECT_EQ(text(29), QStringLiteral("12"));
@@ -434,7 +445,7 @@ TEST_F(HinFrmTest, OfficeDataAndShelfNumbers) {
     session.gEigCode = 2;
     open();
     enter(Jan);
-    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    clickInto(box(6));  // サイズコード
     enter(QStringLiteral("1"));
     EXPECT_EQ(text(11), QStringLiteral("50.00"));
     EXPECT_EQ(text(29), QStringLiteral("7"));
@@ -445,21 +456,25 @@ TEST_F(HinFrmTest, EnterInAnEmptyDepartmentListLooksUpTheGroupsDepartments) {
     exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 1, 'ペン'), (2, 5, '机'), (2, 6, '椅子')");
     open();
     enter(QStringLiteral("55"));
-    downTo(form->cbox[0]);
-    Utility::SelectByItemData(form->cbox[0], 2);
+    downTo(list(0));
+    Utility::SelectByItemData(list(0), 2);
     press(Qt::Key_Return);  // leaving the group fills its departments
-    EXPECT_EQ(form->cbox[1]->count(), 2);
-    EXPECT_EQ(focused(), form->cbox[1]);
+    EXPECT_EQ(list(1)->count(), 2);
+    EXPECT_EQ(focused(), list(1));
     QString asked;
     NestedModals answer([&](QWidget *dialog) {
         auto *lookup = qobject_cast<Help_frm *>(dialog);
         ASSERT_NE(lookup, nullptr);
-        asked = QStringLiteral("%1(%2):%3").arg(lookup->pState, lookup->pSup1).arg(lookup->rowTotal());
-        EXPECT_TRUE(lookup->Append->isVisible());  // 新規登録 is offered
+        // The departments of group 2.
+        asked = QStringLiteral("%1:%2:%3,%4")
+                    .arg(lookup->windowTitle().section(QStringLiteral(" - "), 1))
+                    .arg(lookup->rowTotal())
+                    .arg(lookup->lineText(0, 3), lookup->lineText(1, 3));
+        EXPECT_TRUE(test::control(*lookup, "Append")->isVisible());  // 新規登録 is offered
         QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
         QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
     });
     press(Qt::Key_Return);
-    EXPECT_EQ(asked, QStringLiteral("Bum(2):2"));
-    EXPECT_EQ(Utility::SelectedItemData(form->cbox[1]), 6);
+    EXPECT_EQ(asked, QStringLiteral("部門:2:机,椅子"));
+    EXPECT_EQ(Utility::SelectedItemData(list(1)), 6);
 }

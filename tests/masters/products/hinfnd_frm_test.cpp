@@ -7,6 +7,8 @@
 #include "ProductFixture.h"
 #include "foundation/Help_frm.h"
 #include "masters/products/HelpE_frm.h"
+#include "support/LookupLines.h"
+#include "support/ScreenControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,11 +45,11 @@ protected:
             }
             QLineEdit *kana = nullptr;
             if (auto *lookup = qobject_cast<Help_frm *>(dialog)) {
-                seen << QStringLiteral("%1:%2").arg(lookup->pState).arg(lookup->rowTotal());
+                seen << QStringLiteral("%1:%2").arg(lookup->windowTitle().section(QStringLiteral(" - "), 1)).arg(lookup->rowTotal());
                 kana = lookup->kanaBox();
             } else if (auto *list = qobject_cast<HelpE_frm *>(dialog)) {
-                seen << QStringLiteral("HelpE:%1").arg(list->rowCount());
-                kana = list->kanaBox();
+                seen << QStringLiteral("HelpE:%1").arg(shownLines(*list));
+                kana = control<QLineEdit>(*list, "kana");
             }
             ASSERT_NE(kana, nullptr);
             const int line = lines.isEmpty() ? 0 : lines.takeFirst();
@@ -67,18 +69,18 @@ protected:
 }  // namespace
 
 TEST_F(HinFndFrmTest, PlainSearchAfterANarrowedOneListsEveryProduct) {
-    EXPECT_EQ(search(ByMaker, {0, 1}), (QStringList{"Mak:2", "Hin:2"}));
+    EXPECT_EQ(search(ByMaker, {0, 1}), (QStringList{"メーカー:2", "商品:2"}));
     EXPECT_TRUE(chooser().receiveFlg);
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("X-9"));  // a code with a letter comes back as stored
-    EXPECT_EQ(search(Plain, {2}), (QStringList{"Hin:4"}));
+    EXPECT_EQ(search(Plain, {2}), (QStringList{"商品:4"}));
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("33"));  // digits without their leading zeros
     EXPECT_FALSE(chooser().isVisible());
 }
 
 TEST_F(HinFndFrmTest, DepartmentLookupFollowsTheChosenGroup) {
-    EXPECT_EQ(search(ByDepartment, {1, 1}), (QStringList{"Bgr:2", "Bum:2", "Hin:2"}));
+    EXPECT_EQ(search(ByDepartment, {1, 1}), (QStringList{"部門グループ:2", "部門:2", "商品:2"}));
     EXPECT_TRUE(chooser().receiveFlg);
-    EXPECT_EQ(search(ByGroup, {0}), (QStringList{"Bgr:2", "Hin:1"}));
+    EXPECT_EQ(search(ByGroup, {0}), (QStringList{"部門グループ:2", "商品:1"}));
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("11"));
 }
 
@@ -86,10 +88,10 @@ TEST_F(HinFndFrmTest, EveryWayOutWithoutAProductLeavesNone) {
     search(Plain, {0});
     ASSERT_TRUE(chooser().receiveFlg);
     // Esc in the group lookup: no department lookup follows.
-    EXPECT_EQ(search(ByDepartment, {-1}), QStringList{"Bgr:2"});
+    EXPECT_EQ(search(ByDepartment, {-1}), QStringList{"部門グループ:2"});
     EXPECT_FALSE(chooser().receiveFlg);
     search(Plain, {0});
-    EXPECT_EQ(search(Plain, {-1}), QStringList{"Hin:4"});  // Esc in the product list
+    EXPECT_EQ(search(Plain, {-1}), QStringList{"商品:4"});  // Esc in the product list
     EXPECT_FALSE(chooser().receiveFlg);
     search(Plain, {0});
     EXPECT_TRUE(search(GoBack, {}).isEmpty());
@@ -105,7 +107,7 @@ TEST_F(HinFndFrmTest, EveryWayOutWithoutAProductLeavesNone) {
 
 TEST_F(HinFndFrmTest, ExtendedListTakesTheProductStepNarrowedByMaker) {
     session.gExtendedProductList = 1;
-    EXPECT_EQ(search(ByMaker, {1, 0}), (QStringList{"Mak:2", "HelpE:2"}));
+    EXPECT_EQ(search(ByMaker, {1, 0}), (QStringList{"メーカー:2", "HelpE:2"}));
     EXPECT_TRUE(chooser().receiveFlg);
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("11"));
     // The shared lookup on products keeps no narrowing of the search.

@@ -308,8 +308,10 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
         test::NestedModals answers([](QWidget *w) {
             auto *lookup = qobject_cast<Help_frm *>(w);
             ASSERT_NE(lookup, nullptr);
-            EXPECT_EQ(lookup->pState, "Tor");
-            EXPECT_EQ(lookup->pSup1, "ALL");
+            // Customers of every class, by reading.
+            EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - 得意先");
+            EXPECT_EQ(lookup->lineText(0, 1), "ｶﾜﾑﾗ");
+            EXPECT_EQ(lookup->lineText(1, 3), "山田商店");
             QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first by reading: ｶﾜﾑﾗ
         });
         key(Qt::Key_F6);

@@ -90,7 +90,7 @@ TEST_F(SlipLineKeys, BlankSizeOfAProductWithSeveralSizesOpensTheSizeLookup) {
         test::ModalAnswer answer([](QWidget *w) {
             auto *lookup = qobject_cast<Help_frm *>(w);
             ASSERT_NE(lookup, nullptr);
-            EXPECT_EQ(lookup->pState, "Siz");
+            EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - サイズ");
             QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
             QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
         });

@@ -17,6 +17,7 @@
 #include "slips/entry/SlipPrns_frm.h"
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
 #include "support/ScreenControls.h"
@@ -536,9 +537,10 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     QTimer::singleShot(0, [&] {
         auto *choice = qobject_cast<Prt_frm *>(QApplication::activeModalWidget());
         ASSERT_NE(choice, nullptr);
-        offered = choice->excelsave->isVisible();
-        choice->excelsave->setChecked(true);
-        choice->cmsOK_Click();
+        auto *saveCopy = test::control<QCheckBox>(*choice, "excelsave");
+        offered = saveCopy->isVisible();
+        saveCopy->click();
+        test::pressOk(*choice);
     });
     key(Qt::Key_F9);
     services.reset();

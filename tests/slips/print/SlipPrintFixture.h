@@ -9,12 +9,14 @@
 #include "print/FM.h"
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
+#include "support/PreviewPages.h"
 #include "support/TestData.h"
 #include "slips/SlipTestSession.h"
 
@@ -218,14 +220,14 @@ inline InTurn::Action printerOk() {
     return [](QWidget *w) {
         auto *choice = qobject_cast<Prt_frm *>(w);
         ASSERT_TRUE(choice);
-        choice->cmsOK_Click();
+        pressOk(*choice);
     };
 }
 inline InTurn::Action printerCancel() {
     return [](QWidget *w) {
         auto *choice = qobject_cast<Prt_frm *>(w);
         ASSERT_TRUE(choice);
-        choice->cmdCancel_Click();
+        pressCancel(*choice);
     };
 }
 
@@ -234,7 +236,7 @@ inline InTurn::Action countPreviewPages(int &pages) {
     return [&pages](QWidget *w) {
         auto *preview = qobject_cast<FM *>(w);
         ASSERT_TRUE(preview);
-        pages = preview->pageCount();
+        pages = previewPages(*preview).count;
         preview->close();
     };
 }

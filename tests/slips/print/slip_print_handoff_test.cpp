@@ -8,6 +8,7 @@
 #include "billing/templates/CommonDeliveryNote.h"
 #include "foundation/TextBox.h"
 #include "print/Prt_frm.h"
+#include "support/PrinterChoice.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/Slip_frm.h"
@@ -179,9 +180,10 @@ TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
     const Action okWithCopy = [](QWidget *w) {
         auto *choice = qobject_cast<Prt_frm *>(w);
         ASSERT_TRUE(choice);
-        EXPECT_TRUE(choice->excelsave->isVisibleTo(choice));
-        choice->excelsave->setChecked(true);
-        choice->cmsOK_Click();
+        auto *saveCopy = test::control<QCheckBox>(*choice, "excelsave");
+        EXPECT_TRUE(saveCopy->isVisibleTo(choice));
+        saveCopy->click();
+        test::pressOk(*choice);
     };
     printAnswering({okWithCopy}, nullptr, &screen);
     printAnswering({printerOk()}, nullptr, &screen);
