@@ -44,7 +44,7 @@ struct SlipScreen {
     std::function<QWidget *()> focus;
     std::function<void()> keysOnSecondLine;
     std::function<void(const char *kind)> open;        // the screen opened on a new slip of the kind
-    std::function<void(const char *kind)> readStored;  // the stored slip of the kind read by its number
+    std::function<bool()> readStored;                  // the stored slip read by its number: shown for reading
     std::function<void()> save;                        // the slip on screen saved with its key
     std::function<void()> settle = [] {};              // events a road leaves to be handled
 };
@@ -98,7 +98,11 @@ inline void walkRoadsOverUntouchedSlips(const char *kind, const QVector<Road> &r
     };
     const SlipState untouched[] = {
         {"just opened", screen.open},
-        {"just read", screen.readStored},
+        {"just read",
+         [&](const char *slipKind) {
+             screen.open(slipKind);
+             ASSERT_TRUE(screen.readStored());
+         }},
         {"just saved",
          [&](const char *slipKind) {
              ASSERT_NO_FATAL_FAILURE(screen.typeSlip(slipKind));

@@ -105,11 +105,10 @@ protected:
                 .keysOnSecondLine = [this] { clickInto(dKubun(1)); },
                 .open = [this](const char *kind) { open(kind); },
                 .readStored =
-                    [this](const char *kind) {
-                        open(kind);
+                    [this] {
                         selectText();
                         enter(QString::number(StoredNumber));
-                        ASSERT_EQ(form->slip().mode, CashMode::Edit);
+                        return form->slip().mode == CashMode::Edit;
                     },
                 .save = [this] { key(Qt::Key_F10); },
                 .settle = [this] { settle(); }};

@@ -110,6 +110,14 @@ protected:
     // The slip printing's services, replaced member by member.
     const std::shared_ptr<SlipPrintServices> handOffs = std::make_shared<SlipPrintServices>();
     const zv::test::TestServices printing{{.slipPrinting = handOffs}};
+    // Every printer choice answered with a printer; the numbers of the
+    // slips printed, in turn.
+    const QList<long> &printEachSlipChosen() {
+        handOffs->choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+        handOffs->printSlip = [this](const Session &, const DeliveryNotePrint &p) { slipsPrinted << p.dno; };
+        return slipsPrinted;
+    }
+    QList<long> slipsPrinted;
     Session menu;  // the menu's session, a copy of the test's as the screen opens
     std::unique_ptr<Slip_frm> form;
 };
@@ -417,10 +425,7 @@ TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
 }
 
 TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
-    QList<long> printed;
-    SlipPrintServices &s = *handOffs;
-    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
-    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
+    const QList<long> &printed = printEachSlipChosen();
     open("Dsr");
     QTimer::singleShot(0, [] {
         auto *range = qobject_cast<SlipPrns_frm *>(QApplication::activeModalWidget());
@@ -438,10 +443,7 @@ TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
 // Tab (with Ctrl too) moves through the range dialog as Enter does,
 // Shift+Tab back as Up.
 TEST_F(SlipScreen, TabMovesThroughTheRangeDialogAsEnterDoes) {
-    QList<long> printed;
-    SlipPrintServices &s = *handOffs;
-    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
-    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
+    const QList<long> &printed = printEachSlipChosen();
     open("Dsr");
     QTimer::singleShot(0, [] {
         using Keys = zv::test::KeyTyping;

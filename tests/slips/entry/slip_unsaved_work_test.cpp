@@ -105,11 +105,10 @@ protected:
                 .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); },
                 .open = [this](const char *kind) { open(kind); },
                 .readStored =
-                    [this](const char *kind) {
-                        open(kind);
+                    [this] {
                         selectText();
                         enter(QString::number(StoredNumber));
-                        ASSERT_EQ(text(shown("mode")), "参照");
+                        return text(shown("mode")) == "参照";
                     },
                 .save = [this] { key(Qt::Key_F10); }};
     }
