@@ -7,8 +7,9 @@
 // PDF prints, what ending the program does, the ledger run and
 // a month's rebuild, what the administration screens ask of a database
 // server, the choice among the addresses of a postal code, the interim
-// invoices' recount that the monthly update runs, and what the slip
-// screens hand slips to printing with.
+// invoices' recount that the monthly update runs, what the slip
+// screens hand slips to printing with, and what fills a slip's
+// spreadsheet form in place of the form's own routine.
 //
 // A member left empty is the program's own: its dialog forms, the
 // system's printers, the desktop and the office suite, no record, the
@@ -43,6 +44,11 @@ struct Month;
 
 namespace slips {
 struct SlipPrintServices;
+}
+
+namespace SlipSpreadsheets {
+enum class Form;
+struct SheetPrint;
 }
 
 namespace print {
@@ -93,6 +99,11 @@ struct Services {
     // The delivery-note and quotation printing the slip screens hand their
     // slips to (slips/entry/SlipPrinting.h).
     std::shared_ptr<const slips::SlipPrintServices> slipPrinting = nullptr;
+    // Prints a slip on a spreadsheet form in place of the routine the form
+    // installed (slips/print/SlipSpreadsheets.h); false leaves the slip to
+    // that routine.
+    std::function<bool(SlipSpreadsheets::Form form, const Session &session, const SlipSpreadsheets::SheetPrint &print)>
+        slipSheets = nullptr;
 };
 
 }  // namespace zv

@@ -63,6 +63,7 @@ void fillFrom(Services &into, const Services &from) {
     if (!into.zipAddress) into.zipAddress = from.zipAddress;
     if (!into.periodRecount) into.periodRecount = from.periodRecount;
     if (!into.slipPrinting) into.slipPrinting = from.slipPrinting;
+    if (!into.slipSheets) into.slipSheets = from.slipSheets;
 }
 
 // The widget an event is for, or the one its object belongs to (a

@@ -1,4 +1,6 @@
 #include "slips/print/SlipSpreadsheets.h"
+#include "foundation/Services.h"
+#include "foundation/WorkAtHand.h"
 
 #include "print/PrintCatalogue.h"
 #include "print/PrintMessages.h"
@@ -55,6 +57,8 @@ void Install(Form form, Routine routine, const QString &templateName, const char
 QString TemplateOf(Form form) { return templateOf(form); }
 
 void Run(Form form, const Session &session, const SheetPrint &print) {
+    const Services services = Utility::ServicesAtWork();
+    if (services.slipSheets && services.slipSheets(form, session, print)) return;
     const Routine routine = routineOf(form);
     if (!routine) {
         print::alert(QStringLiteral("「%1」の印刷はまだ使用できません。").arg(FormName(form)));

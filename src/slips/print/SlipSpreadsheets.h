@@ -9,7 +9,8 @@
 //                                 ... fill "共通納品書" ... });
 //
 // A form whose routine is not installed tells the user that it cannot be
-// printed yet, and prints nothing.
+// printed yet, and prints nothing. The services at work may fill a form
+// in place of its routine (Services::slipSheets).
 
 #include "foundation/Session.h"
 

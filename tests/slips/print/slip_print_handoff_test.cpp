@@ -5,7 +5,6 @@
 
 #include "SlipPrintFixture.h"
 
-#include "billing/templates/CommonDeliveryNote.h"
 #include "foundation/TextBox.h"
 #include "print/Prt_frm.h"
 #include "support/PrinterChoice.h"
@@ -36,18 +35,23 @@ Action pickStyle(int index, Qt::Key key = Qt::Key_Return) {
     };
 }
 
+// Services that fill the spreadsheet form `form` with `fill` in place of
+// its own routine; the other forms print as installed.
+Services fillingForm(SlipSpreadsheets::Form form, std::function<void(const SlipSpreadsheets::SheetPrint &)> fill) {
+    return {.slipSheets = [form, fill](SlipSpreadsheets::Form printed, const Session &,
+                                       const SlipSpreadsheets::SheetPrint &print) {
+        if (printed != form) return false;
+        fill(print);
+        return true;
+    }};
+}
+
 class PrintAfterSaving : public SlipPrintTest {
 protected:
     void SetUp() override {
         SlipPrintTest::SetUp();
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
-        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
-                                  [this](const Session &, const SlipSpreadsheets::SheetPrint &p) { invoices << p.dno; });
-    }
-    void TearDown() override {
-        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, {});
-        SlipPrintTest::TearDown();
     }
     void setting(int code, const QString &contents) {
         exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {code, contents});
@@ -62,6 +66,9 @@ protected:
     }
     // The slip printing the program hands its slip screens.
     const TestServices printing{{.slipPrinting = slipprint::SlipPrintHandOffs()}};
+    // The slips printed as an invoice, recorded in place of the form.
+    const TestServices invoiceRecord{
+        fillingForm(SlipSpreadsheets::Form::Invoice, [this](const SlipSpreadsheets::SheetPrint &p) { invoices << p.dno; })};
     // F9 on slip 1 called up on the screen, its box as it stands: saved
     // again and printed, the printer choice answered with OK.
     void printOnScreen(slips::Slip_frm &screen) {
@@ -151,12 +158,11 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     tickDotPrinter(screen, false);
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
-                              [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { sheetSlips << p.dno; });
-    printOnScreen(screen);
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &s, const SlipSpreadsheets::SheetPrint &p) {
-        templates::PrintCommonDeliveryNote(s, p.dno);
-    });
+    {
+        const TestServices commonRecord(
+            fillingForm(SlipSpreadsheets::Form::Common, [&](const SlipSpreadsheets::SheetPrint &p) { sheetSlips << p.dno; }));
+        printOnScreen(screen);
+    }
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
@@ -175,8 +181,8 @@ TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     QList<bool> copies;
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7,
-                              [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { copies << p.saveCopy; });
+    const TestServices copiesRecord(
+        fillingForm(SlipSpreadsheets::Form::Type7, [&](const SlipSpreadsheets::SheetPrint &p) { copies << p.saveCopy; }));
     const Action okWithCopy = [](QWidget *w) {
         auto *choice = qobject_cast<Prt_frm *>(w);
         ASSERT_TRUE(choice);
@@ -187,7 +193,6 @@ TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
     };
     printAnswering({okWithCopy}, nullptr, &screen);
     printAnswering({printerOk()}, nullptr, &screen);
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, {});
     EXPECT_EQ(copies, (QList<bool>{true, false}));
 }
 

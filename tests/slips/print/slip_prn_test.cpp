@@ -5,6 +5,7 @@
 
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
+#include "support/TestServices.h"
 
 namespace zv::test {
 namespace {
@@ -17,17 +18,6 @@ protected:
         SlipPrintTest::SetUp();
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
-        for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
-            SlipSpreadsheets::Install(f, [this, f](const Session &, const SlipSpreadsheets::SheetPrint &p) {
-                calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
-                fullSizeDuringCall << (printing && printing->job().FullSize);
-                copiesAsked << p.saveCopy;
-            });
-    }
-    void TearDown() override {
-        for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
-            SlipSpreadsheets::Install(f, {});
-        SlipPrintTest::TearDown();
     }
     void printSlip(long dno, bool dotBox = false, bool asInvoice = false, bool copyAsked = false) {
         Slip_prn prn(session);
@@ -41,6 +31,13 @@ protected:
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
+    // Every spreadsheet form recorded in place of its routine.
+    const TestServices formsRecord{{.slipSheets = [this](Form f, const Session &, const SlipSpreadsheets::SheetPrint &p) {
+        calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
+        fullSizeDuringCall << (printing && printing->job().FullSize);
+        copiesAsked << p.saveCopy;
+        return true;
+    }}};
     QStringList calls;
     Slip_prn *printing = nullptr;  // the print under way
     QList<bool> fullSizeDuringCall;
@@ -85,7 +82,10 @@ TEST_F(SlipPrn, TheCopyAskedForGoesToTheSpreadsheetForm) {
     EXPECT_EQ(copiesAsked, (QList<bool>{true, false}));
 }
 
+// A form no routine fills (the form's own is taken away for the rest of
+// this test program) is told of.
 TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
+    const TestServices noneInPlace{{.slipSheets = [](Form, const Session &, const SlipSpreadsheets::SheetPrint &) { return false; }}};
     SlipSpreadsheets::Install(Form::Common, {});
     session.gSlipLayout = 8;
     printSlip(1);
