@@ -5,11 +5,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/scripts/phase.sh"
 phase packages "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=OFF
-# Each source compiled on its own, without the build's precompiled header,
-# so that an include it lacks fails the run rather than the next change to
-# its batch or to the precompiled header (`cmake --build build --target
-# compile_alone` checks every source and header).
-phase "each source alone" ninja -C "$here/build/alone" src-sources tests-sources bench-sources tools-sources
+# Each source of the program compiled on its own, without the build's
+# precompiled header, so that an include it lacks fails the run rather than
+# the next change to its batch or to the precompiled header (`cmake --build
+# build --target compile_alone` checks every source and header, the tests'
+# and benchmarks' too).
+phase "each source alone" ninja -C "$here/build/alone" src-sources tools-sources
 # The postal-code data, for the test that reads the real tables.
 "$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
 # The server-engine tests run against a server of their own, stopped
