@@ -3,6 +3,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/scripts/phase.sh"
+# /dev/shm when it is a writable file system in memory with a few GB free,
+# else the usual temporary folder.
+scratch_base() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 {print $4}')" -gt 4000000 ]; then
+    echo /dev/shm
+  else
+    echo "${TMPDIR:-/tmp}"
+  fi
+}
 phase packages "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=OFF
 # Each source of the program compiled on its own, without the build's
@@ -17,7 +26,16 @@ phase "each source alone" ninja -C "$here/build/alone" src-sources tools-sources
 # whatever way the run ends.
 IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.sh" start)
 [ -n "${server_dir:-}" ] || { echo "the test server did not start" >&2; exit 1; }
-trap '"$here/scripts/test-server.sh" stop "$server_dir"' EXIT
-export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen
+# The tests' folders lie in memory where the machine has room there: the
+# tests make and drop thousands of small databases, and every commit's
+# wait for the disk (a flush per transaction) made the run wait more than
+# it worked. What a cut or a failed write leaves is made by the tests
+# themselves, not by the disk.
+scratch="$(mktemp -d "$(scratch_base)/zorvek-tests.XXXXXX")"
+trap '"$here/scripts/test-server.sh" stop "$server_dir"; rm -rf "$scratch"' EXIT
+export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen TMPDIR="$scratch"
 cd "$here/build"
-phase tests ctest --output-on-failure -j"$(nproc)" --timeout 300
+# Each suite is a process of its own; the suites wait much of their time
+# (for the test server, the office suite, a time-out a test provokes), so
+# twice as many run as there are cores.
+phase tests ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 300
