@@ -14,12 +14,6 @@ scratch_base() {
 }
 phase packages "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=OFF
-# Each source of the program compiled on its own, without the build's
-# precompiled header, so that an include it lacks fails the run rather than
-# the next change to its batch or to the precompiled header (`cmake --build
-# build --target compile_alone` checks every source and header, the tests'
-# and benchmarks' too).
-phase "each source alone" ninja -C "$here/build/alone" src-sources tools-sources
 # The postal-code data, for the test that reads the real tables.
 "$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
 # The server-engine tests run against a server of their own, stopped
@@ -35,7 +29,27 @@ scratch="$(mktemp -d "$(scratch_base)/zorvek-tests.XXXXXX")"
 trap '"$here/scripts/test-server.sh" stop "$server_dir"; rm -rf "$scratch"' EXIT
 export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen TMPDIR="$scratch"
 cd "$here/build"
+# Each source of the program compiled on its own, without the build's
+# precompiled header, so that an include it lacks fails the run rather than
+# the next change to its batch or to the precompiled header (`cmake --build
+# build --target compile_alone` checks every source and header, the tests'
+# and benchmarks' too). It runs beside the tests, behind them for the
+# processor, and takes the time they leave while they wait.
+alone_log="$scratch/each-source-alone.log"
+(phase "each source alone (beside the tests)" nice -n 15 ninja -C "$here/build/alone" src-sources tools-sources \
+   >"$alone_log" 2>&1) &
+alone=$!
 # Each suite is a process of its own; the suites wait much of their time
 # (for the test server, the office suite, a time-out a test provokes), so
 # twice as many run as there are cores.
-phase tests ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 300
+tests_status=0
+phase tests ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 300 || tests_status=$?
+alone_status=0
+wait "$alone" || alone_status=$?
+if [ "$alone_status" -ne 0 ]; then
+  cat "$alone_log" >&2
+  echo "a source does not compile on its own" >&2
+else
+  grep '^== ' "$alone_log" >&2 || true
+fi
+[ "$tests_status" -eq 0 ] && [ "$alone_status" -eq 0 ]
