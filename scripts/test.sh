@@ -26,6 +26,7 @@ IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.s
 # it worked. What a cut or a failed write leaves is made by the tests
 # themselves, not by the disk.
 scratch="$(mktemp -d "$(scratch_base)/zorvek-tests.XXXXXX")"
+chmod 1777 "$scratch"  # as /tmp: the tests' own servers run under their own account
 trap '"$here/scripts/test-server.sh" stop "$server_dir"; rm -rf "$scratch"' EXIT
 export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen TMPDIR="$scratch"
 cd "$here/build"
