@@ -10,8 +10,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
+#include <malloc.h>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace zv;
 using namespace zv::test;
@@ -393,3 +396,65 @@ TEST_F(Help, TheLookupShowsOverTheWindowThatAskedForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lookup opened and closed again and again as the screens open it,
+// each time left with Esc (answered from the event loop, so that nothing
+// of the test keeps what the window showed).
+class LookupReuse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        td.makeYear(2026);
+        session.MasterDB = td.openYear(2026);
+        for (int i = 1; i <= 300; ++i)
+            session.MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
+                                      {i, QStringLiteral("ﾒｰｶｰ%1").arg(i), QStringLiteral("メーカー%1").arg(i)});
+    }
+    void TearDown() override { Help_frm::instance().hide(); }
+    // Opens the lookup of the makers `times` times; each time it pages on
+    // once and is left with Esc.
+    void openAndClose(int times) {
+        for (int i = 0; i < times; ++i) {
+            QTimer::singleShot(0, [] {
+                QWidget *lookup = QApplication::activeModalWidget();
+                ASSERT_EQ(lookup, &Help_frm::instance());
+                QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key_PageDown);
+                QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key_Escape);
+            });
+            ASSERT_FALSE(Help_frm::choose(&opener, session, QStringLiteral("Mak")).has_value());
+        }
+    }
+    // What the process holds of what a lookup makes.
+    struct Held {
+        qsizetype widgets, lookupParts, statements;
+        size_t heap;
+    };
+    Held held() const {
+        qsizetype statements = 0;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(session.MasterDB->handle(), nullptr); s;
+             s = sqlite3_next_stmt(session.MasterDB->handle(), s))
+            ++statements;
+        ::malloc_trim(0);
+        return {QApplication::allWidgets().size(), Help_frm::instance().findChildren<QObject *>().size(), statements,
+                ::mallinfo2().uordblks};
+    }
+    TestData td;
+    Session session;
+    QWidget opener;
+};
+
+}  // namespace
+
+TEST_F(LookupReuse, OpenedAndClosedHundredsOfTimesItLeavesNothingBehind) {
+    opener.show();
+    openAndClose(20);  // what the first openings make once (the window, its statements)
+    const Held before = held();
+    openAndClose(300);
+    const Held after = held();
+    EXPECT_EQ(after.widgets, before.widgets) << "windows or controls left behind";
+    EXPECT_EQ(after.lookupParts, before.lookupParts) << "models or controls left in the lookup";
+    EXPECT_EQ(after.statements, before.statements) << "statements left prepared";
+    // 300 openings: a few bytes an opening would add a few KB.
+    EXPECT_LT(after.heap, before.heap + 16 * 1024) << "the heap grew from " << before.heap << " to " << after.heap;
+}
