@@ -76,9 +76,11 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     // sorts stay in a bounded cache: a run that fills and empties them once
     // per document never leaves it, a whole year's scratch (the ledger
     // run's) spills past it into a temporary file instead of holding
-    // hundreds of MB.
+    // hundreds of MB. 8 MB: the year's run of 1,000,000 lines peaked 25 MB
+    // lower than with 32 MB, and took no longer (the file's pages stay in
+    // the system's cache).
     sqlite3_exec(raw, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
-    sqlite3_exec(raw, "PRAGMA temp.cache_size=-32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA temp.cache_size=-8192", nullptr, nullptr, nullptr);
     // The temporary file is the connection's own and gone when it closes:
     // pages its scratch tables free are not overwritten with zeros first.
     sqlite3_exec(raw, "PRAGMA temp.secure_delete=OFF", nullptr, nullptr, nullptr);
