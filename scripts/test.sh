@@ -27,7 +27,14 @@ IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.s
 # themselves, not by the disk.
 scratch="$(mktemp -d "$(scratch_base)/zorvek-tests.XXXXXX")"
 chmod 1777 "$scratch"  # as /tmp: the tests' own servers run under their own account
-trap '"$here/scripts/test-server.sh" stop "$server_dir"; rm -rf "$scratch"' EXIT
+alone=""
+finish() {
+  # the check beside the tests, when the run ends before it: its ninja too
+  if [ -n "$alone" ]; then pkill -P "$alone" 2>/dev/null || true; kill "$alone" 2>/dev/null || true; fi
+  "$here/scripts/test-server.sh" stop "$server_dir"
+  rm -rf "$scratch"
+}
+trap finish EXIT
 export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen TMPDIR="$scratch"
 cd "$here/build"
 # Each source of the program compiled on its own, without the build's
@@ -40,13 +47,14 @@ alone_log="$scratch/each-source-alone.log"
 (phase "each source alone (beside the tests)" nice -n 15 ninja -C "$here/build/alone" src-sources tools-sources \
    >"$alone_log" 2>&1) &
 alone=$!
-# Each suite is a process of its own; the suites wait much of their time
-# (for the test server, the office suite, a time-out a test provokes), so
-# twice as many run as there are cores.
+# Each fixture is a process of its own; the fixtures wait much of their
+# time (for the test server, the office suite, a time-out a test
+# provokes), so twice as many run as there are cores.
 tests_status=0
 phase tests ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 300 || tests_status=$?
 alone_status=0
 wait "$alone" || alone_status=$?
+alone=""
 if [ "$alone_status" -ne 0 ]; then
   cat "$alone_log" >&2
   echo "a source does not compile on its own" >&2
