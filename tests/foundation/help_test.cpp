@@ -395,10 +395,6 @@ TEST_F(Help, TheLookupShowsOverTheWindowThatAskedForIt) {
     EXPECT_TRUE(Help_frm::instance().isWindow());
 }
 
-}  // namespace
-
-namespace {
-
 // The lookup opened and closed again and again as the screens open it,
 // each time left with Esc (answered from the event loop, so that nothing
 // of the test keeps what the window showed).
@@ -444,8 +440,6 @@ protected:
     QWidget opener;
 };
 
-}  // namespace
-
 TEST_F(LookupReuse, OpenedAndClosedHundredsOfTimesItLeavesNothingBehind) {
     opener.show();
     openAndClose(20);  // what the first openings make once (the window, its statements)
@@ -458,3 +452,5 @@ TEST_F(LookupReuse, OpenedAndClosedHundredsOfTimesItLeavesNothingBehind) {
     // 300 openings: a few bytes an opening would add a few KB.
     EXPECT_LT(after.heap, before.heap + 16 * 1024) << "the heap grew from " << before.heap << " to " << after.heap;
 }
+
+}  // namespace
