@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,67 @@ void runPairedWithSecondReference(benchmark::State &state, double target, Progra
     runPairedWithSecondReference(state, target, [] {}, program, [] {}, reference, secondPrefix, secondSide, second);
 }
 
+// One side of a steady run: what runs untimed before each call (a fresh
+// copy of a year, say) and the call.
+struct Side {
+    std::function<void()> prepare, call;
+};
+
+// Calls of seconds (a whole year's run) timed in steady rounds: each side
+// runs once untimed first, so that the files, the code and the system's
+// caches are warm for all alike; then each round runs every side once,
+// the order turned round by round (with two sides: program first, then
+// reference first; with three each side takes each place in turn), so
+// that no side always follows the same other. Rounds run as the
+// benchmark's iterations and go on until there are MinPairs and the
+// program's ratio to the first reference in the last MinPairs rounds
+// spreads by at most `spread` (greatest over least), or `maxRounds` are
+// run. The first reference's ratio is held to the target; a second one's
+// is reported under `secondPrefix` (its side named `secondSide`).
+// Counters: `rounds`, `steady` (1 when the spread was reached) and
+// `last_spread`.
+inline void runSteadyRounds(benchmark::State &state, double target, const Side &program, const Side &reference,
+                            double spread, std::size_t maxRounds, const Side *second = nullptr,
+                            const std::string &secondPrefix = {}, const std::string &secondSide = {}) {
+    std::vector<const Side *> sides{&program, &reference};
+    if (second) sides.push_back(second);
+    for (const Side *side : sides) {
+        side->prepare();
+        side->call();
+    }
+    PairTimes pairs, secondPairs;
+    std::vector<double> ratios;
+    auto runRound = [&] {
+        std::vector<Elapsed> took(sides.size());
+        const std::size_t turn = pairs.size() % sides.size();
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const std::size_t side = (turn + i) % sides.size();
+            sides[side]->prepare();
+            took[side] = timeOf(sides[side]->call);
+        }
+        pairs.add(took[0], took[1]);
+        if (second) secondPairs.add(took[0], took[2]);
+        ratios.push_back(took[1].wall > 0 ? took[0].wall / took[1].wall : 0);
+    };
+    const auto lastSpread = [&ratios] {
+        if (ratios.size() < MinPairs) return 0.0;
+        const auto [least, greatest] = std::minmax_element(ratios.end() - MinPairs, ratios.end());
+        return *least > 0 ? *greatest / *least : 0.0;
+    };
+    const auto steady = [&] { return ratios.size() >= MinPairs && lastSpread() > 0 && lastSpread() <= spread; };
+    for (auto _ : state) runRound();
+    while (!steady() && pairs.size() < maxRounds) runRound();
+    pairs.report(state, target);
+    if (second) secondPairs.report(state, 0, secondPrefix, "program", secondSide);
+    state.counters["rounds"] = double(pairs.size());
+    state.counters["steady"] = steady() ? 1 : 0;
+    state.counters["last_spread"] = lastSpread();
+}
+
 // Calls of well under a millisecond are timed in batches: each side's
 // sample is `batch` calls in a row, reported per call, so that the clock
-// and a moment's load on a shared machine weigh little on a pair. Each
+// and a moment's load on a shared machine weigh little on a pair; the
+// side that samples first turns pair by pair. Each
 // `prepare...` runs untimed before its side's sample (the batch's calls
 // run once ahead, say, so that their pages are in the cache).
 template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference>
@@ -160,11 +219,22 @@ void runPairedInBatches(benchmark::State &state, double target, int batch, Prepa
         e.cpu /= batch;
         return e;
     };
+    // The order turns pair by pair: what one side's sample leaves (the
+    // pages it brought into the connection's cache, say) serves the other
+    // as often as it is served.
     auto runPair = [&] {
-        prepareProgram();
-        const Elapsed p = perCall(program);
-        prepareReference();
-        pairs.add(p, perCall(reference));
+        Elapsed p, r;
+        const auto programSample = [&] {
+            prepareProgram();
+            p = perCall(program);
+        };
+        const auto referenceSample = [&] {
+            prepareReference();
+            r = perCall(reference);
+        };
+        if (pairs.size() % 2 == 0) programSample(), referenceSample();
+        else referenceSample(), programSample();
+        pairs.add(p, r);
     };
     for (auto _ : state) runPair();
     while (pairs.size() < MinPairs) runPair();

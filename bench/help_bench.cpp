@@ -9,7 +9,7 @@
 //                                      readings that begin with it (the
 //                                      range an index serves)
 //   PageDown from the top, the         the page after the last code shown
-//   first 600 pages                    (one SELECT by the code's index from
+//   first 1,800 pages                  (one SELECT by the code's index from
 //                                      that code)
 // Targets: the opening and the narrowing within 1.5x at both sizes, each
 // page within 1.5x. Calls of well under a millisecond (an opening on the
@@ -169,8 +169,10 @@ QString lastCodeShown(const Help_frm &h) {
 
 constexpr int PagesPerSample = 50;
 
-// PageDown from the top of the whole list, the first 600 pages, in turn
-// with nextPage(), 50 pages a sample. Target: each page within 1.5x.
+// PageDown from the top of the whole list, the first 1,800 pages, in
+// turn with nextPage(), 50 pages a sample: 36 pairs, so that a moment's
+// load on a shared machine moves few of them. Target: each page within
+// 1.5x.
 void BM_LookupPagesDown(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
@@ -208,7 +210,7 @@ int main(int argc, char **argv) {
             benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_LookupPagesDown" + size).c_str(), BM_LookupPagesDown, products)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(600 / PagesPerSample)
+            ->Iterations(1800 / PagesPerSample)
             ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();

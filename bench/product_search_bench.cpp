@@ -289,14 +289,16 @@ void pairedCalls(benchmark::State &state, double target, int batch, Program &&pr
             return;
         }
     }
-    long first = 1 - batch, n = 0;  // the sample's first call, and the call under way
-    const auto ahead = [&](auto &side) {
+    // Each side's next sample's first call, and the call under way.
+    long programFirst = 1 - batch, referenceFirst = 1 - batch, n = 0;
+    const auto ahead = [&](auto &side, long &first) {
+        first += batch;
         for (long call = first; call < first + batch; ++call) benchmark::DoNotOptimize(side(call));
         n = first;
     };
     bench::runPairedInBatches(
-        state, target, batch, [&] { first += batch; ahead(program); }, [&] { benchmark::DoNotOptimize(program(n++)); },
-        [&] { ahead(reference); }, [&] { benchmark::DoNotOptimize(reference(n++)); });
+        state, target, batch, [&] { ahead(program, programFirst); }, [&] { benchmark::DoNotOptimize(program(n++)); },
+        [&] { ahead(reference, referenceFirst); }, [&] { benchmark::DoNotOptimize(reference(n++)); });
 }
 
 // Narrowing by maker as the product search hands it over: the lines are
