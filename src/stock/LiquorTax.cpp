@@ -61,6 +61,34 @@ QString countedQuantities(const QString &lines) {
         .arg(lines, SetComponents::ComponentRows(lines, QStringLiteral("l.Split = 1"), {}));
 }
 
+// The stock every office's product ledger holds per product and size at
+// the end of the opening month (Opening) and of the period's last month
+// (Counted), as a named query like periodLines. Where the report counts a
+// set's stock as its components' (SetComponents.h), a set with a liquor
+// component is split (Split 1), so that a set bought and still in stock
+// is the liquor the report counts bought.
+QString stockRows(const QString &name) {
+    const QString split = SetComponents::SplitsStock(SetComponents::Reading::LiquorTaxReport)
+                              ? SetComponents::IsSetRow(QStringLiteral("g"), LiquorSizes)
+                              : QStringLiteral("0");
+    return QStringLiteral("%1 AS (SELECT g.HinCode, g.SizCode, g.Opening, g.Counted, %2 AS Split FROM (SELECT HinCode, "
+                          "SizCode, SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Opening, SUM(CASE WHEN Getudo = ? THEN TSuu "
+                          "END) AS Counted FROM ThiD WHERE Getudo IN (?, ?) GROUP BY HinCode, SizCode) g)")
+        .arg(name, split);
+}
+
+// The opening and counted stock per product and size that the rows of
+// stockRows count.
+QString countedStock(const QString &rows) {
+    const QString split = QStringLiteral("l.Split = 1");
+    return QStringLiteral("SELECT HinCode, SizCode, SUM(Opening) AS Opening, SUM(Counted) AS Counted FROM ("
+                          "SELECT l.HinCode, l.SizCode, l.Opening, l.Counted FROM %1 l WHERE l.Split = 0 "
+                          "UNION ALL SELECT HinCode, SizCode, Suu, 0 FROM (%2) o "
+                          "UNION ALL SELECT HinCode, SizCode, 0, Suu FROM (%3) c) x GROUP BY HinCode, SizCode")
+        .arg(rows, SetComponents::ComponentRows(rows, split, {}, QStringLiteral("l.Opening")),
+             SetComponents::ComponentRows(rows, split, {}, QStringLiteral("l.Counted")));
+}
+
 }  // namespace
 
 QString CheckPeriod(const Session &session, const QString &startText, const QString &endText, QDate *start, QDate *end) {
@@ -98,19 +126,17 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     // closed on its counted stock: a shortage found there was reported in
     // its own month) and of the period's last month, every office's; and
     // the quantities the period's lines count for it, sold and bought.
-    const QString stock = QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Opening, "
-                                         "SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Counted FROM ThiD "
-                                         "WHERE Getudo IN (?, ?) GROUP BY HinCode, SizCode");
     const QString sizes = QStringLiteral(
-        "WITH %1, %2 SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty "
+        "WITH %1, %2, %7 SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty "
         "FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
         "LEFT JOIN Tni t ON s.TniCode = t.Code "
         "LEFT JOIN (%3) d ON d.HinCode = s.HinCode AND d.SizCode = s.Code "
         "LEFT JOIN (%4) u ON u.HinCode = s.HinCode AND u.SizCode = s.Code "
         "LEFT JOIN (%5) b ON b.HinCode = s.HinCode AND b.SizCode = s.Code WHERE %6")
         .arg(periodLines(db, QStringLiteral("Sold"), QStringLiteral("Dud"), SetComponents::Side::Sales),
-             periodLines(db, QStringLiteral("Bought"), QStringLiteral("Dsd"), SetComponents::Side::Purchases), stock,
-             countedQuantities(QStringLiteral("Sold")), countedQuantities(QStringLiteral("Bought")), IsLiquor);
+             periodLines(db, QStringLiteral("Bought"), QStringLiteral("Dsd"), SetComponents::Side::Purchases),
+             countedStock(QStringLiteral("Stock")), countedQuantities(QStringLiteral("Sold")),
+             countedQuantities(QStringLiteral("Bought")), IsLiquor, stockRows(QStringLiteral("Stock")));
     const int openingMonth = OpeningMonth(session, start);
     QHash<QString, Unit> units;  // by name, as met
 

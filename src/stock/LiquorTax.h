@@ -7,10 +7,10 @@
 // case times quantity times content, in litres for sizes sold by the
 // litre or millilitre and in grams for those sold by the kilogram or
 // gram; other units add nothing. Every office counts. A set's line, sold
-// or bought, counts through its liquor components (the report splits a
-// set bought, which the product ledger keeps under the set:
-// ledgers/engine/SetComponents.h), under its own size only when none is
-// liquor.
+// or bought, counts through its liquor components, under its own size
+// only when none is liquor; so does the stock the product ledger keeps
+// under a set bought (ledgers/engine/SetComponents.h), so that a set
+// bought and in stock shows no shortage.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"

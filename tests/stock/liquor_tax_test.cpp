@@ -154,6 +154,40 @@ TEST_P(LiquorTaxEnginesTest, TheReportSplitsTheSetBoughtThatTheLedgerKeepsUnderT
     EXPECT_EQ(cell(f, 0, 1), "6");
 }
 
+// A set bought stays in the ledger's stock under the set until it is
+// sold; the report counts that stock as the liquor in it, as it counts
+// the set bought, so nothing is missing where nothing is.
+TEST_P(LiquorTaxEnginesTest, ASetBoughtAndInStockShowsNoShortage) {
+    const QString sake = product(1, 1, 1, 720, 1);  // a 720 ml bottle, class row 0
+    const QString beer = product(2, 6, 1, 350, 1);  // a 350 ml can, class row 6
+    const QString gift = product(3, 0, 1, 1, 3);    // 2 bottles and 3 cans: 2.49 litres
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 2), (?, '1', ?, '1', 3)",
+         {gift, sake, gift, beer});
+    line("Dsd", 1, gift, QDate(2024, 5, 1), 2);
+    line("Dud", 1, gift, QDate(2024, 5, 2), 1);
+    for (const char *table : {"Dsd", "Dud"})
+        exec(QStringLiteral("UPDATE %1 SET ThiFlag = -1, Getudo = 5").arg(QLatin1String(table)));
+    ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+
+    // April to June: two sets bought, one sold, one in stock.
+    const struct {
+        int row;
+        const char *figures[lt::Columns];  // 前月末, 売上, 仕入, 在庫, 棚卸, 欠減
+    } quarter[] = {
+        {0, {"0", "1.44", "2.88", "1.44", "1.44", "0"}},
+        {6, {"0", "1.05", "2.1", "1.05", "1.05", "0"}},
+        {18, {"0", "2.49", "4.98", "2.49", "2.49", "0"}},
+    };
+    const lt::Figures f = compute();
+    for (const auto &c : quarter)
+        for (int column = 0; column < lt::Columns; ++column)
+            EXPECT_EQ(cell(f, c.row, column), QString::fromLatin1(c.figures[column])) << "row " << c.row << " column " << column;
+    // June alone opens on May's stock: the set in stock holds its liquor.
+    const lt::Figures june = compute(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(cell(june, 18, 0), "2.49");
+    EXPECT_EQ(cell(june, 18, 5), "0");
+}
+
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     QDate start, end;
     EXPECT_EQ(lt::CheckPeriod(session, "2024/04/01", "2025/03/31", &start, &end), "");

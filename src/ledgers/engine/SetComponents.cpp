@@ -8,6 +8,10 @@ namespace zv::ledgers::SetComponents {
 
 bool SplitsLines(Reading reading, Side side) { return side == Side::Sales || reading == Reading::LiquorTaxReport; }
 
+bool SplitsStock(Reading reading) {
+    return SplitsLines(reading, Side::Purchases) && !SplitsLines(Reading::ProductLedger, Side::Purchases);
+}
+
 QString IsSetRow(const QString &row, const QString &components) {
     const QString among = components.isEmpty()
                               ? QString()

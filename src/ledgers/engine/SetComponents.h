@@ -28,6 +28,12 @@ enum class Side { Sales, Purchases };
 // in a set as that liquor bought, as it counts the liquor sold.
 bool SplitsLines(Reading reading, Side side);
 
+// Whether `reading` counts the stock the product ledger keeps under a set
+// (the sets bought and not yet sold) as its components' stock: so it does
+// where it splits the sets bought, which the ledger keeps whole, so that
+// the pieces it counts bought are the pieces it counts in stock.
+bool SplitsStock(Reading reading);
+
 // SQL that is 1 when the product size (HinCode, SizCode) of the row
 // aliased `row` is a set product, else 0. With `components`, a FROM item
 // of product sizes (HinCode, SizCode), only a set with a component among
