@@ -290,8 +290,8 @@ foreach(file IN LISTS checked)
   string(REPLACE "$" "$$" command "${command}")
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
   # The libraries that link Qt Core alone include no header of Qt's window
-  # modules, not even by the module's folder, which their include path
-  # would otherwise reach.
+  # modules: their include path reaches none (ZORVEK_QT_CORE_HEADERS), and
+  # the check names such a header as it lists the file.
   set(windowHeaders "${headers}")
   list(FILTER windowHeaders INCLUDE REGEX "^Qt(Gui|Widgets|PrintSupport|Xml|Test)(/|$)")
   if(windowHeaders AND command MATCHES " -DQT_CORE_LIB " AND NOT command MATCHES " -DQT_GUI_LIB ")

@@ -35,12 +35,40 @@ function(zorvek_unity target)
     UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZORVEK_UNITY_BATCH})
 endfunction()
 
+# A target marked with the property ZORVEK_QT_CORE_HEADERS finds Qt Core's
+# headers and no other Qt module's: Qt Core's targets name the folder of
+# every module's headers (so that <QtCore/qstring.h> is found), which would
+# let <QtWidgets/QWidget> compile too. For such a target that folder gives
+# way to one that holds only Qt Core's, made here, so the ordinary build
+# refuses an include of Qt's window modules. Every other target's include
+# path stays as Qt gives it.
+function(zorvek_qt_core_headers_only_folder)
+  get_target_property(core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  list(FILTER core_includes INCLUDE REGEX "/QtCore$")
+  if(NOT core_includes)
+    message(FATAL_ERROR "Qt Core names no folder of its headers")
+  endif()
+  list(GET core_includes 0 core_headers)
+  get_filename_component(modules_folder ${core_headers} DIRECTORY)
+  set(core_only_folder ${CMAKE_BINARY_DIR}/qt-core-headers)
+  file(MAKE_DIRECTORY ${core_only_folder})
+  file(CREATE_LINK ${core_headers} ${core_only_folder}/QtCore SYMBOLIC)
+  set(chosen "$<IF:$<BOOL:$<TARGET_PROPERTY:ZORVEK_QT_CORE_HEADERS>>,${core_only_folder},${modules_folder}>")
+  foreach(target Qt6::Core Qt6::Platform)
+    get_target_property(includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    list(TRANSFORM includes REPLACE "^${modules_folder}$" "${chosen}")
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${includes}")
+  endforeach()
+endfunction()
+zorvek_qt_core_headers_only_folder()
+
 # A library of the files of a folder. With FILES, only those of its files
 # (names or patterns relative to the folder) belong to it, and no other
 # library of the folder takes them; without, every file of the folder and
 # its subfolders that no such library took. A library marked QT_CORE_ONLY
 # links no Qt module but Qt Core (checked when the build is configured,
-# zorvek_check_qt_core_only) and parses the common headers without Qt
+# zorvek_check_qt_core_only), finds no other module's headers
+# (ZORVEK_QT_CORE_HEADERS) and parses the common headers without Qt
 # Widgets.
 set_property(GLOBAL PROPERTY ZORVEK_CLAIMED_SOURCES "")
 function(zorvek_library name dir)
@@ -72,6 +100,7 @@ function(zorvek_library name dir)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT_CORE_ONLY)
+    set_target_properties(zv_${name} PROPERTIES ZORVEK_QT_CORE_HEADERS ON)
     zorvek_precompiled(zv_${name} core.h)
     set_property(GLOBAL APPEND PROPERTY ZORVEK_QT_CORE_ONLY zv_${name})
   else()
