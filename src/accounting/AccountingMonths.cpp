@@ -5,9 +5,10 @@
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "foundation/Lookups.h"
-#include "foundation/Tax.h"
 #include "foundation/TextBox.h"
+#include "ledgers/engine/AccountPeriod.h"
 #include "ledgers/engine/BalanceRoll.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
@@ -15,7 +16,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QMap>
-#include <array>
 #include <optional>
 #include "slips/entry/SlipKind.h"
 
@@ -41,23 +41,8 @@ struct Key {
     auto operator<=>(const Key &) const = default;
 };
 
-struct MonthAmounts {
-    std::array<Currency, 4> byLineKind{};  // Gaku, HGaku, NGaku, KGaku
-    Currency lineTax;
-    std::array<Currency, 6> byPayKind{};   // Genkin ... Chousei
-};
-
-// What a per-invoice customer's row owes as tax, from its own lines.
-struct InvoiceTaxBase {
-    Currency before;       // tax-added lines on account up to the change date
-    Currency after;        // the same after it
-    Currency included;     // the entered tax of tax-included lines on account
-    Currency cashSlipTax;  // the lines' tax of cash-settled slips
-};
-
-struct TaxTerms {
-    int zeituuchi = 0, hsuType = 0, hsu = 0;
-};
+namespace AccountPeriod = ledgers::AccountPeriod;
+using TaxTerms = AccountPeriod::TaxTerms;
 
 int calendarYearOf(const Session &session, int month) { return month < session.gFiscalStartMonth ? session.gNendo + 1 : session.gNendo; }
 
@@ -143,11 +128,11 @@ private:
         return QString::fromLatin1(step) + (from.prefix.isEmpty() ? QStringLiteral(":") : QStringLiteral("-1:"));
     }
 
-    // One group of the month's sales lines: a place and a line kind.
+    // One group of the month's sales lines: a place and a line kind, its
+    // amount by kind and the tax its lines store.
     struct SalesGroup {
         Key key;
-        int kind = 0;
-        Currency amount, lineTax;
+        AccountPeriod::Figures sums;
     };
     // The cash-settled sales of a place: their amount with tax.
     struct CashGroup {
@@ -167,29 +152,25 @@ private:
         QMap<Key, Currency> cash;
         QVariantList params{db::dateParam(session_.gTaxChangeDate), db::dateParam(session_.gTaxChangeDate)};
         params << range();
+        const ledgers::InvoiceTaxColumns line{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"),
+                                              QStringLiteral("d.UGaku"), QStringLiteral("d.ZeiGaku")};
         session_.db().forEachRow(
-            QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku), "
-                           "SUM(CASE WHEN h.Kubun = 1 THEN 1 ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke <= ? THEN d.UGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ? THEN d.UGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END) "
+            QStringLiteral("SELECT d.TorCode, h.NouCode, %3, SUM(CASE WHEN h.Kubun = 1 THEN 1 ELSE 0 END) AS CashLines "
                            "FROM %1Dud d JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
                            "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
                            "GROUP BY d.TorCode, h.NouCode, d.Kubun")
-                .arg(from.prefix, from.notCarried),
+                .arg(from.prefix, from.notCarried,
+                     AccountPeriod::LineSums(line, QStringLiteral("d.Kubun"), QStringLiteral("h.Hizuke"))),
             params, [&](const db::Recordset &r) {
                 const Key key{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())};
-                out.byKind << SalesGroup{key, int(r.valueAt(2).toLongLong()), Currency::fromVariant(r.valueAt(3)),
-                                         Currency::fromVariant(r.valueAt(4))};
-                const Currency cashTax = Currency::fromVariant(r.valueAt(7));
-                if (r.valueAt(5).toLongLong() > 0) cash[key] += Currency::fromVariant(r.valueAt(6)) + cashTax;
-                InvoiceTaxBase &b = invoiceBases_[key];
-                b.before += Currency::fromVariant(r.valueAt(8));
-                b.after += Currency::fromVariant(r.valueAt(9));
-                b.included += Currency::fromVariant(r.valueAt(10));
-                b.cashSlipTax += cashTax;
+                AccountPeriod::Figures sums;
+                AccountPeriod::AddLineSums(sums, r);
+                if (r.integer(QStringLiteral("CashLines")) > 0) cash[key] += sums.payments[0];
+                ledgers::InvoiceTaxSums &b = invoiceBases_[key];
+                b.taxedBefore += sums.invoiceTax.taxedBefore;
+                b.taxedAfter += sums.invoiceTax.taxedAfter;
+                b.stored += sums.invoiceTax.stored;
+                out.byKind << SalesGroup{key, sums};
             });
         for (auto it = cash.cbegin(); it != cash.cend(); ++it) out.cash << CashGroup{it.key(), it.value()};
         return out;
@@ -197,9 +178,9 @@ private:
 
     void salesStep(const Source &from, const SalesGroups &sales) {
         steps(label("1", from), sales.byKind, [this](const SalesGroup &g) {
-            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) {
-                if (g.kind >= 0 && g.kind < 4) a.byLineKind[g.kind] += g.amount;
-                a.lineTax += g.lineTax;
+            post(g.key.tor, g.key.nou, [&](AccountPeriod::Figures &a) {
+                for (size_t k = 0; k < a.kinds.size(); ++k) a.kinds[k] += g.sums.kinds[k];
+                a.lineTax += g.sums.lineTax;
             });
         });
     }
@@ -207,7 +188,7 @@ private:
     // A cash sale is received at once: its amount with tax counts as cash.
     void cashSlipStep(const Source &from, const SalesGroups &sales) {
         steps(label("2", from), sales.cash, [this](const CashGroup &g) {
-            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) { a.byPayKind[0] += g.amountWithTax; });
+            post(g.key.tor, g.key.nou, [&](AccountPeriod::Figures &a) { a.payments[0] += g.amountWithTax; });
         });
     }
 
@@ -229,9 +210,7 @@ private:
                                        int(r.valueAt(2).toLongLong()), Currency::fromVariant(r.valueAt(3))};
             });
         steps(label("3", from), groups, [this](const ReceiptGroup &g) {
-            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) {
-                if (g.kind >= 1 && g.kind <= 6) a.byPayKind[g.kind - 1] += g.amount;
-            });
+            post(g.key.tor, g.key.nou, [&](AccountPeriod::Figures &a) { a.addPayment(g.kind, g.amount); });
         });
     }
 
@@ -250,11 +229,7 @@ private:
     // A per-invoice row's tax: that of its own lines, and for a total row
     // also that of its places billed with it.
     Currency invoiceTax(const Key &k, const TaxTerms &t) {
-        const auto own = [&](const Key &key) {
-            const InvoiceTaxBase b = invoiceBases_.value(key);
-            return tax::ZeiGaku(session_, false, b.before, t.hsuType, t.hsu) + tax::ZeiGaku(session_, true, b.after, t.hsuType, t.hsu) +
-                   b.included + b.cashSlipTax;
-        };
+        const auto own = [&](const Key &key) { return ledgers::InvoiceTaxOf(session_, invoiceBases_.value(key), t.hsuType, t.hsu); };
         Currency total = own(k);
         if (k.nou != 0) return total;
         for (auto it = invoiceBases_.lowerBound({k.tor, 1}); it != invoiceBases_.end() && it.key().tor == k.tor; ++it)
@@ -262,37 +237,24 @@ private:
         return total;
     }
 
+    // Each row's figures written, with its tax: per invoice that of its
+    // own lines (InvoiceTax.h); a row the month lacks is added opening on 0.
     void writeRows() {
+        QVector<AccountPeriod::Row> rows;
         for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-            const Key k = it.key();
-            const MonthAmounts &a = it.value();
-            const TaxTerms t = terms(k.tor);
-            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(k, t) : a.lineTax;
-            Currency kTotal, nTotal;
-            for (const Currency &v : a.byLineKind) kTotal += v;
-            for (const Currency &v : a.byPayKind) nTotal += v;
-            QVariantList values;
-            for (const Currency &v : a.byLineKind) values << v.toVariant();
-            values << tax.toVariant() << kTotal.toVariant();
-            for (const Currency &v : a.byPayKind) values << v.toVariant();
-            values << nTotal.toVariant();
-            const QVariantList key{qlonglong(k.tor), qlonglong(k.nou), session_.gEigCode, getudo_};
-            // Every amount but the points, which an accounting month has none of.
-            static const QStringList written = [] {
-                QStringList amounts = LedgerColumns::PartnerAmounts();
-                amounts.removeAll(QStringLiteral("Point"));
-                return amounts;
-            }();
-            const int changed = session_.db().execute(
-                QStringLiteral("UPDATE TtoD SET %1, Point=0 WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?")
-                    .arg(LedgerColumns::Each(written, QStringLiteral("%1=?"))),
-                values + key);
-            if (changed == 0)
-                session_.db().execute(QStringLiteral("INSERT INTO TtoD (%1, Point, Zenkaigaku, TorCode, NouCode, EigCode, "
-                                                     "Getudo) VALUES (%2, 0, 0, ?, ?, ?, ?)")
-                                          .arg(written.join(','), QStringList(written.size(), QStringLiteral("?")).join(',')),
-                                      values + key);
+            const TaxTerms t = terms(it.key().tor);
+            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().lineTax;
+            rows << AccountPeriod::Row{it.key().tor, it.key().nou, it.value(), tax};
         }
+        AccountPeriod::WriteRows(session_.db(), session_.gEigCode, getudo_, rows, [this](const QString &accounts) {
+            const QStringList &amounts = LedgerColumns::PartnerAmounts();
+            session_.db().execute(
+                QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
+                               "SELECT r.TorCode, r.NouCode, ?, ?, 0, %2 FROM %3 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t "
+                               "WHERE t.TorCode = r.TorCode AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = ?)")
+                    .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','), accounts),
+                {session_.gEigCode, getudo_, session_.gEigCode, getudo_});
+        });
     }
 
     // Every key of the office with a row in the month re-chained.
@@ -307,8 +269,8 @@ private:
     MonthPeriod period_;
     RebuildProgress progress_;
     QVector<Source> sources_;
-    QMap<Key, MonthAmounts> rows_;
-    QMap<Key, InvoiceTaxBase> invoiceBases_;
+    QMap<Key, AccountPeriod::Figures> rows_;
+    QMap<Key, ledgers::InvoiceTaxSums> invoiceBases_;
     QMap<Key, int> seiFlags_;
     QMap<long, TaxTerms> terms_;
 };

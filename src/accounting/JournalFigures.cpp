@@ -2,6 +2,7 @@
 
 #include "foundation/Session.h"
 #include "foundation/Tax.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 
@@ -21,16 +22,18 @@ const Side Suppliers{"Dsr", "Dsd", "Sir", "SirCode", "CASE WHEN m.SimeFlag = 2 T
 constexpr int Exempt = 4;
 
 // Per partner and part (0 up to the change date, 1 after it): the untaxed
-// and taxed amounts, the base of the per-invoice tax and the lines' own tax.
+// and taxed amounts, the base of the per-invoice tax and the tax the lines
+// bring as they store it, by the engine's rule (InvoiceTax.h).
 QString figuresSql(const Side &s) {
+    const ledgers::InvoiceTaxColumns line{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"), QStringLiteral("d.UGaku"),
+                                          QStringLiteral("d.ZeiGaku")};
     return QStringLiteral(
                "SELECT h.%4 AS Code, MAX(m.Ryaku) AS Ryaku, MAX(m.HsuType) AS HsuType, MAX(m.Hsu) AS Hsu, "
                "CASE WHEN h.Hizuke <= ? THEN 0 ELSE 1 END AS Part, "
                "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN d.UGaku ELSE 0 END) AS Untaxed, "
                "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN 0 ELSE d.UGaku END) AS Taxed, "
-               "SUM(CASE WHEN m.Zeituuchi = %7 AND h.Kubun = 0 AND d.ZeiFlag = 1 THEN d.UGaku ELSE 0 END) AS Base, "
-               "SUM(CASE WHEN m.Zeituuchi = %6 THEN 0 WHEN d.ZeiFlag = 2 THEN d.ZeiGaku "
-               "WHEN m.Zeituuchi <> %7 AND d.ZeiFlag IN (1, 4) THEN d.ZeiGaku ELSE 0 END) AS LineTax "
+               "SUM(CASE WHEN m.Zeituuchi = %7 THEN %8 ELSE 0 END) AS Base, "
+               "SUM(CASE WHEN m.Zeituuchi = %6 THEN 0 WHEN m.Zeituuchi = %7 THEN %9 ELSE %10 END) AS LineTax "
                // From the partners of the closing day through the slips' partner
                // index to their lines: the joins in this order.
                "FROM %3 m CROSS JOIN %1 h CROSS JOIN %2 d "
@@ -40,7 +43,8 @@ QString figuresSql(const Side &s) {
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.master),
              QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay))
         .arg(Exempt)
-        .arg(slips::PerInvoice);
+        .arg(slips::PerInvoice)
+        .arg(ledgers::InvoiceTaxedAmount(line), ledgers::InvoiceStoredTax(line), ledgers::LineStoredTax(line));
 }
 
 }  // namespace

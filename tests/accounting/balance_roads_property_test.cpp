@@ -77,10 +77,7 @@ protected:
     }
 
     // A sales slip of a few lines in `month`, on account or (with `cash`
-    // allowed) settled in cash, waiting for the ledger run. The ledger
-    // leaves out the tax of a cash slip's tax-added lines for a customer
-    // taxed per invoice, where the accounting month counts it: customer 11
-    // settles on account only.
+    // allowed) settled in cash, waiting for the ledger run.
     void addSale(int month, bool cash) {
         const Account &a = anyAccount();
         const QDate day = dayIn(month);
@@ -102,7 +99,7 @@ protected:
         s.dno = ++slips;
         s.partner = a.tor;
         s.nou = a.nou;
-        s.settle = cash && a.tor != 11 && pick(5) == 0 ? 1 : 0;
+        s.settle = cash && pick(5) == 0 ? 1 : 0;
         s.date = day.toString(Qt::ISODate);
         s.getudo = month;
         addSlip(s, lines);
@@ -253,7 +250,7 @@ TEST_P(BalanceRoadsTest, TheRunningPeriodClosedMonthByMonthCarriesTheLedgersBala
     // One invoice a customer: the place billed through it pools into its
     // account, receipts included, as the customer's ledger row does.
     session.gInvoicePerCustomer = true;
-    randomYear(false);
+    randomYear(true);
     // The update recounts with the interim invoices' recount, as the program's does.
     const test::TestServices recount({.periodRecount = interim::RecountCustomers});
     for (size_t i = 0; i < std::size(FiscalMonths); ++i) {

@@ -3,14 +3,13 @@
 // account of an office, recounted from the slips the period
 // lists in TempDud (101 sales slips, 201 receipt slips):
 //
-//   Genkin..Chousei  the receipts by kind 1 to 6, NTotal their sum
+//   Genkin..Chousei  the receipts by kind 1 to 6, NTotal their sum; a
+//                    cash sale's amount with tax counts as cash (Genkin)
 //   Gaku, HGaku, NGaku, KGaku  sales, returns, discounts and expenses
 //                    (line kinds 0 to 3), KTotal their sum
-//   Zeigaku          per invoice (Tor.Zeituuchi 1): the tax-added amounts
-//                    up to and after the rate change, each taxed and
-//                    rounded by the customer's unit and mode, plus the tax
-//                    stored on tax-included lines; otherwise the tax the
-//                    lines store
+//   Zeigaku          per invoice (Tor.Zeituuchi 1): the engine's rule of
+//                    the invoice tax (ledgers/engine/InvoiceTax.h);
+//                    otherwise the tax the lines store
 //
 // Every amount is written on every recount, 0 for a kind without lines,
 // so a slip deleted or changed since the last recount leaves nothing

@@ -11,7 +11,36 @@
 
 namespace zv::ledgers {
 
-QString InvoiceTaxedLine() { return QStringLiteral("l.Settle = 0 AND l.ZeiFlag = 1"); }
+namespace {
+
+// SQL true for a tax-added line of a slip on account.
+QString taxedAtInvoiceRate(const InvoiceTaxColumns &line) {
+    return QStringLiteral("%1 = 0 AND %2 = 1").arg(line.settle, line.zeiFlag);
+}
+
+}  // namespace
+
+QString InvoiceTaxedAmount(const InvoiceTaxColumns &line) {
+    return QStringLiteral("CASE WHEN %1 THEN COALESCE(%2, 0) ELSE 0 END").arg(taxedAtInvoiceRate(line), line.amount);
+}
+
+QString InvoiceStoredTax(const InvoiceTaxColumns &line) {
+    return QStringLiteral("CASE WHEN %1 = 2 OR (%2 = 1 AND %1 IN (1, 4)) THEN COALESCE(%3, 0) ELSE 0 END")
+        .arg(line.zeiFlag, line.settle, line.tax);
+}
+
+QString LineStoredTax(const InvoiceTaxColumns &line) {
+    return QStringLiteral("CASE WHEN %1 IN (1, 2, 4) THEN COALESCE(%2, 0) ELSE 0 END").arg(line.zeiFlag, line.tax);
+}
+
+Currency InvoiceTaxOf(const CompanyValues &company, const InvoiceTaxSums &sums, int unit, int mode) {
+    return tax::ZeiGaku(company, false, sums.taxedBefore, unit, mode) + tax::ZeiGaku(company, true, sums.taxedAfter, unit, mode) +
+           sums.stored;
+}
+
+QString InvoiceTaxedLine() {
+    return taxedAtInvoiceRate({QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
+}
 
 LineStates RunStates(int mark, bool everyLineGathered) {
     LineStates states;
@@ -69,11 +98,11 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                              "%3 AS NewEarly, %4 AS NewLate "
                              "FROM %5 l CROSS JOIN lrInvMonths g CROSS JOIN %6 p "
                              "WHERE g.P = l.LinePartner AND g.E = l.EigCode AND g.G = l.Getudo AND p.Code = g.P "
-                             "AND l.ZeiFlag = 1 AND l.HasHead = 1 AND l.HeadPartner = g.P AND l.Settle = 0 "
+                             "AND %8 AND l.HasHead = 1 AND l.HeadPartner = g.P "
                              "GROUP BY g.P, g.E, g.G, p.HsuType, p.Hsu%7")
                   .arg(sum.arg(early, states.gatheredBefore), sum.arg(late, states.gatheredBefore),
                        sum.arg(early, states.gatheredAfter), sum.arg(late, states.gatheredAfter), side.lines,
-                       side.partnerTable, side.sales ? QStringLiteral(", l.NouCode") : QString())
+                       side.partnerTable, side.sales ? QStringLiteral(", l.NouCode") : QString(), InvoiceTaxedLine())
             :
         // Each month's lines through the partner-and-month index of the
         // lines (a line carries its slip's partner), only those of slips
@@ -81,13 +110,14 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         QStringLiteral("SELECT g.P, %8 AS N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
                        "FROM lrInvMonths g CROSS JOIN %5 p CROSS JOIN %9 l CROSS JOIN %6 h "
-                       "WHERE p.Code = g.P AND l.%7 = g.P AND l.Getudo = g.G AND l.EigCode = g.E AND l.ZeiFlag = 1 "
-                       "AND h.Dno = l.Dno AND h.EigCode = l.EigCode AND h.%7 = g.P AND h.Kubun = 0 "
+                       "WHERE p.Code = g.P AND l.%7 = g.P AND l.Getudo = g.G AND l.EigCode = g.E "
+                       "AND h.Dno = l.Dno AND h.EigCode = l.EigCode AND h.%7 = g.P AND %11 "
                        "GROUP BY g.P, g.E, g.G, p.HsuType, p.Hsu%10")
             .arg(sum.arg(early, states.before), sum.arg(late, states.before), sum.arg(early, states.after),
                  sum.arg(late, states.after), side.partnerTable, side.headerTable, side.partnerField,
                  side.headerPlace(), side.lineTable)
-            .arg(side.sales ? QStringLiteral(", ") + side.headerPlace() : QString());
+            .arg(side.sales ? QStringLiteral(", ") + side.headerPlace() : QString(),
+                 taxedAtInvoiceRate({QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
     QVector<QVariantList> rows;
     c.db.forEachRow(sql, {day, day, day, day}, [&](const db::Recordset &r) {
@@ -95,8 +125,9 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         const int unit = int(r.integer(QStringLiteral("HsuType")));
         const int mode = int(r.integer(QStringLiteral("Hsu")));
         auto taxOf = [&](const char *earlyField, const char *lateField) {
-            return tax::ZeiGaku(c.company, false, r.currency(QString::fromLatin1(earlyField)), unit, mode) +
-                   tax::ZeiGaku(c.company, true, r.currency(QString::fromLatin1(lateField)), unit, mode);
+            return InvoiceTaxOf(c.company,
+                                {r.currency(QString::fromLatin1(earlyField)), r.currency(QString::fromLatin1(lateField)), {}},
+                                unit, mode);
         };
         const Currency change = taxOf("NewEarly", "NewLate") - taxOf("OldEarly", "OldLate");
         if (change.isZero()) return;

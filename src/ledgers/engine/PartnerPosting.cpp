@@ -34,14 +34,18 @@ void collect(const PostingContext &c, const LedgerSide &side, const QString &par
 // Line amounts by kind, included tax and points count by the line's
 // partner on the supplier side (a line without its header too), by the
 // slip header's on the customer side (a line without one counts nowhere);
-// line tax of partners not taxed per invoice and cash slips by the
-// header's.
+// the rest of the stored tax and cash slips by the header's.
 void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
     const QString kinds = sql::kindSums(QStringLiteral("l.UGaku"));
     const QString points = QStringLiteral("SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0))");
     const QString included = QStringLiteral("CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
-    const QString lineTax = QStringLiteral("CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL "
-                                           "AND COALESCE(p.Zeituuchi, 0) <> 1 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
+    // The rest of the tax the lines store, by the header partner's notice
+    // unit (InvoiceTax.h); the included tax is counted above.
+    const InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), QStringLiteral("l.UGaku"),
+                                 QStringLiteral("l.ZeiGaku")};
+    const QString lineTax = QStringLiteral("CASE WHEN p.Code IS NULL OR l.ZeiFlag = 2 THEN 0 "
+                                           "WHEN COALESCE(p.Zeituuchi, 0) = 1 THEN %1 ELSE %2 END")
+                                .arg(InvoiceStoredTax(line), LineStoredTax(line));
     const QString cash = QStringLiteral("SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) "
                                         "ELSE 0 END)");
     // Which header groups hold lines the invoice tax looks at.

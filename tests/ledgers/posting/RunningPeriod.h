@@ -5,10 +5,11 @@
 // with all of it; a customer with places one row per place with that
 // place's slips and receipts, and a summary row (place 0) with its own
 // slips and receipts (those naming no place of it too) and the sales and
-// tax of the places billed through it. The tax of a customer taxed per
-// invoice is that of its tax-added amounts up to and after the rate
-// change, plus the tax stored on tax-included lines; else the lines'
-// stored tax.
+// tax of the places billed through it. A cash slip's amount with its tax
+// is received as cash. The tax of a customer taxed per invoice is that of
+// its tax-added amounts on account up to and after the rate change, plus
+// the tax stored on tax-included lines and on the tax-added or typed
+// lines of cash slips; else the tax its taxed lines store.
 
 #include "foundation/Session.h"
 #include "foundation/Tax.h"
@@ -23,7 +24,7 @@ namespace zv::test {
 struct PeriodAmounts {
     std::array<Currency, 4> kinds;     // line kinds 0 to 3: Gaku, HGaku, NGaku, KGaku
     std::array<Currency, 6> receipts;  // receipt kinds 1 to 6: Genkin ... Chousei
-    Currency taxAddedBefore, taxAddedAfter, taxIncluded, storedTax;
+    Currency taxAddedBefore, taxAddedAfter, taxKept, storedTax;
 };
 
 // The amounts of the listed slips and receipts of office `office`, by
@@ -32,18 +33,20 @@ inline QMap<QPair<long, long>, PeriodAmounts> listedAmounts(const Session &sessi
     QMap<QPair<long, long>, PeriodAmounts> out;
     session.db().forEachRow(
         "SELECT h.TorCode AS T, COALESCE(h.NouCode, 0) AS N, d.Kubun AS K, d.ZeiFlag AS Z, d.Hizuke AS H, "
-        "d.UGaku AS A, d.ZeiGaku AS X FROM Dud d JOIN Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
+        "d.UGaku AS A, d.ZeiGaku AS X, h.Kubun AS S FROM Dud d JOIN Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
         "WHERE d.EigCode = ? AND EXISTS (SELECT 1 FROM TempDud t WHERE t.Class = 101 AND t.Dno = d.Dno "
         "AND t.EigCode = d.EigCode)",
         {office}, [&](const db::Recordset &r) {
             PeriodAmounts &a = out[{long(r.integer("T")), long(r.integer("N"))}];
             const Currency amount = r.currency("A");
             a.kinds[size_t(r.integer("K"))] += amount;
-            a.storedTax += r.currency("X");
             const int taxKind = int(r.integer("Z"));
-            if (taxKind == 1 && r.value("H").toDate() > session.gTaxChangeDate) a.taxAddedAfter += amount;
-            else if (taxKind == 1) a.taxAddedBefore += amount;
-            else if (taxKind == 2) a.taxIncluded += r.currency("X");
+            const bool cash = r.integer("S") == 1;
+            if (taxKind == 1 || taxKind == 2 || taxKind == 4) a.storedTax += r.currency("X");
+            if (cash) a.receipts[0] += amount + r.currency("X");
+            if (taxKind == 1 && !cash && r.value("H").toDate() > session.gTaxChangeDate) a.taxAddedAfter += amount;
+            else if (taxKind == 1 && !cash) a.taxAddedBefore += amount;
+            else if (taxKind == 2 || (cash && (taxKind == 1 || taxKind == 4))) a.taxKept += r.currency("X");
         });
     session.db().forEachRow(
         "SELECT TorCode AS T, COALESCE(NouCode, 0) AS N, Kubun AS K, NGaku AS A FROM Dny r WHERE EigCode = ? "
@@ -75,7 +78,7 @@ inline FigureTable reckonedPeriodRows(const Session &session, int office, int cl
                 if (c.integer("Zeituuchi") != 1) return a.storedTax;
                 const int unit = int(c.integer("HsuType")), mode = int(c.integer("Hsu"));
                 return tax::ZeiGaku(session, false, a.taxAddedBefore, unit, mode) +
-                       tax::ZeiGaku(session, true, a.taxAddedAfter, unit, mode) + a.taxIncluded;
+                       tax::ZeiGaku(session, true, a.taxAddedAfter, unit, mode) + a.taxKept;
             };
             // Each row's amounts and tax: a place's own, the customer's
             // own and that of any place it does not have, then the joint
@@ -89,7 +92,7 @@ inline FigureTable reckonedPeriodRows(const Session &session, int office, int cl
                 for (size_t i = 0; i < 6; ++i) row.first.receipts[i] += it->receipts[i];
                 row.first.taxAddedBefore += it->taxAddedBefore;
                 row.first.taxAddedAfter += it->taxAddedAfter;
-                row.first.taxIncluded += it->taxIncluded;
+                row.first.taxKept += it->taxKept;
                 row.first.storedTax += it->storedTax;
             }
             for (auto it = rows.begin(); it != rows.end(); ++it) it->second = taxOf(it->first);

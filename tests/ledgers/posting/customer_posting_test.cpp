@@ -88,15 +88,16 @@ TEST_P(CustomerPostingTest, InvoiceTaxIsTakenBackWithTheLinesItWasComputedOn) {
 TEST_P(CustomerPostingTest, EachSideOfTheTaxChangeDayIsTaxedAndRoundedByItself) {
     addSlip({.dno = 1, .partner = 11, .date = "2024-09-30", .getudo = 9}, {{.suu = 1, .price = 105, .zeiFlag = 1}});
     addSlip({.dno = 2, .partner = 11, .date = "2024-10-01", .getudo = 9}, {{.suu = 1, .price = 105, .zeiFlag = 1}});
-    // Neither tax typed by hand, nor a cash slip's tax-added line, count for
-    // a customer taxed per invoice; tax contained in a price does.
+    // Tax typed by hand on account does not count for a customer taxed per
+    // invoice; tax contained in a price does, and so does the tax a cash
+    // slip stores, which its cash takes in.
     addSlip({.dno = 3, .partner = 11, .date = "2024-10-01", .getudo = 9},
             {{.suu = 1, .price = 100, .tax = 7, .zeiFlag = 4}, {.suu = 1, .price = 110, .tax = 10, .zeiFlag = 2}});
     addSlip({.dno = 4, .partner = 11, .settle = 1, .date = "2024-10-01", .getudo = 9},
             {{.suu = 1, .price = 100, .tax = 10, .zeiFlag = 1}});
     run();
-    // 8% of 105 = 8.4 -> 8; 10% of 105 = 10.5 -> 10; included 10
-    EXPECT_EQ(ttoD(11, 0, 1, 9, "Zeigaku"), Currency(28));
+    // 8% of 105 = 8.4 -> 8; 10% of 105 = 10.5 -> 10; included 10; the cash slip's 10
+    EXPECT_EQ(ttoD(11, 0, 1, 9, "Zeigaku"), Currency(38));
     EXPECT_EQ(ttoD(11, 0, 1, 9, "Genkin"), Currency(110));
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// A customer account's month row counted from the sales lines and the
+// receipts of a period, as the accounting months (month codes 201 to 212)
+// and the running invoice period (101) count theirs: the lines' amounts
+// by line kind (0 to 3; a line without kind is of kind 0), the receipts
+// by payment kind (1 to 6; any other adds nothing), a cash sale's amount
+// with its tax as cash (kind 1), so that it leaves the balance as it was,
+// and the tax by the customer's notice unit: per invoice by the engine's
+// rule (InvoiceTax.h), else the tax the lines store. A row is written
+// with every money figure, KTotal and NTotal the sums of their parts, so a
+// slip gone since leaves nothing behind.
+
+#include "ledgers/engine/InvoiceTax.h"
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+namespace zv {
+struct CompanyValues;
+namespace db {
+class Database;
+class Recordset;
+}  // namespace db
+}  // namespace zv
+
+namespace zv::ledgers::AccountPeriod {
+
+// A customer's tax terms (Tor): notice unit, rounding unit and mode.
+struct TaxTerms {
+    int zeituuchi = 0;
+    int hsuType = 0;
+    int hsu = 0;
+};
+
+struct Figures {
+    std::array<Currency, 4> kinds;     // Gaku, HGaku, NGaku, KGaku
+    std::array<Currency, 6> payments;  // Genkin ... Chousei
+    InvoiceTaxSums invoiceTax;         // the lines' sums for a customer taxed per invoice
+    Currency lineTax;                  // the tax the lines store, for a customer taxed otherwise
+
+    void add(const Figures &other);
+    // A payment of kind 1 to 6; any other kind adds nothing.
+    void addPayment(int kind, const Currency &amount);
+    // The tax the figures owe under the customer's terms.
+    Currency tax(const CompanyValues &company, const TaxTerms &terms) const;
+};
+
+// SQL select items summing a period's sales lines, named for
+// AddLineSums: the line's columns in `line` (its settlement 0 on account,
+// 1 cash), its kind `kind`, and `date` the date the tax change day splits
+// by (a Null one before the change). Two parameters, both the change day.
+QString LineSums(const InvoiceTaxColumns &line, const QString &kind, const QString &date);
+// Adds a result row of those items into the figures.
+void AddLineSums(Figures &figures, const db::Recordset &row);
+
+// A row to write: the account, its figures and the tax they owe.
+struct Row {
+    long torCode = 0;
+    long nouCode = 0;
+    Figures figures;
+    Currency tax;
+};
+
+// Writes the rows into their month rows of `getudo` in `office` of TtoD,
+// every money figure. `addMissing` is handed a table of the rows'
+// accounts (TorCode, NouCode) first and adds the month rows they lack,
+// with the balance they open on.
+void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &rows,
+               const std::function<void(const QString &accounts)> &addMissing);
+
+}  // namespace zv::ledgers::AccountPeriod
