@@ -27,6 +27,7 @@
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
+#include "support/TestServices.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -82,8 +83,11 @@ public:
     RangeScreen() : session_(previewing()), screen_(ScreenOpening{session_, QString(), QString()}) {
         screen_.cbox[1]->setCurrentIndex(2);
     }
-    void print(const AtenaPrt_frm::SheetPrinter &printSheet) {
-        screen_.setSheetPrinter(printSheet);
+    void print(const std::function<void(const QStringList &lines)> &printSheet) {
+        const test::TestServices sheets({.addressSheets = [&printSheet](const QStringList &lines) {
+            printSheet(lines);
+            return true;
+        }});
         screen_.PrintAddressRange(0, 1, Customers, 1);
     }
 

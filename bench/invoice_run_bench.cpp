@@ -25,6 +25,7 @@
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/TestServices.h"
 #include "Paired.h"
 #include "SameTables.h"
 
@@ -32,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace zv;
@@ -75,21 +77,20 @@ bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     return true;
 }
 
-// Forms standing in for a run's layouts, put back when it ends.
+// Forms standing in for a run's layouts while it lives, handed in with
+// the services of the work (Services::invoiceForms).
 class FormsInstalled {
 public:
-    FormsInstalled(std::initializer_list<std::pair<invoices::InvoiceForm, invoices::FormRoutine>> forms) {
-        for (const auto &[form, routine] : forms) {
-            kept_.emplace_back(form, invoices::InvoiceForms::Routine(form));
-            invoices::InvoiceForms::Install(form, routine);
-        }
-    }
-    ~FormsInstalled() {
-        for (const auto &[form, routine] : kept_) invoices::InvoiceForms::Install(form, routine);
-    }
+    FormsInstalled(std::initializer_list<std::pair<const invoices::InvoiceForm, invoices::FormRoutine>> forms)
+        : services_({.invoiceForms = [forms = std::map<invoices::InvoiceForm, invoices::FormRoutine>(forms)](
+                                         invoices::InvoiceForm form) -> std::optional<invoices::FormRoutine> {
+              const auto it = forms.find(form);
+              if (it == forms.end()) return std::nullopt;
+              return it->second;
+          }}) {}
 
 private:
-    std::vector<std::pair<invoices::InvoiceForm, invoices::FormRoutine>> kept_;
+    test::TestServices services_;
 };
 
 // The run of closing day 20 of the benchmark month in one layout.

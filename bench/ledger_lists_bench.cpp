@@ -23,6 +23,7 @@
 // of fifteen rows of a ledger of every customer's month 6 already read
 // (the first rows and the last), the labels' own cost.
 
+#include "foundation/LabelPage.h"
 #include "foundation/Session.h"
 #include "ledgers/lists/BalanceList.h"
 #include "ledgers/lists/LedgerLines.h"
@@ -265,7 +266,7 @@ lists::ListDaichou_frm &longLedger() {
 void BM_PaintFirstRows(benchmark::State &state) {
     state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
-    for (auto _ : state) w.ShowRows(0);
+    for (auto _ : state) w.findChild<LabelPage *>()->showFrom(0);
     state.counters["lines"] = w.LineCount();
 }
 BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
@@ -274,7 +275,7 @@ BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
 void BM_PaintLastRows(benchmark::State &state) {
     state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
     lists::ListDaichou_frm &w = longLedger();
-    for (auto _ : state) w.ShowRows(w.Bar->maximum());
+    for (auto _ : state) w.findChild<LabelPage *>()->showFrom(w.Bar->maximum());
 }
 BENCHMARK(BM_PaintLastRows)->Unit(benchmark::kMicrosecond);
 
@@ -345,24 +346,13 @@ void BM_LedgerWindowOfFortyDays(benchmark::State &state) {
     const QVariantList params = fortyDaysParams();
     const double programGrowth = bench::firstCallGrowthMb(db, open);
     const double referenceGrowth = bench::firstCallGrowthMb(db, [&params] { fortyDaysFirstPage(params); });
-    // Every line of the window, read at once, against the plain SELECT of
-    // all of them; and the window's first and last pages, as its rows
-    // read them, against those lines.
+    // Every line of the window, as its rows read them (the first half from
+    // the newest, the rest from the oldest), against the plain SELECT of
+    // all of them.
     QStringList all;
     const lists::LedgerLinesModel &lines = window.lines();
-    for (const lists::LedgerLine &line : lines.allLines()) all << lineText(line);
+    for (int row = 0; row < lines.rowCount(); ++row) all << lineText(*lines.line(row));
     if (!bench::sameResults(state, bench::differingRows(all, bench::queryTexts(db, fortyDaysQuery({}), params)))) return;
-    QStringList pages, expected;
-    const int rows = lines.rowCount(), page = lists::ListDaichou_frm::Rows;
-    QList<int> checked;
-    for (int row = 0; row < std::min(rows, page); ++row) checked << row;
-    for (int row = std::max(page, rows - page); row < rows; ++row) checked << row;
-    for (int row : checked) {
-        const lists::LedgerLine *line = lines.line(row);
-        pages << (line ? lineText(*line) : QStringLiteral("no line %1").arg(row));
-        expected << all.value(row);
-    }
-    if (!bench::sameResults(state, bench::differingRows(pages, expected))) return;
     if (window.Cells[0][7]->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");
         return;

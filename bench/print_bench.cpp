@@ -10,6 +10,7 @@
 #include "print/PB.h"
 #include "print/PrintDelivery.h"
 #include "print/dialog.h"
+#include "support/ScratchDatabase.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ const QString ListQuery = QStringLiteral("SELECT * FROM Uri ORDER BY TorCode, No
 
 db::DatabasePtr &rows() {
     static db::DatabasePtr db = [] {
-        auto d = db::Database::openMemory();
+        auto d = test::scratchDatabase();
         d->execute("CREATE TABLE Uri (No INTEGER, TorCode INTEGER, HinCode TEXT, Namae TEXT, Suu REAL, Tanka INTEGER, Gaku INTEGER)");
         db::Transaction t(*d);
         for (int i = 1; i <= Rows; ++i)

@@ -12,6 +12,7 @@
 #include "platform/xlsx/XlsxAddress.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"
+#include "support/BookBytes.h"
 
 #include <QFile>
 #include <QString>
@@ -120,7 +121,7 @@ QByteArray plainFill(const QString &path, int page) {
 QStringList pageValues(const QByteArray &bytes) {
     Book book;
     QString error;
-    if (!book.openBytes(bytes, QStringLiteral("Sheet1"), &error)) return {error};
+    if (!zv::test::openBookBytes(book, bytes, QStringLiteral("Sheet1"), &error)) return {error};
     QStringList values;
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= Columns; ++c) {

@@ -8,19 +8,22 @@
 // a month's rebuild, what the administration screens ask of a database
 // server, the choice among the addresses of a postal code, the interim
 // invoices' recount that the monthly update runs, what the slip
-// screens hand slips to printing with, and what fills a slip's
-// spreadsheet form in place of the form's own routine.
+// screens hand slips to printing with, the screens, invoice forms and
+// slip spreadsheet forms a test puts in place of those the program
+// registered, and what prints the address printing screen's sheets in
+// place of the print engine.
 //
 // A member left empty is the program's own: its dialog forms, the
 // system's printers, the desktop and the office suite, no record, the
 // user's configuration folder, "PDF" under the current folder, leaving
 // the application's event loops, the ledger subsystem's run and rebuild,
-// the server layer, the lookup window. The recount and the slip printing
-// belong to subsystems that come after the ones calling them, so the
-// program fills them in when it makes its session (app/main.cpp); left
-// empty, the monthly update rolls the rows as they stand and the slip
-// screens print nothing. The program makes the session with its own
-// services; a test hands in its test version (tests/support/TestServices.h).
+// the server layer, the lookup window, the registered screens and forms,
+// the print engine. The recount and the slip printing belong to
+// subsystems that come after the ones calling them, so the program fills
+// them in when it makes its session (app/main.cpp); left empty, the
+// monthly update rolls the rows as they stand and the slip screens print
+// nothing. The program makes the session with its own services; a test
+// hands in its test version (tests/support/TestServices.h).
 //
 // The work reaches them through the work at hand (foundation/WorkAtHand.h):
 // the program works with its session's services, a screen opened from
@@ -29,13 +32,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace zv {
 
 class DialogService;
+struct ScreenOpening;
 struct Session;
 
 namespace LedgerRebuilds {
@@ -44,6 +51,11 @@ struct Month;
 
 namespace slips {
 struct SlipPrintServices;
+}
+
+namespace invoices {
+class InvoiceRun;
+enum class InvoiceForm;
 }
 
 namespace SlipSpreadsheets {
@@ -99,11 +111,26 @@ struct Services {
     // The delivery-note and quotation printing the slip screens hand their
     // slips to (slips/entry/SlipPrinting.h).
     std::shared_ptr<const slips::SlipPrintServices> slipPrinting = nullptr;
-    // Prints a slip on a spreadsheet form in place of the routine the form
-    // installed (slips/print/SlipSpreadsheets.h); false leaves the slip to
-    // that routine.
-    std::function<bool(SlipSpreadsheets::Form form, const Session &session, const SlipSpreadsheets::SheetPrint &print)>
+    // The next three stand in place of what the program registered, by
+    // name or form: nothing leaves the program's own, an empty function
+    // takes it away (a screen or form not built).
+    // The screen the dispatcher opens for a form name (shell/DispatchRegistry.h).
+    std::function<std::optional<std::function<QWidget *(const ScreenOpening &opening)>>(const QString &formName)>
+        screens = nullptr;
+    // The routine that prints an invoice form (billing/invoices/InvoiceForms.h).
+    std::function<std::optional<std::function<bool(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo)>>(
+        invoices::InvoiceForm form)>
+        invoiceForms = nullptr;
+    // The routine that prints a slip on a spreadsheet form
+    // (slips/print/SlipSpreadsheets.h).
+    std::function<std::optional<std::function<void(const Session &session, const SlipSpreadsheets::SheetPrint &print)>>(
+        SlipSpreadsheets::Form form)>
         slipSheets = nullptr;
+    // Prints a sheet of the address printing screen (an envelope or a
+    // sheet of labels, masters/partners/AtenaPrt_frm.h) from its markup in
+    // place of the print engine; false leaves it to the engine. Throws on
+    // a printer error.
+    std::function<bool(const QStringList &sheetMarkup)> addressSheets = nullptr;
 };
 
 }  // namespace zv

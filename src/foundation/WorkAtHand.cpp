@@ -63,7 +63,10 @@ void fillFrom(Services &into, const Services &from) {
     if (!into.zipAddress) into.zipAddress = from.zipAddress;
     if (!into.periodRecount) into.periodRecount = from.periodRecount;
     if (!into.slipPrinting) into.slipPrinting = from.slipPrinting;
+    if (!into.screens) into.screens = from.screens;
+    if (!into.invoiceForms) into.invoiceForms = from.invoiceForms;
     if (!into.slipSheets) into.slipSheets = from.slipSheets;
+    if (!into.addressSheets) into.addressSheets = from.addressSheets;
 }
 
 // The widget an event is for, or the one its object belongs to (a

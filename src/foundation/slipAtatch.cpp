@@ -58,13 +58,4 @@ void AttachSlipTables(const Session &session) {
     attachOpenable(master, session.SlipDB->path());  // SlipDB has it open
 }
 
-void AttachSlipFile(db::Database &master, const QString &file) {
-    db::Database::open(file, db::OpenMode::ReadOnly);  // a file that cannot be attached changes nothing
-    attachOpenable(master, file);
-}
-
-bool SlipTablesAttached(const Session &session) {
-    return session.MasterDB && session.MasterDB->isAttached(kSlipAlias);
-}
-
 }  // namespace zv::slipAtatch

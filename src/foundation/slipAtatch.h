@@ -5,14 +5,9 @@
 // belongs to this connection only: nothing is written into either file,
 // and another workstation's year switch never re-points this one's tables.
 
-#include <QString>
-
 namespace zv {
 struct Session;
-namespace db {
-class Database;
 }
-}  // namespace zv
 
 namespace zv::slipAtatch {
 
@@ -23,11 +18,5 @@ namespace zv::slipAtatch {
 // hide that slip table: it is never dropped, the linking is refused with
 // an error instead.
 void AttachSlipTables(const Session &session);
-
-// The attaching itself: `file` becomes the master database's "slip",
-// ahead of every other attached file, so plain names reach its tables.
-void AttachSlipFile(db::Database &master, const QString &file);
-// Whether the session's MasterDB has a year's slip file attached.
-bool SlipTablesAttached(const Session &session);
 
 }  // namespace zv::slipAtatch

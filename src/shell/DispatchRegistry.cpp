@@ -1,6 +1,10 @@
 #include "shell/DispatchRegistry.h"
 
+#include "foundation/Services.h"
+#include "foundation/WorkAtHand.h"
+
 #include <QHash>
+#include <optional>
 
 namespace zv {
 
@@ -24,12 +28,11 @@ void ScreenRegistry::recordClass(const QString &formName, const QString &classNa
     if (className != QLatin1String("QWidget")) classes().insert(formName, className);
 }
 
-void ScreenRegistry::remove(const QString &formName) {
-    factories().remove(formName);
-    classes().remove(formName);
+ScreenFactory ScreenRegistry::find(const QString &formName) {
+    if (const auto screens = Utility::ServicesAtWork().screens)
+        if (std::optional<ScreenFactory> inPlace = screens(formName)) return *inPlace;
+    return factories().value(formName);
 }
-
-ScreenFactory ScreenRegistry::find(const QString &formName) { return factories().value(formName); }
 
 QStringList ScreenRegistry::names() {
     QStringList all = factories().keys();

@@ -9,7 +9,8 @@
 // keeps the opening's session, kind, (the slip screens) where it
 // returns to and the menu that opened it. A form with a public "pState" property gets it set after
 // loading. The menu shows the form as a window of its own and deletes it
-// when it closes.
+// when it closes. The registry is filled once; a test hands its own
+// screens in with the services at work (Services::screens).
 
 #include "foundation/Session.h"
 
@@ -50,8 +51,8 @@ public:
         if constexpr (!std::is_same_v<Made, QWidget>) recordClass(formName, QString::fromLatin1(Made::staticMetaObject.className()));
         return addFactory(formName, ScreenFactory(std::move(factory)));
     }
-    static void remove(const QString &formName);
-    // The factory, or an empty function when the form is not built.
+    // The factory: the services' at work where they name the form, else
+    // the registered one; an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);
     // The names of every registered form, sorted.
     static QStringList names();

@@ -94,7 +94,8 @@ public:
     }
     bool deleteRec() override {
         if (!deleteAnswer) return false;
-        rs.deleteCurrent();
+        session.db().execute(QStringLiteral("DELETE FROM Kiso WHERE Code = ?"), {rs.integer(QStringLiteral("Code"))});
+        rs.requery();
         return true;
     }
     void clearDisplay() override { ++clears; }

@@ -110,11 +110,3 @@ TEST_F(YearsTest, ALocalTableBearingASlipTablesNameIsNeverDropped) {
     EXPECT_THROW(slipAtatch::AttachSlipTables(session), db::DbError);
     EXPECT_EQ(session.MasterDB->scalar("SELECT Dno FROM main.Dny").toInt(), 99);
 }
-
-TEST_F(YearsTest, AFileThatCannotBeAttachedChangesNoLink) {
-    openWorkingYear();
-    linkNextYearsLines();
-    EXPECT_THROW(slipAtatch::AttachSlipFile(session.db(), data.file("2031/SLIP.MDB")), db::DbError);
-    EXPECT_EQ(dno("Dud"), 2026);
-    EXPECT_EQ(dno("DudEtc"), 2027);
-}

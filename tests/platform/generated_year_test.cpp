@@ -2,6 +2,7 @@
 // benchmark measures is the work on realistic data.
 #include "../../bench/GeneratedYear.h"
 #include "platform/db/Recordset.h"
+#include "support/ScratchDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ TEST(GeneratedYear, FillKeepsPrintfPatternsThatArgWouldTakeForItsOwn) {
     const QString sql = bench::fill(QStringLiteral("SELECT printf('%013d', {n}), '{name}'"),
                                     {{QStringLiteral("n"), QStringLiteral("42")}, {QStringLiteral("name"), QStringLiteral("x")}});
     EXPECT_EQ(sql, QStringLiteral("SELECT printf('%013d', 42), 'x'"));
-    auto db = db::Database::openMemory();
+    auto db = test::scratchDatabase();
     EXPECT_EQ(db->scalar(sql).toString(), QStringLiteral("0000000000042"));
 }
 

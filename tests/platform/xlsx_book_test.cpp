@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"
 #include "platform/xlsx_fixture.h"
+#include "support/BookBytes.h"
 #include "support/CellFormats.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ protected:
         const QByteArray bytes = book.toBytes(&error);
         EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
         Book again;
-        EXPECT_TRUE(again.openBytes(bytes, sheet, &error)) << error.toStdString();
+        EXPECT_TRUE(zv::test::openBookBytes(again, bytes, sheet, &error)) << error.toStdString();
         return again;
     }
 
@@ -200,7 +201,7 @@ TEST_F(XlsxBookTest, BooksOpenedFromOneTemplateAreFilledApart) {
 
     const Book first = reopened();
     Book other;
-    ASSERT_TRUE(other.openBytes(second.toBytes(&error), QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    ASSERT_TRUE(zv::test::openBookBytes(other, second.toBytes(&error), QStringLiteral("Sheet1"), &error)) << error.toStdString();
     EXPECT_EQ(first.value(1, 1).text, QStringLiteral("一枚目"));
     EXPECT_EQ(first.value(12, 3).text, QStringLiteral("新しいセル"));
     EXPECT_DOUBLE_EQ(first.value(3, 2).number, 1234.5);
@@ -298,7 +299,7 @@ const char *const prefixedSheet =
 TEST(XlsxBook, HandlesBooksOfOtherWriters) {
     Book book;
     QString error;
-    ASSERT_TRUE(book.openBytes(handWrittenBook(QString::fromLatin1(prefixedSheet)), QStringLiteral("Sheet1"), &error))
+    ASSERT_TRUE(zv::test::openBookBytes(book, handWrittenBook(QString::fromLatin1(prefixedSheet)), QStringLiteral("Sheet1"), &error))
         << error.toStdString();
     EXPECT_EQ(book.value(1, 1).text, QStringLiteral("東京"));
     EXPECT_EQ(book.value(1, 2).text, QStringLiteral("太字"));
@@ -310,7 +311,7 @@ TEST(XlsxBook, HandlesBooksOfOtherWriters) {
     book.setText(at(u"A4"), QStringLiteral("下"));
     const QByteArray bytes = book.toBytes(&error);
     Book again;
-    ASSERT_TRUE(again.openBytes(bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    ASSERT_TRUE(zv::test::openBookBytes(again, bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
     EXPECT_EQ(again.value(1, 1).text, QStringLiteral("東京"));
     EXPECT_EQ(again.value(1, 2).text, QStringLiteral("太字"));
     EXPECT_EQ(again.value(1, 3).text, QStringLiteral("新"));
@@ -335,7 +336,7 @@ TEST(XlsxBook, DamagedSheetXmlIsRefused) {
     QString error;
     QString broken = QString::fromLatin1(prefixedSheet);
     broken.chop(20);
-    EXPECT_FALSE(book.openBytes(handWrittenBook(broken), QStringLiteral("Sheet1"), &error));
+    EXPECT_FALSE(zv::test::openBookBytes(book, handWrittenBook(broken), QStringLiteral("Sheet1"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -375,7 +376,7 @@ TEST_F(XlsxBookTest, APageSetUpChangesPaperAndOrientationAndKeepsTheRest) {
     EXPECT_TRUE(bare.pageSetup()->landscape);
     Book bareAgain;
     const QByteArray bytes = bare.toBytes(&error);
-    ASSERT_TRUE(bareAgain.openBytes(bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    ASSERT_TRUE(zv::test::openBookBytes(bareAgain, bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
     EXPECT_EQ(bareAgain.pageSetup()->paper, 8);
     EXPECT_EQ(bareAgain.value(1, 1).text, QStringLiteral("a"));
 }

@@ -13,6 +13,7 @@
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "support/FakeDialogs.h"
+#include "support/ScratchDatabase.h"
 #include "support/TestServices.h"
 
 #include <QStringList>
@@ -197,9 +198,9 @@ protected:
     PrintJobState job;  // the test's own job, empty at the start of a test
 };
 
-// A small table of sales rows on an in-memory database.
+// A small table of sales rows on a scratch database.
 inline db::DatabasePtr salesFixture(int rows, int perGroup = 0) {
-    auto db = db::Database::openMemory();
+    auto db = test::scratchDatabase();
     db->execute(QStringLiteral("CREATE TABLE Uri (No INTEGER, TorCode INTEGER, Namae TEXT, Suu REAL, Gaku INTEGER)"));
     db::Transaction t(*db);
     for (int i = 1; i <= rows; ++i) {

@@ -3,7 +3,6 @@
 #include "support/FakeDialogs.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QScopeGuard>
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
@@ -245,11 +244,7 @@ TEST_F(DispatchTest, StandardPurchasePriceWaitsUntilItsModalFormCloses) {
 
 TEST_F(DispatchTest, AScreenNotBuiltYetIsAnnouncedAndNothingElseHappens) {
     // A title whose screen is missing from this build.
-    const ScreenFactory built = ScreenRegistry::find("Receive_frm");
-    ScreenRegistry::remove("Receive_frm");
-    const auto restore = qScopeGuard([&] {
-        if (built) ScreenRegistry::add("Receive_frm", built);
-    });
+    const test::ScopedScreen notBuilt("Receive_frm", ScreenFactory());
     session.dispatcher().DispatchMenu("データ受信");
     EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "no ledger offer";

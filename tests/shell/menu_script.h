@@ -5,31 +5,11 @@
 
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuWorkForms.h"
+#include "support/ScopedScreen.h"
 
 #include <QWidget>
 
 namespace zv::test {
-
-// Registers a factory for the life of the object; the screen registered
-// before (a real one, when its subsystem is built) comes back afterwards.
-class ScopedScreen {
-public:
-    ScopedScreen(QString name, ScreenFactory factory) : name_(std::move(name)), previous_(ScreenRegistry::find(name_)) {
-        ScreenRegistry::add(name_, std::move(factory));
-    }
-    ScopedScreen(QString name, std::function<QWidget *()> factory)
-        : ScopedScreen(std::move(name), [factory = std::move(factory)](const ScreenOpening &) { return factory(); }) {}
-    ~ScopedScreen() {
-        if (previous_) ScreenRegistry::add(name_, previous_);
-        else ScreenRegistry::remove(name_);
-    }
-    ScopedScreen(const ScopedScreen &) = delete;
-    ScopedScreen &operator=(const ScopedScreen &) = delete;
-
-private:
-    QString name_;
-    ScreenFactory previous_;
-};
 
 class StandInForm : public QWidget, public WorkForm {
 public:

@@ -117,7 +117,7 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_EQ(masterYear(), "2023");
     EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year, linked anew";
     EXPECT_EQ(menu.Title[0]->text(), "2023年の商店 業務メニュー") << "the chosen year's company";
-    EXPECT_TRUE(slipAtatch::SlipTablesAttached(running()));
+    EXPECT_TRUE(running().MasterDB->isAttached(QStringLiteral("slip")));
     EXPECT_FALSE(running().SlipDB);
 
     switchTo(2022);

@@ -1,8 +1,11 @@
 #include "billing/invoices/InvoiceForms.h"
 
+#include "foundation/Services.h"
+#include "foundation/WorkAtHand.h"
 #include "print/PrintCatalogue.h"
 
 #include <array>
+#include <optional>
 
 namespace zv::invoices {
 
@@ -33,9 +36,13 @@ bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet, const 
 
 QString SheetOf(InvoiceForm form) { return sheets()[size_t(form)]; }
 
-bool Installed(InvoiceForm form) { return bool(routines()[size_t(form)]); }
+bool Installed(InvoiceForm form) { return bool(Routine(form)); }
 
-const FormRoutine &Routine(InvoiceForm form) { return routines()[size_t(form)]; }
+FormRoutine Routine(InvoiceForm form) {
+    if (const auto forms = Utility::ServicesAtWork().invoiceForms)
+        if (std::optional<FormRoutine> inPlace = forms(form)) return *inPlace;
+    return routines()[size_t(form)];
+}
 
 QString Name(InvoiceForm form) {
     switch (form) {

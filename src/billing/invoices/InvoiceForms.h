@@ -15,7 +15,9 @@
 // GatherHead where the print engine reads the lines from Mei; GatherSlips
 // where the form lists the slip lines) and pours it into its layout. A numbered form takes the customer's invoice
 // number from the run (InvoiceRun::InvoiceNumber). A form not installed
-// yet is refused before a run starts.
+// yet is refused before a run starts. The forms are installed once; a
+// test hands its own forms in with the services at work
+// (Services::invoiceForms).
 
 #include <QString>
 #include <QStringList>
@@ -43,10 +45,13 @@ namespace InvoiceForms {
 // listed in the print catalogue where it is installed.
 bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString(), const char *file = __builtin_FILE(),
              int line = __builtin_LINE());
+// Whether the form has a routine to print with (Routine).
 bool Installed(InvoiceForm form);
 // The template of a spreadsheet form; "" for a form drawn in markup.
 QString SheetOf(InvoiceForm form);
-const FormRoutine &Routine(InvoiceForm form);
+// The routine that prints the form: the services' at work where they name
+// the form, else the installed one; empty when there is none.
+FormRoutine Routine(InvoiceForm form);
 // The form's name as the user knows it ("請求書（様式4）", "共通請求書").
 QString Name(InvoiceForm form);
 

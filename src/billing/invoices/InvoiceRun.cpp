@@ -264,7 +264,7 @@ void InvoiceRun::Publish(long torCode, long nouCode, bool summary) {
     if (NumberPerInvoice(Input.choice)) number_ = 0;
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
-        const FormRoutine &routine = InvoiceForms::Routine(form);
+        const FormRoutine routine = InvoiceForms::Routine(form);
         if (!routine)
             throw print::PrintError(0, QStringLiteral("「%1」の印刷はまだ使用できません。").arg(InvoiceForms::Name(form)));
         if (routine(*this, torCode, nouCode, Input.month)) printed = true;

@@ -71,15 +71,12 @@ void LedgerLinesModel::showLedger(const LedgerView &view) {
     endResetModel();
 }
 
-QVector<LedgerLine> LedgerLinesModel::allLines() const { return read(query_.newestFirst, 0, -1); }
-
 QVector<LedgerLine> LedgerLinesModel::read(const QString &order, int first, int count) const {
     QVector<LedgerLine> lines;
     if (query_.select.isEmpty()) return lines;
     LedgerLines::LinkYear(view_.session, view_.range);
-    const bool page = count >= 0;
-    view_.session.db().forEachRow(query_.select + order + (page ? QStringLiteral(" LIMIT ? OFFSET ?") : QString()),
-                                  page ? query_.params + QVariantList{count, first} : query_.params,
+    view_.session.db().forEachRow(query_.select + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                  query_.params + QVariantList{count, first},
                                   [&lines](const db::Recordset &r) { lines.append(LedgerLine::Of(r)); });
     return lines;
 }

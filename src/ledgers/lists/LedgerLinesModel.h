@@ -42,10 +42,6 @@ public:
 
     // Counts and shows the lines of the ledger `view` describes.
     void showLedger(const LedgerView &view);
-    // Every line shown, newest first, read at once (a whole check of the
-    // lines, where reading them block by block would read them again and
-    // again).
-    QVector<LedgerLine> allLines() const;
 
     // Line `row`; nullptr past the last.
     const LedgerLine *line(int row) const { return row < rows_ ? lines_.at(row) : nullptr; }
@@ -65,8 +61,8 @@ public:
 private:
     QString text(const LedgerLine &line, int column) const;
 
-    // The lines of `query` in the order `order` gives, from `first` on
-    // (`count` of them, every one when -1).
+    // The lines of `query` in the order `order` gives, `count` of them
+    // from `first` on.
     QVector<LedgerLine> read(const QString &order, int first, int count) const;
 
     LedgerView view_;

@@ -170,8 +170,6 @@ void ListDaichou_frm::showAmounts() {
     }
 }
 
-void ListDaichou_frm::ShowRows(int first) { page_->showFrom(first); }
-
 void ListDaichou_frm::Hizuke_DblClick(int row) {
     const int shown = page_->rowOfLine(row);
     if (shown < 0) return;

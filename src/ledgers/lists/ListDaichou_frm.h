@@ -49,7 +49,6 @@ public:
     // closing-day run).
     void DoAction(PageBatch *batch = nullptr);
     void DoExcel_Click();
-    void ShowRows(int first);
     void Hizuke_DblClick(int row);
 
     const LedgerView &view() const { return view_; }

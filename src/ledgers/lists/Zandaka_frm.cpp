@@ -207,8 +207,6 @@ void Zandaka_frm::Command_Click() {
     Command->setFocus();
 }
 
-void Zandaka_frm::ShowRows(int first) { page_->showFrom(first); }
-
 bool Zandaka_frm::sheetOption() const {
     return SheetOptions::isOn(sheetOptions(), list_->kind());
 }

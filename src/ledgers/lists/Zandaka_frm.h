@@ -55,7 +55,6 @@ protected:
 
 private:
     void ClearScreen();
-    void ShowRows(int first);
     void PrintList();
     void DoExcel_Click();
 

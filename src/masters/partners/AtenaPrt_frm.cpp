@@ -6,7 +6,9 @@
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/Services.h"
 #include "foundation/Values.h"
+#include "foundation/WorkAtHand.h"
 #include "foundation/ZipAddress.h"
 #include "masters/partners/BetWeenCom_frm.h"
 #include "masters/partners/Yubin.h"
@@ -72,6 +74,7 @@ bool codeOf(const QString &text, long *code) {
 }  // namespace
 
 void AtenaPrt_frm::PrintWithEngine(const Session &session, const QStringList &lines) {
+    if (const auto sheets = Utility::ServicesAtWork().addressSheets; sheets && sheets(lines)) return;
     PrintJobState job(PrintOptions::of(session));
     PB::BeginJob(job);
     for (const QString &line : lines) PB::AddLine(job, line);
@@ -80,7 +83,7 @@ void AtenaPrt_frm::PrintWithEngine(const Session &session, const QStringList &li
 
 AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
     : session_(opening.session),
-      sheetPrinter_([this](const QStringList &lines) { PrintWithEngine(session_, lines); }), sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
+      sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
     setWindowTitle(QStringLiteral("宛名印刷"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("宛名発行"), this), 0, 0, 1, 3);
@@ -210,7 +213,7 @@ bool AtenaPrt_frm::choosePrinter() {
 
 void AtenaPrt_frm::printSheet(const QStringList &lines) {
     try {
-        sheetPrinter_(lines);
+        PrintWithEngine(session_, lines);
     } catch (const std::exception &) {
         printFailed_ = true;
         SystemErrorBox(QStringLiteral("エラーコード：482\nプリンタエラーです。プリンタを正しく接続してください。\n"));

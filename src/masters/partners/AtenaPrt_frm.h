@@ -11,7 +11,6 @@
 #include "masters/partners/AddressLabels.h"
 
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -25,15 +24,10 @@ struct ScreenOpening;
 class AtenaPrt_frm : public QWidget {
     Q_OBJECT
 public:
-    // Prints one sheet's markup; by default a print-engine job to the
-    // preview or the chosen printer. Throws on a printer error.
-    using SheetPrinter = std::function<void(const QStringList &lines)>;
-
     explicit AtenaPrt_frm(const ScreenOpening &opening);
     ~AtenaPrt_frm() override;
 
     QComboBox *cbox[2] = {};  // 種別, 用紙 ("cbox0", "cbox1")
-    void setSheetPrinter(SheetPrinter printer) { sheetPrinter_ = std::move(printer); }
     // Labels of the partners from..to (a customer's destinations for
     // "Nou"), `copies` each. Addresses without a postal code print without
     // it and are named at the end.
@@ -44,8 +38,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The default sheet printer: the sheet as one print-engine job,
-    // previewed or printed as `session` says.
+    // The sheet as one print-engine job, previewed or printed as `session`
+    // says (or as the services at work print it, Services::addressSheets).
+    // Throws on a printer error.
     static void PrintWithEngine(const Session &session, const QStringList &lines);
     // The partner of the code box shown in the boxes.
     void LoadPartner();
@@ -80,7 +75,6 @@ private:
     long lookupTorCode_ = 0;
     Session session_;
     bool printFailed_ = false;
-    SheetPrinter sheetPrinter_;
     atena::LabelSheet sheet_;
 };
 

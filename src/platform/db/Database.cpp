@@ -87,14 +87,6 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     return db;
 }
 
-std::shared_ptr<Database> Database::openMemory() {
-    sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) throwSqlite(raw, rc, QStringLiteral(":memory:"));
-    return std::shared_ptr<Database>(
-        new Database(std::make_unique<SqliteEngine>(raw), EngineKind::File, raw, QStringLiteral(":memory:")));
-}
-
 std::shared_ptr<Database> Database::connect(const QString &connection, int timeoutSeconds) {
     // A password kept in a setting or a path file, or typed on a command
     // line, is refused wherever a connection string comes from, and so is

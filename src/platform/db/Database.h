@@ -66,8 +66,6 @@ public:
     // 3049 when it is no database or empty (0 bytes), 3343 when it is
     // damaged.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
-    // A private in-memory database (scratch work, tests).
-    static std::shared_ptr<Database> openMemory();
     // Connects to a database server with a libpq connection string (no
     // password in it: the server's password file or the environment give
     // it), giving up after `timeoutSeconds`. Throws DbError 3043 with the

@@ -169,16 +169,6 @@ void Recordset::update() {
     editMode_ = EditMode::None;
 }
 
-void Recordset::deleteCurrent() {
-    if (table_.isEmpty())
-        throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
-    requireRow();
-    db_->execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(table_), db_->phrase(SqlPhrase::RowLocator)),
-                 {rows_[pos_][0]});
-    rows_.removeAt(pos_);
-    editMode_ = EditMode::None;
-}
-
 QVariant dateParam(const QDate &d) {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }

@@ -69,7 +69,6 @@ public:
     void setValue(const QString &field, const QString &s) { setValue(field, QVariant(s)); }
     void setValue(const QString &field, const char *s) { setValue(field, QVariant(QString::fromUtf8(s))); }
     void update();
-    void deleteCurrent();
     // Reads the rows again with the same query.
     void requery();
 

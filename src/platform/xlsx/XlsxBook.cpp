@@ -219,14 +219,6 @@ bool Book::open(const QString &path, const QString &sheetName, QString *error) {
     return true;
 }
 
-bool Book::openBytes(const QByteArray &zip, const QString &sheetName, QString *error) {
-    std::shared_ptr<const BookSource> source = readBook(zip, sheetName, error);
-    if (!source)
-        return false;
-    take(std::move(source));
-    return true;
-}
-
 void Book::take(std::shared_ptr<const BookSource> source) {
     source_ = std::move(source);
     sheet_ = source_->sheet;

@@ -41,7 +41,6 @@ public:
     // workbook or has no such sheet. A file opened again with the same
     // bytes as one of the last few is not parsed again.
     bool open(const QString &path, const QString &sheetName, QString *error);
-    bool openBytes(const QByteArray &zip, const QString &sheetName, QString *error);
 
     // Every cell of the block := text; the empty text empties them. With
     // a font the text is written in it rather than the cells' own.

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace zv::SlipSpreadsheets {
 
@@ -57,9 +58,9 @@ void Install(Form form, Routine routine, const QString &templateName, const char
 QString TemplateOf(Form form) { return templateOf(form); }
 
 void Run(Form form, const Session &session, const SheetPrint &print) {
-    const Services services = Utility::ServicesAtWork();
-    if (services.slipSheets && services.slipSheets(form, session, print)) return;
-    const Routine routine = routineOf(form);
+    const auto sheets = Utility::ServicesAtWork().slipSheets;
+    const std::optional<Routine> inPlace = sheets ? sheets(form) : std::nullopt;
+    const Routine routine = inPlace ? *inPlace : routineOf(form);
     if (!routine) {
         print::alert(QStringLiteral("「%1」の印刷はまだ使用できません。").arg(FormName(form)));
         return;

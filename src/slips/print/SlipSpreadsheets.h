@@ -9,8 +9,9 @@
 //                                 ... fill "共通納品書" ... });
 //
 // A form whose routine is not installed tells the user that it cannot be
-// printed yet, and prints nothing. The services at work may fill a form
-// in place of its routine (Services::slipSheets).
+// printed yet, and prints nothing. The forms are installed once; a test
+// hands its own routines in with the services at work
+// (Services::slipSheets), or takes a form away there.
 
 #include "foundation/Session.h"
 
@@ -52,7 +53,8 @@ void Install(Form form, Routine routine, const QString &templateName = QString()
              int line = __builtin_LINE());
 // The template of the form's routine; empty when none was named.
 QString TemplateOf(Form form);
-// Runs the form's routine, or tells the user the form is not available.
+// Runs the form's routine (the services' at work where they name the
+// form), or tells the user the form is not available.
 void Run(Form form, const Session &session, const SheetPrint &print);
 // The form's name as the user knows it.
 QString FormName(Form form);

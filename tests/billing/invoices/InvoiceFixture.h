@@ -13,9 +13,12 @@
 #include "print/PrintTestSupport.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
+#include <optional>
 
 namespace zv::test {
 
@@ -42,10 +45,8 @@ protected:
         ASSERT_TRUE(pdfFolder.isValid());
         catchPrints({laserPrinter(), dotPrinter()}, {}, pdfFolder.path());  // pages past the paper print as drawn
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        savedLayout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     }
     void TearDown() override {
-        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
         releasePrints();
         s.MasterDB.reset();
         YearFixture::TearDown();
@@ -118,30 +119,39 @@ protected:
         bool summary = false;
         QList<QVariantMap> lines;  // Mei in the invoice order
     };
-    // Installs a recording form in place of layout 1 (a numbered form)
-    // for the test; `fail` may throw for a customer.
+    // Puts `routine` in place of the form the program installed, for the
+    // test (an empty routine takes the form away).
+    void replaceForm(invoices::InvoiceForm form, invoices::FormRoutine routine) { replacedForms[form] = std::move(routine); }
+    // A recording form in place of layout 1 (a numbered form) for the
+    // test; `fail` may throw for a customer.
     void recordLayout1(std::function<void(long tor)> fail = {}) {
-        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1,
-                                        [this, fail](invoices::InvoiceRun &run, long tor, long nou, int) {
-                                            if (fail) fail(tor);
-                                            Seen s{tor, nou, run.InvoiceNumber(), run.GatherHead(tor, nou).summary, {}};
-                                            run.db().forEachRow(
-                                                "SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
-                                                "UriFlag IS NOT NULL, UriFlag, Dno, Eda",
-                                                {}, [&](const db::Recordset &rs) {
-                                                    QVariantMap m;
-                                                    for (const QString &f : rs.fieldNames()) m[f] = rs.value(f);
-                                                    s.lines << m;
-                                                });
-                                            seen << s;
-                                            return true;
-                                        });
+        replaceForm(invoices::InvoiceForm::Layout1, [this, fail](invoices::InvoiceRun &run, long tor, long nou, int) {
+            if (fail) fail(tor);
+            Seen s{tor, nou, run.InvoiceNumber(), run.GatherHead(tor, nou).summary, {}};
+            run.db().forEachRow(
+                "SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
+                "UriFlag IS NOT NULL, UriFlag, Dno, Eda",
+                {}, [&](const db::Recordset &rs) {
+                    QVariantMap m;
+                    for (const QString &f : rs.fieldNames()) m[f] = rs.value(f);
+                    s.lines << m;
+                });
+            seen << s;
+            return true;
+        });
     }
 
     Session s;
     QTemporaryDir pdfFolder;
     QList<Seen> seen;
-    invoices::FormRoutine savedLayout1;
+    // The forms the test put in place of the program's, handed in with the
+    // services of its work (Services::invoiceForms).
+    std::map<invoices::InvoiceForm, invoices::FormRoutine> replacedForms;
+    const TestServices formsInPlace{{.invoiceForms = [this](invoices::InvoiceForm form) -> std::optional<invoices::FormRoutine> {
+        const auto it = replacedForms.find(form);
+        if (it == replacedForms.end()) return std::nullopt;
+        return it->second;
+    }}};
 };
 
 }  // namespace zv::test

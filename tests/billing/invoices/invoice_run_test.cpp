@@ -171,7 +171,7 @@ TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheSessionsStaysAsItWas) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 100});
     QList<int> sessionLayout;
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
+    replaceForm(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
         sessionLayout << run.session().gInvoiceLayout << run.Input.choice.layout;
         return true;
     });
@@ -190,7 +190,7 @@ TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
     }
     QList<long> numbers;
     bool bRan = false;
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long tor, long, int) {
+    replaceForm(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long tor, long, int) {
         numbers << run.InvoiceNumber();
         if (tor == 1 && !bRan) {
             bRan = true;
@@ -216,7 +216,7 @@ TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
 TEST_F(InvoiceRunTest, AFailedCustomersNumberStaysUsedWhenALaterOneWasTaken) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 100});
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
+    replaceForm(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
         run.InvoiceNumber();
         Utility::TakeSlipNo(s, QStringLiteral("Seikyu"), 1);  // another workstation's next number
         throw print::PrintError(482, QStringLiteral("紙切れ"));
@@ -237,12 +237,11 @@ TEST_F(InvoiceRunTest, LayoutsThatPrintNothingOrAreNotBuiltAreRefusedBeforeTheRu
     sixteen.coverBox = sixteen.statementBox = false;
     EXPECT_TRUE(invoices::RefusalOf(sixteen).contains(QStringLiteral("何も印刷されません")));
     // A form that is not installed is refused by its name.
-    const invoices::FormRoutine six = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout6);
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout6, {});
+    replaceForm(invoices::InvoiceForm::Layout6, {});
     invoices::PublishChoice withoutForm;
     withoutForm.layout = 6;
     EXPECT_EQ(invoices::RefusalOf(withoutForm), QStringLiteral("「請求書（様式6）」の印刷はまだ使用できません。"));
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout6, six);
+    replacedForms.erase(invoices::InvoiceForm::Layout6);
     for (int layout : {0, 1, 4, 6, 7}) {
         invoices::PublishChoice built;
         built.layout = layout;

@@ -16,11 +16,10 @@ protected:
     std::vector<invoices::Invoice> gathered(bool perCustomer = false, bool slips = false) {
         s.gInvoicePerCustomer = perCustomer;
         std::vector<invoices::Invoice> invoices;
-        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1,
-                                        [&invoices, slips](invoices::InvoiceRun &run, long tor, long nou, int) {
-                                            invoices.push_back(slips ? run.GatherSlips(tor, nou) : run.Gather(tor, nou));
-                                            return true;
-                                        });
+        replaceForm(invoices::InvoiceForm::Layout1, [&invoices, slips](invoices::InvoiceRun &run, long tor, long nou, int) {
+            invoices.push_back(slips ? run.GatherSlips(tor, nou) : run.Gather(tor, nou));
+            return true;
+        });
         const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, 1)).SelectInvoiceCustomers();
         EXPECT_FALSE(r.failed) << r.error.toStdString();
         return invoices;

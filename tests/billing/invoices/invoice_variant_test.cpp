@@ -23,7 +23,6 @@ namespace zv::test {
 namespace {
 
 using invoices::InvoiceForm;
-using invoices::InvoiceForms::Install;
 using invoices::InvoiceForms::Routine;
 
 // Document positions.
@@ -35,11 +34,6 @@ protected:
         InvoiceTest::SetUp();
         s.gInvoiceLayout = 9;
         saved = {Routine(InvoiceForm::VariantSummary), Routine(InvoiceForm::VariantDetail)};
-    }
-    void TearDown() override {
-        Install(InvoiceForm::VariantSummary, saved[0]);
-        Install(InvoiceForm::VariantDetail, saved[1]);
-        InvoiceTest::TearDown();
     }
     static invoices::RunInput variant(int layout = 9) {
         invoices::RunInput in = input(6, 20, layout);
@@ -198,7 +192,7 @@ TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
     runner->job().AreaWidth = 11280;
     runner->job().AreaHeight = 19420;
     QSize afterSummary;
-    Install(InvoiceForm::VariantDetail, [&](invoices::InvoiceRun &run, long, long, int) {
+    replaceForm(InvoiceForm::VariantDetail, [&](invoices::InvoiceRun &run, long, long, int) {
         afterSummary = QSize(run.job().AreaWidth, run.job().AreaHeight);
         return true;
     });
@@ -210,7 +204,7 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     for (long code : {1, 2}) addCustomer(code);
     monthRow(1, 0, 6, {0, 0, 1000});
     monthRow(2, 0, 6, {0, 0, 2000});
-    Install(InvoiceForm::VariantDetail, [this](invoices::InvoiceRun &run, long tor, long nou, int getudo) {
+    replaceForm(InvoiceForm::VariantDetail, [this](invoices::InvoiceRun &run, long tor, long nou, int getudo) {
         if (tor == 2) throw print::PrintError(482, QStringLiteral("プリンタエラー"));
         return saved[1](run, tor, nou, getudo);
     });

@@ -8,6 +8,7 @@
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/MenuSession.h"
 #include "support/ModalAnswer.h"
+#include "support/ScopedScreen.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "slips/print/MeiTable.h"
@@ -328,7 +329,7 @@ TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
         EXPECT_EQ(window->LineCount(), 0);
         EXPECT_EQ(window->Bar->maximum(), 0);
         EXPECT_EQ(window->lines().line(0), nullptr);
-        EXPECT_TRUE(window->lines().allLines().isEmpty());
+        EXPECT_EQ(window->lines().rowCount(), 0);
         QTest::keyClick(window->Bar, Qt::Key_End);
         for (int line = 0; line < ListDaichou_frm::Rows; ++line) EXPECT_EQ(cell(line, 7), "") << "line " << line;
     }
@@ -386,12 +387,13 @@ TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     ASSERT_TRUE(window->init(month(100)));
     const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
     QString cashOpenedFrom;
-    ScreenRegistry::add("Cashier_frm", [&](const ScreenOpening &o) {
-        cashOpenedFrom = o.openedFrom;
-        return cashier(o);
-    });
-    window->Hizuke_DblClick(0);  // the receipt, newest first
-    ScreenRegistry::add("Cashier_frm", cashier);
+    {
+        const test::ScopedScreen recording("Cashier_frm", [&](const ScreenOpening &o) {
+            cashOpenedFrom = o.openedFrom;
+            return cashier(o);
+        });
+        window->Hizuke_DblClick(0);  // the receipt, newest first
+    }
     QWidget *cash = session.workForms().find("Cashier_frm", "Dny");
     ASSERT_NE(cash, nullptr);
     EXPECT_TRUE(cash->isVisible());
@@ -430,14 +432,14 @@ TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTh
     ASSERT_TRUE(window->init(month(100)));
     running.nextOffice();  // the Space key on the menu
     ASSERT_EQ(session.gEigCode, 2);
-    const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
     std::optional<ScreenOpening> opened;
-    ScreenRegistry::add("Cashier_frm", [&opened](const ScreenOpening &o) {
-        opened = o;
-        return new QWidget;
-    });
-    window->Hizuke_DblClick(0);
-    ScreenRegistry::add("Cashier_frm", cashier);
+    {
+        const test::ScopedScreen recording("Cashier_frm", [&opened](const ScreenOpening &o) -> QWidget * {
+            opened = o;
+            return new QWidget;
+        });
+        window->Hizuke_DblClick(0);
+    }
     for (QWidget *w : running.workForms().openForms()) delete w;
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->session.gEigCode, 1);

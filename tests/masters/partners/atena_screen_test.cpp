@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
 
 using namespace zv;
 
@@ -36,23 +37,18 @@ protected:
         running().db().execute("INSERT INTO Zip7 (Code, Addr) VALUES (4220009, '静岡県A市E町')");
         open();
     }
-    // The screen as the menu opens it, its sheets caught (`catchSheets`)
-    // or printed by the print engine.
-    void open(bool catchSheets = true) {
+    // The screen as the menu opens it.
+    void open() {
         session.dispatcher().DispatchMenu(QStringLiteral("宛名発行"));
         screen = dynamic_cast<AtenaPrt_frm *>(session.workForms().find("AtenaPrt_frm", ""));
         ASSERT_NE(screen, nullptr);
-        if (catchSheets) catchSheetsOf(*screen);
-    }
-    void catchSheetsOf(AtenaPrt_frm &s) {
-        s.setSheetPrinter([this](const QStringList &lines) { sheets << lines; });
     }
     // Closed (its open label sheet put out), and opened again printing
     // instead of previewing.
-    void reopenPrinting(bool catchSheets = true) {
+    void reopenPrinting() {
         screen->close();
         running().gPrintPreview = 0;
-        open(catchSheets);
+        open();
     }
     QLineEdit *box(int index) const { return test::control<QLineEdit>(*screen, QStringLiteral("ebox%1").arg(index)); }
     QComboBox *list(int index) const { return test::control<QComboBox>(*screen, QStringLiteral("cbox%1").arg(index)); }
@@ -70,6 +66,14 @@ protected:
     }
     AtenaPrt_frm *screen = nullptr;
     QList<QStringList> sheets;
+    // The sheets caught in place of the print engine while `catching`; a
+    // printer gone away while `printerGone`.
+    bool catching = true, printerGone = false;
+    const test::TestServices sheetsCaught{{.addressSheets = [this](const QStringList &lines) {
+        if (printerGone) throw std::runtime_error("printer gone");
+        if (catching) sheets << lines;
+        return catching;
+    }}};
 };
 
 }  // namespace
@@ -161,7 +165,8 @@ TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     QTemporaryDir pdfFolder;
     // Printers of the test's own, so the choice below counts for this test alone.
     const test::TestServices pdfOutput({.printers = std::make_shared<test::FakePrinters>(), .pdfFolder = pdfFolder.path()});
-    reopenPrinting(false);
+    catching = false;
+    reopenPrinting();
     dialog::SetDefaultPrinter(print::pdfPrinterName());
     test::ModalAnswer printerChoice({"OK"});
     list(1)->setCurrentIndex(2);
@@ -199,7 +204,7 @@ TEST_F(AtenaScreenTest, ACancelledPrinterChoiceOrAPrinterErrorPrintsNothingAndKe
     EXPECT_TRUE(sheets.isEmpty());
 
     list(1)->setCurrentIndex(0);
-    screen->setSheetPrinter([](const QStringList &) { throw std::runtime_error("printer gone"); });
+    printerGone = true;
     {
         test::ModalAnswer printerChoice({"OK"});
         button(0)->click();
@@ -208,7 +213,7 @@ TEST_F(AtenaScreenTest, ACancelledPrinterChoiceOrAPrinterErrorPrintsNothingAndKe
     EXPECT_EQ(box(0)->text(), "11") << "the boxes stay";
     EXPECT_EQ(box(5)->text(), QStringLiteral("丸一商事"));
     // The open sheet holds the two labels and none of the cancelled three.
-    catchSheetsOf(*screen);
+    printerGone = false;
     screen->close();
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(texts(sheets[0]).count(QStringLiteral("山田酒店  様")), 2);

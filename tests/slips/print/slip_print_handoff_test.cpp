@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -38,11 +39,9 @@ Action pickStyle(int index, Qt::Key key = Qt::Key_Return) {
 // Services that fill the spreadsheet form `form` with `fill` in place of
 // its own routine; the other forms print as installed.
 Services fillingForm(SlipSpreadsheets::Form form, std::function<void(const SlipSpreadsheets::SheetPrint &)> fill) {
-    return {.slipSheets = [form, fill](SlipSpreadsheets::Form printed, const Session &,
-                                       const SlipSpreadsheets::SheetPrint &print) {
-        if (printed != form) return false;
-        fill(print);
-        return true;
+    return {.slipSheets = [form, fill](SlipSpreadsheets::Form printed) -> std::optional<SlipSpreadsheets::Routine> {
+        if (printed != form) return std::nullopt;
+        return [fill](const Session &, const SlipSpreadsheets::SheetPrint &print) { fill(print); };
     }};
 }
 

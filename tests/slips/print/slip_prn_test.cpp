@@ -7,6 +7,8 @@
 #include "slips/print/Slip_prn.h"
 #include "support/TestServices.h"
 
+#include <optional>
+
 namespace zv::test {
 namespace {
 
@@ -32,11 +34,12 @@ protected:
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
     // Every spreadsheet form recorded in place of its routine.
-    const TestServices formsRecord{{.slipSheets = [this](Form f, const Session &, const SlipSpreadsheets::SheetPrint &p) {
-        calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
-        fullSizeDuringCall << (printing && printing->job().FullSize);
-        copiesAsked << p.saveCopy;
-        return true;
+    const TestServices formsRecord{{.slipSheets = [this](Form f) -> std::optional<SlipSpreadsheets::Routine> {
+        return [this, f](const Session &, const SlipSpreadsheets::SheetPrint &p) {
+            calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
+            fullSizeDuringCall << (printing && printing->job().FullSize);
+            copiesAsked << p.saveCopy;
+        };
     }}};
     QStringList calls;
     Slip_prn *printing = nullptr;  // the print under way
@@ -82,11 +85,12 @@ TEST_F(SlipPrn, TheCopyAskedForGoesToTheSpreadsheetForm) {
     EXPECT_EQ(copiesAsked, (QList<bool>{true, false}));
 }
 
-// A form no routine fills (the form's own is taken away for the rest of
-// this test program) is told of.
+// A form no routine fills (the form's own is taken away) is told of.
 TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
-    const TestServices noneInPlace{{.slipSheets = [](Form, const Session &, const SlipSpreadsheets::SheetPrint &) { return false; }}};
-    SlipSpreadsheets::Install(Form::Common, {});
+    const TestServices withoutForm{{.slipSheets = [](Form f) -> std::optional<SlipSpreadsheets::Routine> {
+        if (f == Form::Common) return SlipSpreadsheets::Routine();
+        return std::nullopt;
+    }}};
     session.gSlipLayout = 8;
     printSlip(1);
     EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
