@@ -2,11 +2,12 @@
 // posted year (ShopYear.h: 1,000,000 sales lines on 100,000 sizes of 20
 // groups of 5 departments, supplier rebates on every third size), each
 // timed in turn with the plain SQL aggregate of the same lines and the
-// same joins. The year is as the program keeps it: never analysed. The
-// item totals window of the year (about 100,000 rows: the totals built,
-// its model ready and its first page shown) is timed with the same plain
-// SQL, the memory of its first opening reported beside that of the
-// reference's first call. The item totals' plain SQL is also read
+// same joins; the item totals also over a second posted year made apart
+// from it, a large shop's (LargeShopYear.h). The years are as the program
+// keeps them: never analysed. The item totals window of the shop's year
+// (about 100,000 rows: the totals built, its model ready and its first
+// page shown) is timed with the same plain SQL, the memory of its first
+// opening reported beside that of the reference's first call. The item totals' plain SQL is also read
 // through SQLite's own interface, what the database layer's row reader
 // costs shown beside it.
 
@@ -20,6 +21,7 @@
 #include "platform/db/Recordset.h"
 #include "support/FakeDialogs.h"
 #include "GeneratedYear.h"
+#include "LargeShopYear.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "PeakMemory.h"
@@ -55,6 +57,22 @@ public:
 private:
     Year() {
         bench::fillShopYear(db());
+        bench::postShopYear(session);
+    }
+};
+
+// The large shop's year (LargeShopYear.h), posted, made once when a case
+// first asks for it.
+class LargeYear : public bench::OpenShopYear {
+public:
+    static LargeYear &get() {
+        static LargeYear y;
+        return y;
+    }
+
+private:
+    LargeYear() {
+        bench::fillLargeShopYear(db());
         bench::postShopYear(session);
     }
 };
@@ -97,11 +115,14 @@ QStringList itemRowTexts(const ItemTotals &totals) {
     return rows;
 }
 
-// Target: the program within 1.15x. The same query read through SQLite's
-// own interface (every value as the engine holds it, no QVariant) is
-// timed in the same turns and reported beside it (sqlite_wall_ratio).
-void BM_ItemTotalsOfTheYear(benchmark::State &state) {
-    db::Database &db = Year::get().db();
+// The item totals of `db`'s year, timed with the plain query in steady
+// rounds (Paired.h: runSteadyRounds; the order turned round by round, on
+// until the last five ratios spread by 10 % at most), after both gave the
+// same rows, every column. The same query read through SQLite's own
+// interface (every value as the engine holds it, no QVariant) is timed
+// in the same rounds and reported beside it (sqlite_wall_ratio). Target:
+// the program within 1.1x.
+void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
     const ItemTotals totals = buildItemTotals(db, TheYear);
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
                                                  bench::queryTexts(db, ItemTotalsQuery, YearRange))))
@@ -110,12 +131,20 @@ void BM_ItemTotalsOfTheYear(benchmark::State &state) {
         state.SkipWithError("the query read through SQLite gives another number of rows");
         return;
     }
-    bench::runPairedWithSecondReference(
-        state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
-        [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }, "sqlite_", "sqlite_reference",
-        [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); });
+    state.counters["rows"] = double(totals.rows.size());
+    const auto none = [] {};
+    const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
+    bench::runSteadyRounds(
+        state, 1.1, {none, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); }},
+        {none, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }}, 1.1, 15, &second, "sqlite_",
+        "sqlite_reference");
 }
+
+void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().db()); }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().db()); }
+BENCHMARK(BM_ItemTotalsOfLargeShopYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Target: the window within 1.5x of the plain query reading its rows.
 void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {

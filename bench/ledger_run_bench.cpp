@@ -1,7 +1,9 @@
 // The ledger run on the shop's year (ShopYear.h: 100,000 sales slips of
 // 10 lines, 1,000,000 lines, 10,000 customers, 100,000 product sizes, 1%
-// set lines), every line waiting for the run. Each call runs on a fresh copy of its year, the program and
-// its reference in turn; each case states its reference and target.
+// set lines), every line waiting for the run, and the year's run on a
+// second year made apart from it, a large shop's (LargeShopYear.h). Each
+// call runs on a fresh copy of its year, the program and its reference in
+// turn; each case states its reference and target.
 
 #include "foundation/Session.h"
 #include "ledgers/engine/LedgerRebuild.h"
@@ -9,7 +11,9 @@
 #include "ledgers/engine/LedgerSide.h"
 #include "platform/db/Database.h"
 #include "platform/db/PageCacheScope.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "LargeShopYear.h"
 #include "LedgerDayFloor.h"
 #include "LedgerRebuildReference.h"
 #include "LedgerRunReference.h"
@@ -40,6 +44,34 @@ constexpr int Slips = bench::ShopShape{}.slips;
 
 using bench::YearFiles;
 
+// The session the cases work with: the shop's fiscal year; its database
+// the copy a case works on.
+Session &work() {
+    static Session session = [] {
+        Session s;
+        bench::useShopFiscalYear(s);
+        return s;
+    }();
+    return session;
+}
+db::Database &workDb() { return *work().MasterDB; }
+
+// A copy of the year `from` in `folder`, opened with both files keeping a
+// write-ahead log as the program keeps them.
+db::DatabasePtr openCopy(const YearFiles &from, const QString &folder) {
+    const QString master = QDir(folder).filePath(QStringLiteral("MASTER.MDB"));
+    const QString slip = QDir(folder).filePath(QStringLiteral("SLIP.MDB"));
+    QDir().mkpath(folder);
+    for (const QString &f : {master, slip})
+        for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(f + QLatin1String(companion));
+    QFile::copy(from.master, master);
+    QFile::copy(from.slip, slip);
+    // The case starts with the disk idle, not flushing the copy or the
+    // case before.
+    ::sync();
+    return bench::openYear({master, slip});
+}
+
 // The years the cases start from, made once for the whole run.
 class Years {
 public:
@@ -54,35 +86,19 @@ public:
     YearFiles dayOnly;       // a year holding only those slips
     YearFiles spreadPosted;  // posted, then 1,000 lines of 1,000 slips waiting again
     YearFiles spreadOnly;    // a year holding only those lines
-    // The shop's fiscal year; its database the copy a case works on.
-    Session session;
 
-    // A copy of the year, opened with both files keeping a write-ahead
-    // log as the program keeps them.
-    db::DatabasePtr open(const YearFiles &from) {
-        const QString master = file(QStringLiteral("work/MASTER.MDB"));
-        const QString slip = file(QStringLiteral("work/SLIP.MDB"));
-        QDir().mkpath(file(QStringLiteral("work")));
-        for (const QString &f : {master, slip})
-            for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(f + QLatin1String(companion));
-        QFile::copy(from.master, master);
-        QFile::copy(from.slip, slip);
-        // The case starts with the disk idle, not flushing the copy or
-        // the case before.
-        ::sync();
-        return bench::openYear({master, slip});
-    }
+    // A copy of the year to work on.
+    db::DatabasePtr open(const YearFiles &from) { return openCopy(from, file(QStringLiteral("work"))); }
 
 private:
     Years() {
-        bench::useShopFiscalYear(session);
         waiting = make(QStringLiteral("waiting"));
         {
             auto db = db::Database::open(waiting.master);
             db->attach(waiting.slip, QStringLiteral("slip"));
             bench::fillShopYear(*db);
         }
-        posted = save(QStringLiteral("posted"), waiting, [this](db::Database &) { bench::postShopYear(session); });
+        posted = save(QStringLiteral("posted"), waiting, [](db::Database &) { bench::postShopYear(work()); });
         keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
         dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
         dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
@@ -119,32 +135,69 @@ private:
     // kept under its own name.
     template <class Change>
     YearFiles save(const QString &name, const YearFiles &from, Change change) {
-        session.MasterDB = open(from);
-        db::Database &db = *session.MasterDB;
+        work().MasterDB = open(from);
+        db::Database &db = *work().MasterDB;
         change(db);
         QDir().mkpath(file(name));
         YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
         db.execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
         db.execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
-        session.MasterDB.reset();
+        work().MasterDB.reset();
         return f;
     }
 
     QTemporaryDir dir_;
 };
 
-// The session the cases work with.
-Session &work() { return Years::get().session; }
-db::Database &workDb() { return *work().MasterDB; }
-
 // Opens a fresh copy of the year as the session's database.
 auto freshCopy(const YearFiles Years::*year) {
     return [year] {
         Years &years = Years::get();
-        years.session.MasterDB.reset();
-        years.session.MasterDB = years.open(years.*year);
+        work().MasterDB.reset();
+        work().MasterDB = years.open(years.*year);
     };
 }
+
+// The large shop's year (LargeShopYear.h), every line waiting: made apart
+// from the shop's years, when a case first asks for it.
+class LargeShopYear {
+public:
+    static LargeShopYear &get() {
+        static LargeShopYear year;
+        return year;
+    }
+    // Every table of the master file but the one where the program
+    // records its runs' learned prices as done (a run's own mark, which
+    // keeps a run cut between the two files from learning twice).
+    QStringList masterTables() const {
+        QStringList tables;
+        db::Database::open(waiting_.master)
+            ->forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                        "AND name <> 'PriceLearnDone'"),
+                         {}, [&tables](const db::Recordset &r) { tables << r.text(QStringLiteral("name")); });
+        return tables;
+    }
+    // Opens a fresh copy of it as the session's database.
+    void freshCopy() {
+        work().MasterDB.reset();
+        work().MasterDB = openCopy(waiting_, dir_.filePath(QStringLiteral("work")));
+    }
+
+private:
+    LargeShopYear() {
+        QDir().mkpath(dir_.filePath(QStringLiteral("waiting")));
+        waiting_ = {dir_.filePath(QStringLiteral("waiting/MASTER.MDB")), dir_.filePath(QStringLiteral("waiting/SLIP.MDB"))};
+        db::createDatabase(waiting_.master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        db::createDatabase(waiting_.slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        auto db = db::Database::open(waiting_.master);
+        db->attach(waiting_.slip, QStringLiteral("slip"));
+        bench::fillLargeShopYear(*db);
+    }
+    QTemporaryDir dir_;
+    YearFiles waiting_;
+};
+
+void freshLargeShopCopy() { LargeShopYear::get().freshCopy(); }
 
 void runLedger() { ledgers::RunLedger(ledgers::PostingContext::of(work(), {}), -1, true); }
 
@@ -160,6 +213,11 @@ QStringList differences(const YearFiles Years::*year, const std::function<void()
                         const std::function<void()> &reference) {
     return bench::differingRuns(work().MasterDB, freshCopy(year), program, reference, MasterTables, SlipTables);
 }
+
+// The year's runs take seconds: their rounds go on until the last five
+// ratios spread by 10 % at most, or twelve rounds.
+constexpr double SteadySpread = 1.1;
+constexpr std::size_t SteadyRounds = 12;
 
 // The reference with the page cache the program's posting gives itself.
 template <class Work>
@@ -177,27 +235,43 @@ void ledgerReferenceThroughSqlite() {
     withPostingCache([] { bench::runLedgerReference(work(), bench::throughSqlite(workDb())); });
 }
 
-// The whole year's run into empty ledgers, in turn with the same run in
-// plain SQL (LedgerRunReference.h), its statements run through the
-// database layer and, beside it (sqlite_wall_ratio), through SQLite's own
-// interface. Target: the program within 1.2x of the first, its peak
-// resident memory 150 MB at most.
+// The whole year's run into empty ledgers, in steady rounds
+// (Paired.h: runSteadyRounds) with the same run in plain SQL
+// (LedgerRunReference.h), its statements run through the database layer
+// and, beside it (sqlite_wall_ratio), through SQLite's own interface.
+// Target: the program within 1.1x of the first, its peak resident memory
+// 150 MB at most.
 void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, ledgerReferenceThroughLayer)) ||
         !bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, ledgerReferenceThroughSqlite)))
         return;
     double peak = 0;
-    bench::runPairedWithSecondReference(
-        state, 1.2, freshCopy(&Years::waiting),
-        [&peak] {
-            bench::resetPeakMemory();
-            runLedger();
-            peak = std::max(peak, bench::peakMemoryMb());
-        },
-        freshCopy(&Years::waiting), ledgerReferenceThroughLayer, "sqlite_", "sqlite_reference",
-        ledgerReferenceThroughSqlite);
+    const auto fresh = freshCopy(&Years::waiting);
+    const bench::Side program{fresh, [&peak] {
+                                  bench::resetPeakMemory();
+                                  runLedger();
+                                  peak = std::max(peak, bench::peakMemoryMb());
+                              }};
+    const bench::Side second{fresh, ledgerReferenceThroughSqlite};
+    bench::runSteadyRounds(state, 1.1, program, {fresh, ledgerReferenceThroughLayer}, SteadySpread, SteadyRounds,
+                           &second, "sqlite_", "sqlite_reference");
     work().MasterDB.reset();
     state.counters["peak_MB"] = peak;
+}
+
+// The same run on the large shop's year (LargeShopYear.h), its
+// customers' and products' choices scattered, in steady rounds with the
+// plain SQL run through the database layer, after both left every table
+// of both files alike (but the program's mark of its run's learned
+// prices). Target: the program within 1.1x.
+void BM_RunIntoEmptyLedgersOnLargeShopYear(benchmark::State &state) {
+    if (!bench::sameResults(state, bench::differingRuns(work().MasterDB, freshLargeShopCopy, [] { runLedger(); },
+                                                        ledgerReferenceThroughLayer,
+                                                        LargeShopYear::get().masterTables())))
+        return;
+    bench::runSteadyRounds(state, 1.1, {freshLargeShopCopy, runLedger}, {freshLargeShopCopy, ledgerReferenceThroughLayer},
+                           SteadySpread, SteadyRounds);
+    work().MasterDB.reset();
 }
 
 // The durability both sides run with, the connection's alike for both:
@@ -438,19 +512,22 @@ private:
     sqlite3_stmt *current_ = nullptr;
 };
 
-// The program and its reference in turn on fresh copies of `year`, at
-// least bench::MinPairs times, every statement timed with the bytes
-// written while it ran (the last pair's printed when ZORVEK_STATEMENT_LOG
-// is set); before timing, both must leave the same tables.
-void timeByStatement(benchmark::State &state, const YearFiles Years::*year, const std::function<void()> &program,
+// The program and its reference in turn, each on a fresh copy of its
+// year (`fresh`), at least bench::MinPairs times, every statement timed
+// with the bytes written while it ran (the last pair's printed when
+// ZORVEK_STATEMENT_LOG is set); before timing, both must leave the same
+// tables.
+void timeByStatement(benchmark::State &state, const std::function<void()> &fresh, const std::function<void()> &program,
                      const std::function<void()> &reference) {
-    if (!bench::sameResults(state, differences(year, program, reference))) return;
+    if (!bench::sameResults(state, bench::differingRuns(work().MasterDB, fresh, program, reference, MasterTables,
+                                                        SlipTables)))
+        return;
     StatementLog programLog, referenceLog;
     bench::PairTimes pairs;
     auto runPair = [&] {
-        freshCopy(year)();
+        fresh();
         programLog.run(program);
-        freshCopy(year)();
+        fresh();
         referenceLog.run(reference);
         pairs.add({programLog.total.wall, programLog.total.cpu}, {referenceLog.total.wall, referenceLog.total.cpu});
     };
@@ -470,13 +547,18 @@ void timeByStatement(benchmark::State &state, const YearFiles Years::*year, cons
 // statement: where the program's time and writes go beside the
 // reference's matching steps.
 void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
-    timeByStatement(state, &Years::waiting, [] { runLedger(); }, ledgerReferenceThroughLayer);
+    timeByStatement(state, freshCopy(&Years::waiting), [] { runLedger(); }, ledgerReferenceThroughLayer);
+}
+
+// The same on the large shop's year.
+void BM_RunIntoEmptyLedgersOnLargeShopYearByStatement(benchmark::State &state) {
+    timeByStatement(state, freshLargeShopCopy, [] { runLedger(); }, ledgerReferenceThroughLayer);
 }
 
 // June of office 1's rebuild and its reference, statement by statement.
 void BM_RebuildJuneOfOffice1ByStatement(benchmark::State &state) {
     timeByStatement(
-        state, &Years::posted,
+        state, freshCopy(&Years::posted),
         [] { ledgers::RebuildMonths(ledgers::PostingContext::of(work(), {}), 6, 6, ledgers::RebuildKind::All, 1); },
         [] { withPostingCache([] { bench::rebuildMonthReference(work(), 6); }); });
 }
@@ -484,8 +566,10 @@ void BM_RebuildJuneOfOffice1ByStatement(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RunIntoEmptyLedgersOnLargeShopYear)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunIntoEmptyLedgersFlushed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunIntoEmptyLedgersByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RunIntoEmptyLedgersOnLargeShopYearByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunADayOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DayFloorOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -94,6 +94,13 @@ def sides_of(b):
 def memory_of(b):
     return " ".join(f"{k} {v:.1f}" for k, v in b.items() if k.lower().endswith("_mb"))
 
+def rounds_of(b):
+    # Steady rounds (Paired.h: runSteadyRounds): how many, and whether the
+    # last five ratios came within their spread.
+    if "rounds" not in b:
+        return ""
+    return f"{b['rounds']:.0f} rounds, " + ("steady" if b.get("steady") else f"not steady (last spread {b['last_spread']:.2f})")
+
 missed, stopped = [], []
 print(f"\n{'benchmark':58} {'ratio (least–greatest of the pairs)':44} {'target':7} {'met':6} ms per call; memory MB; note")
 for p in programs:
@@ -116,7 +123,7 @@ for p in programs:
             stopped.append(f"{p}/{b['name']}")
             continue
         names = ratio_names(b)
-        note = "; ".join(x for x in (sides_of(b), memory_of(b), b.get("label", "")) if x)
+        note = "; ".join(x for x in (sides_of(b), memory_of(b), rounds_of(b), b.get("label", "")) if x)
         if not names:
             print(f"  {name:56} {'—':44} {'':7} {'':6} {note or 'no reference given'}")
             continue
