@@ -1,4 +1,5 @@
 #include "accounting/ReceivableLedger.h"
+#include "billing/invoices/ReceiptNote.h"
 
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -39,13 +40,12 @@ QString receiptsSql(const QString &prefix, bool own) {
                               : QStringLiteral("c.NouCode = ?");
     return QStringLiteral(
                "SELECT '*' AS UriFlag, c.Dno, c.Eda, c.Hizuke, c.Kubun, "
-               "CASE c.Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
-               "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END || TRIM(COALESCE(c.Nnaiyo, '')) AS HinNamae, "
+               "%3 AS HinNamae, "
                "' ' AS SizNamae, NULL AS Suu, NULL AS UTanka, c.NGaku AS UGaku, 0 AS TniCode, c.NGaku AS Ngaku, "
                "c.Nnaiyo AS Nnaiyo "
                "FROM %1Dny c LEFT JOIN Nou n ON n.TorCode = c.TorCode AND n.Code = c.NouCode "
                "WHERE c.TorCode = ? AND %2 AND c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ?")
-        .arg(prefix, place);
+        .arg(prefix, place, invoices::ReceiptNoteSql(QStringLiteral("c.Kubun"), QStringLiteral("TRIM(COALESCE(c.Nnaiyo, ''))")));
 }
 
 // Sales lines: a place's slips of both settlements; the customer's own

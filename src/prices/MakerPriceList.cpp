@@ -94,7 +94,7 @@ bool prepareMakerPriceList(PrintJobState &job, db::Database &db, const MakerPrin
     ListPrint::AddColumns(job, columns);
     ListPrint::AddTitle(job, QStringLiteral("メーカー別商品価格表"));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
-    PB::AddLine(job, QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
+    PB::AddLine(job, QStringLiteral("<FREE>240,960,ﾒｰｶｰ: ") + choice.makerName);
     if (choice.companyBlock) addCompanyBlock(job, db);
     ListPrint::AddRows(job, 240, 1680, 10);
     print::FitFixedTexts(job);  // a longer name or address keeps to the paper

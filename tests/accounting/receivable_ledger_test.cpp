@@ -74,8 +74,8 @@ TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
     receipt(10, 0, "2024-06-10", 700);
     receipt(10, 1, "2024-06-11", 800);
     receipt(10, 2, "2024-06-12", 900);
-    EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "振  込:集金", "振  込:集金"}));
-    EXPECT_EQ(listed({10, 2}), (QStringList{"商品3", "商品5", "振  込:集金"}));
+    EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "振  込: 集金", "振  込: 集金"}));
+    EXPECT_EQ(listed({10, 2}), (QStringList{"商品3", "商品5", "振  込: 集金"}));
     EXPECT_TRUE(listed({11, 0}).isEmpty());
 }
 

@@ -157,7 +157,7 @@ TEST_F(MakerPriceListTest, RankColumnsAndCompanyBlock) {
     EXPECT_EQ(count(doc, 0, "4,001.00"), 1);  // Uri4
     EXPECT_EQ(count(doc, 0, "1,001.00"), 0);
     EXPECT_TRUE(doc.find(0, "メーカー別商品価格表").has_value());
-    EXPECT_TRUE(doc.find(0, "ﾒｰｶｰ:月桂").has_value());
+    EXPECT_TRUE(doc.find(0, "ﾒｰｶｰ: 月桂").has_value());
     EXPECT_FALSE(doc.find(0, "大和酒販").has_value());
 
     choice.ranks = {false, false, false, false, false};

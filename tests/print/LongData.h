@@ -25,7 +25,13 @@
 
 namespace zv::test {
 
-const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      // 30 characters
+// A product name of the thirty bytes the slip screen takes, with the rare
+// forms names are written with, a circled figure and half-width kana; a
+// model and a size name of twenty bytes in full-width letters and figures,
+// whose ink stands lower and higher than a kanji's.
+const QString LongProduct = QStringLiteral("特撰吟醸酒髙﨑蔵元限定①ｽﾍﾟｼｬﾙ");
+const QString LongModel = QStringLiteral("ＹＳ－１８００Ｌ髙﨑");
+const QString LongSize = QStringLiteral("一升瓶１．８Ｌ×６本");
 // Forty characters, more than the masters' twenty bytes hold: full-width
 // mostly, with a character beyond the print fonts (𠮷, two UTF-16 units,
 // first, so that a name cut to one character is cut between them), the
@@ -37,9 +43,15 @@ const QString LongPartner = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株�
 // characters (a contact person, a staff person, a bank's, the small
 // masters').
 const QString LongShop = QStringLiteral("髙﨑屋北浜地下食品部");
-const QString LongContact = QStringLiteral("北浜髙﨑営業部長代理");
+const QString LongContact = QStringLiteral("髙﨑営業部長代理北浜");
 // An address line and the company's name, 20 characters each.
 const QString LongAddress = QStringLiteral("大阪府大阪市北区梅田三丁目一番三号第一");
+// The company's two address lines as long as its master holds them, the
+// second ending in a room number, and its bank and branch.
+const QString LongCompanyAddress1 = QStringLiteral("大阪府大阪市北区梅田三丁目一番");
+const QString LongCompanyAddress2 = QStringLiteral("第一髙﨑ビル北館１２３４号室①");
+const QString LongBank = QStringLiteral("北浜髙﨑信用金庫本店");
+const QString LongBranch = QStringLiteral("梅田髙﨑支店出張所①");
 const QString LongCompany = QStringLiteral("有限会社北浜青果卸売大阪中央市場第二支社");
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
@@ -59,16 +71,26 @@ constexpr qlonglong PlaceSlipTax = 24690104;
 struct YearNames {
     const char *label;  // the case's name in a test's name
     QString product, partner, shop, contact, address, company;
+    QString model, size;                  // a product's model, its sizes' name
+    QString companyAddress1, companyAddress2, bank, branch;  // the company's
 };
 inline void PrintTo(const YearNames &names, std::ostream *out) { *out << names.label; }
-inline const YearNames LongNames{"LongNames", LongProduct, LongPartner, LongShop, LongContact, LongAddress, LongCompany};
+inline const YearNames LongNames{"LongNames", LongProduct, LongPartner, LongShop,  LongContact,
+                                 LongAddress, LongCompany, LongModel,   LongSize,  LongCompanyAddress1,
+                                 LongCompanyAddress2,      LongBank,    LongBranch};
 inline const YearNames ShortNames{"ShortNames",
                                   QStringLiteral("吟醸酒"),
                                   QStringLiteral("丸一青果株式会社"),
                                   QStringLiteral("梅田駅前本店"),
                                   QStringLiteral("鈴木一郎"),
                                   QStringLiteral("大阪市北区梅田1-3-1"),
-                                  QStringLiteral("有限会社北浜青果")};
+                                  QStringLiteral("有限会社北浜青果"),
+                                  QStringLiteral("YS-1800"),
+                                  QStringLiteral("1.8L×6"),
+                                  QStringLiteral("吹田市江坂町1-23-4"),
+                                  QStringLiteral("江坂ビル3F"),
+                                  QStringLiteral("北浜信金"),
+                                  QStringLiteral("梅田支店")};
 
 // Customer 100 and supplier 200 as the prints address them, with the
 // postal codes of the customer, its delivery places and the supplier.
@@ -113,9 +135,9 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', "
              "Fax = '06-1111-3333'",
-             {names().company, names().address, names().address});
+             {names().company, names().companyAddress1, names().companyAddress2});
         exec("UPDATE Com SET Bank1 = ?, Mise1 = ?, Koza1 = '1234567', Shurui1 = 1",
-             {names().contact, names().contact});
+             {names().bank, names().branch});
     }
 
     // Customer 100 ("御中", no contact person) and supplier 200 with long
@@ -147,13 +169,12 @@ protected:
              {names().contact, names().company, names().contact});
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, MakCode, Kata, ZaiFlag) "
              "VALUES ('0000000001001', ?, ?, ?, ?, 1, ?, 1)",
-             {names().product, names().product.left(20), names().product, names().product,
-              names().product.left(20)});
+             {names().product, names().product.left(20), names().product, names().product, names().model});
         for (int size = 1; size <= LongLines; ++size) {
             const QString code = QString::asprintf("%013d", size);
             exec("INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika, Uri1, Uri2, Uri3, Uri4, Uri5) "
                  "VALUES ('0000000001001', ?, ?, 98765.43, ?, ?, ?, ?, ?, ?)",
-                 {code, names().product.left(20), NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
+                 {code, names().size, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
             exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
                  "VALUES ('0000000001001', ?, 1, 6, 1500.5, 10.5, 3.5, -0.5)",
                  {code});
@@ -173,19 +194,19 @@ protected:
                  "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
                  "'2024-06-05', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, 12345052, "
                  "1, 1, 6, 0)",
-                 {qlonglong(LongSlipNo), eda, names().product, QString::asprintf("%013d", eda), names().product.left(20)});
+                 {qlonglong(LongSlipNo), eda, names().product, QString::asprintf("%013d", eda), names().size});
         // A set of two of the long product, given at no charge, and a line
         // of remark alone: no quantity, no price.
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, ZaiFlag) VALUES ('0000000002001', ?, ?, ?, ?, 2)",
              {names().product, names().product.left(20), names().product, names().product});
         exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000002001', '0000000000001', ?, ?)",
-             {names().product.left(20), NineDigits});
+             {names().size, NineDigits});
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
              "VALUES ('0000000002001', '0000000000001', '0000000001001', '0000000000001', 2, 1)");
         exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, "
              "TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, '2024-06-05', '0000000002001', ?, "
              "'0000000000001', ?, 1, 2, 0, 0, 100, 0, 1, 1, 6, 0)",
-             {qlonglong(LongSlipNo), LongLines + 1, names().product, names().product.left(20)});
+             {qlonglong(LongSlipNo), LongLines + 1, names().product, names().size});
         exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, "
              "ThiFlag) VALUES (?, ?, 0, '2024-06-05', ?, 0, 100, 0, 1, 1, 6, 0)",
              {qlonglong(LongSlipNo), LongLines + 2, names().product});
@@ -237,7 +258,7 @@ protected:
                      "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
                      "'2024-06-12', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, "
                      "12345052, 1, 1, 6, 0)",
-                     {qlonglong(dno), eda, names().product, QString::asprintf("%013d", eda), names().product.left(20)});
+                     {qlonglong(dno), eda, names().product, QString::asprintf("%013d", eda), names().size});
             exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(dno)});
         }
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "

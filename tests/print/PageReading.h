@@ -65,6 +65,37 @@ inline QStringList missingFigures(const PageTexts &pages, const QStringList &fig
     return missing;
 }
 
+// The names that a text of the pages begins but none shows whole: a name
+// as long as its master holds it is never cut (its first three
+// characters, blanks aside, tell that a text is the name's).
+inline QStringList cutNames(const PageTexts &pages, const QStringList &names) {
+    static const QRegularExpression blanks(QStringLiteral("[ \u3000]"));
+    QStringList texts;
+    for (const auto &page : pages)
+        for (const PlacedText &t : page) texts << QString(t.text).remove(blanks);
+    QStringList cut;
+    for (const QString &name : names) {
+        const QString whole = QString(name).remove(blanks);
+        const QString head = whole.left(3);
+        const auto shows = [&texts](const QString &part) {
+            return std::any_of(texts.begin(), texts.end(), [&part](const QString &t) { return t.contains(part); });
+        };
+        if (shows(head) && !shows(whole)) cut << name;
+    }
+    return cut;
+}
+
+// The texts that run on after a half-width colon with no blank between
+// (「現 金:六月分」): a label and its value read as one word.
+inline QStringList colonsRunOn(const PageTexts &pages) {
+    static const QRegularExpression runOn(QStringLiteral("[^0-9]:[^ \u30000-9]"));
+    QStringList found;
+    for (const auto &page : pages)
+        for (const PlacedText &t : page)
+            if (runOn.match(t.text).hasMatch()) found << t.text;
+    return found;
+}
+
 namespace addressee {
 
 // The honorifics a print writes after a partner's name.

@@ -256,6 +256,32 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
     return faults;
 }
 
+// The figures (digits with their commas and decimal point, a sign or a
+// yen mark before them) printed smaller than a reader takes them at
+// 100 %: under 7 points, or, for an everyday figure of five digits at most
+// (9,999.5), under 8 points. A box too narrow for the figures its screen
+// takes shrinks them below that.
+inline QStringList smallFigures(const print::RecordedDocument &doc) {
+    static const QRegularExpression figure(QStringLiteral("^[-−▲△¥￥\\\\]?[0-9][0-9,.]*$"));
+    QStringList faults;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const print::RecordedDocument::Text &t : doc.texts(p)) {
+            const QString text = t.text.trimmed();
+            if (!figure.match(text).hasMatch()) continue;
+            const qsizetype digits = std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+            const double floor = digits <= 5 ? 8 : 7;
+            if (t.fontSize < floor - 0.005)
+                faults << QStringLiteral("p.%1 「%2」 (x %3, y %4) %5 pt, under %6")
+                              .arg(p + 1)
+                              .arg(text)
+                              .arg(qRound(t.x))
+                              .arg(qRound(t.y))
+                              .arg(t.fontSize, 0, 'f', 2)
+                              .arg(floor);
+        }
+    return faults;
+}
+
 // The faults as one readable block for a failing expectation, the first
 // `most` of them.
 inline std::string faultReport(const QStringList &faults, int most = 12) {

@@ -7,10 +7,14 @@
 // area of its page, over another text, hanging under another or without
 // a blank before the next one of its line, no rule may pass through a
 // text or come nearer to it than a gap, a text written on a line ends
-// within it, no figure may turn into stars, lose digits or be cut, a
-// print addressed to a partner keeps its honorific and the shop name it
-// prints whole after the name (cut, if at all, at a whole character), and
-// nothing may be asked about reaching past the paper.
+// within it, no figure may turn into stars, lose digits or be cut, nor
+// print under 7 points (an everyday one, 9,999.5, under 8), a name as
+// long as its field (a model, a size, the company's address, its bank)
+// is never cut, a label's colon keeps a blank after it, a print addressed
+// to a partner keeps its honorific and the shop name it prints whole after
+// the name (cut, if at all, at a whole character), and nothing may be
+// asked about reaching past the paper. The prints of slip lines are made
+// again with whole quantities, whose widest (999999) the screen also takes.
 
 #include "PageReading.h"
 #include "LongData.h"
@@ -75,6 +79,9 @@ struct PrintCase {
     QStringList shows;   // figures it must show whole
     std::function<Document(const Session &)> print;  // with the session given
     std::optional<Addressing> addressee = std::nullopt;  // none: the print is addressed to no partner
+    // The bank's boxes of the transfer request forms are narrower than a
+    // bank's or branch's name of twenty bytes in 7 points: not yet mended.
+    bool cutsBankNames = false;
 };
 
 // The texts of the document's pages with their ink, as a reader takes them.
@@ -229,7 +236,7 @@ std::vector<PrintCase> transferRequests(const YearNames &names) {
                            const interim::TransferRequests found = interim::CollectRequests(s, 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
                            return interim::PrintRequests(s, found.requests, layout);
-                       }});
+                       }, std::nullopt, true});
     out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [&names](const Session &s) {
                        return interim::PrintAmountOnly(s, QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        names.partner);
@@ -286,7 +293,7 @@ std::vector<PrintCase> addresses(const YearNames &names) {
 
 const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
 
-// The year's product (30 characters long) on the item and product totals.
+// The year's product and size names on the item and product totals.
 analysis::ItemTotals itemTotals(const YearNames &names) {
     analysis::ItemTotals t;
     for (int i = 0; i < LongLines; ++i) {
@@ -294,7 +301,7 @@ analysis::ItemTotals itemTotals(const YearNames &names) {
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.sizCode = QStringLiteral("0000000000001");
         r.hinNamae = names.product;
-        r.sizNamae = names.product.left(20);
+        r.sizNamae = names.size;
         r.suu = Currency::fromRaw(15000);
         r.amount = Currency(NineDigits);
         r.counter = Currency(NineDigits / 2);
@@ -466,6 +473,14 @@ std::vector<PrintCase> everyPrint(const YearNames &names) {
     return all;
 }
 
+// The names a print shows whole wherever it shows them: each is as long as
+// its master's field, so no print has cause to cut it.
+QStringList wholeNames(const YearNames &names, const PrintCase &c) {
+    QStringList whole{names.model, names.size, names.companyAddress1, names.companyAddress2};
+    if (!c.cutsBankNames) whole << names.bank << names.branch;
+    return whole;
+}
+
 // The year with its long names, and with short ones: a short name in its
 // full size keeps to its box and line as a long one shrunk does.
 class EveryPrintTest : public LongDataTest, public ::testing::WithParamInterface<YearNames> {
@@ -487,14 +502,47 @@ TEST_P(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 60);
+        const QStringList small = smallFigures(doc);
+        EXPECT_TRUE(small.isEmpty()) << faultReport(small, 20);
         const PageTexts pages = pageTexts(doc);
         EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
+        EXPECT_EQ(cutNames(pages, wholeNames(names(), c)), QStringList());
+        EXPECT_EQ(colonsRunOn(pages), QStringList());
         if (c.addressee) {
             EXPECT_EQ(addresseeFaults(pages, addresseeOf(names()), *c.addressee), QStringList());
         }
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();
     }
+}
+
+// The same year with decimal quantities off: the slip screen then takes
+// quantities of six figures, and every slip line holds the widest,
+// 999999. Each print of slip lines shows it whole, at 7 points or more.
+class WholeQuantityPrintTest : public LongDataTest {
+protected:
+    void SetUp() override {
+        LongDataTest::SetUp();
+        yearSession().gDecimalQuantities = 0;
+        for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
+            exec(QStringLiteral("UPDATE %1 SET Suu = %2 WHERE Suu = 9999.5").arg(QLatin1String(lines), WidestWholeQuantity));
+    }
+    static inline const QString WidestWholeQuantity = QStringLiteral("999999");
+};
+
+TEST_F(WholeQuantityPrintTest, TheWidestQuantityReadsWholeOnEveryPrintOfSlipLines) {
+    for (const auto &part : {deliveryNotes(), singlePrints(names()), invoiceLayouts(), interimInvoices()})
+        for (const PrintCase &c : part) {
+            if (!c.shows.contains(Quantity)) continue;
+            SCOPED_TRACE(c.name.toStdString());
+            chooseAsItOpens(c);
+            const Document doc = c.print(yearSession());
+            ASSERT_GT(doc.pageCount(), 0);
+            const QStringList faults = layoutFaults(doc) + smallFigures(doc);
+            EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 20);
+            EXPECT_EQ(missingFigures(pageTexts(doc), {WidestWholeQuantity}), QStringList());
+            questions.clear();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EveryPrintTest, ::testing::Values(LongNames, ShortNames),

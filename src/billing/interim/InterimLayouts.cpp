@@ -43,7 +43,7 @@ struct Column {
 // the amount in both layouts, never on it.
 const Column Columns[] = {
     {"@0", "S", "5", 9, 260, 260, 0},
-    {"@1", "N", "######", 9, 940, 1060, 0},
+    {"@1", "N", "########", 9, 940, 1060, 0},  // the widest slip number in its full size
     {"@2", "N", "00", 9, 1780, 2020, 0},
     {"@3", "S", "13", 9, 2160, 2340, 0},
     {"HinNamae", "S", "50", 12, 3600, 3360, 0},

@@ -1,15 +1,12 @@
 #include "billing/interim/PeriodLines.h"
 
+#include "billing/invoices/ReceiptNote.h"
 #include "platform/db/Recordset.h"
 #include "slips/print/MeiTable.h"
 
 namespace zv::interim {
 
 namespace {
-
-const QString ReceiptLabel = QStringLiteral(
-    "CASE Dny.Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
-    "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END");
 
 // The period's sales slips of an office.
 const QString ListedSales = QStringLiteral("(SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) AS Listed "
@@ -24,12 +21,12 @@ void addReceipts(db::Database &db, int office, long torCode, const Account &acco
     const QString places = account.condition(QStringLiteral("Dny.NouCode"), params);
     db.execute(QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                               "SizNamae, UGaku, ZeiGaku, EigCode, Getudo, Ngaku, Nnaiyo, UriFlag) "
-                              "SELECT Dny.TorCode, Dny.Dno, Dny.Eda, Dny.Kubun, Dny.Hizuke, ' ', %1 || %2, ' ', ' ', "
-                              "Dny.NGaku, 0, Dny.EigCode, Dny.Getudo, Dny.NGaku, %1 || %2, '*' "
+                              "SELECT Dny.TorCode, Dny.Dno, Dny.Eda, Dny.Kubun, Dny.Hizuke, ' ', %1, ' ', ' ', "
+                              "Dny.NGaku, 0, Dny.EigCode, Dny.Getudo, Dny.NGaku, %1, '*' "
                               "FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 201 AND EigCode = ?) AS Listed "
                               "INNER JOIN Dny ON Dny.EigCode = ? AND Dny.Dno = Listed.Dno "
-                              "WHERE Dny.Eda >= 0 AND Dny.TorCode = ? AND %3")
-                   .arg(ReceiptLabel, remark, places),
+                              "WHERE Dny.Eda >= 0 AND Dny.TorCode = ? AND %2")
+                   .arg(invoices::ReceiptNoteSql(QStringLiteral("Dny.Kubun"), remark), places),
                params);
 }
 

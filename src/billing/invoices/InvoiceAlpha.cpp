@@ -14,6 +14,7 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "print/QuantityMask.h"
 
 namespace zv::invoices {
 
@@ -191,7 +192,12 @@ QVariant InvoiceRun::alpha(int n) {
         switch (n) {
         case 0: return dateRule(printing_.summary, int(DateStyle::MonthDay));
         case 1: return slipNumberRule(QStringLiteral("Dno"));
-        case 2: return printing_.summary ? empty() : Utility::RightFormat(amount(QStringLiteral("Suu")), QStringLiteral("###0.0"));
+        // Six figures, with the decimal where quantities take one; a
+        // receipt's none shows as zero.
+        case 2:
+            return printing_.summary ? empty()
+                                     : Utility::RightFormat(amount(QStringLiteral("Suu")),
+                                                            print::QuantityMask(QStringLiteral("#####0"), session_.gDecimalQuantities != 0));
         case 3: return printing_.summary ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
         case 4:
             return printing_.summary || receipt ? empty()

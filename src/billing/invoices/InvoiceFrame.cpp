@@ -190,9 +190,13 @@ void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v
         PB::AddLine(job, QStringLiteral("<SIZE>16"));
         PB::AddFree(job, 6740, 1280, issuer->name);
         if (issuer->company && session.gLogoOnForms) PB::AddLine(job, QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
-        PB::AddLine(job, QStringLiteral("<SIZE>12"));
-        PB::AddFree(job, 6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
-        PB::AddFree(job, 6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
+        // Each address line whole on a line of its own, the second under
+        // the first after the postal code.
+        PB::AddLine(job, QStringLiteral("<SIZE>10"));
+        const QString zip = QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ');
+        PB::AddFree(job, 6480, 1680, zip + issuer->addr1.trimmed());
+        PB::AddFree(job, 6480 + 1100, 1890, issuer->addr2.trimmed());
+        PB::AddFree(job, 6480, 2100, QStringLiteral("TEL: ") + issuer->tel + QStringLiteral("　FAX: ") + issuer->fax);
     }
     PB::AddLine(job, QStringLiteral("<SIZE>10"));
     PB::AddFree(job, 6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
@@ -261,7 +265,7 @@ void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &v,
     }
     PB::AddLine(job, QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {
-        {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5850, "摘要"},           {6460, " 数 量"},
+        {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5200, "摘要"},           {6460, " 数 量"},
         {7060, "単位"},      {7660, " 単　　　価"},        {8760, "  金　　　額"}, {10200, "備　　考"},
     };
     for (const auto &[x, caption] : captions) PB::AddFree(job, x, 4800, QString::fromUtf8(caption));

@@ -29,9 +29,10 @@ namespace {
 
 const QString Layout6AmountMask = QStringLiteral("###,###,##0");
 
-
+// The slip number (eight figures in its full size) ends a blank before
+// the line number, clear of the rules of its box (1560 to 2520).
 const std::vector<DetailColumn> Columns = {
-    {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "######", 1950, 0, 9, false, "ＭＳ ゴシック"},
+    {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "########", 1680, 0, 9, false, "ＭＳ ゴシック"},
     {"@2", "S", "2", 2640, 0, 9, false, "ＭＳ ゴシック"},          {"@3", "S", "10", 3300, 0, 9, false, "ＭＳ ゴシック"},
     {"@5", "S", "10", 3300, 240, 9, false, "ＭＳ ゴシック"},       {"@4", "S", "50", 4720, 240, 8, false, "ＭＳ ゴシック"},
     {"SizNamae", "S", "30", 7240, 240, 8, false, "ＭＳ ゴシック"}, {"@11", "S", "4", 11520, 0, 9, false, "ＭＳ ゴシック"},
@@ -103,10 +104,13 @@ void addIssuer(PrintJobState &job, const Session &session) {
         PB::AddSize(job, 19);
         PB::AddFree(job, 12000, 1620, name.second);
         PB::AddSize(job, 8);
-        PB::AddFree(job, 11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
-                                issuer->addr1.trimmed() + issuer->addr2.trimmed());
-        PB::AddFree(job, 12660, 2580, QStringLiteral("TEL ") + issuer->tel);
-        PB::AddFree(job, 12660, 2820, QStringLiteral("FAX ") + issuer->fax);
+        // Each address line whole on a line of its own, the second under
+        // the first after the postal code, the phones side by side under them.
+        const QString zip = QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ');
+        PB::AddFree(job, 11400, 2340, zip + issuer->addr1.trimmed());
+        PB::AddFree(job, 11400 + 10 * 80, 2580, issuer->addr2.trimmed());
+        PB::AddFree(job, 11400, 2820, QStringLiteral("TEL ") + issuer->tel);
+        PB::AddFree(job, 13000, 2820, QStringLiteral("FAX ") + issuer->fax);
     }
     PB::AddSize(job, 7);
     PB::AddFree(job, 960, 9920, QStringLiteral("《振 込 先》"));

@@ -67,7 +67,7 @@ std::vector<DetailColumn> detailColumns(bool splitSize) {
     const int nameX = splitSize ? 3240 : 3600;
     return {
         {"@0", "S", "5", 260, 0, 9},
-        {"@1", "N", "######", 940, 0, 9},
+        {"@1", "N", "########", 940, 0, 9},  // the widest slip number in its full size
         {"@2", "N", "00", 1780, 0, 9},
         {"@3", "S", "13", 2160, 0, 9},
         {"HinNamae", "S", "50", nameX, 0, 12},
@@ -172,8 +172,10 @@ MarkupLayout layout8() {
     MarkupLayout l{"11280,19420", {}, Grouping::Standard,
                    {{"@0", "S", "8", 460, 0, 9},
                     {"HinNamae", "S", "50", 1360, 0, 10},
-                    {"SizNamae", "S", "10", 5750, 0, 10},
-                    {"Suu", "N", "#,###", 6460, 0, 9},
+                    {"SizNamae", "S", "20", 4410, 0, 9},
+                    // Six figures without commas (999999, 9999.5) in 8
+                    // points, clear of the rules of the quantity's box.
+                    {"Suu", "N", "######", 6450, 0, 8},
                     {"@5", "S", "4", 7060, 0, 9},
                     {"@8", "S", "11", 7660, 0, 9},
                     {"UGaku", "N", "###,###,###", 8760, 0, 9, true},
@@ -191,7 +193,7 @@ MarkupLayout layout10() {
                    {{"@0", "S", "8", 120, 0, 12},
                     {"@1", "N", "######", 1280, 0, 12},
                     {"HinNamae", "S", "50", 2240, 0, 12},
-                    {"SizNamae", "S", "30", 2240, 240, 9},
+                    {"SizNamae", "S", "30", 2240, 260, 9},  // clear of the name's 12 points above it
                     {"Suu", "N", "###,###", 6550, 0, 11},
                     {"@5", "S", "2", 7600, 0, 11},
                     // the unit price with its decimals, a blank before the amount

@@ -1,16 +1,13 @@
 #include "billing/invoices/InvoiceLines.h"
 
+#include "billing/invoices/ReceiptNote.h"
+
 #include "platform/db/Recordset.h"
 #include "slips/print/MeiTable.h"
 
 namespace zv::invoices {
 
 namespace {
-
-// The label of a receipt by its kind, as an SQL expression.
-const QString LabelSql = QStringLiteral(
-    "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
-    "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END");
 
 const QString LineColumns = QStringLiteral(
     "TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, SGaku, "
@@ -27,7 +24,7 @@ struct Part {
 // stored) in HinNamae and Nnaiyo, no quantity, price or tax.
 Part receipts(long torCode, long nouCode, bool trimRemark) {
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
-    const QString labelled = LabelSql + QStringLiteral(" || ") + remark;
+    const QString labelled = ReceiptNoteSql(QStringLiteral("Kubun"), remark);
     return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun, Hizuke, ' ', %1, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
                            "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM MeiMonth "
                            "WHERE TorCode = ? AND Place = ? AND UriFlag = '*'")

@@ -65,7 +65,9 @@ const std::vector<RuleGroup> &rulesOf(int layout) {
         {false, {600, 2040, 3480, 4920, 6360, 7800, 9240, 9480, 10920}, 4160, 4760, 2},
         {true, {4880, 5240, 16240}, 600, 11310, 2},
         {false, {600, 11310}, 4880, 16240, 2},
-        {false, {1490, 5900, 6590, 7190, 7690, 8890, 10090}, 4880, 16240, 2},
+        // The name's box holds thirty bytes in 10 points, the size's
+        // twenty in 9.
+        {false, {1490, 4560, 6590, 7190, 7690, 8890, 10090}, 4880, 16240, 2},
     };
     static const std::vector<RuleGroup> none;
     switch (layout) {

@@ -2,6 +2,7 @@
 
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/ReceiptNote.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
@@ -13,11 +14,10 @@ void FillSummaryMei(db::Database &db, long torCode, int) {
         QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
                        "SELECT Dno, Eda, Hizuke, Ngaku, Note, Kubun, TorCode, EigCode, Getudo, '*', Ngaku, NULL, NULL, 0, "
-                       "Note, ' ', ' ', ' ' FROM (SELECT *, CASE WHEN Kubun BETWEEN 1 AND 6 THEN "
-                       "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' "
-                       "WHEN 4 THEN '手  形:' WHEN 5 THEN '相  殺:' ELSE '調  整:' END || COALESCE(Nnaiyo, '') "
+                       "Note, ' ', ' ', ' ' FROM (SELECT *, CASE WHEN Kubun BETWEEN 1 AND 6 THEN %1 "
                        "ELSE Nnaiyo END AS Note FROM MeiMonth WHERE TorCode = ? AND Place = 0 "
-                       "AND UriFlag = '*') AS receipts ORDER BY Hizuke"),
+                       "AND UriFlag = '*') AS receipts ORDER BY Hizuke")
+            .arg(ReceiptNoteSql(QStringLiteral("Kubun"), QStringLiteral("COALESCE(Nnaiyo, '')"))),
         {qlonglong(torCode)});
     AddPlaceLines(db, torCode);
 }

@@ -30,10 +30,13 @@ constexpr int FirstPartX = 4200;
 constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
 // The model a blank after the name's first five characters.
 constexpr int ModelX = FirstPartX + SplitAt * 2 * HalfWidth9 + HalfWidth9;
-constexpr int UnitX = 6960;
-// What the model leaves the quantity: five figures ("999.5", "12345")
-// and the blank after them.
-constexpr int QuantityRoom = 6 * HalfWidth9;
+// The quantity's box holds the six figures the slip screen takes
+// ("999999", "9999.5") in 9 points, and the model before it its twenty
+// bytes in 8 points: the unit stands after both.
+const QString QuantityFigures = QStringLiteral("######");
+constexpr int UnitX = 7520;
+// What the model leaves the quantity: six figures and the blank after them.
+constexpr int QuantityRoom = 7 * HalfWidth9;
 
 // The quantity ends a blank before the unit, with its decimal where the
 // setting allows one.
@@ -92,7 +95,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
                                PrintNameY));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
-    const QString quantityMask = print::QuantityMask(QStringLiteral("##"), session_.gDecimalQuantities != 0);
+    const QString quantityMask = print::QuantityMask(QuantityFigures, session_.gDecimalQuantities != 0);
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9, quantityX(quantityMask), 90));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
     PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);

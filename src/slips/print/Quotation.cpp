@@ -33,6 +33,9 @@ constexpr int FirstLineY = 5760;
 constexpr int AmountColumn = 5;
 const QString SheetFont = QStringLiteral("ＭＳ 明朝");
 constexpr int LineSize = 10;
+// The product's name and its size name in 8 points: both whole, at their
+// longest, in the name's cell.
+constexpr int NameSize = 8;
 // Where texts must end: the right rule of the table, the title beside
 // the estimate's number, the company's column beside the addressee, the
 // rule after the product names, the rule after the units.
@@ -178,13 +181,14 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         const char *source, *kind, *format;
         int x;
         bool totalled;
-    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false},
+        int size = LineSize;
+    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false, NameSize},
                    {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
                    {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);
         PB::AddColumn(job_, PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
-                                   qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format, session_.gDecimalQuantities != 0) : format, QString(), LineSize, c.x,
+                                   qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format, session_.gDecimalQuantities != 0) : format, QString(), c.size, c.x,
                                    0, c.totalled));
     }
 
@@ -221,7 +225,7 @@ QVariant QuotationPrint::alpha(int index) {
     case 0: return (job_.PageNo - 1) * LinesPerPage + job_.RowOnPage + 1;
     case 1: {
         const QString name = line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
-        return print::CutToWidth(name, SheetFont, LineSize, NameRight - QuoteNameX);
+        return print::CutToWidth(name, SheetFont, NameSize, NameRight - QuoteNameX);
     }
     // The unit's name within its cell of the table.
     case 2: return print::CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - QuoteUnitX);

@@ -789,14 +789,18 @@ const LayoutSpec layout11{
     .number = 11,
     .width = 0,
     .height = 0,
-    // The second line of a row (the name's first five characters, the
-    // model, the size) in 8 points 190 under the first: clear of the name
-    // above it and of the next row.
-    .columns = {{"@1", "S", "10", false, 9, 1580, 0},
+    // Both lines of a row in 8 points, the second (the name's first five
+    // characters, the model, the size) 190 under the first: a name in 9
+    // points leaves a model of full-width letters under it no clear paper
+    // in the stationery's pitch of 360.
+    .columns = {{"@1", "S", "10", false, 8, 1580, 0},
                 {"@3", "S", "10", false, 8, 1580, 190},
                 {"@2", "S", "50", false, 8, 3000, 190},
                 {"SizNamae", "S", "30", false, 8, 5520, 190},
-                {"Suu", "N", "####", false, 9, 7510, 90},  // ending a blank before the unit
+                // Six figures (999999, 9999.9) in 9 points, ending a blank
+                // before the unit: the box takes the room the size name
+                // leaves before it.
+                {"Suu", "N", "######", false, 9, 7330, 90},
                 {"@5", "S", "4", false, 9, 7980, 90},
                 {"@6", "S", "12", false, 10, 8380, 90, true},
                 {"UGaku", "N", "###,###,###", true, 10, 9930, 90}},
@@ -861,10 +865,12 @@ const LayoutSpec layout13{
                 {"@1", "N", "(0#####)", false, 12, 240, 0},
                 {"HinNamae", "S", "50", false, 12, 240, 240},
                 {"@2", "S", "13", false, 10, 2160, 0},
-                {"SizNamae", "S", "0", false, 12, 3680, 240},
+                // The size name's twenty bytes in 8 points: the quantity
+                // and the unit stand further right for them.
+                {"SizNamae", "S", "0", false, 8, 3680, 240},
                 {"@maker", "S", "0", false, 12, 3680, 0},
-                {"Suu", "N", "###,###", false, 12, 4780, 240},
-                {"@3", "S", "2", false, 12, 6020, 240},
+                {"Suu", "N", "###,###", false, 12, 5360, 240},
+                {"@3", "S", "2", false, 12, 6340, 240},
                 {"UTanka", "N", "#,###,##0.00", false, 12, 6690, 240},
                 {"UGaku", "N", "###,###,##0", true, 12, 8640, 240},
                 {"@4", "S", "10", false, 12, 10180, 120}},
@@ -949,7 +955,7 @@ const HeaderText halfHeader12[] = {
     {9, 7000, 2400, issuerPhones12}, {9, 7200, 2700, staff12},
     {9, 7800, 3040, FIXED("下記の通り納品致しました")},
     {9, 1800, 3420, FIXED("  品　　　　　　　名")},
-    {9, 4950, 3420, FIXED("摘 要")},
+    {9, 4450, 3420, FIXED("摘 要")},
     {9, 5440, 3420, FIXED("   数 量")},
     {9, 6400, 3420, FIXED(" 単位")},
     {9, 7000, 3420, FIXED("   単　 価")},
@@ -973,8 +979,8 @@ std::vector<HeaderText> header12() {
 #undef FIXED
 
 const ColumnSpec halfColumns12[] = {
-    {"HinNamae", "S", "50", false, 10, 560, 0}, {"SizNamae", "S", "10", false, 10, 4900, 0},
-    {"Suu", "N", "###,###", false, 9, 5600, 0}, {"@3", "S", "6", false, 7, 6420, 0},  // three characters in the unit's box
+    {"HinNamae", "S", "50", false, 10, 560, 0}, {"SizNamae", "S", "20", false, 8, 3880, 0},
+    {"Suu", "N", "###,###", false, 9, 5660, 0}, {"@3", "S", "6", false, 7, 6420, 0},  // three characters in the unit's box
     {"UTanka", "N", "###,###,###", false, 9, 7120, 0}, {"UGaku", "N", "###,###,###", true, 9, 8430, 0},
     {"@4", "S", "12", false, 9, 9650, 0},
 };
@@ -987,8 +993,9 @@ QVariant alpha12(PrintJobState &job, const Slip_prn &form, int index) {
     }
 }
 
-// The rules down the lines' table of each copy.
-constexpr int ColumnRules12[] = {4850, 5570, 6380, 6930, 8230, 9480};
+// The rules down the lines' table of each copy: the name's box holds
+// thirty bytes in 10 points, the size's twenty in 8.
+constexpr int ColumnRules12[] = {3840, 5620, 6380, 6930, 8230, 9480};
 
 std::vector<print::RuleDown> rulesDown12() {
     std::vector<print::RuleDown> rules;

@@ -48,7 +48,7 @@ TEST_F(InterimSheetTest, ThePeriodsInvoiceFillsTheTemplateWithItsAmountsAndLines
     EXPECT_EQ(cell(0, "B17"), QStringLiteral("10"));
     EXPECT_EQ(cell(0, "B19"), QString());
     EXPECT_EQ(cell(0, "A21"), QStringLiteral("06/03"));
-    EXPECT_EQ(cell(0, "F21"), QStringLiteral("現  金:店頭"));
+    EXPECT_EQ(cell(0, "F21"), QStringLiteral("現  金: 店頭"));
     EXPECT_EQ(cell(0, "V47"), QStringLiteral("4,000")) << "the receipt stays out of the totals";
     EXPECT_EQ(counter(), 101);
 }

@@ -110,7 +110,7 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
 TEST_F(InvoiceAlphaTest, LayoutNineShowsAReceiptsQuantityAsZero) {
     InvoiceRun run(session(), input(6, 20, 9));
     rows(run, "SELECT '2024-06-03' AS Hizuke, '*' AS UriFlag, 20 AS Dno, NULL AS Suu, NULL AS UTanka");
-    EXPECT_EQ(text(run, 2).trimmed(), QStringLiteral("0.0"));
+    EXPECT_EQ(text(run, 2).trimmed(), QStringLiteral("0")) << "whole quantities: no decimal";
     EXPECT_EQ(text(run, 4), QString());
     EXPECT_EQ(text(run, 5), QStringLiteral("*"));
 }

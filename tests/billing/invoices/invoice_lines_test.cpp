@@ -40,7 +40,7 @@ TEST_F(InvoiceLinesTest, SalesKindsAreShiftedAndReceiptsLabelledOnAPlaceInvoice)
     }
     // On one date the sale comes first, then the receipt.
     EXPECT_EQ(rows[4]["UriFlag"].toString(), "*");
-    EXPECT_EQ(rows[4]["HinNamae"].toString(), QStringLiteral("振  込:abc"));
+    EXPECT_EQ(rows[4]["HinNamae"].toString(), QStringLiteral("振  込: abc"));
     EXPECT_EQ(Currency::fromVariant(rows[4]["UGaku"]), Currency(5000));
     EXPECT_EQ(Currency::fromVariant(rows[4]["ZeiGaku"]), Currency());
     EXPECT_TRUE(rows[4]["Suu"].isNull());
@@ -69,7 +69,7 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
     EXPECT_EQ(Currency::fromVariant(rows[0]["UGaku"]), Currency(1000));
     EXPECT_EQ(rows[1]["Dno"].toInt(), 3);
     EXPECT_EQ(rows[1]["HinNamae"].toString(), QStringLiteral("納品先4"));
-    EXPECT_EQ(rows[2]["HinNamae"].toString(), QStringLiteral("振  込: abc "));
+    EXPECT_EQ(rows[2]["HinNamae"].toString(), QStringLiteral("振  込:  abc "));
     EXPECT_EQ(rows[3]["Dno"].toInt(), 10);
 }
 

@@ -83,7 +83,7 @@ TEST_F(InvoiceValueTest, TheSummaryAndEachPlaceAreGatheredWithTheirOwnAddresseeA
     // Its own sales and receipt and the place billed through it; the
     // place billed on its own has an invoice of its own.
     EXPECT_EQ(linesOf(summary), (QStringList{"place 1-0 0 納品先1 400 ", "sale 31-1 1 商品 600 本",
-                                             "sale 31-2 2 商品 -100 本", "receipt 7-1 1 現  金:集金 3000 "}));
+                                             "sale 31-2 2 商品 -100 本", "receipt 7-1 1 現  金: 集金 3000 "}));
 
     const invoices::Invoice &through = invoices[1];
     EXPECT_FALSE(through.summary);
@@ -108,7 +108,7 @@ TEST_F(InvoiceValueTest, OneInvoicePerCustomerListsItsPlacesBilledThroughItAndNo
     EXPECT_FALSE(invoices[0].summary);
     EXPECT_EQ(invoices[0].nouCode, 0);
     EXPECT_EQ(linesOf(invoices[0]), (QStringList{"sale 31-1 1 商品 600 本", "sale 31-2 2 商品 -100 本",
-                                                 "sale 32-1 1 商品 400 本", "receipt 7-1 1 現  金:集金 3000 "}));
+                                                 "sale 32-1 1 商品 400 本", "receipt 7-1 1 現  金: 集金 3000 "}));
     EXPECT_EQ(invoices[1].nouCode, 2);
 }
 

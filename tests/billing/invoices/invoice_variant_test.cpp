@@ -125,13 +125,13 @@ TEST_F(InvoiceVariantTest, TheSummaryListsThePlacesWithPurchasesThenTheLabelledR
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0]["Dno"].toInt(), 2) << "the place keeps its position";
     EXPECT_EQ(rows[0]["UriFlag"].toString(), "/");
-    EXPECT_EQ(rows[1]["HinNamae"].toString(), QStringLiteral("小切手:手形分"));
+    EXPECT_EQ(rows[1]["HinNamae"].toString(), QStringLiteral("小切手: 手形分"));
     EXPECT_EQ(rows[2]["HinNamae"].toString(), QStringLiteral("現  金:"));
     EXPECT_EQ(rows[3]["HinNamae"].toString(), QStringLiteral("値引")) << "kind 7 keeps its note";
     for (int i : {1, 2, 3}) EXPECT_EQ(rows[i]["UriFlag"].toString(), "*");
 
     run();
-    EXPECT_EQ(column(0, 2400), (QStringList{"納品先2", "小切手:手形分", "現  金:", "値引"}));
+    EXPECT_EQ(column(0, 2400), (QStringList{"納品先2", "小切手: 手形分", "現  金:", "値引"}));
     EXPECT_EQ(column(0, 9240), (QStringList{"3,000", "1,500", "100", "400"}));
     EXPECT_EQ(column(0, 10740), (QStringList{"*", "*", "*"}));
     EXPECT_EQ(textAt(0, 10740, RowsY).value_or(""), "") << "no mark on a place's line";

@@ -96,7 +96,7 @@ TEST_F(OrderSheets, TheProductNameSplitsAtItsFifthCharacter) {
     EXPECT_EQ(textAt(0, 1260, 3350), "山田錦");
     EXPECT_EQ(textAt(0, 4200, 3250), "純米吟醸大");
     EXPECT_EQ(textAt(0, 5190, 3250), "720-A");
-    EXPECT_EQ(textAt(0, 6960, 3250), "本");
+    EXPECT_EQ(textAt(0, 7520, 3250), "本");
     EXPECT_TRUE(pageHas(0, "12"));
     // A name of five characters or fewer prints only at 4200.
     EXPECT_EQ(textAt(0, 4200, 3610), "清酒");
@@ -135,20 +135,26 @@ TEST_F(OrderSheets, ElevenLinesPrintTenAndOneWithSupplierAndDateRepeated) {
     // Quantities in line order: 1 to 10, then 11 on its own page.
     QStringList quantities;
     for (const auto &t : doc().texts(0))
-        if (t.y >= 3160 && t.x >= 6000 && t.x < 6960) quantities << t.text.trimmed();
+        if (t.y >= 3160 && t.x >= 6000 && t.x < 7520) quantities << t.text.trimmed();
     EXPECT_EQ(quantities, first);
     EXPECT_TRUE(pageHas(1, "11"));
 }
 
-TEST_F(OrderSheets, AQuantityOfThreeDigitsPrintsWhole) {
-    storeOrder(1, 20, {{"2", 120}, {"2", 7}});
+TEST_F(OrderSheets, TheWidestQuantityPrintsWholeInItsFullSize) {
+    storeOrder(1, 20, {{"2", 999999}, {"2", 7}});
     printOrders({1});
-    const auto wide = doc().find(0, "120");
-    const auto narrow = doc().find(0, " 7");
-    ASSERT_TRUE(wide && narrow);
-    // The wider figure shrinks into its column and ends with the others.
-    EXPECT_LT(wide->fontSize, narrow->fontSize);
-    EXPECT_LE(wide->x, narrow->x);
+    const std::vector<InkedText> texts = inkedTexts(doc(), 0);
+    const auto quantity = [&texts](const QString &figure) {
+        return std::find_if(texts.begin(), texts.end(), [&](const InkedText &t) { return t.text == figure; });
+    };
+    const auto wide = quantity(QStringLiteral("999999")), narrow = quantity(QStringLiteral("7"));
+    ASSERT_TRUE(wide != texts.end() && narrow != texts.end());
+    // The six figures the slip screen takes in the box's 9 points, ending
+    // with the others a blank before the unit.
+    EXPECT_EQ(wide->points, 9);
+    EXPECT_EQ(narrow->points, 9);
+    EXPECT_NEAR(wide->ink.right(), narrow->ink.right(), 1);
+    EXPECT_LE(wide->ink.right(), 7520 - 90) << "the unit starts at 7520";
 }
 
 TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
@@ -160,7 +166,7 @@ TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
     for (const QString &quantity : {QStringLiteral("1.5"), QStringLiteral("2.5")}) {
         const auto found = std::find_if(texts.begin(), texts.end(), [&](const InkedText &t) { return t.text == quantity; });
         ASSERT_NE(found, texts.end()) << quantity.toStdString();
-        EXPECT_LE(found->ink.right(), 6960) << "the unit starts at 6960";
+        EXPECT_LE(found->ink.right(), 7520) << "the unit starts at 7520";
     }
 }
 
