@@ -1,6 +1,8 @@
 #include "foundation/RepairCompact.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/PathFiles.h"
+#include "foundation/dbAccess.h"
 #include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
@@ -109,14 +111,35 @@ QString RepairDeclinedText(const QString &path) {
     return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
 }
 
+namespace {
+
+// How a server's workstation is made again in the folder it starts in:
+// with the year its NENDO names, so that the workstation keeps its year;
+// where NENDO cannot be read, with the year the operator is to give (left
+// out, the command would take the server's newest).
+QString workstationCommand() {
+    QString folder = QDir::toNativeSeparators(QDir(dbAccess::ProgramFolder()).absolutePath());
+    if (folder.contains(u' ')) folder = u'"' + folder + u'"';
+    const QString command = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 ").arg(folder);
+    try {
+        return command + QString::number(PathFiles::readNumber(dbAccess::ProgramFolder(), QStringLiteral("NENDO")));
+    } catch (const db::DbError &) {
+        return command + QStringLiteral("<年度>（<年度> にはこの端末で使っていた年度を書いてください。"
+                                        "書かないとサーバーの最新の年度になります）");
+    }
+}
+
+}  // namespace
+
 QString BeyondRepairAdvice(const QString &path) {
     const QFileInfo file(path);
     const QString name = file.fileName().toUpper();
     const QString keep = QStringLiteral("このファイルは別の名前に変えて残してください。");
     if (name == QLatin1String("MOKREL.MDB"))
-        return keep + QStringLiteral("そのうえで設定データベースを作り直してください。サーバーの端末では zorvek-makedb --workstation "
-                              "<接続文字列> <フォルダー>、ファイルで使う端末では zorvek-makedb <MASTER.MDB のあるフォルダー> "
-                              "で作れます（すでにあるファイルはそのままです）。");
+        return keep + QStringLiteral("そのうえで設定データベースを作り直してください。サーバーの端末では %1、"
+                                     "ファイルで使う端末では zorvek-makedb <MASTER.MDB のあるフォルダー> "
+                                     "で作れます（すでにあるファイルはそのままです）。")
+                          .arg(workstationCommand());
     // A year's file lies in the folder named by its year (the single
     // folder layout keeps the master in "MASTER").
     const QString folder = file.dir().dirName();

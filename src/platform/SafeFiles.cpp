@@ -269,6 +269,14 @@ bool replaceTogether(const QVector<Replacement> &files, QString *reason) {
     return true;
 }
 
+void settleSet(const QStringList &targets) {
+    if (targets.isEmpty()) return;
+    QStringList absolute;
+    for (const QString &target : targets) absolute << QFileInfo(target).absoluteFilePath();
+    FolderLock lock(QFileInfo(absolute.first()).absolutePath());
+    if (lock.tryAlone()) settleEarlierChange(absolute, lock);
+}
+
 Writer bytesWriter(const QByteArray &bytes) {
     return [bytes](const QString &path, QString *why) {
         QFile file(path);

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -76,6 +77,13 @@ struct Replacement {
 // file is renamed over its name in one step. On failure (a link at any
 // of the names among them) the set is as it was and `reason` says why.
 bool replaceTogether(const QVector<Replacement> &files, QString *reason);
+
+// What a cut left of an earlier change of the set `targets` (all in one
+// folder), settled as the next change of the set settles it before it
+// writes: a whole earlier set put back where no whole new set stands, the
+// files put aside and the hidden temporary files gone. Nothing is done
+// while another write is at work in the folder.
+void settleSet(const QStringList &targets);
 
 // Renames `from` to `to` unless `to` is taken; false with the reason.
 bool renameToFree(const QString &from, const QString &to, QString *reason = nullptr);

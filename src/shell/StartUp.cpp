@@ -14,9 +14,11 @@
 #include "foundation/slipAtatch.h"
 #include "platform/db/Recordset.h"
 #include "shell/Install_frm.h"
+#include "shell/LastOpenedYear.h"
 #include "shell/Opening_frm.h"
 #include "shell/PasswordRow.h"
 #include "shell/StartUpSettings.h"
+#include "shell/YearBackup.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
@@ -107,6 +109,7 @@ StartUp::Ending StartUp::RunSteps() {
     RateUnit::ConvertLearnedRatesToPercent(session_.db());
     ReadOffices();
     ReadSettings();
+    SettleCutBackup();
     StartDamageCheckOnceLoginIsUp();
     if (!Login()) return Ending::WrongPassword;
     StartDamageCheck();
@@ -114,6 +117,7 @@ StartUp::Ending StartUp::RunSteps() {
     FillMenuTable();
     CloseOpeningWindow();
     ReadTaxRateRows();
+    TellAnotherYear();
     ShowMenu();
     return Ending::MenuShown;
 }
@@ -171,7 +175,10 @@ bool StartUp::RunFirstSetUp() {
     return ui_.RunInstall(session_) != 0;
 }
 
-void StartUp::OpenMasterDatabase() { dbAccess::OpenMasterDB(session_); }
+void StartUp::OpenMasterDatabase() {
+    dbAccess::OpenMasterDB(session_);
+    openedYear_ = session_.gNendo;
+}
 
 void StartUp::ChooseSettingsSource() { StartUpSettings::ChooseSettingsSource(session_); }
 
@@ -222,6 +229,8 @@ void StartUp::ReadOffices() {
 
 void StartUp::ReadSettings() { StartUpSettings::ReadSettings(session_); }
 
+void StartUp::SettleCutBackup() { YearBackup::Settle(YearBackup::Folder(session_.db())); }
+
 bool StartUp::Login() {
     const QString answer = Utility::RequestPassword(QStringLiteral("パスワードを入力してください。"));
     if (!Passwords::Verify(session_.gPassword, answer)) {
@@ -265,6 +274,11 @@ void StartUp::FillMenuTable() {
 void StartUp::CloseOpeningWindow() { opening_.reset(); }
 
 void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(session_); }
+
+void StartUp::TellAnotherYear() {
+    if (!dbAccess::OnServer(session_)) return;
+    if (const QString notice = LastOpenedYear::Open(openedYear_); !notice.isEmpty()) Utility::Alert(notice);
+}
 
 void StartUp::ShowMenu() {
     if (!masterChecked_) HoldMenuUntilMasterChecked();

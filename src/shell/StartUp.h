@@ -4,11 +4,13 @@
 //   1 single instance    2 slip dates        3 (errors caught from here)
 //   4 system family      5 first-run set-up  6 master database
 //   7 settings source    8 opening window    9 company
-//  10 slip tables       11 offices          12 settings
+//  10 slip tables       11 offices          12 settings, and what a cut
+//                                              backup left in its folder
 //  13 login             14 lookup windows   15 menu table
 //  16 (the menu's selection, shown by the menu itself)
 //  17 opening window closed                 18 tax-rate rows
-//  19 menu shown
+//  19 menu shown, after a word when a server's workstation opens another
+//     year than at its last start
 // On a server's year (the workstation's row 384) no year file is set up,
 // linked or checked: the connection reaches the slip tables itself.
 // Once the login window is up the check of the year's files starts in the
@@ -100,11 +102,13 @@ private:
     void LinkSlipTables();         // 10
     void ReadOffices();            // 11
     void ReadSettings();           // 12
+    void SettleCutBackup();        // 12
     bool Login();                  // 13; false on a wrong password
     void LoadLookupWindows();      // 14
     void FillMenuTable();          // 15
     void CloseOpeningWindow();     // 17
     void ReadTaxRateRows();        // 18
+    void TellAnotherYear();        // 19
     void ShowMenu();               // 19
     void StartDamageCheckOnceLoginIsUp();
     // Starts the check of the year's files unless it runs already.
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<DamageCheck> check_;
     bool masterChecked_ = true;  // no check runs on a server
     bool menuHeld_ = false;
+    long openedYear_ = 0;  // the year step 6 opened (on a server, the one NENDO names)
 };
 
 }  // namespace zv

@@ -4,10 +4,14 @@
 #include "foundation/dbAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileBackup.h"
+#include "platform/SafeFiles.h"
 #include "shell/UserOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <utility>
 
 namespace zv::YearBackup {
 
@@ -40,6 +44,19 @@ void CheckFolder(const QString &folder) {
     if (!dir.isDir()) refuse(QStringLiteral("バックアップ先 '%1' はフォルダではありません。\n%2").arg(shown(folder), setting));
     if (!dir.isWritable())
         refuse(QStringLiteral("バックアップ先のフォルダ '%1' に書き込めません。(書き込みが許されていません)").arg(shown(folder)));
+}
+
+void Settle(const QString &folder) {
+    // A copy's name with what a backup writes beside it: ".MAST2026.MDB."
+    // followed by "previous" or a temporary ending.
+    static const QRegularExpression leftOver(QStringLiteral("^\\.(?:MAST|SLIP)(\\d{1,9})\\.MDB\\."));
+    QSet<long> years;
+    for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (const QRegularExpressionMatch m = leftOver.match(entry); m.hasMatch()) years.insert(m.captured(1).toLong());
+    for (const long year : std::as_const(years)) {
+        const db::YearFiles copies = Copies(folder, year);
+        SafeFiles::settleSet({copies.master, copies.slip});
+    }
 }
 
 void Run(const QString &folder, const Session &session) {

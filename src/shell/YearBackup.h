@@ -31,6 +31,12 @@ db::YearFiles Copies(const QString &folder, long year);
 // no folder or not writable.
 void CheckFolder(const QString &folder);
 
+// Settles what a backup cut off (a kill, a power cut) left in `folder`,
+// for every year: where no whole new pair stands, the earlier pair put
+// aside under hidden names takes its names again; the pair put aside and
+// the hidden temporary copies go. A folder that is not there is left.
+void Settle(const QString &folder);
+
 // Copies the session's year's files (where dbAccess finds them) into
 // `folder`. Throws DbError saying why when the folder is missing or not
 // writable, a link stands at a copy's name, or a copy fails; what was in

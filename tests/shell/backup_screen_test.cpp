@@ -207,3 +207,42 @@ TEST_F(BackupScreen, AnEarlierPairSetAsideByACutIsPutBack) {
     }
     EXPECT_GT(aside, 0) << "some cut came while the pair was set aside";
 }
+
+// A backup killed at any step between its moves leaves, once the folder
+// is settled (as the next start settles it), one whole visible pair, the
+// earlier or the new one, and nothing hidden beside it.
+TEST_F(BackupScreen, ABackupKilledBetweenItsMovesLeavesAWholeVisiblePairOnceSettled) {
+    holdYear(QStringLiteral("前回"), 1);
+    ASSERT_EQ(backUp(), done());
+    holdYear(QStringLiteral("今回"), 2);
+    QVector<FolderCuts::Files> cuts;
+    {
+        FolderCuts watch(folder());
+        ASSERT_EQ(backUp(), done());
+        cuts = watch.cuts();
+    }
+    int withoutAWholePair = 0;
+    for (int i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        FolderCuts::putBack(folder(), cuts[i]);
+        if (!(cuts[i].contains("MAST2004.MDB") && cuts[i].contains("SLIP2004.MDB"))) ++withoutAWholePair;
+        YearBackup::Settle(folder());
+        EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));
+        const QString master = companyIn("MAST2004.MDB");
+        EXPECT_TRUE(master == QStringLiteral("前回") || master == QStringLiteral("今回")) << master.toStdString();
+        EXPECT_EQ(slipsIn("SLIP2004.MDB"), master == QStringLiteral("前回") ? 1 : 2) << master.toStdString();
+    }
+    EXPECT_GT(withoutAWholePair, 0) << "some kill came between the moves";
+}
+
+// Settling leaves alone what no backup made, and a folder that is not there.
+TEST_F(BackupScreen, SettlingLeavesOtherFilesAndAMissingFolderAlone) {
+    for (const char *name : {".MAST2004.MDB.notes", ".MASTER.MDB.previous", "MAST2004.MDB.previous"}) {
+        QFile f(QDir(folder()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    YearBackup::Settle(folder());
+    EXPECT_EQ(entries(), (QStringList{".MAST2004.MDB.notes", ".MASTER.MDB.previous", "MAST2004.MDB.previous"}));
+    YearBackup::Settle(td.file("gone"));
+    EXPECT_FALSE(QFileInfo::exists(td.file("gone")));
+}

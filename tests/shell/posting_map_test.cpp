@@ -429,7 +429,7 @@ protected:
             const cash::CashKind &receipts = *cash::CashKind::of("Dny");
             cash::CashSlip read;
             ASSERT_TRUE(cash::LoadCashSlip(session.db(), receipts, dropped, 1, read));
-            EXPECT_EQ(cash::DeleteCashSlip(session, receipts, dropped, 1, read.readStamp), QString());
+            EXPECT_TRUE(cash::DeleteCashSlip(session, receipts, dropped, 1, read.readStamp).committed);
             EXPECT_EQ(cash::RegisterKurikoshi(session, receipts, 11, 0, QStringLiteral("7000")), QString());
             EXPECT_EQ(cash::RegisterKurikoshi(session, *cash::CashKind::of("Dsh"), 21, 0, QStringLiteral("3000")), QString());
         });

@@ -298,8 +298,8 @@ TEST_F(ProgramStart, ASettingsDatabaseThatCannotBeReadStopsAServerWorkstationNam
         EXPECT_TRUE(started.output.startsWith(
             QStringLiteral("box: エラー番号 3049 Zorvek.Database でエラーが発生しました。  この端末の設定データベース '%1' を"
                            "読めないため、起動できません。このファイルは別の名前に変えて残してください。そのうえで設定データ"
-                           "ベースを作り直してください。サーバーの端末では zorvek-makedb --workstation <接続文字列> <フォルダー>")
-                .arg(settings)))
+                           "ベースを作り直してください。サーバーの端末では zorvek-makedb --workstation <接続文字列> %2 2026、")
+                .arg(settings, folder)))
             << started.told();
         EXPECT_TRUE(started.output.contains(settings + kind.said)) << started.told();
         EXPECT_FALSE(started.output.contains(QStringLiteral("PATHMASTER"))) << started.told();
@@ -410,6 +410,51 @@ TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChec
     EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
     EXPECT_EQ(started.exitCode, 0) << started.told();
     EXPECT_EQ(test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB")), slipBefore);
+}
+
+// A settings database that cannot be read, made again as the start
+// advises: the workstation keeps its year, though the server holds a
+// newer one. Made again with another year, the next start says so.
+TEST_F(ServerWorkstation, ASettingsDatabaseMadeAgainAsAdvisedKeepsTheWorkstationsYear) {
+    const int newer = year + 4000;
+    const db::ServerSchemas newerSchemas = db::serverSchemas(newer);
+    const auto dropNewer = [&] {
+        server->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
+                            .arg(db::quoteIdent(newerSchemas.master), db::quoteIdent(newerSchemas.slip)));
+    };
+    dropNewer();
+    db::createServerYear(*server, newerSchemas, test::schemaDir());
+    const QString folder = data.file("ws");
+    makeWorkstation(folder);
+    EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    data.writeFile("config/zorvek/MOKREL.MDB", noDatabases[1].bytes);
+    const Ended damaged = startProgram(folder);
+    const QString advice =
+        damaged.output.section(QStringLiteral("サーバーの端末では "), 1).section(QStringLiteral("、"), 0, 0);
+    EXPECT_EQ(advice, QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year))
+        << damaged.told();
+    ASSERT_TRUE(QFile::rename(settings, settings + ".damaged"));
+    QStringList arguments = advice.split(u' ').mid(1);
+    ASSERT_EQ(arguments.size(), 4);
+    arguments[1] = test::testServer();
+    const Ended made = run(test::makedbPath(), arguments, data.root(), environment());
+    EXPECT_EQ(made.exitCode, 0) << made.told();
+    EXPECT_EQ(test::fileBytes(folder + "/NENDO").trimmed(), QByteArray::number(year));
+    const Ended again = startProgram(folder);
+    EXPECT_EQ(again.output, QStringLiteral("menu:  メニュー")) << again.told();
+
+    const Ended moved = run(test::makedbPath(), {"--workstation", test::testServer(), folder, QString::number(newer)},
+                            data.root(), environment());
+    EXPECT_EQ(moved.exitCode, 0) << moved.told();
+    const Ended told = startProgram(folder);
+    EXPECT_TRUE(told.output.startsWith(QStringLiteral("box: 年度 %1 で起動しました。前回この端末は年度 %2 で起動しています。")
+                                           .arg(newer)
+                                           .arg(year)))
+        << told.told();
+    EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー")) << "said once";
+    dropNewer();
 }
 
 // Files of the fiscal year 2026 copied under another year: refused, and

@@ -21,10 +21,12 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -140,6 +142,34 @@ TEST_F(StartUpTest, TheWorkstationIsFreeAgainWhenTheRunEnds) {
     start().reset();
     auto again = start();
     EXPECT_EQ(ending, StartUp::Ending::MenuShown);
+}
+
+// A backup killed after its new master copy took its name, before the
+// slip copy took its own: the start puts the earlier pair back and
+// clears the hidden files the backup left.
+TEST_F(StartUpTest, TheStartPutsBackTheEarlierPairOfABackupKilledBetweenItsMoves) {
+    prepareYear();
+    QDir(data.root()).mkpath("bk");
+    db::Database::open(data.file("2026/MASTER.MDB"))
+        ->execute("INSERT OR REPLACE INTO UserOP (Code, contents) VALUES (5, ?)", {data.file("bk")});
+    const QMap<QString, QByteArray> killed = {{".MAST2026.MDB.previous", "earlier master"},
+                                              {".SLIP2026.MDB.previous", "earlier slips"},
+                                              {"MAST2026.MDB", "new master"},
+                                              {".SLIP2026.MDB.x7Yq2b", "new slips"}};
+    for (auto it = killed.begin(); it != killed.end(); ++it) {
+        QFile f(data.file("bk/" + it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_EQ(QDir(data.file("bk")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"MAST2026.MDB", "SLIP2026.MDB"}));
+    for (const auto &[name, content] : {std::pair{"MAST2026.MDB", "earlier master"}, {"SLIP2026.MDB", "earlier slips"}}) {
+        QFile f(data.file(QStringLiteral("bk/") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(content)) << name;
+    }
 }
 
 TEST_F(StartUpTest, ASetUpLeftEndsWithoutAMessageAndOpensNothing) {

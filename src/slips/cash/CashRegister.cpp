@@ -122,7 +122,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     QString refused;
     db::Database &db = session.db();
     const int office = session.gEigCode;
-    const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(office).arg(slip.number);
+    const QString slipName = slips::SlipWriteKey(k.slipTable, office, slip.number);
     const slips::WriteOutcome out = slips::RunSlipSave(db, slipName, [&](const QString &token) {
         // A correction: the slip as it stands now (none when its rows have
         // gone), held against other saves of it until the commit.
@@ -170,13 +170,14 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     return result;
 }
 
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
-                       const QByteArray &readStamp) {
+slips::WriteOutcome DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                                   const QByteArray &readStamp) {
     db::Database &db = session.db();
+    const slips::StoredSlip slip{slips::SlipNameOf(kind.title), {kind.slipTable}, number, office};
     QString refused;
-    const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
-        refused = slips::ElsewhereRefusal(slips::SlipWork::Deletion, slips::SlipNameOf(kind.title), number,
-                                          slips::HeldSlipStamp(db, {kind.slipTable}, number, office), readStamp);
+    slips::WriteOutcome out = slips::RunSlipDelete(db, slip, [&] {
+        refused = slips::ElsewhereRefusal(slips::SlipWork::Deletion, slip.name, number,
+                                          slips::HeldSlipStamp(db, slip.tables, number, office), readStamp);
         if (!refused.isEmpty()) return false;
         takeOut(session, kind, number, office);
         if (kind.receipts)
@@ -184,7 +185,8 @@ QString DeleteCashSlip(const Session &session, const CashKind &kind, long number
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    return out.message.isEmpty() ? refused : out.message;
+    if (!out.committed && out.message.isEmpty()) out.message = refused;
+    return out;
 }
 
 }  // namespace zv::cash

@@ -15,6 +15,7 @@
 #include "ledgers/engine/DaichouBalance.h"
 #include "foundation/Session.h"
 #include "slips/cash/CashSlip.h"
+#include "slips/entry/SlipTransaction.h"
 
 #include <QString>
 
@@ -35,11 +36,11 @@ struct CashSaveResult {
 CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);
 
 // Deletes slip `number` of the office with its balance postings and its
-// log row; "" when done (also when no row was stored), else why not.
-// The slip's deletion, when it still stands as the screen read it
-// (`readStamp`); empty on success, else why nothing was removed.
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
-                       const QByteArray &readStamp);
+// log row, when it still stands as the screen read it (`readStamp`), as
+// one transaction (slips::RunSlipDelete). Committed when the slip is gone,
+// with what the operator must know of it; else why nothing was removed.
+slips::WriteOutcome DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                                   const QByteArray &readStamp);
 
 // Posts amounts by payment kind into the partner's month row `getudo`
 // and rolls the year. A receipt for a delivery place reaches the

@@ -355,15 +355,13 @@ void newCashier_frm::deleteSlipOnScreen() {
     if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
                           QStringLiteral("キャンセル")))
         return;
-    QString error;
+    slips::WriteOutcome out;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(session_, *kind_, s.shownDno, session_.gEigCode, s.slip.readStamp);
+        out = DeleteCashSlip(session_, *kind_, s.shownDno, session_.gEigCode, s.slip.readStamp);
     }
-    if (!error.isEmpty()) {
-        Utility::Alert(error);
-        return;
-    }
+    if (!out.message.isEmpty()) Utility::Alert(out.message);
+    if (!out.committed) return;
     Binder->Action(mBureaucrat::Command::Clear);
     Utility::FocusSelectAll(ebox[0]);
 }

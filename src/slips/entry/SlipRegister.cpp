@@ -298,7 +298,7 @@ RegisterResult RegisterSlip(Session &session, const SlipDraft &draft) {
         return result;
     }
     Writer w(session, d);
-    const QString slip = QStringLiteral("%1/%2/%3").arg(d.kind->slipTable).arg(session.gEigCode).arg(d.number);
+    const QString slip = SlipWriteKey(d.kind->slipTable, session.gEigCode, d.number);
     const WriteOutcome out = RunSlipSave(session.db(), slip, [&](const QString &token) { return w.run(d.number, token); });
     if (!out.committed) {
         result.message = out.message.isEmpty() ? w.refusedBecause : out.message;

@@ -2,7 +2,6 @@
 
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipStamp.h"
-#include "slips/entry/SlipTransaction.h"
 
 namespace zv::slips {
 
@@ -53,18 +52,20 @@ Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno,
     return done;
 }
 
-QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
-                         const QByteArray &readStamp) {
-    if (dno <= 0) return NegatedSlipMessage();
+WriteOutcome DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
+                              const QByteArray &readStamp) {
+    if (dno <= 0) return {false, NegatedSlipMessage()};
+    const StoredSlip slip{SlipNameOf(kind.title), kind.tables(), dno, office};
     QString refused;
-    const WriteOutcome out = RunSlipWrite(session.db(), [&] {
-        refused = ElsewhereRefusal(SlipWork::Deletion, SlipNameOf(kind.title), dno,
-                                   HeldSlipStamp(session.db(), kind.tables(), dno, office), readStamp);
+    WriteOutcome out = RunSlipDelete(session.db(), slip, [&] {
+        refused = ElsewhereRefusal(SlipWork::Deletion, slip.name, dno,
+                                   HeldSlipStamp(session.db(), slip.tables, dno, office), readStamp);
         if (!refused.isEmpty()) return false;
         RemoveStoredSlip(session, kind, dno, office, false);
         return true;
     });
-    return out.message.isEmpty() ? refused : out.message;
+    if (!out.committed && out.message.isEmpty()) out.message = refused;
+    return out;
 }
 
 }  // namespace zv::slips

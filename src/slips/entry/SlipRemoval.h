@@ -6,6 +6,7 @@
 // subtracts; every other slip is deleted outright.
 
 #include "foundation/Session.h"
+#include "slips/entry/SlipTransaction.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +26,12 @@ enum class Removal {
 // keeps the slip's entry in the new-slip log.
 Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno, int office, bool keepLog);
 
-// The slip's deletion as one transaction, when it still stands as the
-// screen read it (`readStamp`, StoredSlipStamp): a slip another
-// workstation changed or deleted since is not deleted. Empty on success,
-// else why nothing was removed.
-QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
+// The slip's deletion as one transaction (RunSlipDelete), when it still
+// stands as the screen read it (`readStamp`, StoredSlipStamp): a slip
+// another workstation changed or deleted since is not deleted. Committed
+// when the slip is gone, with what the operator must know of it; else why
+// nothing was removed.
+WriteOutcome DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office,
                          const QByteArray &readStamp);
 
 // Shown when a negated copy is to be changed or deleted.

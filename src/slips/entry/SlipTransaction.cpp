@@ -5,6 +5,7 @@
 #include "foundation/SlipCounters.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
+#include "slips/entry/SlipStamp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -73,23 +74,38 @@ struct Lookup {
     long number = 0;
 };
 
-// Whether a save under the token was stored: reconnects (for a while,
-// the server may be starting again), waits until the lost session has
-// ended, then looks for the token's row; a notice says so meanwhile.
-Lookup lookUp(db::Database &db, const QString &token) {
+// Whether a write whose commit's answer was lost took effect: reconnects
+// (for a while, the server may be starting again), waits until the lost
+// session has ended, then `look`s; the notice `looking` says so meanwhile.
+Lookup lookUp(db::Database &db, const QString &looking, const std::function<Lookup()> &look) {
     const QDeadlineTimer deadline(ReconnectSeconds * 1000);
     SaveNotice notice;
-    notice.say(QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…"));
+    notice.say(looking);
     for (;;) {
         try {
             if (!db.endLostSession()) return {};
-            const long number = SlipCounters::savedUnder(db, token);
-            return {number > 0 ? Outcome::Stored : Outcome::NotStored, number};
+            return look();
         } catch (const db::DbError &e) {
             if (e.number() != db::err::ServerLost || deadline.hasExpired()) return {};
             QThread::msleep(500);
         }
     }
+}
+
+// Whether a save under the token was stored, and under which number.
+Lookup lookUpSave(db::Database &db, const QString &token) {
+    return lookUp(db, QStringLiteral("データベース サーバーとの接続が切れたため、伝票が登録されたかどうかを確かめています…"), [&] {
+        const long number = SlipCounters::savedUnder(db, token);
+        return Lookup{number > 0 ? Outcome::Stored : Outcome::NotStored, number};
+    });
+}
+
+// Whether a delete of the slip was stored: none of its rows stands.
+Lookup lookUpDelete(db::Database &db, const StoredSlip &slip) {
+    return lookUp(db, QStringLiteral("データベース サーバーとの接続が切れたため、伝票が削除されたかどうかを確かめています…"), [&] {
+        const bool gone = StoredSlipStamp(db, slip.tables, slip.number, slip.office).isEmpty();
+        return Lookup{gone ? Outcome::Stored : Outcome::NotStored, slip.number};
+    });
 }
 
 // The tokens of saves whose outcome is not known yet, by slip.
@@ -104,6 +120,41 @@ void keepUnresolved(const QString &slip, const QString &token) {
 void settle(const QString &slip) {
     const QString token = unresolved.take(slip);
     if (!token.isEmpty()) SlipCounters::releaseSaveToken(token);
+}
+
+// The deletes whose outcome is not known yet, by slip.
+QHash<QString, StoredSlip> unresolvedDeletes;
+
+QString keyOf(const StoredSlip &slip) { return SlipWriteKey(slip.tables.first(), slip.office, slip.number); }
+
+QString unknownDeleteMessage(const db::DbError &e) {
+    return QStringLiteral("データベース サーバーに接続できないため、伝票が削除されたかどうかを確かめられません。\n"
+                          "サーバーが使えるようになってから、この伝票をもう一度削除してください。"
+                          "削除済みのときはそうお知らせします。\nエラー番号 %1\n%2")
+        .arg(e.number())
+        .arg(e.description());
+}
+
+db::DbError unreachable() { return db::DbError(db::err::ServerLost, QStringLiteral("接続できません。")); }
+
+QString deleteAgainText() {
+    return QStringLiteral("伝票は画面に残っています。サーバーが動いていることを確かめてから、もう一度削除してください。");
+}
+
+// What the operator is told of a slip this workstation's own delete took
+// out, found so when its outcome was looked up later.
+QString deletedHereMessage(const StoredSlip &slip) {
+    return QStringLiteral("%1 No.%2 は、この端末で削除済みです。(さきほどの削除は登録されていました。)")
+        .arg(slip.name)
+        .arg(slip.number);
+}
+
+// A delete of `key` whose outcome was not known: looked up now.
+Lookup lookUpEarlierDelete(db::Database &db, const QString &key) {
+    const StoredSlip slip = unresolvedDeletes.value(key);
+    const Lookup earlier = lookUpDelete(db, slip);
+    if (earlier.outcome != Outcome::Unknown) unresolvedDeletes.remove(key);
+    return earlier;
 }
 
 QString unknownMessage(const db::DbError &e) {
@@ -145,6 +196,10 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
 
 }  // namespace
 
+QString SlipWriteKey(const QString &slipTable, int office, long number) {
+    return QStringLiteral("%1/%2/%3").arg(slipTable).arg(office).arg(number);
+}
+
 QString TryAgainText() {
     return QStringLiteral("入力した内容は画面に残っています。サーバーが動いていることを確かめてから、もう一度登録してください。");
 }
@@ -168,12 +223,23 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work) {
 
 WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                          const std::function<bool(const QString &token)> &work) {
+    if (unresolvedDeletes.contains(slip)) {
+        const StoredSlip deleted = unresolvedDeletes.value(slip);
+        switch (lookUpEarlierDelete(db, slip).outcome) {
+        case Outcome::Unknown: return {false, unknownDeleteMessage(unreachable())};
+        case Outcome::Stored:
+            return {false, deletedHereMessage(deleted) +
+                               QStringLiteral("\n保存を取りやめました。何も書き込んでいません。\n"
+                                              "画面の内容が必要なら、新しい伝票として入力し直してください。")};
+        case Outcome::NotStored: break;
+        }
+    }
     const bool retry = unresolved.contains(slip);
     const QString token = retry ? unresolved.value(slip) : SlipCounters::newSaveToken();
     if (retry) {
-        const Lookup earlier = lookUp(db, token);
+        const Lookup earlier = lookUpSave(db, token);
         if (earlier.outcome == Outcome::Unknown)
-            return {false, unknownMessage(db::DbError(db::err::ServerLost, QStringLiteral("接続できません。")))};
+            return {false, unknownMessage(unreachable())};
         if (earlier.outcome == Outcome::Stored) {
             settle(slip);
             return {true, QStringLiteral("この伝票は、すでに No.%1 で登録されています。").arg(earlier.number),
@@ -197,7 +263,7 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
     } catch (const db::CommitUnanswered &e) {
         // The commit went out and its answer was lost: only the server
         // knows whether the slip is stored.
-        const Lookup now = lookUp(db, token);
+        const Lookup now = lookUpSave(db, token);
         switch (now.outcome) {
         case Outcome::Stored:
             settle(slip);
@@ -225,6 +291,48 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
     } catch (const std::exception &e) {
         settle(slip);
         return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
+    }
+}
+
+WriteOutcome RunSlipDelete(db::Database &db, const StoredSlip &slip, const std::function<bool()> &work) {
+    const QString key = keyOf(slip);
+    if (unresolvedDeletes.contains(key)) {
+        switch (lookUpEarlierDelete(db, key).outcome) {
+        case Outcome::Unknown: return {false, unknownDeleteMessage(unreachable())};
+        case Outcome::Stored: return {true, deletedHereMessage(slip)};
+        case Outcome::NotStored: break;
+        }
+    }
+    try {
+        return runWithRetries(db, work, {});
+    } catch (const db::CommitUnanswered &e) {
+        // The commit went out and its answer was lost: only the server
+        // knows whether the slip is gone.
+        switch (lookUpDelete(db, slip).outcome) {
+        case Outcome::Stored:
+            return {true, QStringLiteral("データベース サーバーとの接続が切れましたが、%1 No.%2 は削除されています。")
+                              .arg(slip.name)
+                              .arg(slip.number)};
+        case Outcome::NotStored:
+            return {false, QStringLiteral("データベース サーバーとの接続が切れたため、伝票は削除されていません。"
+                                          "(削除されていないことを確かめました。)\n%1\nエラー番号 %2\n%3")
+                               .arg(deleteAgainText())
+                               .arg(e.number())
+                               .arg(e.description())};
+        case Outcome::Unknown: break;
+        }
+        unresolvedDeletes.insert(key, slip);
+        return {false, unknownDeleteMessage(e)};
+    } catch (const db::DbError &e) {
+        // Lost before the commit went out: the server rolled the delete
+        // back.
+        if (e.number() != db::err::ServerLost) return {false, failedMessage(e)};
+        return {false, QStringLiteral("データベース サーバーに接続できないため、伝票は削除されていません。\n%1\nエラー番号 %2\n%3")
+                           .arg(deleteAgainText())
+                           .arg(e.number())
+                           .arg(e.description())};
+    } catch (const std::exception &e) {
+        return {false, QStringLiteral("伝票を削除できませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
     }
 }
 

@@ -7,6 +7,7 @@
 // why in the operator's words.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zv::db {
@@ -45,6 +46,30 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 // and looks first, so a slip is never stored twice.
 WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                          const std::function<bool(const QString &token)> &work);
+
+// The key under which the saves and deletes of one slip keep an outcome
+// that is not known yet: the slip's table, office and number.
+QString SlipWriteKey(const QString &slipTable, int office, long number);
+
+// A stored slip a delete takes out: what the operator calls it
+// ("売上伝票"), its tables (header first), number and office.
+struct StoredSlip {
+    QString name;
+    QStringList tables;
+    long number = 0;
+    int office = 0;
+};
+
+// A delete of a stored slip whose outcome the operator is told truthfully
+// as a save's is. `work` takes the slip out (it returns false to give up,
+// having said why itself, and throws DbError on failure). When the commit
+// went out and its answer was lost, the slip is looked up after
+// reconnecting: deleted (committed, with a message saying so), or still
+// there. When the server cannot be reached to look, the operator is told
+// that the outcome cannot be told yet; the next delete or save of the same
+// slip looks first, and a slip this workstation deleted is told as its
+// own deletion, never as another workstation's.
+WriteOutcome RunSlipDelete(db::Database &db, const StoredSlip &slip, const std::function<bool()> &work);
 
 // Why a slip was not stored when the database failed before its save
 // could begin or commit (the server could not be reached...), with what

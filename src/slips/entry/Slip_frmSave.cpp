@@ -179,12 +179,9 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
                           QStringLiteral("取消")))
         return;
     if (!CheckSlipMonth()) return;
-    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode, s.shownStamp);
-    if (!why.isEmpty()) {
-        Utility::Alert(why);
-        return;
-    }
-    Binder->Action(mBureaucrat::Command::Clear);
+    const WriteOutcome out = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode, s.shownStamp);
+    if (!out.message.isEmpty()) Utility::Alert(out.message);
+    if (out.committed) Binder->Action(mBureaucrat::Command::Clear);
 }
 
 void Slip_frm::PrintSlipAfterSave() {

@@ -210,9 +210,9 @@ protected:
             const Stored s = stored[at];
             stored.remove(at);
             const slips::SlipKind &kind = *slips::SlipKind::of(s.sales ? "Dur" : "Dsr");
-            const QString error = slips::DeleteStoredSlip(
+            const slips::WriteOutcome deleted = slips::DeleteStoredSlip(
                 session, kind, s.dno, s.office, slips::StoredSlipStamp(session.db(), kind.tables(), s.dno, s.office));
-            ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+            ASSERT_TRUE(deleted.committed) << qPrintable(deleted.message);
         }
     }
 

@@ -120,8 +120,8 @@ protected:
             return;
         }
         stored.remove(at);
-        const QString error = cash::DeleteCashSlip(session, kind, s.number, s.office, read.readStamp);
-        ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+        const slips::WriteOutcome deleted = cash::DeleteCashSlip(session, kind, s.number, s.office, read.readStamp);
+        ASSERT_TRUE(deleted.committed) << qPrintable(deleted.message);
     }
 
     // "office/size" of a size.

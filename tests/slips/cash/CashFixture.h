@@ -52,11 +52,13 @@ protected:
         return correction;
     }
 
-    // The deletion of a stored slip by a screen that read it just now.
+    // The deletion of a stored slip by a screen that read it just now:
+    // empty when the slip is gone, else why nothing was removed.
     QString deleteRead(const cash::CashKind &kind, long number, int office = 1) {
         cash::CashSlip stored;
         cash::LoadCashSlip(session.db(), kind, number, office, stored);
-        return cash::DeleteCashSlip(session, kind, number, office, stored.readStamp);
+        const slips::WriteOutcome out = cash::DeleteCashSlip(session, kind, number, office, stored.readStamp);
+        return out.committed ? QString() : out.message;
     }
 
     // No slip, no balance row, the counters at 1.

@@ -8,6 +8,9 @@
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
+#include "support/CommitCutter.h"
+
+#include <memory>
 
 using namespace zv;
 using namespace zv::cash;
@@ -83,7 +86,7 @@ protected:
         const CashKind &k = *CashKind::of(QString::fromLatin1(s.kind));
         CashSlip read;
         if (!LoadCashSlip(other.db(), k, 1, 1, read)) return nullptr;
-        return DeleteCashSlip(other, k, 1, 1, read.readStamp).isEmpty() ? &screen : nullptr;
+        return DeleteCashSlip(other, k, 1, 1, read.readStamp).committed ? &screen : nullptr;
     }
 
     Session other;  // the other workstation's session, on a connection of its own
@@ -208,6 +211,43 @@ TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";
             EXPECT_EQ(text(zv::test::control<TextBox>(screen, QStringLiteral("dGaku0"))).trimmed(), "10,000");
         }
+    }
+}
+
+// A receipt or payment deleted on the server whose connection is cut
+// after the server committed the delete: looked up, and told as deleted,
+// never as deleted by another workstation.
+class CashDeleteCutAtCommit : public CashTwoWorkstations {
+protected:
+    TestEngine engine() const override { return TestEngine::Server; }
+    void SetUp() override {
+        CashTwoWorkstations::SetUp();
+        if (!ready()) return;
+        cutter = std::make_unique<CommitCutter>(testServer());
+        session.MasterDB = connectVia(cutter->connection());
+    }
+    void TearDown() override {
+        session.MasterDB.reset();
+        CashTwoWorkstations::TearDown();
+        cutter.reset();
+    }
+    std::unique_ptr<CommitCutter> cutter;
+};
+
+TEST_F(CashDeleteCutAtCommit, ADeleteWhoseAnswerIsLostIsLookedUpAndToldAsDone) {
+    for (const char *kind : {"Dny", "Dsh"}) {
+        SCOPED_TRACE(kind);
+        const CashKind &k = *CashKind::of(QString::fromLatin1(kind));
+        ASSERT_TRUE(RegisterCashSlip(session, slipOf(kind, 1), CashMode::New).saved);
+        CashSlip read;
+        ASSERT_TRUE(LoadCashSlip(session.db(), k, 1, 1, read));
+        cutter->arm(CommitCutter::Cut::AfterCommit);
+        const slips::WriteOutcome out = DeleteCashSlip(session, k, 1, 1, read.readStamp);
+        EXPECT_EQ(cutter->cuts(), QLatin1String(kind) == QLatin1String("Dny") ? 1 : 2);
+        EXPECT_TRUE(out.committed) << qPrintable(out.message);
+        EXPECT_EQ(out.message, QStringLiteral("データベース サーバーとの接続が切れましたが、%1 No.1 は削除されています。")
+                                   .arg(slips::SlipNameOf(k.title)));
+        EXPECT_EQ(connectAgain()->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(k.slipTable)).toInt(), 0);
     }
 }
 

@@ -14,7 +14,10 @@ class SlipRemovalTestBase : public SlipFixture {
 protected:
     QString remove(const char *kind, long dno) {
         const SlipKind &k = *SlipKind::of(kind);
-        return DeleteStoredSlip(session, k, dno, session.gEigCode, StoredSlipStamp(session.db(), k.tables(), dno, session.gEigCode));
+        // Why nothing was removed; empty when the slip is gone.
+        const WriteOutcome out = DeleteStoredSlip(session, k, dno, session.gEigCode,
+                                                  StoredSlipStamp(session.db(), k.tables(), dno, session.gEigCode));
+        return out.committed ? QString() : out.message;
     }
 };
 

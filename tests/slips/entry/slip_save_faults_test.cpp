@@ -8,6 +8,9 @@
 #include "foundation/Message_frm.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/LockWait.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 #include "support/CommitCutter.h"
 #include "support/PrivateServer.h"
@@ -137,6 +140,43 @@ TEST_F(SaveCutAtCommit, NeverReachingTheServerIsToldAsNotStoredAndTheNextSaveSto
     EXPECT_EQ(again.number, 1);
     EXPECT_EQ(stored("Dur"), 1);
     EXPECT_EQ(stored("Dud"), 3);
+}
+
+// A delete whose connection is cut at its commit, on every slip screen's
+// kind: committed and unanswered, it is looked up and told as done; never
+// reaching the server, it is told as not done (looked up too), and the
+// next delete takes the slip out. No word blames another workstation.
+TEST_F(SaveCutAtCommit, ADeleteCutAtItsCommitIsLookedUpAndToldAsItStands) {
+    const struct {
+        CommitCutter::Cut cut;
+        bool deleted;
+        QString told;
+    } cuts[] = {
+        {CommitCutter::Cut::AfterCommit, true, QStringLiteral("データベース サーバーとの接続が切れましたが、%1 No.%2 は削除されています。")},
+        {CommitCutter::Cut::BeforeCommit, false,
+         QStringLiteral("データベース サーバーとの接続が切れたため、伝票は削除されていません。(削除されていないことを確かめました。)\n"
+                        "伝票は画面に残っています。サーバーが動いていることを確かめてから、もう一度削除してください。\nエラー番号 3043")},
+    };
+    long number = 0;
+    for (const char *table : {"Dur", "Dsr", "Mit", "Dcr"})
+        for (const auto &c : cuts) {
+            const SlipKind &kind = *SlipKind::of(QString::fromLatin1(table));
+            SCOPED_TRACE(kind.title.toStdString() + (c.deleted ? " answer lost" : " commit lost"));
+            ASSERT_TRUE(store(draft(kind.slipTable, ++number, {"1", "2"})).saved);
+            const QByteArray read = StoredSlipStamp(session.db(), kind.tables(), number, 1);
+            cutter->arm(c.cut);
+            const WriteOutcome out = DeleteStoredSlip(session, kind, number, 1, read);
+            EXPECT_EQ(out.committed, c.deleted);
+            EXPECT_TRUE(out.message.startsWith(c.told.arg(SlipNameOf(kind.title)).arg(number))) << qPrintable(out.message);
+            EXPECT_FALSE(out.message.contains(QStringLiteral("ほかの端末"))) << qPrintable(out.message);
+            const QString stands = QStringLiteral("Dno=%1").arg(number);
+            EXPECT_EQ(stored(QStringLiteral("%1 WHERE %2").arg(kind.slipTable, stands)), c.deleted ? 0 : 1);
+            if (c.deleted) continue;
+            const WriteOutcome again = DeleteStoredSlip(session, kind, number, 1, read);
+            EXPECT_TRUE(again.committed) << qPrintable(again.message);
+            EXPECT_EQ(again.message, QString());
+            EXPECT_EQ(stored(QStringLiteral("%1 WHERE %2").arg(kind.slipTable, stands)), 0);
+        }
 }
 
 // The workstation's server session stops answering during a save.

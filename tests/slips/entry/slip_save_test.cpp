@@ -207,7 +207,7 @@ TEST_P(SlipSaveTest, ACorrectionOfASlipChangedOrDeletedElsewhereSinceItWasReadIs
         // Read again, then deleted by the other one.
         mine = readBack(kind, 1);
         const EditedSlip again = readBack(kind, 1);
-        ASSERT_EQ(DeleteStoredSlip(session, *SlipKind::of(kind), 1, 1, again.shownStamp), QString());
+        ASSERT_TRUE(DeleteStoredSlip(session, *SlipKind::of(kind), 1, 1, again.shownStamp).committed);
         r = SaveEditedSlip(session, mine);
         EXPECT_FALSE(r.saved);
         EXPECT_EQ(messages(r), QStringList{DeletedElsewhereMessage(name, 1)});

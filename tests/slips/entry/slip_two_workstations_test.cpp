@@ -66,9 +66,9 @@ protected:
         enter(QStringLiteral("1"));
         if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
         const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
-        const QString refused =
-            slips::DeleteStoredSlip(other, k, 1, 1, slips::StoredSlipStamp(other.db(), k.tables(), 1, 1));
-        return refused.isEmpty() ? &screen : nullptr;
+        return slips::DeleteStoredSlip(other, k, 1, 1, slips::StoredSlipStamp(other.db(), k.tables(), 1, 1)).committed
+                   ? &screen
+                   : nullptr;
     }
     // Every row of the kind's tables, to see that nothing was written.
     QStringList rowsOf(const char *kind) {

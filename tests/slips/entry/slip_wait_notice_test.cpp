@@ -11,8 +11,11 @@
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "support/CommitCutter.h"
+#include "platform/db/LockWait.h"
 #include "support/ScreenTexts.h"
 
+#include <csignal>
+#include <functional>
 #include <memory>
 
 using namespace zv;
@@ -111,6 +114,83 @@ TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLoo
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("伝票は No.1 で登録されています"))) << qPrintable(dialogs.alerts[0]);
     EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dud WHERE Dno = 1").toInt(), 1);
     for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+}
+
+// F2 on a stored sales slip whose delete's commit is left unanswered:
+// while the server does not answer, the screen says it waits and keeps
+// the slip; once the server answers the look-up, it says the slip was
+// deleted and clears. Nothing blames another workstation, and F2 and F10
+// on the next slip work as ever.
+TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
+    session.db().setBusyTimeout(200);
+    session.db().setStatementTimeout(3000);
+    ASSERT_TRUE(store(draft("Dur", 5, {"1", "2"})).saved);
+    open("Dur");
+    ASSERT_TRUE(form->openSlip(5));
+
+    cutter->arm(CommitCutter::Cut::AnswerHeld);
+    const PaintedTexts painted = waitNoticeTexts();
+    dialogs.choices = {true};
+    key(Qt::Key_F2);
+    EXPECT_EQ(cutter->cuts(), 1);
+    QStringList texts = painted.texts();
+    ASSERT_GE(texts.size(), 2) << qPrintable(texts.join('\n'));
+    EXPECT_EQ(texts.takeLast(), QStringLiteral("データベース サーバーとの接続が切れたため、伝票が削除されたかどうかを確かめています…"));
+    EXPECT_EQ(texts.first(), QStringLiteral("データベース サーバーの応答を待っています… (1秒)"));
+    for (const QString &t : texts)
+        EXPECT_TRUE(t.startsWith(QStringLiteral("データベース サーバーの応答を待っています… ("))) << qPrintable(t);
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{QStringLiteral("データベース サーバーとの接続が切れましたが、売上伝票 No.5 は削除されています。")});
+    EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dur WHERE Dno = 5").toInt(), 0);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("6")) << "cleared, the next number proposed";
+}
+
+// F2 on a stored sales slip whose delete the server committed and whose
+// session then hung before the answer came: the screen says the outcome
+// cannot be told yet and keeps the slip. Once the server answers, F2 on
+// it looks the slip up and says that this workstation deleted it, never
+// that another one did.
+TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServerAnswers) {
+    session.db().setBusyTimeout(200);
+    session.db().setStatementTimeout(2000);
+    ASSERT_TRUE(store(draft("Dur", 5, {"1", "2"})).saved);
+    open("Dur");
+    ASSERT_TRUE(form->openSlip(5));
+    const pid_t backend = pid_t(session.db().scalar("SELECT pg_backend_pid()").toLongLong());
+    bool stopped = false;
+    const std::unique_ptr<bool, std::function<void(bool *)>> goesOn(&stopped, [&](bool *) {
+        if (stopped) ::kill(backend, SIGCONT);
+        stopped = false;
+    });
+    // The session hangs once the server has taken the commit.
+    const db::LockWait::Listener hang([](int) {}, [&](int) {
+        if (!stopped) stopped = ::kill(backend, SIGSTOP) == 0;
+    });
+    cutter->arm(CommitCutter::Cut::AnswerHeld);
+    dialogs.choices = {true};
+    key(Qt::Key_F2);
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(
+        QStringLiteral("データベース サーバーに接続できないため、伝票が削除されたかどうかを確かめられません。\n"
+                       "サーバーが使えるようになってから、この伝票をもう一度削除してください。")))
+        << qPrintable(dialogs.alerts[0]);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("5")) << "the slip stays on the screen";
+
+    ::kill(backend, SIGCONT);
+    stopped = false;
+    dialogs.alerts.clear();
+    dialogs.choices = {true};
+    // The offscreen platform leaves no window active after the notice
+    // closes, as a window manager would: the operator's window is made so.
+    QApplication::setActiveWindow(form.get());
+    settle();
+    ASSERT_NE(focus(), nullptr);
+    key(Qt::Key_F2);
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{QStringLiteral("売上伝票 No.5 は、この端末で削除済みです。(さきほどの削除は登録されていました。)")});
+    EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dur WHERE Dno = 5").toInt(), 0);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("6")) << "cleared, the next number proposed";
 }
 
 }  // namespace
