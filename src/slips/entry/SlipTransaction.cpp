@@ -122,8 +122,10 @@ void settle(const QString &slip) {
     if (!token.isEmpty()) SlipCounters::releaseSaveToken(token);
 }
 
-// The deletes whose outcome is not known yet, by slip.
+// The deletes whose outcome is not known yet, by slip, and those found
+// done later, while the slip may still be on the screen that deleted it.
 QHash<QString, StoredSlip> unresolvedDeletes;
+QHash<QString, StoredSlip> deletedHere;
 
 QString keyOf(const StoredSlip &slip) { return SlipWriteKey(slip.tables.first(), slip.office, slip.number); }
 
@@ -149,12 +151,16 @@ QString deletedHereMessage(const StoredSlip &slip) {
         .arg(slip.number);
 }
 
-// A delete of `key` whose outcome was not known: looked up now.
-Lookup lookUpEarlierDelete(db::Database &db, const QString &key) {
+// A delete of `key` whose outcome was not known, looked up now; false
+// when the server still cannot tell.
+bool lookUpEarlierDelete(db::Database &db, const QString &key) {
+    if (!unresolvedDeletes.contains(key)) return true;
     const StoredSlip slip = unresolvedDeletes.value(key);
-    const Lookup earlier = lookUpDelete(db, slip);
-    if (earlier.outcome != Outcome::Unknown) unresolvedDeletes.remove(key);
-    return earlier;
+    const Outcome earlier = lookUpDelete(db, slip).outcome;
+    if (earlier == Outcome::Unknown) return false;
+    unresolvedDeletes.remove(key);
+    if (earlier == Outcome::Stored) deletedHere.insert(key, slip);
+    return true;
 }
 
 QString unknownMessage(const db::DbError &e) {
@@ -221,19 +227,10 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work) {
     }
 }
 
-WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
-                         const std::function<bool(const QString &token)> &work) {
-    if (unresolvedDeletes.contains(slip)) {
-        const StoredSlip deleted = unresolvedDeletes.value(slip);
-        switch (lookUpEarlierDelete(db, slip).outcome) {
-        case Outcome::Unknown: return {false, unknownDeleteMessage(unreachable())};
-        case Outcome::Stored:
-            return {false, deletedHereMessage(deleted) +
-                               QStringLiteral("\n保存を取りやめました。何も書き込んでいません。\n"
-                                              "画面の内容が必要なら、新しい伝票として入力し直してください。")};
-        case Outcome::NotStored: break;
-        }
-    }
+namespace {
+
+// The save under the slip's token (see RunSlipSave).
+WriteOutcome saveUnder(db::Database &db, const QString &slip, const std::function<bool(const QString &token)> &work) {
     const bool retry = unresolved.contains(slip);
     const QString token = retry ? unresolved.value(slip) : SlipCounters::newSaveToken();
     if (retry) {
@@ -294,16 +291,31 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
     }
 }
 
+}  // namespace
+
+WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
+                         const std::function<bool(const QString &token)> &work) {
+    if (!lookUpEarlierDelete(db, slip)) return {false, unknownDeleteMessage(unreachable())};
+    WriteOutcome out = saveUnder(db, slip, work);
+    // A correction refused because this workstation's own delete took the
+    // slip out says so.
+    if (out.committed) deletedHere.remove(slip);
+    else if (out.message.isEmpty() && deletedHere.contains(slip))
+        out.message = deletedHereMessage(deletedHere.value(slip)) +
+                      QStringLiteral("\n保存を取りやめました。何も書き込んでいません。\n"
+                                     "画面の内容が必要なら、新しい伝票として入力し直してください。");
+    return out;
+}
+
 WriteOutcome RunSlipDelete(db::Database &db, const StoredSlip &slip, const std::function<bool()> &work) {
     const QString key = keyOf(slip);
-    if (unresolvedDeletes.contains(key)) {
-        switch (lookUpEarlierDelete(db, key).outcome) {
-        case Outcome::Unknown: return {false, unknownDeleteMessage(unreachable())};
-        case Outcome::Stored: return {true, deletedHereMessage(slip)};
-        case Outcome::NotStored: break;
-        }
-    }
     try {
+        if (!lookUpEarlierDelete(db, key)) return {false, unknownDeleteMessage(unreachable())};
+        if (deletedHere.contains(key)) {
+            deletedHere.remove(key);
+            if (StoredSlipStamp(db, slip.tables, slip.number, slip.office).isEmpty())
+                return {true, deletedHereMessage(slip)};
+        }
         return runWithRetries(db, work, {});
     } catch (const db::CommitUnanswered &e) {
         // The commit went out and its answer was lost: only the server

@@ -42,8 +42,11 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 // (db::CommitUnanswered), the token is looked up after reconnecting:
 // stored as No. n, or not stored. When the server cannot be reached to
 // look, the operator is told so, and the next save of the same slip
-// (`slip` names it: kind, office, number on screen) uses the same token
-// and looks first, so a slip is never stored twice.
+// (`slip` names it: SlipWriteKey of the slip on screen) uses the same token
+// and looks first, so a slip is never stored twice. A delete of the slip
+// whose outcome was not known (RunSlipDelete) is looked up first too; a
+// correction refused because this workstation's own delete took the slip
+// out says so.
 WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                          const std::function<bool(const QString &token)> &work);
 

@@ -167,7 +167,8 @@ TEST_F(SaveCutAtCommit, ADeleteCutAtItsCommitIsLookedUpAndToldAsItStands) {
             cutter->arm(c.cut);
             const WriteOutcome out = DeleteStoredSlip(session, kind, number, 1, read);
             EXPECT_EQ(out.committed, c.deleted);
-            EXPECT_TRUE(out.message.startsWith(c.told.arg(SlipNameOf(kind.title)).arg(number))) << qPrintable(out.message);
+            const QString told = c.deleted ? c.told.arg(SlipNameOf(kind.title)).arg(number) : c.told;
+            EXPECT_TRUE(out.message.startsWith(told)) << qPrintable(out.message);
             EXPECT_FALSE(out.message.contains(QStringLiteral("ほかの端末"))) << qPrintable(out.message);
             const QString stands = QStringLiteral("Dno=%1").arg(number);
             EXPECT_EQ(stored(QStringLiteral("%1 WHERE %2").arg(kind.slipTable, stands)), c.deleted ? 0 : 1);

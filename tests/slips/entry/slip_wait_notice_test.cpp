@@ -123,7 +123,7 @@ TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLoo
 // on the next slip work as ever.
 TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
     session.db().setBusyTimeout(200);
-    session.db().setStatementTimeout(3000);
+    session.db().setStatementTimeout(1500);
     ASSERT_TRUE(store(draft("Dur", 5, {"1", "2"})).saved);
     open("Dur");
     ASSERT_TRUE(form->openSlip(5));
@@ -147,13 +147,15 @@ TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
 
 // F2 on a stored sales slip whose delete the server committed and whose
 // session then hung before the answer came: the screen says the outcome
-// cannot be told yet and keeps the slip. Once the server answers, F2 on
+// cannot be told yet and keeps the slip. Once the server answers, F10 on
 // it looks the slip up and says that this workstation deleted it, never
-// that another one did.
+// that another one did, and so does F2, which clears the screen.
 TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServerAnswers) {
     session.db().setBusyTimeout(200);
-    session.db().setStatementTimeout(2000);
-    ASSERT_TRUE(store(draft("Dur", 5, {"1", "2"})).saved);
+    session.db().setStatementTimeout(1500);
+    slips::SlipDraft stored = draft("Dur", 5, {"1", "2"});
+    stored.nouCode = 1;  // whole, as F10 takes it
+    ASSERT_TRUE(store(stored).saved);
     open("Dur");
     ASSERT_TRUE(form->openSlip(5));
     const pid_t backend = pid_t(session.db().scalar("SELECT pg_backend_pid()").toLongLong());
@@ -186,9 +188,18 @@ TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServer
     QApplication::setActiveWindow(form.get());
     settle();
     ASSERT_NE(focus(), nullptr);
+    const QString deletedHere = QStringLiteral("売上伝票 No.5 は、この端末で削除済みです。(さきほどの削除は登録されていました。)");
+    key(Qt::Key_F10);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(deletedHere + QStringLiteral("\n保存を取りやめました。")))
+        << qPrintable(dialogs.alerts[0]);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("5"));
+
+    dialogs.alerts.clear();
+    QApplication::setActiveWindow(form.get());
+    settle();
     key(Qt::Key_F2);
-    EXPECT_EQ(dialogs.alerts,
-              QStringList{QStringLiteral("売上伝票 No.5 は、この端末で削除済みです。(さきほどの削除は登録されていました。)")});
+    EXPECT_EQ(dialogs.alerts, QStringList{deletedHere});
     EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dur WHERE Dno = 5").toInt(), 0);
     EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("6")) << "cleared, the next number proposed";
 }
