@@ -4,6 +4,7 @@
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/StockCarry.h"
 #include "ledgers/engine/StockMoves.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 
 namespace zv::stock {
@@ -99,50 +100,30 @@ void StockList::readDayMoves() {
     monthEnd_ = !on.isValid() || on >= last;
     const QDate upTo = monthEnd_ ? last : on;
     const auto ofDays = [&](const DayMove &m) {
-        Moves &s = moves_[itemKey(m.hinCode, m.sizCode)];
+        ledgers::StockRoll::Day &s = moves_[itemKey(m.hinCode, m.sizCode)];
         if (m.day == on) {
             s.purchases += m.bought;
             s.sales += m.sold;
         } else if (m.day <= upTo) {
-            s.before += m.bought - m.sold;
+            s.before += ledgers::StockRoll::Move(m.bought, m.sold);
         }
     };
     for (const Lines lines : {Lines::Posted, Lines::Waiting})
         ledgers::StockMoves::ForEach(c, lines, session_.gEigCode, first, upTo, ofDays);
     ledgers::StockCarry::ForEachAfterRun(c, session_.gEigCode, month_, [&](const ledgers::StockCarry::AfterRun &a) {
-        Moves &s = moves_[itemKey(a.hinCode, a.sizCode)];
+        ledgers::StockRoll::Day &s = moves_[itemKey(a.hinCode, a.sizCode)];
         if (a.hasBefore) s.carried = a.before - a.storedBefore;
         s.closing = a.closing;
     });
 }
 
 StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
-    Values v;
     const auto figure = [&row](Field field) { return Currency::fromVariant(row.valueAt(field)); };
-    const Currency closing = figure(TSuu);
-    const Currency difference = figure(KSuu);
-    const Currency purchases = figure(SSuu), sales = figure(USuu);
-    v.opening = closing - purchases + sales - difference;
-    if (day_ == 0) {
-        v.purchases = purchases;
-        v.sales = sales;
-        v.shortage = difference;
-        v.closing = closing;
-    } else {
-        const Moves m = moves_.value(itemKey(row.textAt(HinCode), row.textAt(SizCode)));
-        v.opening += m.carried + m.before;
-        v.purchases = m.purchases;
-        v.sales = m.sales;
-        v.closing = v.opening + v.purchases - v.sales;
-        // A counted month keeps its counted stock as the run leaves it: the
-        // month's last day closes on it.
-        if (monthEnd_ && !difference.isZero()) {
-            const Currency counted = m.closing.value_or(closing);
-            v.shortage = counted - v.closing;
-            v.closing = counted;
-        }
-    }
-    v.price = figure(STanka);
+    const ledgers::StockRoll::Month month{figure(SSuu), figure(USuu), figure(KSuu), figure(TSuu)};
+    const ledgers::StockRoll::Period p =
+        day_ == 0 ? ledgers::StockRoll::OfMonth(month)
+                  : ledgers::StockRoll::OfDay(month, moves_.value(itemKey(row.textAt(HinCode), row.textAt(SizCode))), monthEnd_);
+    Values v{p.opening, p.purchases, p.sales, p.shortage, p.closing, figure(STanka), {}};
     v.value = v.price * v.closing;
     return v;
 }

@@ -12,11 +12,13 @@
 // (ledgers/engine/StockMoves.h: a set's sales as its components'); a size
 // the run gives its first month rows is listed too, and the month's last
 // day closes on the month's closing stock as the run leaves it, a counted
-// month's difference shown as the day's. With the standard purchase price
+// month's difference shown as the day's (the engine's stock rule,
+// ledgers/engine/StockRoll.h). With the standard purchase price
 // and the stock value. A product without a stock flag keeps stock like
 // any other.
 
 #include "foundation/Session.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -25,7 +27,6 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
-#include <optional>
 
 namespace zv::stock {
 
@@ -65,12 +66,6 @@ public:
     Values ValuesOf(const db::Recordset &row) const;
 
 private:
-    // A size's moves in a day list.
-    struct Moves {
-        Currency before, purchases, sales;  // of the month's days before the day, and of the day
-        Currency carried;                   // what the run adds to the month's opening
-        std::optional<Currency> closing;    // the month's closing stock as the run leaves it, where it moves it
-    };
     bool hasDays() const { return day_ != 0 && month_ >= 1 && month_ <= 12; }
     QString rowsOfMonth(QVariantList &params) const;
     void readDayMoves();
@@ -81,7 +76,7 @@ private:
     int month_ = 0;
     int day_ = 0;
     bool monthEnd_ = false;
-    QHash<QString, Moves> moves_;  // by product and size code
+    QHash<QString, ledgers::StockRoll::Day> moves_;  // a day list's moves by product and size code
 };
 
 }  // namespace zv::stock

@@ -28,11 +28,9 @@
 // name given to openTable is no statement: a screen may read and walk a
 // table's rows through a record set; its rows are written by the records
 // of its area.
-#include "support/BuildPaths.h"
+#include "support/SourceText.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
@@ -41,130 +39,10 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace zv::test {
 namespace {
-
-// ---- reading a source ------------------------------------------------------
-
-// A string literal of the code, adjacent ones joined, with the line it
-// starts on.
-struct Literal {
-    QString text;
-    int line = 0;
-};
-
-// A source as code without comments, each literal (or run of adjacent
-// literals) replaced by one marker character, and its literals in order.
-struct Lexed {
-    QString code;
-    QVector<Literal> literals;
-};
-
-const QChar LiteralMark(0x1);
-
-bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
-class Lexer {
-public:
-    explicit Lexer(const QString &text) : s_(text) {}
-
-    Lexed run() {
-        Lexed out;
-        bool joining = false;  // the last token was a literal: another one joins it
-        while (i_ < s_.size()) {
-            if (skipComment(out.code)) continue;
-            const int lineBefore = line_;
-            if (const std::optional<QString> literal = stringLiteral()) {
-                if (joining) {
-                    out.literals.last().text += *literal;
-                } else {
-                    out.literals.push_back({*literal, literalLine_});
-                    out.code += LiteralMark;
-                }
-                // The code keeps the lines a raw literal spans.
-                out.code += QString(line_ - lineBefore, u'\n');
-                joining = true;
-                continue;
-            }
-            const QChar c = s_[i_];
-            if (!c.isSpace()) joining = false;
-            if (c == u'\'' && (i_ == 0 || !isIdentifierChar(s_[i_ - 1]))) {
-                skipCharLiteral(out.code);
-                continue;
-            }
-            if (c == u'\n') ++line_;
-            out.code += c;
-            ++i_;
-        }
-        return out;
-    }
-
-private:
-    bool at(const char *text) const { return s_.mid(i_, qsizetype(std::strlen(text))) == QLatin1String(text); }
-
-    bool skipComment(QString &code) {
-        if (at("//")) {
-            while (i_ < s_.size() && s_[i_] != u'\n') ++i_;
-            return true;
-        }
-        if (!at("/*")) return false;
-        const qsizetype end = s_.indexOf(QLatin1String("*/"), i_ + 2);
-        const qsizetype stop = end < 0 ? s_.size() : end + 2;
-        for (; i_ < stop; ++i_)
-            if (s_[i_] == u'\n') {
-                ++line_;
-                code += u'\n';
-            }
-        code += u' ';
-        return true;
-    }
-
-    // A literal starting here (its prefix u8, u, U, L and R included), its
-    // text; the position moves past it.
-    std::optional<QString> stringLiteral() {
-        qsizetype p = i_;
-        while (p < s_.size() && p - i_ < 3 && QStringLiteral("u8ULR").contains(s_[p])) ++p;
-        if (p >= s_.size() || s_[p] != u'"') return std::nullopt;
-        const QString prefix = s_.mid(i_, p - i_);
-        static const QStringList prefixes{"", "u8", "u", "U", "L", "R", "u8R", "uR", "UR", "LR"};
-        if (!prefixes.contains(prefix) || (i_ > 0 && isIdentifierChar(s_[i_ - 1]))) return std::nullopt;
-        literalLine_ = line_;
-        if (prefix.endsWith(u'R')) {
-            const qsizetype open = s_.indexOf(u'(', p);
-            const QString close = u')' + s_.mid(p + 1, open - p - 1) + u'"';
-            const qsizetype end = s_.indexOf(close, open);
-            const QString text = s_.mid(open + 1, end - open - 1);
-            line_ += int(text.count(u'\n'));
-            i_ = end + close.size();
-            return text;
-        }
-        QString text;
-        for (p = p + 1; p < s_.size() && s_[p] != u'"'; ++p) {
-            if (s_[p] == u'\\' && p + 1 < s_.size()) text += s_[p++];
-            text += s_[p];
-        }
-        i_ = p + 1;
-        return text;
-    }
-
-    void skipCharLiteral(QString &code) {
-        qsizetype p = i_ + 1;
-        while (p < s_.size() && s_[p] != u'\'' && s_[p] != u'\n') p += s_[p] == u'\\' ? 2 : 1;
-        i_ = p + 1;
-        code += QLatin1String("' '");
-    }
-
-    const QString &s_;
-    qsizetype i_ = 0;
-    int line_ = 1;
-    int literalLine_ = 1;
-};
-
-int lineAt(const QString &code, qsizetype offset) { return int(code.left(offset).count(u'\n')) + 1; }
 
 // ---- what is SQL --------------------------------------------------------------
 
@@ -210,14 +88,19 @@ QStringList includedProgramHeaders(const Lexed &lexed) {
 }
 
 // The names a source declares as record sets: variables, members,
-// parameters and functions of the type Recordset, and a variable that
-// takes the record set openTable opens.
+// parameters and functions of the type Recordset, a variable that takes
+// the record set openTable opens, and the parameters of a generic lambda
+// (typed auto), which may be handed one.
 QSet<QString> recordsetNamesDeclared(const Lexed &lexed) {
     static const QRegularExpression typed(QStringLiteral("\\bRecordset\\s*[&*]?\\s*(\\w+)\\s*[;=,(){]"));
     static const QRegularExpression opened(QStringLiteral("\\bauto\\s*&?\\s*(\\w+)\\s*=[^;]*\\bopenTable\\s*\\("));
+    static const QRegularExpression lambdaParameters(QStringLiteral("\\]\\s*\\(([^()]*)\\)"));
+    static const QRegularExpression autoParameter(QStringLiteral("\\bauto\\s*(?:&&|&|\\*)?\\s*(\\w+)"));
     QSet<QString> names{QStringLiteral("myrs")};
     for (const QRegularExpression *pattern : {&typed, &opened})
         for (const QRegularExpressionMatch &m : pattern->globalMatch(lexed.code)) names << m.captured(1);
+    for (const QRegularExpressionMatch &lambda : lambdaParameters.globalMatch(lexed.code))
+        for (const QRegularExpressionMatch &m : autoParameter.globalMatch(lambda.captured(1))) names << m.captured(1);
     return names;
 }
 
@@ -347,7 +230,7 @@ struct Scan {
 
 Scan scan(const QMap<QString, QString> &texts, const WidgetModule &module) {
     QVector<Source> sources;
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) sources.push_back({it.key(), Lexer(it.value()).run()});
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) sources.push_back({it.key(), Lex(it.value())});
     const QSet<QString> widgets = widgetClasses(module, sources);
     SourcesByPath byPath;
     for (const Source &s : sources) byPath.insert(s.path, &s.lexed);
@@ -367,18 +250,6 @@ Scan scan(const QMap<QString, QString> &texts, const WidgetModule &module) {
                                        QStringLiteral("%1 written through %2").arg(m.captured(2), m.captured(1))});
     }
     return result;
-}
-
-QMap<QString, QString> programSources() {
-    QMap<QString, QString> texts;
-    const QString root = sourceFolder() + QStringLiteral("/src/");
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) texts.insert(path.mid(root.size()), QString::fromUtf8(f.readAll()));
-    }
-    return texts;
 }
 
 std::string listed(const QVector<Finding> &findings) {
@@ -500,6 +371,10 @@ TEST(NoSqlInWidgets, TheDefinitionsDecideFileByFile) {
           {"a/H.cpp", combo + "#include \"a/H.h\"\nvoid H::show() {\n  box->setText(rs_.text(f));\n  rs_.moveNext();\n"
                               "  update();\n  view->edit(index);\n  bar->setValue(3);\n  rs_.requery();\n}\n"}},
          {}},
+        {"a record set written inside a generic lambda, and one a generic lambda reads",
+         {{"a/I.cpp", combo + "void f(Db &db) {\n  const auto write = [&](auto &rs) {\n    rs.addNew();\n    rs->update();\n"
+                              "  };\n  write(db.openTable(t));\n  db.forEachRow(q, {}, [&](const auto &r) { box->setText(r.text(f)); });\n}\n"}},
+         {"a/I.cpp:4", "a/I.cpp:5"}},
         {"a record set written in a logic file",
          {{"a/Records.cpp", "void write(db::Recordset &rs) {\n  rs.addNew();\n  rs.update();\n}\n"}}, {}},
     };

@@ -16,6 +16,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "print/TextFit.h"
 
 namespace zv::templates {
@@ -82,7 +83,9 @@ namespace {
 bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     const invoices::Invoice inv = run.GatherSlips(torCode, nouCode);
     const invoices::InvoiceAmounts t = inv.amounts.value_or(invoices::InvoiceAmounts{});
-    if ((t.CarriedOver + t.Purchases + t.Tax).isZero()) return false;
+    // Nothing to bill: the balance of the month without its returns and
+    // discounts, which the cover's test leaves out.
+    if (ledgers::ClosingBalance({t.PrevBilled, t.Purchases, t.Tax, t.Received}).isZero()) return false;
     return HoldInvoiceSheet(
         run, CoverName, inv.accountName(), [&](SheetPages &pages) { FillInvoice16Cover(pages, run.session(), inv); },
         [&run](SheetPages &pages) {

@@ -1,6 +1,7 @@
 #include "ledgers/lists/BalanceList.h"
 
 #include "foundation/Values.h"
+#include "ledgers/engine/ClosingBalance.h"
 
 namespace zv::lists {
 
@@ -81,8 +82,8 @@ void BalanceList::Run(int month, int day) {
     const Currency sales = sums.currency(QStringLiteral("g"));
     const Currency returns = sums.currency(QStringLiteral("h"));
     const Currency tax = sums.currency(QStringLiteral("t"));
-    const Currency carried = previous - received;
-    totals_ = {previous, received, carried, sales, returns, tax, carried + sales + returns + tax};
+    totals_ = {previous, received, previous - received, sales, returns, tax,
+               ledgers::ClosingBalance({previous, sales + returns, tax, received})};
 }
 
 QString BalanceList::rowsSql() const {

@@ -1,0 +1,26 @@
+#include "ledgers/engine/StockRoll.h"
+
+namespace zv::ledgers::StockRoll {
+
+Currency Move(const Currency &purchases, const Currency &sales) { return purchases - sales; }
+
+Period OfMonth(const Month &month) {
+    const Currency opening = month.closing - month.purchases + month.sales - month.difference;
+    return {opening, month.purchases, month.sales, month.difference, month.closing};
+}
+
+Period OfDay(const Month &month, const Day &day, bool monthEnd) {
+    Period p;
+    p.opening = OfMonth(month).opening + day.carried + day.before;
+    p.purchases = day.purchases;
+    p.sales = day.sales;
+    p.closing = p.opening + day.purchases - day.sales;
+    if (monthEnd && !month.difference.isZero()) {
+        const Currency counted = day.closing.value_or(month.closing);
+        p.shortage = counted - p.closing;
+        p.closing = counted;
+    }
+    return p;
+}
+
+}  // namespace zv::ledgers::StockRoll
