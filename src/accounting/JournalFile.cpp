@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
+#include <utility>
 
 namespace zv::accounting {
 
@@ -49,7 +50,12 @@ struct JournalLine {
     QString what;
     long code = 0;
     QStringList fields;
+    // The stored texts among the fields, as typed, by field index.
+    QList<std::pair<int, QString>> texts;
 };
+
+// Field indexes of the stored texts.
+constexpr int DebitSub = 4, CreditSub = 9, Remark = 13;
 
 QString rateClass(const PartnerFigure &f, const QString &prefix) {
     return f.taxed ? prefix + f.rate.toString() + QLatin1Char('%') : NotTaxed;
@@ -145,14 +151,16 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
     QVector<JournalLine> lines;
     try {
         for (const PartnerFigure &f : BuildPartnerFigures(session, true, period))
-            lines.push_back({QStringLiteral("得意先"), f.code, CustomerTotalLine(f, period.end)});
+            lines.push_back({QStringLiteral("得意先"), f.code, CustomerTotalLine(f, period.end), {{Remark, f.ryaku}}});
         for (const PartnerFigure &f : BuildPartnerFigures(session, false, period))
-            lines.push_back({QStringLiteral("仕入先"), f.code, SupplierTotalLine(f, period.end)});
+            lines.push_back({QStringLiteral("仕入先"), f.code, SupplierTotalLine(f, period.end), {{Remark, f.ryaku}}});
         const CompanyBanks banks = CompanyBanks::read(session.db());
         for (const CashFigure &r : CashFigures(session.db(), true, period))
-            lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks)});
+            lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks),
+                             {{DebitSub, r.kubun == 3 ? banks.of(r.bankCode) : QString()}, {Remark, r.naiyo}}});
         for (const CashFigure &p : CashFigures(session.db(), false, period))
-            lines.push_back({QStringLiteral("支払 仕入先"), p.partner, PaymentLine(p, banks)});
+            lines.push_back({QStringLiteral("支払 仕入先"), p.partner, PaymentLine(p, banks),
+                             {{CreditSub, p.kubun == 3 ? banks.of(1) : QString()}, {Remark, p.naiyo}}});
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
@@ -163,11 +171,12 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
         const QStringList &fields = lines[n].fields;
         for (int i = 0; i < fields.size(); ++i) {
             if (i > 0) bytes += ',';
-            if (!cp932::append(bytes, fields[i]))
-                lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
-                          fields[i]);
+            cp932::append(bytes, fields[i]);
         }
         bytes += "\r\n";
+        for (const auto &[i, typed] : lines[n].texts)
+            lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
+                      typed);
     }
     QString failed, hookFailed;
     const bool written = SafeFiles::replace(

@@ -4,7 +4,9 @@
 // comma-separated fields each, code page 932, CR LF; a text stands in its
 // field as foundation/CsvField.h writes it (quoted when it holds a comma or
 // a double quote, a line break as a blank); a character the code
-// page lacks goes as "?" and is reported with its line and field. The
+// page lacks goes as "?", one whose bytes read back as another as those
+// bytes, and each, as each line break, is reported with its line and
+// field (foundation/LostCharacters.h). The
 // file is written whole under a temporary name and then put in place of
 // the old one, so a run that fails leaves the earlier file as it was.
 
@@ -36,8 +38,8 @@ QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks);
 struct JournalOutcome {
     bool written = false;
     QString message;  // why not, for the operator
-    // Written: the lines and fields whose characters CP932 could not
-    // carry (foundation/LostCharacters.h); empty when none.
+    // Written: the lines and fields the file does not give back as typed
+    // (foundation/LostCharacters.h); empty when none.
     QString notice = {};
 };
 

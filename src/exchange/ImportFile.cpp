@@ -12,6 +12,13 @@ QStringList texts(const QVector<ImportText::Item> &items) {
     return out;
 }
 
+QList<int> blanksSkipped(const QVector<ImportText::Item> &items) {
+    QList<int> skipped;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].blanksSkipped) skipped << i;
+    return skipped;
+}
+
 // Why a line of clean text is no record of the form; empty when it is one.
 QString recordFault(const QVector<ImportText::Item> &items, const ImportRecordForm &form) {
     const int count = int(form.captions.size());
@@ -31,7 +38,7 @@ ImportFile readImportFile(const QByteArray &bytes, const ImportRecordForm &form)
             reason = ImportText::itemName(line.faultItem, form.captions) + QStringLiteral("：") + reason;
         if (reason.isEmpty()) reason = recordFault(line.items, form);
         if (reason.isEmpty())
-            file.lines.push_back({line.number, texts(line.items)});
+            file.lines.push_back({line.number, texts(line.items), blanksSkipped(line.items)});
         else
             file.refused.push_back({line.number, reason});
     }

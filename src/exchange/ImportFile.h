@@ -16,6 +16,7 @@ namespace zv::exchange {
 struct ImportLine {
     int number = 0;  // 1 for the first line of the file
     QStringList items;
+    QList<int> blanksSkipped;  // the items whose leading blanks were left out
 };
 
 struct RefusedLine {

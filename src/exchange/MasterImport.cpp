@@ -3,6 +3,7 @@
 #include "foundation/ImportText.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
+#include "masters/products/RankPrices.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -43,7 +44,39 @@ bool digitsOnly(const QString &text) {
     return true;
 }
 
-// A text cut to n CP932 bytes, stored as one blank when empty.
+// The texts of one line as the master stores them, noting each item
+// stored otherwise than the file gives it.
+class StoredTexts {
+public:
+    StoredTexts(const ImportLine &line, const ImportRecordForm &form, QVector<ChangedItem> &changed)
+        : line_(line), form_(form), changed_(changed) {}
+    // Item i as read: its leading blanks left out.
+    QString item(int i) {
+        if (line_.blanksSkipped.contains(i))
+            changed_.push_back({line_.number, form_.captions[i], QStringLiteral("先頭の空白を除いて「%1」").arg(line_.items[i])});
+        return line_.items[i];
+    }
+    // A text of the line (`field` names it) cut to n CP932 bytes.
+    QString left(const QString &text, const QString &field, int n) {
+        const QString stored = Utility::LeftBytes(text, n);
+        if (stored != text)
+            changed_.push_back({line_.number, field,
+                                QStringLiteral("「%1」は %2 バイトまでのため「%3」").arg(text, QString::number(n), stored)});
+        return stored;
+    }
+    // Item i cut to n CP932 bytes.
+    QString left(int i, int n) { return left(item(i), form_.captions[i], n); }
+    // The same, stored as one blank when empty.
+    QVariant cut(int i, int n) { return dbAccess::EmptyToSpace(left(i, n)); }
+
+private:
+    const ImportLine &line_;
+    const ImportRecordForm &form_;
+    QVector<ChangedItem> &changed_;
+};
+
+// A text cut to n CP932 bytes, stored as one blank when empty; what the
+// master derives from the file's items (a short name), not told.
 QVariant cut(const QString &text, int n) { return dbAccess::EmptyToSpace(Utility::LeftBytes(text, n)); }
 
 // A price as other programs write one (ImportText::isWrittenFigure); an
@@ -59,7 +92,12 @@ std::optional<Currency> priceOf(const QString &item, const QString &caption, QSt
     }
     static const QRegularExpression signsAndCommas(QStringLiteral("[\\\\¥￥,]"));
     text.remove(signsAndCommas);
-    return NumberRefusals::figureOfText(text, caption, item, reason);
+    const auto figure = NumberRefusals::figureOfText(text, caption, item, reason);
+    if (!figure) return std::nullopt;
+    // As the product screen's price boxes take a price.
+    *reason = NumberRefusals::beyondMask(*figure, QLatin1String(products::PriceMask), caption, item.trimmed());
+    if (!reason->isEmpty()) return std::nullopt;
+    return figure;
 }
 
 QString priceRefusal(const QStringList &items) {
@@ -137,7 +175,7 @@ std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome)
 // its code is known and returns it as stored.
 ImportOutcome runImport(db::Database &db, const QString &path, const ImportRecordForm &form,
                         const std::function<QString(const QStringList &)> &check,
-                        const std::function<std::optional<AddedRecord>(const QStringList &)> &write,
+                        const std::function<std::optional<AddedRecord>(StoredTexts &, const QStringList &)> &write,
                         const ImportProgress &progress) {
     ImportOutcome outcome;
     const auto bytes = readBytes(path, &outcome);
@@ -157,18 +195,34 @@ ImportOutcome runImport(db::Database &db, const QString &path, const ImportRecor
         db::Transaction tx(db);
         int done = 0;
         for (const ImportLine &line : file.lines) {
-            if (const auto added = write(line.items)) outcome.added.push_back(*added);
+            QVector<ChangedItem> changed;
+            StoredTexts texts(line, form, changed);
+            if (const auto added = write(texts, line.items)) {
+                outcome.added.push_back(*added);
+                outcome.changed += changed;
+            }
             if (progress) progress(++done, int(file.lines.size()));
         }
         tx.commit();
     } catch (const std::exception &e) {
         outcome.added.clear();
+        outcome.changed.clear();
         outcome.failure = QStringLiteral("取り込みに失敗しました。マスタは変わっていません：%1").arg(QString::fromUtf8(e.what()));
     }
     return outcome;
 }
 
 }  // namespace
+
+QString changedItemsReport(const QVector<ChangedItem> &changed) {
+    if (changed.isEmpty()) return {};
+    constexpr int Shown = 20;
+    QStringList lines{QStringLiteral("次の項目はファイルのとおりではなく、このように取り込みました（%1 か所）：").arg(changed.size())};
+    for (qsizetype i = 0; i < std::min<qsizetype>(changed.size(), Shown); ++i)
+        lines << QStringLiteral("%1 行目の%2：%3").arg(changed[i].line).arg(changed[i].field, changed[i].how);
+    if (changed.size() > Shown) lines << QStringLiteral("ほか %1 か所").arg(changed.size() - Shown);
+    return lines.join(u'\n');
+}
 
 ImportOutcome importProducts(db::Database &db, const QString &path, const ImportProgress &progress) {
     const auto check = [](const QStringList &items) {
@@ -182,13 +236,13 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                   [&units](const db::Recordset &row) {
                       units.insert(row.value(QStringLiteral("Namae")).toString(), row.value(QStringLiteral("Code")).toLongLong());
                   });
-    const auto write = [&db, &units](const QStringList &items) -> std::optional<AddedRecord> {
+    const auto write = [&db, &units](StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const QString code = *productCode(items[0], &reason);
         if (db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {code}).isValid()) return std::nullopt;
-        const QString name = Utility::LeftBytes(items[2], 30);
+        const QString name = texts.left(2, 30);
         db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
-                   {code, dbAccess::EmptyToSpace(name), cut(items[2], 10), cut(items[3], 10),
+                   {code, dbAccess::EmptyToSpace(name), cut(items[2], 10), texts.cut(3, 10),
                     units.value(items[4].trimmed(), 0)});
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
@@ -204,17 +258,17 @@ ImportOutcome importCustomers(db::Database &db, const QString &path, const Impor
         customerCode(items[0], &reason);
         return reason;
     };
-    const auto write = [&db](const QStringList &items) -> std::optional<AddedRecord> {
+    const auto write = [&db](StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const qint64 code = *customerCode(items[0], &reason);
         if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return std::nullopt;
-        const QString full = items[2] + items[3];
-        const QString name = Utility::LeftBytes(full, 20);
+        const QString full = texts.item(2) + texts.item(3);
+        const QString name = texts.left(full, CustomerRecord.captions[2] + u'・' + CustomerRecord.captions[3], 20);
         db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, cut(items[1], 10), dbAccess::EmptyToSpace(name), cut(full, 10),
-                    items[4] == QStringLiteral("御中") ? 2 : 1, cut(items[5], 12), cut(items[6], 12),
-                    cut(items[7], 8), cut(items[8], 30), cut(items[9], 30)});
+                   {code, texts.cut(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
+                    items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
+                    texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)});
         return AddedRecord{items[0], name};
     };
     return runImport(db, path, CustomerRecord, check, write, progress);

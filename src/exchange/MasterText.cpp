@@ -35,7 +35,7 @@ struct TextOut {
 };
 struct FileOut {
     QByteArray &bytes;
-    bool carried = true;  // every character since it was last set had its CP932 form
+    bool carried = true;  // every character since it was last set reads back as itself
     void append(QStringView piece) { carried = cp932::append(bytes, piece) && carried; }
     void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
 };
@@ -71,6 +71,8 @@ void appendTextValue(Out &out, const QVariant &value) {
     default: appendItem(out, value.toString()); return;
     }
 }
+
+bool hasLineBreak(const QString &text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 }  // namespace
 
@@ -130,13 +132,16 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
                 const int n = int(row.fieldNames().size());
                 for (int i = 0; i < n; ++i) {
                     if (i > 0) bytes.append(',');
-                    appendTextValue(out, row.valueAt(i));
-                    if (out.carried) continue;
+                    const QVariant &value = row.valueAt(i);
+                    appendTextValue(out, value);
+                    const bool text = value.typeId() == QMetaType::QString;
+                    if (out.carried && !(text && hasLineBreak(*static_cast<const QString *>(value.constData()))))
+                        continue;
                     // Line 1 is the header; the record is named by its first item.
                     const QString record = QStringLiteral("%1 行目（%2 %3）")
                                                .arg(result.records + 2)
                                                .arg(items.value(0), textValue(row.valueAt(0)));
-                    lost.note(record, items.value(i), textValue(row.valueAt(i)));
+                    lost.note(record, items.value(i), text ? value.toString() : textValue(value));
                     out.carried = true;
                 }
                 bytes.append("\r\n");

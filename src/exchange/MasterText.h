@@ -7,8 +7,9 @@
 // quotes when it holds a comma or a double quote, a line break in it as a
 // blank; other values are written as stored (codes keep their leading
 // zeros, numbers in plain decimals).
-// A character CP932 lacks is written as "?" and reported with its record
-// and field. The file is written under a temporary name and renamed when
+// A character CP932 lacks is written as "?", one whose bytes read back as
+// another as those bytes; each, and each line break, is reported with its
+// record and field (foundation/LostCharacters.h). The file is written under a temporary name and renamed when
 // complete, so a failure leaves no partial file and an existing file as
 // it was.
 
@@ -37,8 +38,8 @@ struct TextExportResult {
     // "エラー：" and a number, then what went wrong (the file's name
     // and the reason) when nothing was written.
     QString error;
-    // Written: the records and fields whose characters CP932 could not
-    // carry (foundation/LostCharacters.h); empty when none.
+    // Written: the records and fields the file does not give back as
+    // typed (foundation/LostCharacters.h); empty when none.
     QString notice;
 };
 

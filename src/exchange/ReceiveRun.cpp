@@ -20,6 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "slips/entry/SlipFieldBytes.h"
+#include "slips/entry/SlipLineFigures.h"
 
 #include <QFile>
 #include <QHash>
@@ -304,6 +305,23 @@ private:
         return it.value();
     }
 
+    // Why the row's quantity, price and amount may not stand in a slip
+    // line as its boxes take them (slips/entry/SlipLineFigures.h); empty
+    // when they may.
+    QString figuresRefusal(const Row &r) const {
+        const slips::LineFigureSettings figures = slips::LineFigureSettings::of(session_);
+        const Currency suu = r.currency(Suu), price = r.currency(UnitPrice);
+        if (QString why = NumberRefusals::beyondMask(suu, slips::quantityMask(figures.decimalQuantities),
+                                                     QStringLiteral("数量"), r.text(Suu));
+            !why.isEmpty())
+            return why;
+        if (QString why = NumberRefusals::beyondMask(price, slips::priceMask(), QStringLiteral("単価"), r.text(UnitPrice));
+            !why.isEmpty())
+            return why;
+        return slips::amountRefusal(suu, price, r.currency(Amount), figures.twoDecimalAmounts, QStringLiteral("金額"),
+                                    QStringLiteral("単価"), r.text(Amount));
+    }
+
     // Why the row makes no line; empty when it makes one.
     QString invalidReason(const Row &r) {
         for (const NumberField &f : std::as_const(numberFields_)) {
@@ -314,6 +332,7 @@ private:
             const QString refused = TextRefusals::refusedText(r.value(f.column), f.caption);
             if (!refused.isEmpty()) return refused;
         }
+        if (const QString why = figuresRefusal(r); !why.isEmpty()) return why;
         const QString date = r.text(Hizuke).trimmed();
         if (date.isEmpty()) return QStringLiteral("日付がありません");
         if (!day(r.text(Hizuke)).date.isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
@@ -635,8 +654,9 @@ bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, 
         lines += groupLines(g.flag);
         lines << when.toString(QStringLiteral("MM-dd-yyyy")) << when.toString(QStringLiteral("HH:mm:ss")) << QString();
         for (const RejectedRow &r : g.rows) {
-            lines << (r.reason.isEmpty() ? r.hinCode + QStringLiteral(" , ") + r.hinNamae
-                                         : r.hinCode + QStringLiteral(" , ") + r.hinNamae + QStringLiteral(" , ") + r.reason);
+            QStringList items{r.hinCode, r.hinNamae};
+            if (!r.reason.isEmpty()) items << r.reason;
+            lines << LostCharacters::onOneLine(items.join(QStringLiteral(" , ")));
             const QString row = QStringLiteral("商品コード %1 の行").arg(r.hinCode);
             lost.note(row, QStringLiteral("商品コード"), r.hinCode);
             lost.note(row, QStringLiteral("商品名"), r.hinNamae);

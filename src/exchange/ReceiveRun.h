@@ -5,7 +5,10 @@
 // office counters. Rows whose product or size is missing make the run
 // create the masters and wait for the next run; rows outside the working
 // fiscal year wait for a run in their year; rows that make no valid line
-// (a number no field can hold among them) wait with their reason. Every
+// (a number no field can hold among them, a quantity or unit price the
+// slip's boxes would refuse, an amount other than quantity times unit
+// price as the line works it out: slips/entry/SlipLineFigures.h) wait with
+// their reason. Every
 // row not taken is reported, and all flags go back to 0.
 //
 // Counters, slips, the deletion of the rows taken, the queue of masters
@@ -73,9 +76,10 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
 
 // The report file of refused rows in the current folder.
 extern const QString ErrorFileName;  // "エラー.txt"
-// Appends one block per group (CP932, CRLF); false with the reason. A
-// character CP932 lacks goes as "?"; `notice` tells the rows and fields
-// that lost one (empty when none).
+// Appends one block per group (CP932, CRLF after every line, a line break
+// in a row's text as a blank); false with the reason. `notice` tells the
+// rows and fields the file does not give back as typed
+// (foundation/LostCharacters.h; empty when none).
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,
                      QString *notice);
 

@@ -118,7 +118,8 @@ void XferMaster_frm::showOutcome(const ImportOutcome &outcome) {
     }
     lines_->setColumns(addedColumns());
     lines_->setRows(shownLines(outcome.added));
-    Utility::Alert(QStringLiteral("完了しました｡"));
+    const QString changed = changedItemsReport(outcome.changed);
+    Utility::Alert(changed.isEmpty() ? QStringLiteral("完了しました｡") : QStringLiteral("完了しました｡\n\n") + changed);
 }
 
 bool XferMaster_frm::eventFilter(QObject *watched, QEvent *event) {

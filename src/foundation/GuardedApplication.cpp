@@ -8,7 +8,7 @@
 
 namespace zv {
 
-QString MoneyOutOfRangeText() { return QStringLiteral("金額が計算できる範囲を超えています。"); }
+QString MoneyOutOfRangeText() { return QString::fromUtf8(CurrencyOverflowText); }
 
 QString UncaughtErrorText(const std::exception &e) {
     if (dynamic_cast<const CurrencyOverflow *>(&e)) return MoneyOutOfRangeText();

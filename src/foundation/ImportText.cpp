@@ -33,7 +33,9 @@ void splitItems(const QString &text, Line &line) {
         line.fault = why;
     };
     while (true) {
+        const int start = i;
         while (i < n && isBlank(text[i])) ++i;
+        const bool blanks = i > start;
         Item item;
         if (i < n && text[i] == u'"') {
             item.quoted = true;
@@ -61,6 +63,7 @@ void splitItems(const QString &text, Line &line) {
                 item.text += text[i++];
             }
             while (!item.text.isEmpty() && isBlank(item.text.back())) item.text.chop(1);
+            item.blanksSkipped = blanks && !item.text.isEmpty();
         }
         line.items << item;
         if (i >= n) return;

@@ -17,6 +17,7 @@ namespace zv::ImportText {
 struct Item {
     QString text;
     bool quoted = false;
+    bool blanksSkipped = false;  // blanks before the text were left out
 };
 
 struct Line {

@@ -1,10 +1,13 @@
 #pragma once
-// A text file for other programs is written in CP932; a character the
-// code page cannot carry (𠮷, for one) goes as "?". The file is still
-// written: what the other program keys and sums on (codes, dates,
-// amounts) always survives, and one name should not withhold every other
-// record. The operator is told, place by place, which record and field
-// lost which characters, to mend them there or in the other program.
+// A text file for other programs is written in CP932, one record a line.
+// What the file cannot give back as it was typed is written as near as it
+// can be: a character the code page lacks (𠮷, for one) as "?", one whose
+// bytes read back as another ("¥" as "\", "〜" as "～") as those bytes, a
+// line break inside a text as a blank. The file is still written: what the
+// other program keys and sums on (codes, dates, amounts) always survives,
+// and one name should not withhold every other record. The operator is
+// told, place by place, which record and field changed and how, to mend
+// them there or in the other program.
 
 #include <QString>
 #include <QStringList>
@@ -14,14 +17,18 @@ namespace zv {
 
 class LostCharacters {
 public:
-    // Notes the characters of `text` CP932 lacks, if any, as lost at the
-    // record and field given.
+    // Notes what of `text`, as typed, the file gives back otherwise, if
+    // anything, at the record and field given.
     void note(const QString &record, const QString &field, QStringView text);
     bool isEmpty() const { return count_ == 0; }
     int count() const { return count_; }
     // The places for the operator, the first few of many; empty when
-    // nothing was lost.
+    // nothing changed.
     QString report() const;
+
+    // A text as a line of such a file holds it: each line break (CR LF
+    // counted as one) a blank.
+    static QString onOneLine(QStringView text);
 
 private:
     QStringList places_;  // the first ones

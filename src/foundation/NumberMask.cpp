@@ -113,6 +113,15 @@ QString RightFormat(Currency value, const QString &mask) {
 
 bool FitsMask(Currency value, const QString &mask) { return FormatMask(value, mask).size() <= mask.size(); }
 
+QString MaskLimitText(const QString &mask) {
+    QString out;
+    for (QChar c : mask) {
+        if (c == '#' || c == '0') out += '9';
+        else if (c == ',' || c == '.') out += c;
+    }
+    return out;
+}
+
 int MaskDecimals(const QString &mask) {
     const MaskParts parts = splitMask(mask);
     const qsizetype point = parts.number.indexOf('.');

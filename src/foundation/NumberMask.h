@@ -34,6 +34,9 @@ QString RightFormat(Currency value, const QString &mask);
 // Whether the written value fits the mask's width.
 bool FitsMask(Currency value, const QString &mask);
 
+// The largest value a mask can show, as text ("99.99" for "#0.00").
+QString MaskLimitText(const QString &mask);
+
 // The decimals a mask shows ("#,##0.00": 2).
 int MaskDecimals(const QString &mask);
 // Whether the value has digits beyond that many decimals.

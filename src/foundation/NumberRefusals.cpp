@@ -1,5 +1,7 @@
 #include "foundation/NumberRefusals.h"
 
+#include "foundation/NumberMask.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -21,6 +23,16 @@ QString notWhole(const QString &caption, const QString &value) {
 
 QString tooManyDecimals(const QString &caption, const QString &value) {
     return QStringLiteral("%1「%2」は小数点以下が %3 桁を超えています").arg(caption, value).arg(MoneyDecimals);
+}
+
+QString beyondMask(const Currency &figure, const QString &mask, const QString &caption, const QString &shown) {
+    const int decimals = Utility::MaskDecimals(mask);
+    if (Utility::HasMoreDecimals(figure, decimals))
+        return decimals == 0 ? notWhole(caption, shown)
+                             : QStringLiteral("%1「%2」は小数点以下が %3 桁を超えています").arg(caption, shown).arg(decimals);
+    if (!Utility::FitsMask(figure, mask))
+        return QStringLiteral("%1「%2」は %3 までです").arg(caption, shown, Utility::MaskLimitText(mask));
+    return {};
 }
 
 bool keepsItsFigure(const Currency &value) { return Currency::fromVariant(value.toVariant()) == value; }

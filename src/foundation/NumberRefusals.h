@@ -38,6 +38,14 @@ bool keepsItsFigure(const Currency &value);
 std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
                                      QString *reason);
 
+// Why a figure may not stand in a box shown through `mask` (foundation/
+// NumberMask.h), as the screen with that box refuses it when typed: more
+// decimals than the mask shows, or wider than it. `shown` is the figure as
+// given. Empty when it may stand there.
+// "数量「12345.678」は小数点以下が 1 桁を超えています"
+// "単価「1000000000」は 999,999,999.99 までです"
+QString beyondMask(const Currency &figure, const QString &mask, const QString &caption, const QString &shown);
+
 enum class NumberKind {
     Whole,  // a code or kind: a whole number of 32 bits
     Money,  // a quantity, price or amount: a currency value

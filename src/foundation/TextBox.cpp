@@ -117,18 +117,9 @@ QString numberRefusal(const QString &caption, const QString &text, const QString
         return QStringLiteral("%1は小数点以下%2桁までで入力してください。").arg(caption).arg(decimals);
     }
     if (!Utility::FitsMask(v, mask))
-        return QStringLiteral("%1は%2までの数値で入力してください。").arg(caption, maskLimitText(mask));
+        return QStringLiteral("%1は%2までの数値で入力してください。").arg(caption, Utility::MaskLimitText(mask));
     *value = v;
     return {};
-}
-
-QString maskLimitText(const QString &mask) {
-    QString out;
-    for (QChar c : mask) {
-        if (c == '#' || c == '0') out += '9';
-        else if (c == ',' || c == '.') out += c;
-    }
-    return out;
 }
 
 }  // namespace zv

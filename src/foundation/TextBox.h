@@ -61,9 +61,6 @@ void showWholeText(QLineEdit *box);
 // The same for a label that shows a value.
 void showWholeText(QLabel *label);
 
-// The largest value a mask can show, as text ("99.99" for "#0.00").
-QString maskLimitText(const QString &mask);
-
 // Why typed text may not go into a number box with this mask, with the
 // box's caption as the message names it ("「数量」"): text that is no
 // number, more decimals than the mask shows (never rounded away), a value

@@ -385,7 +385,7 @@ bool mBureaucrat::lookUpCode(bool *stop) {
     }
     if (!Utility::FitsMask(Currency(code), items_[0].numFormat)) {
         Utility::Alert(QStringLiteral("%1は%2までの数値で入力してください。")
-                                  .arg(captionOf(0), maskLimitText(items_[0].numFormat)));
+                                  .arg(captionOf(0), Utility::MaskLimitText(items_[0].numFormat)));
         return false;
     }
     if (code == lastCode_) return true;

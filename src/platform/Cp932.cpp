@@ -104,13 +104,32 @@ quint16 cp932Of(char16_t u) {
     return b;
 }
 
+// What each character of the basic plane from U+0080 reads back as once
+// written, asked the first time it comes; 0 not asked yet.
+std::array<std::atomic<char16_t>, 0x10000> knownBack{};
+
+char16_t backOf(char16_t u) {
+    char16_t back = knownBack[u].load(std::memory_order_relaxed);
+    if (back) return back;
+    const quint16 b = cp932Of(u);
+    if (b == '?') {
+        back = u'?';
+    } else {
+        const char bytes[] = {char(b >> 8), char(b & 0xFF)};
+        const QString read = decode(b < 0x100 ? QByteArray(1, char(b)) : QByteArray(bytes, 2));
+        back = read.size() == 1 ? read[0].unicode() : char16_t(QChar::ReplacementCharacter);
+    }
+    knownBack[u].store(back, std::memory_order_relaxed);
+    return back;
+}
+
 }  // namespace
 
 bool append(QByteArray &bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + 2 * text.size());
     char *out = bytes.data() + start;
-    bool carried = true;
+    bool same = true;
     for (const QChar *c = text.begin(), *end = text.end(); c != end; ++c) {
         const char16_t u = c->unicode();
         if (u < 0x80) {
@@ -120,17 +139,20 @@ bool append(QByteArray &bytes, QStringView text) {
             // stands for one character.
             if (QChar::isHighSurrogate(u) && c + 1 != end && (c + 1)->isLowSurrogate()) ++c;
             *out++ = '?';
-            carried = false;
-        } else if (const quint16 b = cp932Of(u); b < 0x100) {
-            *out++ = char(b);
-            carried = carried && b != '?';
+            same = false;
         } else {
-            *out++ = char(b >> 8);
-            *out++ = char(b & 0xFF);
+            const quint16 b = cp932Of(u);
+            if (b < 0x100) {
+                *out++ = char(b);
+            } else {
+                *out++ = char(b >> 8);
+                *out++ = char(b & 0xFF);
+            }
+            same = same && backOf(u) == u;
         }
     }
     bytes.resize(out - bytes.constData());
-    return carried;
+    return same;
 }
 
 QString uncarried(QStringView text) {
@@ -141,6 +163,20 @@ QString uncarried(QStringView text) {
         if (!has && !lost.contains(one)) lost += one;
     }
     return lost;
+}
+
+QList<Change> changes(QStringView text) {
+    QList<Change> found;
+    for (char32_t c : text.toUcs4()) {
+        if (c < 0x80) continue;
+        const QString written = QString::fromUcs4(&c, 1);
+        const bool basic = c < 0x10000 && !QChar::isSurrogate(c);
+        const QString back = basic ? QString(QChar(backOf(char16_t(c)))) : QStringLiteral("?");
+        if (back == written) continue;
+        if (std::none_of(found.cbegin(), found.cend(), [&](const Change &k) { return k.written == written; }))
+            found.push_back({written, back});
+    }
+    return found;
 }
 
 }  // namespace zv::cp932

@@ -4,6 +4,7 @@
 // other character two.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -14,10 +15,19 @@ QByteArray encode(const QString &text);
 // Appends the text's CP932 bytes, the same as encode makes of it, for
 // files written a piece at a time: each character is asked of the
 // converter once per process, not once per piece. False when a character
-// had no CP932 form (and went as "?").
+// does not read back as itself (changes() tells which and as what).
 bool append(QByteArray &bytes, QStringView text);
 // The characters of the text without a CP932 form, each once, in order.
 QString uncarried(QStringView text);
+// A character the file does not give back as it was written: its CP932
+// bytes read back as another ("¥" as "\", "〜" as "～"), or it has no
+// CP932 form and is written as "?".
+struct Change {
+    QString written;
+    QString readBack;
+};
+// The characters of the text that read back as others, each once, in order.
+QList<Change> changes(QStringView text);
 // Bytes that are no CP932 become U+FFFD.
 QString decode(const QByteArray &bytes);
 // Width of the text in CP932 bytes.

@@ -19,10 +19,12 @@ enum class RoundMode {
 };
 
 // Arithmetic whose result lies outside the range of a currency value
-// (about ±922,337,203,685,477): never wrapped, always this error.
+// (about ±922,337,203,685,477): never wrapped, always this error. Its
+// text is the operator's (UTF-8), wherever a screen passes it on.
+inline constexpr const char *CurrencyOverflowText = "金額が計算できる範囲を超えています。";
 class CurrencyOverflow : public std::overflow_error {
 public:
-    CurrencyOverflow() : std::overflow_error("currency value out of range") {}
+    CurrencyOverflow() : std::overflow_error(CurrencyOverflowText) {}
 };
 
 class Currency {

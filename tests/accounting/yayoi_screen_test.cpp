@@ -157,9 +157,9 @@ TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
     enter("20");
     ASSERT_EQ(QApplication::focusWidget(), form->Command);
     key(Qt::Key_Space);
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
-                                                         "1 行目（得意先 10）の摘要（14 項目目）「𠮷」\n"
-                                                         "2 行目（入金 得意先 10）の借方補助科目（5 項目目）「𠮷」")});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（2 か所）：\n"
+                                                         "1 行目（得意先 10）の摘要（14 項目目）：「𠮷」は「?」\n"
+                                                         "2 行目（入金 得意先 10）の借方補助科目（5 項目目）：「𠮷」は「?」")});
     QFile f(data.file("yayoi.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = zv::cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
@@ -168,18 +168,29 @@ TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1000,1,2024/06/30,当座預金,?信金,"))) << lines[1].toStdString();
 }
 
-// Short names and descriptions holding commas, double quotes and line
-// breaks: every line of the journal file reads back, by the program's
-// own reader of such files, as its 24 fields (a receipt's line with the
-// empty one after its last comma), each text whole in field 14 (a line
-// break as a blank).
+// Short names and descriptions holding commas, double quotes, line
+// breaks and characters the code page gives back as others: every line of
+// the journal file reads back, by the program's own reader of such files,
+// as its 24 fields (a receipt's line with the empty one after its last
+// comma), each text whole in field 14 (a line break as a blank), and each
+// text that comes back otherwise than typed is named with its line.
 TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
     const struct {
-        const char *stored, *readBack;
+        const char *stored, *readBack, *told;
     } texts[] = {
-        {"山田,商店", "山田,商店"}, {"\"本\"店", "\"本\"店"},       {"a,\"b\",c", "a,\"b\",c"},
-        {"改行\r\nあり", "改行 あり"}, {"改\n行,と\"引用\"", "改 行,と\"引用\""}, {"集金", "集金"},
+        {"山田,商店", "山田,商店", ""},
+        {"\"本\"店", "\"本\"店", ""},
+        {"a,\"b\",c", "a,\"b\",c", ""},
+        {"改行\r\nあり", "改行 あり", "改行は空白"},
+        {"改\n行,と\"引用\"", "改 行,と\"引用\"", "改行は空白"},
+        {"集金", "集金", ""},
+        {"山田¥商店", "山田\\商店", "「¥」は「\\」"},
+        {"〜−𠮷", "～－?", "「〜」は「～」、「−」は「－」、「𠮷」は「?」"},
     };
+    QStringList told;
+    for (int i = 1; i < int(std::size(texts)); ++i)
+        if (*texts[i].told)
+            told << QStringLiteral("%1 行目（入金 得意先 10）の摘要（14 項目目）：%2").arg(i + 2).arg(QString::fromUtf8(texts[i].told));
     exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi) VALUES (10, ?, 20, 3)", {QString::fromUtf8(texts[0].stored)});
     exec("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (1, '2024-06-15', 10, 0, 1)");
     exec("INSERT INTO Dud (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) VALUES (1, 1, 0, 1000, 0, 3, 10, 1)");
@@ -191,10 +202,17 @@ TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
     std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
     runJune(*form);
-    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    EXPECT_EQ(dialogs.alerts.join(u'\n'),
+              QStringLiteral("終了しました。\n\nシフトJIS のファイルには入力どおりに書けない文字があり、"
+                             "次のように書き出しました（%1 か所）：\n")
+                      .arg(told.size()) +
+                  told.join(u'\n'));
     QFile f(data.file("yayoi.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QVector<ImportText::Line> lines = ImportText::readLines(f.readAll());
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+    const QVector<ImportText::Line> lines = ImportText::readLines(bytes);
     ASSERT_EQ(lines.size(), qsizetype(std::size(texts)) + 1);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         SCOPED_TRACE(n + 1);

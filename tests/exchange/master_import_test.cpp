@@ -105,6 +105,11 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
         {"100,922337203685477.5808,120", "仕入単価「922337203685477.5808」は扱える範囲を超えています"},
         {"100,80,-922337203685478", "定価「-922337203685478」は扱える範囲を超えています"},
         {"100,80,922337203685477.5807", "定価「922337203685477.5807」は扱える範囲を超えています"},
+        // Beyond what the product screen's price boxes take.
+        {"100,80,922337203685477", "定価「922337203685477」は 9,999,999.99 までです"},
+        {"100,80,10000000", "定価「10000000」は 9,999,999.99 までです"},
+        {"\"12,345,678\",80,120", "販売単価「12,345,678」は 9,999,999.99 までです"},
+        {"100,1.005,120", "仕入単価「1.005」は小数点以下が 2 桁を超えています"},
     };
     const QString before = dump();
     for (const Case &c : cases) {
@@ -117,13 +122,13 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
         EXPECT_EQ(dump(), before);
     }
     // Written as other programs write prices: all accepted.
-    const QString path = writeLines(ProductImportFileName, {product("3", "品", {}, QStringLiteral("\" ¥1,200 \",-5,0.5")),
+    const QString path = writeLines(ProductImportFileName, {product("3", "品", {}, QStringLiteral("\" ¥1,200 \",-5,9999999.99")),
                                                              product("4", "品", {}, QStringLiteral(",,"))});
     ASSERT_TRUE(succeeded(importProducts(yearSession().db(), path)));
     const struct {
         const char *code;
         Currency uri, shiire, teika;
-    } stored[] = {{"0000000000003", Currency(1200), Currency(-5), Currency::fromRaw(5000)},
+    } stored[] = {{"0000000000003", Currency(1200), Currency(-5), Currency::fromRaw(99999999900)},
                   {"0000000000004", Currency(0), Currency(0), Currency(0)}};
     for (const auto &e : stored) {
         const auto size = yearSession().db().openRecordset("SELECT * FROM Siz WHERE HinCode = ?", {QString::fromLatin1(e.code)});
@@ -132,6 +137,40 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
         EXPECT_EQ(size.currency("STanka"), e.shiire);
         EXPECT_EQ(size.currency("Teika"), e.teika);
     }
+}
+
+// Leading blanks left out and texts cut to their fields are told with the
+// line and field, for the records added only.
+TEST_F(MasterImportTest, EveryItemStoredOtherwiseThanGivenIsNamedWithItsLineAndField) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000005', '既存')");
+    const QString path = writeLines(ProductImportFileName, {
+        QStringLiteral("1,x,　鉛筆,YS-1800LONG,個,y,100,80,120"),
+        QStringLiteral("2,x,\" 引用\",K1,個,y,100,80,120"),  // blanks in quotes are the text's own
+        QStringLiteral("5,x,  既存の品,YS-1800LONG,個,y,100,80,120"),  // not added: not told
+        QStringLiteral("3,x,") + QString(16, QChar(0x3042)) + QStringLiteral(",型番,個,y,100,80,120"),
+    });
+    const ImportOutcome o = importProducts(yearSession().db(), path);
+    ASSERT_TRUE(succeeded(o)) << o.failure.toStdString();
+    EXPECT_EQ(text("SELECT Kata FROM Hin WHERE Code = '0000000000001'"), QStringLiteral("YS-1800LON"));
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000002'"), QStringLiteral(" 引用"));
+    const QString report = changedItemsReport(o.changed);
+    EXPECT_EQ(report, QStringLiteral("次の項目はファイルのとおりではなく、このように取り込みました（3 か所）：\n"
+                                     "1 行目の商品名：先頭の空白を除いて「鉛筆」\n"
+                                     "1 行目の型番：「YS-1800LONG」は 10 バイトまでのため「YS-1800LON」\n"
+                                     "4 行目の商品名：「%1」は 30 バイトまでのため「%2」")
+                          .arg(QString(16, QChar(0x3042)), QString(15, QChar(0x3042))));
+
+    const QString customers = writeLines(CustomerImportFileName, {
+        QStringLiteral("7, ｶﾅ,山田商店,本店,様,03-1111-2222,,100-0001,東京都,千代田区,z"),
+        QStringLiteral("8,ｶﾅ,山田太郎,商店本店支店営業所,様,03-1111-22223,,100-0001,東京都,千代田区,z"),
+    });
+    const ImportOutcome c = importCustomers(yearSession().db(), customers);
+    ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
+    EXPECT_EQ(changedItemsReport(c.changed),
+              QStringLiteral("次の項目はファイルのとおりではなく、このように取り込みました（3 か所）：\n"
+                             "1 行目のフリガナ：先頭の空白を除いて「ｶﾅ」\n"
+                             "2 行目の得意先名1・得意先名2：「山田太郎商店本店支店営業所」は 20 バイトまでのため「山田太郎商店本店支店」\n"
+                             "2 行目の電話番号：「03-1111-22223」は 12 バイトまでのため「03-1111-2222」"));
 }
 
 TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsFirstLine) {

@@ -4,6 +4,7 @@
 
 #include "exchange/MastToExcel_frm.h"
 #include "exchange/MastToText_frm.h"
+#include "exchange/MasterCatalogue.h"
 #include "exchange/MasterPrint.h"
 #include "foundation/ImportText.h"
 #include "foundation/comboSetting.h"
@@ -131,9 +132,9 @@ TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) 
     auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
     ASSERT_NE(f, nullptr);
     QTest::keyClick(f->cbox, Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
-                                                         "3 行目（商品ｺｰド 0000000001235）の商品名「𠮷」\n"
-                                                         "3 行目（商品ｺｰド 0000000001235）のﾌﾘｶﾞﾅ「𠮷」")});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（2 か所）：\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）の商品名：「𠮷」は「?」\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）のﾌﾘｶﾞﾅ：「𠮷」は「?」")});
     QFile file(savePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
@@ -142,16 +143,28 @@ TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) 
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",髙﨑①,"))) << lines[3].toStdString();
 }
 
-// Names holding commas, double quotes and line breaks: every line of
-// the file reads back, by the program's own reader of such files, as
-// many items as its header, each name whole in its place (a line break
-// as a blank), and the operator is told nothing but that it is done.
-TEST_F(MasterScreensTest, EveryCustomerLineReadsBackUnderItsHeaderWhateverTheNamesHold) {
+// Awkward names through the program's own writer and its own reader of
+// such files: every line reads back as many items as its header, each
+// name whole in its place, every line ends in CR LF, and each name that
+// comes back otherwise than typed (a line break as a blank, a character
+// CP932 lacks as "?", one whose bytes read back as another) is named to
+// the operator with its record and field and what it comes back as.
+TEST_F(MasterScreensTest, AwkwardNamesReadBackAsTypedOrAreNamedWithTheirRecordAndField) {
     const struct {
-        const char *stored, *readBack;
+        const char *stored, *readBack, *told;  // told: "" for a name that comes back as typed
     } names[] = {
-        {"山田,商店", "山田,商店"},         {"\"本\"店", "\"本\"店"},         {"a,\"b\",c", "a,\"b\",c"},
-        {"改行\r\nあり", "改行 あり"},     {"改\n行,と\"引用\"", "改 行,と\"引用\""}, {"普通", "普通"},
+        {"山田,商店", "山田,商店", ""},
+        {"\"本\"店", "\"本\"店", ""},
+        {"a,\"b\",c", "a,\"b\",c", ""},
+        {"改行\r\nあり", "改行 あり", "改行は空白"},
+        {"改\n行,と\"引用\"", "改 行,と\"引用\"", "改行は空白"},
+        {"普通", "普通", ""},
+        {"山田¥商店", "山田\\商店", "「¥」は「\\」"},
+        {"〜−‖", "～－∥", "「〜」は「～」、「−」は「－」、「‖」は「∥」"},
+        {"¢£¬", "￠￡￢", "「¢」は「￠」、「£」は「￡」、「¬」は「￢」"},
+        {"𠮷野家", "?野家", "「𠮷」は「?」"},
+        {"髙﨑①ｱｲｳ~\\", "髙﨑①ｱｲｳ~\\", ""},
+        {"¥\n𠮷", "\\ ?", "「¥」は「\\」、「𠮷」は「?」、改行は空白"},
     };
     for (int i = 0; i < int(std::size(names)); ++i)
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei) VALUES (?, 1, ?, ?)",
@@ -161,12 +174,16 @@ TEST_F(MasterScreensTest, EveryCustomerLineReadsBackUnderItsHeaderWhateverTheNam
     f->cbox->setCurrentIndex(f->cbox->findText(QStringLiteral("得意先")));
     savePath = data.file(QStringLiteral("得意先.txt"));
     QTest::keyClick(f->cbox, Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。")});
     QFile file(savePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QVector<ImportText::Line> lines = ImportText::readLines(file.readAll());
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+    const QVector<ImportText::Line> lines = ImportText::readLines(bytes);
     ASSERT_EQ(lines.size(), qsizetype(std::size(names)) + 1);
+    const QStringList header = exchange::masterEntry(14)->header.split(u',');
     ASSERT_EQ(lines[0].items.size(), 29);
+    QStringList told;
     for (int i = 0; i < int(std::size(names)); ++i) {
         SCOPED_TRACE(names[i].stored);
         const ImportText::Line &line = lines[i + 1];
@@ -176,7 +193,19 @@ TEST_F(MasterScreensTest, EveryCustomerLineReadsBackUnderItsHeaderWhateverTheNam
         EXPECT_EQ(line.items[3].text, QString::fromUtf8(names[i].readBack));  // 名前
         EXPECT_EQ(line.items[4].text, QString::fromUtf8(names[i].readBack));  // 店名
         EXPECT_EQ(line.items[5].text, QString());                            // 略称
+        if (*names[i].told)
+            for (int field : {3, 4})
+                told << QStringLiteral("%1 行目（%2 %3）の%4：%5")
+                            .arg(i + 2)
+                            .arg(header[0])
+                            .arg(i + 1)
+                            .arg(header[field], QString::fromUtf8(names[i].told));
     }
+    EXPECT_EQ(dialogs.alerts.join(u'\n'),
+              QStringLiteral("終了しました。\n\nシフトJIS のファイルには入力どおりに書けない文字があり、"
+                             "次のように書き出しました（%1 か所）：\n")
+                      .arg(told.size()) +
+                  told.join(u'\n'));
 }
 
 TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {

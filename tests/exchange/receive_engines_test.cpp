@@ -23,8 +23,8 @@ TEST_P(ReceiveOnBothEngines, RowsBecomeSlipsInTheOrderTheyWereWritten) {
     // Office 1: sixteen rows of one slip, product 3 twice (5, then 2).
     for (int n = 15; n >= 1; --n) {
         if (n == 3) {
-            sale(code(3), {{"Suu", 5}});
-            sale(code(3), {{"Suu", 2}});
+            sale(code(3), {{"Suu", 5}, {"UGaku", 2500}});
+            sale(code(3), {{"Suu", 2}, {"UGaku", 1000}});
         } else {
             sale(code(n));
         }
@@ -44,7 +44,7 @@ TEST_P(ReceiveOnBothEngines, RowsBecomeSlipsInTheOrderTheyWereWritten) {
               "8/1/" + code(1) + " 42/1/" + code(15));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno = 41").toInt(), 15);
     // Each line keeps its own amount and takes the size's cost for its quantity.
-    EXPECT_EQ(money("SELECT SUM(UGaku) FROM Dud"), Currency(17 * 1500));
+    EXPECT_EQ(money("SELECT SUM(UGaku) FROM Dud"), Currency(15 * 1500 + (5 + 2) * 500));
     EXPECT_EQ(money("SELECT SUM(SGaku) FROM Dud"), Currency(400 * (14 * 3 + 5 + 2 + 3)));
     EXPECT_EQ(money("SELECT SUM(ZeiGaku) FROM Dud"), Currency(17 * 150));
 
@@ -65,9 +65,9 @@ TEST_P(ReceiveOnBothEngines, AStagingTableWithoutRowNumbersIsNumberedInTheOrderW
                                    "Kubun INTEGER, HinCode TEXT, SizCode TEXT, KubunD INTEGER, HinNamae TEXT, "
                                    "SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, Suu CURRENCY, STanka CURRENCY, "
                                    "SGaku CURRENCY, ZeiFlag INTEGER, ZeiGaku CURRENCY, Flag INTEGER DEFAULT 0"));
-    purchase(code(5), {{"Suu", 7}});
-    purchase(code(5), {{"Suu", 1}});
-    purchase(code(4), {{"Suu", 2}});
+    purchase(code(5), {{"Suu", 7}, {"SGaku", 3500}});
+    purchase(code(5), {{"Suu", 1}, {"SGaku", 500}});
+    purchase(code(4), {{"Suu", 2}, {"SGaku", 1000}});
     purchase(code(6), {{"Hizuke", "2030-01-01"}});  // another year's: waits
 
     const ReceiveOutcome o = run(ReceiveKind::Purchases);

@@ -55,8 +55,8 @@ TEST_F(ReceiveRunTest, PurchasesKeepTheReceivedPriceAndTheListPrice) {
 TEST_F(ReceiveRunTest, NamesCodesAndTaxOfTheLines) {
     product("0000000000123", "マスタ名", 2);
     product("0000000000124", "外税品", 1);
-    sale("123", {{"HinNamae", "?"}, {"SizCode", ""}, {"ZeiFlag", 0}, {"UGaku", 1100}});
-    sale("0000000000124", {{"HinNamae", "A?B"}, {"ZeiFlag", 0}, {"UGaku", 1000}});
+    sale("123", {{"HinNamae", "?"}, {"SizCode", ""}, {"ZeiFlag", 0}, {"Suu", 2}, {"UTanka", 550}, {"UGaku", 1100}});
+    sale("0000000000124", {{"HinNamae", "A?B"}, {"ZeiFlag", 0}, {"Suu", 2}, {"UGaku", 1000}});
     sale("0000000000001", {{"ZeiFlag", 2}, {"ZeiGaku", 80}});
     sale("0000000000002", {{"HinNamae", "?受信"}});
     ASSERT_TRUE(run().done);
@@ -206,12 +206,62 @@ TEST_F(ReceiveRunTest, ARefusedNumberIsNamedByItsFieldsCaption) {
 // A line whose figures cannot be worked out within the range of money
 // is refused, and opens no slip.
 TEST_F(ReceiveRunTest, ALineWhoseCostLeavesTheRangeOfMoneyIsRefused) {
-    sale("0000000000001", {{"Suu", 100000000000000LL}});
+    exec("UPDATE Siz SET STanka = 900000000000000 WHERE HinCode = '0000000000001'");
+    sale("0000000000001", {{"Suu", 999999}, {"UGaku", 499999500}});
     const ReceiveOutcome o = run();
     ASSERT_TRUE(o.done) << o.failure.toStdString();
     ASSERT_EQ(o.listed(), 1);
-    EXPECT_EQ(o.rejected[0].rows[0].reason, QStringLiteral("数量「100000000000000」では原価が扱える範囲を超えています"));
+    EXPECT_EQ(o.rejected[0].rows[0].reason, QStringLiteral("数量「999999」では原価が扱える範囲を超えています"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dur").toInt(), 0);
+}
+
+// A row whose quantity or unit price the slip screen's boxes would refuse,
+// or whose amount is not quantity times unit price as a slip line works it
+// out, is refused naming its field, and nothing of it is written; the
+// ledger run has nothing of it to post.
+TEST_F(ReceiveRunTest, FiguresTheSlipScreenRefusesAreRefusedNamingTheirField) {
+    struct Case {
+        bool sales;
+        bool decimalQuantities;
+        QVariantMap fields;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {true, false, {{"Suu", 2147483648LL}, {"UTanka", 1}, {"UGaku", 2147483648LL}}, "数量「2147483648」は 999999 までです"},
+        {true, false, {{"Suu", 99999999999LL}, {"UTanka", 1}, {"UGaku", 99999999999LL}}, "数量「99999999999」は 999999 までです"},
+        {true, false, {{"Suu", 1.5}, {"UGaku", 750}}, "数量「1.5」は整数ではありません"},
+        {true, true, {{"Suu", 1.25}, {"UTanka", 4}, {"UGaku", 5}}, "数量「1.25」は小数点以下が 1 桁を超えています"},
+        {true, true, {{"Suu", 10000}, {"UTanka", 1}, {"UGaku", 10000}}, "数量「10000」は 9999.9 までです"},
+        {true, false, {{"Suu", 1}, {"UTanka", 1000000000}, {"UGaku", 1000000000}}, "単価「1000000000」は 999,999,999.99 までです"},
+        {true, false, {{"Suu", 1}, {"UTanka", 0.125}, {"UGaku", 0}}, "単価「0.125」は小数点以下が 2 桁を超えています"},
+        {true, false, {{"Suu", 1}, {"UTanka", 1}, {"UGaku", 99999999999LL}}, "金額「99999999999」は数量 × 単価の 1 と違います"},
+        {true, false, {{"UGaku", 1499}}, "金額「1499」は数量 × 単価の 1500 と違います"},
+        {false, false, {{"Suu", 1}, {"STanka", 1000000000}, {"SGaku", 1000000000}}, "単価「1000000000」は 999,999,999.99 までです"},
+        {false, false, {{"SGaku", 99999999999LL}}, "金額「99999999999」は数量 × 単価の 1500 と違います"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        exec("DELETE FROM DudR");
+        exec("DELETE FROM DsdR");
+        yearSession().gDecimalQuantities = c.decimalQuantities ? -1 : 0;
+        c.sales ? sale("0000000000001", c.fields) : purchase("0000000000001", c.fields);
+        const ReceiveOutcome o = run(c.sales ? ReceiveKind::Sales : ReceiveKind::Purchases);
+        ASSERT_TRUE(o.done) << o.failure.toStdString();
+        ASSERT_EQ(o.listed(), 1);
+        EXPECT_EQ(o.rejected[0].rows[0].hinCode, QStringLiteral("0000000000001"));
+        EXPECT_EQ(o.rejected[0].rows[0].reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(scalar(c.sales ? "SELECT COUNT(*) FROM DudR" : "SELECT COUNT(*) FROM DsdR").toInt(), 1);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt() + scalar("SELECT COUNT(*) FROM Dsd").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dur").toInt() + scalar("SELECT COUNT(*) FROM Dsr").toInt(), 0);
+    // At the edges the screen takes, the row becomes a line.
+    yearSession().gDecimalQuantities = -1;
+    exec("DELETE FROM DudR");
+    sale("0000000000001", {{"Suu", 9999.9}, {"UTanka", 999999999.99}, {"UGaku", 9999899999900LL}});
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(o.listed(), 0) << (o.listed() ? o.rejected[0].rows[0].reason.toStdString() : std::string());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
 }
 
 TEST_F(ReceiveRunTest, RejectedRowsOfBothTablesAreReportedInGroupsAndFiled) {

@@ -217,13 +217,13 @@ TEST_F(ReceiveScreenTest, AFigureOfMoreDecimalsOrACodeWithAFractionIsRefusedAsGi
         exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
     }
     sale("0000000000001", "四桁");
-    exec("UPDATE DudR SET Suu = 1.2345, UTanka = 100, UGaku = 123.45, TorCode = 4 WHERE HinCode = '0000000000001'");
+    exec("UPDATE DudR SET Suu = 2, UTanka = 100.25, UGaku = 201, TorCode = 4 WHERE HinCode = '0000000000001'");
     QStringList expected;
     int n = 0;
     for (const Case &c : cases)
         expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
     EXPECT_EQ(receiveSales(), expected);
-    EXPECT_EQ(column("SELECT TorCode, Suu, UGaku, TniCode FROM Dud"), "4/1.2345/123.45/");
+    EXPECT_EQ(column("SELECT TorCode, Suu, UTanka, UGaku, TniCode FROM Dud"), "4/2/100.25/201/");
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
 }
 
@@ -282,15 +282,23 @@ TEST_F(ReceiveScreenTest, ReceivedTextIsRefusedWhenNoTextAndCutToItsField) {
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
 }
 
-// A character エラー.txt cannot carry goes as "?", and the operator is told
-// which row and field lost it.
-TEST_F(ReceiveScreenTest, ACharacterTheErrorFileCannotCarryIsNamed) {
+// A character エラー.txt cannot carry goes as "?", one whose bytes read
+// back as another as those bytes; every line of the file ends in CR LF,
+// and the operator is told which row and field comes back otherwise and
+// how.
+TEST_F(ReceiveScreenTest, WhatTheErrorFileCannotGiveBackAsTypedIsNamed) {
     sale("0000000000002", QStringLiteral("𠮷野家"));
-    EXPECT_EQ(receiveSales(), QStringList{"1:0000000000002:マスターがありません。"});
+    sale("0000000000003", QStringLiteral("山田¥商店〜"));
+    EXPECT_EQ(receiveSales(), (QStringList{"1:0000000000002:マスターがありません。", "2:0000000000003:マスターがありません。"}));
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nエラー.txt：\n"
-                                                         "シフトJIS にない文字は「?」として書き出しました（1 か所）：\n"
-                                                         "商品コード 0000000000002 の行の商品名「𠮷」")});
-    EXPECT_TRUE(errorFile().contains(QStringLiteral("0000000000002 , ?野家\r\n"))) << errorFile().toStdString();
+                                                         "シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（2 か所）：\n"
+                                                         "商品コード 0000000000002 の行の商品名：「𠮷」は「?」\n"
+                                                         "商品コード 0000000000003 の行の商品名：「¥」は「\\」、「〜」は「～」")});
+    const QString text = errorFile();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000002 , ?野家\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000003 , 山田\\商店～\r\n"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n'));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
 }
 
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {

@@ -63,6 +63,15 @@ TEST_F(XferMasterScreenTest, EnterOnAButtonImportsItsFileAndListsWhatWasAdded) {
     EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"00123", "山田商店"}}));
     EXPECT_EQ(dialogs.alerts, QStringList{"完了しました｡"});
     EXPECT_EQ(program.db().scalar("SELECT KeishoCode FROM Tor WHERE Code = 123").toInt(), 2);
+
+    // A 型番 cut to its field and leading blanks left out are told.
+    data.writeFile(exchange::ProductImportFileName, cp932::encode(QStringLiteral("1,x, 名,YS-1800LONG,,y,1,2,3\r\n")));
+    dialogs.alerts.clear();
+    QTest::keyClick(f->Command[1], Qt::Key_Left);
+    QTest::keyClick(f->Command[0], Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("完了しました｡\n\n次の項目はファイルのとおりではなく、このように取り込みました（2 か所）：\n"
+                                                         "1 行目の商品名：先頭の空白を除いて「名」\n"
+                                                         "1 行目の型番：「YS-1800LONG」は 10 バイトまでのため「YS-1800LON」")});
 }
 
 // A file of a few hundred customers lists every one it added, in file

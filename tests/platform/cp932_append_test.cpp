@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace zv::cp932 {
@@ -40,6 +41,40 @@ TEST(Cp932Append, MixedTextsPiecesAndCharactersBeyondTheBasicPlane) {
     }
     EXPECT_EQ(appended(cases), "head:" + encode(cases.join(QString())));
     EXPECT_EQ(appended({QStringLiteral("x😀y")}), QByteArray("head:x?y"));
+}
+
+// append() says whether every character reads back as itself, and
+// changes() names each one that does not with what the file gives back:
+// the converter's own reading of the bytes written.
+TEST(Cp932Append, CharactersThatReadBackAsOthersAreNamedWithWhatComesBack) {
+    const struct {
+        const char *text;
+        QList<std::pair<const char *, const char *>> changed;
+    } cases[] = {
+        {"鉛筆ｴﾝﾋﾟﾂ～－∥￠￡￢\\~㎏①髙﨑", {}},
+        {"山田¥商店", {{"¥", "\\"}}},
+        {"〜−‖¢£¬", {{"〜", "～"}, {"−", "－"}, {"‖", "∥"}, {"¢", "￠"}, {"£", "￡"}, {"¬", "￢"}}},
+        {"𠮷野家𠮷", {{"𠮷", "?"}}},
+        {"x😀¥y¥", {{"😀", "?"}, {"¥", "\\"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        QByteArray bytes;
+        EXPECT_EQ(append(bytes, text), c.changed.isEmpty());
+        QList<Change> expected;
+        for (const auto &[written, back] : c.changed) expected.push_back({QString::fromUtf8(written), QString::fromUtf8(back)});
+        const QList<Change> found = changes(text);
+        ASSERT_EQ(found.size(), expected.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].written, expected[i].written);
+            EXPECT_EQ(found[i].readBack, expected[i].readBack);
+        }
+        // What comes back is what the file's bytes read as.
+        QString back = text;
+        for (const Change &k : found) back.replace(k.written, k.readBack);
+        EXPECT_EQ(decode(bytes), back);
+    }
 }
 
 }  // namespace

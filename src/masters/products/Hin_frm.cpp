@@ -203,7 +203,7 @@ void Hin_frm::bindFields() {
         {ebox[7], "21_S10", "ふりがな", BinderField::Reading},
         {ebox[8], "22_S20", "サイズ名"},
         {ebox[9], "23_S10", "略称"},
-        {ebox[10], "24_N#,###,##0.00", "標準小売価格"},
+        {ebox[10], QStringLiteral("24_N") + QLatin1String(PriceMask), "標準小売価格"},
         {ebox[11], "25_N###,##0.00", "適正在庫最小"},
         {ebox[12], "26_N###,##0.00", "適正在庫最大"},
         {cbox[13], "27*", "入り方"},
@@ -220,10 +220,10 @@ void Hin_frm::bindFields() {
         const QString letter = QString::fromUtf8(letters[r]);
         fields.append({rateBox(r), QStringLiteral("%1_N##0.00").arg(FirstRateItem + 2 * r),
                        QStringLiteral("販売掛率%1").arg(letter)});
-        fields.append({priceBox(r), QStringLiteral("%1_N#,###,##0.00").arg(FirstRateItem + 2 * r + 1),
+        fields.append({priceBox(r), QStringLiteral("%1_N%2").arg(FirstRateItem + 2 * r + 1).arg(QLatin1String(PriceMask)),
                        QStringLiteral("販売価格%1").arg(letter)});
     }
-    fields.append({ebox[27], "45_N#,###,##0.00", "標準仕入価格"});
+    fields.append({ebox[27], QStringLiteral("45_N") + QLatin1String(PriceMask), "標準仕入価格"});
     binder_->formLoad(fields);
 }
 

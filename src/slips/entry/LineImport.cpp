@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 namespace zv::slips {
 
@@ -100,9 +101,38 @@ QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<Impo
     return records;
 }
 
+// Why a record's figures may not stand in a slip line (the quantity and
+// prices as the line's boxes take them, the amounts as the line works them
+// out); empty when they may. Empty amounts are worked out in `values`.
+QString figuresRefusal(const QVector<ImportText::Item> &item, Currency (&values)[std::size(FigureItems)],
+                       const LineFigureSettings &figures) {
+    const auto shown = [&item](int i) { return item[FigureItems[i]].text.trimmed(); };
+    const auto caption = [](int i) { return RecordCaptions[FigureItems[i]]; };
+    const QString masks[] = {quantityMask(figures.decimalQuantities), priceMask(), priceMask()};
+    for (int i = 0; i < 3; ++i)
+        if (const QString why = NumberRefusals::beyondMask(values[i], masks[i], caption(i), shown(i)); !why.isEmpty())
+            return why;
+    // Amount by unit price, cost amount by cost price.
+    for (const auto &[amount, price] : {std::pair{3, 1}, std::pair{4, 2}}) {
+        if (shown(amount).isEmpty()) {
+            try {
+                values[amount] = lineAmount(values[0], values[price], figures.twoDecimalAmounts);
+            } catch (const CurrencyOverflow &) {
+                return QStringLiteral("%1（数量 × %2）が扱える範囲を超えています").arg(caption(amount), caption(price));
+            }
+            continue;
+        }
+        const QString why = amountRefusal(values[0], values[price], values[amount], figures.twoDecimalAmounts,
+                                          caption(amount), caption(price), shown(amount));
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
 }  // namespace
 
-LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines) {
+LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines,
+                             const LineFigureSettings &figures) {
     LineImportResult result;
     const QString path = QDir(folder).filePath(LineImportFile);
     QFile file(PathFiles::findNoCase(folder, LineImportFile));
@@ -138,6 +168,10 @@ LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines 
                 return result;
             }
             values[i] = *figure;
+        }
+        if (const QString why = figuresRefusal(item, values, figures); !why.isEmpty()) {
+            result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
+            return result;
         }
         l.Kubun = Sale;
         l.HinCode = shownCode(item[RecordCode].text.trimmed());

@@ -12,11 +12,13 @@
 // byte of no character, a control character, a quote out of place), a
 // record of fewer than 15 items or a line of more (a figure written
 // "1,000" outside quotes, named as such), a quantity, price or amount that
-// is no number, one with more decimals than the slip holds or one beyond
-// what money holds, or more records than the slip has lines is refused
-// with a message naming the file, the record and the item at fault, and
-// the slip is left as it was.
+// is no number, a quantity or price the slip's boxes would refuse
+// (slips/entry/SlipLineFigures.h), an amount other than the line works out
+// of its quantity and price (an empty one is worked out), or more records
+// than the slip has lines is refused with a message naming the file, the
+// record and the item at fault, and the slip is left as it was.
 
+#include "slips/entry/SlipLineFigures.h"
 #include "slips/entry/SlipLines.h"
 
 #include <QString>
@@ -37,6 +39,7 @@ struct LineImportResult {
 
 // The file of `folder` into `lines`; the amounts of each line as read,
 // its tax left to the caller (who knows the date and partner).
-LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines);
+LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines,
+                             const LineFigureSettings &figures);
 
 }  // namespace zv::slips

@@ -3,6 +3,7 @@
 #include "foundation/GuardedApplication.h"
 #include "foundation/Tax.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLineFigures.h"
 
 namespace zv::slips {
 
@@ -10,10 +11,9 @@ bool rateChangedFor(const CompanyValues &company, const QDate &date) { return ta
 
 void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     if (line.quantityPending()) return;
-    const int decimals = twoDecimals ? 2 : 0;
     // Both worked out before either is kept: out of range, the line stays whole.
-    const Currency reference = (line.Suu * line.STanka).rounded(decimals, RoundMode::HalfAwayZero);
-    const Currency amount = (line.Suu * line.UTanka).rounded(decimals, RoundMode::HalfAwayZero);
+    const Currency reference = lineAmount(line.Suu, line.STanka, twoDecimals);
+    const Currency amount = lineAmount(line.Suu, line.UTanka, twoDecimals);
     line.SGaku = reference;
     line.Gaku = amount;
 }

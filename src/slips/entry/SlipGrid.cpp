@@ -136,13 +136,9 @@ void SlipGrid::fillUnits(db::Database &db) {
     for (Row &w : rows_) options::FillTniCombo(db, w.fTanni);
 }
 
-QString SlipGrid::quantityMask() const {
-    return options_.decimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("######");
-}
+QString SlipGrid::quantityMask() const { return slips::quantityMask(options_.decimalQuantities); }
 
-QString SlipGrid::amountMask() const {
-    return options_.twoDecimalAmounts ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,##0");
-}
+QString SlipGrid::amountMask() const { return slips::amountMask(options_.twoDecimalAmounts); }
 
 void SlipGrid::show(QLineEdit *b, const QString &text) {
     b->setText(text);

@@ -10,6 +10,7 @@
 // take leaves the slot's value as it was.
 
 #include "foundation/Session.h"
+#include "slips/entry/SlipLineFigures.h"
 #include "slips/entry/SlipLines.h"
 
 #include <QHash>
@@ -121,7 +122,7 @@ public:
     // Display masks.
     QString quantityMask() const;
     QString amountMask() const;
-    static QString priceMask() { return QStringLiteral("###,###,##0.00"); }
+    static QString priceMask() { return slips::priceMask(); }
 
 private:
     void layOut(QWidget *form, int top, QLabel *taxCaption);

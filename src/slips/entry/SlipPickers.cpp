@@ -141,7 +141,8 @@ void SlipPickers::ImportLines() {
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
     SlipLines imported = h_.slip().lines;
-    const LineImportResult r = slips::ImportLines(h_.session().db(), QDir::currentPath(), imported);
+    const LineImportResult r = slips::ImportLines(h_.session().db(), QDir::currentPath(), imported,
+                                                     LineFigureSettings::of(h_.session()));
     if (!r.ok()) {
         Utility::Alert(r.refusal);
         return;

@@ -1,6 +1,8 @@
 #include "slips/print/SlipPrintHandOff.h"
 
+#include "foundation/GuardedApplication.h"
 #include "foundation/SysFunc.h"
+#include "platform/Currency.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
 #include "slips/print/Mit_prn.h"
@@ -54,6 +56,8 @@ void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &p
         throw print::PrintError(e.number(), withSlipNumber(e.description(), dno));
     } catch (const db::DbError &e) {
         throw db::DbError(e.number(), withSlipNumber(e.description(), dno), e.source());
+    } catch (const CurrencyOverflow &) {
+        throw print::PrintError(print::printerr::Overflow, withSlipNumber(MoneyOutOfRangeText(), dno));
     }
 }
 

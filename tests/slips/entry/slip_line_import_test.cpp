@@ -13,10 +13,11 @@ using namespace zv::slips;
 
 namespace {
 
-// One record: code, name, unit, remark, quantity, price, cost, amount, cost amount.
+// One record: code, name, unit, remark, quantity, price, cost price 40,
+// amount, cost amount (empty: worked out).
 QString record(const QString &code, const QString &name, const QString &qty, const QString &price,
                const QString &amount, const QString &remark = QStringLiteral("備考")) {
-    return QStringLiteral("1,A,%1,x,\"%2\",y,個,%3,%4,%5,40,z,%6,80,w\r\n")
+    return QStringLiteral("1,A,%1,x,\"%2\",y,個,%3,%4,%5,40,z,%6,,w\r\n")
         .arg(code, name, remark, qty, price, amount);
 }
 
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotals) {
     writeFile(record("1001", "ペン（輸入）", "2", "500", "\"1,000\"", "至急") + record("77", "外注品", "4", "500", "2000") +
-              record("3003", "単品", "1", "500.5", "500"));
+              record("3003", "単品", "1", "500.4", "500"));
     test::CurrentFolder here(folder.path());
     toFirstLine();
     SlipLine stale = line("4004", 3, 999);
@@ -64,14 +65,15 @@ TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotal
     EXPECT_EQ(l[0].Point, 3);  // the product's points
     EXPECT_EQ(l[1].Point, 0);
     EXPECT_EQ(l[1].HinCode, "77");
-    EXPECT_EQ(l[2].UTanka, Currency::fromRaw(5005000));
+    EXPECT_EQ(l[2].UTanka, Currency::fromRaw(5004000));
+    const Currency costAmounts[] = {Currency(80), Currency(160), Currency(40)};  // worked out: none given
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(l[s].Kubun, 0);
         EXPECT_EQ(l[s].ZeiFlag, 1);
         EXPECT_EQ(l[s].SizNamae, " ");
         EXPECT_EQ(l[s].STanka, Currency(40));
-        EXPECT_EQ(l[s].SGaku, Currency(80));
+        EXPECT_EQ(l[s].SGaku, costAmounts[s]);
     }
     EXPECT_EQ(l[0].ZeiGaku, Currency(100));
     EXPECT_EQ(l[3], stale);
@@ -144,7 +146,7 @@ TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
         SlipLines lines(15);
         lines[0] = line("4004", 3, 999);
         const SlipLines before = lines;
-        const LineImportResult r = ImportLines(session.db(), folder.path(), lines);
+        const LineImportResult r = ImportLines(session.db(), folder.path(), lines, LineFigureSettings::of(session));
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.refusal.startsWith(QDir(folder.path()).filePath(LineImportFile))) << r.refusal.toStdString();
         EXPECT_TRUE(r.refusal.endsWith(c.said)) << r.refusal.toStdString();
@@ -167,6 +169,16 @@ TEST_F(SlipLineImport, F12RefusesAFigureBeyondMoneyNamingItsRecordAndColumn) {
         {record("1", "品", "1", "-99999999999999999999", "100"), "の 2 件目：単価「-99999999999999999999」は扱える範囲を超えています。"},
         {record("1", "品", "1", "100", "922337203685477.5807"), "の 2 件目：金額「922337203685477.5807」は扱える範囲を超えています。"},
         {"1,A,1,x,品,y,個,r,1,100,922337203685477.5807,z,100,80,w\r\n", "の 2 件目：原単価「922337203685477.5807」は扱える範囲を超えています。"},
+        // What the slip's boxes refuse (whole quantities here), and amounts
+        // other than the line works out.
+        {record("1", "品", "99999999999", "1", "99999999999"), "の 2 件目：数量「99999999999」は 999999 までです。"},
+        {record("1", "品", "\"12,345.678\"", "1", "12346"), "の 2 件目：数量「12,345.678」は整数ではありません。"},
+        {record("1", "品", "0.0001", "1", "0"), "の 2 件目：数量「0.0001」は整数ではありません。"},
+        {record("1", "品", "1", "922337203685477", "922337203685477"), "の 2 件目：単価「922337203685477」は 999,999,999.99 までです。"},
+        {record("1", "品", "1", "1.005", "1"), "の 2 件目：単価「1.005」は小数点以下が 2 桁を超えています。"},
+        {"1,A,1,x,品,y,個,r,1,100,1000000000,z,100,,w\r\n", "の 2 件目：原単価「1000000000」は 999,999,999.99 までです。"},
+        {record("1", "品", "1", "100", "5000"), "の 2 件目：金額「5000」は数量 × 単価の 100 と違います。"},
+        {"1,A,1,x,品,y,個,r,1,100,40,z,100,99999999999,w\r\n", "の 2 件目：原価「99999999999」は数量 × 原単価の 40 と違います。"},
     };
     test::CurrentFolder here(folder.path());
     toFirstLine();
@@ -181,6 +193,19 @@ TEST_F(SlipLineImport, F12RefusesAFigureBeyondMoneyNamingItsRecordAndColumn) {
         EXPECT_TRUE(dialogs.alerts[0].endsWith(c.said)) << dialogs.alerts[0].toStdString();
         EXPECT_TRUE(form->lines().sameLinesAs(before));
     }
+    // With decimal quantities, one decimal.
+    session.gDecimalQuantities = -1;
+    toFirstLine();  // a slip opened with the setting
+    writeFile(records(1) + record("1", "品", "\"12,345.678\"", "1", "12346"));
+    dialogs.alerts.clear();
+    key(Qt::Key_F12);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].endsWith("の 2 件目：数量「12,345.678」は小数点以下が 1 桁を超えています。")) << dialogs.alerts[0].toStdString();
+    writeFile(records(1) + record("1", "品", "9999.9", "2", "20000", "小数"));
+    dialogs.alerts.clear();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(form->lines()[1].Suu, Currency::fromRaw(99999000));
 }
 
 // The file is read as the master import files are: bytes of no CP932
@@ -223,7 +248,7 @@ TEST_F(SlipLineImport, F12RefusesAFileNamingTheRecordAndTheItemAtFault) {
     }
     // A record may go on over the next line, and a figure may stand in
     // quotes with its commas: taken as they are.
-    writeBytes(cp932::encode(QStringLiteral("1,A,1001,x,\"品\",y,個\r\n備考,\"1,000\",100,40,z,100000,80,w\r\n")));
+    writeBytes(cp932::encode(QStringLiteral("1,A,1001,x,\"品\",y,個\r\n備考,\"1,000\",100,40,z,100000,40000,w\r\n")));
     dialogs.alerts.clear();
     key(Qt::Key_F12);
     ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
