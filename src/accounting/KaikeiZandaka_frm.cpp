@@ -173,7 +173,7 @@ void KaikeiZandaka_frm::PrintOnTemplate() {
     const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(AccountingListTemplate, PrintOptions::of(session_));
     if (!book) return;
     for (const TemplatePage &page : pages) {
-        book->setRange(QStringLiteral("A6:P41"), QString());
+        book->setRange(QStringLiteral("A7:I42"), QString());
         for (const auto &[address, text] : page.cells) book->setRange(address, text);
         book->printPage();
     }

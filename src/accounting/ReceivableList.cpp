@@ -38,7 +38,9 @@ ReceivableRow totalRow(ReceivableRow::Kind kind, std::array<Currency, Receivable
 
 namespace {
 
-constexpr int BreakAfter = 35;  // data and subtotal lines before the page test
+constexpr int BreakAfter = 17;  // data and subtotal lines before the page test
+// The amounts a line's first row holds; the others stand under them.
+constexpr int AmountsInARow = 7;
 
 // "2024年 6月度", or the era year in era mode ("令和 6年 6月度").
 QString yearMonthCaption(const Session &session, int month) {
@@ -78,16 +80,16 @@ private:
         pages_.append(TemplatePage{});
         line_ = 0;
         cell(QStringLiteral("A2"), QStringLiteral("売 掛 残 高 一 覧 表 (会計)"));
-        cell(QStringLiteral("O1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(pages_.size()));
-        cell(QStringLiteral("O3"), listedOn_.toString(QStringLiteral("yyyy/MM/dd")));
+        cell(QStringLiteral("H1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(pages_.size()));
+        cell(QStringLiteral("H3"), listedOn_.toString(QStringLiteral("yyyy/MM/dd")));
         cell(QStringLiteral("A3"), yearMonthCaption(session_, month_));
     }
     void write(const QString &code, const QString &name, const std::array<Currency, ReceivableAmountCount> &amounts) {
-        const int row = 6 + line_++;
+        const int row = 7 + 2 * line_++;
         cell(QStringLiteral("A%1").arg(row), code);
         cell(QStringLiteral("B%1").arg(row), name);
         for (int i = 0; i < ReceivableAmountCount; ++i)
-            cell(QStringLiteral("%1%2").arg(QChar('C' + i)).arg(row),
+            cell(QStringLiteral("%1%2").arg(QChar('C' + i % AmountsInARow)).arg(row + i / AmountsInARow),
                  Utility::FormatMask(amounts[i], QStringLiteral("###,###,##0")));
     }
     void cell(const QString &address, const QString &text) { pages_.last().cells.append({address, text}); }

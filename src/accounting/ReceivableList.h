@@ -48,9 +48,11 @@ QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const Q
                     const QString &nouRyaku, const QString &between = QStringLiteral(" "));
 
 // The list on the template "A4会計残高一覧表": per page the cells to write
-// (after A6:P41 are emptied), 36 lines a page, a subtotal line after each
-// class (" 小計" after the class code) and " 合計" at the end, for the
-// session's office and year. Empty when the month has no rows.
+// (after A7:I42 are emptied), 18 lines a page of two rows each (the first
+// seven amounts in C to I of the first row, the others under them), a
+// subtotal line after each class (" 小計" after the class code) and
+// " 合計" at the end, for the session's office and year. Empty when the
+// month has no rows.
 struct TemplatePage {
     QVector<QPair<QString, QString>> cells;  // address, text
 };

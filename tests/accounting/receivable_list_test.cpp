@@ -158,10 +158,10 @@ TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
 }
 
-TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
+TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter17LinesOfTwoRows) {
     exec("DELETE FROM TtoD");
     exec("DELETE FROM Tto");
-    for (int code = 100; code < 136; ++code) {
+    for (int code = 100; code < 118; ++code) {
         exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 3, ?)", {code, QStringLiteral("得意先%1").arg(code)});
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) VALUES (?, 0, 1, ?)",
              {code, QStringLiteral("得意先%1").arg(code)});
@@ -177,13 +177,18 @@ TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
     };
     const QMap<QString, QString> first = cellsOf(pages[0]), second = cellsOf(pages[1]);
     EXPECT_EQ(first["A3"], "令和 6年 6月度");
-    EXPECT_EQ(first["O3"], "2024/07/02");
-    EXPECT_EQ(first["B40"], "得意先134");
+    EXPECT_EQ(first["H3"], "2024/07/02");
+    // Each line two rows: its first seven amounts, then the other seven.
+    EXPECT_EQ(first["B7"], "得意先100");
+    EXPECT_EQ(first["C7"], "100");
+    EXPECT_TRUE(first.contains("I7") && first.contains("C8") && first.contains("I8"));
+    EXPECT_FALSE(first.contains("B8") || first.contains("J7") || first.contains("J8"));
+    EXPECT_EQ(first["B39"], "得意先116");
     EXPECT_FALSE(first.contains("B41"));
-    EXPECT_EQ(second["O1"], "ﾍﾟｰｼﾞ 2");
-    EXPECT_EQ(second["B6"], "得意先135");
-    EXPECT_EQ(second["B7"], "3 小計");
-    EXPECT_EQ(second["B8"], " 合計");
-    EXPECT_EQ(second["C8"], "3,600");
+    EXPECT_EQ(second["H1"], "ﾍﾟｰｼﾞ 2");
+    EXPECT_EQ(second["B7"], "得意先117");
+    EXPECT_EQ(second["B9"], "3 小計");
+    EXPECT_EQ(second["B11"], " 合計");
+    EXPECT_EQ(second["C11"], "1,800");
     EXPECT_TRUE(ReceivableTemplatePages(yearSession(), 7, QDate(2024, 7, 2)).isEmpty());
 }

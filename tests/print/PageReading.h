@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -67,12 +68,19 @@ inline QStringList missingFigures(const PageTexts &pages, const QStringList &fig
 
 // The names that a text of the pages begins but none shows whole: a name
 // as long as its master holds it is never cut (its first three
-// characters, blanks aside, tell that a text is the name's).
+// characters, blanks aside, tell that a text is the name's). A name read
+// on in the line right under its start, from the same place, is whole.
 inline QStringList cutNames(const PageTexts &pages, const QStringList &names) {
     static const QRegularExpression blanks(QStringLiteral("[ \u3000]"));
     QStringList texts;
     for (const auto &page : pages)
-        for (const PlacedText &t : page) texts << QString(t.text).remove(blanks);
+        for (const PlacedText &t : page) {
+            texts << QString(t.text).remove(blanks);
+            for (const PlacedText &next : page)
+                if (std::abs(next.box.left() - t.box.left()) < 1 && next.box.top() > t.box.top() &&
+                    next.box.top() - t.box.bottom() < t.box.height() / 2)
+                    texts << QString(t.text + next.text).remove(blanks);
+        }
     QStringList cut;
     for (const QString &name : names) {
         const QString whole = QString(name).remove(blanks);

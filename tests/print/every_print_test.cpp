@@ -79,9 +79,6 @@ struct PrintCase {
     QStringList shows;   // figures it must show whole
     std::function<Document(const Session &)> print;  // with the session given
     std::optional<Addressing> addressee = std::nullopt;  // none: the print is addressed to no partner
-    // The bank's boxes of the transfer request forms are narrower than a
-    // bank's or branch's name of twenty bytes in 7 points: not yet mended.
-    bool cutsBankNames = false;
 };
 
 // The texts of the document's pages with their ink, as a reader takes them.
@@ -236,7 +233,7 @@ std::vector<PrintCase> transferRequests(const YearNames &names) {
                            const interim::TransferRequests found = interim::CollectRequests(s, 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
                            return interim::PrintRequests(s, found.requests, layout);
-                       }, std::nullopt, true});
+                       }});
     out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [&names](const Session &s) {
                        return interim::PrintAmountOnly(s, QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        names.partner);
@@ -475,10 +472,8 @@ std::vector<PrintCase> everyPrint(const YearNames &names) {
 
 // The names a print shows whole wherever it shows them: each is as long as
 // its master's field, so no print has cause to cut it.
-QStringList wholeNames(const YearNames &names, const PrintCase &c) {
-    QStringList whole{names.model, names.size, names.companyAddress1, names.companyAddress2};
-    if (!c.cutsBankNames) whole << names.bank << names.branch;
-    return whole;
+QStringList wholeNames(const YearNames &names) {
+    return {names.model, names.size, names.companyAddress1, names.companyAddress2, names.bank, names.branch};
 }
 
 // The year with its long names, and with short ones: a short name in its
@@ -506,7 +501,7 @@ TEST_P(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_TRUE(small.isEmpty()) << faultReport(small, 20);
         const PageTexts pages = pageTexts(doc);
         EXPECT_EQ(missingFigures(pages, c.shows), QStringList());
-        EXPECT_EQ(cutNames(pages, wholeNames(names(), c)), QStringList());
+        EXPECT_EQ(cutNames(pages, wholeNames(names())), QStringList());
         EXPECT_EQ(colonsRunOn(pages), QStringList());
         if (c.addressee) {
             EXPECT_EQ(addresseeFaults(pages, addresseeOf(names()), *c.addressee), QStringList());

@@ -2,7 +2,8 @@
 // kinds of delivery place among it) as the operator prints it, and turned
 // into PDF by the office suite itself, all in one conversion: each word of
 // every page stands clear of the borders of its cells, of the word before
-// it on its line, and shows every character in ink; slip numbers and
+// it on its line, and shows every character in ink; an amount of eight
+// figures prints at 8 points or more, a wider one at 7; slip numbers and
 // postal codes read whole, and a form addressed to a partner keeps its
 // honorific and the shop name it prints whole after the name (cut, if at
 // all, at a whole character).
@@ -38,7 +39,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -183,6 +186,21 @@ std::vector<FormCase> boxedForms() {
     return out;
 }
 
+// The figures of a converted form drawn smaller than a reader takes them
+// at 100 %: an amount of eight figures under 8 points, a wider one under 7.
+QStringList smallFigures(const QString &pdf) {
+    static const QRegularExpression figure(QStringLiteral("^[-−▲△¥￥\\\\]?[0-9][0-9,.]*$"));
+    QStringList small;
+    for (const DrawnText &t : pdfTextSizes(pdf)) {
+        if (!figure.match(t.text).hasMatch()) continue;
+        const qsizetype digits = std::count_if(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
+        const double floor = digits <= 8 ? 8 : 7;
+        if (t.points < floor - 0.05)
+            small << QStringLiteral("p.%1 「%2」 %3 pt, under %4").arg(t.page).arg(t.text).arg(t.points, 0, 'f', 2).arg(floor);
+    }
+    return small;
+}
+
 class EverySpreadsheetForm : public LongDataTest {
 protected:
     void SetUp() override {
@@ -306,15 +324,17 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
     ASSERT_EQ(pdfs.size(), books.size());
     for (const Printed &p : printed) {
         SCOPED_TRACE(p.form.name.toStdString());
-        QStringList faults;
+        QStringList faults, small;
         QString blank;
         PageTexts pages;
         for (qsizetype b = p.firstBook; b < p.firstBook + p.books; ++b) {
             faults << pdfLayoutFaults(pdfs[b]);
+            small << smallFigures(pdfs[b]);
             blank += pdfCharactersWithoutInk(pdfs[b]);
             for (auto &page : pdfPageTexts(pdfs[b])) pages.push_back(std::move(page));
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_EQ(small, QStringList());
         EXPECT_EQ(blank, QString());
         EXPECT_EQ(missingFigures(pages, p.form.shows), QStringList());
         if (p.form.addressee) {

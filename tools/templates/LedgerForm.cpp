@@ -23,8 +23,9 @@ bool makeLedgerForm(lxw_workbook *book) {
         // 26 lines of two rows fill the page: their texts are the
         // smallest the forms print, their lines told apart by shading.
         // The first and last rows keep their texts off the rules above
-        // and below the lines.
-        .heights = {{1, 9}, {2, 16}, {3, 17}, {4, 12.5}, {5, 13}, {6, 1}, {7, 12.5}, {8, 9.9}, {9, 8.4, 1, 50},
+        // and below the lines (a name with a circled figure or a rare
+        // kanji of a fallback font reaches higher than the others).
+        .heights = {{1, 9}, {2, 16}, {3, 17}, {4, 12.5}, {5, 13}, {6, 1}, {7, 12.5}, {8, 11.9}, {9, 8.4, 1, 50},
                     {59, 9.9}},
         .title = {"A2:T2", ""},
         .headings = {{"B4:D4", "前回請求額"}, {"E4:G4", "入金額"}, {"H4:J4", "繰越金額"}, {"K4:M4", "売上額"},

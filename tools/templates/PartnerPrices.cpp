@@ -13,8 +13,10 @@ bool makePartnerPrices(lxw_workbook *book) {
     return makeForm(book, {
         .columns = 7,
         .widths = {{"A", 4}, {"B", 70}, {"C", 190}, {"D", 60}, {"E", 100}, {"F", 40}, {"G", 66}},
-        // 67 rows fill the page: no room for rules between them.
-        .heights = {{1, 20}, {2, 16}, {3, 2}, {4, 2}, {5, 13}, {6, 10.6, 1, 67}},
+        // 67 rows fill the page: no room for rules between them. The
+        // first keeps its texts (a name with a circled figure or a rare
+        // kanji of a fallback font reaches higher) off the headings' rule.
+        .heights = {{1, 20}, {2, 16}, {3, 2}, {4, 2}, {5, 13}, {6, 14.6}, {7, 10.6, 1, 66}},
         .title = {"B1:G1", "単　価　表"},
         .texts = {{"B2", "取引先"}},
         .headings = {{"B5", "商品コード"}, {"C5", "商品名"}, {"D5", "サイズコード"}, {"E5", "サイズ名"}, {"F5", "掛率"},

@@ -8,6 +8,10 @@
 #include "print/PB.h"
 #include "print/PrintJob.h"
 #include "print/FixedTextFit.h"
+#include "print/TextFit.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace zv::interim {
 
@@ -31,6 +35,43 @@ struct Group {
     int x0, y;
 };
 
+const QString FormFont = QStringLiteral("ＭＳ 明朝");
+
+// The box a bank's or branch's name is printed in: its line's place on
+// the form, the twips a line has before the next field (its blank
+// taken), and the height the box gives two lines about that line.
+struct NameBox {
+    int x, y, room, height;
+};
+
+// The name's first half and its second, split at a whole character.
+std::pair<QString, QString> halves(const QString &name) {
+    qsizetype k = (name.size() + 1) / 2;
+    if (k < name.size() && name[k].isLowSurrogate()) ++k;
+    return {name.left(k), name.mid(k)};
+}
+
+// A bank's or branch's name in its box in the layout's size (the job's
+// current one): on the box's line where it fits as far as a text shrinks,
+// else on two lines set about the middle of that line, in the largest
+// size down to 7 points whose lines fit the box's room and height.
+void nameInBox(PrintJobState &job, int points, const NameBox &box, const QString &name) {
+    const auto fits = [&](const QString &text, int size) { return print::CutToWidth(text, FormFont, size, box.room) == text; };
+    if (fits(name, print::SmallestSize(points))) {
+        PB::AddFree(job, box.x, box.y, name);
+        return;
+    }
+    const auto [first, second] = halves(name);
+    int size = std::min(points, box.height / 44);  // two lines of an em and a fifth
+    while (size > 7 && !(fits(first, size) && fits(second, size))) --size;
+    size = std::max(size, 7);
+    const int top = box.y + 10 * points - 22 * size;
+    PB::AddSize(job, size);
+    PB::AddFree(job, box.x, top, first);
+    PB::AddFree(job, box.x, top + 24 * size, second);
+    PB::AddSize(job, points);
+}
+
 // Nine digit boxes per group, 288 twips apart: character k of the text
 // in box k, the boxes past the text empty.
 void amountGroups(PrintJobState &job, const QString &text, std::initializer_list<Group> groups) {
@@ -45,24 +86,27 @@ void layout0(PrintJobState &job, const TransferRequest &r, const BankAccount &a,
     line(job, QStringLiteral("<AREA>20880,6480"));
     amountGroups(job, amount, {{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}});
     line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    // A long name takes two lines of its box: 9 points in the boxes of
+    // 11, 7 in the small copy's, whose boxes are widened to hold five
+    // characters a line (its account kind and number further right).
     PB::AddSize(job, 11);
-    PB::AddFree(job, 360, 1800, a.bank);
-    PB::AddFree(job, 1920, 1800, a.branch);
-    PB::AddSize(job, 6);
-    PB::AddFree(job, 7260, 3120, a.bank);
-    PB::AddFree(job, 7980, 3120, a.branch);
+    nameInBox(job, 11, {360, 1800, 1450, 400}, a.bank);
+    nameInBox(job, 11, {1920, 1800, 1330, 400}, a.branch);
+    PB::AddSize(job, 7);
+    nameInBox(job, 7, {7260, 3120, 770, 320}, a.bank);
+    nameInBox(job, 7, {8100, 3120, 770, 320}, a.branch);
     PB::AddSize(job, 11);
-    PB::AddFree(job, 10260, 2640, a.bank);
-    PB::AddFree(job, 11640, 2640, a.branch);
-    PB::AddFree(job, 15080, 2640, a.bank);
-    PB::AddFree(job, 16340, 2640, a.branch);
+    nameInBox(job, 11, {10260, 2640, 1270, 400}, a.bank);
+    nameInBox(job, 11, {11640, 2640, 970, 400}, a.branch);
+    nameInBox(job, 11, {15080, 2640, 1150, 400}, a.bank);
+    nameInBox(job, 11, {16340, 2640, 970, 400}, a.branch);
     if (a.kind == 1 || a.kind == 2) {
         const bool ordinary = a.kind == 1;
         const QString word = ordinary ? QStringLiteral("(普通)") : QStringLiteral("(当座)");
         PB::AddSize(job, 11);
         PB::AddFree(job, 3360, 1800, word);
         PB::AddSize(job, 7);
-        PB::AddFree(job, ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
+        PB::AddFree(job, 8940, 3120, ordinary ? QStringLiteral("(普)") : word);
         PB::AddSize(job, 11);
         PB::AddFree(job, ordinary ? 12720 : 12840, 2640, word);
         PB::AddSize(job, 11);
@@ -71,7 +115,7 @@ void layout0(PrintJobState &job, const TransferRequest &r, const BankAccount &a,
     PB::AddSize(job, 12);
     PB::AddFree(job, 4800, 1800, a.number);
     PB::AddSize(job, 7);
-    PB::AddFree(job, 8820, 3120, a.number);
+    PB::AddFree(job, 9440, 3120, a.number);
     PB::AddSize(job, 11);
     PB::AddFree(job, 13360, 2640, a.number);
     PB::AddSize(job, 11);
@@ -103,13 +147,15 @@ void layout1(PrintJobState &job, const TransferRequest &r, const BankAccount &a,
     line(job, QStringLiteral("<AREA>18240,6000"));
     amountGroups(job, amount, {{440, 1200}, {4620, 1200}, {13640, 1440}});
     line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    // A long bank's name takes two lines of its box (10 points); a
+    // branch's has a line long enough in 11 points or more.
     PB::AddSize(job, 12);
-    PB::AddFree(job, 200, 1680, a.bank);
-    PB::AddFree(job, 1680, 1680, a.branch);
-    PB::AddFree(job, 4440, 1680, a.bank);
-    PB::AddFree(job, 5760, 1680, a.branch);
-    PB::AddFree(job, 9600, 1440, a.bank);
-    PB::AddFree(job, 11280, 1440, a.branch);
+    nameInBox(job, 12, {200, 1680, 1360, 480}, a.bank);
+    nameInBox(job, 12, {1680, 1680, 2640, 480}, a.branch);
+    nameInBox(job, 12, {4440, 1680, 1200, 480}, a.bank);
+    nameInBox(job, 12, {5760, 1680, 3720, 480}, a.branch);
+    nameInBox(job, 12, {9600, 1440, 1560, 480}, a.bank);
+    nameInBox(job, 12, {11280, 1440, 2240, 480}, a.branch);
     if (a.kind == 1) {
         PB::AddFree(job, 40, 2160, QStringLiteral("○"));
         PB::AddFree(job, 4200, 2160, QStringLiteral("○"));

@@ -67,6 +67,42 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
     EXPECT_EQ(at(form1, 0, 40, 2160), QStringLiteral("○"));
 }
 
+// A bank's and a branch's name of twenty bytes are wider than their boxes
+// in any size of 7 points or more: each copy prints them on two lines, the
+// second right under the first, or on one line where it has the room.
+TEST_F(TransferRequestsTest, ALongBankAndBranchNameReadWholeInEveryCopyInSevenPointsOrMore) {
+    const QString bank = QStringLiteral("北浜髙﨑信用金庫本店"), branch = QStringLiteral("梅田髙﨑支店出張所①");
+    exec("UPDATE Com SET Bank1 = ?, Mise1 = ?", {bank, branch});
+    addCustomer(57, 20, QStringLiteral("山田商店"));
+    monthRow(57, 0, 3, {Currency(5000)});
+    const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, std::nullopt, std::nullopt);
+    ASSERT_EQ(r.requests.size(), 1);
+    for (const auto &[layout, copies] : {std::pair{0, 4}, {1, 3}}) {
+        const print::RecordedDocument doc = interim::PrintRequests(session(), r.requests, layout);
+        const auto texts = doc.texts(0);
+        // How many times the name reads whole, on its line or on two.
+        const auto wholeReads = [&texts](const QString &name) {
+            int reads = 0;
+            for (const auto &t : texts) {
+                if (t.text.isEmpty() || !name.startsWith(t.text)) continue;
+                QString read = t.text;
+                const print::RecordedDocument::Text *under = nullptr;
+                for (const auto &u : texts)
+                    if (u.x == t.x && u.y > t.y && (!under || u.y < under->y)) under = &u;
+                if (read != name && under) read += under->text;
+                reads += read == name;
+            }
+            return reads;
+        };
+        EXPECT_EQ(wholeReads(bank), copies) << layout;
+        EXPECT_EQ(wholeReads(branch), copies) << layout;
+        for (const auto &t : texts)
+            if (!t.text.isEmpty() && (bank.contains(t.text) || branch.contains(t.text))) {
+                EXPECT_GE(t.fontSize, 7) << layout << " " << t.text.toStdString();
+            }
+    }
+}
+
 TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndIsNamed) {
     struct Case {
         Currency zenkaigaku;
