@@ -586,9 +586,11 @@ QVariant alpha3Variant(PrintJobState &job, const Slip_prn &form, int index) {
         return aite.isEmpty() ? strippedCode(job, "HinCode") : aite;
     }
     case 2: {
+        // Worked in 128 bits: a nine-digit list price times the rate's
+        // ten-thousandths leaves 64 bits. The whole yen, cut towards zero.
         constexpr int64_t hundred = 100 * Currency::Scale;
-        const int64_t withTax = listPrice(job).raw() * (hundred + form.session().gTaxRateAfter.raw()) / hundred;
-        return QVariant::fromValue(Currency::fromRaw(withTax / Currency::Scale * Currency::Scale));
+        const __int128 withTax = __int128(listPrice(job).raw()) * (hundred + form.session().gTaxRateAfter.raw()) / hundred;
+        return QVariant::fromValue(Currency((long long)(withTax / Currency::Scale)));
     }
     case 5: {
         const QString siz = line(job).text(QStringLiteral("SizCode"));

@@ -348,6 +348,49 @@ TEST_F(Layouts, Layout3ListPricesAndTheirPageAmount) {
     EXPECT_EQ(rawAt(0, 7500, 2520 + 240), "   900   ");
 }
 
+// The largest figures the screens take: a quantity of 999,999 (9,999.9
+// with decimals), a list price of 9,999,999.99; the list price with tax
+// of the variant and the page's list-price amount print whole.
+TEST_F(Layouts, Layout3ListPriceFiguresAtTheLargestTheScreensTake) {
+    const Currency largestPrice = Currency::fromRaw(99999999900);
+    struct Case {
+        const char *name;
+        Currency suu;
+        Currency teika;
+        int lines;
+        bool variant;
+        const char *listPrice;  // as printed on the first line (tax added in the variant)
+        const char *pageAmount;  // the page's list-price amount; the variant prints none
+    } cases[] = {
+        {"123,456,789 a line", 3607, 34227, 1, false, "34227", "123456789"},
+        {"the largest quantity, six lines", 999999, largestPrice, 6, false, nullptr, "59999939940000"},
+        {"the largest decimal quantity", Currency::fromRaw(99999000), largestPrice, 1, false, nullptr, "99998999900"},
+        {"the variant, 10% added", 999999, largestPrice, 6, true, "10999999", nullptr},
+        {"the variant, 123,456,789 a line", 3607, 34227, 1, true, "37649", nullptr},
+        // A list price an older database may hold beyond the screen's.
+        {"the variant, a list price of 999,999,999", 1, 999999999, 1, true, "1099999998", nullptr},
+    };
+    addCustomer(800200, QStringLiteral("特約店"), 2);
+    session.gTaxRateAfter = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM Siz");
+        exec("DELETE FROM Hin");
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        addProduct("1001", QStringLiteral("清酒"), 0, c.teika);
+        storeSlip(StoredSlip{.dno = 7, .torCode = c.variant ? 800200 : 100},
+                  QList<StoredLine>(c.lines, StoredLine{"1001", "清酒", c.suu, 1, c.suu, 0}));
+        session.gSlipLayoutSetting = c.variant ? 8 : 3;
+        printIn(3, 7);
+        ASSERT_EQ(doc().pageCount(), 1);
+        QStringList printed;
+        for (const auto &t : doc().texts(0)) printed << t.text.trimmed();
+        if (c.listPrice) EXPECT_TRUE(printed.contains(QString::fromLatin1(c.listPrice))) << printed.join(u'|').toStdString();
+        if (c.pageAmount) EXPECT_TRUE(printed.contains(QString::fromLatin1(c.pageAmount))) << printed.join(u'|').toStdString();
+    }
+}
+
 TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
     addCustomer(800200, QStringLiteral("特約店"), 2);
     addProduct("1001", QStringLiteral("清酒"), 0, Currency(1000));
