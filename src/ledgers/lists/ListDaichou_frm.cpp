@@ -86,6 +86,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
     connect(page_, &LabelPage::doubleClicked, this, [this](int line, int column) {
         if (column == Cell::Date) Hizuke_DblClick(line);
     });
+    connect(page_, &LabelPage::rowChosen, this, [this](int row) { openSlipOfRow(row); });
     auto *body = new QHBoxLayout;
     body->addLayout(grid, 1);
     body->addWidget(Bar);
@@ -100,6 +101,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
     });
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
         w->installEventFilter(this);
+    page_->setKeys(Bar);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
@@ -172,9 +174,10 @@ void ListDaichou_frm::showAmounts() {
 
 void ListDaichou_frm::ShowRows(int first) { page_->showFrom(first); }
 
-void ListDaichou_frm::Hizuke_DblClick(int row) {
-    const int shown = page_->rowOfLine(row);
-    if (shown < 0) return;
+void ListDaichou_frm::Hizuke_DblClick(int row) { openSlipOfRow(page_->rowOfLine(row)); }
+
+void ListDaichou_frm::openSlipOfRow(int shown) {
+    if (shown < 0 || shown >= LineCount()) return;
     if (view_.otherYear()) {
         Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
         return;

@@ -6,6 +6,10 @@
 //
 //   double-click on a row's date   opens the line's slip (receipts and
 //                                  payments in the cash-slip screen)
+//   Up, Down on the list           mark a line (the window opens on the list,
+//                                  its newest line marked; Down on 印刷 goes
+//                                  to the list)
+//   Return on the list             opens the marked line's slip
 //   印 刷 (F9)                     prints (or fills the template "A4元帳"
 //                                  while that option is ticked)
 //   エクセル                        exports the lines
@@ -51,6 +55,9 @@ public:
     void DoExcel_Click();
     void ShowRows(int first);
     void Hizuke_DblClick(int row);
+    // Opens the slip of the ledger's row `row` (not a screen line).
+    void openSlipOfRow(int row);
+    const LabelPage &page() const { return *page_; }
 
     const LedgerView &view() const { return view_; }
     bool HasLines() const { return LineCount() > 0; }

@@ -3,6 +3,7 @@
 
 #include "ListsFixture.h"
 
+#include "foundation/LabelPage.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/ListDaichou_frm.h"
@@ -237,7 +238,12 @@ TEST_F(LongLedgerWindowTest, PagingDownAndBackShowsEveryScreenAcrossTheBlocksRea
     EXPECT_EQ(cell(0, 7), expected.first());
     // Row by row over the middle of the ledger, where a block read from
     // the start meets one read from the end.
+    // Down moves the marked line to the foot of the screen, then the page
+    // follows it row by row.
     window->Bar->setValue(80);
+    for (int i = 0; i < ListDaichou_frm::Rows - 1; ++i) QTest::keyClick(window->Bar, Qt::Key_Down);
+    EXPECT_EQ(screen(), screenFrom(80));
+    EXPECT_EQ(window->page().markedRow(), 80 + ListDaichou_frm::Rows - 1);
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(window->Bar, Qt::Key_Down);
         EXPECT_EQ(screen(), screenFrom(81 + i)) << "row " << 81 + i;
