@@ -358,7 +358,10 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
         ledger_ = new ListDaichou_frm(opening_, menu_);
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (!ledger_->init(range)) return nullptr;
+    if (!ledger_->init(range)) {
+        if (!ledger_->isVisible()) delete ledger_;  // nothing to show: the focus stays in the range
+        return nullptr;
+    }
     SysFunc::ScaleForm(ledger_, opening_.session.gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
     ledger_->Bar->setFocus();        // on the list: Down marks a line, Return opens its slip

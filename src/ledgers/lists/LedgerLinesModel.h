@@ -42,6 +42,8 @@ public:
 
     // Counts and shows the lines of the ledger `view` describes.
     void showLedger(const LedgerView &view);
+    // The number of lines of the ledger `view` describes, nothing shown.
+    static int Count(const LedgerView &view);
     // Every line shown, newest first, read at once (a whole check of the
     // lines, where reading them block by block would read them again and
     // again).

@@ -127,12 +127,17 @@ bool ListDaichou_frm::init(const LedgerRange &range) {
     }
     LedgerYearLinks::DropAll(session_.db());
     if (otherYear) LedgerYearLinks::Link(session_.db(), range.kind, year, nullptr);
-    view_ = LedgerView::Make(session_, range);
+    LedgerView view = LedgerView::Make(session_, range);
+    // A range with neither a line nor a figure of its month has nothing to
+    // show: the window is not opened on it, and what it showed stays.
+    if (LedgerLinesModel::Count(view) == 0 && !(view.amounts && view.amounts->anyFigure())) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return false;
+    }
+    view_ = std::move(view);
     showCaptions();
     showAmounts();
-
     lines_->showLedger(view_);
-    if (!HasLines()) Utility::Alert(QStringLiteral("対象がありません。"));
     return true;
 }
 

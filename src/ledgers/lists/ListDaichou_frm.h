@@ -46,7 +46,8 @@ public:
     explicit ListDaichou_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
     // Prepares the window for a ledger. False when the chosen year has no
-    // slip file (the user has been told; the ledger shown stays).
+    // slip file or the range holds neither a line nor a month figure (the
+    // user has been told; the ledger shown stays).
     bool init(const LedgerRange &range);
     // The print button's action. With a batch the printer has been chosen
     // and the pages, drawn or on the template, join the batch (the

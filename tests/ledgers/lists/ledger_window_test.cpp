@@ -307,7 +307,7 @@ TEST_F(LongLedgerWindowTest, TheLinesShownAreTheLinesPrinted) {
     EXPECT_EQ(sortedShown, sortedPrinted) << "every line once in each";
 }
 
-TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
+TEST_F(LedgerWindowTest, ARangeWithNeitherLinesNorFiguresIsNotShownAndTheLedgerShownStays) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     LedgerRange noDays = month(100);
     noDays.byDates = true;
@@ -318,6 +318,9 @@ TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
     july.month = 7;
     LedgerRange supplier = month(0);
     supplier.kind = "Sdc";
+    customerMonth(100, 0, 8, {0, 0, 0, 0, 0, 0, 0});
+    LedgerRange zeroMonth = month(100);
+    zeroMonth.month = 8;
     const struct {
         const char *name;
         LedgerRange range;
@@ -325,19 +328,47 @@ TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
                  {"a place without lines", month(100, 1)},
                  {"days without lines", noDays},
                  {"days that run backwards", backwards},
-                 {"a supplier ledger without lines", supplier}};
+                 {"a supplier ledger without lines", supplier},
+                 {"a month row of zeros without lines", zeroMonth}};
+    ASSERT_TRUE(window->init(month(100)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        EXPECT_FALSE(window->init(c.range));
+        EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+        EXPECT_EQ(window->tukiBox->text(), "2024年度6月度") << "the ledger shown stays";
+        EXPECT_EQ(window->LineCount(), 1);
+        EXPECT_EQ(cell(0, 7), "1,000");
+    }
+}
+
+TEST_F(LedgerWindowTest, AMonthWithFiguresButNoLinesIsShownWithoutAWord) {
+    customerMonth(100, 0, 7, {50000, 30000, 0, 0, 0, 0, 0});
+    customerMonth(100, 2, 7, {0, 0, 700}, 2);
+    LedgerRange july = month(100), julyPlace = month(100, 2);
+    july.month = julyPlace.month = 7;
+    const struct {
+        const char *name;
+        LedgerRange range;
+        const char *carried;
+    } cases[] = {{"a balance brought forward", july, "20,000"}, {"a place's month sales", julyPlace, "0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.alerts.clear();
         ASSERT_TRUE(window->init(c.range));
-        EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join("/").toStdString();
         EXPECT_EQ(window->LineCount(), 0);
         EXPECT_EQ(window->Bar->maximum(), 0);
         EXPECT_EQ(window->lines().line(0), nullptr);
-        EXPECT_TRUE(window->lines().allLines().isEmpty());
+        EXPECT_EQ(window->tukiBox->text(), "2024年度7月度");
+        EXPECT_EQ(window->LabelHValue[2]->text().trimmed(), c.carried);
         QTest::keyClick(window->Bar, Qt::Key_End);
+        QTest::keyClick(window->Bar, Qt::Key_Return);  // no line to open
         for (int line = 0; line < ListDaichou_frm::Rows; ++line) EXPECT_EQ(cell(line, 7), "") << "line " << line;
     }
+    window->DoAction();
+    window->DoExcel_Click();
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"})) << "no line to print or export";
 }
 
 TEST_F(LedgerWindowTest, AnotherYearsWindowKeepsItsYearWhileAWindowOfAThirdYearOpens) {
@@ -372,15 +403,6 @@ TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
     EXPECT_EQ(cell(0, 2), "6月分");
     EXPECT_EQ(cell(0, 4), "");
     EXPECT_EQ(cell(0, 7), "1,500");
-}
-
-TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
-    ASSERT_TRUE(window->init(month(100)));
-    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
-    EXPECT_FALSE(window->HasLines());
-    window->DoAction();
-    window->DoExcel_Click();
-    EXPECT_EQ(dialogs.alerts.size(), 3);
 }
 
 TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
