@@ -133,6 +133,11 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
     busy_ = false;
     if (!out.message.isEmpty()) Utility::Alert(out.message);
     if (out.done) ShowList();
+    // The buttons were disabled while it ran and the focus went on without
+    // them: it comes back to the list shown, or to the button pressed,
+    // never to 画面ｸﾘｱ, where the next Return would drop the list.
+    if (rows_->rowCount() > 0) List->setFocus();
+    else Command[rebuild ? 0 : 1]->setFocus();
 }
 
 void KaikeiZandaka_frm::ShowList() {

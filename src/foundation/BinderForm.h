@@ -46,6 +46,8 @@ public:
 
     // A key in item `item` (after Tab became Enter or Up), before the
     // binder acts on it. The form may change `key`; true consumes it.
+    // F1, F2 and F10 on the confirmation box come here too, as item
+    // itemCount() of the binder.
     virtual bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) { return false; }
 
     // A code typed in combo box item `item` that no entry of its list

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -37,6 +39,7 @@ void LabelPage::showChangesOnly(int column) {
 int LabelPage::rowTotal() const { return model_ ? model_->rowCount() : 0; }
 
 void LabelPage::modelReset() {
+    marked_ = 0;
     if (bar_) {
         const QSignalBlocker quiet(bar_);
         bar_->setRange(0, qMax(0, rowTotal() - lineCount()));
@@ -70,14 +73,66 @@ void LabelPage::showFrom(int position) {
             labels[column]->setText(repeated ? QString() : model_->data(at).toString());
         }
     }
+    // A page moved by its scroll bar takes the mark along.
+    if (rowTotal() > 0) marked_ = qBound(position_, marked_, qMin(rowTotal(), position_ + lineCount()) - 1);
+    showMark();
+}
+
+void LabelPage::setKeys(QWidget *keys) {
+    keys_ = keys;
+    keys_->installEventFilter(this);
+    showMark();
+}
+
+// The labels of the marked row stand out while the keys are on the list.
+void LabelPage::showMark() {
+    if (!keys_) return;
+    const bool on = keys_->hasFocus();
+    for (int line = 0; line < lineCount(); ++line) {
+        const bool marked = on && rowOfLine(line) >= 0 && rowOfLine(line) == markedRow();
+        for (QLabel *label : std::as_const(lines_[line])) {
+            label->setAutoFillBackground(marked);
+            label->setBackgroundRole(marked ? QPalette::Highlight : QPalette::Window);
+            label->setForegroundRole(marked ? QPalette::HighlightedText : QPalette::WindowText);
+        }
+    }
+}
+
+bool LabelPage::keyOnList(int key) {
+    const int total = rowTotal();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (total == 0) return true;
+        marked_ = qBound(0, marked_ + (key == Qt::Key_Down ? 1 : -1), total - 1);
+        if (marked_ < position_) showFrom(marked_);
+        else if (marked_ >= position_ + lineCount()) showFrom(marked_ - lineCount() + 1);
+        else showMark();
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (markedRow() >= 0) emit rowChosen(markedRow());
+        return true;
+    default: return false;
+    }
 }
 
 bool LabelPage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == keys_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) showMark();
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        return keyOnList(static_cast<QKeyEvent *>(event)->key());
+    }
     if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
     for (int line = 0; line < lineCount(); ++line) {
         const int column = int(lines_[line].indexOf(qobject_cast<QLabel *>(watched)));
         if (column < 0) continue;
-        if (rowOfLine(line) >= 0) emit doubleClicked(line, column);
+        if (rowOfLine(line) >= 0) {
+            marked_ = rowOfLine(line);
+            showMark();
+            emit doubleClicked(line, column);
+        }
         return true;
     }
     return QObject::eventFilter(watched, event);

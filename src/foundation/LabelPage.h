@@ -12,6 +12,7 @@
 //   page = new LabelPage(lines, this);
 //   page->setScrollBar(Bar);          // moves the page; its range follows the model
 //   page->setModel(model);            // shown from its first row on every reset
+//   page->setKeys(Bar);               // Up/Down move the chosen row, Return chooses it
 
 #include <QObject>
 #include <QVector>
@@ -49,9 +50,19 @@ public:
     int rowOfLine(int line) const;
     QLabel *label(int line, int column) const { return lines_[line][column]; }
 
+    // The keys of the list for an operator without a mouse arrive at
+    // `keys` (the list's scroll bar): Up and Down move the marked row (the
+    // page follows it), Return and Enter choose it (rowChosen), as a
+    // double click on its line does. The marked row is the first after
+    // every reset; -1 while the list is empty.
+    void setKeys(QWidget *keys);
+    int markedRow() const { return rowTotal() > 0 ? marked_ : -1; }
+
 signals:
     // A label of a line showing a row was double-clicked.
     void doubleClicked(int line, int column);
+    // The marked row was chosen by Return.
+    void rowChosen(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,12 +70,16 @@ protected:
 private:
     void modelReset();
     int rowTotal() const;
+    bool keyOnList(int key);
+    void showMark();
 
     QVector<QVector<QLabel *>> lines_;
     QAbstractItemModel *model_ = nullptr;
     QScrollBar *bar_ = nullptr;
     int changesOnly_ = -1;
     int position_ = 0;
+    QWidget *keys_ = nullptr;
+    int marked_ = 0;
 };
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
+#include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>
@@ -148,6 +149,7 @@ bool mBureaucrat::Action(Command command) {
             return true;
         }
         case Command::Clear:
+            if (!mayDrop(Dropping::ByClearing)) return false;
             clearDisplay();
             if (binding_ == Binding::CodeKeyed) lastCode_ = 0;
             return true;
@@ -201,6 +203,7 @@ bool mBureaucrat::registerRecord() {
     } else {
         saved = form_.Register(editMode_);
         if (!saved) return false;
+        workShown();
     }
     setMode(QStringLiteral("参照"));
     editMode_ = QStringLiteral("VIEW");
@@ -257,6 +260,7 @@ void mBureaucrat::clearDisplay() {
         else it.cbox->setCurrentIndex(it.clearToFirst ? 0 : -1);
     }
     form_.clearDisplay();
+    workShown();
     focusItem(0);
 }
 
@@ -389,9 +393,15 @@ bool mBureaucrat::lookUpCode(bool *stop) {
         return false;
     }
     if (code == lastCode_) return true;
+    if (!mayDrop(Dropping::ByClearing)) {
+        box->setText(lastCode_ ? QString::number(lastCode_) : QString());
+        box->selectAll();
+        return false;
+    }
     if (findCode(code)) {
         editMode_ = QStringLiteral("EDIT");
         form_.Display();
+        workShown();
         setMode(QStringLiteral("参照"));
         box->selectAll();
         lastCode_ = code;
@@ -420,11 +430,20 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::Show) {
             // The form opens with the focus on its first item.
             closing_ = false;
+            shownWork_.reset();
             if (!items_.isEmpty()) focusItem(0);
+        }
+        if (event->type() == QEvent::Close && !mayDrop(Dropping::ByClosing)) {
+            event->ignore();
+            return true;
         }
         return false;
     }
     const QEvent::Type type = event->type();
+    // What the items hold before the operator first touches one is what
+    // the screen was opened with.
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && !shownWork_ && itemOf(watched) >= 0)
+        workShown();
     if (type == QEvent::MouseButtonPress) return clickWhileLeaving(watched, static_cast<QMouseEvent *>(event));
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
     try {
@@ -601,6 +620,12 @@ bool mBureaucrat::chooseCode(int item, long code) {
 }
 
 bool mBureaucrat::keyInRecField(int key) {
+    // The form's own rule for its function keys holds here as in its items
+    // (a form that offers no saving or clearing keeps them).
+    if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10) {
+        int asked = key;
+        if (form_.formKeyDown(int(items_.size()), asked, Qt::NoModifier)) return true;
+    }
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -608,8 +633,49 @@ bool mBureaucrat::keyInRecField(int key) {
         return true;
     case Qt::Key_Up: moveLastItem(); return true;
     case Qt::Key_Escape: Action(Command::Close); return true;
+    case Qt::Key_F1: Action(Command::Clear); return true;
+    case Qt::Key_F2: Action(Command::Delete); return true;
+    case Qt::Key_F10: Action(Command::Register); return true;
     default: return false;
     }
+}
+
+// ---- typed work -------------------------------------------------------------
+
+void mBureaucrat::askBeforeDropping() {
+    askBeforeDropping(binding_ == Binding::CodeKeyed ? QList<int>{0} : QList<int>{});
+}
+
+void mBureaucrat::askBeforeDropping(const QList<int> &keyItems) {
+    asksBeforeDropping_ = true;
+    keyItems_ = keyItems;
+}
+
+QStringList mBureaucrat::workValues() const {
+    QStringList values;
+    for (int i = 0; i < items_.size(); ++i) {
+        const Item &it = items_[i];
+        if (!it.active || keyItems_.contains(i)) {
+            values << QString();
+        } else if (it.cbox) {
+            values << QString::number(it.cbox->currentIndex()) + QLatin1Char(':') + it.cbox->currentText();
+        } else {
+            // A figure by its value: an empty box laid out as "0" is no work.
+            bool figure = false;
+            const Currency value = it.kind == 'N' ? it.ebox->number(&figure) : Currency();
+            values << (figure ? value.toString() : it.ebox->text());
+        }
+    }
+    return values;
+}
+
+void mBureaucrat::workShown() { shownWork_ = workValues(); }
+
+bool mBureaucrat::holdsTypedWork() const { return shownWork_ && *shownWork_ != workValues(); }
+
+bool mBureaucrat::mayDrop(Dropping how) {
+    if (!asksBeforeDropping_ || !holdsTypedWork()) return true;
+    return AgreesToDrop(QStringLiteral("入力した内容"), how);
 }
 
 // ---- lines and messages -------------------------------------------------------

@@ -56,16 +56,28 @@
 //
 // Errors of the database engine inside the dialogue are reported with a
 // message; the entries stay on screen.
+//
+// A form that holds work of its own (a master, a settings screen) calls
+// askBeforeDropping: from then on the binder asks the program's question
+// on unsaved work (foundation/UnsavedWork) before anything typed in an
+// item since the screen was last cleared, shown or saved is dropped, by
+// closing the window (whatever closes it), clearing it or looking up
+// another code. A form that shows a stored row by itself says so with
+// workShown.
 
 #include "foundation/BinderDescriptor.h"
 #include "foundation/TypedCode.h"
+#include "foundation/UnsavedWork.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <exception>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -142,12 +154,26 @@ public:
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
 
+    // Asks before typed work is dropped. The items `keyItems` name the
+    // record (its codes) and are no work of their own; without them, the
+    // code box of a code-keyed form.
+    void askBeforeDropping();
+    void askBeforeDropping(const QList<int> &keyItems);
+    // What the items hold now is what was shown or saved: nothing typed.
+    void workShown();
+    // True when an item holds something typed and not saved.
+    bool holdsTypedWork() const;
+    // True when nothing typed is at stake or the operator agrees to drop it.
+    bool mayDrop(Dropping how);
+
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);
 
     const QString &EditMode() const { return editMode_; }
     long LastCode() const { return lastCode_; }
     int itemCount() const { return int(items_.size()); }
+    // An item as the messages name it: "「名称」" ("この項目" without a caption).
+    QString captionOf(int item) const;
     // The item of a control; -1 when it is not bound.
     int itemOf(const QObject *control) const { return itemOfControl_.value(control, -1); }
 
@@ -192,7 +218,7 @@ private:
     bool deleteRecord();
     void setMode(const QString &text);
     void setHint(const QString &text);
-    QString captionOf(int item) const;
+    QStringList workValues() const;
 
     BinderForm &form_;
     QWidget *window_;
@@ -212,6 +238,9 @@ private:
     bool leavePending_ = false;  // an item left by a click is still to be left
     QPointer<QComboBox> listAfterLeave_;  // the list box that click hit
     bool closing_ = false;
+    bool asksBeforeDropping_ = false;
+    QList<int> keyItems_;
+    std::optional<QStringList> shownWork_;  // what the items held when shown; none before the first key
 };
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "prices/PriceList_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/Help_frm.h"
@@ -7,6 +8,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/TypedCode.h"
 #include "foundation/Values.h"
 #include "prices/MakerPriceList.h"
 #include "print/PB.h"
@@ -121,8 +123,15 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
         } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             return false;
         }
-        const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), long(Utility::NumVal(ebox->text()))).toString();
-        dMakNamae->setText(name == QLatin1String("NoMatch") ? QString() : name);
+        const long code = long(Utility::NumVal(ebox->text()));
+        const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), code).toString();
+        const bool unknown = name == QLatin1String("NoMatch");
+        dMakNamae->setText(unknown ? QString() : name);
+        // An empty box lists every maker; a code no maker carries is refused.
+        if (unknown && code != 0) {
+            Utility::RefuseBox(ebox, TypedCode::unknownCodeMessage(QStringLiteral("「メーカー」"), code, QStringLiteral("Mak")));
+            return true;
+        }
         Action->setFocus();
         return true;
     }

@@ -120,6 +120,7 @@ Price_frm::Price_frm(const ScreenOpening &opening)
                      {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
                      {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+    binder.askBeforeDropping({ClassItem, PartnerItem, HinItem, SizItem});
     options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_.classTable));
     clearDisplay();
 }
@@ -264,6 +265,7 @@ void Price_frm::leaveSize() {
             ebox[2]->setText(rate_.shown);
         }
     }
+    binder.workShown();  // what the size brought is shown, not typed
 }
 
 bool Price_frm::Register(const QString &) {

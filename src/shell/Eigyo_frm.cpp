@@ -52,6 +52,7 @@ Eigyo_frm::Eigyo_frm(const ScreenOpening &opening, QWidget *parent)
     for (int i = 9; i < 17; ++i)
         fields.append({ebox[i], QStringLiteral("%1_N#####0").arg(i, 2, 10, QChar('0')), QString::fromUtf8(captions[i])});
     binder_->formLoad(fields, {session_, QStringLiteral("Eig")});
+    binder_->askBeforeDropping();
     rs_ = session_.db().openTable(QStringLiteral("Eig"), {}, {}, QStringLiteral("Code"));
 }
 

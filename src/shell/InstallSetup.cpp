@@ -51,7 +51,11 @@ void writeRows(const QString &masterFile, const QString &slipFile, const Entry &
     if (db->execute(QStringLiteral("UPDATE Com SET %1").arg(sets.join(',')), company) == 0)
         db->execute(QStringLiteral("INSERT INTO Com (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), company);
     for (const auto &[code, contents] : entry.options) UserOptions::Write(*db, code, contents);
-    FirstOffice::Write(*db);
+    // Office 1 takes the shop name typed (the company's when none was).
+    QString shop;
+    for (const auto &[column, value] : entry.more)
+        if (column == QLatin1String("Tenmei")) shop = value.toString().trimmed();
+    FirstOffice::Write(*db, shop.isEmpty() ? entry.company : shop);
     tx.commit();
 }
 

@@ -157,6 +157,7 @@ Kaisya_frm::Kaisya_frm(const ScreenOpening &opening, CompanyValues *running, QWi
     }
     binder_->formLoad(fields);
     binder_->wireButtons(lines.Command[0], nullptr, nullptr, nullptr);
+    binder_->askBeforeDropping();
     connect(lines.Command[1], &QPushButton::clicked, this, [this] {
         if (binder_->Action(mBureaucrat::Command::Register)) binder_->Action(mBureaucrat::Command::Close);
     });

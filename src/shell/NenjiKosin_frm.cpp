@@ -10,6 +10,7 @@
 #include "shell/MenuSession.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,7 +73,16 @@ NenjiKosin_frm::NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent)
         Command[i]->setGeometry(TwipsRect(i == 0 ? 1050 : 4050, 4170, 1800, 375));
         connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
     }
-    Command[0]->setFocus();
+    // The window opens on the safe choice: one Return leaves.
+    Command[1]->setFocus();
+}
+
+void NenjiKosin_frm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && Command[1]->isEnabled()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NenjiKosin_frm::Command_Click(int index) {

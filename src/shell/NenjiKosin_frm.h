@@ -2,7 +2,8 @@
 // "年次更新": closes the working fiscal year into the next one. The window
 // names both years and the mode, warns, and runs the whole update on
 // "実行する" without further questions (see AnnualUpdate); the program
-// then ends and the next start works in the new year. "中止する" leaves.
+// then ends and the next start works in the new year. "中止する" leaves;
+// the window opens with the focus on it, and Esc leaves as it does.
 // In server mode the menu does not open it: it says that the update does
 // not run on a server and how a server's new year is made.
 
@@ -10,6 +11,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +29,9 @@ public:
     QLabel *sServer;
     QLabel *Caution;
     QPushButton *Command[2];
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Command_Click(int index);

@@ -95,6 +95,12 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     EXPECT_EQ(test::cellText(form->List, 3, 1), "総計");
     EXPECT_EQ(test::cellText(form->List, 3, 15), "3,300");
     EXPECT_EQ(dialogs.alerts.size(), 1);
+    // The keys rest on the list, not on 画面ｸﾘｱ: Return there keeps it.
+    EXPECT_EQ(QApplication::focusWidget(), form->List);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::listRows(form->List), 4);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ReceivableListTest, TheScreenListsTheOfficeItWasOpenedForAfterTheMenuChangesOffice) {

@@ -1,13 +1,15 @@
-// The keys of four screens with the real program on a desktop (a
+// The keys of six screens with the real program on a desktop (a
 // notebook's screen with a window manager), the keyboard alone: Return on
 // the focused button presses it, and the list boxes take a code on the
 // digit row, F6 and Down. On 商品別集計 Return on 最新の情報に更新 totals
 // the day's sale (its print then asks for the printer); on 残高一覧 the
 // month, Return, Return and Return list the balances; on 単価表 the class
 // and the customer are chosen by their codes, F6 opens the customers and
-// Down moves on to 表示, which Return presses; on 御見積書 Return goes from
-// box to box and presses 発行. Each step waits until the keys are where it
-// expects them.
+// Down moves on to 表示, which Return presses; on 得意先元帳 the range is
+// typed, the ledger opens on its lines and Return opens the marked line's
+// slip; on 仕入先 Esc with a name typed asks, いいえ keeps the supplier and
+// F10 saves it; on 御見積書 Return goes from box to box and presses 発行.
+// Each step waits until the keys are where it expects them.
 
 #include "display/ObservedProgram.h"
 #include "display/RealDisplay.h"
@@ -65,6 +67,7 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DnyNo, DshNo) "
              "VALUES (1, '本店', 1, 1, 1, 1, 1, 1, 1)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
+        exec("INSERT INTO Sbn (Code, Namae) VALUES (1, '酒造')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime) VALUES "
              "(10, 1, '山田商店', '山田', 'ﾔﾏﾀﾞ', 3, 1, 1, 31), (11, 2, '川村商会', '川村', 'ｶﾜﾑﾗ', 3, 1, 1, 31), "
              "(12, 2, '北野商事', '北野', 'ｷﾀﾉ', 3, 1, 1, 31)");
@@ -200,6 +203,46 @@ TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigi
     ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", "北野商事"}, QStringLiteral("{Down}")));
     ASSERT_NO_FATAL_FAILURE(press({prices, "QPushButton", "表　　示"}, returnKey));
     ASSERT_NO_FATAL_FAILURE(press({prices, "QTableView"}, QStringLiteral("{Escape}")));
+
+    // 得意先元帳 of 山田商店 for this month, the range by keys: the ledger
+    // opens on its lines, the newest marked, and Return opens its slip
+    // (the sale No.1, its number one Up from the date the keys rest on).
+    const QString range = QStringLiteral("台帳範囲");
+    const QString ledger = QStringLiteral("元帳");
+    const QString sales = QStringLiteral("売上伝票処理");
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("得意先元帳")));
+    ASSERT_NO_FATAL_FAILURE(press({"選択", "QRadioButton", "はい"}, QStringLiteral("{Down}") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QLineEdit"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QComboBox", "月度で表示"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QComboBox", "すべて選択"}, QStringLiteral("1") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QComboBox"}, QStringLiteral("10") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QComboBox"}, returnKey));  // every place
+    ASSERT_NO_FATAL_FAILURE(press({range, "QLineEdit", ""}, monthOfToday + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QPushButton"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({ledger, "QScrollBar"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({sales, "TextBox"}, QStringLiteral("{Up}")));
+    ASSERT_NO_FATAL_FAILURE(press({sales, "TextBox", "1"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({ledger, "QScrollBar"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({range, "QPushButton"}, QStringLiteral("{Escape}")));
+
+    // 仕入先: a supplier's name typed and not saved. Esc asks, いいえ
+    // chosen; Return keeps the screen with the keys where they were, F10
+    // there saves the supplier (read back below), and Esc on the emptied
+    // screen closes it without a question.
+    const QString partners = QStringLiteral("取引先");
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("仕入先")));
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox", ""}, returnKey));  // the next free code
+    ASSERT_NO_FATAL_FAILURE(press({partners, "QComboBox"}, QStringLiteral("1") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox", ""}, returnKey));  // ふりがな
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox", ""}, QStringLiteral("KYOTO") + returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({"選択", "QRadioButton", "いいえ"}, returnKey));
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox"}, QStringLiteral("{F10}")));
+    ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox", ""}, QStringLiteral("{Escape}")));
+    {
+        const db::DatabasePtr db = data.openYear(fiscalYearOfToday());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Namae FROM Sir WHERE Code = 1")).toString(), QStringLiteral("KYOTO"));
+    }
 
     // 御見積書, shown by F9 on an estimate: Return from box to box, Tab
     // through the texts to 発行, Return on it asks for the printer.

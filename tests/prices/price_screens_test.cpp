@@ -250,6 +250,29 @@ TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     EXPECT_EQ(answer.count(), 1);
 }
 
+// The maker box takes a maker's code (its name shows beside it) or none
+// (every maker); a code no maker carries is refused there, naming where
+// makers are registered.
+TEST_F(PriceScreensTest, TheMakerBoxRefusesACodeNoMakerCarries) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    test::FakeDialogs dialogs;
+    PriceList_frm p(opening());
+    test::showActive(p);
+    p.ebox->setFocus();
+    for (const QChar digit : QStringLiteral("77")) test::press(Qt::Key_0 + digit.digitValue());
+    test::press(Qt::Key_Return);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("「メーカー」にコード77はありません。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(test::focused(), p.ebox);
+    EXPECT_EQ(p.dMakNamae->text(), "");
+    p.ebox->clear();
+    test::press(Qt::Key_5);
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(p.dMakNamae->text(), "月桂");
+    EXPECT_NE(test::focused(), p.ebox);
+}
+
 // The screen lists a maker's whole price list, a few hundred sizes, each
 // row with its own prices in code order; the copy takes every row and the
 // print every size.

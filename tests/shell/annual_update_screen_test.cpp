@@ -181,6 +181,23 @@ TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady
     EXPECT_EQ(running().gNendo, 2008);
 }
 
+// The window opens on "中止する", so Return there leaves; Esc leaves as well.
+TEST_F(AnnualUpdateScreenTest, TheWindowOpensOnStopAndReturnOrEscLeavesWithoutARun) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QPointer<NenjiKosin_frm> f = new NenjiKosin_frm(ScreenOpening{running(), {}, {}, &session});
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_EQ(QApplication::focusWidget(), f->Command[1]);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+        EXPECT_FALSE(newYearMade());
+    }
+}
+
 TEST_F(AnnualUpdateScreenTest, StopLeavesWithoutARun) {
     QPointer<NenjiKosin_frm> f = new NenjiKosin_frm(ScreenOpening{running(), {}, {}, &session});
     f->setAttribute(Qt::WA_DeleteOnClose);

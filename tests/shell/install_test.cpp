@@ -155,7 +155,7 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     const db::Recordset eig = slip->openRecordset(QStringLiteral("SELECT * FROM Eig"));
     ASSERT_EQ(eig.recordCount(), 1);
     EXPECT_EQ(eig.integer(QStringLiteral("Code")), 1);
-    EXPECT_EQ(eig.text(QStringLiteral("Namae")), QStringLiteral(" "));
+    EXPECT_EQ(eig.text(QStringLiteral("Namae")), QStringLiteral("本店")) << "the shop name typed names office 1";
     for (const char *counter : {"DurNo", "DsrNo", "MitNo", "DcrNo", "DhrNo", "DshNo", "DnyNo", "SeikyuNo"})
         EXPECT_EQ(eig.integer(QLatin1String(counter)), 1) << counter;
     EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));

@@ -3,6 +3,7 @@
 #include "billing/interim/EntryBoxes.h"
 #include "billing/interim/InterimRun.h"
 #include "billing/invoices/ClosingDayBoxes.h"
+#include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
@@ -38,13 +39,14 @@ const QString InterimInvoicesName = print::PrintCatalogue::listed(QStringLiteral
 const bool seikyuEveryDayRegistered = ScreenRegistry::add(
     QStringLiteral("SeikyuEveryDay_frm"), [](const ScreenOpening &o) { return new SeikyuEveryDay_frm(o); });
 
-const QString ClosingDayMessage = QStringLiteral("締日を確認してください。");
-
-// The closing day of the interim invoices: a number up to 99; none for
-// anything else.
-std::optional<long> interimClosingDay(const QLineEdit *box) {
+// The closing day of the interim invoices: none (0, every customer) or a
+// closing day as the invoices take it.
+std::optional<long> interimClosingDay(const QLineEdit *box, const Session &session) {
     const std::optional<long> day = BoxNumber(box);
-    return day && *day <= 99 ? day : std::nullopt;
+    if (!day || *day == 0) return day;
+    const std::optional<int> read =
+        invoices::ReadClosingDay(QString::number(*day), session.gInvoiceLayout, session.gMonthEndClosing != 0);
+    return read ? std::optional<long>(*read) : std::nullopt;
 }
 
 }  // namespace
@@ -84,8 +86,8 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *pa
              },
              &session_};
     RefuseMonthWhenEntered(ebox[0], MonthMessage);
-    Utility::RefuseWhenEntered(ebox[1], [box = ebox[1]](const QString &text) {
-        return text.trimmed().isEmpty() || interimClosingDay(box) ? QString() : ClosingDayMessage;
+    Utility::RefuseWhenEntered(ebox[1], [box = ebox[1], &session = session_](const QString &text) {
+        return text.trimmed().isEmpty() || interimClosingDay(box, session) ? QString() : invoices::DayRangeMessage;
     });
 
     const QDate today = QDate::currentDate();
@@ -112,9 +114,9 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         return std::nullopt;
     }
     in.month = int(*month);
-    const std::optional<long> day = interimClosingDay(ebox[1]);
+    const std::optional<long> day = interimClosingDay(ebox[1], session_);
     if (!day) {
-        Utility::Alert(ClosingDayMessage);
+        Utility::Alert(invoices::DayRangeMessage);
         focusBox(1);
         return std::nullopt;
     }

@@ -127,14 +127,24 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         w->installEventFilter(this);
     for (QComboBox *list : {ModeBox, cbox[0], cbox[1], cbox[2]})
         ListBoxKeys::onEnter(list, [this, list] { key(list, Qt::Key_Return, Qt::NoModifier); });
+    // A month code out of range is refused as it is entered; 13 holds what
+    // is dated after the year's last closing day, as the ledger's heading says.
+    Utility::RefuseWhenEntered(eGetudo, [](const QString &text) {
+        const int m = int(Utility::NumVal(text));
+        return m >= 1 && m <= 13 ? QString() : Utility::RangeRefusal(QStringLiteral("月度"), 1, 13);
+    });
+    // Every box of the mode the window opens in is there from the start:
+    // the month box, and the partners of every class.
+    Mode = QStringLiteral("Getudo");
     SetDateBoxesVisible(false);
-    SetMonthBoxVisible(false);
+    SetMonthBoxVisible(true);
     if (!customerKind()) {
         Label[2]->hide();
         cbox[2]->hide();
     }
     FillClassCombo();
     if (cbox[0]->count() > 0) cbox[0]->setCurrentIndex(0);
+    fillPartners();
     eNendo->setFocus();
     eNendo->selectAll();
 }
@@ -203,7 +213,8 @@ void Daichou_frm::partnerEnter() {
             return;
         }
         Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
-        fillPartners();
+        // The list is read for the partner's class unless it lists the partner already.
+        if (Utility::IndexOfItemData(cbox[1], qlonglong(typed)) < 0) fillPartners();
         Utility::SelectByItemData(cbox[1], qlonglong(typed));
     }
     if (customerKind()) cbox[2]->setFocus();
@@ -242,6 +253,7 @@ void Daichou_frm::leaving(QObject *watched) {
         const QString caption = watched == StartDay ? QStringLiteral("日（より）") : QStringLiteral("日（まで）");
         if (d < 1 || d > 31) Utility::RefuseBox(box, Utility::RangeRefusal(caption, 1, 31));
     } else if (watched == eGetudo) {
+        // Left by a click: the same refusal as on entry (RefuseWhenEntered).
         const int m = boxNumber(eGetudo);
         if (m < 1 || m > 13) Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
     }
@@ -250,7 +262,9 @@ void Daichou_frm::leaving(QObject *watched) {
 bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == cbox[1]) typedCode_.clear();
-        leaving(watched);
+        // Leaving for a message or a list is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaving(watched);
     } else if (event->type() == QEvent::FocusIn && watched == cbox[1]) {
         typedCode_.clear();
     } else if (event->type() == QEvent::KeyPress) {
@@ -344,14 +358,22 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
         ledger_ = new ListDaichou_frm(opening_, menu_);
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (!ledger_->init(range)) return nullptr;
+    if (!ledger_->init(range)) {
+        if (!ledger_->isVisible()) delete ledger_;  // nothing to show: the focus stays in the range
+        return nullptr;
+    }
     SysFunc::ScaleForm(ledger_, opening_.session.gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
+    ledger_->Bar->setFocus();        // on the list: Down marks a line, Return opens its slip
     return ledger_;
 }
 
 void Daichou_frm::DispCommand_Click() {
     const LedgerRange range = ChosenRange();
+    if (!range.byDates && (range.month < 1 || range.month > 13)) {
+        Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
+        return;
+    }
     if (cbox[0]->currentIndex() != 0 || !opening_.session.gLedgerByClosingDay) showLedger(range);
     else ClosingDayRun();
 }

@@ -22,6 +22,10 @@ struct LedgerAmounts {
     Currency carried() const { return zenkai - nyukin; }
     Currency monthWithTax() const { return gaku + returns + zei; }
     Currency balance() const { return ledgers::ClosingBalance({zenkai, gaku + returns, zei, nyukin}); }
+    // Whether any figure of the month is other than zero.
+    bool anyFigure() const {
+        return !zenkai.isZero() || !nyukin.isZero() || !gaku.isZero() || !returns.isZero() || !zei.isZero();
+    }
 
     // The month row of the range's partner and month in the session's
     // office; nothing when there is none (or the range is all partners or

@@ -50,10 +50,15 @@ LedgerLine LedgerLine::Of(const db::Recordset &r) {
 
 LedgerLinesModel::LedgerLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+int LedgerLinesModel::Count(const LedgerView &view) {
+    const LedgerLines::Query query = LedgerLines::Lines(view.session, view.range);
+    LedgerLines::LinkYear(view.session, view.range);
+    return int(view.session.db().scalar(query.count, query.params).toLongLong());
+}
+
 void LedgerLinesModel::showLedger(const LedgerView &view) {
     LedgerLines::Query query = LedgerLines::Lines(view.session, view.range);
-    LedgerLines::LinkYear(view.session, view.range);
-    const int rows = int(view.session.db().scalar(query.count, query.params).toLongLong());
+    const int rows = Count(view);
     beginResetModel();
     view_ = view;
     query_ = std::move(query);

@@ -42,6 +42,8 @@ public:
 
     // Counts and shows the lines of the ledger `view` describes.
     void showLedger(const LedgerView &view);
+    // The number of lines of the ledger `view` describes, nothing shown.
+    static int Count(const LedgerView &view);
 
     // Line `row`; nullptr past the last.
     const LedgerLine *line(int row) const { return row < rows_ ? lines_.at(row) : nullptr; }

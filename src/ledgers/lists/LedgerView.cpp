@@ -1,5 +1,7 @@
 #include "ledgers/lists/LedgerView.h"
 
+#include "ledgers/lists/MonthCodeText.h"
+
 #include "foundation/Lookups.h"
 #include "platform/db/Recordset.h"
 
@@ -27,7 +29,7 @@ LedgerView LedgerView::Make(const Session &session, const LedgerRange &range) {
         v.fromCaption = yearText(v) + QStringLiteral("%1月%2日").arg(range.sTuki).arg(range.sHi);
         v.toCaption = yearText(v) + QStringLiteral("%1月%2日").arg(range.eTuki).arg(range.eHi);
     } else {
-        v.monthCaption = yearText(v) + QStringLiteral("%1月度").arg(range.month);
+        v.monthCaption = yearText(v) + MonthCodeText(range.month);
         v.amountsShown = !range.orderLedger() &&
                          (range.nouCode == 0 || options::NouSeiFlag(session.db(), range.torCode, range.nouCode));
         if (v.amountsShown) v.amounts = LedgerAmounts::Read(session, range);

@@ -86,6 +86,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
     connect(page_, &LabelPage::doubleClicked, this, [this](int line, int column) {
         if (column == Cell::Date) Hizuke_DblClick(line);
     });
+    connect(page_, &LabelPage::rowChosen, this, [this](int row) { openSlipOfRow(row); });
     auto *body = new QHBoxLayout;
     body->addLayout(grid, 1);
     body->addWidget(Bar);
@@ -100,6 +101,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
     });
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
         w->installEventFilter(this);
+    page_->setKeys(Bar);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
@@ -125,12 +127,17 @@ bool ListDaichou_frm::init(const LedgerRange &range) {
     }
     LedgerYearLinks::DropAll(session_.db());
     if (otherYear) LedgerYearLinks::Link(session_.db(), range.kind, year, nullptr);
-    view_ = LedgerView::Make(session_, range);
+    LedgerView view = LedgerView::Make(session_, range);
+    // A range with neither a line nor a figure of its month has nothing to
+    // show: the window is not opened on it, and what it showed stays.
+    if (LedgerLinesModel::Count(view) == 0 && !(view.amounts && view.amounts->anyFigure())) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return false;
+    }
+    view_ = std::move(view);
     showCaptions();
     showAmounts();
-
     lines_->showLedger(view_);
-    if (!HasLines()) Utility::Alert(QStringLiteral("対象がありません。"));
     return true;
 }
 
@@ -170,9 +177,10 @@ void ListDaichou_frm::showAmounts() {
     }
 }
 
-void ListDaichou_frm::Hizuke_DblClick(int row) {
-    const int shown = page_->rowOfLine(row);
-    if (shown < 0) return;
+void ListDaichou_frm::Hizuke_DblClick(int row) { openSlipOfRow(page_->rowOfLine(row)); }
+
+void ListDaichou_frm::openSlipOfRow(int shown) {
+    if (shown < 0 || shown >= LineCount()) return;
     if (view_.otherYear()) {
         Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
         return;

@@ -6,6 +6,10 @@
 //
 //   double-click on a row's date   opens the line's slip (receipts and
 //                                  payments in the cash-slip screen)
+//   Up, Down on the list           mark a line (the window opens on the list,
+//                                  its newest line marked; Down on 印刷 goes
+//                                  to the list)
+//   Return on the list             opens the marked line's slip
 //   印 刷 (F9)                     prints (or fills the template "A4元帳"
 //                                  while that option is ticked)
 //   エクセル                        exports the lines
@@ -42,7 +46,8 @@ public:
     explicit ListDaichou_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
     // Prepares the window for a ledger. False when the chosen year has no
-    // slip file (the user has been told; the ledger shown stays).
+    // slip file or the range holds neither a line nor a month figure (the
+    // user has been told; the ledger shown stays).
     bool init(const LedgerRange &range);
     // The print button's action. With a batch the printer has been chosen
     // and the pages, drawn or on the template, join the batch (the
@@ -50,6 +55,9 @@ public:
     void DoAction(PageBatch *batch = nullptr);
     void DoExcel_Click();
     void Hizuke_DblClick(int row);
+    // Opens the slip of the ledger's row `row` (not a screen line).
+    void openSlipOfRow(int row);
+    const LabelPage &page() const { return *page_; }
 
     const LedgerView &view() const { return view_; }
     bool HasLines() const { return LineCount() > 0; }

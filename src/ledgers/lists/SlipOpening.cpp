@@ -1,5 +1,6 @@
 #include "ledgers/lists/SlipOpening.h"
 
+#include "foundation/Dialogs.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -27,8 +28,18 @@ void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &le
     route.kind = screen.kind;
     QWidget *form =
         menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou"), menu});
-    if (!form) return;
-    if (auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form)) slipScreen->openSlip(dno);
+    auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form);
+    if (!slipScreen) return;
+    // The screen already open works for another office, whose slips it
+    // reads: it is told which office holds this one, not that it is gone.
+    if (slipScreen->slipOffice() != session.gEigCode) {
+        Utility::Alert(QStringLiteral("この伝票（No.%1）は営業所「%2」の伝票です。\n開いている「%3」はほかの営業所の伝票を入力中です。"
+                                      "その画面を閉じてから開いてください。")
+                           .arg(dno)
+                           .arg(session.gEigName.trimmed(), form->windowTitle()));
+        return;
+    }
+    slipScreen->openSlip(dno);
 }
 
 }  // namespace zv::lists

@@ -7,7 +7,9 @@
 //
 // The opened screen shows the slip by a call (slips::StoredSlipScreen), as
 // the operator's entry of its number would; a slip deleted since the
-// ledger was read is refused there.
+// ledger was read is refused there. A screen already open for another
+// office (the menu switched office since the ledger opened) is not asked:
+// the operator is told which office holds the slip.
 
 #include "foundation/Session.h"
 

@@ -4,9 +4,11 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/LabelPage.h"
+#include "foundation/Values.h"
 #include "ledgers/lists/BalanceListModel.h"
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/ListPrinting.h"
+#include "ledgers/lists/MonthCodeText.h"
 #include "print/Excel.h"
 #include "ledgers/lists/SheetOptions.h"
 #include "print/PB.h"
@@ -67,6 +69,13 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         ebox[i]->installEventFilter(this);
         boxes->addWidget(ebox[i]);
         boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
+        if (i > 0) continue;
+        // Month 13 lists the carry-over rows: the box says what they hold.
+        auto *note = new QLabel(this);
+        note->setObjectName(QStringLiteral("monthNote"));
+        boxes->addWidget(note);
+        connect(ebox[0], &QLineEdit::textChanged, note,
+                [note](const QString &text) { note->setText(MonthCodeNote(int(Utility::NumVal(text)))); });
     }
     // A month or closing day out of range is refused as it is entered, as the list refuses it.
     const Settings settings = session_.settings();

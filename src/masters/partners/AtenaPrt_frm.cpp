@@ -179,6 +179,7 @@ void AtenaPrt_frm::LoadPartner() {
 }
 
 bool AtenaPrt_frm::MakeBarcodeNumber() {
+    const QString before = ebox[Postal]->text();
     if (typedByHand()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ebox[Postal]->setText(Yubin::FindPostalCode(session_.db(), ebox[Addr1]->text(), ebox[Postal]->text(), 4));
@@ -188,7 +189,8 @@ bool AtenaPrt_frm::MakeBarcodeNumber() {
     if (digits.size() != 7) {
         ebox[Barcode]->clear();
         Utility::Alert(FailedSearch);
-        ebox[Postal]->setText(QStringLiteral("?\?\?-?\?\?\?"));
+        // The box keeps what it held, to be typed over: no stand-in figure.
+        ebox[Postal]->setText(before);
         Utility::FocusSelectAll(ebox[Postal]);
         return false;
     }

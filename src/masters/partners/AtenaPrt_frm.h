@@ -45,8 +45,8 @@ private:
     // The partner of the code box shown in the boxes.
     void LoadPartner();
     // The postal box as "〒nnn-nnnn" and the barcode number; false (with
-    // "自動検索は失敗しました｡ " and "???-????" selected) when the postal
-    // code does not give seven digits.
+    // "自動検索は失敗しました｡ " and the postal box, as it was, selected)
+    // when the postal code does not give seven digits.
     bool MakeBarcodeNumber();
     // Prints the address on the chosen paper.
     void IssueAddress();

@@ -60,6 +60,7 @@ CodeMasterScreen::CodeMasterScreen(const Session &session, const CodeMasterKind 
     binder_->setLines(lines.message, mode, lines.RecField);
     binder_->formLoad(fields, {session_, kind.kindCode});
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
+    binder_->askBeforeDropping();
     for (int i = 0; i < kind.items.size(); ++i) {
         if (!kind.items[i].hidden) continue;
         binder_->setVisibleFalse(ebox[i]);

@@ -178,6 +178,7 @@ Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
     binder_->setLines(lines.message, mode, lines.RecField);
     binder_->formLoad(fields, {session_, dealKind_});
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
+    binder_->askBeforeDropping();
     for (int i = 0; i < Items; ++i)
         if (!itemOfKind(i)) binder_->setVisibleFalse(control(i));
 

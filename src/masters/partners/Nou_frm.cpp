@@ -109,6 +109,7 @@ Nou_frm::Nou_frm(const ScreenOpening &opening, QWidget *parent)
     binder_->setLines(lines.message, mode, lines.RecField);
     binder_->formLoad(fields);
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
+    binder_->askBeforeDropping({TorItem, NouCodeItem});
     options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
     options::FillCombo(cbox[3], MasterChoices::byCode(session_.db(), QStringLiteral("Cku")));
     comboSetting::FillHonorificCombo(cbox[1]);
@@ -153,6 +154,7 @@ void Nou_frm::ShowRecord(qint64 tor, qint64 number) {
     shown_ = true;
     shownTor_ = tor;
     shownCode_ = number;
+    binder_->workShown();
 }
 
 void Nou_frm::prepareNew(qint64 number) {
@@ -166,6 +168,7 @@ void Nou_frm::prepareNew(qint64 number) {
     lastCode_ = number;
     comboSetting::FillBillToCombo(cbox[2]);
     mode->setText(QStringLiteral("新規"));
+    binder_->workShown();
 }
 
 // Enter or Down in the destination code box; true when the key ends here.

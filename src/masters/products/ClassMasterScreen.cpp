@@ -38,6 +38,9 @@ ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &famil
         items << field;
     }
     buildItems(items, mBureaucrat::Binding::Plain);
+    QList<int> codeItems;
+    for (int level = 0; level < family_.levelKinds.size(); ++level) codeItems << level;
+    binder_.askBeforeDropping(codeItems);
     // A parent's name stands beside its code box as "BgrLabel", "DaiLabel", "ChuLabel".
     for (int level = 0; level < own_; ++level) nameLabel(level)->setObjectName(family_.levelKinds[level] + QStringLiteral("Label"));
     for (int level = own_ + 1; level < family_.levelKinds.size(); ++level) {
@@ -119,6 +122,7 @@ bool ClassMasterScreen::confirmOwnCode() {
         box->selectAll();
         LastCode = code;
         shown_ = shownKey();
+        binder_.workShown();
         return false;
     }
     const QVector<long> key = shownKey();

@@ -225,6 +225,7 @@ void Hin_frm::bindFields() {
     }
     fields.append({ebox[27], QStringLiteral("45_N") + QLatin1String(PriceMask), "標準仕入価格"});
     binder_->formLoad(fields);
+    binder_->askBeforeDropping({CodeItem, SizeCodeItem});
 }
 
 void Hin_frm::fillLists() {
@@ -451,6 +452,7 @@ bool Hin_frm::productCodeEntered() {
     if (typed.size() == CodeLength) MakerFromJanCode(typed);
     setMode(ModeNew);
     lastHinCode_ = ebox[0]->text();
+    binder_->workShown();
     return true;
 }
 
@@ -493,6 +495,7 @@ void Hin_frm::Display() {
     if (h.MakCode == 0 && ebox[0]->text().size() == CodeLength) MakerFromJanCode(ebox[0]->text());
     const auto sizes = sizesOf(session_.db(), h.Code);
     if (!sizes.isEmpty()) sizDisplay(sizes.first());
+    binder_->workShown();
 }
 
 void Hin_frm::clearDisplay() {
@@ -530,14 +533,18 @@ bool Hin_frm::sizeCodeEntered() {
         ebox[6]->selectAll();
         return false;
     }
+    // What the size brings counts as typed only after something was.
+    const bool typedBefore = binder_->holdsTypedWork();
     if (const auto size = findSiz(session_.db(), storedCode(productCode), storedCode(typed))) {
         sizDisplay(*size);
+        if (!typedBefore) binder_->workShown();
         ebox[6]->selectAll();
         return true;
     }
     clearDispSize();
     ebox[6]->setText(typed);
     if (Utility::SelectedItemData(cbox[5]) > 0) ratesFromMaker();
+    if (!typedBefore) binder_->workShown();
     return true;
 }
 

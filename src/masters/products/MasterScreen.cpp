@@ -83,6 +83,7 @@ void MasterScreen::buildItems(const QVector<ItemSpec> &items, mBureaucrat::Bindi
     else binder_.formLoad(fields);
     binder_.wireButtons(lines.Command[CloseButton], lines.Command[ClearButton], lines.Command[SaveButton],
                         lines.Command[DeleteButton]);
+    binder_.askBeforeDropping();
     // "一覧(F6)" has no action of its own: F6 in a code box opens the lookup.
 }
 

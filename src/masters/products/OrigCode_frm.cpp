@@ -29,6 +29,7 @@ OrigCode_frm::OrigCode_frm(const ScreenOpening &opening)
     buildItems({{QStringLiteral("コード"), QStringLiteral("00_N########"), {}},
                 {QStringLiteral("参照コード"), QStringLiteral("01_S13"), {}}},
                mBureaucrat::Binding::Plain);
+    binder_.askBeforeDropping({0});
 }
 
 long OrigCode_frm::number() const { return long(Utility::NumVal(ebox[0]->text())); }
@@ -51,6 +52,7 @@ bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         Utility::FocusSelectAll(ebox[0]);
         LastCode = code;
         stored_ = true;
+        binder_.workShown();
         return true;
     }
     binder_.clearDisplay();

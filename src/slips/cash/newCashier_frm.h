@@ -58,6 +58,7 @@ public:
 
     // StoredSlipScreen: through the slip-number box.
     bool openSlip(long number) override;
+    long slipOffice() const override { return session_.gEigCode; }
 
     const CashKind &kind() const { return *kind_; }
     CashScreen screen() const { return screen_; }

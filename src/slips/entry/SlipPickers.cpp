@@ -32,16 +32,8 @@ namespace zv::slips {
 
 namespace {
 
-
 QString partnerSide(const SlipKind &kind) {
     return kind.customerSide() ? QStringLiteral("得意先") : QStringLiteral("仕入先");
-}
-
-// Whether any of the first `count` slots holds a line.
-bool holdsLines(const SlipLines &lines, int count) {
-    for (int s = 0; s < count && s < lines.size(); ++s)
-        if (lines[s].hasLine()) return true;
-    return false;
 }
 
 }  // namespace
@@ -147,7 +139,10 @@ void SlipPickers::ImportLines() {
         Utility::Alert(r.refusal);
         return;
     }
-    if (holdsLines(h_.slip().lines, r.lines) && !h_.MayDrop(Dropping::ByReplacingLines)) return;
+    // The file's lines replace the slip's, every one of them: none typed
+    // before stays below them.
+    if (h_.slip().lines.lineCount() > 0 && !h_.MayDrop(Dropping::ByReplacingLines)) return;
+    for (int s = r.lines; s < imported.size(); ++s) imported.clearSlot(s);
     h_.slip().lines = imported;
     h_.SlotsFilled(0, r.lines);
 }

@@ -71,6 +71,7 @@ public:
     bool itemLeaving(int item) override;
     // StoredSlipScreen: through the header's slip-number box.
     bool openSlip(long number) override;
+    long slipOffice() const override { return session_.gEigCode; }
 
     // SlipEntryHost: the slip being edited, the boxes and the screen's steps.
     QWidget &dialogParent() override { return *this; }

@@ -22,6 +22,8 @@ public:
     virtual ~StoredSlipScreen() = default;
     // True when the slip is shown.
     virtual bool openSlip(long number) = 0;
+    // The office the screen works for (its slips are that office's).
+    virtual long slipOffice() const = 0;
 };
 
 // How a slip screen does it through its slip-number box `box`, the

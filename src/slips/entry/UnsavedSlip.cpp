@@ -1,26 +1,9 @@
 #include "slips/entry/UnsavedSlip.h"
 
-#include "foundation/Dialogs.h"
-
 #include <QString>
 
 namespace zv::slips {
 
-namespace {
-
-QString droppingQuestion(Dropping how) {
-    switch (how) {
-    case Dropping::ByClearing: return QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？");
-    case Dropping::ByReplacingLines: return QStringLiteral("この伝票は保存されていません。明細を置き換えてもよろしいですか？");
-    case Dropping::ByClosing: return QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？");
-    }
-    return {};
-}
-
-}  // namespace
-
-bool AgreesToDrop(Dropping how) {
-    return Utility::ConfirmRisky(droppingQuestion(how), QStringLiteral("はい"), QStringLiteral("いいえ"));
-}
+bool AgreesToDrop(Dropping how) { return zv::AgreesToDrop(QStringLiteral("この伝票"), how); }
 
 }  // namespace zv::slips

@@ -5,12 +5,14 @@
 // by lines taken in over the typed ones, or by closing the screen. Every
 // road that drops what is on screen goes through its screen's one check,
 // which asks only when something was typed since the slip was last
-// cleared, started, read or saved. "いいえ" keeps the slip and is the
-// answer the question opens on.
+// cleared, started, read or saved. It is the program's one question on
+// unsaved work (foundation/UnsavedWork), asked of "この伝票".
+
+#include "foundation/UnsavedWork.h"
 
 namespace zv::slips {
 
-enum class Dropping { ByClearing, ByReplacingLines, ByClosing };
+using zv::Dropping;
 
 // True when the operator agrees to drop the typed work `how` would drop.
 bool AgreesToDrop(Dropping how);

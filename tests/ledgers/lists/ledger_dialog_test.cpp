@@ -111,6 +111,7 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
 
 TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     addCustomer(100, QStringLiteral("山田商店"));
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
     list(d, 0)->setCurrentIndex(1);
@@ -134,6 +135,23 @@ TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     show(d);
     EXPECT_EQ(ledger->tukiBox->text(), "2024年度6月度") << "the year stays";
     delete ledger;
+}
+
+TEST_F(LedgerDialogTest, NothingToShowOpensNoLedgerAndTheFocusStaysInTheRange) {
+    addCustomer(100, QStringLiteral("山田商店"));
+    Daichou_frm d(opening("Tdc"));
+    monthMode(d, "6");
+    list(d, 0)->setCurrentIndex(1);
+    leave(list(d, 0));
+    list(d, 1)->setCurrentIndex(0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+    box<QPushButton>(d, "DispCommand")->setFocus();
+    QTest::keyClick(box<QPushButton>(d, "DispCommand"), Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    EXPECT_EQ(shownLedger(), nullptr);
+    EXPECT_TRUE(d.isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
@@ -235,6 +253,7 @@ TEST_F(LedgerDialogTest, TheSheetOptionHoldsForTheNextLedgerOfTheSameMenuOnly) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
     addCustomer(100, QStringLiteral("山田商店"));
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    sale(2, 100, 0, QDate(2024, 6, 5), 6, 2000, 2);
     const Session other = session;  // a session of its own, before the menu's choice
     main_menu menu{session};
     MenuSession &running = menu.Session();

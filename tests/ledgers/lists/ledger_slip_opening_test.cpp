@@ -8,8 +8,10 @@
 #include "ShownLedger.h"
 
 #include "ledgers/lists/Daichou_frm.h"
+#include "foundation/LabelPage.h"
 #include "foundation/TextBox.h"
 #include "ledgers/lists/ListDaichou_frm.h"
+#include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -146,6 +148,71 @@ TEST_F(LedgerSlipOpeningTest, ADoubleClickedLineShowsItsSlipReadyForTheNextBox) 
         closeAll(running);
         dialogs.alerts.clear();
     }
+}
+
+// Without a mouse: Down from 印刷 reaches the list, Down marks the next
+// line, Return opens the marked line's slip as the double click does.
+TEST_F(LedgerSlipOpeningTest, ReturnOnAMarkedLineShowsItsSlip) {
+    for (const LineCase &c : Lines) {
+        SCOPED_TRACE(c.form + std::string(" ") + c.kind);
+        storeSlips();
+        main_menu menu{session};
+        MenuSession &running = menu.Session();
+        QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
+        ASSERT_NE(ledger, nullptr);
+        ASSERT_EQ(ledger->LineCount(), 2);
+        QApplication::setActiveWindow(ledger);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
+        ledger->Command->setFocus();
+        key(Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), ledger->Bar);
+        EXPECT_EQ(ledger->page().markedRow(), 0);
+        for (int i = 0; i < c.row; ++i) key(Qt::Key_Down);
+        key(Qt::Key_Down);  // past the last line the mark stays on it
+        EXPECT_EQ(ledger->page().markedRow(), 1);
+        for (int i = c.row; i < 1; ++i) key(Qt::Key_Up);
+        EXPECT_EQ(ledger->page().markedRow(), c.row);
+        key(Qt::Key_Return);
+
+        QWidget *screen = slipScreen(running, c);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+        const ShownSlip s = shown(screen);
+        EXPECT_EQ(s.number, QString::number(c.dno));
+        EXPECT_EQ(s.total, c.total);
+        delete ledger;
+        closeAll(running);
+        dialogs.alerts.clear();
+    }
+}
+
+// The slip screen already open works for another office (the menu turned
+// to it after the ledger opened): it is not asked for the slip, and the
+// operator is told which office holds it, not that it was deleted.
+TEST_F(LedgerSlipOpeningTest, ASlipScreenOpenForAnotherOfficeIsToldWhichOfficeHoldsTheSlip) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '駅前店')");
+    const LineCase &c = Lines[0];
+    storeSlips();
+    main_menu menu{session};
+    MenuSession &running = menu.Session();
+    QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
+    ASSERT_NE(ledger, nullptr);
+    running.session().gEigCode = 2;
+    running.session().gEigName = QStringLiteral("駅前店");
+    MenuRoute route;
+    route.form = QString::fromUtf8(c.form);
+    route.kind = QString::fromUtf8(c.kind);
+    QWidget *screen = running.dispatcher().openForm(route);
+    ASSERT_NE(screen, nullptr);
+    const ShownSlip before = shown(screen);
+    QTest::mouseDClick(ledger->Cells[c.row][0], Qt::LeftButton);
+    settle();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("営業所「本店」"))) << dialogs.alerts[0].toStdString();
+    EXPECT_FALSE(dialogs.alerts[0].contains(QStringLiteral("削除"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(shown(screen).number, before.number) << "the screen stays as it was";
+    delete ledger;
+    closeAll(running);
 }
 
 TEST_F(LedgerSlipOpeningTest, ASlipDeletedSinceTheLedgerWasReadIsRefusedAndTheScreenStaysAsItWas) {

@@ -3,6 +3,7 @@
 
 #include "ListsFixture.h"
 
+#include "foundation/LabelPage.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerLinesModel.h"
 #include "ledgers/lists/ListDaichou_frm.h"
@@ -238,7 +239,12 @@ TEST_F(LongLedgerWindowTest, PagingDownAndBackShowsEveryScreenAcrossTheBlocksRea
     EXPECT_EQ(cell(0, 7), expected.first());
     // Row by row over the middle of the ledger, where a block read from
     // the start meets one read from the end.
+    // Down moves the marked line to the foot of the screen, then the page
+    // follows it row by row.
     window->Bar->setValue(80);
+    for (int i = 0; i < ListDaichou_frm::Rows - 1; ++i) QTest::keyClick(window->Bar, Qt::Key_Down);
+    EXPECT_EQ(screen(), screenFrom(80));
+    EXPECT_EQ(window->page().markedRow(), 80 + ListDaichou_frm::Rows - 1);
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(window->Bar, Qt::Key_Down);
         EXPECT_EQ(screen(), screenFrom(81 + i)) << "row " << 81 + i;
@@ -302,7 +308,7 @@ TEST_F(LongLedgerWindowTest, TheLinesShownAreTheLinesPrinted) {
     EXPECT_EQ(sortedShown, sortedPrinted) << "every line once in each";
 }
 
-TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
+TEST_F(LedgerWindowTest, ARangeWithNeitherLinesNorFiguresIsNotShownAndTheLedgerShownStays) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     LedgerRange noDays = month(100);
     noDays.byDates = true;
@@ -313,6 +319,9 @@ TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
     july.month = 7;
     LedgerRange supplier = month(0);
     supplier.kind = "Sdc";
+    customerMonth(100, 0, 8, {0, 0, 0, 0, 0, 0, 0});
+    LedgerRange zeroMonth = month(100);
+    zeroMonth.month = 8;
     const struct {
         const char *name;
         LedgerRange range;
@@ -320,19 +329,48 @@ TEST_F(LedgerWindowTest, ARangeWithoutLinesShowsNoRowAndSaysSo) {
                  {"a place without lines", month(100, 1)},
                  {"days without lines", noDays},
                  {"days that run backwards", backwards},
-                 {"a supplier ledger without lines", supplier}};
+                 {"a supplier ledger without lines", supplier},
+                 {"a month row of zeros without lines", zeroMonth}};
+    ASSERT_TRUE(window->init(month(100)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        EXPECT_FALSE(window->init(c.range));
+        EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+        EXPECT_EQ(window->tukiBox->text(), "2024年度6月度") << "the ledger shown stays";
+        EXPECT_EQ(window->LineCount(), 1);
+        EXPECT_EQ(cell(0, 7), "1,000");
+    }
+}
+
+TEST_F(LedgerWindowTest, AMonthWithFiguresButNoLinesIsShownWithoutAWord) {
+    customerMonth(100, 0, 7, {50000, 30000, 0, 0, 0, 0, 0});
+    customerMonth(100, 2, 7, {0, 0, 700}, 2);
+    LedgerRange july = month(100), julyPlace = month(100, 2);
+    july.month = julyPlace.month = 7;
+    const struct {
+        const char *name;
+        LedgerRange range;
+        const char *carried;
+    } cases[] = {{"a balance brought forward", july, "20,000"}, {"a place's month sales", julyPlace, "0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.alerts.clear();
         ASSERT_TRUE(window->init(c.range));
-        EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join("/").toStdString();
         EXPECT_EQ(window->LineCount(), 0);
         EXPECT_EQ(window->Bar->maximum(), 0);
         EXPECT_EQ(window->lines().line(0), nullptr);
         EXPECT_EQ(window->lines().rowCount(), 0);
+        EXPECT_EQ(window->tukiBox->text(), "2024年度7月度");
+        EXPECT_EQ(window->LabelHValue[2]->text().trimmed(), c.carried);
         QTest::keyClick(window->Bar, Qt::Key_End);
+        QTest::keyClick(window->Bar, Qt::Key_Return);  // no line to open
         for (int line = 0; line < ListDaichou_frm::Rows; ++line) EXPECT_EQ(cell(line, 7), "") << "line " << line;
     }
+    window->DoAction();
+    window->DoExcel_Click();
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"})) << "no line to print or export";
 }
 
 TEST_F(LedgerWindowTest, AnotherYearsWindowKeepsItsYearWhileAWindowOfAThirdYearOpens) {
@@ -367,15 +405,6 @@ TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
     EXPECT_EQ(cell(0, 2), "6月分");
     EXPECT_EQ(cell(0, 4), "");
     EXPECT_EQ(cell(0, 7), "1,500");
-}
-
-TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
-    ASSERT_TRUE(window->init(month(100)));
-    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
-    EXPECT_FALSE(window->HasLines());
-    window->DoAction();
-    window->DoExcel_Click();
-    EXPECT_EQ(dialogs.alerts.size(), 3);
 }
 
 TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {

@@ -106,7 +106,7 @@ TEST_F(AtenaScreenTest, TheScreenPreviewsAsItWasOpenedWhateverTheMenuChangesMean
 TEST_F(AtenaScreenTest, AnAddressWithoutAPostalCodeIsNotIssued) {
     enterCode("12");
     EXPECT_EQ(dialogs.alerts, QStringList{"自動検索は失敗しました｡ "});
-    EXPECT_EQ(box(2)->text(), "?\?\?-?\?\?\?");
+    EXPECT_EQ(box(2)->text(), "〒") << "the box keeps what it held: no stand-in figure";
     EXPECT_TRUE(box(1)->text().isEmpty());
     button(0)->click();
     EXPECT_TRUE(sheets.isEmpty());

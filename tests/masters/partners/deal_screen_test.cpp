@@ -125,6 +125,29 @@ TEST_F(DealScreenTest, SupplierScreenShowsItsOwnBlockAfterTheCommonOne) {
     EXPECT_EQ(QApplication::focusWidget(), f.control(27));
 }
 
+// A supplier typed and not saved is kept: Esc asks, with いいえ chosen,
+// and the screen stays with what was typed; はい closes it, saving nothing.
+TEST_F(DealScreenTest, EscOnATypedSupplierAsksAndNoKeepsIt) {
+    Deal_frm f(opening(QStringLiteral("Sir")));
+    showActive(f);
+    enter();  // the next free code
+    keypad(1);
+    f.binder()->focusItem(3);
+    enter(QStringLiteral("京都商会"));
+    f.binder()->focusItem(7);
+    enter(QStringLiteral("京都市下京区"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。閉じてもよろしいですか？"});
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ebox[2]->text(), "京都商会");
+    EXPECT_EQ(f.ebox[6]->text(), "京都市下京区");
+    dialogs.choices = {true};
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Sir").toInt(), 0);
+}
+
 TEST_F(DealScreenTest, SupplierUnderACodeTakenMeanwhileByAnotherConnectionIsRenumbered) {
     addSupplier(1);
     Deal_frm f(opening(QStringLiteral("Sir")));
@@ -268,6 +291,7 @@ TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
     enter();
     EXPECT_EQ(f.sTor->text(), "");  // no such customer
     f.binder()->focusItem(3);
+    dialogs.choices = {true};  // the codes typed may go
     press(Qt::Key_F1);
     EXPECT_EQ(f.sBank->text(), "");
     EXPECT_EQ(f.ebox[0]->text(), "");

@@ -215,7 +215,9 @@ TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenAndSaysWhereCustomersAreReg
     f.binder()->focusItem(0);
     f.ebox[0]->selectAll();
     type(QStringLiteral("99"));
+    dialogs.choices = {true};  // the name typed may go
     enter();
+    EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。画面を消去してもよろしいですか？"});
     EXPECT_EQ(f.ebox[0]->text(), "");
     EXPECT_EQ(f.ebox[3]->text(), "");
     EXPECT_EQ(f.TorLabel->text(), "");

@@ -41,7 +41,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotals) {
+TEST_F(SlipLineImport, F12ReplacesTheLinesWithTheRecordsAndWorksOutTheTotals) {
     writeFile(record("1001", "ペン（輸入）", "2", "500", "\"1,000\"", "至急") + record("77", "外注品", "4", "500", "2000") +
               record("3003", "単品", "1", "500.4", "500"));
     test::CurrentFolder here(folder.path());
@@ -76,10 +76,10 @@ TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotal
         EXPECT_EQ(l[s].SGaku, costAmounts[s]);
     }
     EXPECT_EQ(l[0].ZeiGaku, Currency(100));
-    EXPECT_EQ(l[3], stale);
+    // The lines are replaced, every one: the fourth, typed before, goes too.
+    EXPECT_FALSE(l[3].hasLine());
     EXPECT_EQ(text(row(1).fHinNamae), "外注品");
-    row(3).fKubun->setFocus();
-    key(Qt::Key_F3);  // the fourth line, kept from before, goes
+    EXPECT_EQ(text(row(3).fHinNamae), "");
     EXPECT_EQ(label(30), "3,500");
     EXPECT_EQ(label(31), "350");
     key(Qt::Key_F10);
@@ -122,7 +122,7 @@ TEST_F(SlipLineImport, F12OverLinesTypedAndNotSavedAsksFirst) {
     key(Qt::Key_F12);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(form->lines()[0].HinCode, "3003");
-    EXPECT_EQ(form->lines()[1].HinCode, "1002");
+    EXPECT_FALSE(form->lines()[1].hasLine());
 }
 
 TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
