@@ -5,6 +5,7 @@
 #include "foundation/Tax.h"
 #include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -193,7 +194,7 @@ private:
 void writePeriodRows(const Session &session) {
     db::Database &db = session.db();
     const QVariant office = session.gEigCode;
-    ledgers::AddRunningPeriodRows(db, QStringLiteral("PeriodRows"), session.gEigCode, session.gFiscalStartMonth);
+    ledgers::AddRunningPeriodRows(ledgers::PostingContext::of(session, {}), QStringLiteral("PeriodRows"), session.gEigCode);
     db.execute(QStringLiteral("UPDATE TtoD SET ") +
                    ledgers::LedgerColumns::Each(ledgers::LedgerColumns::PartnerMoney(), QStringLiteral("%1 = r.%1")) +
                    QStringLiteral(" FROM PeriodRows r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
