@@ -386,6 +386,9 @@ protected:
             if (!heads.isEmpty()) {
                 expect(name(13), "Zenkaigaku", row(13)[0]);
                 const QString head = name(13).replace(QStringLiteral(" month 13"), QStringLiteral(" head"));
+                // No month row stands without its head.
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(heads, key), {it.key()}).toInt(), 1)
+                    << context.toStdString() << " " << head.toStdString() << ": no row";
                 expect(head, "Zan",
                        Currency::fromVariant(scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2 = ?").arg(heads, key), {it.key()})));
             }
