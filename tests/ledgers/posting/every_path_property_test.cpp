@@ -632,7 +632,8 @@ protected:
 
     // The roads every history takes, each at a random step among random
     // ones: in every month code (1 to 13) a sales slip, a purchase slip
-    // and a receipt (the first sales slip sells the set), an interim run,
+    // and a receipt (the first sales slip sells the set), an interim run
+    // before anything else,
     // a monthly update of a period that lists slips, and a count of the
     // set with one of its components alone.
     enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, InterimRun, MonthlyUpdate, SetCount };
@@ -655,6 +656,8 @@ protected:
         };
         const auto update = first(Road::MonthlyUpdate), sale = first(Road::SalesSlip);
         if (update < sale) std::iter_swap(update, sale);
+        // The interim run comes first, so it opens accounts no other road has.
+        std::iter_swap(first(Road::InterimRun), plan.begin());
         return plan;
     }
     static constexpr int MonthCodes[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13};
