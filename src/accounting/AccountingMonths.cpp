@@ -64,12 +64,12 @@ QString newMonthRow() {
 // The accounting months of the keys (P, N, E) that `keys` selects rolled
 // through the fiscal year by the ledgers' balance rule, missing months
 // added.
-void rollAccountingKeys(db::Database &db, const CompanyValues &company, const QString &keys, const QVariantList &params) {
+void rollAccountingKeys(const Session &session, const QString &keys, const QVariantList &params) {
+    db::Database &db = session.db();
     const QString listed = QStringLiteral("acKeys");
     ledgers::createScratch(db, listed, QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
     db.execute(QStringLiteral("INSERT INTO %1 (P, N, E) %2").arg(listed, keys), params);
-    const ledgers::PostingContext months{db, {}, company.gFiscalStartMonth, company.gFiscalEndMonth, {}, {}, 0, {}, company};
-    ledgers::RollAccountingMonths(months, listed);
+    ledgers::RollAccountingMonths(ledgers::PostingContext::of(session, {}), listed);
     ledgers::dropScratch(db, {listed});
 }
 
@@ -259,7 +259,7 @@ private:
 
     // Every key of the office with a row in the month re-chained.
     void rechainMonthKeys() {
-        rollAccountingKeys(session_.db(), session_,
+        rollAccountingKeys(session_,
                  QStringLiteral("SELECT DISTINCT TorCode, NouCode, EigCode FROM TtoD WHERE Getudo = ? AND EigCode = ?"),
                  {getudo_, session_.gEigCode});
     }
@@ -287,8 +287,8 @@ MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
     return {p.first, p.last};
 }
 
-void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office) {
-    rollAccountingKeys(db, company, QStringLiteral("SELECT P, N, E FROM %1 k").arg(ledgers::LedgerSide::keyRow()),
+void RechainAccountingMonths(const Session &session, long torCode, long nouCode, int office) {
+    rollAccountingKeys(session, QStringLiteral("SELECT P, N, E FROM %1 k").arg(ledgers::LedgerSide::keyRow()),
              ledgers::LedgerSide::keyRow({torCode, nouCode, office}));
 }
 
@@ -317,7 +317,7 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
                                              "EigCode=? AND Getudo=?"),
                               QVariantList{amount.toVariant()} + key) == 0)
             session.db().execute(newMonthRow(), key + QVariantList{amount.toVariant()});
-        RechainAccountingMonths(session.db(), session, torCode, nouCode, session.gEigCode);
+        RechainAccountingMonths(session, torCode, nouCode, session.gEigCode);
         tx.commit();
         return {};
     } catch (const db::DbError &e) {

@@ -16,7 +16,6 @@
 #include <optional>
 
 namespace zv {
-struct CompanyValues;
 struct Session;
 namespace db {
 class Database;
@@ -66,7 +65,8 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
 // Re-chains one key of the office: each fiscal month after the first
 // opens with the closing balance of the month before (missing months are
 // added); the first month's opening balance stays. The fiscal months are
-// the company's.
-void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office);
+// the session's; a key new to the ledger is opened first (its head and month
+// rows 1 to 13).
+void RechainAccountingMonths(const Session &session, long torCode, long nouCode, int office);
 
 }  // namespace zv::accounting

@@ -123,7 +123,11 @@ TEST_F(AccountingMonthsTest, OpeningBalancesChainThroughTheYear) {
     EXPECT_EQ(at("Zenkaigaku", 204, 10), Currency(10000));
     for (int g : {205, 206, 207, 208, 209, 210, 211, 212, 201, 202, 203})
         EXPECT_EQ(at("Zenkaigaku", g, 10), Currency(12500)) << g;
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE TorCode=10").toInt(), 12);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE TorCode=10 AND Getudo BETWEEN 201 AND 212").toInt(), 12);
+    // The key new to the ledger is opened as every road opens one: its
+    // head and its months 1 to 13.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE TorCode=10 AND Getudo BETWEEN 1 AND 13").toInt(), 13);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tto WHERE TorCode=10 AND NouCode=0 AND EigCode=1").toInt(), 1);
 
     // A key with a row in the month is chained by the rebuild of that month
     // even when nothing of it falls in the month.

@@ -4,6 +4,7 @@
 #include "foundation/ScratchRows.h"
 #include "ledgers/engine/AccountPeriod.h"
 #include "ledgers/engine/CarriedBalances.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -141,7 +142,7 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
         }
     }
     AccountPeriod::WriteRows(db, session.gEigCode, 101, rows, [&](const QString &accounts) {
-        ledgers::AddRunningPeriodRows(db, accounts, session.gEigCode, session.gFiscalStartMonth);
+        ledgers::AddRunningPeriodRows(ledgers::PostingContext::of(session, {}), accounts, session.gEigCode);
     });
     t.commit();
 }

@@ -4,6 +4,7 @@
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
@@ -129,6 +130,7 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
 void RollAccountingMonths(const PostingContext &c, const QString &keys) {
     const LedgerSide &side = LedgerSide::Sales();
     const int first = AccountingMonths.base + c.fiscalStartMonth;
+    OpenPartnerKeys(c, side, keys);
     // The months after the first that a key lacks, without amounts; their
     // balance follows from the roll.
     const QStringList &amounts = LedgerColumns::PartnerAmounts();

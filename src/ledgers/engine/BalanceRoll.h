@@ -26,8 +26,9 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
 
 // The customers' accounting months (month codes 201 to 212, 200 + the
 // calendar month) of the keys in the scratch table `keys` (P, N, E), by
-// the same rule through the fiscal year: a month after the first that a
-// key lacks is added without amounts; the first month's balance stays;
+// the same rule through the fiscal year: a key new to the ledger is
+// opened (PartnerKeys.h), a month after the first that a key lacks is
+// added without amounts; the first month's balance stays;
 // there is no row 13 and the heads keep their balances.
 void RollAccountingMonths(const PostingContext &c, const QString &keys);
 

@@ -3,6 +3,8 @@
 #include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PartnerKeys.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -45,15 +47,17 @@ void CloseRunningPeriod(db::Database &db, long torCode, int office) {
                {qlonglong(torCode), office});
 }
 
-void AddRunningPeriodRows(db::Database &db, const QString &accounts, int office, int firstMonth) {
-    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
+void AddRunningPeriodRows(const PostingContext &c, const QString &accounts, int office) {
+    OpenPartnerKeys(c, LedgerSide::Sales(),
+                    QStringLiteral("(SELECT TorCode AS P, NouCode AS N, CAST(? AS BIGINT) AS E FROM %1)").arg(accounts), {office});
+    c.db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
                               "SELECT r.TorCode, r.NouCode, ?, %2, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
                               "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) "
                               "FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
                               "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = %2)")
                    .arg(accounts)
                    .arg(RunningPeriod),
-               {office, office, firstMonth, office});
+               {office, office, c.fiscalStartMonth, office});
 }
 
 }  // namespace zv::ledgers

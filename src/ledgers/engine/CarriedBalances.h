@@ -15,6 +15,7 @@ class Database;
 namespace zv::ledgers {
 
 struct LedgerSide;
+struct PostingContext;
 
 // The rows of `side`'s month table that `where` picks (a condition on the
 // table named by itself) open with the closing balance of the same key's
@@ -34,9 +35,9 @@ void CloseRunningPeriod(db::Database &db, long torCode, int office);
 
 // Adds the row of month code 101 in `office` of each account that the
 // table `accounts` (columns TorCode, NouCode) lists and that has none,
-// with the balance brought into the fiscal year's first month
-// `firstMonth` (0 where the account has no row of it) and no amounts
-// written.
-void AddRunningPeriodRows(db::Database &db, const QString &accounts, int office, int firstMonth);
+// with the balance brought into the fiscal year's first month (0 where
+// the account has no row of it) and no amounts written; an account new
+// to the ledger is opened first (PartnerKeys.h).
+void AddRunningPeriodRows(const PostingContext &c, const QString &accounts, int office);
 
 }  // namespace zv::ledgers

@@ -1,12 +1,11 @@
 #include "ledgers/engine/DaichouBalance.h"
 
-#include "foundation/Lookups.h"
 #include "foundation/Session.h"
-#include "foundation/Values.h"
 #include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -38,6 +37,7 @@ int monthCodeOf(const QString &getudo) {
 // The statements of one side's posting, made once.
 struct Statements {
     QString held;       // whether the key has its head, and how many of its month rows 1 to 13
+    QString addHead;    // the key's head, as every road opening a key writes it
     QString addMonths;  // the month rows 1 to 13 the key lacks, with zeros
     QString post;       // the payment kinds added into a month row, its other amounts without Nulls
 
@@ -47,6 +47,7 @@ struct Statements {
                               "WHERE %4 AND d.Getudo BETWEEN 1 AND 13) AS Months")
                    .arg(side.headTable, side.keyMatch(QStringLiteral("h")), side.monthTable,
                         side.keyMatch(QStringLiteral("d")));
+        addHead = ledgers::AddHeadsSql(side, LedgerSide::keyRow());
         const QStringList &amounts = LedgerColumns::PartnerAmounts();
         addMonths = QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 FROM %6 k "
                                    "CROSS JOIN %7 m WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %8 AND t.Getudo = m.M)")
@@ -75,56 +76,12 @@ struct Statements {
     }
 };
 
-// Column names and values of a row to insert.
-struct RowValues {
-    QStringList columns;
-    QVariantList values;
-
-    void add(const QString &column, const QVariant &value) {
-        columns << column;
-        values << value;
-    }
-    QString insertInto(const QString &table) const {
-        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
-    }
-};
-
-// A new head row with the partner's names, class and closing day; its
-// Zan follows from the roll.
-RowValues newHead(const Session &session, const LedgerSide &side, const PartnerKey &key, int seiFlag) {
-    RowValues head;
-    const QStringList keyColumns = side.keyColumns().split(QStringLiteral(", "));
-    const QVariantList keyValues = side.keyValues(key);
-    for (int i = 0; i < keyColumns.size(); ++i) head.add(keyColumns[i], keyValues[i]);
-    if (side.sales) {
-        const TorInfo info = Utility::GetTorInfo(session.db(), long(key.partner));
-        head.add(QStringLiteral("TorNamae"), dbAccess::EmptyToSpace(info.Namae));
-        head.add(QStringLiteral("TbnCode"), info.TbnCode);
-        head.add(QStringLiteral("TbnNamae"), dbAccess::EmptyToSpace(info.TbnNamae));
-        head.add(QStringLiteral("NouNamae"), key.place == 0 ? QStringLiteral(" ")
-                                                            : options::NouFullName(session.db(), long(key.partner),
-                                                                                   long(key.place)));
-        if (key.place != 0) head.add(QStringLiteral("SeiFlag"), seiFlag);
-        head.add(QStringLiteral("Sime"), info.Sime);
-    } else {
-        const SirInfo info = Utility::GetSirInfo(session, long(key.partner));
-        head.add(QStringLiteral("SirNamae"), dbAccess::EmptyToSpace(info.Namae));
-        head.add(QStringLiteral("SbnCode"), info.SbnCode);
-        head.add(QStringLiteral("SbnNamae"), dbAccess::EmptyToSpace(info.SbnNamae));
-        head.add(QStringLiteral("Sime"), info.Sime.toInt());
-    }
-    head.add(QStringLiteral("Nendo"), qlonglong(session.gNendo));
-    head.add(QStringLiteral("Zan"), 0);
-    return head;
-}
-
 }  // namespace
 
 void ClearPartnerTotals(PartnerTotals &amounts) { amounts = PartnerTotals(); }
 
 void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
-                    const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag) {
+                    const PartnerTotals &amounts, const QString &getudo, int office) {
     const int month = monthCodeOf(getudo);
     const LedgerSide &side = kind == QLatin1String("TTO") ? LedgerSide::Sales() : LedgerSide::Purchases();
     const PartnerKey key{partnerCode, side.sales ? nouCode : 0, office};
@@ -138,10 +95,8 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
         headStored = r.valueAt(0).toLongLong() > 0;
         monthsStored = int(r.valueAt(1).toLongLong());
     });
-    if (!headStored) {
-        const RowValues head = newHead(session, side, key, seiFlag);
-        db.executeLater(head.insertInto(side.headTable), head.values);
-    }
+    if (!headStored)
+        db.executeLater(s.addHead, ledgers::HeadParams(side, session.gNendo, session.gCompanySime) + LedgerSide::keyRow(key));
     if (monthsStored < 13) db.executeLater(s.addMonths, LedgerSide::keyRow(key));
     QVariantList kinds;
     for (const auto field : PaymentAmounts) kinds << (amounts.*field).toVariant();
@@ -153,9 +108,9 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
 void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
                 int office, int seiFlag) {
     db::Transaction tx(session.db());
-    PartnerBalance(session, QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office, seiFlag);
+    PartnerBalance(session, QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office);
     if (nouCode != 0 && seiFlag != 2)
-        PartnerBalance(session, QStringLiteral("TTO"), torCode, 0, amounts, getudo, office, seiFlag);
+        PartnerBalance(session, QStringLiteral("TTO"), torCode, 0, amounts, getudo, office);
     tx.commit();
 }
 

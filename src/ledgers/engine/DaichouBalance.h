@@ -44,13 +44,13 @@ void ClearPartnerTotals(PartnerTotals &amounts);
 // carries the balance through the year. kind "TTO" posts to the customer
 // tables Tto/TtoD (delivery place `nouCode`, 0 the customer's total), any
 // other kind to the supplier tables Tsi/TsiD. A missing head row is added
-// with the partner's names, class and closing day (invoicing flag `seiFlag`
-// on a delivery place's head), missing month rows 1 to 13 with zeros; the
+// as every road opening a key adds it (PartnerKeys.h), missing month rows
+// 1 to 13 with zeros; the
 // other amounts of the month row lose their Nulls, NTotal is the sum of
 // the six kinds. Throws std::invalid_argument for another month code,
 // before anything is written. The rows are the session's year's.
 void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
-                    const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag);
+                    const PartnerTotals &amounts, const QString &getudo, int office);
 // A customer's receipt: posted to the delivery place, and also to the
 // customer's total unless the place is billed separately (seiFlag 2).
 // Both postings in one transaction.

@@ -4,6 +4,7 @@
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PartnerPosting.h"
 #include "ledgers/engine/PostingLines.h"
 #include "ledgers/engine/ProductPosting.h"
@@ -61,18 +62,18 @@ void ThiZero(db::Database &db, int month, int office) {
 void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
     c.say(side.sales ? QStringLiteral("売上台帳チェック") : QStringLiteral("仕入台帳チェック"));
     const QString keys = side.keyColumns();
-    QStringList onKeys;
-    for (const QString &k : keys.split(QStringLiteral(", "))) onKeys << QStringLiteral("t.%1 = k.%1").arg(k);
-    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                // Only the keys lacking one of the month codes 1 to 13.
-                                // A key holds a month code once (it is part of the key).
-                                "FROM (SELECT %2 FROM %1 GROUP BY %2 HAVING SUM(CASE WHEN Getudo BETWEEN 1 AND 13 "
-                                "THEN 1 ELSE 0 END) < 13) k CROSS JOIN %6 m "
-                                "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
-                     .arg(side.monthTable, keys, PartnerAmounts.join(','),
-                          QStringLiteral("k.") + QString(keys).replace(QStringLiteral(", "), QStringLiteral(", k.")),
-                          QStringList(PartnerAmounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
-                          onKeys.join(QStringLiteral(" AND "))));
+    QStringList grouped, onKeys;
+    for (const QString &k : keys.split(QStringLiteral(", "))) {
+        grouped << QStringLiteral("x.%1").arg(k);
+        onKeys << QStringLiteral("h.%1 = x.%1").arg(k);
+    }
+    // Only the keys lacking their head or one of the month codes 1 to 13
+    // (a key holds a month code once: it is part of the key).
+    OpenPartnerKeys(c, side,
+                    QStringLiteral("(SELECT %1 FROM %2 x GROUP BY %3 HAVING SUM(CASE WHEN x.Getudo BETWEEN 1 AND 13 "
+                                   "THEN 1 ELSE 0 END) < 13 OR NOT EXISTS (SELECT 1 FROM %4 h WHERE %5))")
+                        .arg(side.keyOf(QStringLiteral("x")), side.monthTable, grouped.join(QStringLiteral(", ")),
+                             side.headTable, onKeys.join(QStringLiteral(" AND "))));
 }
 
 namespace {

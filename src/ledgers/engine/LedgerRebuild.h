@@ -19,7 +19,8 @@ struct LedgerSide;
 // The month's purchase and sales figures of every size of the office to
 // 0 (stock figures kept).
 void ThiZero(db::Database &db, int month, int office);
-// Step 0: every key of every office gets the month rows 1 to 13 it lacks.
+// Step 0: every key of every office gets the head and month rows 1 to 13
+// it lacks.
 void CompleteMonthRows(const PostingContext &c, const LedgerSide &side);
 
 // One calendar month (1 to 12) of the product ledger: the month's figures

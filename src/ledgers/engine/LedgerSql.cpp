@@ -30,11 +30,13 @@ QString monthCodes(int first, int last) {
     return QLatin1Char('(') + codes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
 }
 
-void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin) {
+void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin,
+                         const QVariantList &params) {
     const QString held = QStringLiteral("SELECT %3 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13").arg(monthTable, keyJoin);
-    db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))));
+    db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))), params);
     db.execute(insert + QStringLiteral(" (%1) BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE %3 AND t.Getudo = m.M)")
-                            .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin));
+                            .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin),
+               params);
 }
 
 QString wholeHalfEven(const QString &value) {

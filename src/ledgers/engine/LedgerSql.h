@@ -3,6 +3,7 @@
 // names and numbers of the program itself, never from what a user typed.
 
 #include <QString>
+#include <QVariantList>
 
 namespace zv::db {
 class Database;
@@ -26,8 +27,9 @@ QString monthCodes(int first, int last);
 // rows the keys lack in `monthTable` (aliased t, joined to k by
 // `keyJoin`): all 13 rows of a key holding none of the month codes 1 to 13,
 // found by one look-up of the key; then the missing rows of a key holding
-// some, looked up month by month.
-void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin);
+// some, looked up month by month. `params` are those of `insert`.
+void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin,
+                         const QVariantList &params = {});
 // The value of `value` rounded to a whole number, halves to the even
 // neighbour, computed exactly on the ten-thousandths.
 QString wholeHalfEven(const QString &value);

@@ -5,6 +5,7 @@
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
@@ -122,41 +123,6 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
                      {scope->office});
 }
 
-// Heads of new keys from the partner masters (none for a partner, or a
-// delivery place, the masters do not know); month rows 1 to 13 for every
-// key that lacks them.
-void addNewKeys(const PostingContext &c, const LedgerSide &side) {
-    const QString missing =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin("t", "k"));
-    if (side.sales) {
-        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
-                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, 0, k.E, p.Namae, p.TbnCode, b.Namae, ' ', 0, "
-                                    "?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
-                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N = 0 AND %1")
-                         .arg(missing),
-                     {qlonglong(c.nendo)});
-        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
-                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, k.N, k.E, p.Namae, p.TbnCode, b.Namae, "
-                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
-                                    "JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N "
-                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N <> 0 AND %1")
-                         .arg(missing),
-                     {qlonglong(c.nendo)});
-    } else {
-        c.db.execute(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Zan, Sime) "
-                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM lrKeys k "
-                                    "JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %1")
-                         .arg(missing));
-    }
-    const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
-    sql::insertMissingMonths(c.db,
-                             QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                            "FROM lrKeys k CROSS JOIN %6 m WHERE")
-                                 .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
-                                      QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db)),
-                             side.monthTable, side.keyJoin("t", "k"));
-}
-
 void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
     QStringList sets;
     for (const QString &a : Amounts) sets << QStringLiteral("%1 = COALESCE(%2.%1, 0) + d.%1").arg(a, side.monthTable);
@@ -195,7 +161,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     if (side.sales) addPlacesIntoTotals(c);
     sumByKey(c, side, rebuilt);
     c.say(step(side, 7));
-    addNewKeys(c, side);
+    OpenPartnerKeys(c, side, QStringLiteral("lrKeys"));
     c.say(step(side, side.sales ? 9 : 8));
     addIntoMonths(c, side);
     RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);

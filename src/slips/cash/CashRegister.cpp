@@ -97,7 +97,7 @@ QString refusal(const CashSlip &s) {
 void PostCashAmounts(const Session &session, const CashKind &k, long partner, long nou, const PartnerTotals &amounts,
                      const QString &getudo, int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(session, k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
+        Daichou::PartnerBalance(session, k.ledgerKind(), partner, 0, amounts, getudo, office);
         return;
     }
     const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(session.db(), partner, nou).toLongLong());

@@ -134,6 +134,28 @@ TEST_P(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsIt
     EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(7000));
 }
 
+TEST_P(PeriodTotalsTest, AnAccountNewToTheLedgerIsOpenedWithItsHeadAndMonthsAsEveryRoadOpensIt) {
+    // No posting has reached the customer yet: its period rows come with
+    // the heads the balance list and the ledger lists show the accounts by
+    // (the place's name, billed on its own) and the months the year's
+    // balances are carried through.
+    addCustomer(1);
+    addPlace(1, 2, 2, QStringLiteral("二号店"));
+    periodSale(10, 1, 2, {{0, Currency(1000)}});
+    interim::RecountCustomers(session(), {1});
+    EXPECT_EQ(period(1, 2, "KTotal"), Currency(1000));
+    const QString head = QStringLiteral("SELECT %1 FROM Tto WHERE TorCode = 1 AND NouCode = ? AND EigCode = 1");
+    EXPECT_EQ(scalar(head.arg("NouNamae"), {2}).toString(), QStringLiteral("二号店"));
+    EXPECT_EQ(scalar(head.arg("SeiFlag"), {2}).toInt(), 2);
+    EXPECT_EQ(scalar(head.arg("TorNamae"), {0}).toString(), QStringLiteral("山田商店"));
+    EXPECT_EQ(scalar(head.arg("NouNamae"), {0}).toString(), QStringLiteral(" "));
+    for (int place : {0, 2})
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE TorCode = 1 AND NouCode = ? AND Getudo BETWEEN 1 AND 13", {place})
+                      .toInt(),
+                  13)
+            << place;
+}
+
 TEST_P(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLeavesSeparateOnesOut) {
     addCustomer(1);
     addPlace(1, 1, 1);

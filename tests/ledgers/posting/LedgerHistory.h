@@ -67,7 +67,9 @@ protected:
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    slips::SlipDraft randomDraft(bool sales, long number, slips::SlipMode mode) {
+    // A slip of 1 to 4 random lines, dated in month code `month` (0: one of
+    // Months).
+    slips::SlipDraft randomDraft(bool sales, long number, slips::SlipMode mode, int month = 0) {
         auto lines = std::make_shared<slips::SlipLines>(15);
         kept.push_back(lines);
         const int count = 1 + pick(4);
@@ -95,7 +97,7 @@ protected:
         d.number = number;
         // A few months, so that runs meet months posted before: both sides
         // of the tax change day, and after the year's last closing.
-        const int m = Months[pick(5)];
+        const int m = month != 0 ? month : Months[pick(5)];
         if (m == 13) {
             d.date = QDate(2025, 4, 1 + pick(20));
             d.getudo = "13";
@@ -144,7 +146,7 @@ protected:
             const long sir = pick(2) == 0 ? 20 : 21;
             exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(sir), kind, amount, month, office});
-            Daichou::PartnerBalance(session, "TSI", sir, 0, t, QString::number(month), office, 0);
+            Daichou::PartnerBalance(session, "TSI", sir, 0, t, QString::number(month), office);
         }
     }
 

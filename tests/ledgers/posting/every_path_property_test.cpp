@@ -4,17 +4,26 @@
 // deleted through the cash slips; stock counts; rebuilds; ledger runs;
 // interim invoice runs and monthly updates of the running invoice
 // period; rebuilds of accounting months, all at random points; and at
-// the end the annual update. Each rule the ledgers follow has one
-// implementation, so each road must give the same figures:
+// the end the annual update. Every history takes each road in every month
+// it can be taken in: a sales slip, a purchase slip and a receipt dated in
+// every month code 1 to 13 (the first sales slip sells a set), an interim
+// run, a monthly update of a period that lists slips and a count of a set
+// with one of its components alone, each at a random step among random
+// ones; so every month row, the running period (101), the accounting
+// months (201 to 212) and month 13 hold figures on every seed. Each rule
+// the ledgers follow has one implementation, so each road must give the
+// same figures:
 //   - the daily stock list of a month's last day before a run shows each
 //     size's closing stock as the run leaves it in the product ledger, and
 //     the monthly list (the ledger's rows) after it;
 //   - a stock count's month shows, in the daily list before the next run,
-//     each counted size (a set's components) at the count corrected by the
+//     each counted size (a set's components; a size counted alone and
+//     inside a set at the sum of its counts) at the count corrected by the
 //     moves after its day as a plain reckoning of the slips gives them (a
 //     set's sales as its components', a set's purchases under the set, a
 //     slip by what it is now), whatever lines were waiting for the run and
-//     whether or not the count found another stock than the book's;
+//     whether or not the count found another stock than the book's; a
+//     counted set's own row keeps the stock it had;
 //   - after every step every partner key's balances are carried from the
 //     month before (a cash slip rolls its key alone, and a later run
 //     must not be what mends it);
@@ -66,15 +75,13 @@ protected:
         long number;
     };
 
-    // A cash slip of 1 to 3 lines of random payment kinds.
-    cash::CashSlip randomCashSlip(bool receipt, long number) {
+    // A cash slip of 1 to 3 lines of random payment kinds, dated in month
+    // code `month` (0: any of 1 to 13).
+    cash::CashSlip randomCashSlip(bool receipt, long number, int month = 0) {
         cash::CashSlip s;
         s.kind = cash::CashKind::of(receipt ? "Dny" : "Dsh");
         s.number = number;
-        // The slips' months and the year's last one, so that its closing
-        // balance is not the month before's.
-        static constexpr int cashMonths[] = {4, 9, 10, 2, 3, 13};
-        const int m = cashMonths[pick(6)];
+        const int m = month != 0 ? month : MonthCodes[pick(13)];
         s.date = m == 13 ? QDate(2025, 4, 1 + pick(20)) : QDate(m < 4 ? 2025 : 2024, m, 1 + pick(28));
         s.getudo = QString::number(m);
         s.tanCode = 1;
@@ -96,14 +103,7 @@ protected:
     void randomCashStep(QVector<CashStored> &stored) {
         const int what = pick(4);
         if (what < 2 || stored.isEmpty()) {
-            const bool receipt = pick(2) == 0;
-            session.gEigCode = 1 + pick(2);
-            const long number = long(
-                scalar(QStringLiteral("SELECT %1No FROM Eig WHERE Code=?").arg(receipt ? "Dny" : "Dsh"), {session.gEigCode})
-                    .toLongLong());
-            const auto saved = cash::RegisterCashSlip(session, randomCashSlip(receipt, number), cash::CashMode::New);
-            ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
-            stored.append({receipt, session.gEigCode, saved.number});
+            newCashSlip(pick(2) == 0, 0, stored);
             return;
         }
         const int at = pick(stored.size());
@@ -122,6 +122,35 @@ protected:
         stored.remove(at);
         const slips::WriteOutcome deleted = cash::DeleteCashSlip(session, kind, s.number, s.office, read.readStamp);
         ASSERT_TRUE(deleted.committed) << qPrintable(deleted.message);
+    }
+
+    // A new receipt or payment dated in month code `month` (0: any), in a
+    // random office, saved through the cash slips.
+    void newCashSlip(bool receipt, int month, QVector<CashStored> &stored) {
+        session.gEigCode = 1 + pick(2);
+        const long number = long(
+            scalar(QStringLiteral("SELECT %1No FROM Eig WHERE Code=?").arg(receipt ? "Dny" : "Dsh"), {session.gEigCode})
+                .toLongLong());
+        const auto saved = cash::RegisterCashSlip(session, randomCashSlip(receipt, number, month), cash::CashMode::New);
+        ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
+        stored.append({receipt, session.gEigCode, saved.number});
+    }
+
+    // A new sales or purchase slip dated in month code `month`, in a random
+    // office, saved through slip entry; with `set`, its first line sells
+    // or buys the set.
+    void newSlip(bool sales, int month, bool set, QVector<Stored> &stored) {
+        session.gEigCode = 1 + pick(2);
+        const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
+        const long dno = slips::NextFreeDno(session.db(), kind->slipTable, session.gEigCode);
+        slips::SlipDraft draft = randomDraft(sales, dno, slips::SlipMode::New, month);
+        if (set) {
+            (*kept.back())[0].HinCode = QStringLiteral("S");  // the draft's lines
+            (*kept.back())[0].SizCode = QStringLiteral("L");
+        }
+        const auto saved = store(draft);
+        ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
+        stored.append({sales, session.gEigCode, saved.number});
     }
 
     // "office/size" of a size.
@@ -214,41 +243,68 @@ protected:
         }
     }
 
-    // A stock count of one size (a set's counts its components') posted
-    // for a month of an office, dated in the month; the daily list of the
-    // month's last day shows each counted size at the count and the moves
-    // after its day, whether the count found the book's stock or another.
-    void countAndCompare() {
+    // Stock counts posted for a month of an office, dated in the month: of
+    // one random size (a set's count is its components'), or with
+    // `setAndPart` of the set and one of its components alone, so that the
+    // component is counted alone and inside the set. The daily list of the
+    // month's last day shows each counted size at the sum of its counts and
+    // the moves after their day, whether the count found the book's stock
+    // or another; a counted set's own row keeps the stock it had.
+    void countAndCompare(bool setAndPart) {
         const int office = 1 + pick(2);
-        const int month = Months[pick(4)];
-        const auto &size = Sizes[pick(5)];
-        const int counted = pick(30);
+        const int month = setAndPart ? FiscalMonths[pick(12)] : Months[pick(4)];
+        QList<std::pair<QString, QString>> sizes;
+        QList<int> counts;
+        if (setAndPart) {
+            static constexpr const char *parts[][2] = {{"A", "L"}, {"B", "L"}, {"C", "L"}};
+            const auto &part = parts[pick(3)];
+            sizes = {{QStringLiteral("S"), QStringLiteral("L")}, {part[0], part[1]}};
+            counts = {1 + pick(29), 1 + pick(29)};
+        } else {
+            const auto &size = Sizes[pick(5)];
+            sizes = {{size[0], size[1]}};
+            counts = {pick(30)};
+        }
         const QDate day(month < 4 ? 2025 : 2024, month, 1 + pick(28));
         QMap<QString, Currency> expected;
-        bool set = false;
-        session.db().forEachRow("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode = ? AND SizCode = ?",
-                                {size[0], size[1]}, [&](const db::Recordset &r) {
-                                    set = true;
-                                    expected[sizeOf(office, r.text("SetHinCode"), r.text("SetSizCode"))] +=
-                                        Currency(counted) * r.currency("Irisu");
-                                });
-        if (!set) expected[sizeOf(office, size[0], size[1])] = Currency(counted);
+        QStringList sets;
+        QString what;
+        for (int i = 0; i < sizes.size(); ++i) {
+            const auto &[hin, siz] = sizes[i];
+            what += QStringLiteral(" %1/%2 counted %3").arg(hin, siz).arg(counts[i]);
+            bool set = false;
+            session.db().forEachRow("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode = ? AND SizCode = ?",
+                                    {hin, siz}, [&](const db::Recordset &r) {
+                                        set = true;
+                                        expected[sizeOf(office, r.text("SetHinCode"), r.text("SetSizCode"))] +=
+                                            Currency(counts[i]) * r.currency("Irisu");
+                                    });
+            if (set)
+                sets << sizeOf(office, hin, siz);
+            else
+                expected[sizeOf(office, hin, siz)] += Currency(counts[i]);
+        }
         const QMap<QString, Currency> after = plainMoves(office, day.addDays(1), lastDay(day.month()));
         for (auto it = expected.begin(); it != expected.end(); ++it) *it += after.value(it.key());
+        const QMap<QString, Currency> before = sets.isEmpty() ? QMap<QString, Currency>() : listed(office, month, lastDay(month).day());
 
-        stock::Stocktaking::StoreCount(session.db(), office, size[0], size[1], Currency(counted), month,
-                                       stock::Stocktaking::Mode::Replace);
+        for (int i = 0; i < sizes.size(); ++i)
+            stock::Stocktaking::StoreCount(session.db(), office, sizes[i].first, sizes[i].second, Currency(counts[i]), month,
+                                           stock::Stocktaking::Mode::Replace);
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
 
         const QMap<QString, Currency> list = listed(office, month, lastDay(month).day());
-        QMap<QString, Currency> shown;
+        QMap<QString, Currency> shown, setsNow, setsBefore;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) shown[it.key()] = list.value(it.key());
-        EXPECT_TRUE(sameFigures(QStringLiteral("%1 %2/%3 counted %4 on %5")
-                                    .arg(context, size[0], size[1])
-                                    .arg(counted)
-                                    .arg(day.toString(Qt::ISODate)),
-                                closingStock(shown, month), "daily list", closingStock(expected, month),
-                                "count and later moves"));
+        for (const QString &set : sets) {
+            setsNow[set] = list.value(set);
+            setsBefore[set] = before.value(set);
+        }
+        const QString counted = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
+        EXPECT_TRUE(sameFigures(counted, closingStock(shown, month), "daily list", closingStock(expected, month),
+                                "counts and later moves"));
+        EXPECT_TRUE(sameFigures(counted, closingStock(setsNow, month), "daily list", closingStock(setsBefore, month),
+                                "before the count"));
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
@@ -330,6 +386,9 @@ protected:
             if (!heads.isEmpty()) {
                 expect(name(13), "Zenkaigaku", row(13)[0]);
                 const QString head = name(13).replace(QStringLiteral(" month 13"), QStringLiteral(" head"));
+                // No month row stands without its head.
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(heads, key), {it.key()}).toInt(), 1)
+                    << context.toStdString() << " " << head.toStdString() << ": no row";
                 expect(head, "Zan",
                        Currency::fromVariant(scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2 = ?").arg(heads, key), {it.key()})));
             }
@@ -408,14 +467,13 @@ protected:
                                 reckonedPeriodRows(s, s.gEigCode, input.closingDay, periodBalances), "listed slips"));
     }
 
-    // The monthly update of the customers of a closing day in a random
-    // office: each of their period rows takes its closing balance, as the
+    // The monthly update of the customers of closing day `day` in office
+    // `office`: each of their period rows takes its closing balance, as the
     // listed slips give it, as its balance and holds no amounts; the
     // period lists none of their slips any more (followPeriodList).
-    void monthlyUpdateAndCompare() {
+    void monthlyUpdateAndCompare(int office, int day) {
         Session s = session;
-        s.gEigCode = 1 + pick(2);
-        const int day = pick(2) == 0 ? 20 : 31;
+        s.gEigCode = office;
         const FigureTable period = reckonedPeriodRows(s, s.gEigCode, day, periodBalances);
         for (auto it = period.cbegin(); it != period.cend(); ++it) periodBalances[it.key()] = periodClosing(*it);
         // The update recounts with the interim invoices' recount, as the program's does.
@@ -555,13 +613,88 @@ protected:
         QDir(data.file("2025")).removeRecursively();
     }
 
+    // The office and closing day of a customer the running period lists a
+    // slip of, a sales slip's before a receipt's; a random one when it
+    // lists none.
+    std::pair<int, int> listedPeriod() {
+        for (const bool sales : {true, false})
+            for (const PeriodSlip &listed : periodList) {
+                if (listed.sales != sales) continue;
+                const QVariant day = scalar(QStringLiteral("SELECT Sime FROM Tor WHERE Code = (SELECT MIN(TorCode) FROM %1 "
+                                                           "WHERE Dno = ? AND EigCode = ?)")
+                                                .arg(sales ? "Dur" : "Dny"),
+                                            {qlonglong(listed.number), listed.office});
+                if (day.toInt() == 20 || day.toInt() == 31) return {listed.office, day.toInt()};
+            }
+        const int office = 1 + pick(2);
+        return {office, pick(2) == 0 ? 20 : 31};
+    }
+
+    // The roads every history takes, each at a random step among random
+    // ones: in every month code (1 to 13) a sales slip, a purchase slip
+    // and a receipt (the first sales slip sells the set), an interim run
+    // before anything else,
+    // a monthly update of a period that lists slips, and a count of the
+    // set with one of its components alone.
+    enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, InterimRun, MonthlyUpdate, SetCount };
+    struct Step {
+        Road road = Road::Random;
+        int month = 0;
+    };
+    std::vector<Step> plannedSteps(int steps) {
+        std::vector<int> at(static_cast<size_t>(steps));
+        for (int i = 0; i < steps; ++i) at[size_t(i)] = i;
+        for (int i = steps - 1; i > 0; --i) std::swap(at[size_t(i)], at[size_t(pick(i + 1))]);
+        std::vector<Step> plan(static_cast<size_t>(steps));
+        size_t next = 0;
+        for (int month : MonthCodes)
+            for (const Road road : {Road::SalesSlip, Road::PurchaseSlip, Road::Receipt}) plan[size_t(at[next++])] = {road, month};
+        for (const Road road : {Road::InterimRun, Road::MonthlyUpdate, Road::SetCount}) plan[size_t(at[next++])] = {road, 0};
+        // The update comes after the first sales slip, so the period lists one.
+        const auto first = [&](Road road) {
+            return std::find_if(plan.begin(), plan.end(), [&](const Step &s) { return s.road == road; });
+        };
+        const auto update = first(Road::MonthlyUpdate), sale = first(Road::SalesSlip);
+        if (update < sale) std::iter_swap(update, sale);
+        // The interim run comes first, so it opens accounts no other road has.
+        std::iter_swap(first(Road::InterimRun), plan.begin());
+        return plan;
+    }
+    static constexpr int MonthCodes[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13};
+
     QString context;                         // "seed 31", the start of every failure's text
     QMap<QString, Currency> periodBalances;  // the running period's balance of each row, as carried
     QMap<QString, PeriodSlip> periodList;    // the slips the running period lists
     QMap<QString, PeriodSlip> standing;      // the sales and receipt slips standing after the step before
 };
 
-class EveryPathPropertyTest : public OnBothEngines<EveryPathBase> {};
+class EveryPathPropertyTest : public OnBothEngines<EveryPathBase> {
+protected:
+    // A step drawn at random: slips saved, corrected or deleted through
+    // slip entry, runs, cash slips, counts, rebuilds, interim runs,
+    // monthly updates, accounting months rebuilt.
+    void randomRoad(QVector<Stored> &slips, QVector<CashStored> &cashSlips) {
+        const int what = pick(34);
+        if (what < 3) {
+            runAndCompareLists(2);
+        } else if (what < 20) {
+            randomStep(slips);  // a slip saved, corrected or deleted, or a run
+        } else if (what < 25) {
+            randomCashStep(cashSlips);
+        } else if (what < 28) {
+            countAndCompare(false);
+        } else if (what < 30) {
+            randomRebuild(true);
+        } else if (what < 31) {
+            interimRunAndCompare();
+        } else if (what < 32) {
+            const int office = 1 + pick(2);
+            monthlyUpdateAndCompare(office, pick(2) == 0 ? 20 : 31);
+        } else {
+            rebuildAccountingMonths({1 + pick(2)}, {FiscalMonths[pick(12)]});
+        }
+    }
+};
 ZV_ON_BOTH_ENGINES(EveryPathPropertyTest);
 
 TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
@@ -575,29 +708,38 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         periodBalances.clear();
         periodList.clear();
         standing.clear();
-        QVector<Stored> slips;
-        QVector<CashStored> cashSlips;
-        for (int step = 0; step < 100; ++step) {
-            const int what = pick(34);
-            if (what < 3) {
-                runAndCompareLists(2);
-            } else if (what < 20) {
-                randomStep(slips);  // a slip saved, corrected or deleted, or a run
-            } else if (what < 25) {
-                randomCashStep(cashSlips);
-            } else if (what < 28) {
-                countAndCompare();
-            } else if (what < 30) {
-                randomRebuild(true);
-            } else if (what < 31) {
+        QVector<Stored> slips, plannedSlips;
+        QVector<CashStored> cashSlips, plannedCashSlips;
+        bool setSold = false;
+        for (const Step &planned : plannedSteps(100)) {
+            switch (planned.road) {
+            case Road::SalesSlip:
+                newSlip(true, planned.month, !setSold, plannedSlips);
+                setSold = true;
+                break;
+            case Road::PurchaseSlip:
+                newSlip(false, planned.month, false, plannedSlips);
+                break;
+            case Road::Receipt:
+                newCashSlip(true, planned.month, plannedCashSlips);
+                break;
+            case Road::InterimRun:
                 interimRunAndCompare();
-            } else if (what < 32) {
-                monthlyUpdateAndCompare();
-            } else {
-                rebuildAccountingMonths({1 + pick(2)}, {FiscalMonths[pick(12)]});
+                break;
+            case Road::MonthlyUpdate: {
+                const auto [office, day] = listedPeriod();
+                monthlyUpdateAndCompare(office, day);
+                break;
+            }
+            case Road::SetCount:
+                countAndCompare(true);
+                break;
+            case Road::Random:
+                randomRoad(slips, cashSlips);
+                break;
             }
             if (!HasFailure()) expectEveryBalanceCarried();
-            if (!HasFailure()) followPeriodList(slips, cashSlips);
+            if (!HasFailure()) followPeriodList(slips + plannedSlips, cashSlips + plannedCashSlips);
             if (HasFatalFailure() || HasFailure()) return;
         }
         runAndCompareLists(6);

@@ -40,7 +40,7 @@ protected:
         offset.Sousai = 40;
         Daichou::TorBalance(session, 12, 1, offset, "6", 2, 1);
         payment.Furikomi = 200;
-        Daichou::PartnerBalance(session, "TSI", 20, 0, payment, "6", 1, 0);
+        Daichou::PartnerBalance(session, "TSI", 20, 0, payment, "6", 1);
         // Waiting: slip 1 corrected, a new sale.
         exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
              "WHERE Dno = 1 AND EigCode = 1");

@@ -65,9 +65,13 @@ TEST_P(SupplierPostingTest, SuppliersOfTwoOfficesAndTheOneTimeSupplier) {
     EXPECT_EQ(tsiD(20, 2, 6, "Gaku"), Currency(200));
     EXPECT_EQ(tsiD(-1, 2, 6, "Gaku"), Currency(300));
     EXPECT_EQ(value("SELECT Zan FROM Tsi WHERE SirCode=-1 AND EigCode=2", {}), Currency(300));
-    // A supplier the masters do not know: month rows, no head.
+    // A supplier the masters do not know: month rows and a head without a
+    // name, as the cash slips open it, so the lists show its figures and
+    // the year carries its balance.
     EXPECT_EQ(tsiD(99, 2, 6, "Gaku"), Currency(400));
-    EXPECT_EQ(count("Tsi", "SirCode=99"), 0);
+    EXPECT_EQ(count("Tsi", "SirCode=99"), 1);
+    EXPECT_EQ(scalar("SELECT SirNamae FROM Tsi WHERE SirCode=99").toString(), QStringLiteral(" "));
+    EXPECT_EQ(value("SELECT Zan FROM Tsi WHERE SirCode=99 AND EigCode=2", {}), Currency(400));
 }
 
 }  // namespace

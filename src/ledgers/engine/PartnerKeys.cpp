@@ -1,0 +1,62 @@
+#include "ledgers/engine/PartnerKeys.h"
+
+#include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
+#include "ledgers/engine/PostingContext.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace zv::ledgers {
+
+namespace {
+
+// A name as a head keeps it: " " when empty or missing.
+QString headName(const QString &name) { return QStringLiteral("COALESCE(NULLIF(%1, ''), ' ')").arg(name); }
+
+// The keys of `keys`, each once, aliased k.
+QString distinctKeys(const QString &keys) { return QStringLiteral("(SELECT DISTINCT P, N, E FROM %1 x) k").arg(keys); }
+
+}  // namespace
+
+QString AddHeadsSql(const LedgerSide &side, const QString &keys) {
+    const QString missing =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+    if (side.sales) {
+        // The place's name and shop name joined, trimmed, cut to 10 characters.
+        const QString placeName = QStringLiteral("COALESCE(NULLIF(SUBSTR(TRIM(COALESCE(n.Namae, '') || TRIM(COALESCE(n.Tenmei, ''))), "
+                                                 "1, 10), ''), ' ')");
+        return QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, Nendo, "
+                              "Zan, Sime) SELECT k.P, k.N, k.E, %1, COALESCE(p.TbnCode, 0), %2, CASE WHEN k.N = 0 THEN ' ' "
+                              "ELSE %3 END, CASE WHEN k.N = 0 THEN 0 ELSE COALESCE(n.SeiFlag, 1) END, ?, 0, COALESCE(p.Sime, 0) "
+                              "FROM %4 LEFT JOIN Tor p ON p.Code = k.P LEFT JOIN Tbn b ON b.Code = p.TbnCode "
+                              "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N WHERE %5")
+            .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), placeName, distinctKeys(keys), missing);
+    }
+    return QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Nendo, Zan, Sime) "
+                          "SELECT k.P, k.E, %1, COALESCE(p.SbnCode, 0), %2, ?, 0, "
+                          "CASE WHEN p.SimeFlag = 2 THEN p.Sime ELSE CAST(? AS INTEGER) END "
+                          "FROM %3 LEFT JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %4")
+        .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), distinctKeys(keys), missing);
+}
+
+QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime) {
+    if (side.sales) return {nendo};
+    return {nendo, companySime};
+}
+
+void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const QString &keys, const QVariantList &params) {
+    c.db.execute(AddHeadsSql(side, keys), HeadParams(side, c.nendo, c.company.gCompanySime) + params);
+    const QStringList &amounts = LedgerColumns::PartnerAmounts();
+    const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+    sql::insertMissingMonths(c.db,
+                             QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                            "FROM %6 CROSS JOIN %7 m WHERE")
+                                 .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
+                                      QStringList(amounts.size(), QStringLiteral("0")).join(','), distinctKeys(keys),
+                                      sql::monthsTable(c.db)),
+                             side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k")), params);
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,43 @@
+#pragma once
+// Opening a key of the partner ledgers: its head row and its month rows 1
+// to 13. Every road that writes a partner's month row opens the key this
+// one way first (the ledger run and the rebuild, the cash slips, the
+// running invoice period, the accounting months), so no month row stands
+// without its head, and a head reads the same whichever road wrote it:
+//   TorNamae, TbnCode, TbnNamae   the customer's name, class and class name
+//   (SirNamae, SbnCode, SbnNamae)  (the supplier's), " " for an empty or
+//                                  missing name;
+//   NouNamae                      " " on the customer's total row (place
+//                                  0), else the place's name followed by
+//                                  its shop name, as the master reflection
+//                                  writes it;
+//   SeiFlag                       0 on the total row, else the place's
+//                                  (1 for a place the masters lack);
+//   Sime                          the customer's closing day; a supplier's
+//                                  own when it keeps one (SimeFlag 2), else
+//                                  the company's;
+//   Nendo, Zan                    the run's fiscal year, 0 (the roll sets it).
+// A partner or place missing from the masters still gets its head, with
+// blank names, so its figures show in the lists and carry into the next
+// year.
+
+#include <QString>
+#include <QVariantList>
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+struct PostingContext;
+
+// The statement adding the head of each key of `keys` (a FROM item with
+// the columns P, N and E) that has none. Its parameters are
+// HeadParams(...) followed by those of `keys`.
+QString AddHeadsSql(const LedgerSide &side, const QString &keys);
+QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime);
+
+// Opens every key of `keys` (a FROM item with the columns P, N and E, its
+// parameters `params`): the heads and month rows 1 to 13 it lacks, the
+// month rows with no amounts.
+void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const QString &keys, const QVariantList &params = {});
+
+}  // namespace zv::ledgers
