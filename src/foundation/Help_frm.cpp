@@ -54,6 +54,15 @@ const QHash<QString, QString> &tableNames() {
     return names;
 }
 
+// What the operator reads instead of an empty list: nothing matches a
+// search, or the table has no row yet and where it is registered.
+QString emptyListNotice(const QString &table, bool narrowed) {
+    if (isState(table, {"Zip", "Zip7"})) return QStringLiteral("該当する郵便番号がありません。");
+    const QString name = tableNames().value(table, QStringLiteral("データ"));
+    if (narrowed) return QStringLiteral("該当する%1がありません。").arg(name);
+    return MasterPlaces::registerFirst(QStringLiteral("%1が登録されていません。").arg(name), table);
+}
+
 }  // namespace
 
 namespace {
@@ -78,6 +87,13 @@ std::optional<QString> Help_frm::lookUp(QWidget *opener, const Session &session,
                                         const ProductCondition &productCondition) {
     Help_frm &h = instance();
     h.init(session, state, sup1, sup2, productCondition);
+    if (h.rowTotal() == 0) {
+        // An empty list is not shown: the operator is told, and the box
+        // that asked goes on as after a lookup left without a choice.
+        h.db_.reset();
+        Utility::Alert(emptyListNotice(state, !productCondition.sql.isEmpty()));
+        return std::nullopt;
+    }
     h.Append->setVisible(offerAppend);
     Utility::ExecOver(h, opener);
     h.Append->hide();

@@ -41,7 +41,10 @@ public:
     static Help_frm &instance();
     explicit Help_frm(QWidget *parent = nullptr);
     // init, shown modal; the taken value, or nothing. With `offerAppend`
-    // the button "新規登録" is shown for that use.
+    // the button "新規登録" is shown for that use. An empty list is not
+    // shown: the operator is told that the table has no row yet and where
+    // its rows are registered ("部門グループが登録されていません。" and the
+    // menu item), or that nothing matches a search; nothing is taken.
     static std::optional<QString> choose(QWidget *opener, const Session &session, const QString &state,
                                          const QString &sup1 = {}, const QString &sup2 = {}, bool offerAppend = false);
     // An extra condition of the product list ("Hin"): SQL with "?"

@@ -89,9 +89,15 @@ Walk codeTable(const char *title, const char *window, const char *reading, const
                 {window, "コード", "{Escape}"}};
 }
 
-// A product with two sizes. Enter in each empty list of codes opens its
-// lookup (titled by what it lists), which Enter closes again on the next
-// box.
+// What Enter in an empty list of codes says instead of opening its
+// lookup: what is not registered yet, and the menu title that registers it.
+QString notRegistered(const char *listed) {
+    return QStringLiteral("%1が登録されていません。\nメニューの「商品,ﾏｽﾀｰ」にある「%1」で登録してください。")
+        .arg(QString::fromUtf8(listed));
+}
+
+// A product with two sizes. Enter in each empty list of codes says what is
+// not registered yet; Enter on that word goes on to the next box.
 Walk product() {
     const QString w = QStringLiteral("商品マスター");
     Walk walk{
@@ -106,8 +112,8 @@ Walk product() {
                                                            {"大分類コード", "大分類"},       {"中分類コード", "中分類"},
                                                            {"小分類コード", "小分類"},       {"メーカーコード", "メーカー"}};
     for (const auto &[list, listed] : lists)
-        walk << Step{w, list, enter} << Step{QStringLiteral("一覧 - ") + listed, kanaBox, enter};
-    walk << Walk{{w, "性格", enter}, {w, "商品型名", enter}, {w, "単位コード", enter}, {"一覧 - 単位", kanaBox, enter}}
+        walk << Step{w, list, enter} << Step{message, notRegistered(listed), enter};
+    walk << Walk{{w, "性格", enter}, {w, "商品型名", enter}, {w, "単位コード", enter}, {message, notRegistered("単位"), enter}}
          << enters(w, {"税区分", "カタログ番号", "保存番号"}) << Step{w, "ポイント", "{Return}{Return}"}
          << Step{w, "在庫管理", enter};
     for (const auto &[code, name, price] : {std::tuple{"1", "黒", "1000"}, std::tuple{"2", "赤", "1200"}}) {
@@ -244,7 +250,7 @@ const Walk sales =
         {"商品の検索", "", "{Tab}", "部門グループで検索"},
         {"商品の検索", "", "{shift+Tab}", "部門で検索"},
         {"商品の検索", "", " ", "部門グループで検索"},
-        {"一覧 - 部門グループ", kanaBox, enter},
+        {message, notRegistered("部門グループ"), enter},
         {"売上伝票処理", "商品／サイズ", "1001{Return}1{Return}", ""},  // product, then size
         {"売上伝票処理", "商品／サイズ", enter, "万年筆"},
         {"売上伝票処理", "商品／サイズ", enter, "黒"},
@@ -300,6 +306,17 @@ const Walk classAfterScreen =
     Walk{{"取引先", "請求締日", "20{Return}"}} +
     enters("取引先", {"回収月", "回収日", "月額最大売掛金", "振込先銀行コード", "請求先コード", "確認"}) +
     Walk{{"取引先", "コード", "{Escape}"}};
+
+// The first department group, registered where the word of its empty
+// list sends the operator.
+const Walk groupRegistered = Walk{
+    {"メニュー", "", "[部門グループ]"},
+    {"部門", "部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "1{Return}"},
+    {"部門", "ふりがな", "ﾌﾞﾝｸﾞ{Return}"},
+    {"部門", "部門ｸﾞﾙｰﾌﾟ名", "文具{Return}"},
+} + enters("部門", {"部門ｸﾞﾙｰﾌﾟ略称", "性格ﾌﾗｸﾞ", "税ﾌﾗｸﾞ", "Ａﾗﾝｸ販売掛率", "Ｂﾗﾝｸ販売掛率", "Ｃﾗﾝｸ販売掛率",
+                     "Ｄﾗﾝｸ販売掛率", "Ｅﾗﾝｸ販売掛率", "棚番  １", "棚番  ２", "確認"}) +
+                           Walk{{"部門", "部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "{Escape}"}};
 
 const Walk programEnded{{"メニュー", "", "{Escape}"}, {"選択", "終了しますか？", enter}};
 
@@ -455,7 +472,7 @@ protected:
 };
 
 TEST_F(FirstDay, ANewcomerWorksTheFirstDayFromTheKeyboardAlone) {
-    const QVector<Walk> day{product(), customer, place, supplier, purchase, sales, receipt, productSearched};
+    const QVector<Walk> day{product(), customer, place, supplier, purchase, sales, receipt, productSearched, groupRegistered};
     ASSERT_NO_FATAL_FAILURE(firstStart(day + QVector<Walk>{postalLookupOn, codeTable("得意先分類", "", "ｺｳﾘ", "小売"),
                                                            codeTable("仕入先別分類", "", "ﾄﾝﾔ", "問屋")}));
     display.click(program->spot(), QStringLiteral("shift+ctrl+alt"));
@@ -483,6 +500,7 @@ TEST_F(FirstDay, ANewcomerWorksTheFirstDayFromTheKeyboardAlone) {
          lastDay.toString(QStringLiteral("yyyyMMdd"))}},
         {*master, "SELECT Code, Kana, Namae, Ryaku FROM Tbn", {"1|ｺｳﾘ|小売|小売"}},
         {*master, "SELECT Code, Kana, Namae, Ryaku FROM Sbn", {"1|ﾄﾝﾔ|問屋|問屋"}},
+        {*master, "SELECT Code, Kana, Namae FROM Bgr", {"1|ﾌﾞﾝｸﾞ|文具"}},
         {*master, "SELECT Code, Namae, Kana FROM Hin", {"0000000001001|万年筆|ﾏﾝﾈﾝﾋﾂ"}},
         {*master,
          "SELECT HinCode, Code, Namae, Teika, STanka FROM Siz ORDER BY Code",

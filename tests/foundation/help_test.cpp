@@ -340,14 +340,50 @@ TEST_F(Help, TheTitleSaysWhatTheLookupLists) {
         {"Tan", "", "一覧 - 担当者"},     {"Zip7", "1", "一覧 - 郵便番号"}, {"Kiso", "", "一覧"},
     };
     QStringList titles;
-    dialogs.setAnswer([&](QWidget *w) {
-        titles << w->windowTitle().trimmed();
-        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape);
+    dialogs.setAnswer([](QWidget *w) {
+        if (auto *h = qobject_cast<Help_frm *>(w)) QTest::keyClick(h->kanaBox(), Qt::Key_Escape);
+        else ModalAnswer::press(w, "OK");  // the word that an empty list is not shown
     });
-    for (const auto &c : cases) Help_frm::choose(nullptr, session, QString::fromLatin1(c.table), QString::fromLatin1(c.sup1));
+    for (const auto &c : cases) {
+        Help_frm::choose(nullptr, session, QString::fromLatin1(c.table), QString::fromLatin1(c.sup1));
+        titles << Help_frm::instance().windowTitle().trimmed();
+    }
     QStringList expected;
     for (const auto &c : cases) expected << QString::fromUtf8(c.title);
     EXPECT_EQ(titles, expected);
+}
+
+// An empty list is not shown: the operator reads what is missing, and
+// nothing is taken.
+TEST_F(Help, AnEmptyListIsNamedInsteadOfShown) {
+    addTwentyMakers();
+    const struct {
+        const char *table, *sup1, *notice;
+    } cases[] = {
+        {"Bgr", "", "部門グループが登録されていません。"},
+        {"Tni", "", "単位が登録されていません。"},
+        {"Nou", "1", "納入先が登録されていません。"},
+        {"Zip7", "999", "該当する郵便番号がありません。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        QStringList seen;
+        dialogs.setAnswer([&seen](QWidget *w) {
+            seen << (qobject_cast<Help_frm *>(w) ? QStringLiteral("lookup") : QStringLiteral("notice"));
+            w->close();
+        });
+        const int before = dialogs.count();
+        EXPECT_FALSE(Help_frm::choose(nullptr, session, QString::fromLatin1(c.table), QString::fromLatin1(c.sup1), {}, true));
+        EXPECT_EQ(seen, QStringList{"notice"});
+        ASSERT_EQ(dialogs.count(), before + 1);
+        EXPECT_TRUE(dialogs.last().startsWith(QString::fromUtf8(c.notice))) << dialogs.last().toStdString();
+    }
+    const Help_frm::ProductCondition none{QStringLiteral("Code = ?"), {QStringLiteral("nothing")}};
+    dialogs.setAnswer([](QWidget *w) { w->close(); });
+    EXPECT_FALSE(Help_frm::chooseProduct(nullptr, session, none));
+    EXPECT_TRUE(dialogs.last().startsWith("該当する商品がありません。")) << dialogs.last().toStdString();
+    // A list with rows is shown as before.
+    EXPECT_EQ(choose("Mak", {}, [this](Help_frm &) { keys(Qt::Key_Return); }), "1");
 }
 
 // The two lookups of a partner, one after the other, each with its title.

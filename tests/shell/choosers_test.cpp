@@ -164,9 +164,13 @@ TEST_F(Choosers, TheProductScreensListsOpenLookupsTitledByWhatTheyList) {
         QTest::keyClick(lookup->kanaBox(), Qt::Key_Escape);
     });
     enter(QStringLiteral("7777"));
+    dialogs.alerts.clear();
     for (int i = 0; i < 14; ++i) key(Qt::Key_Return);
-    EXPECT_EQ(titles, (QStringList{"一覧 - 部門グループ", "一覧 - 部門", "一覧 - 大分類", "一覧 - 中分類", "一覧 - 小分類",
-                                   "一覧 - メーカー", "一覧 - 単位"}));
+    EXPECT_EQ(titles, (QStringList{"一覧 - 部門グループ", "一覧 - 大分類", "一覧 - メーカー", "一覧 - 単位"}));
+    // The lists under a parent left unchosen are empty: each says so instead.
+    QStringList missing;
+    for (const QString &alert : dialogs.alerts) missing << alert.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(missing, (QStringList{"部門が登録されていません。", "中分類が登録されていません。", "小分類が登録されていません。"}));
 }
 
 // The extended product list the search ends in is titled as every lookup.

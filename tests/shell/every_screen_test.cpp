@@ -578,9 +578,10 @@ TEST_F(ScreenKeys, ListBoxesTakeDigitsF6AndDownAlikeOnEveryScreen) {
                 if (!list || list->count() == 0) return;  // nothing to open
                 list->setFocus();
                 settle();
+                const qsizetype wordsBefore = dialogs.alerts.size();  // an empty lookup says so instead of opening
                 QTest::keyClick(list, Qt::Key_F6);
                 settle();
-                if (!list->view()->isVisible() && modalsSeen().isEmpty()) faults << listNamedInFaults(window, list) + QStringLiteral(": F6 opens nothing");
+                if (!list->view()->isVisible() && modalsSeen().isEmpty() && dialogs.alerts.size() == wordsBefore) faults << listNamedInFaults(window, list) + QStringLiteral(": F6 opens nothing");
                 list->hidePopup();
             });
             withWindow(window, [&](QWidget *w) {
