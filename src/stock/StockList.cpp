@@ -112,7 +112,7 @@ void StockList::readDayMoves() {
         ledgers::StockMoves::ForEach(c, lines, session_.gEigCode, first, upTo, ofDays);
     ledgers::StockCarry::ForEachAfterRun(c, session_.gEigCode, month_, [&](const ledgers::StockCarry::AfterRun &a) {
         ledgers::StockRoll::Day &s = moves_[itemKey(a.hinCode, a.sizCode)];
-        if (a.hasBefore) s.carried = a.before - a.storedBefore;
+        if (a.hasBefore) s.opening = a.before;
         s.closing = a.closing;
     });
 }

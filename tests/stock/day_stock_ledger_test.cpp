@@ -171,6 +171,22 @@ TEST_P(DayStockLedgerTest, WaitingLinesCountAsTheRunWillPostThem) {
              addSlip({.dno = 1, .date = "2024-05-31", .getudo = 5}, {{.suu = 1}});
          },
          5, 31, "A/1", "8 0 1 -4 3"},
+        {"a count stands against an earlier month's line still waiting for the run",
+         [&] {
+             addSlip(april, {{.suu = 5}});
+             run();
+             addSlip({.sales = false, .dno = 2, .date = "2024-04-20", .getudo = 4}, {{.suu = 3}});
+             countAtMonthEnd("A", 5, QDate(2024, 5, 31));
+         },
+         5, 31, "A/1", "8 0 0 -3 5"},
+        {"a day of that counted month opens where the run leaves the month before",
+         [&] {
+             addSlip(april, {{.suu = 5}});
+             run();
+             addSlip({.sales = false, .dno = 2, .date = "2024-04-20", .getudo = 4}, {{.suu = 3}});
+             countAtMonthEnd("A", 5, QDate(2024, 5, 31));
+         },
+         5, 10, "A/1", "8 0 0 0 8"},
         {"a size first bought while the run waits is listed",
          [&] { addSlip({.sales = false, .dno = 1, .date = "2024-05-10", .getudo = 5}, {{.hin = "B", .suu = 4}}); }, 5, 20,
          "B/1", "4 0 0 0 4"},

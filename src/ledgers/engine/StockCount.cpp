@@ -8,6 +8,7 @@
 #include "ledgers/engine/StockMoves.h"
 #include "platform/db/Database.h"
 
+#include <QVector>
 #include <stdexcept>
 
 namespace zv::ledgers {
@@ -16,10 +17,12 @@ namespace {
 
 // The counted sizes: their count, whether they keep stock, the closing
 // stock their month row takes, and as the carry's keys the office
-// (EigCode), the counted month's fiscal index (F0) and a number (K); and
-// their moves. Both are looked up by size.
+// (EigCode), the counted month's fiscal index (F0) and a number (K); their
+// moves; and what the next run adds to the closing stock of the month
+// before the counted one. All are looked up by size.
 const QString CountedSizes = QStringLiteral("lrCountSizes");
 const QString CountedMoves = QStringLiteral("lrCountMoves");
+const QString EarlierMoves = QStringLiteral("lrCountEarlier");
 
 // The sizes counted: a set's count as its components', a size's counts
 // added up.
@@ -82,6 +85,24 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
                           CountedMoves));
 }
 
+// What the next run adds to the closing stock of the month before the
+// counted one (the lines of earlier months still waiting for it, as the
+// carry takes them to that month), for each size it moves: the count
+// stands against the book stock as every line dated up to its day gives
+// it, posted or waiting.
+void earlierMoves(const PostingContext &c, const StockCountPosting &count) {
+    QVector<QVariantList> rows;
+    StockCarry::ForEachAfterRun(c, count.office, count.month, [&rows](const StockCarry::AfterRun &a) {
+        if (a.hasBefore && a.before != a.storedBefore)
+            rows.push_back({a.hinCode, a.sizCode, (a.before - a.storedBefore).toVariant()});
+    });
+    createScratch(c.db, EarlierMoves, QStringLiteral("HinCode TEXT, SizCode TEXT, Moved NUMERIC, PRIMARY KEY (HinCode, SizCode)"));
+    c.db.loadRows(EarlierMoves, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Moved")},
+                  [&rows](const db::RowPut &put) {
+                      for (const QVariantList &row : std::as_const(rows)) put(row);
+                  });
+}
+
 // The month rows a counted size lacks: its counted month's, and for a size
 // that keeps stock every later month's of the year, with no figures.
 void addMonthRows(const PostingContext &c, int month) {
@@ -97,18 +118,24 @@ void addMonthRows(const PostingContext &c, int month) {
 }
 
 // The counted month: its figures without Nulls and, for a size that
-// keeps stock, the counted closing stock and its difference to the book
-// stock. The month rows are found by the ledger's key from the counted
-// sizes (the key list), not the sizes from every month row.
+// keeps stock, the counted closing stock, its book stock as the run
+// leaves the month before (less the month's own waiting lines, as the
+// closing stock) and the difference of the two. The month rows are found
+// by the ledger's key from the counted sizes (the key list), not the
+// sizes from every month row.
 void writeCountedMonth(const PostingContext &c, int month) {
     const QString stock = QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE ThiD.%2 END");
-    c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = COALESCE(ThiD.ZSuu, 0), TSuu = %2, KSuu = %3 FROM %4 s "
-                                "WHERE %5 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
-                                "(SELECT HinCode, SizCode, EigCode FROM %4)")
+    const QString book = QStringLiteral("(COALESCE(ThiD.ZSuu, 0) + COALESCE((SELECT e.Moved FROM %1 e WHERE "
+                                        "e.HinCode = s.HinCode AND e.SizCode = s.SizCode), 0))")
+                             .arg(EarlierMoves);
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = %2, TSuu = %3, KSuu = %4 FROM %5 s "
+                                "WHERE %6 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
+                                "(SELECT HinCode, SizCode, EigCode FROM %5)")
                      .arg(LedgerColumns::Each(LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(),
                                               QStringLiteral("%1 = COALESCE(ThiD.%1, 0)")),
+                          QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE COALESCE(ThiD.ZSuu, 0) END").arg(book),
                           stock.arg(QStringLiteral("s.Closing"), QStringLiteral("TSuu")),
-                          stock.arg(QStringLiteral("s.Closing - COALESCE(ThiD.ZSuu, 0)"), QStringLiteral("KSuu")), CountedSizes,
+                          stock.arg(QStringLiteral("s.Closing - ") + book, QStringLiteral("KSuu")), CountedSizes,
                           sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
                  {month});
 }
@@ -171,6 +198,7 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     const int sizes = rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(CountedSizes));
     c.say(QStringLiteral("転記作業： %1 / %1").arg(sizes));
     countMoves(c, count);
+    earlierMoves(c, count);
     addMonthRows(c, count.month);
     writeCountedMonth(c, count.month);
     StockCarry::CarryStock(c, CountedSizes, QStringLiteral("k.KeepsStock = 1"));
@@ -178,7 +206,7 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.SizCode, Thi.EigCode) IN "
                                             "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE KeepsStock = 1)")
                                  .arg(CountedSizes));
-    dropScratch(c.db, {CountedSizes, CountedMoves});
+    dropScratch(c.db, {CountedSizes, CountedMoves, EarlierMoves});
 }
 
 }  // namespace zv::ledgers

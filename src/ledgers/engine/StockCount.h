@@ -13,9 +13,14 @@
 //
 // The month row keeps what the ledger holds now: its closing stock (TSuu)
 // is that stock less the moves of the month's lines still waiting for the
-// run, which adds them when it posts them; its count difference (KSuu) is
-// that stock less its book stock (ZSuu, 0 for a new row), so the counted
-// stock stands in every later carry. The later months follow by the
+// run, which adds them when it posts them; its book stock (ZSuu) is the
+// stored one (0 for a new row) plus what the run adds to the month
+// before's closing stock (the lines of earlier months still waiting for
+// it); its count difference (KSuu) is the closing stock less that book
+// stock. The count thus stands against every line dated up to its day,
+// posted or waiting: the counted stock stands in every later carry, the
+// run's too, whenever the count differs from that book, and the run
+// brings the month to it when it does not. The later months follow by the
 // ledger's stock carry (StockCarry.h), a later counted month keeping its
 // count; the head's stock (Zan) is the year-end stock.
 //

@@ -11,7 +11,7 @@ Period OfMonth(const Month &month) {
 
 Period OfDay(const Month &month, const Day &day, bool monthEnd) {
     Period p;
-    p.opening = OfMonth(month).opening + day.carried + day.before;
+    p.opening = day.opening.value_or(OfMonth(month).opening) + day.before;
     p.purchases = day.purchases;
     p.sales = day.sales;
     p.closing = p.opening + day.purchases - day.sales;

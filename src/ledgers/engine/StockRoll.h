@@ -25,7 +25,7 @@ struct Month {
 // A size's moves in a day of the month, and what the next ledger run
 // makes of the month (StockCarry::ForEachAfterRun).
 struct Day {
-    Currency carried;                 // what the run adds to the month's opening
+    std::optional<Currency> opening;  // the month's opening as the run leaves it, where it moves it
     Currency before;                  // the moves of the month's days before the day
     Currency purchases, sales;        // the day's
     std::optional<Currency> closing;  // the month's closing stock as the run leaves it, where it moves it
@@ -39,8 +39,9 @@ struct Period {
 // The month as its row holds it, opening on its closing stock rolled back.
 Period OfMonth(const Month &month);
 
-// One day of the month: the month's opening as the run leaves it, moved
-// by the days before, then the day's own moves. With `monthEnd` (the day
+// One day of the month: the month's opening as the run leaves it (as
+// the row holds it where the run does not move it), moved by the days
+// before, then the day's own moves. With `monthEnd` (the day
 // is the month's last or past it) a counted month closes on its counted
 // stock as the run leaves it, the difference shown as the day's shortage.
 Period OfDay(const Month &month, const Day &day, bool monthEnd);

@@ -377,3 +377,30 @@ TEST_F(StockCountTest, TheMonthsWaitingLinesReachTheCountedMonthOnceTheRunPostsT
     EXPECT_EQ(month("TSuu", 3), Currency(38));
     EXPECT_EQ(zan(), Currency(38));
 }
+
+// A line of an earlier month still waiting for the run is in the count
+// too: the count stands against the book stock every line up to its day
+// gives, so a count that only the posted lines agree with is a difference
+// the run keeps, and a count the waiting line agrees with none.
+TEST_F(StockCountTest, AnEarlierMonthsWaitingLineIsInsideTheCount) {
+    struct Case {
+        long long counted, difference;  // book stock 38 once May's waiting sale of 2 is posted
+    } const cases[] = {{40, 2}, {38, 0}, {35, -3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.counted);
+        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+        ledger({{4, {40, 0}}});
+        line("Dud", 1, QDate(2024, 5, 20), 2, -1);
+        counted(Hin, Currency(c.counted));
+        post(6, QDate(2024, 6, 10));
+        EXPECT_EQ(month("TSuu", 6), Currency(c.counted));
+        EXPECT_EQ(month("KSuu", 6), Currency(c.difference));
+        run();
+        EXPECT_EQ(month("TSuu", 5), Currency(38));
+        EXPECT_EQ(month("TSuu", 6), Currency(c.counted)) << "the count is the stock of its month";
+        EXPECT_EQ(month("ZSuu", 6), Currency(38));
+        EXPECT_EQ(month("KSuu", 6), Currency(c.difference));
+        EXPECT_EQ(month("TSuu", 3), Currency(c.counted));
+        EXPECT_EQ(zan(), Currency(c.counted));
+    }
+}
