@@ -77,6 +77,16 @@ protected:
         return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     QString done() const { return YearBackup::DoneMessage(YearBackup::Copies(folder(), 2004)); }
+    // What the folder held at each step of a backup made over an earlier
+    // one (the earlier: company 前回 with 1 slip; the new: 今回 with 2).
+    QVector<FolderCuts::Files> cutsOfABackupOverAnEarlierOne() {
+        holdYear(QStringLiteral("前回"), 1);
+        EXPECT_EQ(backUp(), done());
+        holdYear(QStringLiteral("今回"), 2);
+        FolderCuts watch(folder());
+        EXPECT_EQ(backUp(), done());
+        return watch.cuts();
+    }
 
     TestData td;
     CurrentFolder here{td.root()};
@@ -155,15 +165,8 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
 // beside an earlier slip copy. The next backup clears what the cut left,
 // hidden temporary copies included, and leaves the new pair whole.
 TEST_F(BackupScreen, TheTwoCopiesChangeAsAPairWhereverACutComes) {
-    holdYear(QStringLiteral("前回"), 1);
-    ASSERT_EQ(backUp(), done());
-    holdYear(QStringLiteral("今回"), 2);
-    QVector<FolderCuts::Files> cuts;
-    {
-        FolderCuts watch(folder());
-        ASSERT_EQ(backUp(), done());
-        cuts = watch.cuts();
-    }
+    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
+    ASSERT_FALSE(cuts.isEmpty());
     ASSERT_GE(cuts.size(), 2) << "the backup changes the folder step by step";
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
@@ -184,15 +187,8 @@ TEST_F(BackupScreen, TheTwoCopiesChangeAsAPairWhereverACutComes) {
 // A cut that found the earlier pair set aside: the next backup puts it
 // back before it writes, so a backup that then fails leaves it whole.
 TEST_F(BackupScreen, AnEarlierPairSetAsideByACutIsPutBack) {
-    holdYear(QStringLiteral("前回"), 1);
-    ASSERT_EQ(backUp(), done());
-    holdYear(QStringLiteral("今回"), 2);
-    QVector<FolderCuts::Files> cuts;
-    {
-        FolderCuts watch(folder());
-        ASSERT_EQ(backUp(), done());
-        cuts = watch.cuts();
-    }
+    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
+    ASSERT_FALSE(cuts.isEmpty());
     int aside = 0;
     for (const FolderCuts::Files &cut : cuts) {
         if (cut.contains("MAST2004.MDB") && cut.contains("SLIP2004.MDB")) continue;
@@ -212,15 +208,8 @@ TEST_F(BackupScreen, AnEarlierPairSetAsideByACutIsPutBack) {
 // is settled (as the next start settles it), one whole visible pair, the
 // earlier or the new one, and nothing hidden beside it.
 TEST_F(BackupScreen, ABackupKilledBetweenItsMovesLeavesAWholeVisiblePairOnceSettled) {
-    holdYear(QStringLiteral("前回"), 1);
-    ASSERT_EQ(backUp(), done());
-    holdYear(QStringLiteral("今回"), 2);
-    QVector<FolderCuts::Files> cuts;
-    {
-        FolderCuts watch(folder());
-        ASSERT_EQ(backUp(), done());
-        cuts = watch.cuts();
-    }
+    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
+    ASSERT_FALSE(cuts.isEmpty());
     int withoutAWholePair = 0;
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
