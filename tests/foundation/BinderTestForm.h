@@ -10,13 +10,13 @@
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
 #include "platform/db/Recordset.h"
+#include "support/FocusKeys.h"
 #include "support/TestData.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -102,22 +102,9 @@ public:
     db::Recordset *myrs() override { return &rs; }
 };
 
-// Shows a window and waits until it has the keyboard.
-inline void showActive(QWidget &w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 20000));
-}
-
-// A key to the widget that has the focus.
-inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget *w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, Qt::Key(key), modifiers);
-    // Let the window system settle (a dialog that closed hands the
-    // keyboard back).
-    QCoreApplication::processEvents();
-}
+// Typing as an input method hands text over; a screen test that types
+// key by key has its own helpers (masters/products/ScreenKeys.h).
+inline namespace input_method {
 
 // Text as the input method hands it over (Japanese, or any text).
 inline void type(const QString &text) {
@@ -134,4 +121,5 @@ inline void enter(const QString &text = {}) {
     press(Qt::Key_Return);
 }
 
+}  // namespace input_method
 }  // namespace zv::test

@@ -2,6 +2,8 @@
 // The keyboard of a widget test: keys go to whatever has the focus, as a
 // user's would.
 
+#include "support/FocusKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -9,12 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace zv::test {
-
-inline void showActive(QWidget &w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 
 // The window takes the keyboard again once a modal window over it closed.
 inline void backTo(QWidget &w) {
@@ -25,12 +21,10 @@ inline void backTo(QWidget &w) {
 
 inline QWidget *focused() { return QApplication::focusWidget(); }
 
-inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget *w = focused();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, Qt::Key(key), modifiers);
-    QCoreApplication::processEvents();
-}
+// Typing key by key: typed text replaces what the box holds. Tests that
+// type as an input method hands text over have their own helpers
+// (foundation/BinderTestForm.h).
+inline namespace key_strokes {
 
 // Types into the focused widget; characters beyond ASCII arrive as the
 // text of a key, as an input method hands them over.
@@ -59,6 +53,8 @@ inline void enter(const QString &text = {}) {
     }
     press(Qt::Key_Return);
 }
+
+}  // namespace key_strokes
 
 inline void pressTimes(int key, int times) {
     for (int i = 0; i < times; ++i) press(key);
