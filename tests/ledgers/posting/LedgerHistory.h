@@ -68,11 +68,13 @@ protected:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     // A slip of 1 to 4 random lines, dated in month code `month` (0: one of
-    // Months).
-    slips::SlipDraft randomDraft(bool sales, long number, slips::SlipMode mode, int month = 0) {
+    // Months); with `everyKind`, of 4 or 5 lines whose first four are one
+    // of each line kind the ledgers post apart (0 to 3: sale, return,
+    // discount, other), each of an amount other than zero.
+    slips::SlipDraft randomDraft(bool sales, long number, slips::SlipMode mode, int month = 0, bool everyKind = false) {
         auto lines = std::make_shared<slips::SlipLines>(15);
         kept.push_back(lines);
-        const int count = 1 + pick(4);
+        const int count = everyKind ? LineKinds + pick(2) : 1 + pick(4);
         for (int i = 0; i < count; ++i) {
             slips::SlipLine l;
             const auto &size = Sizes[pick(5)];
@@ -80,9 +82,10 @@ protected:
             l.SizCode = size[1];
             l.HinNamae = QStringLiteral("品");
             l.TniCode = 1;
-            l.Kubun = pick(10) < 7 ? 0 : 1 + pick(3);
+            const bool planned = everyKind && i < LineKinds;
+            l.Kubun = planned ? i : pick(10) < 7 ? 0 : 1 + pick(3);
             const int qty = 1 + pick(9);
-            const int price = pick(8) == 0 ? 0 : 1 + pick(500);
+            const int price = !planned && pick(8) == 0 ? 0 : 1 + pick(500);
             l.Suu = l.Kubun == 1 ? -qty : l.Kubun == 2 ? 0 : qty;
             l.UTanka = price;
             l.UGaku = l.Kubun == 2 ? Currency(-price) : l.Suu * l.UTanka;
@@ -121,6 +124,7 @@ protected:
     }
 
     static constexpr int Months[] = {4, 9, 10, 2, 13};
+    static constexpr int LineKinds = 4;  // Kubun 0 to 3: Gaku, HGaku, NGaku, KGaku
     static constexpr const char *Sizes[][2] = {{"A", "L"}, {"A", "M"}, {"B", "L"}, {"C", "L"}, {"S", "L"}};
 
     // A receipt or payment saved: its row, posted at once to the partner's

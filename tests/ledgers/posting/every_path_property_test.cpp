@@ -5,12 +5,14 @@
 // interim invoice runs and monthly updates of the running invoice
 // period; rebuilds of accounting months, all at random points; and at
 // the end the annual update. Every history takes each road in every month
-// it can be taken in: a sales slip, a purchase slip and a receipt dated in
-// every month code 1 to 13 (the first sales slip sells a set), an interim
-// run, a monthly update of a period that lists slips and a count of a set
-// with one of its components alone, each at a random step among random
-// ones; so every month row, the running period (101), the accounting
-// months (201 to 212) and month 13 hold figures on every seed. Each rule
+// it can be taken in: a sales slip and a purchase slip with a line of every
+// line kind, and a receipt and a payment with a line of every payment
+// kind, dated in every month code 1 to 13 and kept as saved (the first
+// sales slip sells a set), an interim run, a monthly update of a period
+// that lists slips and a count of a set with one of its components alone,
+// each at a random step among random ones; so every month row, the
+// running period (101), the accounting months (201 to 212) and month 13
+// hold a figure of every kind on every seed. Each rule
 // the ledgers follow has one implementation, so each road must give the
 // same figures:
 //   - the daily stock list of a month's last day before a run shows each
@@ -61,6 +63,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 
@@ -76,8 +79,9 @@ protected:
     };
 
     // A cash slip of 1 to 3 lines of random payment kinds, dated in month
-    // code `month` (0: any of 1 to 13).
-    cash::CashSlip randomCashSlip(bool receipt, long number, int month = 0) {
+    // code `month` (0: any of 1 to 13); with `everyKind`, of one line of
+    // each payment kind (1 to 6) in a random order.
+    cash::CashSlip randomCashSlip(bool receipt, long number, int month = 0, bool everyKind = false) {
         cash::CashSlip s;
         s.kind = cash::CashKind::of(receipt ? "Dny" : "Dsh");
         s.number = number;
@@ -94,7 +98,10 @@ protected:
             s.classCode = 2;
             s.partnerCode = pick(2) == 0 ? 20 : 21;
         }
-        for (int i = 0, n = 1 + pick(3); i < n; ++i) s.lines[i] = {1 + pick(6), QStringLiteral("入金"), Currency(1 + pick(3000))};
+        std::array<int, PaymentKinds> kinds{1, 2, 3, 4, 5, 6};
+        std::shuffle(kinds.begin(), kinds.end(), random);
+        for (int i = 0, n = everyKind ? PaymentKinds : 1 + pick(3); i < n; ++i)
+            s.lines[size_t(i)] = {everyKind ? kinds[size_t(i)] : 1 + pick(6), QStringLiteral("入金"), Currency(1 + pick(3000))};
         return s;
     }
 
@@ -125,25 +132,26 @@ protected:
     }
 
     // A new receipt or payment dated in month code `month` (0: any), in a
-    // random office, saved through the cash slips.
-    void newCashSlip(bool receipt, int month, QVector<CashStored> &stored) {
+    // random office, saved through the cash slips; with `everyKind`, of
+    // every payment kind.
+    void newCashSlip(bool receipt, int month, QVector<CashStored> &stored, bool everyKind = false) {
         session.gEigCode = 1 + pick(2);
         const long number = long(
             scalar(QStringLiteral("SELECT %1No FROM Eig WHERE Code=?").arg(receipt ? "Dny" : "Dsh"), {session.gEigCode})
                 .toLongLong());
-        const auto saved = cash::RegisterCashSlip(session, randomCashSlip(receipt, number, month), cash::CashMode::New);
+        const auto saved = cash::RegisterCashSlip(session, randomCashSlip(receipt, number, month, everyKind), cash::CashMode::New);
         ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
         stored.append({receipt, session.gEigCode, saved.number});
     }
 
     // A new sales or purchase slip dated in month code `month`, in a random
-    // office, saved through slip entry; with `set`, its first line sells
-    // or buys the set.
+    // office, saved through slip entry, with a line of every line kind;
+    // with `set`, its first line (a sale or purchase) sells or buys the set.
     void newSlip(bool sales, int month, bool set, QVector<Stored> &stored) {
         session.gEigCode = 1 + pick(2);
         const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
         const long dno = slips::NextFreeDno(session.db(), kind->slipTable, session.gEigCode);
-        slips::SlipDraft draft = randomDraft(sales, dno, slips::SlipMode::New, month);
+        slips::SlipDraft draft = randomDraft(sales, dno, slips::SlipMode::New, month, true);
         if (set) {
             (*kept.back())[0].HinCode = QStringLiteral("S");  // the draft's lines
             (*kept.back())[0].SizCode = QStringLiteral("L");
@@ -631,12 +639,13 @@ protected:
     }
 
     // The roads every history takes, each at a random step among random
-    // ones: in every month code (1 to 13) a sales slip, a purchase slip
-    // and a receipt (the first sales slip sells the set), an interim run
-    // before anything else,
-    // a monthly update of a period that lists slips, and a count of the
-    // set with one of its components alone.
-    enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, InterimRun, MonthlyUpdate, SetCount };
+    // ones: in every month code (1 to 13) a sales slip and a purchase slip
+    // with a line of every line kind (the first sales slip sells the set)
+    // and a receipt and a payment with a line of every payment kind, none
+    // of them corrected or deleted later; an interim run before anything
+    // else, a monthly update of a period that lists slips, and a count of
+    // the set with one of its components alone.
+    enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, Payment, InterimRun, MonthlyUpdate, SetCount };
     struct Step {
         Road road = Road::Random;
         int month = 0;
@@ -648,7 +657,8 @@ protected:
         std::vector<Step> plan(static_cast<size_t>(steps));
         size_t next = 0;
         for (int month : MonthCodes)
-            for (const Road road : {Road::SalesSlip, Road::PurchaseSlip, Road::Receipt}) plan[size_t(at[next++])] = {road, month};
+            for (const Road road : {Road::SalesSlip, Road::PurchaseSlip, Road::Receipt, Road::Payment})
+                plan[size_t(at[next++])] = {road, month};
         for (const Road road : {Road::InterimRun, Road::MonthlyUpdate, Road::SetCount}) plan[size_t(at[next++])] = {road, 0};
         // The update comes after the first sales slip, so the period lists one.
         const auto first = [&](Road road) {
@@ -661,6 +671,7 @@ protected:
         return plan;
     }
     static constexpr int MonthCodes[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13};
+    static constexpr int PaymentKinds = 6;  // Kubun 1 to 6: Genkin to Chousei
 
     QString context;                         // "seed 31", the start of every failure's text
     QMap<QString, Currency> periodBalances;  // the running period's balance of each row, as carried
@@ -721,7 +732,10 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
                 newSlip(false, planned.month, false, plannedSlips);
                 break;
             case Road::Receipt:
-                newCashSlip(true, planned.month, plannedCashSlips);
+                newCashSlip(true, planned.month, plannedCashSlips, true);
+                break;
+            case Road::Payment:
+                newCashSlip(false, planned.month, plannedCashSlips, true);
                 break;
             case Road::InterimRun:
                 interimRunAndCompare();
