@@ -170,27 +170,28 @@ inline void runLedgerReference(const Session &year, const RunStatement &run) {
     // after the postings': each customer's size learns its highest price,
     // counts its lines and takes the rate (a percent to two decimals,
     // halves to the even neighbour) and tax kind of its first line
-    // (positive prices first, then by office, slip and line): the least
-    // of its order as a text of fixed width, its price and tax kind after
-    // it.
+    // (positive prices first, then by office, slip and line), the first
+    // row of its group in that order. The groups are made with their
+    // size's list price first, then written in key order: the prices'
+    // pages have the cache to themselves rather than sharing it with the
+    // sizes looked up between their rows.
     run(QStringLiteral("BEGIN IMMEDIATE"), {});
-    const QString first = QStringLiteral("MIN(printf('%d%05d%010d%05d|%s|%d', UTanka <= 0, EigCode, Dno, Eda, "
-                                         "UTanka, ZeiFlag))");
     const QString q = QStringLiteral("(g.First * 10000 / s.Teika)");
     const QString r = QStringLiteral("(g.First * 10000 % s.Teika)");
+    run(QStringLiteral("CREATE TEMP TABLE refPrices AS SELECT g.TorCode, g.HinCode, g.SizCode, "
+                       "CASE WHEN COALESCE(s.Teika, 0) = 0 THEN 0 ELSE (%1 + CASE WHEN 2 * %2 > s.Teika OR "
+                       "(2 * %2 = s.Teika AND %1 % 2 = 1) THEN 1 ELSE 0 END) / 100.0 END AS Kake, g.Hi, "
+                       "g.FirstZei, g.Cnt FROM (SELECT TorCode, HinCode, SizCode, ROW_NUMBER() OVER w AS Place, "
+                       "COUNT(*) OVER w AS Cnt, MAX(CASE WHEN UTanka > 0 THEN UTanka END) OVER w AS Hi, "
+                       "UTanka AS First, ZeiFlag AS FirstZei FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
+                       "WINDOW w AS (PARTITION BY TorCode, HinCode, SizCode ORDER BY CASE WHEN UTanka > 0 THEN 0 "
+                       "ELSE 1 END, EigCode, Dno, Eda ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) g "
+                       "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Place = 1 AND g.Hi IS NOT NULL")
+            .arg(q, r), {});
     run(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                              "SELECT g.TorCode, g.HinCode, g.SizCode, CASE WHEN COALESCE(s.Teika, 0) = 0 THEN 0 ELSE "
-                              "(%1 + CASE WHEN 2 * %2 > s.Teika OR (2 * %2 = s.Teika AND %1 % 2 = 1) THEN 1 ELSE 0 END) "
-                              "/ 100.0 END, g.Hi, g.FirstZei, 0, g.Cnt, 0 FROM (SELECT TorCode, HinCode, SizCode, Hi, Cnt, "
-                              "CAST(substr(F, 23, instr(substr(F, 23), '|') - 1) AS NUMERIC) AS First, "
-                              "CAST(substr(F, 23 + instr(substr(F, 23), '|')) AS INTEGER) AS FirstZei FROM ("
-                              "SELECT TorCode, HinCode, SizCode, MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
-                              "COUNT(*) AS Cnt, %3 AS F FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
-                              "GROUP BY TorCode, HinCode, SizCode)) g "
-                              "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL")
-                   .arg(q, r, first), {});
+                       "SELECT TorCode, HinCode, SizCode, Kake, Hi, FirstZei, 0, Cnt, 0 FROM temp.refPrices"), {});
     run(QStringLiteral("COMMIT"), {});
-    for (const char *scratch : {"refLines", "refParts", "refThi", "refTto"})
+    for (const char *scratch : {"refLines", "refParts", "refThi", "refTto", "refPrices"})
         run(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch), {});
 }
 
