@@ -229,16 +229,20 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 
 // The stock: a run carries each posted key from its first posted month
 // (StockCarry::CarryStock), a rebuild every size of its office from the
-// month before the rebuilt one (StockCarry::CarryRebuiltStock). Then every
+// month before the rebuilt one (StockCarry::CarryRebuiltStock); a counted
+// month whose count took in lines gone since is restated first, or after
+// the run's carry (StockCarry::RestateCountedBooks). Then every
 // size of a posted product in the office (of a rebuilt office, every size)
 // takes its year-end stock (a head holding it already is left as it is).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     if (rebuilt) {
+        StockCarry::RestateCountedBooks(c, QStringLiteral("d.EigCode = ?"), {rebuilt->office});
         StockCarry::CarryRebuiltStock(c, *rebuilt);
         StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
         return;
     }
     StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
+    StockCarry::RestateCountedBooks(c);
     StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
 }
 

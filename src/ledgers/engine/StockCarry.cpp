@@ -125,6 +125,19 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
         params);
 }
 
+void RestateCountedBooks(const PostingContext &c, const QString &where, const QVariantList &params) {
+    const QString book = QStringLiteral("COALESCE(p.TSuu, 0) + COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0)");
+    c.db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.Book, KSuu = COALESCE(ThiD.TSuu, 0) - s.Book FROM ("
+                                "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Book FROM ThiD d JOIN ThiD p "
+                                "ON %2 AND p.Getudo = CASE WHEN d.Getudo = 1 THEN 12 ELSE d.Getudo - 1 END "
+                                "WHERE d.Getudo BETWEEN 1 AND 12 AND COALESCE(d.KSuu, 0) <> 0 AND %3 > 0 AND %4 "
+                                "AND COALESCE(d.ZSuu, 0) <> %1) s WHERE %5 AND ThiD.Getudo = s.Getudo")
+                     .arg(book, sql::sizeKeyJoin(QStringLiteral("p"), QStringLiteral("d")),
+                          c.fiscalIndex(QStringLiteral("d.Getudo")), where,
+                          sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
+                 params);
+}
+
 void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params) {
     c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")

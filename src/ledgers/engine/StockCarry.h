@@ -58,6 +58,20 @@ void CarryStock(const PostingContext &c, const QString &keys, const QString &whe
 // every month keeping its count difference.
 void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
 
+// A count stands against the book stock of its day as every line dated
+// up to it gives it, the lines still waiting for the run among them, so
+// that its difference is what the operator was shown. A counted month
+// (a count difference other than 0, not the year's first month) whose
+// book stock is no longer the month before's closing stock plus its moves
+// took in lines that are gone since (deleted or corrected before the run
+// posted them): its book stock becomes that, and its difference the
+// counted stock, which stands, less it. Called where no line it took in
+// can be waiting any more (after a run) or where the month rows are about
+// to be carried from their posted lines (before a rebuild). `where` (SQL
+// on the month row d) narrows the rows looked at.
+void RestateCountedBooks(const PostingContext &c, const QString &where = QStringLiteral("1 = 1"),
+                         const QVariantList &params = {});
+
 // The heads Thi that `heads` (SQL on Thi, with its parameters) selects
 // take the closing stock of the year's last month as their stock (Zan);
 // a head without that month row keeps its own.

@@ -7,6 +7,7 @@
 #include "ledgers/engine/StockCount.h"
 
 #include "foundation/YearFixture.h"
+#include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerRunner.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Recordset.h"
@@ -402,5 +403,37 @@ TEST_F(StockCountTest, AnEarlierMonthsWaitingLineIsInsideTheCount) {
         EXPECT_EQ(month("KSuu", 6), Currency(c.difference));
         EXPECT_EQ(month("TSuu", 3), Currency(c.counted));
         EXPECT_EQ(zan(), Currency(c.counted));
+    }
+}
+
+// A waiting line the count took in that goes before the run posts it (its
+// slip deleted) leaves the count standing: the next run, or a rebuild
+// before it, takes the month's book stock again without the line, and a
+// rebuild after the run finds nothing to change.
+TEST_F(StockCountTest, ACountStandsWhenAWaitingLineItTookInIsDeletedBeforeTheRun) {
+    const auto rebuild = [this] {
+        ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 4, 3, ledgers::RebuildKind::All, 1);
+    };
+    const std::pair<const char *, std::function<void()>> roads[] = {{"run", [this] { run(); }}, {"rebuild", rebuild}};
+    for (const auto &[road, next] : roads) {
+        SCOPED_TRACE(road);
+        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+        ledger({{4, {40, 0}}});
+        line("Dsd", 1, QDate(2024, 5, 20), 7, -1);  // the book stock is 47 with it
+        counted(Hin, Currency(45));
+        post(6, QDate(2024, 6, 10));
+        ASSERT_EQ(month("KSuu", 6), Currency(-2));
+        exec("DELETE FROM Dsd");
+        next();
+        EXPECT_EQ(month("TSuu", 6), Currency(45)) << "the count is the stock of its month";
+        EXPECT_EQ(month("ZSuu", 6), Currency(40));
+        EXPECT_EQ(month("KSuu", 6), Currency(5));
+        EXPECT_EQ(month("TSuu", 3), Currency(45));
+        run();
+        rebuild();
+        EXPECT_EQ(month("TSuu", 6), Currency(45));
+        EXPECT_EQ(month("ZSuu", 6), Currency(40));
+        EXPECT_EQ(month("KSuu", 6), Currency(5));
+        EXPECT_EQ(zan(), Currency(45));
     }
 }
