@@ -146,15 +146,20 @@ protected:
 
     // A new sales or purchase slip dated in month code `month`, in a random
     // office, saved through slip entry, with a line of every line kind;
-    // with `set`, its first line (a sale or purchase) sells or buys the set.
-    void newSlip(bool sales, int month, bool set, QVector<Stored> &stored) {
+    // with `firstSale`, the history's first sales slip: its first line sells
+    // the set, and it is on account to a customer with a closing day, so
+    // that a monthly update after it carries a balance.
+    void newSlip(bool sales, int month, bool firstSale, QVector<Stored> &stored) {
         session.gEigCode = 1 + pick(2);
         const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
         const long dno = slips::NextFreeDno(session.db(), kind->slipTable, session.gEigCode);
         slips::SlipDraft draft = randomDraft(sales, dno, slips::SlipMode::New, month, true);
-        if (set) {
+        if (firstSale) {
             (*kept.back())[0].HinCode = QStringLiteral("S");  // the draft's lines
             (*kept.back())[0].SizCode = QStringLiteral("L");
+            draft.settlement = 0;
+            draft.partnerCode = 11;
+            draft.nouCode = 0;
         }
         const auto saved = store(draft);
         ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
@@ -622,15 +627,15 @@ protected:
     }
 
     // The office and closing day of a customer the running period lists a
-    // slip of, a sales slip's before a receipt's; a random one when it
-    // lists none.
+    // slip of, a sales slip's on account before a receipt's; a random one
+    // when it lists none.
     std::pair<int, int> listedPeriod() {
         for (const bool sales : {true, false})
             for (const PeriodSlip &listed : periodList) {
                 if (listed.sales != sales) continue;
                 const QVariant day = scalar(QStringLiteral("SELECT Sime FROM Tor WHERE Code = (SELECT MIN(TorCode) FROM %1 "
-                                                           "WHERE Dno = ? AND EigCode = ?)")
-                                                .arg(sales ? "Dur" : "Dny"),
+                                                           "WHERE Dno = ? AND EigCode = ?%2)")
+                                                .arg(sales ? "Dur" : "Dny", sales ? " AND Kubun = 0" : ""),
                                             {qlonglong(listed.number), listed.office});
                 if (day.toInt() == 20 || day.toInt() == 31) return {listed.office, day.toInt()};
             }
@@ -640,7 +645,7 @@ protected:
 
     // The roads every history takes, each at a random step among random
     // ones: in every month code (1 to 13) a sales slip and a purchase slip
-    // with a line of every line kind (the first sales slip sells the set)
+    // with a line of every line kind (the first sales slip, on account, sells the set)
     // and a receipt and a payment with a line of every payment kind, none
     // of them corrected or deleted later; an interim run before anything
     // else, a monthly update of a period that lists slips, and a count of
