@@ -8,7 +8,7 @@
 // it can be taken in: a sales slip and a purchase slip with a line of every
 // line kind, and a receipt and a payment with a line of every payment
 // kind, dated in every month code 1 to 13 and kept as saved (the first
-// sales slip sells a set), an interim run, a monthly update of a period
+// sales slip, on account, sells a set), an interim run, a monthly update of a period
 // that lists slips and a count of a set with one of its components alone,
 // each at a random step among random ones; so every month row, the
 // running period (101), the accounting months (201 to 212) and month 13
