@@ -3,6 +3,7 @@
 // the keyboard dialogue and calls these at the moments named below.
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 namespace zv::db {
@@ -64,6 +65,11 @@ public:
     // The form's own checks before anything is written (it may ask or
     // warn); false refuses the save and keeps the entries.
     virtual bool checkEntries() { return true; }
+
+    // What the form's own controls outside the binder's items hold that
+    // is work of its own (a grid's rows), as texts: the binder's question
+    // on unsaved work weighs it with the items.
+    virtual QStringList workOutsideItems() const { return {}; }
 };
 
 }  // namespace zv

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -666,7 +667,7 @@ QStringList mBureaucrat::workValues() const {
             values << (figure ? value.toString() : it.ebox->text());
         }
     }
-    return values;
+    return values + form_.workOutsideItems();
 }
 
 void mBureaucrat::workShown() { shownWork_ = workValues(); }
@@ -676,6 +677,19 @@ bool mBureaucrat::holdsTypedWork() const { return shownWork_ && *shownWork_ != w
 bool mBureaucrat::mayDrop(Dropping how) {
     if (!asksBeforeDropping_ || !holdsTypedWork()) return true;
     return AgreesToDrop(QStringLiteral("入力した内容"), how);
+}
+
+void mBureaucrat::workShown(const QList<int> &items) {
+    if (!shownWork_) return workShown();
+    const QStringList now = workValues();
+    for (const int i : items) (*shownWork_)[i] = now[i];
+}
+
+bool mBureaucrat::mayDrop(Dropping how, const QList<int> &items) {
+    if (!asksBeforeDropping_ || !shownWork_) return true;
+    const QStringList now = workValues();
+    const bool typed = std::any_of(items.cbegin(), items.cend(), [&](int i) { return (*shownWork_)[i] != now[i]; });
+    return !typed || AgreesToDrop(QStringLiteral("入力した内容"), how);
 }
 
 // ---- lines and messages -------------------------------------------------------

@@ -63,7 +63,8 @@
 // item since the screen was last cleared, shown or saved is dropped, by
 // closing the window (whatever closes it), clearing it or looking up
 // another code. A form that shows a stored row by itself says so with
-// workShown.
+// workShown; work it keeps outside the items (a grid) it names in
+// BinderForm::workOutsideItems.
 
 #include "foundation/BinderDescriptor.h"
 #include "foundation/TypedCode.h"
@@ -165,6 +166,10 @@ public:
     bool holdsTypedWork() const;
     // True when nothing typed is at stake or the operator agrees to drop it.
     bool mayDrop(Dropping how);
+    // The same for the items `items` alone: a part of the screen that
+    // another row replaces while the rest stays (a product's size).
+    void workShown(const QList<int> &items);
+    bool mayDrop(Dropping how, const QList<int> &items);
 
     // An engine or program error met inside the dialogue, told to the operator.
     static void report(const std::exception &e);

@@ -7,6 +7,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -83,6 +84,8 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
                      {cbox[1], QStringLiteral("2"), QStringLiteral("得意先分類")},
                      {cbox[2], QStringLiteral("3"), QStringLiteral("得意先")}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+    // The customer chosen is the work; rank, maker and class choose the list.
+    binder.askBeforeDropping({RankItem, MakerItem, RankClassItem});
     for (int rank = 2; rank <= 5; ++rank)
         comboSetting::AddItemData(cbox[0], QString(QChar(u'A' + rank - 1)), rank);
     cbox[0]->setCurrentIndex(-1);
@@ -108,10 +111,20 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     case RankItem: return key == Qt::Key_Return && cbox[0]->currentIndex() < 0;
     case RankClassItem:
         if (key == Qt::Key_Return) {
-            options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[1])), cbox[2]);
+            const int chosenClass = int(Utility::SelectedItemData(cbox[1]));
+            if (chosenClass != listedClass_) {
+                // Another class lists other customers in place of the one chosen.
+                if (!binder.mayDrop(Dropping::ByClearing)) {
+                    Utility::SelectByItemData(cbox[1], qlonglong(listedClass_));
+                    return true;
+                }
+                options::FillTorCombo(session_.db(), chosenClass, cbox[2]);
+                listedClass_ = chosenClass;
+            }
             return cbox[1]->currentIndex() < 0;
         }
         if (key == Qt::Key_Up) {
+            if (!binder.mayDrop(Dropping::ByClearing)) return true;
             cbox[1]->setCurrentIndex(-1);
             cbox[2]->setCurrentIndex(-1);
             customers_->clear();
@@ -203,8 +216,9 @@ bool Rk1_frm::eventFilter(QObject *watched, QEvent *event) {
         const auto *ke = static_cast<QKeyEvent *>(event);
         const int key = dbAccess::TranslateTabKey(ke->key(), ke->modifiers());
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A saved customer leaves the boxes ready for the next; a refused
+            // one stays chosen.
             binder.Action(mBureaucrat::Command::Register);
-            readyForNextCustomer();
             return true;
         }
         if (key == Qt::Key_Up) {

@@ -2,7 +2,9 @@
 // Customers' ranks per maker ("メーカー別ランク"): for one rank (B to E)
 // and one maker the customers holding it, ten rows under a scroll bar; a
 // customer is added with the class and customer boxes and the
-// confirmation box, and taken off with a double click on its code.
+// confirmation box, and taken off with a double click on its code. A
+// customer chosen and not saved is not dropped without the question on
+// unsaved work (closing, clearing, another class).
 
 #include "foundation/BinderForm.h"
 #include "foundation/mBureaucrat.h"
@@ -61,6 +63,7 @@ private:
     int listRank_ = 0;
     long listMaker_ = 0;
     bool listOpen_ = false;
+    int listedClass_ = -1;  // the class the customer box lists; -1 before the first
     RowListModel<prices::RankedCustomer> *customers_ =
         new RowListModel<prices::RankedCustomer>(prices::rankedCustomerColumns(), this);
 };

@@ -4,6 +4,7 @@
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 
 #include <QKeyEvent>
@@ -92,10 +93,13 @@ bool ClassMasterScreen::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 bool ClassMasterScreen::confirmParent(int level) {
     if (levelCode(level) == 0) openLookup(level);
     const QString name = parentName(level);
-    // Another parent: the own code is looked up afresh.
-    LastCode = 0;
-    shown_.clear();
     if (name == QLatin1String("NoMatch")) {
+        // No such parent empties the screen, once typed work may go.
+        if (!binder_.mayDrop(Dropping::ByClearing)) {
+            showKey(lastKey_);
+            codeBox(level)->selectAll();
+            return false;
+        }
         nameLabel(level)->clear();
         binder_.clearDisplay();
         return false;
@@ -107,33 +111,40 @@ bool ClassMasterScreen::confirmParent(int level) {
 bool ClassMasterScreen::confirmOwnCode() {
     TextBox *box = codeBox(own_);
     takeParents();
-    long code = levelCode(own_);
-    if (code == 0) {
-        code = table_->nextCode();
-        box->setText(QString::number(code));
+    if (levelCode(own_) == 0) box->setText(QString::number(table_->nextCode()));
+    const QVector<long> key = shownKey();
+    if (key == lastKey_) return true;
+    // Another row in place of the one typed: its work goes only when the
+    // operator agrees; kept, the boxes name that row again.
+    if (!binder_.mayDrop(Dropping::ByClearing)) {
+        showKey(lastKey_);
+        box->selectAll();
+        return false;
     }
-    if (code == LastCode) return true;
-    if (const auto row = table_->find(code)) {
-        for (int level = 0; level <= own_; ++level)
-            codeBox(level)->setText(Utility::RightFormat(Currency(levelCode(level)), CodeMask));
+    if (const auto row = table_->find(key[own_])) {
+        showKey(key);
         show(table_->kind(), *row);
         showParentNames();
         mode->setText(QStringLiteral("参照"));
         box->selectAll();
-        LastCode = code;
-        shown_ = shownKey();
+        lastKey_ = key;
+        shown_ = key;
         binder_.workShown();
         return false;
     }
-    const QVector<long> key = shownKey();
     binder_.clearDisplay();
-    for (int level = 0; level <= own_; ++level)
-        codeBox(level)->setText(Utility::RightFormat(Currency(key[level]), CodeMask));
+    showKey(key);
     showParentNames();
     mode->setText(QStringLiteral("新規"));
-    LastCode = code;
+    lastKey_ = key;
     binder_.focusItem(own_);
     return true;
+}
+
+void ClassMasterScreen::showKey(const QVector<long> &key) {
+    for (int level = 0; level <= own_; ++level)
+        codeBox(level)->setText(level < key.size() ? Utility::RightFormat(Currency(key[level]), CodeMask) : QString());
+    if (!key.isEmpty()) showParentNames();
 }
 
 bool ClassMasterScreen::itemLeaving(int item) {
@@ -178,7 +189,7 @@ bool ClassMasterScreen::deleteRec() {
 
 void ClassMasterScreen::clearDisplay() {
     for (int level = 0; level < own_; ++level) nameLabel(level)->clear();
-    LastCode = 0;
+    lastKey_.clear();
     shown_.clear();
 }
 

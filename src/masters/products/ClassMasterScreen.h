@@ -10,7 +10,9 @@
 // shows the parent's name beside it; a parent that does not exist empties
 // the screen. Enter in the own code box takes the next free code under the
 // parents when it is empty, then shows the stored row ("参照", the cursor
-// stays) or starts a new one ("新規", on to the next item).
+// stays) or starts a new one ("新規", on to the next item). Whichever of
+// these would drop typed work asks first; kept, the code boxes name the
+// row of that work again.
 
 #include "masters/products/MasterScreen.h"
 
@@ -61,7 +63,9 @@ private:
     QString kind_;
     int own_ = 0;
     std::unique_ptr<products::MasterTable> table_;
-    long LastCode = 0;
+    void showKey(const QVector<long> &key);
+
+    QVector<long> lastKey_;         // the key of the row on screen, stored or new; empty when none
     QVector<long> shown_;           // the key of the stored row on show; empty when none
 };
 

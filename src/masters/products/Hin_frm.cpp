@@ -7,6 +7,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
@@ -423,6 +424,13 @@ bool Hin_frm::productCodeEntered() {
         return false;
     default: break;
     }
+    // Another product in place of the one typed: its work goes only when
+    // the operator agrees; kept, the code box names that product again.
+    if (found.kind != Kind::Unchanged && !binder_->mayDrop(Dropping::ByClearing)) {
+        ebox[0]->setText(lastHinCode_ == QLatin1String("0") ? QString() : lastHinCode_);
+        ebox[0]->selectAll();
+        return false;
+    }
     ebox[0]->setText(found.typed);
     if (found.typed.size() == CodeLength && Utility::SelectedItemData(cbox[5]) == 0) MakerFromJanCode(found.typed);
     switch (found.kind) {
@@ -533,23 +541,44 @@ bool Hin_frm::sizeCodeEntered() {
         ebox[6]->selectAll();
         return false;
     }
-    // What the size brings counts as typed only after something was.
+    // The size on screen goes on as it is; another takes the place of the
+    // work typed for it only when the operator agrees (kept, the size code
+    // box names that size again), and what it brings is no typed work (a
+    // maker the code names counts as typed only after something was).
+    if (storedCode(typed) == sizeOnScreen_) return true;
+    if (!sizeOnScreen_.isEmpty() && !binder_->mayDrop(Dropping::ByClearing, sizeItems())) {
+        ebox[6]->setText(shownCode(sizeOnScreen_));
+        ebox[6]->selectAll();
+        return false;
+    }
     const bool typedBefore = binder_->holdsTypedWork();
+    const auto taken = [&] {
+        if (typedBefore) binder_->workShown(sizeItems());
+        else binder_->workShown();
+    };
     if (const auto size = findSiz(session_.db(), storedCode(productCode), storedCode(typed))) {
         sizDisplay(*size);
-        if (!typedBefore) binder_->workShown();
+        taken();
         ebox[6]->selectAll();
         return true;
     }
     clearDispSize();
     ebox[6]->setText(typed);
+    sizeOnScreen_ = storedCode(typed);
     if (Utility::SelectedItemData(cbox[5]) > 0) ratesFromMaker();
-    if (!typedBefore) binder_->workShown();
+    taken();
     return true;
+}
+
+QList<int> Hin_frm::sizeItems() const {
+    QList<int> items;
+    for (int i = SizeCodeItem + 1; i < binder_->itemCount(); ++i) items << i;
+    return items;
 }
 
 void Hin_frm::sizDisplay(const SizRecord &s) {
     shownSiz_ = s.Code;
+    sizeOnScreen_ = s.Code;
     ebox[6]->setText(shownCode(s.Code));
     ebox[7]->setText(s.Kana);
     ebox[8]->setText(s.Namae);
@@ -587,6 +616,7 @@ void Hin_frm::sizDisplay(const SizRecord &s) {
 
 void Hin_frm::clearDispSize() {
     shownSiz_.clear();
+    sizeOnScreen_.clear();
     for (int i : SizeTextBoxes) ebox[i]->clear();
     cbox[13]->setCurrentIndex(cbox[13]->count() > 0 ? 0 : -1);
     for (int i : {7, 9, 10}) cbox[i]->setCurrentIndex(-1);

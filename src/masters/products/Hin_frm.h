@@ -16,6 +16,7 @@
 #include "foundation/Session.h"
 #include "masters/products/ProductRecords.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -66,6 +67,8 @@ private:
     // The size part.
     void sizDisplay(const products::SizRecord &size);
     void clearDispSize();
+    // The binder's items of the size part, after its code.
+    QList<int> sizeItems() const;
     // Selects the maker that characters 3 to 7 of a 13-character code name.
     void MakerFromJanCode(const QString &code);
     void nameControls();
@@ -98,6 +101,7 @@ private:
     // what a delete may remove.
     QString shownHin_;
     QString shownSiz_;
+    QString sizeOnScreen_;  // the size code the size boxes were taken for, stored or new; empty when none
     QString hinMode_;
     QString lastHinCode_ = QStringLiteral("0");
 };

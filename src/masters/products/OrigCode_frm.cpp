@@ -4,6 +4,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "masters/products/AlternateCodes.h"
 #include "masters/products/HinFnd_frm.h"
@@ -45,6 +46,11 @@ bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item != 0 || (key != Qt::Key_Return && key != Qt::Key_Down)) return false;
     const long code = number();
     if (code == LastCode) return false;
+    if (!binder_.mayDrop(Dropping::ByClearing)) {
+        ebox[0]->setText(LastCode ? Utility::RightFormat(Currency(LastCode), NumberMask) : QString());
+        Utility::FocusSelectAll(ebox[0]);
+        return true;
+    }
     if (const auto hin = products::alternateTarget(session_.db(), code)) {
         ebox[0]->setText(Utility::RightFormat(Currency(code), NumberMask));
         ebox[1]->setText(products::shownCode(*hin));

@@ -7,6 +7,7 @@
 #include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
@@ -115,6 +116,8 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     binder.setLines(message, mode, RecField);
     binder.formLoad({{ebox[0], QStringLiteral("00_S13"), captions[0]}, {ebox[1], QStringLiteral("01_S13"), captions[1]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+    // The codes name the set; its rows are the work.
+    binder.askBeforeDropping({0, 1});
 }
 
 QString Set_frm::paddedHin() const { return products::storedCode(ebox[0]->text()); }
@@ -155,10 +158,38 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return true;
     }
     SizLabel->setText(name);
+    if (showSet()) focusCell(0, fHinCode);
+    return true;
+}
+
+// The set named by the code boxes into the grid, after the question when
+// it would replace rows typed for another; the same set keeps its rows as
+// they are. False when the rows typed are kept: the boxes then name their
+// set again.
+bool Set_frm::showSet() {
+    const ShownSet typed{ebox[0]->text(), ebox[1]->text(), HinLabel->text(), SizLabel->text()};
+    if (shown_ && products::storedCode(shown_->hin) == paddedHin() && products::storedCode(shown_->siz) == paddedSiz())
+        return true;
+    if (!binder.mayDrop(Dropping::ByClearing)) {
+        ebox[0]->setText(shown_ ? shown_->hin : QString());
+        ebox[1]->setText(shown_ ? shown_->siz : QString());
+        HinLabel->setText(shown_ ? shown_->hinName : QString());
+        SizLabel->setText(shown_ ? shown_->sizName : QString());
+        ebox[1]->selectAll();
+        return false;
+    }
     clearDispMass();
     Display();
-    focusCell(0, fHinCode);
+    shown_ = typed;
+    binder.workShown();
     return true;
+}
+
+QStringList Set_frm::workOutsideItems() const {
+    QStringList rows;
+    for (const auto &row : grid_)
+        for (const Column typed : {fHinCode, fSizCode, fIrisu}) rows << row[typed]->text();
+    return rows;
 }
 
 bool Set_frm::eventFilter(QObject *watched, QEvent *event) {
@@ -285,6 +316,7 @@ void Set_frm::clearDispMass() {
 
 void Set_frm::clearDisplay() {
     clearDispMass();
+    shown_.reset();
     HinLabel->clear();
     SizLabel->clear();
 }

@@ -4,15 +4,20 @@
 // rows. The set's product and size codes are the two items of the binder;
 // the grid boxes handle their own keys. Saving replaces the set's
 // components by the grid rows with a component code and a quantity above
-// 0, in one transaction.
+// 0, in one transaction. Rows typed and not saved are work the binder's
+// question on unsaved work weighs: closing, clearing and showing another
+// set ask before they drop them.
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
 #include "foundation/mBureaucrat.h"
 #include "masters/products/SetComponents.h"
 
+#include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +53,7 @@ public:
     void clearDisplay() override;
     void clearDispMass();
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    QStringList workOutsideItems() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +63,13 @@ private:
     QString paddedSiz() const;
     bool gridKey(int row, Column column, int key);
     void focusCell(int row, Column column);
+    bool showSet();
+
+    // The set whose rows the grid shows: its codes as typed and their names.
+    struct ShownSet {
+        QString hin, siz, hinName, sizName;
+    };
+    std::optional<ShownSet> shown_;
 
     Session session_;
     mBureaucrat binder{*this, this};

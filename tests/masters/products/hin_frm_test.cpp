@@ -398,7 +398,9 @@ TEST_F(HinFrmTest, TypedCodeFindsTheStoredFormAndASecondEnterMovesOn) {
     EXPECT_EQ(text(1), QStringLiteral("変更中"));
     EXPECT_EQ(mode(), QStringLiteral("修正"));
     press(Qt::Key_Up);
+    dialogs.choices = {true};  // the name typed may go
     enter(QStringLiteral("490123456789*"));  // the check digit is completed: a new product
+    EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。画面を消去してもよろしいですか？"});
     EXPECT_EQ(text(0), QStringLiteral("4901234567894"));
     EXPECT_EQ(mode(), QStringLiteral("新規"));
 }
