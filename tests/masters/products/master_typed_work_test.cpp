@@ -1,7 +1,8 @@
-// Typed work the binder's items alone do not make up on the master
-// screens: the customer chosen on the rank screen, a set's component
-// rows, a class typed under its codes, a product's size. Every road that
-// would drop it (closing, clearing, another parent, row, set or size)
+// Typed work on the master screens that clear or replace what is on
+// screen by keys of their own: the customer chosen on the rank screen, a
+// set's component rows, a class typed under its codes, a product and its
+// size, an alternate code's product. Every road that would drop it
+// (closing, clearing, another parent, row, set, product, size or number)
 // asks the one question with いいえ as the answer it opens on; いいえ keeps
 // the work on screen under the codes it was typed for, はい lets it go.
 
@@ -10,6 +11,7 @@
 #include "foundation/comboSetting.h"
 #include "masters/products/Bunnrui_frm.h"
 #include "masters/products/Hin_frm.h"
+#include "masters/products/OrigCode_frm.h"
 #include "masters/products/Set_frm.h"
 #include "prices/Rk1_frm.h"
 #include "support/FakeDialogs.h"
@@ -131,6 +133,17 @@ bool sizeNameShown(const QWidget &screen) {
     return box(screen, 8)->text() == QStringLiteral("特大") && box(screen, 6)->text().trimmed() == "1";
 }
 
+// A new alternate number 5 with its product code typed; the keys in the
+// number box.
+void typeAlternateCode(QWidget &screen) {
+    enter(QStringLiteral("5"));
+    type(QStringLiteral("100"));
+    box(screen, 0)->setFocus();
+}
+bool alternateCodeShown(const QWidget &screen) {
+    return box(screen, 1)->text() == QStringLiteral("100") && box(screen, 0)->text().trimmed() == "5";
+}
+
 const QVector<Road> &roads() {
     static const QVector<Road> table{
         {"rank: Esc", make<Rk1_frm>, "", chooseRankedCustomer,
@@ -174,6 +187,8 @@ const QVector<Road> &roads() {
              enter(QStringLiteral("123"));
          },
          AskClear, sizeNameShown},
+        {"alternate code: another number", make<OrigCode_frm>, "", typeAlternateCode,
+         [](QWidget &) { enter(QStringLiteral("6")); }, AskClear, alternateCodeShown},
     };
     return table;
 }
