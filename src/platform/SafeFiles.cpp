@@ -82,6 +82,11 @@ QString hiddenName(const QString &target, const QString &ending) {
 // Where a file of a set is put aside while the new set takes the names.
 QString setAsideName(const QString &target) { return hiddenName(target, QStringLiteral("previous")); }
 
+// The empty file that marks a name of a set as free while the new set
+// takes the names: a file found there after a cut is new, and goes unless
+// the whole new set stands.
+QString freeMarkName(const QString &target) { return hiddenName(target, QStringLiteral("none")); }
+
 // Whether `entry` (a name in the folder) is a temporary file that a write
 // of `name` makes: ".NAME." and six letters or digits, or one of the
 // companions the database engine keeps beside such a file.
@@ -126,8 +131,11 @@ private:
 };
 
 // What a cut left of an earlier change of `targets`: its temporary files
-// go; files put aside go when the new set stands whole, else they are
-// put back, which gives the earlier set back.
+// go. Where the new set stands whole, the files put aside and the marks
+// of names that were free go; else the new files go first, then the files
+// put aside take their names again and the marks go, which gives the
+// earlier set back, or no file at all where none stood. A cut at any
+// point of this leaves what the next settling settles the same way.
 void settleEarlierChange(const QStringList &targets, FolderLock &lock) {
     const QDir folder(QFileInfo(targets.first()).absolutePath());
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -136,39 +144,58 @@ void settleEarlierChange(const QStringList &targets, FolderLock &lock) {
         for (const QString &entry : entries)
             if (isTemporaryOf(entry, name)) ::unlink(native(folder.filePath(entry)).constData());
     }
-    bool setAside = false, newSetWhole = true;
+    bool changed = false, newSetWhole = true;
     for (const QString &target : targets) {
-        setAside = setAside || taken(setAsideName(target));
+        changed = changed || taken(setAsideName(target)) || taken(freeMarkName(target));
         newSetWhole = newSetWhole && taken(target);
     }
-    if (!setAside) return;
+    if (!changed) return;
+    if (!newSetWhole) {
+        // A file standing at a name that was put aside or marked free is new.
+        for (const QString &target : targets)
+            if (taken(setAsideName(target)) || taken(freeMarkName(target))) ::unlink(native(target).constData());
+        lock.sync();
+        // A name still taken keeps its file put aside for the next settling.
+        for (const QString &target : targets)
+            if (taken(setAsideName(target)) && !renameToFree(setAsideName(target), target)) return;
+        lock.sync();
+    }
     for (const QString &target : targets) {
-        const QByteArray aside = native(setAsideName(target));
-        if (!taken(setAsideName(target))) continue;
-        if (newSetWhole) ::unlink(aside.constData());
-        else std::rename(aside.constData(), native(target).constData());
+        ::unlink(native(setAsideName(target)).constData());
+        ::unlink(native(freeMarkName(target)).constData());
     }
     lock.sync();
 }
 
 // Puts the complete, synced `temporaries` in the places of `targets`: the
-// files standing there go aside, the new ones take the names, the ones
-// put aside go. A failure puts everything back as it was.
+// files standing there go aside and the free names are marked, the new
+// files take the names, then what was put aside and the marks go. A
+// failure puts everything back as it was.
 bool exchangeSet(const QStringList &targets, const QStringList &temporaries, FolderLock &lock, QString *reason) {
-    QStringList putAside, placed;
+    QStringList putAside, marked, placed;
     const auto undo = [&](const QString &why) {
         for (const QString &target : placed) ::unlink(native(target).constData());
+        lock.sync();
         for (const QString &target : putAside)
             std::rename(native(setAsideName(target)).constData(), native(target).constData());
+        lock.sync();
+        for (const QString &target : marked) ::unlink(native(freeMarkName(target)).constData());
         lock.sync();
         tell(reason, why);
         return false;
     };
     for (const QString &target : targets) {
-        if (!taken(target)) continue;
         QString why;
-        if (!renameToFree(target, setAsideName(target), &why)) return undo(why);
-        putAside << target;
+        if (taken(target)) {
+            if (!renameToFree(target, setAsideName(target), &why)) return undo(why);
+            putAside << target;
+        } else {
+            // A mark that a cut left unsettled says the same.
+            const int mark = openNoLink(freeMarkName(target), O_WRONLY | O_CREAT, 0666, &why);
+            if (mark < 0) return undo(why);
+            ::close(mark);
+            marked << target;
+        }
     }
     lock.sync();
     for (int i = 0; i < targets.size(); ++i) {
@@ -178,6 +205,7 @@ bool exchangeSet(const QStringList &targets, const QStringList &temporaries, Fol
     }
     lock.sync();
     for (const QString &target : putAside) ::unlink(native(setAsideName(target)).constData());
+    for (const QString &target : marked) ::unlink(native(freeMarkName(target)).constData());
     return true;
 }
 

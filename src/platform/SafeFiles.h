@@ -69,20 +69,23 @@ struct Replacement {
 // change, so that files of two sets never stand side by side: every new
 // file is written and synced under a hidden temporary name first; only
 // when all are complete are the files of the set standing there put
-// aside under hidden names, the new ones take the names, and the set put
-// aside goes. A cut at any moment leaves visible the whole earlier set,
-// the whole new set, or a part of one of them; the next change of the
-// set in that folder puts a whole earlier set back (or removes what was
-// put aside once the new set stands whole) before it writes. A single
-// file is renamed over its name in one step. On failure (a link at any
-// of the names among them) the set is as it was and `reason` says why.
+// aside under hidden names (a name where none stands is marked free by a
+// hidden empty file), the new ones take the names, and the set put aside
+// and the marks go. A cut at any moment leaves visible the whole earlier
+// set, the whole new set, or a part of one of them; the next change of
+// the set in that folder settles it (settleSet) before it writes. A
+// single file is renamed over its name in one step. On failure (a link
+// at any of the names among them) the set is as it was and `reason` says
+// why.
 bool replaceTogether(const QVector<Replacement> &files, QString *reason);
 
 // What a cut left of an earlier change of the set `targets` (all in one
 // folder), settled as the next change of the set settles it before it
-// writes: a whole earlier set put back where no whole new set stands, the
-// files put aside and the hidden temporary files gone. Nothing is done
-// while another write is at work in the folder.
+// writes: where no whole new set stands, the new files go and the
+// earlier set takes its names again (a part of a new set where none
+// stood before leaves nothing); the files put aside, the marks and the
+// hidden temporary files go. Nothing is done while another write is at
+// work in the folder.
 void settleSet(const QStringList &targets);
 
 // Renames `from` to `to` unless `to` is taken; false with the reason.

@@ -48,7 +48,7 @@ void CheckFolder(const QString &folder) {
 
 void Settle(const QString &folder) {
     // A copy's name with what a backup writes beside it: ".MAST2026.MDB."
-    // followed by "previous" or a temporary ending.
+    // followed by "previous", "none" or a temporary ending.
     static const QRegularExpression leftOver(QStringLiteral("^\\.(?:MAST|SLIP)(\\d{1,9})\\.MDB\\."));
     QSet<long> years;
     for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))

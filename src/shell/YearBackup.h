@@ -32,9 +32,10 @@ db::YearFiles Copies(const QString &folder, long year);
 void CheckFolder(const QString &folder);
 
 // Settles what a backup cut off (a kill, a power cut) left in `folder`,
-// for every year: where no whole new pair stands, the earlier pair put
-// aside under hidden names takes its names again; the pair put aside and
-// the hidden temporary copies go. A folder that is not there is left.
+// for every year: where no whole new pair stands, the new copy that is
+// in goes and the earlier pair put aside under hidden names takes its
+// names again (the first backup into the folder leaves no copy); the
+// hidden files of the cut backup go. A folder that is not there is left.
 void Settle(const QString &folder);
 
 // Copies the session's year's files (where dbAccess finds them) into

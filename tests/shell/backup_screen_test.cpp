@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,15 +78,24 @@ protected:
         return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     QString done() const { return YearBackup::DoneMessage(YearBackup::Copies(folder(), 2004)); }
-    // What the folder held at each step of a backup made over an earlier
-    // one (the earlier: company 前回 with 1 slip; the new: 今回 with 2).
-    QVector<FolderCuts::Files> cutsOfABackupOverAnEarlierOne() {
-        holdYear(QStringLiteral("前回"), 1);
-        EXPECT_EQ(backUp(), done());
+    // What the folder held before a backup, at each step of it and after
+    // it: made over an earlier pair (the earlier: company 前回 with 1 slip)
+    // or into an empty folder; the new: 今回 with 2 slips.
+    QVector<FolderCuts::Files> cutsOfABackup(bool overAnEarlierPair) {
+        FolderCuts::putBack(folder(), {});
+        if (overAnEarlierPair) {
+            holdYear(QStringLiteral("前回"), 1);
+            EXPECT_EQ(backUp(), done());
+        }
         holdYear(QStringLiteral("今回"), 2);
-        FolderCuts watch(folder());
-        EXPECT_EQ(backUp(), done());
-        return watch.cuts();
+        QVector<FolderCuts::Files> cuts{FolderCuts::filesOf(folder())};
+        {
+            FolderCuts watch(folder());
+            EXPECT_EQ(backUp(), done());
+            cuts += watch.cuts();
+        }
+        cuts << FolderCuts::filesOf(folder());
+        return cuts;
     }
 
     TestData td;
@@ -160,34 +170,42 @@ TEST_F(BackupScreen, AFailedBackupSaysTheRealReason) {
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{}) << "nothing written through the link";
 }
 
+// A backup over an earlier pair and the first one into an empty folder.
+constexpr struct {
+    const char *what;
+    bool overAnEarlierPair;
+} kBackups[] = {{"over an earlier pair", true}, {"into an empty folder", false}};
+
 // A cut at any moment of a backup leaves copies of one backup only: the
 // earlier pair, the new one, or a part of one of them, never a new master
 // beside an earlier slip copy. The next backup clears what the cut left,
-// hidden temporary copies included, and leaves the new pair whole.
+// hidden files included, and leaves the new pair whole.
 TEST_F(BackupScreen, TheTwoCopiesChangeAsAPairWhereverACutComes) {
-    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
-    ASSERT_FALSE(cuts.isEmpty());
-    ASSERT_GE(cuts.size(), 2) << "the backup changes the folder step by step";
-    for (int i = 0; i < cuts.size(); ++i) {
-        SCOPED_TRACE(i);
-        FolderCuts::putBack(folder(), cuts[i]);
-        const QString master = companyIn("MAST2004.MDB");
-        const int slips = slipsIn("SLIP2004.MDB");
-        if (!master.isEmpty() && slips >= 0) {
-            EXPECT_EQ(slips, master == QStringLiteral("前回") ? 1 : 2) << master.toStdString() << " beside " << slips;
-        }
+    for (const auto &backup : kBackups) {
+        SCOPED_TRACE(backup.what);
+        const QVector<FolderCuts::Files> cuts = cutsOfABackup(backup.overAnEarlierPair);
+        ASSERT_GE(cuts.size(), 4) << "the backup changes the folder step by step";
+        for (int i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(i);
+            FolderCuts::putBack(folder(), cuts[i]);
+            const QString master = companyIn("MAST2004.MDB");
+            const int slips = slipsIn("SLIP2004.MDB");
+            if (!master.isEmpty() && slips >= 0) {
+                EXPECT_EQ(slips, master == QStringLiteral("前回") ? 1 : 2) << master.toStdString() << " beside " << slips;
+            }
 
-        EXPECT_EQ(backUp(), done());
-        EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));
-        EXPECT_EQ(companyIn("MAST2004.MDB"), QStringLiteral("今回"));
-        EXPECT_EQ(slipsIn("SLIP2004.MDB"), 2);
+            EXPECT_EQ(backUp(), done());
+            EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));
+            EXPECT_EQ(companyIn("MAST2004.MDB"), QStringLiteral("今回"));
+            EXPECT_EQ(slipsIn("SLIP2004.MDB"), 2);
+        }
     }
 }
 
 // A cut that found the earlier pair set aside: the next backup puts it
 // back before it writes, so a backup that then fails leaves it whole.
 TEST_F(BackupScreen, AnEarlierPairSetAsideByACutIsPutBack) {
-    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
+    const QVector<FolderCuts::Files> cuts = cutsOfABackup(true);
     ASSERT_FALSE(cuts.isEmpty());
     int aside = 0;
     for (const FolderCuts::Files &cut : cuts) {
@@ -204,24 +222,37 @@ TEST_F(BackupScreen, AnEarlierPairSetAsideByACutIsPutBack) {
     EXPECT_GT(aside, 0) << "some cut came while the pair was set aside";
 }
 
-// A backup killed at any step between its moves leaves, once the folder
-// is settled (as the next start settles it), one whole visible pair, the
-// earlier or the new one, and nothing hidden beside it.
-TEST_F(BackupScreen, ABackupKilledBetweenItsMovesLeavesAWholeVisiblePairOnceSettled) {
-    const QVector<FolderCuts::Files> cuts = cutsOfABackupOverAnEarlierOne();
-    ASSERT_FALSE(cuts.isEmpty());
-    int withoutAWholePair = 0;
-    for (int i = 0; i < cuts.size(); ++i) {
-        SCOPED_TRACE(i);
-        FolderCuts::putBack(folder(), cuts[i]);
-        if (!(cuts[i].contains("MAST2004.MDB") && cuts[i].contains("SLIP2004.MDB"))) ++withoutAWholePair;
-        YearBackup::Settle(folder());
-        EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));
-        const QString master = companyIn("MAST2004.MDB");
-        EXPECT_TRUE(master == QStringLiteral("前回") || master == QStringLiteral("今回")) << master.toStdString();
-        EXPECT_EQ(slipsIn("SLIP2004.MDB"), master == QStringLiteral("前回") ? 1 : 2) << master.toStdString();
+// A backup killed at any step, before its first move, between its moves
+// or after its last, leaves once the folder is settled (as the next start
+// settles it) the earlier pair or the new one whole and visible, and
+// nothing hidden beside it; where no earlier pair stood, the new pair or
+// no copy at all, never a lone new copy that a restore would take for a
+// backup.
+TEST_F(BackupScreen, ABackupKilledAtAnyStepLeavesAWholeVisiblePairOnceSettled) {
+    for (const auto &backup : kBackups) {
+        SCOPED_TRACE(backup.what);
+        const QVector<FolderCuts::Files> cuts = cutsOfABackup(backup.overAnEarlierPair);
+        // Which copies a cut left visible: none, the master alone, both.
+        QSet<QString> visibleAtSomeCut;
+        for (int i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(i);
+            FolderCuts::putBack(folder(), cuts[i]);
+            visibleAtSomeCut << QStringLiteral("%1%2").arg(cuts[i].contains("MAST2004.MDB") ? "M" : "-",
+                                                            cuts[i].contains("SLIP2004.MDB") ? "S" : "-");
+            YearBackup::Settle(folder());
+            const QString master = companyIn("MAST2004.MDB");
+            if (master.isEmpty() && !backup.overAnEarlierPair) {
+                EXPECT_EQ(entries(), QStringList{});
+                continue;
+            }
+            EXPECT_EQ(entries(), (QStringList{"MAST2004.MDB", "SLIP2004.MDB"}));
+            EXPECT_TRUE(master == QStringLiteral("今回") || (backup.overAnEarlierPair && master == QStringLiteral("前回")))
+                << master.toStdString();
+            EXPECT_EQ(slipsIn("SLIP2004.MDB"), master == QStringLiteral("前回") ? 1 : 2) << master.toStdString();
+        }
+        for (const char *visible : {"--", "M-", "MS"})
+            EXPECT_TRUE(visibleAtSomeCut.contains(visible)) << visible << ": a cut before, between or after the moves";
     }
-    EXPECT_GT(withoutAWholePair, 0) << "some kill came between the moves";
 }
 
 // Settling leaves alone what no backup made, and a folder that is not there.
