@@ -67,8 +67,9 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
 // posted them): its book stock becomes that, and its difference the
 // counted stock, which stands, less it. Called where no line it took in
 // can be waiting any more (after a run) or where the month rows are about
-// to be carried from their posted lines (before a rebuild). `where` (SQL
-// on the month row d) narrows the rows looked at.
+// to be carried from their posted lines (before a rebuild). Only the
+// sizes whose head holds a count's day (ETuki) are looked at; `where`
+// (SQL on the month row d) narrows them.
 void RestateCountedBooks(const PostingContext &c, const QString &where = QStringLiteral("1 = 1"),
                          const QVariantList &params = {});
 

@@ -141,8 +141,8 @@ void writeCountedMonth(const PostingContext &c, int month) {
 }
 
 // New heads from the masters; every counted size's head takes its
-// office's shelves.
-void writeHeads(const PostingContext &c) {
+// office's shelves and the day counted (ETuki, Ehi).
+void writeHeads(const PostingContext &c, const QDate &countDate) {
     const auto found = [](const QString &value) {
         return QStringLiteral("CASE WHEN h.Code IS NULL THEN NULL ELSE %1 END").arg(value);
     };
@@ -175,9 +175,10 @@ void writeHeads(const PostingContext &c) {
         {qlonglong(c.nendo)});
     const QString shelf = QStringLiteral("COALESCE((SELECT x.%1 FROM SizX x WHERE x.HinCode = Thi.HinCode "
                                          "AND x.Code = Thi.SizCode AND x.EigCode = Thi.EigCode), 0)");
-    c.db.execute(QStringLiteral("UPDATE Thi SET Tn1Code = %1, Tn2Code = %2 FROM %3 s WHERE %4")
+    c.db.execute(QStringLiteral("UPDATE Thi SET Tn1Code = %1, Tn2Code = %2, ETuki = ?, Ehi = ? FROM %3 s WHERE %4")
                      .arg(shelf.arg(QStringLiteral("Tn1Code")), shelf.arg(QStringLiteral("Tn2Code")), CountedSizes,
-                          sql::sizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))));
+                          sql::sizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))),
+                 {countDate.month(), countDate.day()});
 }
 
 int rowsOf(const PostingContext &c, const QString &sql, const QVariantList &params = {}) {
@@ -202,7 +203,7 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     addMonthRows(c, count.month);
     writeCountedMonth(c, count.month);
     StockCarry::CarryStock(c, CountedSizes, QStringLiteral("k.KeepsStock = 1"));
-    writeHeads(c);
+    writeHeads(c, count.countDate);
     StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.SizCode, Thi.EigCode) IN "
                                             "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE KeepsStock = 1)")
                                  .arg(CountedSizes));

@@ -423,6 +423,7 @@ TEST_F(StockCountTest, ACountStandsWhenAWaitingLineItTookInIsDeletedBeforeTheRun
         counted(Hin, Currency(45));
         post(6, QDate(2024, 6, 10));
         ASSERT_EQ(month("KSuu", 6), Currency(-2));
+        EXPECT_EQ(scalar("SELECT ETuki * 100 + Ehi FROM Thi WHERE HinCode = ?", {Hin}).toInt(), 610) << "the day counted";
         exec("DELETE FROM Dsd");
         next();
         EXPECT_EQ(month("TSuu", 6), Currency(45)) << "the count is the stock of its month";
