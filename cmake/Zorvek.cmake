@@ -29,7 +29,7 @@ endfunction()
 # files are forms of one shape (the same local names in every file) is
 # compiled file by file (NO_UNITY). Every file still includes what it uses
 # and compiles on its own (the target compile_alone checks it).
-set(ZORVEK_UNITY_BATCH 10 CACHE STRING "Source files compiled together in one unit")
+set(ZORVEK_UNITY_BATCH 20 CACHE STRING "Source files compiled together in one unit")
 function(zorvek_unity target)
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZORVEK_UNITY_BATCH})
