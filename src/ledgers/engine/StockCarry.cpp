@@ -127,12 +127,15 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
 
 void RestateCountedBooks(const PostingContext &c, const QString &where, const QVariantList &params) {
     // Only sizes a count has reached (their head holds its day) are looked
-    // at, so a run does not read every month row of the ledger.
+    // at, their heads read first, so a run does not read every month row
+    // of the ledger.
     const QString book = QStringLiteral("COALESCE(p.TSuu, 0) + COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0)");
     c.db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.Book, KSuu = COALESCE(ThiD.TSuu, 0) - s.Book FROM ("
-                                "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Book FROM Thi t "
+                                "WITH t AS MATERIALIZED (SELECT HinCode, SizCode, EigCode FROM Thi "
+                                "WHERE COALESCE(ETuki, 0) <> 0) "
+                                "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Book FROM t "
                                 "JOIN ThiD d ON %2 JOIN ThiD p ON %3 AND p.Getudo = CASE WHEN d.Getudo = 1 THEN 12 "
-                                "ELSE d.Getudo - 1 END WHERE COALESCE(t.ETuki, 0) <> 0 AND d.Getudo BETWEEN 1 AND 12 "
+                                "ELSE d.Getudo - 1 END WHERE d.Getudo BETWEEN 1 AND 12 "
                                 "AND COALESCE(d.KSuu, 0) <> 0 AND %4 > 0 AND %5 AND COALESCE(d.ZSuu, 0) <> %1) s "
                                 "WHERE %6 AND ThiD.Getudo = s.Getudo")
                      .arg(book, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("t")),
