@@ -48,12 +48,11 @@ void addColumns(PrintJobState &job, const Settings &settings, const LayoutSpec &
     }
 }
 
-HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Slip_prn &form) {
-    const Session &session = form.session();
+HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Session &session, const SlipFigures &figures) {
     HeaderContext c;
     c.session = &session;
     c.head = head;
-    c.slipAmount = form.SlipAmountTotal;
+    c.slipAmount = figures.amount;
     if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(session, head.dno);
     else c.to = AddresseeOf(session, head.torCode, design.customerAddress ? 0 : head.nouCode);
     if (design.companyIssuer) c.issuer = IssuerOf(session, 1);
@@ -155,11 +154,11 @@ void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &
 Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
     switch (figure) {
     case PageFigure::PageAmount: return PB::PageSum(job, design.amountColumn);
-    case PageFigure::PageLineTax: return form.TaxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
+    case PageFigure::PageLineTax: return form.figures().taxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
     case PageFigure::RunningAmount: return PB::RunningSum(job, design.amountColumn);
-    case PageFigure::SlipTax: return form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency();
-    case PageFigure::SlipAmount: return form.SlipAmountTotal;
-    case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(job, form, design, PageFigure::SlipTax);
+    case PageFigure::SlipTax: return form.figures().taxNotice != TaxPerInvoice ? form.figures().tax : Currency();
+    case PageFigure::SlipAmount: return form.figures().amount;
+    case PageFigure::SlipTotal: return form.figures().amount + PageFigureValue(job, form, design, PageFigure::SlipTax);
     case PageFigure::PageAmountThenSlipTotal:
         return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::PageSum(job, design.amountColumn);
     case PageFigure::PageLineTaxThenSlipTax:
@@ -172,7 +171,7 @@ Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const L
     case PageFigure::None: return {};
     case PageFigure::TaxRate: {
         const CompanyValues &company = form.session().company();
-        return form.SlipDate <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
+        return form.figures().date <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
     }
     }
     return {};
@@ -186,18 +185,19 @@ LayoutPaper MarkupSlipLayout::paper() const {
     return {LayoutPaper::A4, wide ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
+std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(form.session(), dno));
-    if (lines->isEmpty()) return false;
+    if (lines->isEmpty()) return std::nullopt;
     const SlipHead head = ReadSlipHead(*lines);
     const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
     printing_ = variant ? variant : &spec_;
     const LayoutSpec &design = *printing_;
-    form.TaxNotice = TaxNoticeOf(form.session(), head.torCode);
-    form.SumZeigaku(*lines);
-    form.SumUGaku(*lines);
-    form.SlipDate = head.hizuke;
-    const HeaderContext context = readContext(design, head, form);
+    SlipFigures figures;
+    figures.taxNotice = TaxNoticeOf(form.session(), head.torCode);
+    figures.tax = Slip_prn::SumZeigaku(*lines);
+    figures.amount = Slip_prn::SumUGaku(*lines);
+    figures.date = head.hizuke;
+    const HeaderContext context = readContext(design, head, form.session(), figures);
     const HeaderValues values = headerValues(design, context);
     const print::TextRooms rooms = roomsOf(design, values, paper());
     columnRooms_.clear();
@@ -221,7 +221,7 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     PB::AddLine(job, QStringLiteral("<DTPOS>"));
     PB::AddLine(job, QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
     PB::AddLine(job, QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
-    return true;
+    return figures;
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
@@ -241,7 +241,7 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
     PrintJobState &job = form.job();
     for (const PageEndText &t : design.pageEnd) {
         if (t.lastPageOnly && !job.LastPage) continue;
-        if (t.taxToldOnly && form.TaxNotice == TaxPerInvoice) continue;
+        if (t.taxToldOnly && form.figures().taxNotice == TaxPerInvoice) continue;
         const double size = job.Output->fontSize();
         if (t.size != 0) PB::SetFontSize(job, t.size);
         const QString text = QString::fromUtf8(t.text);
@@ -260,7 +260,7 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
 
 void MarkupSlipLayout::background(Slip_prn &form) const {
     const LayoutSpec &design = *printing_;
-    if (design.rulesTaxToldOnly && form.TaxNotice == TaxPerInvoice) return;
+    if (design.rulesTaxToldOnly && form.figures().taxNotice == TaxPerInvoice) return;
     for (const QLineF &r : design.rules) form.job().Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
 }
 

@@ -109,7 +109,7 @@ QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnSpec 
     case LineValue::SizeNumber: return QStringLiteral("No.") + strippedCode(job, "SizCode");
     case LineValue::UnitName: return text(job, "TniNamae");
     case LineValue::LineTax: {
-        const bool shown = form.TaxNotice == TaxPerLine || line(job).integer(QStringLiteral("ZeiFlag")) == 2;
+        const bool shown = form.figures().taxNotice == TaxPerLine || line(job).integer(QStringLiteral("ZeiFlag")) == 2;
         return QVariant::fromValue(shown ? figure(job, "ZeiGaku") : Currency());
     }
     case LineValue::ListPriceLabel: return listPriceLabel(job, mask);

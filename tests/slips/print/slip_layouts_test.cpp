@@ -56,8 +56,7 @@ protected:
     }
     void printIn(int layout, long dno) {
         session.gSlipLayout = layout;
-        Slip_prn prn(session);
-        prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+        Slip_prn prn(session, {.dotPrinterBox = layout == 7});  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     // Every text standing at exactly (x, y), blanks kept.
