@@ -100,10 +100,12 @@ const LayoutSpec layout1{
                 {"SizNamae", "S", "30", false, 12, 720, 240},
                 // The maker's short name clear of the product name above it.
                 {"Ryaku", "S", "20", false, 9, 3360, 260},
-                {"Suu", "N", "###,###", false, 11, 6060, 0},
+                // The quantity a blank after the widest size number.
+                {"Suu", "N", "###,###", false, 11, 6160, 0},
                 {Blank, "S", "2", false, 9, 8480, 0},
-                // 8 points: the widest price ends a blank before the amount.
-                {PointAlignedPrice, "S", "12", false, 8, 8460, 0, true, "#,###,###"},
+                // 8 points: the widest price (999,999,999.99) ends a blank
+                // and a half before the amount.
+                {PointAlignedPrice, "S", "14", false, 8, 8300, 0, true, "###,###,###"},
                 {"UGaku", "N", "###,###,##0", true, 12, 9540, 0},
                 {Zero, "N", "###,###,###", true, 12, 10800, 240},
                 {ListPriceYen, "S", "8", false, 12, 11016, 0, true}},
@@ -163,10 +165,12 @@ const LayoutSpec layout5{
                 {12360, 12060, PageFigure::PageLineTax},
                 {12360, 12320, PageFigure::RunningAmount},
                 {12360, 12560, PageFigure::SlipTax, true},  // a row of 12 points below the one above
-                {5480, 4080, PageFigure::RunningAmount},
-                {9040, 4080, PageFigure::PageLineTaxThenSlipTax},
-                {10720, 4080, PageFigure::RunningAmountPlusTax},
-                {12400, 4080, PageFigure::RunningAmountPlusTax}},
+                // The row above the lines in 11 points: eleven figures end
+                // a blank and more before the next box.
+                {5480, 4080, PageFigure::RunningAmount, false, "###,###,###", false, "", 11},
+                {9040, 4080, PageFigure::PageLineTaxThenSlipTax, false, "###,###,###", false, "", 11},
+                {10720, 4080, PageFigure::RunningAmountPlusTax, false, "###,###,###", false, "", 11},
+                {12400, 4080, PageFigure::RunningAmountPlusTax, false, "###,###,###", false, "", 11}},
 };
 
 // ---- layout 9: the size name split at its first "|", the part before
@@ -176,7 +180,8 @@ const LayoutSpec layout9{
     .number = 9,
     .width = 13800,
     .height = 8400,
-    .columns = standardColumns({"HinNamae", "S", "50", false, 12, 1680, 0}, {SizeBeforeBar, "S", "30", false, 9, 1680, 240},
+    // The names a blank after the codes of thirteen figures.
+    .columns = standardColumns({"HinNamae", "S", "50", false, 12, 1760, 0}, {SizeBeforeBar, "S", "30", false, 9, 1760, 240},
                                {SizeAfterBar, "S", "20", false, 10, 6400, 0}, Blank),
     .header = joined(standardHeader, {{12, 1440, 7020, remark}, {9, 7680, 7080, courier}, {9, 7860, 7320, parcels}}),
     .readsIssuer = false,
@@ -271,7 +276,9 @@ const LayoutSpec layout4{
     .dataTop = 2760,
     .pitch = 480,
     .linesPerPage = 6,
-    .pageEnd = {{4380, 5760, PageFigure::PageAmount, false, "###,###,##0"},
+    // The page's amounts in a mask of ten figures, the remark shrinking
+    // before it.
+    .pageEnd = {{4140, 5760, PageFigure::PageAmount, false, "#,###,###,##0"},
                 {6900, 5760, PageFigure::TaxRate, false, "#0.00"},
                 {10620, 5760, PageFigure::PageAmountThenSlipTotal, false, "###,###,##0"}},
 };
@@ -282,11 +289,13 @@ const LayoutSpec layout6{
     .number = 6,
     .width = 13920,
     .height = 8160,
+    // The codes of thirteen figures in 8 points end a blank before the
+    // names, which have room for thirty bytes before the quantity.
     .columns = {{Blank, "S", "2", false, 9, 160, 0},
-                {ProductCode, "S", "13", false, 9, 260, 0},
-                {"HinNamae", "S", "50", false, 12, 1200, 0},
-                {SizeCode, "S", "13", false, 9, 260, 240},
-                {"SizNamae", "S", "30", false, 12, 1200, 240},
+                {ProductCode, "S", "13", false, 8, 260, 0},
+                {"HinNamae", "S", "50", false, 12, 1400, 0},
+                {SizeCode, "S", "13", false, 8, 260, 240},
+                {"SizNamae", "S", "30", false, 12, 1400, 240},
                 {Blank, "S", "20", false, 9, 6240, 240},
                 {"Suu", "N", "###,###", false, 11, 5400, 0},
                 {UnitName, "S", "2", false, 9, 6480, 0},
@@ -328,9 +337,12 @@ LayoutSpec layout3Of(bool variant) {
         .number = 3,
         .width = 14400,
         .height = 7440,
-        .columns = {{variant ? CustomerProductCode : ProductCode, "S", "13", false, 13, 3720, 240},
+        // The widest product code (thirteen figures) in 10 points ends
+        // before the quantity; the variant's size code and name, twenty
+        // bytes after thirteen figures, in 9 points before the code.
+        .columns = {{variant ? CustomerProductCode : ProductCode, "S", "13", false, 10, 3720, 240},
                     {"HinNamae", "S", "50", false, 10, 600, 0},
-                    variant ? ColumnSpec{SizeCodeAndName, "S", "30", false, 10, 600, 240}
+                    variant ? ColumnSpec{SizeCodeAndName, "S", "30", false, 9, 600, 240}
                             : ColumnSpec{"SizNamae", "S", "30", false, 10, 600, 240},
                     {PointAlignedQuantity, "S", "7", false, 10, 5280, 240, true},
                     {PointAlignedPrice, "S", "9", false, 10, 7500, 240, true, "######"},
@@ -439,7 +451,8 @@ const LayoutSpec layout13{
     .height = 0,
     .columns = {{Blank, "S", "1", false, 12, 160, 0},
                 {ProductCode, "N", "(0#####)", false, 12, 240, 0},
-                {"HinNamae", "S", "50", false, 12, 240, 240},
+                // Thirty bytes of name in 11 points end before the size name.
+                {"HinNamae", "S", "50", false, 11, 240, 240},
                 {SizeCode, "S", "13", false, 10, 2160, 0},
                 // The size name's twenty bytes in 8 points: the quantity
                 // and the unit stand further right for them.

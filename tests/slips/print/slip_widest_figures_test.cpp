@@ -9,6 +9,7 @@
 
 #include "SlipPrintFixture.h"
 
+#include "foundation/NumberMask.h"
 #include "print/PageReading.h"
 #include "print/PrintLayoutCheck.h"
 #include "slips/print/OrderSheets.h"
@@ -32,7 +33,7 @@ const QString Shop = QStringLiteral("髙﨑屋北浜地下食品部");          
 const QString Staff = QStringLiteral("髙﨑営業部長代理北浜");                 // 20 bytes
 const QString Maker = QStringLiteral("髙﨑酒造蔵");                           // 10 bytes
 const QString Unit = QStringLiteral("本箱");                                 // 4 bytes
-const QString Remark = QStringLiteral("髙﨑蔵元特撰吟醸酒限定品御届分①");     // 32 bytes
+const QString Remark = QStringLiteral("御届分特撰吟醸酒髙﨑蔵元限定品①");     // 32 bytes
 const QString LineRemark = QStringLiteral("髙﨑冷蔵①");                      // 10 bytes
 
 // The widest figures the slip screen takes on a line, through its masks:
@@ -79,8 +80,8 @@ protected:
             exec("UPDATE Tor SET Tel = '06-9999-8888', Fax = '06-9999-7777' WHERE Code = ?", {qlonglong(code)});
         }
         exec("INSERT INTO Sir (Code, Namae, Tenmei, KeishoCode) VALUES (200, ?, ?, 2)", {Partner, Shop});
-        exec("INSERT INTO Hin (Code, Namae, PNamae, MakCode, Kata) VALUES ('0000000999999', ?, ?, 5, ?)", {Product, Product, Model});
-        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000999999', '9999999999999', ?, ?)",
+        exec("INSERT INTO Hin (Code, Namae, PNamae, MakCode, Kata) VALUES ('9999999999999', ?, ?, 5, ?)", {Product, Product, Model});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('9999999999999', '9999999999999', ?, ?)",
              {Size, ListPrice.toVariant()});
     }
 
@@ -91,7 +92,7 @@ protected:
         for (int n = 0; n < count; ++n) {
             const WidestLine &line = n % 2 == 0 ? w.byQuantity : w.byPrice;
             const Currency amount = (quantity(line) * price(line)).rounded(0, RoundMode::HalfAwayZero);
-            StoredLine l{QStringLiteral("999999"), Product, quantity(line), price(line), amount,
+            StoredLine l{QStringLiteral("9999999999999"), Product, quantity(line), price(line), amount,
                          (amount / 10).rounded(0, RoundMode::HalfAwayZero), 1, line.kind};
             l.sizCode = QStringLiteral("9999999999999");
             l.sizNamae = Size;
@@ -108,6 +109,8 @@ protected:
         exec("INSERT INTO Dhr (Dno, Hizuke, SirCode, Kubun, Tekiyo, EigCode) SELECT Dno, Hizuke, 200, Kubun, Tekiyo, EigCode FROM Dur");
         exec(QStringLiteral("INSERT INTO Dhd (%1, SirCode) SELECT %1, 200 FROM Dud").arg(fields));
         total = session.db().openRecordset("SELECT SUM(UGaku) AS Total FROM Dud").currency("Total");
+        totalToTheSen = Currency();
+        for (const StoredLine &l : lines) totalToTheSen += l.suu * l.uTanka;
     }
     Currency quantity(const WidestLine &l) const { return session.gDecimalQuantities ? l.quantity : l.wholeQuantity; }
     Currency price(const WidestLine &l) const { return session.gDecimalQuantities ? l.price : l.wholePrice; }
@@ -118,7 +121,18 @@ protected:
         const Currency amount = (quantity(w.byPrice) * price(w.byPrice)).rounded(0, RoundMode::HalfAwayZero);
         return {plain(quantity(w.byQuantity)), plain(price(w.byPrice)), plain(amount), plain(total)};
     }
-    Currency total;  // of the slip's amounts
+    // The same where the amounts are quantity times price to the sen.
+    QStringList lineFiguresToTheSen(const Widest &w) const {
+        return {plain(quantity(w.byQuantity)), plain(price(w.byPrice)), Utility::FormatMask(totalToTheSen, QStringLiteral("0.00"))};
+    }
+    // The same where prices are printed in whole yen.
+    QStringList lineFiguresInYen(const Widest &w) const {
+        QStringList figures = lineFigures(w);
+        figures[1] = plain(price(w.byPrice).rounded(0, RoundMode::HalfAwayZero));
+        return figures;
+    }
+    Currency total;          // of the slip's amounts
+    Currency totalToTheSen;  // of its quantities times prices
 
     // The faults of the document, one line each.
     QStringList faultsOf(const print::RecordedDocument &doc, const QStringList &figures) const {
@@ -167,7 +181,10 @@ TEST_F(WidestFigures, EveryDeliveryNoteHoldsItsWidestFiguresAndFullestNames) {
             Slip_prn prn(session);
             EXPECT_TRUE(prn.PrepareSlip(SlipNo, n.layout));
             PB::RunJob(prn.job());
-            return faultsOf(doc(), lineFigures(w));
+            // Note 2's amounts are quantity times price to the sen; notes
+            // 4 and 12 print prices in whole yen.
+            if (n.layout == 2) return faultsOf(doc(), lineFiguresToTheSen(w));
+            return faultsOf(doc(), n.layout == 4 || n.layout == 12 ? lineFiguresInYen(w) : lineFigures(w));
         });
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 40);
     }
@@ -184,7 +201,7 @@ TEST_F(WidestFigures, TheQuotationAndTheOrderSheetHoldTheirWidestFiguresAndFulle
         slipprint::QuotationPrint quotation(session);
         EXPECT_TRUE(quotation.prepare(SlipNo, sheet));
         PB::RunJob(quotation.job());
-        return faultsOf(doc(), lineFigures(w));
+        return faultsOf(doc(), lineFiguresInYen(w));  // its prices in whole yen
     });
     EXPECT_TRUE(quotationFaults.isEmpty()) << faultReport(quotationFaults, 40);
     const QStringList orderFaults = everyCase([&](const Widest &w) {
