@@ -1,6 +1,7 @@
 #include "slips/print/SlipHeaderTexts.h"
 
 #include "foundation/Dates.h"
+#include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"

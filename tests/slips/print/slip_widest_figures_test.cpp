@@ -141,7 +141,7 @@ protected:
             for (const InkedText &t : inkedTexts(doc, page)) pages[size_t(page)].push_back({t.text, t.ink});
         QStringList faults = layoutFaults(doc) + smallFigures(doc);
         for (const QString &figure : missingFigures(pages, figures)) faults << QStringLiteral("%1 is not shown whole").arg(figure);
-        for (const QString &name : cutNames(pages, {Product, Size, Model, Partner, Shop, Staff, Remark, LineRemark}))
+        for (const QString &name : cutNames(pages, {Product, Size, Model, Partner, Shop, Staff, Maker, Unit, Remark, LineRemark}))
             faults << QStringLiteral("%1 is cut").arg(name);
         return faults;
     }
