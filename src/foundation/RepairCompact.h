@@ -36,8 +36,10 @@ QString RepairQuestion(const db::RepairPlan &plan, const QString &afterRepair = 
 // Checks the file and, when it is damaged, builds the repaired copy, tells
 // the operator and asks. A workstation's settings database keeps its
 // server setting (row 384) where the engine still reaches the row by its
-// code, though the copy's reading of the table stopped before it; a copy
-// without it says so, with how to write it again (WorkstationCommand). Returns true when the file is sound or the
+// code, though the copy's reading of the table stopped before it; where
+// the copy lacks it and settings rows were lost, or the workstation works
+// on a server, the question says so with how to write it again
+// (WorkstationCommand). Returns true when the file is sound or the
 // repaired copy has taken its place; false when the operator said no (the
 // file stays as it was, the copy is thrown away). Errors of the repair
 // reach the caller; a file beyond repair (3343) with BeyondRepairAdvice.

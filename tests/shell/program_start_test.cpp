@@ -464,9 +464,10 @@ TEST_F(ServerWorkstation, ASettingsDatabaseMadeAgainAsAdvisedKeepsTheWorkstation
 // another row's cell (the row out of reach, and no read fails), row 384's
 // record made unreadable. The start offers the repair, saying before it
 // that the repaired file lacks the server setting and how to write it
-// again, with the workstation's year; the repaired file opens no year of
-// files at this start or any later one, but says so with the same line;
-// that line, with the server's connection, brings the menu back.
+// again, with the year the workstation last opened (NENDO since written
+// anew names another); the repaired file opens no year of files at this
+// start or any later one, but says so with the same line; that line, with
+// the server's connection, brings the menu back.
 TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWorkstationToFiles) {
     const QString settings = data.file("config/zorvek/MOKREL.MDB");
     const QString table = QStringLiteral("zSysFunc");
@@ -493,6 +494,7 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWo
         ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
         ASSERT_EQ(db::Database::open(settings)->scalar(QStringLiteral("SELECT group_concat(Code) FROM zSysFunc")).toString(),
                   QStringLiteral("1,384,3061"));
+        data.writeFile("ws/NENDO", QByteArray::number(year + 1) + "\r\n");
         c.damage();
 
         const Ended repaired = startProgram(folder, repairing);
