@@ -309,6 +309,7 @@ TEST_F(HinFrmTest, AnEmptySizeCodeNamesNoSizeAndTheCodeTypedIsTheCodeSaved) {
     const QString notEntered = QStringLiteral("「サイズコード」が入力されていません。");
     open();
     enter(QStringLiteral("1001"));
+    ASSERT_EQ(focused(), box(1));
     downTo(box(6));
     press(Qt::Key_Return);
     EXPECT_EQ(dialogs.alerts, QStringList{notEntered});
