@@ -342,6 +342,41 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     EXPECT_EQ(r.cbox[2]->currentIndex(), -1);
 }
 
+// Another rank chosen lists its own customers of the maker as soon as its
+// box is left, and a customer saved from there shows among them.
+TEST_F(PriceScreensTest, TheRankListFollowsTheRankChosen) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    addCustomer(11, "川村商会");
+    addCustomer(12, "北野商事");
+    exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 5, 2), (11, 5, 3)");
+    test::FakeDialogs dialogs;
+    Rk1_frm r(opening());
+    test::showActive(r);
+    const auto listed = [&r] {
+        QStringList codes;
+        for (int i = 0; i < r.list->visibleRows(); ++i) codes << r.list->cell(i, 0)->text().trimmed();
+        codes.removeAll(QString());
+        return codes;
+    };
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("5"));
+    EXPECT_EQ(listed(), QStringList{"10"});
+    r.cbox[0]->setFocus();
+    Utility::SelectByItemData(r.cbox[0], 3);  // rank C
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringList{"11"});
+    r.cbox[1]->setFocus();
+    Utility::SelectByItemData(r.cbox[1], 1);
+    test::press(Qt::Key_Return);
+    Utility::SelectByItemData(r.cbox[2], 12);
+    r.cbox[0]->setFocus();
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(scalar("SELECT Rank FROM Rk1 WHERE TorCode = 12").toInt(), 3);
+    EXPECT_EQ(listed(), (QStringList{"11", "12"}));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+}
+
 TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
     PriceList_frm p(opening());
