@@ -2,8 +2,9 @@
 // The period figures of the journal file: per customer (supplier) of one
 // closing day, the sales (purchases) of the current office in a period
 // with their consumption tax, split at the tax-rate change date so that
-// each part carries the rate it was taxed at, and the untaxed amounts
-// (non-taxable lines, tax-exempt partners) apart. Then the receipts and
+// each part carries the rate it was taxed at, and the amounts that carry
+// no tax apart, both by the engine's rule (ledgers/engine/InvoiceTax.h).
+// Then what cash-settled slips brought in cash, and the receipts and
 // payments of the period. Read from the slips on this connection alone:
 // no other run's rows are touched.
 
@@ -46,6 +47,14 @@ struct CashFigure {
     QString naiyo;
     int bankCode = 0;  // receipts: the company bank (1 to 4) the customer pays into
 };
+
+// What the partners of the closing day (customers or suppliers) settled
+// in cash with their slips of the office in the period: per partner, by
+// code, the cash-settled slips' amounts with their tax, as received (paid)
+// on the period's last day, with the partner's short name as `naiyo`. The
+// ledgers count such a slip as settled at once (ledgers/engine/
+// InvoiceTax.h); the period's totals above book it on account.
+QVector<CashFigure> CashSettledFigures(const Session &session, bool customers, const JournalPeriod &period);
 
 // Receipts (Dny) or payments (Dsh) of the office dated in the period,
 // by date, number and line.
