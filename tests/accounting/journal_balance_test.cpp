@@ -74,7 +74,7 @@ protected:
     // June's journal, typed and run on its screen: per customer (named by
     // its short name in the line's description), what the lines debit to
     // 売掛金 less what they credit to it.
-    QMap<QString, Currency> journalMoves() {
+    QMap<QString, QString> journalMoves() {
         data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
         test::CurrentFolder here(data.root());
         const std::unique_ptr<Yayoi_frm> form = open<Yayoi_frm>("Yayoi_frm");
@@ -97,7 +97,9 @@ protected:
                 if (line.items.value(8).text == QStringLiteral("売掛金")) moves[customer] -= amount;
             }
         }
-        return moves;
+        QMap<QString, QString> shown;
+        for (auto it = moves.cbegin(); it != moves.cend(); ++it) shown[it.key()] = it.value().toString();
+        return shown;
     }
     // June rebuilt and listed on "会計売掛残高一覧": each customer's
     // closing balance as shown.
@@ -133,10 +135,10 @@ TEST_F(JournalBalanceTest, TheJournalMovesEachCustomersAccountAsTheBalanceListDo
     slip(3, 11, 0, "2024-06-12", {{1, 1000, 0}});
     slip(4, 12, 0, "2024-06-15", {{2, 1000, 100}, {1, 500, 0}});
 
-    const QMap<QString, Currency> moves = journalMoves();
-    EXPECT_EQ(moves.value(QStringLiteral("山田")), Currency(1100));
-    EXPECT_EQ(moves.value(QStringLiteral("川村")), Currency(1100));
-    EXPECT_EQ(moves.value(QStringLiteral("免税")), Currency(1600));
+    const QMap<QString, QString> moves = journalMoves();
+    EXPECT_EQ(moves.value(QStringLiteral("山田")), "1100");
+    EXPECT_EQ(moves.value(QStringLiteral("川村")), "1100");
+    EXPECT_EQ(moves.value(QStringLiteral("免税")), "1600");
 
     const QMap<QString, QString> listed = listedBalances();
     EXPECT_EQ(listed.value(QStringLiteral("山田商店")), "1,100");

@@ -44,9 +44,10 @@ QString carriedCondition(TaxNotice notice, TaxShare share, const InvoiceTaxColum
     }
     QStringList terms;
     if (!always.isEmpty()) terms << kindIn(line, always);
-    if (!inCash.isEmpty()) terms << QStringLiteral("(COALESCE(%1, 0) = 1 AND %2)").arg(line.settle, kindIn(line, inCash));
+    const QString settle = QStringLiteral("COALESCE(%1, 0)").arg(line.settle);
+    if (!inCash.isEmpty()) terms << QStringLiteral("(%1 = %2 AND %3)").arg(settle).arg(CashSettled).arg(kindIn(line, inCash));
     if (!onAccount.isEmpty())
-        terms << QStringLiteral("(COALESCE(%1, 0) <> 1 AND %2)").arg(line.settle, kindIn(line, onAccount));
+        terms << QStringLiteral("(%1 <> %2 AND %3)").arg(settle).arg(CashSettled).arg(kindIn(line, onAccount));
     return terms.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR ")));
 }
 
