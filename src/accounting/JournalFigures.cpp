@@ -39,37 +39,44 @@ QVariantList periodParams(const Session &session, const JournalPeriod &p) {
 
 // Per partner and part (0 up to the change date, 1 after it): the amounts,
 // those of them that carry no tax, the base of the per-invoice tax and the
-// tax the lines bring as they store it, by the engine's rule (InvoiceTax.h).
+// tax the lines bring as they store it, by the engine's rule (InvoiceTax.h),
+// and what the cash-settled slips brought.
 QString figuresSql(const Side &s) {
     const QString notice = QStringLiteral("m.Zeituuchi");
     return QStringLiteral("SELECT h.%1 AS Code, MAX(m.Ryaku) AS Ryaku, MAX(m.HsuType) AS HsuType, MAX(m.Hsu) AS Hsu, "
                           "CASE WHEN h.Hizuke <= ? THEN 0 ELSE 1 END AS Part, "
-                          "SUM(COALESCE(d.UGaku, 0)) AS Amount, SUM(%2) AS Untaxed, SUM(%3) AS Base, SUM(%4) AS Stored "
-                          "%5 GROUP BY h.%1, Part ORDER BY h.%1, Part")
+                          "SUM(COALESCE(d.UGaku, 0)) AS Amount, SUM(%2) AS Untaxed, SUM(%3) AS Base, SUM(%4) AS Stored, "
+                          "SUM(%5) AS Cash %6 GROUP BY h.%1, Part ORDER BY h.%1, Part")
         .arg(QString::fromLatin1(s.partner), ledgers::UntaxedAmount(notice, LineColumns),
-             ledgers::InvoiceTaxedAmount(notice, LineColumns), ledgers::StoredTaxOwed(notice, LineColumns), periodLines(s));
+             ledgers::InvoiceTaxedAmount(notice, LineColumns), ledgers::StoredTaxOwed(notice, LineColumns),
+             ledgers::CashSettledAmount(LineColumns), periodLines(s));
 }
 
 }  // namespace
 
-QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &p) {
+PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &p) {
     const Side &s = customers ? Customers : Suppliers;
-    QVector<PartnerFigure> out;
+    PartnerPeriod out;
+    // The partner's parts that follow its taxed ones.
     PartnerFigure untaxed;
-    const auto flushUntaxed = [&] {
-        if (!untaxed.amount.isZero()) out << untaxed;
+    Currency cash;
+    const auto flush = [&] {
+        if (!untaxed.amount.isZero()) out.totals << untaxed;
+        if (!cash.isZero()) out.settledInCash << CashFigure{untaxed.code, p.end, CashKind, cash, untaxed.ryaku};
         untaxed = {};
+        cash = {};
     };
     session.db().forEachRow(
         figuresSql(s), QVariantList{db::dateParam(session.gTaxChangeDate)} + periodParams(session, p),
         [&](const db::Recordset &r) {
             const long code = long(r.integer(QStringLiteral("Code")));
-            if (code != untaxed.code) flushUntaxed();
+            if (code != untaxed.code) flush();
             untaxed.code = code;
             untaxed.ryaku = r.text(QStringLiteral("Ryaku"));
             untaxed.taxed = false;
             const Currency untaxedAmount = r.currency(QStringLiteral("Untaxed"));
             untaxed.amount += untaxedAmount;
+            cash += r.currency(QStringLiteral("Cash"));
 
             const bool after = r.integer(QStringLiteral("Part")) == 1;
             const Currency base = r.currency(QStringLiteral("Base"));
@@ -79,24 +86,10 @@ QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customer
                                                        int(r.integer(QStringLiteral("Hsu"))));
             const Currency amount = r.currency(QStringLiteral("Amount")) - untaxedAmount + tax;
             if (amount.isZero() && tax.isZero()) return;
-            out << PartnerFigure{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore, amount, tax};
+            out.totals << PartnerFigure{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore,
+                                        amount, tax};
         });
-    flushUntaxed();
-    return out;
-}
-
-QVector<CashFigure> CashSettledFigures(const Session &session, bool customers, const JournalPeriod &p) {
-    const Side &s = customers ? Customers : Suppliers;
-    QVector<CashFigure> out;
-    session.db().forEachRow(
-        QStringLiteral("SELECT h.%1 AS Code, MAX(m.Ryaku) AS Ryaku, SUM(%2) AS Amount %3 "
-                       "GROUP BY h.%1 ORDER BY h.%1")
-            .arg(QString::fromLatin1(s.partner), ledgers::CashSettledAmount(LineColumns), periodLines(s)),
-        periodParams(session, p), [&](const db::Recordset &r) {
-            const Currency amount = r.currency(QStringLiteral("Amount"));
-            if (amount.isZero()) return;
-            out << CashFigure{long(r.integer(QStringLiteral("Code"))), p.end, CashKind, amount, r.text(QStringLiteral("Ryaku"))};
-        });
+    flush();
     return out;
 }
 

@@ -34,11 +34,6 @@ struct PartnerFigure {
     Currency tax;
 };
 
-// Customers (`customers` true) or suppliers, ascending by code, each with
-// its parts in order: taxed before the change, taxed after it, untaxed.
-// Parts whose amount and tax are both 0 are left out.
-QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
-
 struct CashFigure {
     long partner = 0;
     QDate date;
@@ -48,13 +43,22 @@ struct CashFigure {
     int bankCode = 0;  // receipts: the company bank (1 to 4) the customer pays into
 };
 
-// What the partners of the closing day (customers or suppliers) settled
-// in cash with their slips of the office in the period: per partner, by
-// code, the cash-settled slips' amounts with their tax, as received (paid)
-// on the period's last day, with the partner's short name as `naiyo`. The
-// ledgers count such a slip as settled at once (ledgers/engine/
-// InvoiceTax.h); the period's totals above book it on account.
-QVector<CashFigure> CashSettledFigures(const Session &session, bool customers, const JournalPeriod &period);
+struct PartnerPeriod {
+    // Per partner, ascending by code, its parts in order: taxed before the
+    // change, taxed after it, untaxed. Parts whose amount and tax are both
+    // 0 are left out.
+    QVector<PartnerFigure> totals;
+    // Per partner, by code, what its cash-settled slips brought (amounts
+    // with their tax), as received (paid) in cash on the period's last
+    // day, with the partner's short name as `naiyo`. The ledgers count
+    // such a slip as settled at once (ledgers/engine/InvoiceTax.h); the
+    // totals book it on account with the rest.
+    QVector<CashFigure> settledInCash;
+};
+
+// The period's figures of the customers (`customers` true) or suppliers
+// of the closing day.
+PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
 
 // Receipts (Dny) or payments (Dsh) of the office dated in the period,
 // by date, number and line.

@@ -94,11 +94,12 @@ QVector<JournalLine> partnerLines(const Session &session, bool customers, const 
                                   const CompanyBanks &banks) {
     std::map<long, QVector<JournalLine>> byPartner;
     const QString partner = customers ? QStringLiteral("得意先") : QStringLiteral("仕入先");
-    for (const PartnerFigure &f : BuildPartnerFigures(session, customers, period))
+    const PartnerPeriod figures = BuildPartnerFigures(session, customers, period);
+    for (const PartnerFigure &f : figures.totals)
         byPartner[f.code].push_back({partner, f.code,
                                      customers ? CustomerTotalLine(f, period.end) : SupplierTotalLine(f, period.end),
                                      {{Remark, f.ryaku}}});
-    for (CashFigure c : CashSettledFigures(session, customers, period)) {
+    for (CashFigure c : figures.settledInCash) {
         const QString what = customers ? QStringLiteral("現金売上") : QStringLiteral("現金仕入");
         c.naiyo = c.naiyo.isEmpty() ? what : what + u' ' + c.naiyo;
         byPartner[c.partner].push_back({what + u' ' + partner, c.partner,

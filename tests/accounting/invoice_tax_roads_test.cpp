@@ -67,7 +67,7 @@ TEST_F(InvoiceTaxRoadsTest, EveryFigureCountsTheSameLinesAsWorkedOutByHand) {
     // The sales with their tax, the line that carries none (tax typed by
     // hand on account) apart: 2,591 - 100 + 236 and 100.
     const QVector<accounting::PartnerFigure> journal =
-        accounting::BuildPartnerFigures(session, true, {QDate(2024, 10, 1), QDate(2024, 10, 31), 31, 1});
+        accounting::BuildPartnerFigures(session, true, {QDate(2024, 10, 1), QDate(2024, 10, 31), 31, 1}).totals;
     ASSERT_EQ(journal.size(), 2);
     EXPECT_EQ(journal[0].code, 11);
     EXPECT_TRUE(journal[0].taxed);
