@@ -61,7 +61,8 @@ const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
 
 // The journal file's lines of one side's partners from the month's lines,
 // grouped by partner and by the side of the tax-rate change they fall on,
-// each partner's taxed parts followed by its untaxed amount.
+// each partner's taxed parts followed by its untaxed amount and what its
+// cash slips brought.
 void referencePartnerLines(const Session &session, bool customers, QStringList &lines) {
     const QString sql = customers
         ? QStringLiteral("SELECT h.TorCode AS Code, m.Ryaku, m.HsuType, m.Hsu, ")
@@ -71,21 +72,34 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
                          "AND (CASE WHEN COALESCE(m.Sime, 0) = 0 THEN ?4 ELSE m.Sime END) = ?5 ")
         : QStringLiteral("FROM Sir m CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = m.Code "
                          "AND (CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ?4 END) = ?5 ");
-    // Zeituuchi 1 is tax per invoice, 4 tax-exempt; ZeiFlag 3 an untaxed line.
+    // Zeituuchi 1 is tax per invoice, 4 tax-exempt; ZeiFlag 1 tax added, 2
+    // included, 4 typed by hand; Kubun 1 a cash slip. A line carries its
+    // stored tax when included, in cash, or (added or by hand) for a partner
+    // neither per invoice nor exempt; per invoice a tax-added line on account
+    // is taxed on the sum; any other line carries none and is untaxed.
+    const QString stored = QStringLiteral("(d.ZeiFlag = 2 OR (d.ZeiFlag IN (1, 4) AND (h.Kubun = 1 OR m.Zeituuchi NOT IN (1, 4))))");
+    const QString base = QStringLiteral("(m.Zeituuchi = 1 AND h.Kubun = 0 AND d.ZeiFlag = 1)");
     const QString query = sql + QStringLiteral(
         "CASE WHEN h.Hizuke <= ?1 THEN 0 ELSE 1 END AS After, "
-        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN d.UGaku ELSE 0 END) AS Untaxed, "
-        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN 0 ELSE d.UGaku END) AS Taxed, "
-        "SUM(CASE WHEN m.Zeituuchi = 1 AND h.Kubun = 0 AND d.ZeiFlag = 1 THEN d.UGaku ELSE 0 END) AS Base, "
-        "SUM(CASE WHEN m.Zeituuchi = 4 THEN 0 WHEN d.ZeiFlag = 2 THEN d.ZeiGaku "
-        "WHEN m.Zeituuchi <> 1 AND d.ZeiFlag IN (1, 4) THEN d.ZeiGaku ELSE 0 END) AS LineTax ") + from +
+        "SUM(CASE WHEN %1 OR %2 THEN 0 ELSE d.UGaku END) AS Untaxed, "
+        "SUM(CASE WHEN %1 OR %2 THEN d.UGaku ELSE 0 END) AS Taxed, "
+        "SUM(CASE WHEN %2 THEN d.UGaku ELSE 0 END) AS Base, "
+        "SUM(CASE WHEN %1 THEN d.ZeiGaku ELSE 0 END) AS LineTax, "
+        "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku + d.ZeiGaku ELSE 0 END) AS Cash ").arg(stored, base) + from +
         QStringLiteral("AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 AND h.Hizuke >= ?2 "
                        "AND h.Hizuke <= ?3 GROUP BY Code, After ORDER BY Code, After");
     PartnerFigure untaxed;
+    Currency cash;  // what the partner's cash slips brought, taken off its account after its totals
     const auto flush = [&] {
         if (!untaxed.amount.isZero())
             lines << (customers ? CustomerTotalLine(untaxed, June.end) : SupplierTotalLine(untaxed, June.end)).join(u',');
+        if (!cash.isZero()) {
+            const CashFigure settled{untaxed.code, June.end, 1, cash,
+                                     (customers ? QStringLiteral("現金売上 ") : QStringLiteral("現金仕入 ")) + untaxed.ryaku};
+            lines << (customers ? ReceiptLine(settled, {}) : PaymentLine(settled, {})).join(u',');
+        }
         untaxed = {};
+        cash = {};
     };
     session.db().forEachRow(
         query,
@@ -98,6 +112,7 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
             untaxed.ryaku = r.text(QStringLiteral("Ryaku"));
             untaxed.taxed = false;
             untaxed.amount += r.currency(QStringLiteral("Untaxed"));
+            cash += r.currency(QStringLiteral("Cash"));
             const bool after = r.integer(QStringLiteral("After")) == 1;
             const Currency tax = tax::ZeiGaku(session, after, r.currency(QStringLiteral("Base")),
                                               int(r.integer(QStringLiteral("HsuType"))), int(r.integer(QStringLiteral("Hsu")))) +

@@ -150,7 +150,7 @@ private:
     SalesGroups readSales(const Source &from) {
         SalesGroups out;
         QMap<Key, Currency> cash;
-        QVariantList params{db::dateParam(session_.gTaxChangeDate), db::dateParam(session_.gTaxChangeDate)};
+        QVariantList params = AccountPeriod::LineSumsParameters(db::dateParam(session_.gTaxChangeDate));
         params << range();
         const ledgers::InvoiceTaxColumns line{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"),
                                               QStringLiteral("d.UGaku"), QStringLiteral("d.ZeiGaku")};
@@ -166,10 +166,7 @@ private:
                 AccountPeriod::Figures sums;
                 AccountPeriod::AddLineSums(sums, r);
                 if (r.integer(QStringLiteral("CashLines")) > 0) cash[key] += sums.payments[0];
-                ledgers::InvoiceTaxSums &b = invoiceBases_[key];
-                b.taxedBefore += sums.invoiceTax.taxedBefore;
-                b.taxedAfter += sums.invoiceTax.taxedAfter;
-                b.stored += sums.invoiceTax.stored;
+                invoiceBases_[key] += sums.taxSumsOf(slips::PerInvoice);
                 out.byKind << SalesGroup{key, sums};
             });
         for (auto it = cash.cbegin(); it != cash.cend(); ++it) out.cash << CashGroup{it.key(), it.value()};
@@ -180,7 +177,7 @@ private:
         steps(label("1", from), sales.byKind, [this](const SalesGroup &g) {
             post(g.key.tor, g.key.nou, [&](AccountPeriod::Figures &a) {
                 for (size_t k = 0; k < a.kinds.size(); ++k) a.kinds[k] += g.sums.kinds[k];
-                a.lineTax += g.sums.lineTax;
+                a.addTaxSums(g.sums);
             });
         });
     }
@@ -243,7 +240,7 @@ private:
         QVector<AccountPeriod::Row> rows;
         for (auto it = rows_.begin(); it != rows_.end(); ++it) {
             const TaxTerms t = terms(it.key().tor);
-            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().lineTax;
+            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().tax(session_, t);
             rows << AccountPeriod::Row{it.key().tor, it.key().nou, it.value(), tax};
         }
         AccountPeriod::WriteRows(session_.db(), session_.gEigCode, getudo_, rows, [this](const QString &accounts) {
