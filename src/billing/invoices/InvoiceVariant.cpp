@@ -50,9 +50,7 @@ QVariant InvoiceRun::variantAlpha(int n) {
     }
     case 2: return Utility::RightFormat(row.currency(QStringLiteral("Suu")), QStringLiteral("###0.0"));
     case 3: return UnitName(long(row.integer(QStringLiteral("TniCode"))));
-    case 4:
-        if (receipt) return QString("");
-        return Utility::RightFormat(row.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0"));
+    case 4: return receipt ? QVariant(QString("")) : QVariant::fromValue(row.currency(QStringLiteral("UTanka")));
     case 5: return receipt ? QStringLiteral("*") : QString("");
     default: return QString("");
     }
