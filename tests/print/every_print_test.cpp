@@ -196,6 +196,7 @@ std::vector<PrintCase> invoiceLayouts() {
     }
     invoices::PublishChoice variant;
     variant.variant = true;
+    variant.layout = 9;  // the variant is the invoice screen of layout 9
     choices.push_back(variant);
     std::vector<PrintCase> out;
     for (const invoices::PublishChoice &c : choices)

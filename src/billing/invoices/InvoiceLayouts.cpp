@@ -159,10 +159,14 @@ MarkupLayout variantSummary() {
     return l;
 }
 
+// The detail statement names each delivery place on its first line,
+// where layout 9 prints the date and slip number: a place's name of
+// twenty bytes whole before the product's name, which ends a blank
+// before the quantity at thirty.
 MarkupLayout variantDetail() {
     MarkupLayout l = layout9();
     l.columns = {{"@0", "S", "5", 740, 0, 11},
-                 {"HinNamae", "S", "50", 2400, 0, 11},
+                 {"HinNamae", "S", "50", 3080, 0, 11},
                  {"@2", "S", "6", 6580, 0, 11},
                  {"@3", "S", "2", 7500, 0, 11},
                  UnitPriceBeforeAmount,
