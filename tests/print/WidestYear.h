@@ -48,8 +48,11 @@ inline const YearNames FullNames{"FullNames",
                                  LongBank,
                                  LongBranch};
 // The slip's remark (32 bytes) and a receipt's text (20), full.
-inline const QString FullRemark = QStringLiteral("月末締め翌月払髙﨑北浜倉庫渡し①");
+inline const QString FullRemark = QStringLiteral("倉庫渡し月末締め翌月払髙﨑北浜①");
 inline const QString FullReceiptText = QStringLiteral("口座振込髙﨑北浜分①");
+// The partners' and the product's short names (10 bytes), full.
+inline const QString FullPartnerShortName = QStringLiteral("北浜ﾔﾏﾀﾞ商");
+inline const QString FullProductShortName = QStringLiteral("吟醸ｽﾍﾟｼｬﾙ");
 
 // The figures of one making of the year, and the texts they print as
 // (digits only, with the sign; missingFigures finds them whole).
@@ -155,72 +158,80 @@ inline QStringList namesCutShort(const PageTexts &pages, const QStringList &name
     return cut;
 }
 
+// The names every print of the year made with FullNames shows whole
+// wherever it shows them.
+inline QStringList fullNamesOf(const YearNames &n) {
+    // The company's name whole after its legal form, which a form may set
+    // apart in a smaller size.
+    const QString company = QString(n.company).remove(QStringLiteral("有限会社"));
+    return {n.product, n.partner, n.shop, n.contact, n.address, company, n.model, n.size,
+            n.companyAddress1, n.companyAddress2, n.bank, n.branch, FullRemark, FullReceiptText,
+            FullPartnerShortName, FullProductShortName};
+}
+
+// Makes the figures of the long data's year these (again): its slip
+// lines, receipts, stock and prices, and its month rows. Customer 100 and
+// supplier 200 carry the widest month; the delivery places their two
+// lines (the place invoiced to itself a line's amount brought forward),
+// so that every sum over the accounts stays one a page of lines makes.
+inline void widenYear(Session &s, const WidestFigures &f) {
+    db::Database &db = s.db();
+    s.gDecimalQuantities = f.negative ? 0 : 1;
+    for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
+        db.execute(QStringLiteral("UPDATE %1 SET Suu = ?, UTanka = ?, UGaku = ?, STanka = ?, SGaku = ?, ZeiGaku = ? "
+                                  "WHERE HinCode IS NOT NULL AND HinCode <> '0000000002001'")
+                       .arg(QLatin1String(lines)),
+                   {f.quantity.toVariant(), f.price.toVariant(), f.amount.toVariant(), f.price.toVariant(),
+                    f.amount.toVariant(), f.tax.toVariant()});
+    db.execute(QStringLiteral("UPDATE Dny SET NGaku = ?"), {f.receipt.toVariant()});
+    // A size's stock of the month: brought forward, bought and sold, a
+    // line's widest quantity each.
+    db.execute(QStringLiteral("UPDATE ThiD SET TSuu = ?, SSuu = ?, USuu = ?, KSuu = 0"), QVariantList(3, f.quantity.toVariant()));
+    db.execute(QStringLiteral("UPDATE Siz SET STanka = ?, Teika = ?, Uri1 = ?, Uri2 = ?, Uri3 = ?, Uri4 = ?, Uri5 = ?"),
+               QVariantList(7, f.listPrice.toVariant()));
+    const QVariantList month{f.previous.toVariant(),       f.received.toVariant(),       f.purchases.toVariant(),
+                             f.eachAdjustment.toVariant(), f.eachAdjustment.toVariant(), f.eachAdjustment.toVariant(),
+                             f.monthTax.toVariant(),       f.net().toVariant(),          f.received.toVariant()};
+    const QString set = QStringLiteral("SET Zenkaigaku = ?, NTotal = ?, Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, "
+                                       "Zeigaku = ?, KTotal = ?, Genkin = ? ");
+    db.execute(QStringLiteral("UPDATE TtoD ") + set + QStringLiteral("WHERE TorCode = 100 AND NouCode = 0"), month);
+    db.execute(QStringLiteral("UPDATE TsiD ") + set + QStringLiteral("WHERE SirCode = 200"), month);
+    const Currency lines = f.amount * 2, tax = f.tax * 2;
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = CASE NouCode WHEN 2 THEN ? ELSE 0 END, Gaku = ?, Zeigaku = ?, "
+                              "KTotal = ? WHERE TorCode = 100 AND NouCode <> 0"),
+               {f.amount.toVariant(), lines.toVariant(), tax.toVariant(), lines.toVariant()});
+}
+
+// The slips' remarks, the receipts' texts and the short names as long as
+// their fields.
+inline void fillTexts(db::Database &db) {
+    for (const char *head : {"Dur", "Mit", "Dcr", "Dsr", "Dhr"})
+        db.execute(QStringLiteral("UPDATE %1 SET Tekiyo = ?").arg(QLatin1String(head)), {FullRemark});
+    db.execute(QStringLiteral("UPDATE Dny SET Nnaiyo = ?"), {FullReceiptText});
+    for (const char *partners : {"Tor", "Sir", "Nou"})
+        db.execute(QStringLiteral("UPDATE %1 SET Ryaku = ?").arg(QLatin1String(partners)), {FullPartnerShortName});
+    db.execute(QStringLiteral("UPDATE Hin SET Ryaku = ?"), {FullProductShortName});
+}
+
 // The long data's year with every figure and name at its widest.
-class WidestYearTest : public LongDataTest, public ::testing::WithParamInterface<WidestFigures> {
+class WidestYear : public LongDataTest {
 protected:
     const YearNames &names() const override { return FullNames; }
-    const WidestFigures &figures() const { return GetParam(); }
+    // The figures the year is made with.
+    virtual const WidestFigures &figures() const = 0;
 
     void SetUp() override {
         LongDataTest::SetUp();
-        yearSession().gDecimalQuantities = figures().negative ? 0 : 1;
-        widenLines();
-        widenMonths();
-        fillTexts();
+        widenYear(yearSession(), figures());
+        fillTexts(yearSession().db());
     }
+    QStringList fullNames() const { return fullNamesOf(names()); }
+};
 
-    // The names every print shows whole wherever it shows them.
-    QStringList fullNames() const {
-        const YearNames &n = names();
-        // The company's name whole after its legal form, which a form may
-        // set apart in a smaller size.
-        const QString company = QString(n.company).remove(QStringLiteral("有限会社"));
-        return {n.product, n.partner, n.shop, n.contact, n.address, company, n.model, n.size,
-                n.companyAddress1, n.companyAddress2, n.bank, n.branch, FullRemark, FullReceiptText};
-    }
-
-private:
-    void widenLines() {
-        const WidestFigures &f = figures();
-        for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"})
-            exec(QStringLiteral("UPDATE %1 SET Suu = ?, UTanka = ?, UGaku = ?, STanka = ?, SGaku = ?, ZeiGaku = ? "
-                                "WHERE UGaku <> 0")
-                     .arg(QLatin1String(lines)),
-                 {f.quantity.toVariant(), f.price.toVariant(), f.amount.toVariant(), f.price.toVariant(),
-                  f.amount.toVariant(), f.tax.toVariant()});
-        exec("UPDATE Dny SET NGaku = ?", {f.receipt.toVariant()});
-        // A size's stock of the month: brought forward, bought and sold, a
-        // line's widest quantity each.
-        exec("UPDATE ThiD SET TSuu = ?, SSuu = ?, USuu = ?, KSuu = 0", QVariantList(3, f.quantity.toVariant()));
-        exec("UPDATE Siz SET STanka = ?, Teika = ?, Uri1 = ?, Uri2 = ?, Uri3 = ?, Uri4 = ?, Uri5 = ?",
-             QVariantList(7, f.listPrice.toVariant()));
-    }
-
-    // Customer 100 and supplier 200 carry the widest month; the delivery
-    // places their two lines (the place invoiced to itself a line's amount
-    // brought forward), so that every sum over the accounts stays one a
-    // page of lines makes.
-    void widenMonths() {
-        const WidestFigures &f = figures();
-        const QVariantList month{f.previous.toVariant(),       f.received.toVariant(),       f.purchases.toVariant(),
-                                 f.eachAdjustment.toVariant(), f.eachAdjustment.toVariant(), f.eachAdjustment.toVariant(),
-                                 f.monthTax.toVariant(),       f.net().toVariant(),          f.received.toVariant()};
-        const QString set = QStringLiteral("SET Zenkaigaku = ?, NTotal = ?, Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, "
-                                           "Zeigaku = ?, KTotal = ?, Genkin = ? ");
-        exec(QStringLiteral("UPDATE TtoD ") + set + QStringLiteral("WHERE TorCode = 100 AND NouCode = 0"), month);
-        exec(QStringLiteral("UPDATE TsiD ") + set + QStringLiteral("WHERE SirCode = 200"), month);
-        const Currency lines = f.amount * 2, tax = f.tax * 2;
-        exec("UPDATE TtoD SET Zenkaigaku = CASE NouCode WHEN 2 THEN ? ELSE 0 END, Gaku = ?, Zeigaku = ?, KTotal = ? "
-             "WHERE TorCode = 100 AND NouCode <> 0",
-             {f.amount.toVariant(), lines.toVariant(), tax.toVariant(), lines.toVariant()});
-    }
-
-    void fillTexts() {
-        exec("UPDATE Dur SET Tekiyo = ?", {FullRemark});
-        for (const char *head : {"Mit", "Dcr", "Dsr", "Dhr"})
-            exec(QStringLiteral("UPDATE %1 SET Tekiyo = ?").arg(QLatin1String(head)), {FullRemark});
-        exec("UPDATE Dny SET Nnaiyo = ?", {FullReceiptText});
-    }
+// The widest year made with each of the figures given.
+class WidestYearTest : public WidestYear, public ::testing::WithParamInterface<WidestFigures> {
+protected:
+    const WidestFigures &figures() const override { return GetParam(); }
 };
 
 }  // namespace zv::test
