@@ -123,8 +123,8 @@ std::vector<PrintCase> deliveryNotes() {
                            {QString::number(slip.dno), Quantity, LineAmount}, [layout, dno = slip.dno](const Session &s) {
                                Session session = s;
                                session.gSlipLayout = layout;
-                               Slip_prn prn(session);
-                               prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+                               // Else layout 7 is the spreadsheet note.
+                               Slip_prn prn(session, {.dotPrinterBox = layout == 7});
                                prn.PrintSlip(dno, layout);
                                return lastRun(s);
                            },

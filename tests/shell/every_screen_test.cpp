@@ -18,6 +18,7 @@
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/RegisteredScreens.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestServices.h"
@@ -334,7 +335,7 @@ TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
         if (!modalScreen.isEmpty()) walk(dialog, std::exchange(modalScreen, QString()));
         dialog->close();
     });
-    for (const QString &form : ScreenRegistry::names()) {
+    for (const QString &form : test::registeredForms()) {
         for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings())) {
             const QString name = form + QLatin1Char(' ') + route.kind;
             const ScreenOpening opening{menu.Session().session(), route.kind,
@@ -407,7 +408,7 @@ protected:
 
     QList<WorkedWindow> workedWindows() {
         QList<WorkedWindow> windows;
-        for (const QString &form : ScreenRegistry::names())
+        for (const QString &form : test::registeredForms())
             for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings()))
                 windows << WorkedWindow{form + QLatin1Char(' ') + route.kind, route.modal, [this, route]() -> QWidget * {
                                const ScreenOpening opening{menu.Session().session(), route.kind,
