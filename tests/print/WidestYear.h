@@ -14,9 +14,10 @@
 // - the product's sizes the widest price their master takes;
 // - every name and text exactly as long as its field holds it, in CP932
 //   bytes (the product 30, a partner's name and shop name 20, an address
-//   line 30, a contact person 10, the slip's remark 32, a receipt's text
-//   20), with the rare forms names are written with, half-width kana, a
-//   circled figure and a character beyond the print fonts.
+//   line 30, a contact person and a short name 10, the slip's remark 32,
+//   a receipt's text 20), with the rare forms names are written with,
+//   half-width kana, a circled figure and a character beyond the print
+//   fonts.
 //
 // The same year is made with negative figures, as wide as negative
 // figures come: quantity -99,999 (whole quantities, the wider negative),
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace zv::test {
@@ -54,8 +56,7 @@ inline const QString FullReceiptText = QStringLiteral("口座振込髙﨑北浜�
 inline const QString FullPartnerShortName = QStringLiteral("北浜ﾔﾏﾀﾞ商");
 inline const QString FullProductShortName = QStringLiteral("吟醸ｽﾍﾟｼｬﾙ");
 
-// The figures of one making of the year, and the texts they print as
-// (digits only, with the sign; missingFigures finds them whole).
+// The figures of one making of the year.
 struct WidestFigures {
     const char *label;
     bool negative;

@@ -59,7 +59,8 @@ void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int
     put(pages, "A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-// The list price instead of the maker with `listPrices`.
+// The list price instead of the maker where the session prints list
+// prices on slips.
 void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int taxNotice, int upper) {
     const bool listPrices = session.gListPriceOnSlips != 0;
     QString hin = l.hinCode;
