@@ -114,7 +114,7 @@ void fill(SheetPages &pages, const Session &session, const Slip &s) {
         pages.put("A", upper, l.date.isValid() ? l.date.toString(QStringLiteral("MM/dd")) : QString(""));
         pages.put("B", upper, QString::number(s.dno));
         pages.put("D", upper, QString::number(l.kubun + 1));
-        PutInvoiceLine(pages, l, upper, session.gListPriceOnSlips != 0, s.taxNotice == 3 || l.taxKind == 2);
+        PutInvoiceLine(pages, session, l, upper, s.taxNotice == 3 || l.taxKind == 2);
         sums.addLine(pages, l);
     }
     paging.finish();
