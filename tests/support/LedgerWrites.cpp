@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <execinfo.h>
 #include <gtest/gtest.h>
 #include <unwind.h>
@@ -31,6 +32,14 @@ bool isLedgerTable(const char *table) {
     return false;
 }
 
+// Whether a column of a ledger table holds a figure: every column of a
+// month table but its key (the head's key and the month code); of a head
+// the stock or balance carried out of the year and the last count's day.
+bool isLedgerFigure(const char *table, const QString &column) {
+    if (std::strlen(table) == 3) return QStringList{"Zan", "ETuki", "Ehi"}.contains(column, Qt::CaseInsensitive);
+    return !QStringList{"HinCode", "SizCode", "TorCode", "NouCode", "SirCode", "EigCode", "Getudo"}.contains(column, Qt::CaseInsensitive);
+}
+
 // A ledger table's columns in their order, which of them are figures,
 // and where its month code is.
 struct LedgerTable {
@@ -40,21 +49,17 @@ struct LedgerTable {
 };
 
 // Read by the connection whose row is changing (the library allows a
-// read from within its hook): a month table's figures are its columns
-// but its key; a head's the stock or balance carried out of the year and
-// the last count's day.
+// read from within its hook).
 LedgerTable readLedgerTable(sqlite3 *db, const char *schema, const char *table) {
     LedgerTable t;
-    const bool head = std::strlen(table) == 3;
     sqlite3_stmt *info = nullptr;
     const QByteArray pragma = QByteArray("PRAGMA \"") + schema + "\".table_info(\"" + table + "\")";
     if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) != SQLITE_OK) return t;
     while (sqlite3_step(info) == SQLITE_ROW) {
         const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
-        const bool key = sqlite3_column_int(info, 5) != 0;
         if (column.compare(QStringLiteral("Getudo"), Qt::CaseInsensitive) == 0) t.month = int(t.columns.size());
         t.columns << column;
-        t.figure << (head ? QStringList{"Zan", "ETuki", "Ehi"}.contains(column, Qt::CaseInsensitive) : !key);
+        t.figure << isLedgerFigure(table, column);
     }
     sqlite3_finalize(info);
     return t;
@@ -85,6 +90,7 @@ struct Writer {
     bool leavingGuard = true;  // still in the guard's own frames (the test's code)
     bool decided = false;
     CodeOwner owner;
+    const void *at = nullptr;  // the call in the function found
 };
 
 _Unwind_Reason_Code nextFrame(_Unwind_Context *context, void *walk) {
@@ -99,6 +105,7 @@ _Unwind_Reason_Code nextFrame(_Unwind_Context *context, void *walk) {
     if (owner.kind == CodeOwner::Elsewhere || (owner.kind == CodeOwner::Library && owner.library == DatabaseLayer))
         return _URC_NO_REASON;
     w.owner = owner;
+    w.at = call;
     w.decided = true;
     return _URC_END_OF_STACK;
 }
@@ -110,20 +117,47 @@ Writer writerOfThisWrite() {
     return w;
 }
 
-// The functions on the stack beyond the guard's own frames, innermost
-// first, each with its library.
+// The functions on the stack from the database layer's outwards,
+// innermost first, each with its library (the guard's own frames and the
+// database library's left out).
 QStringList stackText() {
     void *frames[96];
     const int depth = backtrace(frames, 96);
     QStringList stack;
-    bool leavingGuard = true;
+    bool inGuard = true, inLibrary = true;
     for (int i = 0; i < depth; ++i) {
         const void *call = static_cast<const char *>(frames[i]) - 1;
-        if (leavingGuard && codeOwner(call).kind == CodeOwner::TestCode) continue;
-        leavingGuard = false;
+        const CodeOwner::Kind kind = codeOwner(call).kind;
+        if (inGuard && kind == CodeOwner::TestCode) continue;
+        inGuard = false;
+        if (inLibrary && kind == CodeOwner::Elsewhere) continue;
+        inLibrary = false;
         stack << codeName(call);
     }
     return stack;
+}
+
+// Fails the test at work unless the write at work is the engine's or a
+// test's own; `what` says what was written to `table`, `figures` which
+// figures. A writer is named once for each table and figures in each
+// test, not for every row it writes.
+void failUnlessEngine(const char *table, const QString &figures, const QString &what) {
+    const Writer w = writerOfThisWrite();
+    if (w.decided && (w.owner.kind == CodeOwner::TestCode || w.owner.library == Engine)) return;
+    static std::mutex reportedLock;
+    static QSet<QByteArray> reported;
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const QByteArray key = QByteArray(test ? test->test_suite_name() : "") + '.' + (test ? test->name() : "") + ' ' +
+                           QByteArray::number(quintptr(w.at)) + ' ' + QByteArray(table).toLower() + ' ' + figures.toUtf8();
+    {
+        const std::lock_guard lock(reportedLock);
+        if (reported.contains(key)) return;
+        reported.insert(key);
+    }
+    const QString by = w.decided ? QStringLiteral("a function of %1").arg(w.owner.library) : QStringLiteral("no function of the project");
+    ADD_FAILURE() << QStringLiteral("%1 outside the ledger engine (%2), by %3; the stack, innermost first:\n  %4")
+                         .arg(what, Engine, by, stackText().join(QStringLiteral("\n  ")))
+                         .toStdString();
 }
 
 class Watcher {
@@ -163,16 +197,9 @@ private:
     }
 
     static void check(const char *table, const std::optional<int> &month, const QStringList &figures) {
-        const Writer w = writerOfThisWrite();
-        if (w.decided && (w.owner.kind == CodeOwner::TestCode || w.owner.library == Engine)) return;
-        const QString by = w.decided ? QStringLiteral("a function of %1").arg(w.owner.library)
-                                     : QStringLiteral("no function of the project");
-        ADD_FAILURE() << QStringLiteral("the ledger figure %1 of %2 %3 was written outside the ledger engine (%4), by %5; "
-                                        "the stack, innermost first:\n  %6")
+        failUnlessEngine(table, figures.join(u' '), QStringLiteral("the ledger figure %1 of %2 %3 was written")
                              .arg(figures.join(QStringLiteral(", ")), QString::fromUtf8(table),
-                                  month ? QStringLiteral("month %1").arg(*month) : QStringLiteral("(the head)"), Engine, by,
-                                  stackText().join(QStringLiteral("\n  ")))
-                             .toStdString();
+                                  month ? QStringLiteral("month %1").arg(*month) : QStringLiteral("(the head)")));
     }
 
     // The exported functions on the stack, innermost first, as the
@@ -204,8 +231,18 @@ void onRowChanging(void *, sqlite3 *db, int operation, const char *schema, const
     watcher().rowChanging(db, operation, schema, table);
 }
 
+// A statement being made that sets a ledger figure (an UPDATE assigning
+// it) is the engine's too, whether or not the rows it reaches change: a
+// figure worked out elsewhere fails though it equals the engine's.
+int onStatementMade(void *, int action, const char *table, const char *column, const char *, const char *) {
+    if (action == SQLITE_UPDATE && table && column && isLedgerTable(table) && isLedgerFigure(table, QString::fromUtf8(column)))
+        failUnlessEngine(table, QString::fromUtf8(column), QStringLiteral("a statement that sets the ledger figure %1 of %2 was made").arg(QString::fromUtf8(column), QString::fromUtf8(table)));
+    return SQLITE_OK;
+}
+
 int watchOpenedConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
     sqlite3_preupdate_hook(db, onRowChanging, nullptr);
+    sqlite3_set_authorizer(db, onStatementMade, nullptr);
     return SQLITE_OK;
 }
 
