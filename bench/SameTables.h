@@ -6,6 +6,7 @@
 // texts to compare below). A reference that does other work than the
 // program is no reference, and the benchmark stops with what differs.
 
+#include "BenchCheck.h"
 #include "foundation/ListModel.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -220,10 +221,11 @@ inline QStringList differingRows(const QStringList &program, const QStringList &
     return differing;
 }
 
-// True when nothing differs; else the benchmark is stopped, naming what
-// differs, and is not timed.
+// True when nothing differs and the benchmark goes on to be timed (not
+// in a check, BenchCheck.h); else it stops, naming what differs, and is
+// not timed.
 inline bool sameResults(benchmark::State &state, const QStringList &differing) {
-    if (differing.isEmpty()) return true;
+    if (differing.isEmpty()) return !checkedOnly(state);
     state.SkipWithError(("the reference's result differs from the program's: " + differing.join(QStringLiteral(", ")))
                             .toStdString()
                             .c_str());

@@ -14,6 +14,7 @@
 // and purchase line waits for the ledger run; postShopYear() runs it,
 // leaving the posted year.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "foundation/Session.h"
 #include "ledgers/engine/LedgerRunner.h"
@@ -25,15 +26,16 @@
 
 namespace zv::bench {
 
+// A shop's year as measured; in a check (BenchCheck.h) a hundredth of it.
 struct ShopShape {
-    int customers = 10000;
-    int makers = 500;
-    int products = 50000;  // two sizes each
-    int sets = 100;        // set products, three components each
-    int slips = 100000;
+    int customers = sized(10000, 50);
+    int makers = sized(500, 5);
+    int products = sized(50000, 100);  // two sizes each
+    int sets = sized(100, 3);          // set products, three components each
+    int slips = sized(100000, 200);
     int linesPerSlip = 10;
-    int receipts = 120000;
-    int suppliers = 200;
+    int receipts = sized(120000, 200);
+    int suppliers = sized(200, 5);
     int purchaseSlips = 0;  // of ten lines each, waiting for the ledger run
     int orderSlips = 0;     // customers' orders of ten lines each, partly delivered
     int busyReceipts = 0;   // the first receipts, all of customer 1 (a customer paying slip by slip)

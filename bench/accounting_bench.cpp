@@ -12,6 +12,7 @@
 //   and written where they change); both
 //   run once on copies of the year first and must leave the same rows.
 
+#include "BenchCheck.h"
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFigures.h"
 #include "accounting/JournalFile.h"
@@ -49,7 +50,7 @@ private:
         bench::useShopFiscalYear(session);
         session.gCompanySime = 31;
         bench::ShopShape shape;
-        shape.purchaseSlips = 10000;
+        shape.purchaseSlips = bench::sized(10000, 50);
         bench::fillShopYear(*session.MasterDB, 2024, shape);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
@@ -280,4 +281,4 @@ BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // the same two files synced to the disk the same way. Before timing, the
 // backup's files and the copies must hold the same rows, table by table.
 // Target: the backup within twice the copy.
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SameTables.h"
 #include "platform/db/Database.h"
@@ -85,4 +86,4 @@ BENCHMARK(BM_BackupOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -70,10 +70,9 @@ private:
     }
 };
 
-constexpr int Customers = bench::ShopShape{}.customers;
 constexpr int Checked = 10;  // customers whose ledgers are checked before timing
 
-long customerOf(int i) { return 1 + i % Customers; }
+long customerOf(int i) { return 1 + i % bench::ShopShape{}.customers; }
 
 // Reference of a customer's month ledger: the month's receipts of the
 // customer's own account and the month's lines of its slips, its own and

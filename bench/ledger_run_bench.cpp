@@ -5,6 +5,7 @@
 // call runs on a fresh copy of its year, the program and its reference in
 // turn; each case states its reference and target.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerRunner.h"
@@ -39,8 +40,6 @@
 using namespace zv;
 
 namespace {
-
-constexpr int Slips = bench::ShopShape{}.slips;
 
 using bench::YearFiles;
 
@@ -100,15 +99,15 @@ private:
         }
         posted = save(QStringLiteral("posted"), waiting, [](db::Database &) { bench::postShopYear(work()); });
         keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
-        dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
-        dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
+        dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, daysSlips()); });
+        dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, daysSlips()); });
         spreadPosted = save(QStringLiteral("spread"), posted, [](db::Database &db) { markWaiting(db, SpreadLines); });
         spreadOnly = save(QStringLiteral("spread-only"), waiting, [](db::Database &db) { keepOnly(db, SpreadLines); });
     }
 
     // A day's sales: the last 100 slips dated 14 October, 1,000 lines, of
     // about 100 customers on account, half of them taxed per invoice.
-    static inline const QString DaysSlips = QStringLiteral("Dno % 365 = 196 AND Dno > %1").arg(Slips - 100 * 365);
+    static QString daysSlips() { return QStringLiteral("Dno % 365 = 196 AND Dno > %1").arg(bench::ShopShape{}.slips - 100 * 365); }
     // One line of every hundredth slip, spread over the whole year: 1,000
     // lines of 1,000 slips, cash slips of 1,000 customers.
     static inline const QString SpreadLines = QStringLiteral("(Dno * 10 + Eda) % 1000 = 7");
@@ -578,4 +577,4 @@ BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_RebuildJuneOfOffice1ByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // lines, the lines encoded and written to a file. Before timing, both
 // files must hold the same bytes. Target: the program within 1.5x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -127,4 +128,4 @@ BENCHMARK(BM_ProductText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

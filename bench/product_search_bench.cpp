@@ -14,6 +14,7 @@
 // (a lookup's every field of the product and its sizes). Targets: each
 // list query within 1.3x of its plain SQL, each code lookup within 1.5x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -441,4 +442,4 @@ BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 // turn with the plain SQL writing the same slip headers and lines in one
 // transaction.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "ShopYear.h"
 #include "exchange/ReceiveRun.h"
@@ -143,4 +144,4 @@ BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -25,6 +25,7 @@
 //   many saves. Target: the 99th-percentile save of four at most 1.5x
 //   one's.
 
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SalesSlipSaves.h"
 #include "SameTables.h"
@@ -45,6 +46,7 @@
 #include <sys/file.h>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -619,11 +621,9 @@ BENCHMARK(BM_FourWorkstationsAtShopPaceAgainstOne)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String(WorkstationSwitch)) return runWorkstation(args.mid(2));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (argc > 1 && std::strcmp(argv[1], WorkstationSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        return runWorkstation(app.arguments().mid(2));
+    }
+    return bench::runBenchmarks(argc, argv, bench::Application::Core);
 }

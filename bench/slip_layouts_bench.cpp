@@ -7,6 +7,7 @@
 // with their product data does less than a note's set-up, so it is no
 // reference either.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -139,12 +140,4 @@ BENCHMARK(BM_RangeOnRecordingSurface)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv, bench::Application::Windows); }

@@ -9,6 +9,7 @@
 // Each pair first saves the same slip once, untimed, each side on its own
 // copy of the year, and both must leave the same rows.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "PlainSave.h"
@@ -168,4 +169,4 @@ BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()
