@@ -45,6 +45,11 @@ bool checkedOnly(benchmark::State &state) {
     return true;
 }
 
+bool noReference(benchmark::State &state, const char *label) {
+    state.SetLabel(label);
+    return checkedOnly(state);
+}
+
 int runBenchmarks(int argc, char **argv, Application application, const std::function<void()> &registered,
                   const std::function<void()> &done) {
     std::vector<char *> args(argv, argv + argc);

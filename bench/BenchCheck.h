@@ -23,6 +23,10 @@ int sized(int count, int least = 1);
 // anything; else it goes on to be timed (false).
 bool checkedOnly(benchmark::State &state);
 
+// A benchmark without a reference (its label says why): labelled, and in
+// a check, having nothing to check, stopped there (true).
+bool noReference(benchmark::State &state, const char *label);
+
 // The application a benchmark program runs in: none, Qt Core's, or one
 // with windows on the offscreen platform (screens, prints).
 enum class Application { None, Core, Windows };

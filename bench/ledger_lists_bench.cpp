@@ -23,6 +23,7 @@
 // of fifteen rows of a ledger of every customer's month 6 already read
 // (the first rows and the last), the labels' own cost.
 
+#include "BenchCheck.h"
 #include "foundation/LabelPage.h"
 #include "foundation/Session.h"
 #include "ledgers/lists/BalanceList.h"
@@ -263,7 +264,7 @@ lists::ListDaichou_frm &longLedger() {
 
 // No reference: the repaint of the first fifteen rows, already read.
 void BM_PaintFirstRows(benchmark::State &state) {
-    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
+    if (bench::noReference(state, "no reference: the labels' repaint of fifteen rows already read; the window's opening is paired")) return;
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.findChild<LabelPage *>()->showFrom(0);
     state.counters["lines"] = w.LineCount();
@@ -272,7 +273,7 @@ BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
 
 // No reference: the repaint of the last fifteen rows, already read.
 void BM_PaintLastRows(benchmark::State &state) {
-    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
+    if (bench::noReference(state, "no reference: the labels' repaint of fifteen rows already read; the window's opening is paired")) return;
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.findChild<LabelPage *>()->showFrom(w.Bar->maximum());
 }

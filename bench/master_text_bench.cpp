@@ -25,13 +25,13 @@ using namespace zv;
 
 namespace {
 
-constexpr int Products = 100000;
+int productCount() { return bench::sized(100000, 200); }  // in a check a hundredth
 
 db::Database &useCatalogue() {
     return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)}};
+            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), productCount())}};
         db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, Kata, "
                                               "BgrCode, BumCode, TniCode, ZeiFlag, ZaiFlag) SELECT printf('%013d', n), "
                                               "'商品' || n, 'ｼｮｳﾋﾝ', '商品' || n, 'ｼｮｳ', 'K-' || n, n % 20, n % 10, 1, 1, 1 FROM seq"),
@@ -108,7 +108,7 @@ void BM_ProductText(benchmark::State &state) {
     bool complete = true;
     const auto program = [&] {
         const auto r = exchange::writeMasterText(db, *exchange::masterEntry(1), path);
-        complete = r.written && r.records == 2 * Products && complete;
+        complete = r.written && r.records == 2 * productCount() && complete;
     };
     const auto reference = [&] { plainProductText(db, referencePath); };
     program();

@@ -61,7 +61,8 @@ void buildListJob(PrintJobState &job) {
 }
 
 void BM_BuildListDocument(benchmark::State &state) {
-    state.SetLabel("no reference: the engine's layout of the list has no plainer form than the engine");
+    if (bench::noReference(state, "no reference: the engine's layout of the list has no plainer form than the engine"))
+        return;
     int pages = 0;
     for (auto _ : state) {
         PrintJobState job;
@@ -76,7 +77,8 @@ void BM_BuildListDocument(benchmark::State &state) {
 BENCHMARK(BM_BuildListDocument)->Unit(benchmark::kMillisecond);
 
 void BM_PrintListToPdf(benchmark::State &state) {
-    state.SetLabel("no reference: the engine's layout of the list and its PDF file");
+    if (bench::noReference(state, "no reference: the engine's layout of the list and its PDF file"))
+        return;
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {

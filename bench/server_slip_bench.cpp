@@ -134,16 +134,16 @@ private:
         auto db = db::Database::connect(server());
         db::createServerYear(*db, schemas, QStringLiteral(ZORVEK_SCHEMA_DIR));
         made_ = true;
-        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {bench::YearSlips + 1});
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {bench::yearSlips() + 1});
         db->execute(bench::savedSlipsCustomerSql());
         db->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, EigCode) "
                                    "SELECT g, '2024-06-10', 1, 10, 0, 1 FROM generate_series(1, ?::int) g"),
-                    {bench::YearSlips});
+                    {bench::yearSlips()});
         db->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
                                    "ZeiFlag, EigCode, Getudo, ThiFlag) "
                                    "SELECT s, e, 0, '2024-06-10', lpad(e::text, 13, '0'), 1, 1000, 1000, 10, 1, 1, 6, 0 "
                                    "FROM generate_series(1, ?::int) s, generate_series(1, ?::int) e"),
-                    {bench::YearSlips, bench::YearLinesPerSlip});
+                    {bench::yearSlips(), bench::YearLinesPerSlip});
         db->execute(QStringLiteral("ANALYZE"));
         session = openYear(schemas);
     }
@@ -519,8 +519,9 @@ BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kM
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    state.SetLabel("four workstations' slips per second against one's (the register on both sides, the saves "
-                   "checked above); the references' own ratio beside");
+    if (bench::noReference(state, "four workstations' slips per second against one's (the register on both sides, the "
+                                  "saves checked above); the references' own ratio beside"))
+        return;
     Year &year = Year::get();
     WorkstationProcesses one(year.schemas, 1), four(year.schemas, Workstations);
     std::vector<std::unique_ptr<SingleStatementSave>> references;
@@ -582,8 +583,9 @@ double percentile99(std::vector<double> v) {
 
 void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    state.SetLabel("the 99th-percentile save of four workstations at a shop's pace against one alone (the register on "
-                   "both sides, the saves checked above)");
+    if (bench::noReference(state, "the 99th-percentile save of four workstations at a shop's pace against one alone (the "
+                                  "register on both sides, the saves checked above)"))
+        return;
     WorkstationProcesses four(Year::get().schemas, Workstations);
     if (!four.ready()) {
         state.SkipWithError("a workstation did not start");

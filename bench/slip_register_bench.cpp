@@ -36,7 +36,7 @@ public:
         static Year year;
         return year;
     }
-    long nextNumber = bench::YearSlips + 1;
+    long nextNumber = bench::yearSlips() + 1;
     db::Database &db() { return *session.MasterDB; }
     Session session;
 
@@ -46,7 +46,7 @@ private:
         session.gLineRemarks = -1;
         session.gLogNewSlips = -1;
         bench::ShopShape shape;
-        shape.slips = bench::YearSlips;
+        shape.slips = bench::yearSlips();
         shape.linesPerSlip = bench::YearLinesPerSlip;
         bench::fillShopYear(db(), 2024, shape);
     }
