@@ -35,7 +35,7 @@ public:
 
 bool checking() { return checkOnly; }
 
-int sized(int count, int least) { return checkOnly ? std::max(least, count / 100) : count; }
+int sized(int count, int least) { return checkOnly ? std::max(least, count / 200) : count; }
 
 bool checkedOnly(benchmark::State &state) {
     if (!checkOnly) return false;

@@ -15,7 +15,7 @@ namespace zv::bench {
 bool checking();
 
 // A count of rows a benchmark's data holds: as given, or in a check a
-// hundredth of it and at least `least`.
+// two-hundredth of it and at least `least`.
 int sized(int count, int least = 1);
 
 // Ends a benchmark whose result was found equal to its reference's: in a

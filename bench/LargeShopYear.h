@@ -21,7 +21,7 @@
 
 namespace zv::bench {
 
-// As measured; in a check (BenchCheck.h) a hundredth of it.
+// As measured; in a check (BenchCheck.h) far smaller.
 struct LargeShopShape {
     int customers = sized(10000, 50);
     int products = sized(50000, 100);  // of one to three sizes: 100,000 sizes

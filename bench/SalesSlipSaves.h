@@ -14,7 +14,7 @@
 
 namespace zv::bench {
 
-// The year's slips; in a check (BenchCheck.h) a hundredth of them.
+// The year's slips; in a check (BenchCheck.h) far fewer.
 inline int yearSlips() { return sized(100000, 200); }
 constexpr int YearLinesPerSlip = 10;
 constexpr int LinesSaved = 30;

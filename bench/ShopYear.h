@@ -26,7 +26,7 @@
 
 namespace zv::bench {
 
-// A shop's year as measured; in a check (BenchCheck.h) a hundredth of it.
+// A shop's year as measured; in a check (BenchCheck.h) far smaller.
 struct ShopShape {
     int customers = sized(10000, 50);
     int makers = sized(500, 5);

@@ -40,7 +40,7 @@ using namespace zv;
 
 namespace {
 
-// The customers of the year; in a check (BenchCheck.h) a hundredth of them.
+// The customers of the year; in a check (BenchCheck.h) far fewer.
 int customerCount() { return bench::sized(10000, 100); }
 constexpr int DiscountMonth = 3;
 const QDate SlipDate(2024, 6, 20);

@@ -25,7 +25,7 @@ using namespace zv;
 
 namespace {
 
-int productCount() { return bench::sized(100000, 200); }  // in a check a hundredth
+int productCount() { return bench::sized(100000, 200); }  // in a check far fewer
 
 db::Database &useCatalogue() {
     return bench::openSharedYear([](db::Database &db) {

@@ -20,7 +20,7 @@ using namespace zv;
 
 namespace {
 
-int rowCount() { return bench::sized(100000, 200); }  // in a check a hundredth
+int rowCount() { return bench::sized(100000, 200); }  // in a check far fewer
 
 bench::ShopShape shape() {
     bench::ShopShape s;

@@ -27,7 +27,7 @@ using namespace zv;
 
 namespace {
 
-int slipCount() { return bench::sized(500, 20); }  // in a check a hundredth
+int slipCount() { return bench::sized(500, 20); }  // in a check far fewer
 constexpr int LinesPerSlip = 10;
 
 class Year {

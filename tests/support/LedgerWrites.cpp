@@ -154,7 +154,8 @@ void failUnlessEngine(const char *table, const QString &figures, const QString &
         if (reported.contains(key)) return;
         reported.insert(key);
     }
-    const QString by = w.decided ? QStringLiteral("a function of %1").arg(w.owner.library) : QStringLiteral("no function of the project");
+    const QString by =
+        w.decided ? QStringLiteral("a function of %1").arg(w.owner.library) : QStringLiteral("no function of the project");
     ADD_FAILURE() << QStringLiteral("%1 outside the ledger engine (%2), by %3; the stack, innermost first:\n  %4")
                          .arg(what, Engine, by, stackText().join(QStringLiteral("\n  ")))
                          .toStdString();
@@ -235,8 +236,11 @@ void onRowChanging(void *, sqlite3 *db, int operation, const char *schema, const
 // it) is the engine's too, whether or not the rows it reaches change: a
 // figure worked out elsewhere fails though it equals the engine's.
 int onStatementMade(void *, int action, const char *table, const char *column, const char *, const char *) {
-    if (action == SQLITE_UPDATE && table && column && isLedgerTable(table) && isLedgerFigure(table, QString::fromUtf8(column)))
-        failUnlessEngine(table, QString::fromUtf8(column), QStringLiteral("a statement that sets the ledger figure %1 of %2 was made").arg(QString::fromUtf8(column), QString::fromUtf8(table)));
+    if (action != SQLITE_UPDATE || !table || !column || !isLedgerTable(table)) return SQLITE_OK;
+    const QString figure = QString::fromUtf8(column);
+    if (isLedgerFigure(table, figure))
+        failUnlessEngine(table, figure,
+                         QStringLiteral("a statement that sets the ledger figure %1 of %2 was made").arg(figure, QString::fromUtf8(table)));
     return SQLITE_OK;
 }
 
@@ -249,7 +253,8 @@ int watchOpenedConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
 }  // namespace
 
 QString guardLedgerFigures() {
-    if (!sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK")) return QStringLiteral("the SQLite library has no hook before a row changes");
+    if (!sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK"))
+        return QStringLiteral("the SQLite library has no hook before a row changes");
     const QString unknown = unknownCodeOwners(Engine);
     if (!unknown.isEmpty()) return unknown;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchOpenedConnection));

@@ -26,7 +26,9 @@ TEST_F(ClosingBalanceForms, TheFiguresAndTheSqlGiveTheSameBalanceAndMove) {
     };
     const auto figure = [](const QVariant &v) { return v.isNull() ? Currency() : Currency::fromVariant(v); };
     for (const auto &m : months) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(m.broughtForward.toString(), m.sales.toString(), m.tax.toString(), m.receipts.toString()).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(m.broughtForward.toString(), m.sales.toString(), m.tax.toString(), m.receipts.toString())
+                         .toStdString());
         exec("DELETE FROM TtoD");
         exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
              "VALUES (10, 0, 1, 4, ?, ?, ?, ?)",
