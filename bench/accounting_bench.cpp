@@ -12,6 +12,7 @@
 //   and written where they change); both
 //   run once on copies of the year first and must leave the same rows.
 
+#include "BenchCheck.h"
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFigures.h"
 #include "accounting/JournalFile.h"
@@ -49,7 +50,7 @@ private:
         bench::useShopFiscalYear(session);
         session.gCompanySime = 31;
         bench::ShopShape shape;
-        shape.purchaseSlips = 10000;
+        shape.purchaseSlips = bench::sized(10000, 50);
         bench::fillShopYear(*session.MasterDB, 2024, shape);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
@@ -198,9 +199,10 @@ BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the bases of the tax per invoice) and its receipts (by kind); the places
 // billed with their customer added into its total row; each row's tax
 // that of its lines, or per invoice the tax of its own bases (rounded
-// down) and of its places'; the rows written in one upsert; then every
-// later month of the accounts opened with the balance carried from the
-// year's first month, the missing ones added.
+// down) and of its places'; the rows written in one upsert; the accounts
+// opened as the ledgers open a key; then every later month of the
+// accounts opened with the balance carried from the year's first month,
+// the missing ones added.
 void accountingMonthReference(const Session &session) {
     db::Database &db = *session.MasterDB;
     const QVariantList june{db::dateParam(session.gTaxChangeDate), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
@@ -248,6 +250,25 @@ void accountingMonthReference(const Session &session) {
         "Genkin = excluded.Genkin, Kogite = excluded.Kogite, Furikomi = excluded.Furikomi, Tegata = excluded.Tegata, "
         "Sousai = excluded.Sousai, Chousei = excluded.Chousei, NTotal = excluded.NTotal, Point = 0"));
     db.execute(QStringLiteral("DROP TABLE temp.refAccount"));
+    // Each account of the month opened as the ledgers open a key: its head
+    // (the customer's name and class, the place's name and shop name cut to
+    // ten characters, its billing flag) and its month rows 1 to 13, where
+    // it lacks them.
+    const QString accounts = QStringLiteral("(SELECT TorCode, NouCode FROM TtoD WHERE Getudo = 206 AND EigCode = 1) k");
+    db.execute(QStringLiteral(
+                   "INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, Nendo, Zan, "
+                   "Sime) SELECT k.TorCode, k.NouCode, 1, COALESCE(NULLIF(p.Namae, ''), ' '), COALESCE(p.TbnCode, 0), "
+                   "COALESCE(NULLIF(b.Namae, ''), ' '), CASE WHEN k.NouCode = 0 THEN ' ' ELSE COALESCE(NULLIF(SUBSTR(TRIM("
+                   "COALESCE(n.Namae, '') || TRIM(COALESCE(n.Tenmei, ''))), 1, 10), ''), ' ') END, CASE WHEN k.NouCode = 0 "
+                   "THEN 0 ELSE COALESCE(n.SeiFlag, 1) END, ?, 0, COALESCE(p.Sime, 0) FROM %1 LEFT JOIN Tor p "
+                   "ON p.Code = k.TorCode LEFT JOIN Tbn b ON b.Code = p.TbnCode LEFT JOIN Nou n ON n.TorCode = k.TorCode "
+                   "AND n.Code = k.NouCode WHERE true ON CONFLICT (TorCode, NouCode, EigCode) DO NOTHING")
+                   .arg(accounts),
+               {qlonglong(session.gNendo)});
+    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) SELECT k.TorCode, k.NouCode, 1, m.column1 "
+                              "FROM %1 CROSS JOIN (VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), (10), (11), (12), "
+                              "(13)) m WHERE true ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING")
+                   .arg(accounts));
     // Fiscal order of an accounting month code from April.
     const QString fiscal = QStringLiteral("(Getudo - 200 + 8) % 12");
     // The year's month rows of the accounts of the month, with the balance
@@ -295,4 +316,4 @@ BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -239,3 +239,17 @@ function(zorvek_shared_application target)
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Xml SQLite::SQLite3)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
+
+# Where each of the project's libraries has its code in a linked program
+# or shared library: the linker's map of `target`, made into a file beside
+# it, `<file>.code` (cmake/CodeLibraries.awk), by which the tests tell the
+# ledger engine's functions on a stack from the other libraries' whatever
+# they are named (tests/support/CodeLibraries.h).
+function(zorvek_code_libraries target)
+  set(map ${CMAKE_BINARY_DIR}/maps/${target}.map)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/maps)
+  target_link_options(${target} PRIVATE "LINKER:-Map=${map}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND awk -v out=$<TARGET_FILE:${target}>.code -f ${CMAKE_SOURCE_DIR}/cmake/CodeLibraries.awk ${map}
+    VERBATIM)
+endfunction()

@@ -63,6 +63,12 @@ void AddLineSums(Figures &f, const db::Recordset &r) {
     f.payments[0] += r.currency(QStringLiteral("Cash"));
 }
 
+void ClearAmounts(db::Database &db, int office, int getudo) {
+    db.execute(QStringLiteral("UPDATE TtoD SET %1 WHERE Getudo = ? AND EigCode = ?")
+                   .arg(LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts())),
+               {getudo, office});
+}
+
 void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &rows,
                const std::function<void(const QString &accounts)> &addMissing) {
     const QStringList &money = LedgerColumns::PartnerMoney();

@@ -69,6 +69,11 @@ struct Row {
     Currency tax;
 };
 
+// Every amount of the month rows of `getudo` in `office` of TtoD back to
+// 0, before the period is counted again; the balances brought forward
+// stay.
+void ClearAmounts(db::Database &db, int office, int getudo);
+
 // Writes the rows into their month rows of `getudo` in `office` of TtoD,
 // every money figure. `addMissing` is handed a table of the rows'
 // accounts (TorCode, NouCode) first and adds the month rows they lack,
