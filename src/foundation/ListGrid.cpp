@@ -4,7 +4,7 @@
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
-#include <QTableView>
+#include <QKeyEvent>
 #include <QVector>
 
 #include <cmath>
@@ -39,8 +39,21 @@ void setUpListGrid(QTableView *grid, const Currency &screenScale) {
 
 }  // namespace
 
-QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model) {
-    auto *view = new QTableView(parent);
+ListView::ListView(QWidget *parent) : QTableView(parent) {
+    setTabKeyNavigation(false);
+    QWidget *window = parent->window();
+    installEventFilter(window);
+    window->installEventFilter(window);
+}
+
+void ListView::keyPressEvent(QKeyEvent *event) {
+    const bool onFirstRow = currentIndex().row() <= 0;
+    if (event->key() == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier) && onFirstRow && focusNextPrevChild(false)) return;
+    QTableView::keyPressEvent(event);
+}
+
+ListView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model) {
+    auto *view = new ListView(parent);
     setUpListGrid(view, screenScale);
     view->setModel(model);
     const auto layOut = [view, model] {
