@@ -194,8 +194,7 @@ bool newCashier_frm::openSlip(long number) {
 // would start a new slip is refused.
 bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    const slips::SlipNumberEntry e =
-        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, slip_.proposedDno);
+    const slips::SlipNumberEntry e = slips::EnterSlipNumber(session_, ebox[0]->text(), kind_->slipTable, next, slip_.proposedDno);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
         Utility::FocusSelectAll(ebox[0]);
@@ -228,6 +227,7 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     slip_.proposedDno = e.proposed && slip_.mode == CashMode::New ? e.number : 0;
     MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(slips::ProposalTakenMessage(e.proposalTaken, e.number));
+    if (e.deletedHere) Utility::Alert(slips::DeletedHereMessage(slips::SlipNameOf(kind_->title), e.number));
     return false;
 }
 
@@ -320,6 +320,7 @@ void newCashier_frm::takeSlip() {
 
 void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
     const QString &why = r.stored.message;
+    if (r.shownNumberBack) ebox[0]->setText(QString::number(slip_.shownDno));
     QWidget *box = nullptr;
     switch (r.box) {
     case CashBox::Number: box = ebox[0]; break;
@@ -348,8 +349,13 @@ void newCashier_frm::deleteSlipOnScreen() {
     // Only the stored slip on show is deleted: a number typed over it and
     // not recalled deletes nothing.
     const EditedCashSlip &s = slip();
-    if (s.mode != CashMode::Edit || s.shownDno == 0 || s.slip.number != s.shownDno) {
+    if (s.mode != CashMode::Edit || s.shownDno == 0) {
         QApplication::beep();
+        return;
+    }
+    if (const QString why = slips::NotTheShownSlipRefusal(s.slip.number, s.shownDno); !why.isEmpty()) {
+        ebox[0]->setText(QString::number(s.shownDno));
+        Utility::RefuseBox(ebox[0], why);
         return;
     }
     if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
