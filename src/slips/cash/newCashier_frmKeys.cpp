@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -314,8 +315,9 @@ void newCashier_frm::takeSlip() {
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
     for (int i = 0; i < CashLineCount; ++i)
-        s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
-                      Utility::NumCur(dGaku[i]->text())};
+        s.lines[i] = untouched(i) ? CashLine{}
+                                  : CashLine{int(Utility::SelectedItemData(dKubun[i])),
+                                             Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes), Utility::NumCur(dGaku[i]->text())};
 }
 
 void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
@@ -440,6 +442,10 @@ bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
         const int i = lineOf(watched);
         if (i >= 0 && watched == dNaiyou[i]) dNaiyou[i]->fitText();
         if (i >= 0 && watched == dGaku[i]) SumGaku();
+        // The keys left a line with nothing typed into it: the kind proposed goes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leftForAWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (i >= 0 && !leftForAWindow && lineOf(QApplication::focusWidget()) != i && untouched(i)) clearLine(i);
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
