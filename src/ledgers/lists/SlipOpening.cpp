@@ -1,6 +1,7 @@
 #include "ledgers/lists/SlipOpening.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -20,6 +21,13 @@ SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {
     return {slip, supplier ? QStringLiteral("Dsr") : QStringLiteral("Dur")};
 }
 
+QString OtherOfficeScreenMessage(long dno, const QString &office, const QString &screen) {
+    return QStringLiteral("この伝票（No.%1）は営業所「%2」の伝票です。\n開いている「%3」は、ほかの営業所の画面です。"
+                          "その画面を閉じてから開いてください。")
+        .arg(dno)
+        .arg(office.trimmed(), screen);
+}
+
 void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno) {
     if (!menu) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
@@ -33,10 +41,7 @@ void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &le
     // The screen already open works for another office, whose slips it
     // reads: it is told which office holds this one, not that it is gone.
     if (slipScreen->slipOffice() != session.gEigCode) {
-        Utility::Alert(QStringLiteral("この伝票（No.%1）は営業所「%2」の伝票です。\n開いている「%3」はほかの営業所の伝票を入力中です。"
-                                      "その画面を閉じてから開いてください。")
-                           .arg(dno)
-                           .arg(session.gEigName.trimmed(), form->windowTitle()));
+        Utility::Alert(OtherOfficeScreenMessage(dno, session.gEigName, SysFunc::Caption(form)));
         return;
     }
     slipScreen->openSlip(dno);

@@ -28,6 +28,11 @@ struct SlipScreen {
 };
 SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt);
 
+// The refusal when the slip screen open (`screen`, its caption) works for
+// another office than the one holding slip `dno`: "この伝票（No.3）は営業所
+// 「本店」の伝票です。" and that the screen open is another office's.
+QString OtherOfficeScreenMessage(long dno, const QString &office, const QString &screen);
+
 // Nothing opens without a menu.
 void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno);
 
