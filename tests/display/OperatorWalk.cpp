@@ -7,6 +7,11 @@
 
 namespace zv::test {
 
+int fiscalYearOfToday() {
+    const QDate today = QDate::currentDate();
+    return today.month() >= 4 ? today.year() : today.year() - 1;
+}
+
 Walk enters(const QString &window, std::initializer_list<const char *> boxes) {
     Walk walk;
     for (const char *box : boxes) walk << Step{window, QString::fromUtf8(box), enter};
@@ -18,6 +23,7 @@ bool isAt(const Seen &s, const Step &step) {
     if (!step.holds.isNull() && s.text.trimmed() != step.holds) return false;
     const QString &box = step.box;
     if (box.isEmpty()) return true;
+    if (box.startsWith(QLatin1Char('#'))) return s.focusClass.endsWith(box.mid(1));
     const int slash = int(box.indexOf(QLatin1Char('/')));
     if (slash < 0) return s.box == box;
     if (slash == 0) return s.head == box.mid(1);

@@ -8,6 +8,7 @@
 #include "display/ObservedProgram.h"
 #include "display/RealDisplay.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -21,7 +22,8 @@ namespace zv::test {
 
 // One step: once the keys are in `window` on the box labelled `box` (any
 // box for ""; "label/head" names a box by its label and the head above
-// it, "/head" by that head alone), holding `holds` when it is given,
+// it, "/head" by that head alone, "#Class" a control by the last part of
+// its class, "#ListView" a list grid), holding `holds` when it is given,
 // `keys` are pressed there. Keys are typed as they stand; "{Name}" is a
 // key by its name ("{Return}", "{F6}"); "[title]" chooses that title on
 // the menu with the arrow keys.
@@ -34,6 +36,15 @@ struct Step {
 using Walk = QVector<Step>;
 
 inline const QString enter = QStringLiteral("{Return}");
+// The title of the program's messages and prompts.
+inline const QString message = QStringLiteral("Zorvek");
+// The login without a password, and the program ended from the menu.
+inline const Walk login{{message, "パスワードを入力してください。", enter}};
+inline const Walk programEnded{{"メニュー", "", "{Escape}"}, {"選択", "終了しますか？", enter}};
+
+// The fiscal year (April to March) that holds today, and today's month.
+int fiscalYearOfToday();
+inline const QString monthOfToday = QString::number(QDate::currentDate().month());
 
 // Enter on each box in turn.
 Walk enters(const QString &window, std::initializer_list<const char *> boxes);

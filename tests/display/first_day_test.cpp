@@ -28,7 +28,6 @@ namespace {
 
 // The reading box of a code lookup, where its keys go.
 const QString kanaBox = QStringLiteral("/ふりがな *2");
-const QString message = QStringLiteral("Zorvek");  // the title of the program's messages and prompts
 
 // The first start: the set-up window for the fiscal year from
 // `firstDay`, its message about the password, the login.
@@ -54,7 +53,6 @@ const Walk postalLookupOn{
     {"選択", "終了しますか？", enter},
 };
 
-const Walk login{{message, "パスワードを入力してください。", enter}};
 
 // A class of a code table's screen: the code proposed, reading, name,
 // short name taken from the name.
@@ -297,7 +295,6 @@ const Walk groupRegistered = Walk{
                      "Ｄﾗﾝｸ販売掛率", "Ｅﾗﾝｸ販売掛率", "棚番  １", "棚番  ２", "確認"}) +
                            Walk{{"部門", "部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "{Escape}"}};
 
-const Walk programEnded{{"メニュー", "", "{Escape}"}, {"選択", "終了しますか？", enter}};
 
 // A value as the test writes it: a number stored as one without a
 // fraction of zero, a text trimmed.

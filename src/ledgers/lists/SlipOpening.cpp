@@ -6,6 +6,7 @@
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 #include "slips/entry/StoredSlipScreen.h"
 
 #include <QWidget>
@@ -31,20 +32,20 @@ QString OtherOfficeScreenMessage(long dno, const QString &office, const QString 
 void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno) {
     if (!menu) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
+    // A screen already open for another office, whose slips it reads, is
+    // not asked, nor brought forward: the operator is told which office
+    // holds this one, not that it is gone.
+    QWidget *open = menu->workForms().find(screen.form, screen.kind);
+    if (const auto *other = dynamic_cast<slips::StoredSlipScreen *>(open); other && other->slipOffice() != session.gEigCode) {
+        Utility::Alert(OtherOfficeScreenMessage(dno, session.gEigName, SysFunc::Caption(open)));
+        return;
+    }
     MenuRoute route;
     route.form = screen.form;
     route.kind = screen.kind;
     QWidget *form =
         menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou"), menu});
-    auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form);
-    if (!slipScreen) return;
-    // The screen already open works for another office, whose slips it
-    // reads: it is told which office holds this one, not that it is gone.
-    if (slipScreen->slipOffice() != session.gEigCode) {
-        Utility::Alert(OtherOfficeScreenMessage(dno, session.gEigName, SysFunc::Caption(form)));
-        return;
-    }
-    slipScreen->openSlip(dno);
+    if (auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form)) slipScreen->openSlip(dno);
 }
 
 }  // namespace zv::lists

@@ -8,8 +8,9 @@
 // The opened screen shows the slip by a call (slips::StoredSlipScreen), as
 // the operator's entry of its number would; a slip deleted since the
 // ledger was read is refused there. A screen already open for another
-// office (the menu switched office since the ledger opened) is not asked:
-// the operator is told which office holds the slip.
+// office (the menu switched office since the ledger opened) is neither
+// asked nor brought forward: the operator is told which office holds the
+// slip, and the keys stay on the ledger.
 
 #include "foundation/Session.h"
 
