@@ -22,8 +22,8 @@ namespace zv::test {
 
 // One step: once the keys are in `window` on the box labelled `box` (any
 // box for ""; "label/head" names a box by its label and the head above
-// it, "/head" by that head alone, "#Class" a control by the last part of
-// its class, "#ListView" a list grid), holding `holds` when it is given,
+// it, "/head" by that head alone, "#Class" a control by how its class
+// name ends: "#View" a list grid, "#QScrollBar"), holding `holds` when it is given,
 // `keys` are pressed there. Keys are typed as they stand; "{Name}" is a
 // key by its name ("{Return}", "{F6}"); "[title]" chooses that title on
 // the menu with the arrow keys.

@@ -141,18 +141,18 @@ TEST_F(KeysAndWordsOnTheDesktop, TheReceivableListIsLeftByItsOwnKeysOnceItHasLis
         {w, "", enter, rebuild},
         // Listed: the keys on the list; Tab, Shift+Tab and Up on its first
         // row go on to the buttons, Return on 表示する lists again.
-        {w, "#ListView", "{Tab}"},
+        {w, "#View", "{Tab}"},
         {w, "", "{shift+Tab}", "画面ｸﾘｱ F1"},
         {w, "", enter, "表示する"},
-        {w, "#ListView", "{shift+Tab}"},
+        {w, "#View", "{shift+Tab}"},
         {w, "", enter, "表示する"},
-        {w, "#ListView", "{Up}"},
+        {w, "#View", "{Up}"},
         {w, "", enter, "表示する"},
         // F1 clears, the month typed again lists again.
-        {w, "#ListView", "{F1}"},
+        {w, "#View", "{F1}"},
         {w, "", monthOfToday + enter, ""},
         {w, "", enter, rebuild},
-        {w, "#ListView", "{Escape}"},
+        {w, "#View", "{Escape}"},
     }));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }
