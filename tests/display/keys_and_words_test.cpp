@@ -112,6 +112,20 @@ protected:
         ASSERT_TRUE(cash::RegisterCashSlip(s, slip, cash::CashMode::New).saved);
     }
 
+    // The receipts stored, a line each: "number/line kind amount".
+    QStringList receiptLines() {
+        const db::DatabasePtr db = data.openYear(year);
+        QStringList lines;
+        db->forEachRow(QStringLiteral("SELECT Dno, Eda, Kubun, NGaku FROM Dny ORDER BY Dno, Eda"), {}, [&](const db::Recordset &r) {
+            lines << QStringLiteral("%1/%2 %3 %4")
+                         .arg(r.integer(QStringLiteral("Dno")))
+                         .arg(r.integer(QStringLiteral("Eda")))
+                         .arg(r.integer(QStringLiteral("Kubun")))
+                         .arg(r.currency(QStringLiteral("NGaku")).toLong());
+        });
+        return lines;
+    }
+
     void startProgram() {
         program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
         ASSERT_EQ(program->start(), QString());
@@ -183,42 +197,41 @@ TEST_F(KeysAndWordsOnTheDesktop, TheCashScreenTakesNoTypedNumberForTheSlipOnShow
             {message, notShown.arg(number), enter},
         };
     }
-    // Receipt 8 deleted, and its number typed again: told as deleted here;
-    // the new receipt of one line, then Return into the second line and
-    // F10 there: saved as typed.
+    // Receipt 8 deleted, and its number typed again: told as deleted here.
     steps << Walk{
         {cashScreen, "伝票Ｎｏ", "{F2}", "8"},
         {"選択", "この伝票を削除してよろしいですか？", "{Up}", "キャンセル"},
         {"選択", "この伝票を削除してよろしいですか？", enter, "OK"},
         {cashScreen, "伝票Ｎｏ", "{ctrl+a}8{Return}", ""},
         {message, "入金伝票 No.8 は、この端末で削除済みです。\n番号 8 で新しい伝票を始めます。", enter},
-        {cashScreen, "年", "{Return}{Return}{Return}"},
-    } + Walk{
-                 {cashScreen, "得意先分類", "1{Return}"},
-                 {cashScreen, "得意先", "10{Return}"},
-             } +
-             enters(cashScreen, {"納入先", "担当者", "請求No", "１/区分"}) +
-             Walk{
-                 {cashScreen, "内容", "集金{Return}"},
-                 {cashScreen, "/金額", "1500{Return}"},
-                 {cashScreen, "２/区分", enter},
-                 {cashScreen, "内容", "{F10}"},
-                 {cashScreen, "伝票Ｎｏ", "{Escape}", "10"},
-             };
-    ASSERT_TRUE(display.addKeysFor(QStringLiteral("集金")));
+        {cashScreen, "年", "{Escape}"},
+    };
     ASSERT_NO_FATAL_FAILURE(walk(steps));
     ASSERT_NO_FATAL_FAILURE(endProgram());
+    EXPECT_EQ(receiptLines(), (QStringList{"9/1 3 2000"}));
+}
 
-    const db::DatabasePtr db = data.openYear(year);
-    QStringList lines;
-    db->forEachRow(QStringLiteral("SELECT Dno, Eda, Kubun, NGaku FROM Dny ORDER BY Dno, Eda"), {}, [&](const db::Recordset &r) {
-        lines << QStringLiteral("%1/%2 %3 %4")
-                     .arg(r.integer(QStringLiteral("Dno")))
-                     .arg(r.integer(QStringLiteral("Eda")))
-                     .arg(r.integer(QStringLiteral("Kubun")))
-                     .arg(r.currency(QStringLiteral("NGaku")).toLong());
-    });
-    EXPECT_EQ(lines, (QStringList{"8/1 3 1500", "9/1 3 2000"})) << "receipt 9 untouched, the new 8 of one line";
+// A new receipt of one line; Return into the second line, where the usual
+// kind is proposed, and F10 there: saved as typed, the second line neither
+// filled nor asked for.
+TEST_F(KeysAndWordsOnTheDesktop, ReturnIntoTheNextCashLineNeitherFillsItNorAsksForIt) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(display.addKeysFor(QStringLiteral("集金")));
+    ASSERT_NO_FATAL_FAILURE(walk(Walk{
+        {menuWindow, "", "[入金伝票処理]"},
+        {cashScreen, "伝票Ｎｏ", "{Return}{Return}{Return}{Return}", "10"},
+        {cashScreen, "得意先分類", "1{Return}"},
+        {cashScreen, "得意先", "10{Return}"},
+    } + enters(cashScreen, {"納入先", "担当者", "請求No", "１/区分"}) +
+                                 Walk{
+                                     {cashScreen, "内容", "集金{Return}"},
+                                     {cashScreen, "/金額", "1500{Return}"},
+                                     {cashScreen, "２/区分", enter},
+                                     {cashScreen, "内容", "{F10}"},
+                                     {cashScreen, "伝票Ｎｏ", "{Escape}", "11"},
+                                 }));
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+    EXPECT_EQ(receiptLines(), (QStringList{"8/1 3 2000", "9/1 3 2000", "10/1 3 1500"}));
 }
 
 TEST_F(KeysAndWordsOnTheDesktop, ASalesSlipDeletedHereIsToldSoWhenItsNumberIsTypedAgain) {
