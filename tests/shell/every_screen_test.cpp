@@ -660,9 +660,12 @@ TEST_F(ScreenKeys, TheListGridsLeaveEscAndTheWayOutToTheirWindow) {
             });
         for (int g = 0; g < gridCount; ++g) {
             ++grids;
-            for (const auto &[key, modifiers, name] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},
-                                                       std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-                                                       std::tuple{Qt::Key_Up, Qt::NoModifier, "Up"}})
+            for (const auto &[pressed, held, named] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},
+                                                          std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+                                                          std::tuple{Qt::Key_Up, Qt::NoModifier, "Up"}}) {
+                const Qt::Key key = pressed;
+                const Qt::KeyboardModifiers modifiers = held;
+                const QString name = QString::fromLatin1(named);
                 withWindow(window, [&](QWidget *w) {
                     QAbstractItemView *grid = gridsTakingFocus(w).value(g);
                     if (!grid || controlsTakingFocus(w).size() < 2) return;  // nowhere else to go
@@ -672,8 +675,9 @@ TEST_F(ScreenKeys, TheListGridsLeaveEscAndTheWayOutToTheirWindow) {
                     settle();
                     if (QApplication::focusWidget() == grid)
                         faults << QStringLiteral("%1: %2 on the grid %3 keeps the keys there")
-                                      .arg(window.name, QString::fromLatin1(name), controlNamedInFaults(grid));
+                                      .arg(window.name, name, controlNamedInFaults(grid));
                 });
+            }
         }
     }
     EXPECT_GT(grids, 15) << "the grids of every list window were worked";
