@@ -2,6 +2,7 @@
 
 #include "foundation/ListModel.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -41,9 +42,8 @@ void setUpListGrid(QTableView *grid, const Currency &screenScale) {
 
 ListView::ListView(QWidget *parent) : QTableView(parent) {
     setTabKeyNavigation(false);
-    QWidget *window = parent->window();
-    installEventFilter(window);
-    window->installEventFilter(window);
+    installEventFilter(parent->window());
+    Utility::AnswerKeysLeftByControls(parent->window());
 }
 
 void ListView::keyPressEvent(QKeyEvent *event) {

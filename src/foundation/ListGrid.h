@@ -7,11 +7,11 @@
 // A list grid never keeps the keys from its window. The window's event
 // filter, which answers the keys of its boxes, sees the grid's key
 // presses first, and every key the window's other controls leave
-// unanswered (Esc or a function key on a button) as the window's own
-// (watched: the window), so Esc and the window's function keys act from
-// any control; Tab and Shift+Tab go on to the next and the previous
-// control, and Up on the first row goes back to the control before the
-// grid. Every other key moves the cell cursor as a grid does.
+// unanswered (Utility::AnswerKeysLeftByControls), so Esc and the window's
+// function keys act from any control; Tab and Shift+Tab go on to the next
+// and the previous control, and Up on the first row goes back to the
+// control before the grid. Every other key moves the cell cursor as a
+// grid does.
 
 #include "platform/Currency.h"
 

@@ -4,7 +4,9 @@
 // reaches every control that takes input, Return presses the focused
 // button and every list box takes digits, F6 and Down alike.
 #include "ShopYearFixture.h"
+#include "foundation/LabelPage.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/mBureaucrat.h"
 #include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -630,20 +632,25 @@ QList<QWidget *> controlsTakingFocus(QWidget *window) {
 
 }  // namespace
 
-// Keyboard first on every window with a list grid: the grid never keeps
-// the keys. Esc leaves the window (it closes, or asks first) from every
-// control, the grid among them; Tab, Shift+Tab and Up on the grid's
-// first row go on to another control of the window.
-TEST_F(ScreenKeys, TheListGridsLeaveEscAndTheWayOutToTheirWindow) {
+// Keyboard first on every list window (a list grid, or a list of labels
+// with its scroll bar): the list never keeps the keys. Esc leaves the
+// window (it closes, or asks first) from every control, the list among
+// them; Tab, Shift+Tab and Up on a grid's first row go on to another
+// control of the window.
+TEST_F(ScreenKeys, EveryListWindowIsLeftByEscFromAnyControlAndItsGridsByTabAndUp) {
     QStringList faults;
     int grids = 0;
     for (const WorkedWindow &window : workedWindows()) {
         int controls = 0, gridCount = 0;
+        bool labelList = false;
         withWindow(window, [&](QWidget *w) {
             controls = int(controlsTakingFocus(w).size());
             gridCount = int(gridsTakingFocus(w).size());
+            // A list of labels outside the form binder, whose screens keep
+            // their own keys for their items.
+            labelList = w->findChild<LabelPage *>() && !w->findChild<mBureaucrat *>();
         });
-        if (gridCount == 0) continue;
+        if (gridCount == 0 && !labelList) continue;
         for (int i = 0; i < controls; ++i)
             withWindow(window, [&](QWidget *w) {
                 QPointer<QWidget> open = w;
