@@ -47,8 +47,9 @@ ListView::ListView(QWidget *parent) : QTableView(parent) {
 }
 
 void ListView::keyPressEvent(QKeyEvent *event) {
-    const bool onFirstRow = currentIndex().row() <= 0;
-    if (event->key() == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier) && onFirstRow && focusNextPrevChild(false)) return;
+    // Up on the first row, or in an empty grid, goes back to the control before.
+    const bool up = event->key() == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier);
+    if (up && currentIndex().row() <= 0 && focusNextPrevChild(false)) return;
     QTableView::keyPressEvent(event);
 }
 

@@ -17,8 +17,6 @@
 
 #include <QTableView>
 
-class QWidget;
-
 namespace zv {
 
 class ListModel;

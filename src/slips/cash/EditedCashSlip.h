@@ -42,11 +42,11 @@ struct CashSlipSaveResult {
 
 // The save of F10 in the session's office and year: the number of the
 // stored slip on show (the slip screens' rule, NotTheShownSlipRefusal),
-// the slip's month under the partner's closing day, a partner chosen, every amount whole
-// yen within its line's figures and the total within its own, then the
-// slip stored (RegisterCashSlip: a correction of a slip changed or
-// deleted elsewhere since it was read is refused). Stored, the slip on
-// screen counts as a stored one.
+// the slip's month under the partner's closing day, a partner chosen,
+// every amount whole yen within its line's figures and the total within
+// its own, then the slip stored (RegisterCashSlip: a correction of a slip
+// changed or deleted elsewhere since it was read is refused). Stored, the
+// slip on screen counts as a stored one.
 CashSlipSaveResult SaveEditedCashSlip(Session &session, EditedCashSlip &edited, CashScreen screen = CashScreen::Menu);
 
 }  // namespace zv::cash

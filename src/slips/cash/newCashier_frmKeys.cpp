@@ -314,10 +314,14 @@ void newCashier_frm::takeSlip() {
     s.partnerCode = chosen(PartnerBox);
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
-    for (int i = 0; i < CashLineCount; ++i)
-        s.lines[i] = untouched(i) ? CashLine{}
-                                  : CashLine{int(Utility::SelectedItemData(dKubun[i])),
-                                             Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes), Utility::NumCur(dGaku[i]->text())};
+    for (int i = 0; i < CashLineCount; ++i) {
+        if (untouched(i)) {
+            s.lines[i] = {};  // no line of the slip
+            continue;
+        }
+        s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
+                      Utility::NumCur(dGaku[i]->text())};
+    }
 }
 
 void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
