@@ -24,7 +24,6 @@ CustomerTable::CustomerTable(const Session &session, const QString &title, ListM
     Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
     Title->setObjectName(QStringLiteral("Title"));
     List = makeListView(this, session_.gScreenScale, table_);
-    List->installEventFilter(this);
     Action = new QPushButton(QStringLiteral("表　　示"), this);
     Action->setObjectName(QStringLiteral("Action"));
     DoExcel = new QPushButton(QStringLiteral("エクセル作成"), this);

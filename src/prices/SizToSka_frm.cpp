@@ -153,10 +153,14 @@ bool SizToSka_frm::takeBox(int box) {
 }
 
 bool SizToSka_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return PriceWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     const int box = int(ebox.indexOf(qobject_cast<QLineEdit *>(watched)));
-    if (event->type() == QEvent::KeyPress && box >= 0)
-        return boxKey(box, static_cast<QKeyEvent *>(event)->key());
-    return PriceWindow::eventFilter(watched, event);
+    return box >= 0 ? boxKey(box, key) : PriceWindow::eventFilter(watched, event);
 }
 
 }  // namespace zv
