@@ -1,8 +1,8 @@
 #pragma once
 // What the slip screen gives the helpers that carry its keys (the header
 // entry, the line entry and the pickers): the slip being edited as a value,
-// the boxes they work in, and the screen's own steps they call (amounts,
-// taxes and totals shown again, the month check, the save of F10). The
+// the boxes they work in, the figures it shows, and the screen's own steps
+// they call (the month check, the question on unsaved work, the save of F10). The
 // slip screen (Slip_frm) is the one that implements it; the helpers know
 // the screen only through it.
 
@@ -27,6 +27,7 @@ class mBureaucrat;
 namespace zv::slips {
 
 class EditedSlip;
+class SlipFigures;
 class SlipGrid;
 class SlipPickers;
 
@@ -61,21 +62,9 @@ public:
     virtual SlipGrid &grid() = 0;
     virtual mBureaucrat &binder() = 0;
     virtual SlipPickers &pickers() = 0;
+    // The line amounts, taxes and totals shown.
+    virtual SlipFigures &figures() = 0;
 
-    // Line amounts and tax of grid row `row`, and the totals, worked out
-    // and shown (ShowTotals: the slip's tax too with `recomputeSlipTax`).
-    virtual void LineAmounts(int row) = 0;
-    virtual void LineTax(int row) = 0;
-    virtual void ShowTotals(bool recomputeSlipTax) = 0;
-    // The date or the partner changed: every tax worked out again and shown.
-    virtual void RecomputeShownTaxes() = 0;
-    // A line's tax kind set: the row's tax and the totals again.
-    virtual void SetTaxKind(int row, int zeiFlag) = 0;
-    // `count` slots from `first` were filled from elsewhere.
-    virtual void SlotsFilled(int first, int count) = 0;
-    // Whether the quantity or price box's text of row `row` is taken;
-    // otherwise the refusal is told and the box selected.
-    virtual bool LineValueTaken(int row, QObject *box) = 0;
     // The partner's tax rules and closing day taken over.
     virtual void ApplyPartner(const PartnerTax &tax, int closingDay) = 0;
     // True when the slip date lies in the fiscal year; told otherwise.

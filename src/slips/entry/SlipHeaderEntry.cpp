@@ -21,6 +21,7 @@
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
@@ -138,7 +139,7 @@ bool SlipHeaderEntry::itemLeft(int item) {
     case SettlementItem: leaveSettlement(); break;
     case Year:
     case Month:
-    case Day: h_.RecomputeShownTaxes(); break;  // the rate follows the date
+    case Day: h_.figures().RecomputeShownTaxes(); break;  // the rate follows the date
     default: break;
     }
     return true;
@@ -217,7 +218,7 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
     }
     grid.ShowLines(0);
     boxes_.stock->clear();
-    h_.ShowTotals(false);  // the taxes as they were stored
+    h_.figures().ShowTotals(false);  // the taxes as they were stored
     boxes_.mode->setText(QStringLiteral("参照"));
     boxes_.ebox[NumberBox]->selectAll();
     return true;
@@ -293,7 +294,7 @@ void SlipHeaderEntry::leavePartner() {
     const bool placeChosen = customerSide() && boxes_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
-        h_.RecomputeShownTaxes();  // under the partner's tax unit and rounding
+        h_.figures().RecomputeShownTaxes();  // under the partner's tax unit and rounding
         if (boxes_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(terms.classCode));
     }
     if (boxes_.cbox[StaffBox]->currentIndex() < 0 && code != 0)

@@ -15,6 +15,7 @@
 #include "slips/entry/OpenLines.h"
 #include "slips/entry/Posting_frm.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
@@ -125,7 +126,7 @@ void SlipPickers::TransferOpenLines(int row) {
         return;
     }
     slip.transfers += posting.doneMarks();
-    h_.SlotsFilled(slot, int(picks.size()));
+    h_.figures().SlotsFilled(slot, int(picks.size()));
 }
 
 void SlipPickers::ImportLines() {
@@ -144,7 +145,7 @@ void SlipPickers::ImportLines() {
     if (h_.slip().lines.lineCount() > 0 && !h_.MayDrop(Dropping::ByReplacingLines)) return;
     for (int s = r.lines; s < imported.size(); ++s) imported.clearSlot(s);
     h_.slip().lines = imported;
-    h_.SlotsFilled(0, r.lines);
+    h_.figures().SlotsFilled(0, r.lines);
 }
 
 }  // namespace zv::slips

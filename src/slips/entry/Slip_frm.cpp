@@ -12,6 +12,7 @@
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
@@ -92,15 +93,15 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     ShowNextDno();
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
     chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
-    watchGridRows();
     nameControls();
     boxes_ = {ebox, cbox, weekday, EigName, mode, labels_.value(24)};
+    figures_ = std::make_unique<SlipFigures>(*this, slip_, SlipTotalLabels{Label(30), Label(31), Label(32), Label(25), Label(26)});
     header_ = new SlipHeaderEntry(*this);
-    lineEntry_ = new SlipLineEntry(*this, *header_);
+    lineEntry_ = new SlipLineEntry(*this, *header_, slip_);
     pickers_ = new SlipPickers(*this, *header_, *lineEntry_);
     // The buttons act as their keys on the row edited last.
-    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(currentRow_); });
-    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(currentRow_); });
+    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(lineEntry_->currentRow()); });
+    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(lineEntry_->currentRow()); });
     connect(Mitumoro, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     // A number typed is the operator's, not the screen's proposal.
     connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
@@ -110,7 +111,12 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     MarkUnchanged();
 }
 
-Slip_frm::~Slip_frm() = default;
+Slip_frm::~Slip_frm() {
+    // The helpers watch the boxes and work on the slip: they go first.
+    delete pickers_;
+    delete lineEntry_;
+    delete header_;
+}
 
 void Slip_frm::nameControls() {
     for (int i = 0; i < ebox.size(); ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
@@ -328,7 +334,8 @@ void Slip_frm::takeHeader() {
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();
-    for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
+    Label(24)->clear();
+    figures_->clear();
     slip_.clear();
     fZeiTuuchi->clear();
     MSimebi->clear();
@@ -355,7 +362,7 @@ void Slip_frm::MarkUnchanged() {
 }
 
 bool Slip_frm::HasUnsavedChanges() {
-    if (!TakeTypedValue(false)) return true;
+    if (!lineEntry_->typed().takeTyped(false)) return true;
     grid_->StoreVisibleRows(grid_->firstSlot());
     return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }

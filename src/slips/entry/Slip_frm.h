@@ -16,6 +16,7 @@
 #include "platform/Currency.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipAmounts.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipSave.h"
@@ -25,6 +26,7 @@
 #include <QMap>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -85,13 +87,7 @@ public:
     SlipGrid &grid() override { return *grid_; }
     mBureaucrat &binder() override { return *Binder; }
     SlipPickers &pickers() override { return *pickers_; }
-    void LineAmounts(int row) override;
-    void LineTax(int row) override;
-    void ShowTotals(bool recomputeSlipTax) override;
-    void RecomputeShownTaxes() override;
-    void SetTaxKind(int row, int zeiFlag) override;
-    void SlotsFilled(int first, int count) override;
-    bool LineValueTaken(int row, QObject *box) override;
+    SlipFigures &figures() override { return *figures_; }
     void ApplyPartner(const PartnerTax &tax, int closingDay) override;
     bool CheckSlipMonth() override;
     void MarkUnchanged() override;
@@ -117,10 +113,6 @@ private:
     // The office's next slip number into the slip-number box, as the
     // screen's proposal.
     void ShowNextDno();
-    // Lines: removed at, or an empty one opened at, the row's slot.
-    void DeleteLine(int row);
-    void InsertLine(int row);
-
     // Printing (F9 after the save; the range print with Ctrl on PrintOut).
     void PrintSlipAfterSave();
     void ShowQuotation(long dno);
@@ -162,17 +154,9 @@ private:
     void fillFixedLists();
     void fillClassCombo();
     void fillSettlementCombo();
-    void watchGridRows();
     // The header's boxes into the slip being edited.
     void takeHeader();
-    // A box of grid row r was left (or a save began while it was typed in).
-    void RowBoxLeft(int r, const QObject *box);
     QLabel *caption(int index, const QString &text, int x, int y, int w);
-    // A total label shows its text whole.
-    void showTotal(int label, const QString &text);
-    // The tax boxes of the rows on show.
-    void showRowTaxes();
-    void SlipTax();
 
     // The save of F10 and F9; true when the slip was stored.
     bool Save(bool print);
@@ -180,16 +164,9 @@ private:
     bool StoreShownSlip();
     // A refused save told, the focus on the box of its last refusal.
     void tellRefusals(const SlipSaveResult &result);
-    // Why a row's quantity or price text is not taken ("" when it is).
-    QString LineValueRefusal(int row, const QObject *box);
-    // A value still being typed in a row counts as typed: its line is
-    // worked out as if the box were left. False when the box holds what it
-    // does not take (told when `tell`).
-    bool TakeTypedValue(bool tell);
     QStringList HeaderState() const;
     void ClearForNextSlip();
     void DeleteStoredSlipOnScreen();
-    bool partnerChosen() const;
     void focusHeader(QWidget *box);
 
     Session session_;
@@ -207,16 +184,12 @@ private:
     SlipHeaderEntry *header_;
     SlipLineEntry *lineEntry_;
     SlipPickers *pickers_;
+    std::unique_ptr<SlipFigures> figures_;
     QMap<int, QLabel *> labels_;
-    int currentRow_ = 0;  // the grid row edited last
-    // The line box being typed in: entered, and not left for another box
-    // (a message or another window taking the keys leaves it typed in).
-    QWidget *lineBoxTyped_ = nullptr;
     bool Activated = false;
     // The slip as last cleared, started, loaded or saved.
     SlipLines unchangedLines_;
     QStringList unchangedHeader_;
-    bool tellingRefusal_ = false;
     Currency LastWidth, LastHeight;
     Currency LoadWidth, LoadHeight;
 };

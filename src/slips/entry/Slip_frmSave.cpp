@@ -12,6 +12,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "platform/db/DbError.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderCheck.h"
 #include "slips/entry/SlipHeaderEntry.h"
@@ -68,8 +69,8 @@ void Slip_frm::FunctionKey(int &key) {
         Utility::FocusSelectAll(ebox[0]);
         break;
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
-    case Qt::Key_F3: DeleteLine(currentRow_); break;
-    case Qt::Key_F4: InsertLine(currentRow_); break;
+    case Qt::Key_F3: lineEntry_->DeleteLine(lineEntry_->currentRow()); break;
+    case Qt::Key_F4: lineEntry_->InsertLine(lineEntry_->currentRow()); break;
     case Qt::Key_F9:
         Save(true);
         key = 0;
@@ -114,10 +115,10 @@ bool Slip_frm::Save(bool print) {
 }
 
 bool Slip_frm::StoreShownSlip() {
-    if (!TakeTypedValue(true)) return false;
+    if (!lineEntry_->typed().takeTyped(true)) return false;
     grid_->StoreVisibleRows(grid_->firstSlot());
     if (QLineEdit *refused = grid_->firstRefusedBox()) {
-        LineValueTaken(refused->property("slipRow").toInt(), refused);
+        lineEntry_->typed().taken(refused->property("slipRow").toInt(), refused);
         return false;
     }
     SlipSaveResult r;
@@ -127,7 +128,7 @@ bool Slip_frm::StoreShownSlip() {
     }
     // The taxes as the save worked them out, stored or not.
     grid_->ShowLines(grid_->firstSlot());
-    ShowTotals(false);
+    figures_->ShowTotals(false);
     if (!r.saved) {
         tellRefusals(r);
         return false;
@@ -218,81 +219,6 @@ void Slip_frm::PrintSlipRange() {
     Utility::FocusSelectAll(ebox[0]);
 }
 
-void Slip_frm::watchGridRows() {
-    for (int r = 0; r < SlipGrid::Rows; ++r) {
-        for (QWidget *c : grid_->row(r).boxes()) {
-            c->setProperty("slipRow", r);
-            c->installEventFilter(this);
-        }
-    }
-}
-
-QString Slip_frm::LineValueRefusal(int r, const QObject *box) {
-    const QString why = grid_->refusalOf(box);
-    const auto *edit = qobject_cast<const QLineEdit *>(box);
-    if (!why.isEmpty() || !edit || !grid_->valueBox(box) || edit->text().contains('*')) return why;
-    // The line as it would be worked out with the typed number.
-    SlipLine l = slip_.lines[grid_->firstSlot() + r];
-    Currency typed;
-    readNumberText(edit->text(), &typed);
-    const SlipGrid::Row &w = grid_->row(r);
-    if (box == w.fSuu) {
-        l.Suu = typed;
-        l.SuuCaseForm.clear();
-    } else if (box == w.fTanka) {
-        l.UTanka = typed;
-    } else {
-        l.STanka = typed;
-    }
-    try {
-        computeLineAmounts(l, grid_->options().twoDecimalAmounts);
-        computeLineTax(session_, l, slip().afterRateChange(session_), slip_.partnerTax);
-    } catch (const CurrencyOverflow &) {
-        return MoneyOutOfRangeMessage();
-    }
-    return {};
-}
-
-bool Slip_frm::TakeTypedValue(bool tell) {
-    QWidget *typing = lineBoxTyped_;
-    if (!typing) return true;
-    const int r = typing->property("slipRow").toInt();
-    if (tell ? !LineValueTaken(r, typing) : !LineValueRefusal(r, typing).isEmpty()) return false;
-    RowBoxLeft(r, typing);
-    return true;
-}
-
-bool Slip_frm::LineValueTaken(int r, QObject *box) {
-    const QString why = LineValueRefusal(r, box);
-    if (why.isEmpty()) return true;
-    tellingRefusal_ = true;
-    Utility::Alert(why);
-    tellingRefusal_ = false;
-    // Back into the box once the key or the move that left it is done.
-    if (auto *edit = qobject_cast<QLineEdit *>(box))
-        QTimer::singleShot(0, edit, [edit] { Utility::FocusSelectAll(edit); });
-    return false;
-}
-
-void Slip_frm::RowBoxLeft(int r, const QObject *box) {
-    // What was typed goes into the buffer; a changed quantity or price
-    // gives the line its amounts, a changed amount its tax.
-    const SlipGrid::Row &w = grid_->row(r);
-    const SlipLine before = slip_.lines[grid_->firstSlot() + r];
-    grid_->StoreVisibleRows(grid_->firstSlot());
-    const SlipLine &after = slip_.lines[grid_->firstSlot() + r];
-    if (box == w.fSuu || box == w.fSTanka || box == w.fTanka) {
-        if (after.Suu != before.Suu || after.STanka != before.STanka || after.UTanka != before.UTanka) {
-            LineAmounts(r);
-            LineTax(r);
-            ShowTotals(true);
-        }
-    } else if (box == w.fGaku && after.Gaku != before.Gaku) {
-        LineTax(r);
-        ShowTotals(true);
-    }
-}
-
 bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == PrintOut) {
         // Ctrl with any mouse button: the range print of sales slips.
@@ -303,38 +229,6 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
-    const QVariant row = watched->property("slipRow");
-    if (!row.isValid()) return QWidget::eventFilter(watched, event);
-    const int r = row.toInt();
-    if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        currentRow_ = r;
-        lineBoxTyped_ = static_cast<QWidget *>(watched);
-        break;
-    case QEvent::FocusOut: {
-        // A refused quantity or price is told when its box is left for
-        // another one (not when a message or another window takes the focus).
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-        const bool toAnotherBox = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
-        if (toAnotherBox) lineBoxTyped_ = nullptr;
-        if (toAnotherBox && !tellingRefusal_ && grid_->valueBox(watched) && !LineValueTaken(r, watched)) break;
-        RowBoxLeft(r, watched);
-        break;
-    }
-    case QEvent::KeyPress: {
-        int key = static_cast<QKeyEvent *>(event)->key();
-        // F6 that the line gives no search opens a list box's list.
-        if (IsFunctionKey(key) && !(key == Qt::Key_F6 && qobject_cast<QComboBox *>(watched))) {
-            currentRow_ = r;
-            FunctionKey(key);
-            return true;
-        }
-        break;
-    }
-    default: break;
-    }
-    if (event->type() != QEvent::KeyPress) lineEntry_->lineEvent(r, watched, event);
     return QWidget::eventFilter(watched, event);
 }
 
