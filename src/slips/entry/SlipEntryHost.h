@@ -1,10 +1,9 @@
 #pragma once
 // What the slip screen gives the helpers that carry its keys (the header
 // entry, the line entry and the pickers): the slip being edited as a value,
-// the boxes they work in, the figures it shows, and the screen's own steps
-// they call (the month check, the question on unsaved work, the save of F10). The
-// slip screen (Slip_frm) is the one that implements it; the helpers know
-// the screen only through it.
+// the boxes they work in, the figures it shows, its function keys and the
+// question before typed work is dropped. The slip screen (Slip_frm) is the
+// one that implements it; the helpers know the screen only through it.
 
 #include "foundation/Session.h"
 #include "slips/entry/SlipAmounts.h"
@@ -27,6 +26,7 @@ class mBureaucrat;
 namespace zv::slips {
 
 class EditedSlip;
+class SlipCommands;
 class SlipFigures;
 class SlipGrid;
 class SlipPickers;
@@ -41,6 +41,8 @@ struct SlipHeaderBoxes {
     QLabel *office = nullptr;
     QLabel *mode = nullptr;
     QLabel *stock = nullptr;  // the stock of the line being entered
+    QLabel *closingDay = nullptr;  // the partner's
+    QLabel *taxNotice = nullptr;   // the partner's tax notice unit
 };
 
 class SlipEntryHost {
@@ -65,18 +67,14 @@ public:
     // The line amounts, taxes and totals shown.
     virtual SlipFigures &figures() = 0;
 
-    // The partner's tax rules and closing day taken over.
-    virtual void ApplyPartner(const PartnerTax &tax, int closingDay) = 0;
-    // True when the slip date lies in the fiscal year; told otherwise.
-    virtual bool CheckSlipMonth() = 0;
     // The slip on screen counts as unchanged.
     virtual void MarkUnchanged() = 0;
     // Before the slip on screen gives way as `how` says: true when nothing
     // typed since it counted as unchanged would be lost, or the operator
     // agrees to lose it; false keeps everything as it is.
     virtual bool MayDrop(Dropping how) = 0;
-    // The screen's function keys (F10 saves); the key becomes 0 once acted on.
-    virtual void FunctionKey(int &key) = 0;
+    // The screen's function keys (F10 saves).
+    virtual SlipCommands &commands() = 0;
 };
 
 }  // namespace zv::slips

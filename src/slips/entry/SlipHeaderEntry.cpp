@@ -25,6 +25,7 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
+#include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
@@ -72,11 +73,12 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host)
+SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host, EditedSlip &slip)
     : QObject(&host.dialogParent()),
       h_(host),
+      slip_(slip),
       boxes_(host.boxes()),
-      kind_(host.slip().kind()),
+      kind_(slip.kind()),
       opener_(Utility::WindowAtWork(&host.dialogParent())) {
     boxes_.office->installEventFilter(this);
 }
@@ -146,6 +148,11 @@ bool SlipHeaderEntry::itemLeft(int item) {
 }
 
 // ---- the slip-number box ---------------------------------------------------
+
+void SlipHeaderEntry::proposeNextNumber() {
+    slip_.proposedDno = Utility::LastSlipNo(h_.session().db(), kind_.slipTable, h_.session().gEigCode);
+    boxes_.ebox[NumberBox]->setText(QString::number(slip_.proposedDno));
+}
 
 bool SlipHeaderEntry::openSlip(long number) {
     return OpenThroughNumberBox(h_.binder(), *boxes_.ebox[NumberBox], h_.slip().proposedDno, number,
@@ -254,8 +261,15 @@ void SlipHeaderEntry::showLoadedHeader(const EditedSlip &slip, bool oneTimeFound
 
 // ---- partner ---------------------------------------------------------------
 
+void SlipHeaderEntry::ApplyPartner(const PartnerTax &tax, int closingDay) {
+    slip_.partnerTax = tax;
+    slip_.closingDay = closingDay;
+    boxes_.taxNotice->setText(taxNoticeCaption(tax.zeituuchi));
+    boxes_.closingDay->setText(QString::number(closingDay));
+}
+
 void SlipHeaderEntry::takeOverPartner(long code, const PartnerTerms &terms) {
-    h_.ApplyPartner(terms.tax(), terms.closingDay);
+    ApplyPartner(terms.tax(), terms.closingDay);
     carried_ = code;
     if (!customerSide()) return;
     loadCredit(terms);
@@ -299,7 +313,7 @@ void SlipHeaderEntry::leavePartner() {
     }
     if (boxes_.cbox[StaffBox]->currentIndex() < 0 && code != 0)
         Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(terms.tanCode));
-    if (!h_.CheckSlipMonth()) {
+    if (!CheckSlipMonth()) {
         // After the binder has moved on: the date must be mended first.
         QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(boxes_.ebox[YearBox]); });
     }
@@ -346,6 +360,13 @@ void SlipHeaderEntry::lookUp(int combo) {
 }
 
 // ---- dates, remark, office -------------------------------------------------
+
+bool SlipHeaderEntry::CheckSlipMonth() {
+    const SlipMonth month = h_.slip().month(h_.session());
+    if (month.inFiscalYear()) return true;
+    Utility::Alert(SlipMonth::outOfYearMessage());
+    return false;
+}
 
 void SlipHeaderEntry::normaliseDate() {
     const QDate date = Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]);

@@ -26,7 +26,8 @@ class SlipEntryHost;
 class SlipHeaderEntry : public QObject {
     Q_OBJECT
 public:
-    explicit SlipHeaderEntry(SlipEntryHost &host);
+    // `slip` is the screen's slip being edited, read as the boxes left it.
+    SlipHeaderEntry(SlipEntryHost &host, EditedSlip &slip);
 
     // A key in header item `item` before the binder acts on it; true when
     // it was spent here.
@@ -38,6 +39,13 @@ public:
     // Enter would; a number no stored slip carries is refused (see
     // StoredSlipScreen). True when the slip is shown.
     bool openSlip(long number);
+    // The office's next slip number into the slip-number box, as the
+    // screen's proposal.
+    void proposeNextNumber();
+    // The partner's tax rules and closing day taken over and shown.
+    void ApplyPartner(const PartnerTax &tax, int closingDay);
+    // True when the slip date lies in the fiscal year; told otherwise.
+    bool CheckSlipMonth();
     // Warns when the slip's lines pass the customer's credit limit.
     void CheckCreditLimit();
     // The screen closes: the screen scale is raised and the window that
@@ -70,6 +78,7 @@ private:
     long chosen(int combo) const;
 
     SlipEntryHost &h_;
+    EditedSlip &slip_;  // as the boxes left it
     const SlipHeaderBoxes &boxes_;
     const SlipKind &kind_;
     long carried_ = 0;

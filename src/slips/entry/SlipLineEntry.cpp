@@ -16,6 +16,7 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipCommands.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
@@ -82,6 +83,7 @@ private:
 SlipLineEntry::SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header, EditedSlip &slip)
     : QObject(&host.dialogParent()),
       h_(host),
+      slip_(slip),
       boxes_(host.boxes()),
       kind_(slip.kind()),
       header_(header),
@@ -188,7 +190,7 @@ bool SlipLineEntry::eventFilter(QObject *watched, QEvent *event) {
         // F6 that the line gives no search opens a list box's list.
         if (IsFunctionKey(key) && !(key == Qt::Key_F6 && qobject_cast<QComboBox *>(watched))) {
             currentRow_ = r;
-            h_.FunctionKey(key);
+            h_.commands().FunctionKey(key);
             return true;
         }
         break;
@@ -758,7 +760,7 @@ bool SlipLineEntry::referenceAmountKey(int row, int key) {
 void SlipLineEntry::DeleteLine(int row) {
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
-    h_.slip().lines.deleteLine(grid.firstSlot() + row);
+    slip_.lines.deleteLine(grid.firstSlot() + row);
     grid.ShowLines(grid.firstSlot());
     h_.figures().ShowTotals(true);
     grid.row(row).fKubun->setFocus();
@@ -767,7 +769,7 @@ void SlipLineEntry::DeleteLine(int row) {
 void SlipLineEntry::InsertLine(int row) {
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
-    if (!h_.slip().lines.insertLine(grid.firstSlot() + row)) {
+    if (!slip_.lines.insertLine(grid.firstSlot() + row)) {
         Utility::Alert(QStringLiteral("行がいっぱいです。"));
         return;
     }
@@ -786,7 +788,7 @@ void SlipLineEntry::nextRow(int row) {
     } else {
         Utility::Alert(QStringLiteral("伝票を保存します。"));
         int save = Qt::Key_F10;
-        h_.FunctionKey(save);
+        h_.commands().FunctionKey(save);
     }
 }
 

@@ -113,6 +113,7 @@ private:
     void enterLater(int row, QWidget *box);
 
     SlipEntryHost &h_;
+    EditedSlip &slip_;  // as the boxes left it
     const SlipHeaderBoxes &boxes_;
     const SlipKind &kind_;
     SlipHeaderEntry &header_;

@@ -70,7 +70,7 @@ protected:
         cbox(1)->clear();
         cbox(1)->addItem(QStringLiteral("得意先"), qlonglong(code));
         cbox(1)->setCurrentIndex(0);
-        form->ApplyPartner(PartnerTax{1, hsu, zeituuchi}, 31);
+        form->header().ApplyPartner(PartnerTax{1, hsu, zeituuchi}, 31);
     }
     void typeDate(const char *y, const char *m, const char *d) {
         for (auto [box, text] : {std::pair{ebox(1), y}, {ebox(2), m}, {ebox(3), d}}) {
