@@ -17,6 +17,7 @@
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/entry/SlipMonth.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -105,6 +106,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     }
     const std::array<int, 12> months = PanelMonths(session_);
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
+    guard_ = new slips::UnsavedSlipGuard({this, Binder, ebox[0], EigName, &session_, menu_, openingMenu_},
+                                         [this] { return HasUnsavedChanges(); });
     InputZero();
     // A number typed is the operator's, not the screen's proposal.
     connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
@@ -275,7 +278,6 @@ void newCashier_frm::layOutButtons() {
     connect(Command[3], &QPushButton::clicked, this, &newCashier_frm::ListSlips);
     connect(Command[4], &QPushButton::clicked, this, [this] { DeleteLine(currentLine_); });
     connect(Command[5], &QPushButton::clicked, this, [this] { InsertLine(currentLine_); });
-    EigName->installEventFilter(this);
 }
 
 void newCashier_frm::bindHeader() {
@@ -335,10 +337,9 @@ bool newCashier_frm::HasUnsavedChanges() const {
     return TypedState() != unchangedState_ || dKurikoshi->text() != carryOverShown_;
 }
 
-bool newCashier_frm::MayDrop(slips::Dropping how) { return !HasUnsavedChanges() || slips::AgreesToDrop(how); }
 
 void newCashier_frm::closeEvent(QCloseEvent *event) {
-    if (!MayDrop(slips::Dropping::ByClosing)) {
+    if (!guard_->mayDrop(slips::Dropping::ByClosing)) {
         event->ignore();
         return;
     }

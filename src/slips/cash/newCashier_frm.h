@@ -37,6 +37,10 @@ struct ScreenOpening;
 class mBureaucrat;
 }  // namespace zv
 
+namespace zv::slips {
+class UnsavedSlipGuard;
+}
+
 namespace zv::cash {
 
 class newCashier_frm : public QWidget, public BinderForm, public slips::StoredSlipScreen {
@@ -150,7 +154,6 @@ private:
     void leavePartner(bool byEnter);
     void lookUp(int combo);
     void normaliseDate();
-    void switchOffice();
     // Commands.
     void save();
     void deleteSlipOnScreen();
@@ -182,9 +185,6 @@ private:
     // Whether anything was typed since the slip was last cleared, started,
     // read or saved: the header, the lines, or a carry-over not registered.
     bool HasUnsavedChanges() const;
-    // Before the slip on screen gives way as `how` says: true when nothing
-    // typed would be lost, or the operator agrees to lose it.
-    bool MayDrop(slips::Dropping how);
     // What the operator can type into the header and the lines.
     QStringList TypedState() const;
     // The carry-over of the panel as the screen shows it (read or registered).
@@ -196,6 +196,8 @@ private:
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;
+    // The question before the slip gives way, F1 and the office label.
+    slips::UnsavedSlipGuard *guard_;
     EditedCashSlip slip_;
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none

@@ -1,6 +1,6 @@
 // Cash slip screen: the header keys and the recall of a slip by its
-// number, the function keys (clear, delete, save), the carry-over key,
-// the picker and the office switch.
+// number, the function keys (clear, delete, save), the carry-over key
+// and the picker.
 
 #include "slips/cash/newCashier_frm.h"
 
@@ -21,22 +21,19 @@
 #include "foundation/options.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "shell/MenuOffices.h"
-#include "shell/MenuSession.h"
-#include "shell/main_menu.h"
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -210,7 +207,7 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
         return true;
     }
     // Another slip, or this one started afresh, takes the place of what is on screen.
-    if (!MayDrop(slips::Dropping::ByClearing)) {
+    if (!guard_->mayDrop(slips::Dropping::ByClearing)) {
         Utility::FocusSelectAll(ebox[0]);
         return true;
     }
@@ -266,11 +263,7 @@ void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
 
 void newCashier_frm::HandleCommandKey(int &key) {
     switch (key) {
-    case Qt::Key_F1:
-        if (!MayDrop(slips::Dropping::ByClearing)) break;
-        Binder->Action(mBureaucrat::Command::Clear);
-        Utility::FocusSelectAll(ebox[0]);
-        break;
+    case Qt::Key_F1: guard_->clearScreen(); break;
     case Qt::Key_F2: deleteSlipOnScreen(); break;
     case Qt::Key_F10: save(); break;
     default: break;
@@ -415,28 +408,9 @@ QString newCashier_frm::PickSlip() {
     return list.slipStr;
 }
 
-void newCashier_frm::switchOffice() {
-    // The label turns the menu's office to the next one, as the menu's
-    // key does, and the screen goes on in that office. Opened without a
-    // menu, the screen turns its own office.
-    if (!MayDrop(slips::Dropping::ByClearing)) return;
-    Session &turned = menu_ ? *menu_ : session_;
-    if (Utility::NextOffice(turned) && menu_ && openingMenu_) openingMenu_->menu().SetOffice(turned.gEigName, true);
-    session_.gEigCode = turned.gEigCode;
-    session_.gEigName = turned.gEigName;
-    EigName->setText(session_.gEigName);
-    Binder->Action(mBureaucrat::Command::Clear);
-    Utility::FocusSelectAll(ebox[0]);
-}
-
 // ---- events ------------------------------------------------------------------
 
 bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == EigName && event->type() == QEvent::MouseButtonPress &&
-        (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
-        switchOffice();
-        return true;
-    }
     if (watched == dKurikoshi && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F10) return false;
         registerCarryOver();

@@ -18,6 +18,7 @@
 #include "slips/entry/SlipPrns_frm.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipSave.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,9 +61,7 @@ void SlipCommands::FunctionKey(int &key) {
     switch (key) {
     case Qt::Key_F1:
         key = 0;
-        if (!h_.MayDrop(Dropping::ByClearing)) break;
-        h_.binder().Action(mBureaucrat::Command::Clear);
-        Utility::FocusSelectAll(h_.boxes().ebox[0]);
+        h_.guard().clearScreen();
         break;
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
     case Qt::Key_F3: lines_.DeleteLine(lines_.currentRow()); break;

@@ -30,6 +30,7 @@ class SlipCommands;
 class SlipFigures;
 class SlipGrid;
 class SlipPickers;
+class UnsavedSlipGuard;
 
 // The header's boxes and the labels beside them.
 struct SlipHeaderBoxes {
@@ -69,10 +70,8 @@ public:
 
     // The slip on screen counts as unchanged.
     virtual void MarkUnchanged() = 0;
-    // Before the slip on screen gives way as `how` says: true when nothing
-    // typed since it counted as unchanged would be lost, or the operator
-    // agrees to lose it; false keeps everything as it is.
-    virtual bool MayDrop(Dropping how) = 0;
+    // The question before the slip on screen gives way, F1 and the office label.
+    virtual UnsavedSlipGuard &guard() = 0;
     // The screen's function keys (F10 saves).
     virtual SlipCommands &commands() = 0;
 };

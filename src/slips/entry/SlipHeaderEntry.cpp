@@ -14,7 +14,6 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
-#include "shell/MenuOffices.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "slips/entry/EditedSlip.h"
@@ -30,13 +29,12 @@
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/StoredSlipScreen.h"
-#include "slips/entry/UnsavedSlip.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <utility>
@@ -79,9 +77,7 @@ SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host, EditedSlip &slip)
       slip_(slip),
       boxes_(host.boxes()),
       kind_(slip.kind()),
-      opener_(Utility::WindowAtWork(&host.dialogParent())) {
-    boxes_.office->installEventFilter(this);
-}
+      opener_(Utility::WindowAtWork(&host.dialogParent())) {}
 
 bool SlipHeaderEntry::customerSide() const { return kind_.customerSide(); }
 
@@ -179,7 +175,7 @@ bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
         return true;
     }
     // Another slip, or this one started afresh, takes the place of what is on screen.
-    if (!h_.MayDrop(Dropping::ByClearing)) {
+    if (!h_.guard().mayDrop(Dropping::ByClearing)) {
         Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
@@ -376,31 +372,6 @@ void SlipHeaderEntry::normaliseDate() {
 void SlipHeaderEntry::enterLines() {
     boxes_.ebox[RemarkBox]->setText(Utility::LeftBytes(boxes_.ebox[RemarkBox]->text(), RemarkBytes));
     h_.grid().row(0).fKubun->setFocus();
-}
-
-bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == boxes_.office && event->type() == QEvent::MouseButtonPress &&
-        (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
-        switchOffice();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void SlipHeaderEntry::switchOffice() {
-    // The label turns the menu's office to the next one, as the menu's
-    // key does, and the screen goes on in that office. Opened without a
-    // menu, the screen turns its own office.
-    if (!h_.MayDrop(Dropping::ByClearing)) return;
-    Session *menuSession = h_.menuSession();
-    Session &turned = menuSession ? *menuSession : h_.session();
-    if (Utility::NextOffice(turned) && menuSession && h_.openingMenu())
-        h_.openingMenu()->menu().SetOffice(turned.gEigName, true);
-    h_.session().gEigCode = turned.gEigCode;
-    h_.session().gEigName = turned.gEigName;
-    h_.binder().Action(mBureaucrat::Command::Clear);
-    boxes_.office->setText(h_.session().gEigName);
-    Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
 }
 
 // ---- closing ---------------------------------------------------------------

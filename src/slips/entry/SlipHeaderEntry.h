@@ -4,8 +4,8 @@
 // boxes, the class and partner boxes with what a partner choice takes
 // over (rounding, tax-notice unit, closing day, class, staff, delivery
 // places and the credit figures), the one-time partner, the settlement
-// box, the remark box that leads into the lines, the office switch on
-// the office label, and closing the screen.
+// box, the remark box that leads into the lines, the month check of the
+// date, and closing the screen.
 
 #include "slips/entry/SlipPartner.h"
 
@@ -52,9 +52,6 @@ public:
     // opened the slip screen comes back.
     void closing(const QSize &loadedSize, const QSize &size);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     enum class Entry { Typed, StoredOnly };
     bool enterSlipNumber(Entry entry = Entry::Typed);
@@ -72,7 +69,6 @@ private:
     void lookUp(int combo);
     void normaliseDate();
     void enterLines();
-    void switchOffice();
 
     bool customerSide() const;
     long chosen(int combo) const;

@@ -20,6 +20,7 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipList_frm.h"
 #include "slips/entry/UnsavedSlip.h"
@@ -142,7 +143,7 @@ void SlipPickers::ImportLines() {
     }
     // The file's lines replace the slip's, every one of them: none typed
     // before stays below them.
-    if (h_.slip().lines.lineCount() > 0 && !h_.MayDrop(Dropping::ByReplacingLines)) return;
+    if (h_.slip().lines.lineCount() > 0 && !h_.guard().mayDrop(Dropping::ByReplacingLines)) return;
     for (int s = r.lines; s < imported.size(); ++s) imported.clearSlot(s);
     h_.slip().lines = imported;
     h_.figures().SlotsFilled(0, r.lines);

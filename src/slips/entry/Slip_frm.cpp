@@ -19,6 +19,7 @@
 #include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -91,6 +92,8 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     fillFixedLists();
     grid_->ClearLines();
     figures_ = std::make_unique<SlipFigures>(*this, slip_, SlipTotalLabels{Label(30), Label(31), Label(32), Label(25), Label(26)});
+    guard_ = new UnsavedSlipGuard({this, Binder, boxes_.ebox[0], boxes_.office, &session_, menu_, openingMenu_},
+                                  [this] { return HasUnsavedChanges(); });
     header_ = new SlipHeaderEntry(*this, slip_);
     header_->proposeNextNumber();
     lineEntry_ = new SlipLineEntry(*this, *header_, slip_);
@@ -109,6 +112,7 @@ Slip_frm::~Slip_frm() {
     delete pickers_;
     delete lineEntry_;
     delete header_;
+    delete guard_;
 }
 
 QLabel *Slip_frm::caption(int index, const QString &text, int x, int y, int w) {
@@ -375,7 +379,6 @@ bool Slip_frm::HasUnsavedChanges() {
     return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }
 
-bool Slip_frm::MayDrop(Dropping how) { return !HasUnsavedChanges() || AgreesToDrop(how); }
 
 void Slip_frm::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -399,7 +402,7 @@ void Slip_frm::resizeEvent(QResizeEvent *event) {
 }
 
 void Slip_frm::closeEvent(QCloseEvent *event) {
-    if (!MayDrop(Dropping::ByClosing)) {
+    if (!guard_->mayDrop(Dropping::ByClosing)) {
         event->ignore();
         return;
     }

@@ -54,6 +54,7 @@ class SlipGrid;
 class SlipHeaderEntry;
 class SlipLineEntry;
 class SlipPickers;
+class UnsavedSlipGuard;
 
 class Slip_frm : public QWidget, public BinderForm, public StoredSlipScreen, public SlipEntryHost {
     Q_OBJECT
@@ -94,7 +95,7 @@ public:
     SlipFigures &figures() override { return *figures_; }
     SlipCommands &commands() override { return *commands_; }
     void MarkUnchanged() override;
-    bool MayDrop(Dropping how) override;
+    UnsavedSlipGuard &guard() override { return *guard_; }
 
     const SlipKind &kind() const { return *kind_; }
     SlipLines &lines() { return slip_.lines; }
@@ -148,6 +149,7 @@ private:
     QCheckBox *chkPrt;      // the dot printer
     SlipGrid *grid_;
     std::unique_ptr<SlipFigures> figures_;
+    UnsavedSlipGuard *guard_;
     SlipHeaderEntry *header_;
     SlipLineEntry *lineEntry_;
     SlipPickers *pickers_;
