@@ -6,6 +6,7 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipKind.h"
 
 #include <QComboBox>
 #include <QLabel>

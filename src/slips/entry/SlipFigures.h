@@ -6,6 +6,8 @@
 // (net, tax, grand total, gross profit and its rate). A total that money
 // cannot hold is shown as stars and refused by the save.
 
+#include <QString>
+
 class QLabel;
 
 namespace zv::slips {

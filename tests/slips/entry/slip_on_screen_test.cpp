@@ -5,6 +5,7 @@
 // slip with unsaved changes asks first.
 
 #include "SlipKeyboardFixture.h"
+#include "slips/entry/SlipHeaderEntry.h"
 #include "foundation/DateBox.h"
 
 using namespace zv;
