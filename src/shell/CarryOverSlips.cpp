@@ -1,6 +1,7 @@
 #include "shell/CarryOverSlips.h"
 
 #include "foundation/ScratchRows.h"
+#include "ledgers/engine/CountedMonths.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -61,6 +62,9 @@ void PruneNonCarrySlips(db::Database &db) {
                                 "AND l.Getudo = 13)")
                      .arg(name(p.header), name(p.lines)));
     for (const char *table : MonthRows) keepOnly(db, name(table), QStringLiteral("Getudo = 13"));
+    // The closing year's counted months are none of the new year's.
+    ledgers::CountedMonths::Ensure(db);
+    db.execute(QStringLiteral("DELETE FROM %1").arg(ledgers::CountedMonths::Table));
 }
 
 void AdvanceHeadYears(db::Database &db, long newYear) {

@@ -1,7 +1,7 @@
 // The balance rule and the stock rule are written in the ledger engine
-// (src/ledgers/engine: ClosingBalance.h, StockRoll.h and the carry's SQL
-// of StockCarry.h) and taken from there: no other file of the program
-// spells either out. The sources are read without comments, and two
+// (src/ledgers/engine: ClosingBalance.h, and StockRoll.h, whose rule the
+// carry's SQL of StockCarry.h takes too) and taken from there: no other
+// file of the program spells either out. The sources are read without comments, and two
 // mechanical definitions decide:
 //
 // A figure is named by a word of its rule's vocabulary, case ignored: in
@@ -120,7 +120,7 @@ TEST(RulesInEngine, NoFileOutsideTheEngineSpellsTheClosingBalanceOrAStockRoll) {
     EXPECT_TRUE(found.isEmpty()) << listed(found);
     // The engine is where both are written, and the definitions see them there.
     const LexedSources engine = lexed(sources, true);
-    for (const char *path : {"ledgers/engine/ClosingBalance.cpp", "ledgers/engine/StockRoll.cpp"}) {
+    for (const char *path : {"ledgers/engine/ClosingBalance.cpp", "ledgers/engine/StockRoll.h"}) {
         const QVector<Finding> rule = scan({{QString::fromLatin1(path), engine.value(QString::fromLatin1(path))}});
         EXPECT_FALSE(rule.isEmpty()) << path;
     }

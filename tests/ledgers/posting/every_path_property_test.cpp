@@ -280,7 +280,6 @@ protected:
         }
         const QDate day(month < 4 ? 2025 : 2024, month, 1 + pick(28));
         QMap<QString, Currency> expected;
-        QStringList sets;
         QString what;
         for (int i = 0; i < sizes.size(); ++i) {
             const auto &[hin, siz] = sizes[i];
@@ -292,14 +291,11 @@ protected:
                                         expected[sizeOf(office, r.text("SetHinCode"), r.text("SetSizCode"))] +=
                                             Currency(counts[i]) * r.currency("Irisu");
                                     });
-            if (set)
-                sets << sizeOf(office, hin, siz);
-            else
-                expected[sizeOf(office, hin, siz)] += Currency(counts[i]);
+            // A counted set's own stock is in the count as its components.
+            expected[sizeOf(office, hin, siz)] += set ? Currency() : Currency(counts[i]);
         }
         const QMap<QString, Currency> after = plainMoves(office, day.addDays(1), lastDay(day.month()));
         for (auto it = expected.begin(); it != expected.end(); ++it) *it += after.value(it.key());
-        const QMap<QString, Currency> before = sets.isEmpty() ? QMap<QString, Currency>() : listed(office, month, lastDay(month).day());
 
         for (int i = 0; i < sizes.size(); ++i)
             stock::Stocktaking::StoreCount(session.db(), office, sizes[i].first, sizes[i].second, Currency(counts[i]), month,
@@ -307,17 +303,11 @@ protected:
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
 
         const QMap<QString, Currency> list = listed(office, month, lastDay(month).day());
-        QMap<QString, Currency> shown, setsNow, setsBefore;
+        QMap<QString, Currency> shown;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) shown[it.key()] = list.value(it.key());
-        for (const QString &set : sets) {
-            setsNow[set] = list.value(set);
-            setsBefore[set] = before.value(set);
-        }
         const QString counted = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
         EXPECT_TRUE(sameFigures(counted, closingStock(shown, month), "daily list", closingStock(expected, month),
                                 "counts and later moves"));
-        EXPECT_TRUE(sameFigures(counted, closingStock(setsNow, month), "daily list", closingStock(setsBefore, month),
-                                "before the count"));
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
