@@ -26,9 +26,9 @@ const QString CountedSizes = QStringLiteral("lrCountSizes");
 const QString CountedMoves = QStringLiteral("lrCountMoves");
 
 // The sizes counted: a set's count as its components', a size's counts
-// added up; a counted set whose own key holds stock in the office (a head,
-// or a set bought) counted as none, where the count takes the set's own
-// stock as its components'.
+// added up; a counted set's own key counted as none, where the count takes
+// the stock kept under a set as its components' (a set bought and on the
+// shelf, whenever its purchase is entered).
 void countSizes(const PostingContext &c, const StockCountPosting &count) {
     using SetComponents::Reading;
     const QString counts = QLatin1Char('(') + count.counts + QLatin1Char(')');
@@ -40,11 +40,9 @@ void countSizes(const PostingContext &c, const StockCountPosting &count) {
     QVariantList params = count.params + count.params;
     QString sets;
     if (SetComponents::SplitsStock(Reading::StockCount)) {
-        sets = QStringLiteral(" UNION ALL SELECT l.HinCode, l.SizCode, 0 FROM %1 l WHERE %2 = 1 AND (EXISTS (SELECT 1 FROM Thi h "
-                              "WHERE h.HinCode = l.HinCode AND h.SizCode = l.SizCode AND h.EigCode = ?) OR EXISTS "
-                              "(SELECT 1 FROM Dsd b WHERE b.HinCode = l.HinCode AND b.SizCode = l.SizCode AND b.EigCode = ?))")
+        sets = QStringLiteral(" UNION ALL SELECT l.HinCode, l.SizCode, 0 FROM %1 l WHERE %2 = 1")
                    .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
-        params += count.params + QVariantList{count.office, count.office};
+        params += count.params;
     }
     createScratch(c.db, CountedSizes,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
