@@ -225,13 +225,16 @@ void insideCounts(const PostingContext &c) {
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Moved NUMERIC, "
                                  "PRIMARY KEY (HinCode, SizCode, EigCode, Mon)"));
     if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(CountedMonths::Table)).isValid()) return;
+    const sql::Figure none{QStringLiteral("0")}, quantity = sql::column({}, QStringLiteral("Suu"));
+    const QString sold = StockRoll::Move(none, quantity).text, bought = StockRoll::Move(quantity, none).text;
     const QString moves =
-        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Hizuke, -COALESCE(Suu, 0) AS Moved FROM lrSales "
-                       "WHERE Mon IS NOT NULL AND IsSet = 0 UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, -Suu "
-                       "FROM (%1) k UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, COALESCE(Suu, 0) FROM lrBuy "
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 AS Moved FROM lrSales "
+                       "WHERE Mon IS NOT NULL AND IsSet = 0 UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 "
+                       "FROM (%1) k UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %3 FROM lrBuy "
                        "WHERE Mon IS NOT NULL")
             .arg(SetComponents::ComponentRows(QStringLiteral("lrSales"), QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
-                                              {QStringLiteral("EigCode"), QStringLiteral("Mon"), QStringLiteral("Hizuke")}));
+                                              {QStringLiteral("EigCode"), QStringLiteral("Mon"), QStringLiteral("Hizuke")}),
+                 sold, bought);
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(Inside, CountedMonths::InsideMoves(moves)));
 }
 
@@ -250,8 +253,8 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
         const sql::Figure bought{QStringLiteral("d.SSuu")}, sold{QStringLiteral("d.USuu")};
         const sql::Figure inside{QStringLiteral("COALESCE((SELECT i.Moved FROM %1 i WHERE %2 AND i.Mon = d.Mon), 0)")
                                      .arg(Inside, keyJoin(QStringLiteral("i"), QStringLiteral("d")))};
-        sets << QStringLiteral("ZSuu = ") + StockRoll::Book(closing - difference, bought, sold).text
-             << QStringLiteral("TSuu = ") + StockRoll::CountedClosing(closing, bought, sold, inside).text
+        sets << QStringLiteral("ZSuu = ") + StockRoll::Book(StockRoll::BookOf(closing, difference), bought, sold).text
+             << QStringLiteral("TSuu = ") + StockRoll::CountedClosing(closing, StockRoll::Move(bought, sold), inside).text
              << QStringLiteral("KSuu = ") + (difference - inside).text;
     }
     // The run's totals lead (+d.Mon: not looked up by their own key), so

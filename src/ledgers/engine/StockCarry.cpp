@@ -41,7 +41,7 @@ void writeCarried(const PostingContext &c, const Source &source, const QString &
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, EigCode, Getudo, Qty, %2 FROM (%3) b WHERE Fi > F0")
                      .arg(CarriedStock, kept, Carried(c, source)));
-    const QString book = StockRoll::Difference(sql::Figure{QStringLiteral("s.Qty")}, sql::Figure{QStringLiteral("s.Kept")}).text;
+    const QString book = StockRoll::BookOf(sql::Figure{QStringLiteral("s.Qty")}, sql::Figure{QStringLiteral("s.Kept")}).text;
     c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = %1, KSuu = s.Kept FROM %2 s "
                                 "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
                                 "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
@@ -128,8 +128,7 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const Q
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     const QString counted = QStringLiteral("t.HinCode IS NOT NULL");
     const sql::Figure countedClosing = StockRoll::CountedClosing(
-        figure(QStringLiteral("t"), "Tanaorosi"), figure(QStringLiteral("d"), "SSuu"), figure(QStringLiteral("d"), "USuu"),
-        figure(QStringLiteral("i"), "Moved"));
+        figure(QStringLiteral("t"), "Tanaorosi"), sql::Figure{moveOf(QStringLiteral("d"))}, figure(QStringLiteral("i"), "Moved"));
     const QString legacy = QStringLiteral("CASE WHEN %1 THEN NULL ELSE COALESCE(d.KSuu, 0) END").arg(counted);
     const Source source{
         keyMonths(keys, QStringLiteral("1 = 1"), fi,
@@ -201,7 +200,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
         QStringLiteral("k.K"),
         fi,
         QStringLiteral("k.F0"),
-        (figure(QStringLiteral("d"), "TSuu") + moved - figure(QStringLiteral("w"), "Inside")).text,
+        StockRoll::CountedClosing(figure(QStringLiteral("d"), "TSuu"), moved, figure(QStringLiteral("w"), "Inside")).text,
         (sql::Figure{moveOf(QStringLiteral("d"))} + moved).text,
         counted,
         {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode"),

@@ -76,11 +76,11 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
     const QDate from = count.countDate.addDays(1);
     const QDate to = countedMonthEnd(c, count.month);
     QVariantList params;
-    const QString moves =
-        QStringLiteral("SELECT HinCode, SizCode, Bought - Sold AS After, 0 AS Waiting FROM (%1) p "
-                       "UNION ALL SELECT HinCode, SizCode, Bought - Sold, Bought - Sold FROM (%2) w")
-            .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params, CountedSizes),
-                 StockMoves::Select(c, Lines::Waiting, count.office, from, to, params));
+    const QString move = StockRoll::Move(sql::Figure{QStringLiteral("Bought")}, sql::Figure{QStringLiteral("Sold")}).text;
+    const QString moves = QStringLiteral("SELECT HinCode, SizCode, %3 AS After, 0 AS Waiting FROM (%1) p "
+                                         "UNION ALL SELECT HinCode, SizCode, %3, %3 FROM (%2) w")
+                              .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params, CountedSizes),
+                                   StockMoves::Select(c, Lines::Waiting, count.office, from, to, params), move);
     createScratch(c.db, CountedMoves,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, After NUMERIC, Waiting NUMERIC, PRIMARY KEY (HinCode, SizCode)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, SUM(After), SUM(Waiting) FROM (%2) u "

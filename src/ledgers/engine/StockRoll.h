@@ -33,19 +33,26 @@ Figure Difference(const Figure &closing, const Figure &book) {
     return closing - book;
 }
 
-// A counted month's closing stock: the stock at the end of the day counted
-// moved by the month's purchases and sales less those up to that day (the
-// moves inside the count), so by the moves after the day alone.
+// The book stock of a month that closes on `closing` with the count's
+// difference `difference`.
 template <typename Figure>
-Figure CountedClosing(const Figure &atDayEnd, const Figure &purchases, const Figure &sales, const Figure &inside) {
-    return atDayEnd + Move(purchases, sales) - inside;
+Figure BookOf(const Figure &closing, const Figure &difference) {
+    return closing - difference;
 }
 
-// A month's opening as its row holds it: its closing stock taken back by
-// its difference and its moves.
+// A counted month's closing stock: the stock at the end of the day counted
+// moved by the month's moves less those up to that day (the moves inside
+// the count), so by the moves after the day alone.
+template <typename Figure>
+Figure CountedClosing(const Figure &atDayEnd, const Figure &move, const Figure &inside) {
+    return atDayEnd + move - inside;
+}
+
+// A month's opening as its row holds it: its book stock taken back by its
+// moves.
 template <typename Figure>
 Figure Opening(const Figure &closing, const Figure &purchases, const Figure &sales, const Figure &difference) {
-    return closing - difference - Move(purchases, sales);
+    return BookOf(closing, difference) - Move(purchases, sales);
 }
 
 // A size's month as the product ledger's month row holds it.
