@@ -284,6 +284,7 @@ protected:
         Currency atDayEnd;
     };
     QMap<QString, QMap<int, Counted>> counts;
+    int firstChange = 0;  // the change the first month's count sees made to the slip it took in
 
     // The product ledger's stock figures of every office, size and month 1
     // to 12 reckoned plainly from the slips as they stand now and the
@@ -381,16 +382,17 @@ protected:
     }
 
     // A count posted for a month of an office, dated in the month. With
-    // `month` 0 (a random road) one random size alone in one of a few
-    // months; else the set with one of its components and another size
-    // alone, so that a size is counted alone and inside the set and the
-    // set's own stock is on the shelf, after a slip dated up to the day
-    // counted that the count takes in while it waits for the run; that
-    // slip is then, before or after a run, deleted or corrected through
-    // slip entry (its quantity, or its day moved after the count's or into
-    // the month before), or kept. The daily lists of the month's end show,
-    // before the next run, each size at its plain reckoning, and so does
-    // the ledger after every run (runAndCompareLists).
+    // `planned` 0 (a random road) one random size alone in one of a few
+    // months; else, in month `planned`, the set with one of its components
+    // and another size alone, so that a size is counted alone and inside
+    // the set and the set's own stock is on the shelf, after a slip dated
+    // up to the day counted that the count takes in while it waits for the
+    // run; that slip is then, before or after a run, deleted or corrected
+    // through slip entry (its quantity, or its day moved after the count's
+    // or into the month before), or kept, each in turn over the months.
+    // The daily lists of the month's end show, before the next run, each
+    // size at its plain reckoning, and so does the ledger after every run
+    // (runAndCompareLists).
     void countAndCompare(int planned, QVector<Stored> &slips) {
         const int office = 1 + pick(2);
         const int month = planned != 0 ? planned : Months[pick(4)];
@@ -430,10 +432,17 @@ protected:
         EXPECT_TRUE(sameFigures(countedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
         if (planned == 0) return;
 
-        if (pick(2) == 0) runAndCompareLists(0);
+        // Every change, before and after a run, in every history: the
+        // months take the changes in turn, from a place drawn for the
+        // history, and every other month runs first. The line is moved
+        // within the fiscal year and its months only: to a day after the
+        // count's in its month, or into the month before.
+        const int place = (month - 4 + 12) % 12;
+        if (place % 2 == 1) runAndCompareLists(0);
         const QDate last = lastDay(month);
         const QDate monthBefore = day.addMonths(-1);
-        switch (pick(month == 4 ? 4 : 5)) {
+        const int change = (firstChange + place) % 5;
+        switch (change == 2 && day == last ? 3 : change == 4 && month == 4 ? 3 : change) {
         case 0: {
             const slips::SlipKind &kind = *slips::SlipKind::of(takenSales ? "Dur" : "Dsr");
             const slips::WriteOutcome deleted = slips::DeleteStoredSlip(
@@ -448,7 +457,7 @@ protected:
             what += QStringLiteral(", corrected");
             break;
         case 2:
-            oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(1 + pick(day.daysTo(last) + 1)), taken);
+            oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(1 + pick(day.daysTo(last))), taken);
             what += QStringLiteral(", moved after the count");
             break;
         case 4:
@@ -875,6 +884,7 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         QVector<Stored> slips, plannedSlips;
         QVector<CashStored> cashSlips, plannedCashSlips;
         counts.clear();
+        firstChange = pick(5);
         bool setSold = false;
         for (const Step &planned : plannedSteps(112)) {
             switch (planned.road) {
