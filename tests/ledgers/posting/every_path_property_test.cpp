@@ -412,7 +412,8 @@ protected:
             what += QStringLiteral(" after slip %1").arg(taken);
         }
         QMap<QString, Currency> atDayEnd;
-        for (const auto &[size, n] : counted) {
+        for (const auto &sizeCount : counted) {
+            const int size = sizeCount.first, n = sizeCount.second;
             const QString hin = QString::fromLatin1(Sizes[size][0]), siz = QString::fromLatin1(Sizes[size][1]);
             what += QStringLiteral(" %1/%2 counted %3").arg(hin, siz).arg(n);
             bool set = false;
