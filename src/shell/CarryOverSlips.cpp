@@ -62,9 +62,7 @@ void PruneNonCarrySlips(db::Database &db) {
                                 "AND l.Getudo = 13)")
                      .arg(name(p.header), name(p.lines)));
     for (const char *table : MonthRows) keepOnly(db, name(table), QStringLiteral("Getudo = 13"));
-    // The closing year's counted months are none of the new year's.
-    ledgers::CountedMonths::Ensure(db);
-    db.execute(QStringLiteral("DELETE FROM %1").arg(ledgers::CountedMonths::Table));
+    ledgers::CountedMonths::ForgetAll(db);
 }
 
 void AdvanceHeadYears(db::Database &db, long newYear) {

@@ -16,6 +16,11 @@ void Ensure(db::Database &db) {
                                    "PRIMARY KEY (HinCode, SizCode, EigCode, Getudo)"));
 }
 
+void ForgetAll(db::Database &db) {
+    Ensure(db);
+    db.execute(QStringLiteral("DELETE FROM %1").arg(Table));
+}
+
 QString Join(const QString &alias, const QString &row, const QString &month) {
     return QStringLiteral(" LEFT JOIN %1 %2 ON %3 AND %2.Getudo = %4")
         .arg(Table, alias, sql::sizeKeyJoin(alias, row), month.isEmpty() ? row + QStringLiteral(".Getudo") : month);

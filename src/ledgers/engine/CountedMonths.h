@@ -25,6 +25,9 @@ namespace zv::ledgers::CountedMonths {
 // The table's name, and the table made in a year's slip file that lacks it.
 extern const QString Table;
 void Ensure(db::Database &db);
+// A new year's slip file, copied from the closing year's, keeps none of
+// its counted months.
+void ForgetAll(db::Database &db);
 
 // SQL joining the counted month of the month row aliased `row` as `alias`
 // (LEFT JOIN: its columns Null where the month is not counted), the month
