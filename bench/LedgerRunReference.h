@@ -78,15 +78,17 @@ inline void referenceProductMonths(const RunStatement &run) {
 
 // The customer ledger's month figures of temp.refLines, into temp.refTto
 // by customer (P), place (N), office and month code: the lines' amounts
-// by kind, line tax, cash and points, then each per-invoice month's tax
-// on either side of the rate change (the year's rates, as percents in
-// ten-thousandths), then the places invoiced through
-// their customer into its total row.
+// by kind, line tax (of a customer taxed per invoice: that of its
+// tax-included lines and of its cash slips' lines), cash and points, then
+// each per-invoice month's tax of its tax-added lines on account on
+// either side of the rate change (the year's rates, as percents in
+// ten-thousandths), then the places invoiced through their customer into
+// its total row.
 inline void referenceCustomerMonths(const RunStatement &run, const Session &year) {
     run(QStringLiteral(
         "CREATE TEMP TABLE refTto AS SELECT l.P, l.N, l.EigCode, l.Getudo, SUM(l.G0) AS G0, SUM(l.G1) AS G1, "
-        "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) AND p.Zeituuchi <> 1) "
-        "THEN l.ZeiGaku ELSE 0 END) AS Zei, SUM(CASE WHEN l.Settle = 1 THEN l.UGaku + l.ZeiGaku ELSE 0 END) AS Cash, "
+        "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) "
+        "AND (p.Zeituuchi <> 1 OR l.Settle = 1)) THEN l.ZeiGaku ELSE 0 END) AS Zei, SUM(CASE WHEN l.Settle = 1 THEN l.UGaku + l.ZeiGaku ELSE 0 END) AS Cash, "
         "SUM(COALESCE(hn.Point, 0) * l.Suu) AS Point FROM temp.refLines l JOIN Tor p ON p.Code = l.P "
         "LEFT JOIN Hin hn ON hn.Code = l.HinCode AND hn.PFlag = 2 GROUP BY l.P, l.N, l.EigCode, l.Getudo"), {});
     run(QStringLiteral(
@@ -144,7 +146,9 @@ inline void runLedgerReference(const Session &year, const RunStatement &run) {
     const QString move = QStringLiteral("(G0 + G1 + G2 + G3 + Zei - Cash)");
     run(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, "
                               "Nendo, Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, b.Namae, "
-                              "CASE WHEN k.N = 0 THEN ' ' ELSE n.Namae END, CASE WHEN k.N = 0 THEN 0 ELSE n.SeiFlag END, "
+                              "CASE WHEN k.N = 0 THEN ' ' ELSE COALESCE(NULLIF(SUBSTR(TRIM(COALESCE(n.Namae, '') || "
+                              "TRIM(COALESCE(n.Tenmei, ''))), 1, 10), ''), ' ') END, "
+                              "CASE WHEN k.N = 0 THEN 0 ELSE n.SeiFlag END, "
                               "?, k.Closing, p.Sime FROM (SELECT P, N, EigCode, SUM(%1) AS Closing FROM temp.refTto "
                               "GROUP BY P, N, EigCode) k JOIN Tor p ON p.Code = k.P LEFT JOIN Tbn b ON b.Code = p.TbnCode "
                               "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N WHERE k.N = 0 OR n.Code IS NOT NULL")

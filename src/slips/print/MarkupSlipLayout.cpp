@@ -8,6 +8,7 @@
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "slips/print/PlacedJob.h"
+#include "slips/print/SlipLineValues.h"
 #include "print/QuantityMask.h"
 #include "slips/print/Slip_prn.h"
 #include "print/TextFit.h"
@@ -21,39 +22,37 @@ using namespace slipprint;
 
 namespace {
 
-// The source a column reads: "@maker" is the list price with list
-// prices on slips, the maker's short name without.
-QString sourceOf(const Settings &settings, const ColumnSpec &s) {
-    const QString source = QString::fromLatin1(s.source);
-    if (source != QLatin1String("@maker")) return source;
-    return settings.gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku");
-}
-
 bool isCut(const ColumnSpec &s) { return qstrcmp(s.kind, "S") == 0 && !s.figures; }
-bool isQuantity(const ColumnSpec &s) { return qstrcmp(s.source, "Suu") == 0; }
+bool isQuantity(const ColumnSpec &s) { return s.source.value == LineValue::Field && qstrcmp(s.source.field, "Suu") == 0; }
 
 QString fontOf(const LayoutSpec &design, const char *font) { return QString::fromUtf8(*font ? font : design.font); }
 
 // The text columns read their values through the owner (FittedSource
-// plus the column's number), so each is cut to its room.
+// plus the column's number), so each is cut to its room; a figure the
+// note works out is read as "@" and the column's number.
 constexpr int FittedSource = 1000;
+
+QString sourceOf(const ColumnSpec &s, int index) {
+    if (isCut(s)) return QStringLiteral("@%1").arg(FittedSource + index);
+    if (s.source.value != LineValue::Field) return QStringLiteral("@%1").arg(index);
+    return QString::fromLatin1(s.source.field);
+}
 
 void addColumns(PrintJobState &job, const Settings &settings, const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
-        const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(settings, s);
+        const QString source = sourceOf(s, int(i));
         const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
         PB::AddColumn(job, PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }
 }
 
-HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Slip_prn &form) {
-    const Session &session = form.session();
+HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Session &session, const SlipFigures &figures) {
     HeaderContext c;
     c.session = &session;
     c.head = head;
-    c.slipAmount = form.SlipAmountTotal;
+    c.slipAmount = figures.amount;
     if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(session, head.dno);
     else c.to = AddresseeOf(session, head.torCode, design.customerAddress ? 0 : head.nouCode);
     if (design.companyIssuer) c.issuer = IssuerOf(session, 1);
@@ -64,9 +63,21 @@ HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const 
 
 using HeaderValues = std::vector<std::optional<print::LineText>>;
 
+// A header text's prefix and value; none where the value is none. A
+// value wholly cut or wholly kept is taken again with its prefix, as one
+// text.
+std::optional<print::LineText> headerValue(const HeaderText &t, const HeaderContext &context) {
+    const QString prefix = QString::fromUtf8(t.prefix);
+    if (!t.value) return print::LineText(prefix);
+    const std::optional<print::LineText> value = t.value(context);
+    if (!value) return std::nullopt;
+    if (value->head.isEmpty() || value->tail.isEmpty()) return print::LineText(prefix + value->text());
+    return print::LineText(prefix + value->head, value->tail);
+}
+
 HeaderValues headerValues(const LayoutSpec &design, const HeaderContext &context) {
     HeaderValues values;
-    for (const HeaderText &t : design.header) values.push_back(t.value(context));
+    for (const HeaderText &t : design.header) values.push_back(headerValue(t, context));
     return values;
 }
 
@@ -132,9 +143,9 @@ void addHeader(PrintJobState &job, const LayoutSpec &design, const HeaderContext
 
 namespace slipprint {
 
-void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask) {
-    const QString text = Utility::RightFormat(value, mask);
-    const qsizetype extra = text.size() - mask.size();
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before) {
+    const QString text = before + Utility::RightFormat(value, mask);
+    const qsizetype extra = text.size() - before.size() - mask.size();
     PB::SetX(job, extra > 0 ? x - int(job.Output->textWidth(text.left(extra))) : x);
     PB::SetY(job, y);
     PB::PutText(job, text);
@@ -143,11 +154,11 @@ void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &
 Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
     switch (figure) {
     case PageFigure::PageAmount: return PB::PageSum(job, design.amountColumn);
-    case PageFigure::PageLineTax: return form.TaxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
+    case PageFigure::PageLineTax: return form.figures().taxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
     case PageFigure::RunningAmount: return PB::RunningSum(job, design.amountColumn);
-    case PageFigure::SlipTax: return form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency();
-    case PageFigure::SlipAmount: return form.SlipAmountTotal;
-    case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(job, form, design, PageFigure::SlipTax);
+    case PageFigure::SlipTax: return form.figures().taxNotice != TaxPerInvoice ? form.figures().tax : Currency();
+    case PageFigure::SlipAmount: return form.figures().amount;
+    case PageFigure::SlipTotal: return form.figures().amount + PageFigureValue(job, form, design, PageFigure::SlipTax);
     case PageFigure::PageAmountThenSlipTotal:
         return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::PageSum(job, design.amountColumn);
     case PageFigure::PageLineTaxThenSlipTax:
@@ -156,9 +167,11 @@ Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const L
         return PB::RunningSum(job, design.amountColumn) + PageFigureValue(job, form, design, PageFigure::PageLineTaxThenSlipTax);
     case PageFigure::RunningAmountThenSlipTotal:
         return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::RunningSum(job, design.amountColumn);
+    case PageFigure::PageListPriceAmount: return PB::PageSum(job, ListPriceAmountSum);
+    case PageFigure::None: return {};
     case PageFigure::TaxRate: {
         const CompanyValues &company = form.session().company();
-        return form.SlipDate <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
+        return form.figures().date <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
     }
     }
     return {};
@@ -172,18 +185,19 @@ LayoutPaper MarkupSlipLayout::paper() const {
     return {LayoutPaper::A4, wide ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
+std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(form.session(), dno));
-    if (lines->isEmpty()) return false;
+    if (lines->isEmpty()) return std::nullopt;
     const SlipHead head = ReadSlipHead(*lines);
     const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
     printing_ = variant ? variant : &spec_;
     const LayoutSpec &design = *printing_;
-    form.TaxNotice = TaxNoticeOf(form.session(), head.torCode);
-    form.SumZeigaku(*lines);
-    form.SumUGaku(*lines);
-    form.SlipDate = head.hizuke;
-    const HeaderContext context = readContext(design, head, form);
+    SlipFigures figures;
+    figures.taxNotice = TaxNoticeOf(form.session(), head.torCode);
+    figures.tax = Slip_prn::SumZeigaku(*lines);
+    figures.amount = Slip_prn::SumUGaku(*lines);
+    figures.date = head.hizuke;
+    const HeaderContext context = readContext(design, head, form.session(), figures);
     const HeaderValues values = headerValues(design, context);
     const print::TextRooms rooms = roomsOf(design, values, paper());
     columnRooms_.clear();
@@ -201,29 +215,24 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     PB::AddLine(job, QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
     if (design.xOffset != 0) PB::AddLine(job, QStringLiteral("<XOFFSET>%1").arg(design.xOffset));
     if (design.yOffset != 0) PB::AddLine(job, QStringLiteral("<YOFFSET>%1").arg(design.yOffset));
-    if (design.background) PB::AddLine(job, QStringLiteral("<BKGRD>"));
+    if (!design.rules.empty()) PB::AddLine(job, QStringLiteral("<BKGRD>"));
     addHeader(job, design, context, values, rooms);
     PB::AddLine(job, QStringLiteral("<LOCATE>0,%1").arg(design.dataTop));
     PB::AddLine(job, QStringLiteral("<DTPOS>"));
     PB::AddLine(job, QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
     PB::AddLine(job, QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
-    return true;
+    return figures;
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
     const LayoutSpec &design = *printing_;
-    const size_t column = size_t(index - FittedSource);
-    PrintJobState &job = form.job();
-    if (index < FittedSource || column >= design.columns.size()) return design.alpha(job, form, index);
-    // A text column: its value cut to the column's room.
+    const bool fitted = index >= FittedSource;
+    const size_t column = size_t(fitted ? index - FittedSource : index);
+    if (index < 0 || column >= design.columns.size()) return {};
     const ColumnSpec &c = design.columns[column];
-    const QString source = sourceOf(form.session(), c);
-    if (source.startsWith(QLatin1Char('@'))) {
-        const QVariant value = design.alpha(job, form, source.mid(1).toInt());
-        if (!value.isValid()) return value;
-        return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
-    }
-    const QVariant value = job.Data->value(source);
+    const QVariant value = LineValueOf(form.job(), form, c);
+    if (!fitted) return value;
+    // A text column: its value cut to the column's room.
     return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
 }
 
@@ -232,15 +241,27 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
     PrintJobState &job = form.job();
     for (const PageEndText &t : design.pageEnd) {
         if (t.lastPageOnly && !job.LastPage) continue;
-        if (t.taxToldOnly && form.TaxNotice == TaxPerInvoice) continue;
-        PutFigure(job, t.x, t.y, PageFigureValue(job, form, design, t.figure), QString::fromLatin1(t.mask));
+        if (t.taxToldOnly && form.figures().taxNotice == TaxPerInvoice) continue;
+        const double size = job.Output->fontSize();
+        if (t.size != 0) PB::SetFontSize(job, t.size);
+        const QString text = QString::fromUtf8(t.text);
+        if (t.figure == PageFigure::None || t.fromX) {
+            const Currency value = PageFigureValue(job, form, design, t.figure);
+            PB::SetX(job, t.x);
+            PB::SetY(job, t.y);
+            PB::PutText(job, t.figure == PageFigure::None ? text : text + Utility::RightFormat(value, QString::fromLatin1(t.mask)));
+        } else {
+            PutFigure(job, t.x, t.y, PageFigureValue(job, form, design, t.figure), QString::fromLatin1(t.mask), text);
+        }
+        if (t.size != 0) PB::SetFontSize(job, int(size));
     }
-    if (design.pageEndExtra) design.pageEndExtra(job, form);
     PB::ClearPageSums(job);
 }
 
 void MarkupSlipLayout::background(Slip_prn &form) const {
-    if (printing_->background) printing_->background(form.job(), form);
+    const LayoutSpec &design = *printing_;
+    if (design.rulesTaxToldOnly && form.figures().taxNotice == TaxPerInvoice) return;
+    for (const QLineF &r : design.rules) form.job().Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
 }
 
 }  // namespace zv

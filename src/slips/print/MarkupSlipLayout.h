@@ -17,7 +17,7 @@ public:
     // The description's paper; without one A4, turned to landscape when
     // the print area is wider than it is tall.
     LayoutPaper paper() const override;
-    bool prepare(Slip_prn &form, long dno) const override;
+    std::optional<SlipFigures> prepare(Slip_prn &form, long dno) const override;
     QVariant alpha(Slip_prn &form, int index) const override;
     void pageEnd(Slip_prn &form) const override;
     void background(Slip_prn &form) const override;

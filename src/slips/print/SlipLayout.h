@@ -8,10 +8,12 @@
 #include "print/PrintJob.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace zv {
 
 class Slip_prn;
+struct SlipFigures;
 
 class SlipLayout {
 public:
@@ -19,9 +21,10 @@ public:
     // The paper and orientation the layout is drawn for.
     virtual LayoutPaper paper() const = 0;
     // Sets form.job() up for sales slip `dno` of the current office
-    // (all its reading of the database), without running it; false, with
-    // nothing set up, for a slip the office does not have.
-    virtual bool prepare(Slip_prn &form, long dno) const = 0;
+    // (all its reading of the database), without running it, and gives
+    // the slip's figures, which the callbacks read through the form;
+    // nullopt, with nothing set up, for a slip the office does not have.
+    virtual std::optional<SlipFigures> prepare(Slip_prn &form, long dno) const = 0;
     // The value of column source "@index" for the line being printed;
     // an invalid QVariant where the layout has no such case.
     virtual QVariant alpha(Slip_prn &form, int index) const { return {}; }

@@ -1,14 +1,16 @@
 #pragma once
-// A markup delivery note described as data: its print area, columns,
-// header texts at fixed places, line rows, page-end figures and the
-// small functions for values peculiar to it. MarkupSlipLayout prints any
-// description; SlipLayouts.cpp holds one per layout number.
+// A markup delivery note described as data: its print area, header
+// texts at fixed places with the values they show (SlipHeaderTexts.h),
+// line columns with theirs, page-end figures and the rules of a form of
+// its own. MarkupSlipLayout prints any description; SlipLayouts.cpp
+// holds one per layout number.
 
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
 #include "print/TextFit.h"
 #include "slips/print/SlipBlocks.h"
 
+#include <QLineF>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -33,22 +35,68 @@ struct HeaderContext {
     Currency slipAmount;     // the slip's amounts
 };
 
-// A text of the header at (x, y) in `size` points, on every page; not
-// printed when `value` answers nullopt. It is fitted to its room as
-// print::ShrinkToWidth fits it: the tail of a partner's name line (its
-// shop name, its honorific) and a figure are never cut.
+// A text of the header at (x, y) in `size` points, on every page: the
+// prefix and the value after it; not printed when `value` answers
+// nullopt, the prefix alone (a caption of the form) where there is no
+// value. It is fitted to its room as print::ShrinkToWidth fits it: the
+// tail of a partner's name line (its shop name, its honorific) and a
+// figure are never cut.
 struct HeaderText {
     int size;
     int x;
     int y;
     std::optional<print::LineText> (*value)(const HeaderContext &);
+    const char *prefix = "";
     bool firstPageOnly = false;
 };
 
-// One column of the line rows (PrintColumn's fields). `source` "@maker"
-// is "@5" with list prices on slips and the maker's short name without.
+// What a column of the line rows prints: a field of the line's row as
+// stored, or a value the note works out from the row.
+enum class LineValue {
+    Field,           // the column's field
+    Blank,           // a column that keeps its place and prints nothing
+    Zero,            // a figure column that prints nothing
+    KindNumber,      // the line's kind, 1 to 4
+    ProductCode,     // without leading zeros
+    SizeCode,        // without leading zeros
+    SizeNumber,      // "No." and the size code without leading zeros
+    UnitName,
+    LineTax,         // the line's tax where the note shows it (per line, or tax included), else 0
+    ListPriceLabel,  // "標準価格 " and the list price through the column's mask; "" without one
+    // With list prices on slips the list price label, else the maker's
+    // short name.
+    MakerOrListPrice,
+    MakerUnlessListPrices,  // the maker's short name; nothing with list prices on slips
+    ListPriceYen,    // "¥" and the list price in 8 characters; "ｵｰﾌﾟﾝ価格" without one
+    // The unit price through the column's mask with its decimal point
+    // under the others', right-aligned in the column's width.
+    PointAlignedPrice,
+    PointAlignedQuantity,  // the quantity likewise, in 7 characters
+    ListPrice,       // the list price, its amount added to the page's list-price amounts
+    ListPriceWithTax,  // the list price with tax at the later rate, whole yen cut
+    CustomerProductCode,  // the customer's code for the product, else the product code
+    SizeCodeAndName,  // the stored size code (none for 0000000000000) and the size name
+    SizeBeforeBar,   // the size name before its first "|", whole without one
+    SizeAfterBar,    // the size name after its first "|", a blank without one
+    AmountToSen,     // quantity times unit price, or the amount of a line without unit price
+    Description,     // the product's own description (a name after "*", a name no longer in the master, or the master's name after its fifth character and its print name)
+    NameHead,        // the master name's first five characters (none for an own description)
+    Model,           // the product's model
+    PriceOrBlank,    // the unit price through the column's mask; a blank for 0
+    LineRemark,      // the line's remark
+};
+
+// Where a column's value comes from.
+struct ColumnSource {
+    ColumnSource(const char *field) : field(field) {}
+    ColumnSource(LineValue value) : value(value) {}
+    LineValue value = LineValue::Field;
+    const char *field = nullptr;
+};
+
+// One column of the line rows (PrintColumn's fields).
 struct ColumnSpec {
-    const char *source;
+    ColumnSource source;
     const char *kind;
     const char *format;
     bool totalled;
@@ -58,6 +106,8 @@ struct ColumnSpec {
     // A text column of figures (a price the layout writes itself): printed
     // whole, never cut to its room like the names.
     bool figures = false;
+    // The mask of a figure the value writes into a text.
+    const char *mask = "###,###,###";
 };
 
 // The figures a page end prints.
@@ -76,8 +126,12 @@ enum class PageFigure {
     RunningAmountPlusTax,  // the amounts so far and the tax above
     // The amounts so far; on the last page the slip's amounts plus its tax.
     RunningAmountThenSlipTotal,
+    PageListPriceAmount,  // the list-price amounts of the page's lines
+    None,           // the text alone
 };
 
+// A figure of the page end through its mask, its text before it, with
+// (x, y) the top left of the mask's cells.
 struct PageEndText {
     int x;
     int y;
@@ -85,6 +139,11 @@ struct PageEndText {
     bool lastPageOnly = false;
     const char *mask = "###,###,###";
     bool taxToldOnly = false;  // not for a customer told the tax per invoice
+    const char *text = "";
+    int size = 0;  // points; 0: the size the page is printing in
+    // The text and figure begin at x whatever the figure's width, as in a
+    // box with room to its right.
+    bool fromX = false;
 };
 
 struct LayoutSpec {
@@ -115,14 +174,9 @@ struct LayoutSpec {
     int pitch;
     int linesPerPage;
     std::vector<PageEndText> pageEnd;
-    // The value of column "@index" for the line being printed (the row
-    // the job's Data stands on).
-    QVariant (*alpha)(PrintJobState &job, const Slip_prn &form, int index);
-    // What the page end prints besides its figures, on the job being
-    // printed; may be nullptr.
-    void (*pageEndExtra)(PrintJobState &job, const Slip_prn &form) = nullptr;
-    // Fixed rules and boxes drawn on every page of the job; may be nullptr.
-    void (*background)(PrintJobState &job, const Slip_prn &form) = nullptr;
+    // Fixed rules and boxes drawn on every page of the job.
+    std::vector<QLineF> rules = {};
+    bool rulesTaxToldOnly = false;  // not for a customer told the tax per invoice
     // The rules down those boxes (where they are drawn, the offsets
     // aside), which the texts left of them end the rule gap before.
     std::vector<print::RuleDown> rulesDown = {};
@@ -141,10 +195,10 @@ struct LayoutSpec {
 // The description of markup layout `number`; nullptr where it has none.
 const LayoutSpec *LayoutSpecOf(int number);
 
-// Prints the figure through the mask with (x, y) the top left of the
-// mask's cells: a figure wider than its mask starts further left, so it
-// still ends where the mask does.
-void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask);
+// Prints the figure through the mask, `before` in front of it, with
+// (x, y) the top left of that text's cells: a figure wider than its mask
+// starts further left, so it still ends where the mask does.
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before = QString());
 
 // The value of a page figure at the page end of the job being printed.
 Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure);

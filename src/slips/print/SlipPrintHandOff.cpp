@@ -45,11 +45,10 @@ std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
 
 void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &print) {
     const long dno = print.dno;
-    Slip_prn prn(session);
-    prn.DotPrinterBox = print.dotPrinterBox;
-    prn.AsInvoice = print.asInvoice;
-    prn.SaveSlipCopy = print.printer.saveCopy;
-    prn.Sheets = print.sheets;
+    Slip_prn prn(session, {.dotPrinterBox = print.dotPrinterBox,
+                           .asInvoice = print.asInvoice,
+                           .saveSlipCopy = print.printer.saveCopy,
+                           .sheets = print.sheets});
     try {
         prn.PrintSlip(dno, print.layout);
     } catch (const print::PrintError &e) {

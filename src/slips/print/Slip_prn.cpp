@@ -35,7 +35,7 @@ namespace slipprint {
 QString LaserPrinterNeededMessage() { return QStringLiteral("レーザープリンターを選択して下さい"); }
 }  // namespace slipprint
 
-Slip_prn::Slip_prn(const Session &session) : session_(session) {}
+Slip_prn::Slip_prn(const Session &session, const SlipPrintOptions &options) : session_(session), options_(options) {}
 
 Slip_prn::~Slip_prn() = default;
 
@@ -45,7 +45,7 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
     const bool dotPrinter = dialog::IsDotPrinter();
     // The spreadsheet notes need a page printer; the box asks for the
     // markup layout instead.
-    if (!DotPrinterBox && ((layout == 0 && s.gDotPrinterOption && s.gCommonExcelSlip) || layout == 7)) {
+    if (!options_.dotPrinterBox && ((layout == 0 && s.gDotPrinterOption && s.gCommonExcelSlip) || layout == 7)) {
         if (dotPrinter) {
             print::alert(slipprint::LaserPrinterNeededMessage());
             return;
@@ -57,7 +57,7 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
     // From here on the note prints full size whatever the reduced printing
     // setting says.
     job_.FullSize = true;
-    if (AsInvoice) {
+    if (options_.asInvoice) {
         FillMeiFromSlip(aDno);
         ExcelSlipInvoice(aDno);
         return;
@@ -104,7 +104,9 @@ bool Slip_prn::PrepareSlip(long aDno, int layout) {
     job_ = PrintJobState(PrintOptions::of(session_));
     job_.FullSize = true;
     printing_ = markupLayout(layout);
-    return printing_ && printing_->prepare(*this, aDno);
+    const std::optional<SlipFigures> figures = printing_ ? printing_->prepare(*this, aDno) : std::nullopt;
+    if (figures) figures_ = *figures;
+    return figures.has_value();
 }
 
 void Slip_prn::printMarkup(long dno, int layout) {
@@ -151,23 +153,25 @@ QString Slip_prn::LineRemark(long dno, int eda) {
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Bikou"));
 }
 
-void Slip_prn::SumZeigaku(db::Recordset &lines) {
-    SlipTaxTotal = Currency();
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) SlipTaxTotal += lines.currency(QStringLiteral("ZeiGaku"));
+namespace {
+
+Currency sumOver(db::Recordset &lines, const QString &field) {
+    Currency sum;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) sum += lines.currency(field);
     lines.moveFirst();
+    return sum;
 }
 
-void Slip_prn::SumUGaku(db::Recordset &lines) {
-    SlipAmountTotal = Currency();
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) SlipAmountTotal += lines.currency(QStringLiteral("UGaku"));
-    lines.moveFirst();
-}
+}  // namespace
 
-void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session_, {dno, SaveSlipCopy, Sheets}); }
-void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, session_, {dno, SaveSlipCopy, Sheets}); }
-void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, session_, {dno, SaveSlipCopy, Sheets}); }
-void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, session_, {dno, SaveSlipCopy, Sheets}); }
-void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session_, {dno, SaveSlipCopy, Sheets}); }
+Currency Slip_prn::SumZeigaku(db::Recordset &lines) { return sumOver(lines, QStringLiteral("ZeiGaku")); }
+Currency Slip_prn::SumUGaku(db::Recordset &lines) { return sumOver(lines, QStringLiteral("UGaku")); }
+
+void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session_, {dno, options_.saveSlipCopy, options_.sheets}); }
+void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, session_, {dno, options_.saveSlipCopy, options_.sheets}); }
+void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, session_, {dno, options_.saveSlipCopy, options_.sheets}); }
+void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, session_, {dno, options_.saveSlipCopy, options_.sheets}); }
+void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session_, {dno, options_.saveSlipCopy, options_.sheets}); }
 
 QVariant Slip_prn::alpha(int index) { return printing_ ? printing_->alpha(*this, index) : QVariant(); }
 

@@ -6,8 +6,7 @@
 // owns the print job (a fresh one for each print), so the engine's
 // callbacks come back here and go on to the layout that built the job.
 //
-//   Slip_prn prn(session);
-//   prn.DotPrinterBox = chkPrt->isChecked();
+//   Slip_prn prn(session, {.dotPrinterBox = chkPrt->isChecked()});
 //   prn.PrintSlip(dno, layout);     // throws db::DbError / print::PrintError
 //
 // The printer (Prt_frm) is chosen before; the slip screen's print
@@ -33,23 +32,35 @@ class TemplateRun;
 }
 class SlipLayout;
 
+// What a print of slips is asked for.
+struct SlipPrintOptions {
+    // The slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ", as it stands for this print.
+    bool dotPrinterBox = false;
+    // The chooser's invoice entry was taken for this print.
+    bool asInvoice = false;
+    // The printer choice of this print asked for a copy of the delivery
+    // note (the spreadsheet note of layout 7 keeps one).
+    bool saveSlipCopy = false;
+    // The run of many slips whose spreadsheet pages go out together; none
+    // for a slip printed alone.
+    Excel::TemplateRun *sheets = nullptr;
+};
+
+// The figures of the slip a markup note is built for, read when it is
+// set up; its page ends print them.
+struct SlipFigures {
+    int taxNotice = 0;  // the customer's tax notice unit (Tor.Zeituuchi)
+    Currency tax;       // the sum of the lines' ZeiGaku
+    Currency amount;    // the sum of the lines' UGaku
+    QDate date;         // the slip's date
+};
+
 class Slip_prn : public PrintOwner {
 public:
-    explicit Slip_prn(const Session &session);
+    explicit Slip_prn(const Session &session, const SlipPrintOptions &options = {});
     ~Slip_prn() override;
     Slip_prn(const Slip_prn &) = delete;
     Slip_prn &operator=(const Slip_prn &) = delete;
-
-    // The slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ", as it stands for this print.
-    bool DotPrinterBox = false;
-    // The chooser's invoice entry was taken for this print.
-    bool AsInvoice = false;
-    // The printer choice of this print asked for a copy of the delivery
-    // note (the spreadsheet note of layout 7 keeps one).
-    bool SaveSlipCopy = false;
-    // The run of many slips whose spreadsheet pages go out together; none
-    // for a slip printed alone.
-    Excel::TemplateRun *Sheets = nullptr;
 
     // The office, year and settings the slip is printed for.
     const Session &session() const { return session_; }
@@ -91,11 +102,10 @@ public:
     void SlipHeader(long dno, long &torCode, long &nouCode, QString &hizuke);
     // The remark of one line of a slip of the current office; "" when none.
     QString LineRemark(long dno, int eda);
-    // SlipTaxTotal := the sum of ZeiGaku, SlipAmountTotal := the sum of
-    // UGaku over every row (Null counts 0); the recordset is left on its
-    // first row.
-    void SumZeigaku(db::Recordset &lines);
-    void SumUGaku(db::Recordset &lines);
+    // The sum of ZeiGaku, and of UGaku, over every row (Null counts 0);
+    // the recordset is left on its first row.
+    static Currency SumZeigaku(db::Recordset &lines);
+    static Currency SumUGaku(db::Recordset &lines);
 
     // The spreadsheet forms (SlipSpreadsheets.h).
     void ExcelPrintCommon(long dno);
@@ -104,11 +114,8 @@ public:
     void ExcelPrintType16(long dno);
     void ExcelSlipInvoice(long dno);
 
-    // Values a layout sets and its callbacks read.
-    int TaxNotice = 0;       // the customer's tax notice unit (Tor.Zeituuchi)
-    Currency SlipTaxTotal;   // the slip's tax
-    Currency SlipAmountTotal;
-    QDate SlipDate;          // the slip's date
+    // The figures of the slip the markup note was last set up for.
+    const SlipFigures &figures() const { return figures_; }
 
     // PrintOwner: handed to the layout whose job is printing.
     QVariant alpha(int index) override;
@@ -118,6 +125,8 @@ public:
 private:
     void printMarkup(long dno, int layout);
     Session session_;
+    SlipPrintOptions options_;
+    SlipFigures figures_;
     PrintJobState job_;
     // The layout of the markup note being printed, this print's own.
     std::unique_ptr<SlipLayout> printing_;

@@ -38,9 +38,9 @@ const Geometry geometries[] = {
     {3, 6, 600, 9010, 2520, 480, 0, 0, "########", 240},
     {4, 6, 1920, 9180, 2760, 480, 0, 0},
     {5, 14, 3600, 12360, 5040, 480, 12360, 12320},
-    {6, 6, 1200, 8800, 3840, 480, 0, 0},
+    {6, 6, 1400, 8800, 3840, 480, 0, 0},
     {7, 15, 2160, 10800, 3400, 480, 10800, 11080},
-    {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
+    {9, 7, 1760, 10800, 3400, 480, 10800, 6760},
     {10, 10, 720, 9940, 2160, 480, 9840, 7080, "########0", 240, 240, "########0"},
     // Layout 11 moves everything 144 twips left and 20 down.
     {11, 10, 1436, 9786, 3020, 360, 9786, 6680, "###,###,###", 90},
@@ -56,8 +56,7 @@ protected:
     }
     void printIn(int layout, long dno) {
         session.gSlipLayout = layout;
-        Slip_prn prn(session);
-        prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+        Slip_prn prn(session, {.dotPrinterBox = layout == 7});  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     // Every text standing at exactly (x, y), blanks kept.
@@ -140,12 +139,12 @@ TEST_F(Layouts, Layout1DateUnitPriceAndListPrice) {
     printIn(1, 1);
     EXPECT_EQ(textAt(0, 12540, 1200), "19");
     EXPECT_EQ(textAt(0, 12540, 1440), "991130");
-    const QString prices[] = {"    1,200   ", "    1,200.5 ", "    1,200.25"};
+    const QString prices[] = {"      1,200   ", "      1,200.5 ", "      1,200.25"};
     const QString listPrices[] = {QStringLiteral("  ¥1,200"), QStringLiteral("¥1,234,567"), QStringLiteral("ｵｰﾌﾟﾝ価格"),
                                   QStringLiteral("ｵｰﾌﾟﾝ価格")};
     for (int row = 0; row < 4; ++row) {
         if (row < 3) {
-            EXPECT_EQ(rawAt(0, 8460, 2160 + 480 * row), prices[row]) << row;
+            EXPECT_EQ(rawAt(0, 8300, 2160 + 480 * row), prices[row]) << row;
         }
         EXPECT_EQ(rawAt(0, 11016, 2160 + 480 * row), listPrices[row]) << row;
     }
@@ -213,7 +212,7 @@ TEST_F(Layouts, Layout5PageEndAndSummaryRowByTheTaxNoticeUnit) {
 TEST_F(Layouts, Layout9SplitsTheSizeNameAtTheFirstBar) {
     struct Case {
         QString sizNamae;
-        std::optional<QString> under;  // at (1680, +240)
+        std::optional<QString> under;  // at (1760, +240)
         std::optional<QString> beside;  // at (6400, 0), blanks kept
     };
     const Case cases[] = {
@@ -231,7 +230,7 @@ TEST_F(Layouts, Layout9SplitsTheSizeNameAtTheFirstBar) {
         l.tniCode = 1;
         storeSlip(StoredSlip{}, {l});
         printIn(9, 1);
-        EXPECT_EQ(textAt(0, 1680, 3400 + 240), c.under);
+        EXPECT_EQ(textAt(0, 1760, 3400 + 240), c.under);
         EXPECT_EQ(rawAt(0, 6400, 3400), c.beside);
         EXPECT_EQ(textAt(0, 8480, 3400), "");  // no unit
     }
@@ -299,9 +298,9 @@ TEST_F(Layouts, Layout4RateAndTheSlipTotalOnTheLastPage) {
     printIn(4, 1);
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_EQ(rawAt(0, 6900, 5760), " 5.00");
-    EXPECT_EQ(textAt(0, 4380, 5760), "2,100");
+    EXPECT_EQ(textAt(0, 4140, 5760), "2,100");
     EXPECT_EQ(textAt(0, 10620, 5760), "2,100");
-    EXPECT_EQ(textAt(1, 4380, 5760), "700");
+    EXPECT_EQ(textAt(1, 4140, 5760), "700");
     EXPECT_EQ(textAt(1, 10620, 5760), "3,080");  // 2,800 of the slip and its tax of 280
     for (const QString &t : textsAt(0, 11100, 2760)) EXPECT_EQ(t.trimmed(), "");
 

@@ -61,8 +61,7 @@ protected:
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         ASSERT_TRUE(paper);
         dialog::SetPaper(paper->paper, paper->orientation);
-        Slip_prn prn(session);
-        prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+        Slip_prn prn(session, {.dotPrinterBox = layout == 7});  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno, session.gSlipLayout);
     }
 

@@ -22,14 +22,11 @@ protected:
         storeSlip(StoredSlip{}, numberedLines(3));
     }
     void printSlip(long dno, bool dotBox = false, bool asInvoice = false, bool copyAsked = false) {
-        Slip_prn prn(session);
+        Slip_prn prn(session, {.dotPrinterBox = dotBox, .asInvoice = asInvoice, .saveSlipCopy = copyAsked});
         struct Printing {
             Slip_prn *&slot;
             ~Printing() { slot = nullptr; }
         } during{printing = &prn};
-        prn.DotPrinterBox = dotBox;
-        prn.AsInvoice = asInvoice;
-        prn.SaveSlipCopy = copyAsked;
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
@@ -193,13 +190,24 @@ TEST_F(SlipPrn, SumsOverTheLinesCountNullAsZero) {
     exec("UPDATE Dud SET ZeiGaku = NULL, UGaku = NULL WHERE Eda = 2");
     db::Recordset lines = session.db().openRecordset("SELECT Eda, ZeiGaku, UGaku FROM Dud ORDER BY Eda");
     lines.moveLast();
-        Slip_prn prn(session);
-    prn.SumZeigaku(lines);
-    EXPECT_EQ(prn.SlipTaxTotal, Currency(40));
+    EXPECT_EQ(Slip_prn::SumZeigaku(lines), Currency(40));
     EXPECT_EQ(lines.integer("Eda"), 1) << "left on the first line";
-    prn.SumUGaku(lines);
-    EXPECT_EQ(prn.SlipAmountTotal, Currency(400));
+    lines.moveLast();
+    EXPECT_EQ(Slip_prn::SumUGaku(lines), Currency(400));
     EXPECT_EQ(lines.integer("Eda"), 1) << "left on the first line";
+}
+
+// The figures a markup note is set up with come back from the print: the
+// customer's tax notice, the slip's tax and amounts, its date.
+TEST_F(SlipPrn, TheFiguresOfTheSlipSetUpAreReadBack) {
+    Slip_prn prn(session);
+    ASSERT_TRUE(prn.PrepareSlip(1, 0));
+    EXPECT_EQ(prn.figures().taxNotice, 2);
+    EXPECT_EQ(prn.figures().tax, Currency(60));
+    EXPECT_EQ(prn.figures().amount, Currency(600));
+    EXPECT_EQ(prn.figures().date, QDate(2024, 6, 10));
+    EXPECT_FALSE(prn.PrepareSlip(99, 0));
+    EXPECT_EQ(prn.figures().amount, Currency(600)) << "a slip the office lacks leaves them";
 }
 
 }  // namespace
