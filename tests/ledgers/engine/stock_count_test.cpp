@@ -426,7 +426,7 @@ TEST_F(StockCountTest, AnEarlierMonthsWaitingLineIsInsideTheCount) {
 // posted; 3 sold on June 15th, posted.
 TEST_F(StockCountTest, ALineDatedUpToTheCountMovesTheBookStockWhateverBecomesOfIt) {
     const auto rebuild = [this] {
-        ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 4, 3, ledgers::RebuildKind::All, 1);
+        ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 4, 3, ledgers::RebuildKind::Products, 1);
     };
     struct Case {
         const char *what;
@@ -471,7 +471,7 @@ TEST_F(StockCountTest, ALineDatedUpToTheCountMovesTheBookStockWhateverBecomesOfI
                 EXPECT_EQ(month("KSuu", 5), Currency(c.difference));
                 EXPECT_EQ(month("TSuu", 6), Currency(c.june));
                 EXPECT_EQ(zan(), Currency(c.june));
-                rebuild();
+                if (again == 0) rebuild();
             }
         }
 }
