@@ -435,6 +435,8 @@ TEST_F(StockCountTest, ALineDatedUpToTheCountMovesTheBookStockWhateverBecomesOfI
     } const cases[] = {
         {"a waiting purchase of 2 it took in, deleted", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); },
          [&] { exec("DELETE FROM Dsd WHERE Dno = 2"); }, 6, 2, 5},
+        {"a waiting purchase of 2 of April it took in, deleted", [&] { line("Dsd", 2, QDate(2024, 4, 30), 2, -1); },
+         [&] { exec("DELETE FROM Dsd WHERE Dno = 2"); }, 6, 2, 5},
         {"a waiting purchase of 2 it took in, kept", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); }, [] {}, 8, 0, 5},
         {"a waiting purchase of 2 it took in, corrected to 5", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); },
          [&] { exec("UPDATE Dsd SET Suu = 5 WHERE Dno = 2"); }, 11, -3, 5},
