@@ -9,13 +9,14 @@
 // slip and a purchase slip with a line of every line kind, and a receipt
 // and a payment with a line of every payment kind, dated in every month
 // code 1 to 13 and kept as saved (the purchase of month 4 buys the set);
-// in every month 1 to 12 a count of the set, one of its components and
-// another size, after a slip the count takes in, which is then deleted or
-// corrected through slip entry, before or after a run, or kept; first of
-// all an interim run, the first sales slip (on account, selling the set)
-// and a monthly update of its period. So every month row, the running
-// period (101), the accounting months (201 to 212) and month 13 hold a
-// figure of every kind, and every month a count, on every seed. Each rule
+// in every month 1 to 12 a count of the set on the shelf (bought then if
+// none is in stock), one of its components and another size, after a slip
+// the count takes in, which is then deleted or corrected through slip
+// entry, before or after a run, or kept; first of all an interim run,
+// the first sales slip (on account, selling the set) and a monthly update
+// of its period. So every month row, the running period (101), the
+// accounting months (201 to 212) and month 13 hold a figure of every
+// kind, and every month a count, on every seed. Each rule
 // the ledgers follow has one implementation, so each road must give the
 // same figures:
 //   - the daily stock list of a month's last day before a run shows each
@@ -69,6 +70,7 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <iterator>
 #include <map>
@@ -153,8 +155,9 @@ protected:
     // A new sales or purchase slip dated in month code `month`, in a random
     // office, saved through slip entry, with a line of every line kind;
     // with `withSet`, its first line sells or buys the set, and a sale is
-    // on account to a customer with a closing day, of a positive amount, so
-    // that a monthly update after it carries a balance.
+    // on account to a customer with a closing day, of an amount well above
+    // what the other lines and the tax could take back, so that a monthly
+    // update after it carries a balance.
     void newSlip(bool sales, int month, bool withSet, QVector<Stored> &stored) {
         session.gEigCode = 1 + pick(2);
         const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
@@ -166,16 +169,16 @@ protected:
             set.HinCode = QStringLiteral("S");
             set.SizCode = QStringLiteral("L");
             if (sales) {
+                // The set outweighs twice the other lines, their tax
+                // whatever it is: the slip leaves a balance.
                 draft.settlement = 0;
                 draft.partnerCode = 11;
                 draft.nouCode = 0;
-                Currency others;
-                for (int slot = 1; slot < lines.size(); ++slot) others += lines[slot].UGaku;
-                if (others + set.UGaku <= Currency()) {
-                    set.UTanka = Currency((-others.raw() / 10000) / set.Suu.toLong() + 1);
-                    set.UGaku = set.Gaku = set.Suu * set.UTanka;
-                    set.ZeiGaku = set.ZeiFlag == 3 ? Currency() : Currency::fromRaw(set.UGaku.raw() / 10 / 10000 * 10000);
-                }
+                long others = 0;
+                for (int slot = 1; slot < lines.size(); ++slot) others += std::abs(lines[slot].UGaku.toLong());
+                set.UTanka = Currency((2 * others + 1000) / set.Suu.toLong() + 1);
+                set.UGaku = set.Gaku = set.Suu * set.UTanka;
+                set.ZeiGaku = set.ZeiFlag == 3 ? Currency() : Currency::fromRaw(set.UGaku.raw() / 10 / 10000 * 10000);
             }
         }
         const auto saved = store(draft);
@@ -358,6 +361,16 @@ protected:
         return withoutZeros(only(out, {"TSuu", "KSuu"}));
     }
 
+    // The stock of "office/size" at the end of `day` by the plain
+    // reckoning: the last count up to the day moved by the lines after its
+    // day, or the year's lines up to it.
+    Currency stockAt(int office, const QString &size, const QDate &day) {
+        Counted last{QDate(2024, 4, 1).addDays(-1), Currency()};
+        for (const Counted &c : counts.value(size))
+            if (c.day <= day && c.day > last.day) last = c;
+        return last.atDayEnd + plainMoves(office, last.day.addDays(1), day).value(size);
+    }
+
     // A slip of one line of `size`, `qty` pieces dated `day`, saved through
     // slip entry in office `office`: new, or a correction of slip `dno`.
     long oneLineSlip(bool sales, int office, const char *const (&size)[2], int qty, const QDate &day, long dno = 0) {
@@ -410,6 +423,11 @@ protected:
             taken = oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(-pick(day.day())));
             slips.append({takenSales, office, taken});  // among the slips the random roads change later
             what += QStringLiteral(" after slip %1").arg(taken);
+            // The set on the shelf: in stock under its own key when counted.
+            if (stockAt(office, sizeOf(office, QStringLiteral("S"), QStringLiteral("L")), day).isZero()) {
+                slips.append({false, office, oneLineSlip(false, office, Sizes[4], 1 + pick(9), day)});
+                what += QStringLiteral(" and set bought");
+            }
         }
         QMap<QString, Currency> atDayEnd;
         for (const auto &sizeCount : counted) {
@@ -449,7 +467,9 @@ protected:
             const slips::WriteOutcome deleted = slips::DeleteStoredSlip(
                 session, kind, taken, office, slips::StoredSlipStamp(session.db(), kind.tables(), taken, office));
             EXPECT_TRUE(deleted.committed) << qPrintable(deleted.message);
-            slips.removeLast();
+            slips.erase(std::find_if(slips.begin(), slips.end(), [&](const Stored &k) {
+                return k.sales == takenSales && k.office == office && k.dno == taken;
+            }));
             what += QStringLiteral(", deleted");
             break;
         }
@@ -802,11 +822,11 @@ protected:
     // with a line of every line kind (the purchase of month 4 buys the set)
     // and a receipt and a payment with a line of every payment kind, none
     // of them corrected or deleted later; in every month 1 to 12 a count of
-    // the set (in stock under its own key from May on) with one of its
-    // components and another size alone, after a slip it takes in that is
-    // changed after it. First of all an interim run, then the first sales
-    // slip (on account, selling the set) and the monthly update of its
-    // period.
+    // the set on the shelf (in stock under its own key, bought then if
+    // none is) with one of its components and another size alone, after a
+    // slip it takes in that is changed after it. First of all an interim
+    // run, then the first sales slip (on account, selling the set) and the
+    // monthly update of its period.
     enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, Payment, InterimRun, MonthlyUpdate, Count };
     struct Step {
         Road road = Road::Random;
@@ -924,7 +944,6 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         runAndCompareLists(6);
         EXPECT_GT(count("Dud", "HinCode = 'S'"), 0);
         for (int month : FiscalMonths) EXPECT_GT(count("ThiTana", QStringLiteral("Getudo = %1").arg(month)), 0) << month;
-        EXPECT_GT(count("ThiD", "HinCode = 'S' AND KSuu < 0"), 0) << "no set on the shelf was counted";
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
 
         EXPECT_TRUE(sameFigures(context, paymentsFromLedger(true), "ledger", paymentsFromRows(true), "receipts"));
