@@ -98,7 +98,30 @@ TEST_P(TipsMenuScreenTest, AtSignAndEnterRepairEmptyFiguresAndEscCloses) {
 
 // The recovery of every ledger from the menu, over a year with a posted
 // stock count.
-class RecoveryFromTheMenuTest : public OnBothEngines<LedgerFixture> {};
+class RecoveryFromTheMenuBase : public LedgerFixture {
+protected:
+    // Opens データ復旧 from the menu, answers that no ledger run comes
+    // first, types the months April to March and rebuilds every ledger
+    // from the slips by keys; gives the alerts shown.
+    QStringList recoverTheYearByKeys() {
+        FakeDialogs dialogs;
+        dialogs.choices = {false};
+        main_menu menu{session};
+        menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
+        std::unique_ptr<TipsMenu_frm> screen{
+            qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""))};
+        if (!screen) return {QStringLiteral("データ復旧 did not open")};
+        QApplication::setActiveWindow(screen.get());
+        QTest::keyClicks(screen->Text1, "4");
+        QTest::keyClick(screen->Text1, Qt::Key_Return);
+        QTest::keyClicks(screen->Text2, "3");
+        QTest::keyClick(screen->Text2, Qt::Key_Return);
+        if (!screen->Command[0]->hasFocus()) return {QStringLiteral("the rebuild's button has no focus")};
+        QTest::keyClick(screen->Command[0], Qt::Key_Space);  // 伝票より全ての台帳を再作成する
+        return dialogs.alerts;
+    }
+};
+class RecoveryFromTheMenuTest : public OnBothEngines<RecoveryFromTheMenuBase> {};
 ZV_ON_BOTH_ENGINES(RecoveryFromTheMenuTest);
 
 TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepairsADamagedOne) {
@@ -117,20 +140,7 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     const auto counted = dump(session.db(), LedgerTables);
     exec("UPDATE ThiD SET ZSuu = 77, TSuu = 77 WHERE HinCode = 'A' AND Getudo = 9");
 
-    FakeDialogs dialogs;
-    dialogs.choices = {false};  // no ledger run first
-    main_menu menu{session};
-    menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
-    auto *screen = qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""));
-    ASSERT_NE(screen, nullptr);
-    QApplication::setActiveWindow(screen);
-    QTest::keyClicks(screen->Text1, "4");
-    QTest::keyClick(screen->Text1, Qt::Key_Return);
-    QTest::keyClicks(screen->Text2, "3");
-    QTest::keyClick(screen->Text2, Qt::Key_Return);
-    ASSERT_TRUE(screen->Command[0]->hasFocus());
-    QTest::keyClick(screen->Command[0], Qt::Key_Space);  // 伝票より全ての台帳を再作成する
-    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    EXPECT_EQ(recoverTheYearByKeys(), QStringList{"終了しました。"});
 
     EXPECT_EQ(thiD("A", "1", 1, 5, "ZSuu"), Currency(6));
     EXPECT_EQ(thiD("A", "1", 1, 5, "TSuu"), Currency(5));
@@ -138,7 +148,6 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     for (int month : {6, 9, 12, 3}) EXPECT_EQ(thiD("A", "1", 1, month, "TSuu"), Currency(2)) << month;
     EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = 'A' AND SizCode = '1' AND EigCode = 1", {}), Currency(2));
     EXPECT_EQ(dump(session.db(), LedgerTables), counted);
-    delete screen;
 }
 
 // Month code 13 holds the slips and receipts dated after the year's last
@@ -154,19 +163,7 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryTakesTheReceiptsOfEveryMonthCodeThi
              "VALUES (?, 1, 10, 0, 1, 500, ?, 1, ?)",
              {dno, getudo, getudo == 7 ? "2024-07-10" : "2025-03-28"});
 
-    FakeDialogs dialogs;
-    dialogs.choices = {false};  // no ledger run first
-    main_menu menu{session};
-    menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
-    auto *screen = qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""));
-    ASSERT_NE(screen, nullptr);
-    QApplication::setActiveWindow(screen);
-    QTest::keyClicks(screen->Text1, "4");
-    QTest::keyClick(screen->Text1, Qt::Key_Return);
-    QTest::keyClicks(screen->Text2, "3");
-    QTest::keyClick(screen->Text2, Qt::Key_Return);
-    QTest::keyClick(screen->Command[0], Qt::Key_Space);  // 伝票より全ての台帳を再作成する
-    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    EXPECT_EQ(recoverTheYearByKeys(), QStringList{"終了しました。"});
 
     // July: 500 received; month 13: 1,200 sold and 500 received, brought
     // forward March's -500.
@@ -176,7 +173,6 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryTakesTheReceiptsOfEveryMonthCodeThi
     EXPECT_EQ(ttoD(10, 0, 1, 13, "Genkin"), Currency(500));
     EXPECT_EQ(ttoD(10, 0, 1, 13, "NTotal"), Currency(500));
     EXPECT_EQ(ttoD(10, 0, 1, 13, "Zenkaigaku"), Currency(-500));
-    delete screen;
 }
 
 // The rebuild changes what the product screen shows: the menu's product
