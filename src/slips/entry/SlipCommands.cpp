@@ -1,5 +1,6 @@
 #include "slips/entry/SlipCommands.h"
 
+#include "foundation/BusyCursor.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -29,12 +30,6 @@
 namespace zv::slips {
 
 namespace {
-
-// The hourglass for as long as a save or print runs.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void focusBox(QWidget *box) {
     if (auto *line = qobject_cast<QLineEdit *>(box))
