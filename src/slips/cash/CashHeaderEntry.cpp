@@ -19,6 +19,7 @@
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/EditedCashSlip.h"
+#include "slips/entry/HeaderKeys.h"
 #include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/StoredSlipScreen.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -39,13 +39,6 @@ namespace {
 enum Item { NumberItem = 0, YearItem, MonthItem, DayItem, ClassItem, PartnerItem, NouItem, StaffItem, InvoiceItem };
 // The combos by their index in cbox.
 enum Combo { ClassBox = 0, PartnerBox, StaffBox, NouBox };
-
-bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
-
-// Keys that would change a header choice of a stored slip on show.
-constexpr int LockedOnStoredSlip[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_PageDown,
-                                      Qt::Key_Delete, Qt::Key_Help, Qt::Key_Home,  Qt::Key_End};
-bool changesLoadedChoice(int key) { return std::ranges::find(LockedOnStoredSlip, key) != std::end(LockedOnStoredSlip); }
 
 }  // namespace
 
@@ -87,10 +80,10 @@ bool CashHeaderEntry::keyDown(int item, int &key) {
     case YearItem:
     case MonthItem:
     case DayItem:
-        if (enterOrDown(key)) normaliseDate();
+        if (slips::enterOrDown(key)) normaliseDate();
         return false;
     case InvoiceItem: {
-        if (!enterOrDown(key)) return false;
+        if (!slips::enterOrDown(key)) return false;
         bool ok = false;
         const Currency n = b_.ebox[4]->number(&ok);
         if (!ok || !b_.ebox[4]->numberFits()) return false;  // the binder says why
@@ -102,7 +95,7 @@ bool CashHeaderEntry::keyDown(int item, int &key) {
     case PartnerItem:
     case NouItem:
     case StaffItem:
-        if (s_.slip->mode == CashMode::Edit && changesLoadedChoice(key)) return true;
+        if (s_.slip->mode == CashMode::Edit && slips::changesLoadedChoice(key)) return true;
         if (key == Qt::Key_F6) {
             lookUp(item == ClassItem ? ClassBox : PartnerBox);
             return true;
@@ -181,8 +174,7 @@ void CashHeaderEntry::lookUp(int combo) {
 }
 
 void CashHeaderEntry::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(s_.session->gCalendarMode, b_.ebox[1], b_.ebox[2], b_.ebox[3]);
-    Utility::ShowDateBoxes(s_.session->gCalendarMode, date, b_.ebox[1], b_.ebox[2], b_.ebox[3], b_.weekDay);
+    Utility::NormaliseDateBoxes(s_.session->gCalendarMode, b_.ebox[1], b_.ebox[2], b_.ebox[3], b_.weekDay);
 }
 
 // ---- the slip shown ------------------------------------------------------------

@@ -17,7 +17,8 @@ CashResultsPanel::CashResultsPanel(const Session &session, const CashKind &kind,
 
 void CashResultsPanel::show(long partner, long nou) {
     const PartnerResults r = LoadPartnerResults(session_, kind_, partner, nou, session_.gEigCode);
-    clearMonths();
+    // Nothing of the partner shown before stays, whatever this one has.
+    clear();
     if (!r.found) {
         b_.balance->setText(QStringLiteral("          -"));
         return;
@@ -33,7 +34,11 @@ void CashResultsPanel::show(long partner, long nou) {
 }
 
 void CashResultsPanel::clear() {
-    clearMonths();
+    for (int i = 0; i < PanelMonthCount; ++i) {
+        b_.billed[i]->clear();
+        b_.received[i]->clear();
+        b_.closingDay[i]->clear();
+    }
     b_.balance->clear();
     showCarryOverText(QString());
 }
@@ -48,12 +53,5 @@ void CashResultsPanel::showCarryOverText(const QString &text) {
 QString CashResultsPanel::carryOverTyped() const { return b_.carryOver->text(); }
 
 bool CashResultsPanel::carryOverChanged() const { return b_.carryOver->text() != carryOverShown_; }
-
-void CashResultsPanel::clearMonths() {
-    for (int i = 0; i < PanelMonthCount; ++i) {
-        b_.billed[i]->clear();
-        b_.received[i]->clear();
-    }
-}
 
 }  // namespace zv::cash

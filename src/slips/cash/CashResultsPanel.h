@@ -36,7 +36,7 @@ public:
     CashResultsPanel(const Session &session, const CashKind &kind, const CashPanelBoxes &boxes);
 
     // The figures of `partner` (and of its delivery place `nou`, 0 for its
-    // own rows) in the screen's office.
+    // own rows) in the screen's office; none of those shown before stay.
     void show(long partner, long nou);
     // Every figure and the carry-over emptied.
     void clear();
@@ -49,7 +49,6 @@ public:
     TextBox *carryOverBox() const { return b_.carryOver; }
 
 private:
-    void clearMonths();
     void showCarryOverText(const QString &text);
 
     const Session &session_;
