@@ -1,6 +1,5 @@
 #include "slips/cash/CashCommands.h"
 
-#include "foundation/BusyCursor.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/TextBox.h"
@@ -12,6 +11,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashResultsPanel.h"
 #include "slips/cash/EditedCashSlip.h"
+#include "slips/entry/BusyCursor.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
@@ -54,7 +54,7 @@ void CashCommands::FunctionKey(int &key) {
 void CashCommands::save() {
     CashSlipSaveResult r;
     {
-        BusyCursor busy;
+        slips::BusyCursor busy;
         r = SaveEditedCashSlip(*s_.session, header_.takeSlip(), s_.screen);
     }
     if (!r.stored.saved) {
@@ -107,7 +107,7 @@ void CashCommands::deleteSlipOnScreen() {
     Session &session = *s_.session;
     slips::WriteOutcome out;
     {
-        BusyCursor busy;
+        slips::BusyCursor busy;
         out = DeleteCashSlip(session, *s_.kind, s.shownDno, session.gEigCode, s.slip.readStamp);
     }
     if (!out.message.isEmpty()) Utility::Alert(out.message);

@@ -22,6 +22,7 @@
 #include "slips/entry/HeaderKeys.h"
 #include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/StoredSlipScreen.h"
 #include "slips/entry/UnsavedSlipGuard.h"
 

@@ -1,6 +1,6 @@
+#include "slips/entry/BusyCursor.h"
 #include "slips/entry/SlipCommands.h"
 
-#include "foundation/BusyCursor.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The hourglass for as long as the object lives: over a save, a deletion
-// or a print the operator waits for.
+// or a print the operator waits for on a slip screen.
 
 #include <QApplication>
 
-namespace zv {
+namespace zv::slips {
 
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -13,4 +13,4 @@ struct BusyCursor {
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-}  // namespace zv
+}  // namespace zv::slips
