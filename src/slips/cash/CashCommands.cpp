@@ -29,7 +29,7 @@ CashCommands::CashCommands(const CashScreenContext &screen, CashHeaderEntry &hea
     const auto key = [this](int code) {
         return [this, code] {
             int k = code;
-            FunctionKey(k);
+            HandleCommandKey(k);
         };
     };
     connect(buttons.clear, &QPushButton::clicked, this, key(Qt::Key_F1));
@@ -41,7 +41,7 @@ CashCommands::CashCommands(const CashScreenContext &screen, CashHeaderEntry &hea
     panel_.carryOverBox()->installEventFilter(this);
 }
 
-void CashCommands::FunctionKey(int &key) {
+void CashCommands::HandleCommandKey(int &key) {
     switch (key) {
     case Qt::Key_F1: s_.guard->clearScreen(); break;
     case Qt::Key_F2: deleteSlipOnScreen(); break;

@@ -37,7 +37,7 @@ public:
                  const CashCommandButtons &buttons);
 
     // F1, F2 and F10 acted on; any function key becomes 0.
-    void FunctionKey(int &key);
+    void HandleCommandKey(int &key);
     // The slip as typed stored, or the refusal told.
     void save();
 

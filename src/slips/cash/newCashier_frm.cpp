@@ -99,7 +99,7 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     guard_ = new slips::UnsavedSlipGuard({this, Binder, header.ebox[0], header.office, &session_, menu_, openingMenu_},
                                          [this] { return HasUnsavedChanges(); });
     const CashScreenContext context{this, &session_, menu_, kind_, screen_, Binder, &slip_, guard_};
-    const auto commandKey = [this](int &key) { commands_->FunctionKey(key); };
+    const auto commandKey = [this](int &key) { commands_->HandleCommandKey(key); };
     lines_ = new CashLineEntry(session_, *kind_, lines, {header.cbox[1], header.ebox[4], header.ebox[0], panel.carryOver},
                                *Binder, commandKey);
     header_ = new CashHeaderEntry(context, header, *lines_, *panel_, commandKey, [this] { MarkUnchanged(); });
