@@ -51,6 +51,10 @@ QDate DateFromBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *mo
     return Utility2::MonthDayDate(int(cy), int(cm), int(cd));
 }
 
+void NormaliseDateBoxes(int calendarMode, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday) {
+    ShowDateBoxes(calendarMode, DateFromBoxes(calendarMode, year, month, day), year, month, day, weekday);
+}
+
 bool IsDateBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
     if (!HasValue(year->text())) return false;
     long y;

@@ -17,6 +17,10 @@ void ShowDateBoxes(int calendarMode, const QDate &date, QLineEdit *year, QLineEd
 // the current year, an empty month or day 1; a month above 12 is 12, a
 // day beyond the month's end its last day.
 QDate DateFromBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
+// The boxes shown again as the date they stand for (DateFromBoxes), with
+// its weekday: what an operator typed short or beyond the month is
+// completed and clamped where it stands.
+void NormaliseDateBoxes(int calendarMode, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday);
 // Whether the boxes form a calendar date as typed (nothing is clamped;
 // an empty box fails).
 bool IsDateBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);

@@ -44,7 +44,7 @@ QDate DateRangeBoxes::to() const { return Utility::DateFromBoxes(calendarMode_, 
 void DateRangeBoxes::showRow(int row) {
     QLineEdit *const *b = ebox.constData() + row * 3;
     if (Utility::IsDateBoxes(calendarMode_, b[0], b[1], b[2]))
-        Utility::ShowDateBoxes(calendarMode_, Utility::DateFromBoxes(calendarMode_, b[0], b[1], b[2]), b[0], b[1], b[2], weekday[row]);
+        Utility::NormaliseDateBoxes(calendarMode_, b[0], b[1], b[2], weekday[row]);
 }
 
 bool DateRangeBoxes::eventFilter(QObject *watched, QEvent *event) {

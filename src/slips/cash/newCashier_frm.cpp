@@ -1,32 +1,27 @@
 #include "slips/cash/newCashier_frm.h"
 
-#include "foundation/DateBox.h"
-#include "foundation/Dialogs.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/MasterChoices.h"
-#include "foundation/NumberMask.h"
-#include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/comboSetting.h"
-#include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
+#include "slips/cash/CashCommands.h"
+#include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
-#include "slips/entry/SlipMonth.h"
+#include "slips/cash/CashResultsPanel.h"
 #include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <array>
 #include <stdexcept>
-#include <utility>
 
 namespace zv::cash {
 
@@ -41,7 +36,6 @@ constexpr int PanelLeft = 7700;
 constexpr int PanelTop = 2200;  // its heading under the header rows
 constexpr int PanelPitch = 270;
 constexpr int ButtonsTop = 7050;
-const QString PanelMask = QStringLiteral("###,###,##0");
 
 // The menu's session, when the screen is opened from a menu.
 Session *menuSession(const ScreenOpening &o) { return o.menu ? &o.menu->session() : nullptr; }
@@ -60,6 +54,13 @@ QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     l->setFont(QFont(QStringLiteral("Monospace")));
     return l;
 }
+
+template <class Control>
+Control *named(Control *control, const QString &name) {
+    control->setObjectName(name);
+    return control;
+}
+QString indexed(const char *name, int index) { return QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index); }
 
 QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w) {
     auto *l = new QLabel(text, parent);
@@ -81,79 +82,61 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
     masterStyle::window(this, QStringLiteral("入出金伝票"));
     resize(Twips(FormWidth), Twips(FormHeight));
-    layOutHeader();
+    const CashHeaderBoxes header = layOutHeader();
     const CashLineBoxes lines = layOutLines();
-    layOutPanel();
-    layOutButtons();
-    bindHeader();
-    lines_ = new CashLineEntry(session_, *kind_, lines, {cbox[1], ebox[4], ebox[0], dKurikoshi}, *Binder,
-                               [this](int &key) { HandleCommandKey(key); });
-    nameControls();
+    const CashPanelBoxes panel = layOutPanel();
+    QLabel *message = nullptr;
+    QPushButton *close = nullptr;
+    const CashCommandButtons buttons = layOutButtons(message, close);
+    bindHeader(header, message, close);
+    if (!kind_->receipts) Binder->setVisibleFalse(header.cbox[3]);
+    options::FillCombo(header.cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable));
+    options::FillCombo(header.cbox[2], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
     // Tab goes round: from the carry-over back to the slip number.
-    QWidget::setTabOrder(dKurikoshi, ebox[0]);
-    Title->setText(kind_->title);
-    ClassCaption->setText(kind_->classCaption());
-    PartnerCaption->setText(kind_->partnerCaption());
-    PanelDayHeading->setText(kind_->dayCaption());
-    if (!kind_->receipts) {
-        Binder->setVisibleFalse(cbox[3]);
-        NouCaption->hide();
-    }
-    EigName->setText(session_.gEigName);
-    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable));
-    options::FillCombo(cbox[2], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
-    const std::array<int, 12> months = PanelMonths(session_);
-    for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
-    guard_ = new slips::UnsavedSlipGuard({this, Binder, ebox[0], EigName, &session_, menu_, openingMenu_},
+    QWidget::setTabOrder(panel.carryOver, header.ebox[0]);
+
+    panel_ = std::make_unique<CashResultsPanel>(session_, *kind_, panel);
+    guard_ = new slips::UnsavedSlipGuard({this, Binder, header.ebox[0], header.office, &session_, menu_, openingMenu_},
                                          [this] { return HasUnsavedChanges(); });
-    InputZero();
-    // A number typed is the operator's, not the screen's proposal.
-    connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
+    const CashScreenContext context{this, &session_, menu_, kind_, screen_, Binder, &slip_, guard_};
+    const auto commandKey = [this](int &key) { commands_->HandleCommandKey(key); };
+    lines_ = new CashLineEntry(session_, *kind_, lines, {header.cbox[1], header.ebox[4], header.ebox[0], panel.carryOver},
+                               *Binder, commandKey);
+    header_ = new CashHeaderEntry(context, header, *lines_, *panel_, commandKey, [this] { MarkUnchanged(); });
+    commands_ = new CashCommands(context, *header_, *lines_, *panel_, buttons);
+    header_->proposeNextNumber();
     SysFunc::FollowResizing(this);
     MarkUnchanged();
 }
 
-newCashier_frm::~newCashier_frm() = default;
+newCashier_frm::~newCashier_frm() {
+    // The parts watch the boxes and work on the slip: they go first.
+    delete commands_;
+    delete header_;
+    delete lines_;
+    delete guard_;
+}
 
 Cashier_frm::Cashier_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     : newCashier_frm(opening, CashScreen::Ledger, menu, parent) {}
 
-void newCashier_frm::nameControls() {
-    const auto name = [](QWidget *control, const char *name, int index = -1) {
-        control->setObjectName(index < 0 ? QLatin1String(name) : QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
-    };
-    for (int i = 0; i < ebox.size(); ++i) name(ebox[i], "ebox", i);
-    for (int i = 0; i < cbox.size(); ++i) name(cbox[i], "cbox", i);
-    for (int i = 0; i < 12; ++i) {
-        name(MonthCaption[i], "MonthCaption", i);
-        name(Refers[i], "Refers", i);
-        name(DayCaption[i], "DayCaption", i);
-        name(Results[i], "Results", i);
-    }
-    for (int i = 0; i < 6; ++i) name(Command[i], "Command", i);
-    const std::pair<QWidget *, const char *> named[] = {
-        {dKurikoshi, "dKurikoshi"},         {dZandaka, "dZandaka"},
-        {PanelDayHeading, "PanelDayHeading"}, {Title, "Title"},             {EigName, "EigName"},
-        {weekDay, "weekDay"},           {mode, "mode"},                     {message, "message"},
-        {ClassCaption, "ClassCaption"}, {PartnerCaption, "PartnerCaption"}, {NouCaption, "NouCaption"},
-        {DeleteSlip, "DeleteSlip"},
-    };
-    for (const auto &[control, controlName] : named) name(control, controlName);
-}
+CashHeaderBoxes newCashier_frm::layOutHeader() {
+    CashHeaderBoxes h;
+    for (int i = 0; i < 5; ++i) h.ebox << named(new TextBox(this), indexed("ebox", i));
+    for (int i = 0; i < 4; ++i) h.cbox << named(new QComboBox(this), indexed("cbox", i));
+    QVector<TextBox *> &ebox = h.ebox;
+    QVector<QComboBox *> &cbox = h.cbox;
 
-void newCashier_frm::layOutHeader() {
-    for (int i = 0; i < 5; ++i) ebox << new TextBox(this);
-    for (int i = 0; i < 4; ++i) cbox << new QComboBox(this);
-
-    Title = new QLabel(this);
-    Title->setGeometry(TwipsRect(120, 60, 3000, 400));
-    masterStyle::title(Title);
-    mode = new QLabel(QStringLiteral("参照"), this);
-    mode->setGeometry(TwipsRect(6300, 60, 1200, 400));
-    masterStyle::mode(mode);
-    EigName = valueLabel(this, 9300, 100, 2800);
-    EigName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    EigName->setToolTip(QStringLiteral("Ctrl+クリックで次の営業所"));
+    auto *title = named(new QLabel(kind_->title, this), QStringLiteral("Title"));
+    title->setGeometry(TwipsRect(120, 60, 3000, 400));
+    masterStyle::title(title);
+    h.mode = named(new QLabel(QStringLiteral("参照"), this), QStringLiteral("mode"));
+    h.mode->setGeometry(TwipsRect(6300, 60, 1200, 400));
+    masterStyle::mode(h.mode);
+    h.office = named(valueLabel(this, 9300, 100, 2800), QStringLiteral("EigName"));
+    h.office->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h.office->setToolTip(QStringLiteral("Ctrl+クリックで次の営業所"));
+    h.office->setText(session_.gEigName);
 
     int y = 600;
     caption(this, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
@@ -164,22 +147,24 @@ void newCashier_frm::layOutHeader() {
     caption(this, QStringLiteral("月"), 3660, y, 330);
     place(ebox[3], 4000, y, 380);
     caption(this, QStringLiteral("日"), 4400, y, 330);
-    weekDay = valueLabel(this, 4740, y, 680);
-    weekDay->setAlignment(Qt::AlignCenter);
+    h.weekDay = named(valueLabel(this, 4740, y, 680), QStringLiteral("weekDay"));
+    h.weekDay->setAlignment(Qt::AlignCenter);
 
     y = 980;
-    ClassCaption = caption(this, QString(), 120, y, 1050);
+    named(caption(this, kind_->classCaption(), 120, y, 1050), QStringLiteral("ClassCaption"));
     place(cbox[0], 1180, y, 1860);
-    PartnerCaption = caption(this, QString(), 3140, y, 900);
+    named(caption(this, kind_->partnerCaption(), 3140, y, 900), QStringLiteral("PartnerCaption"));
     place(cbox[1], 4060, y, 3400);
 
     y = 1360;
-    NouCaption = caption(this, QStringLiteral("納入先"), 120, y, 1000);
+    QLabel *nouCaption = named(caption(this, QStringLiteral("納入先"), 120, y, 1000), QStringLiteral("NouCaption"));
+    if (!kind_->receipts) nouCaption->hide();
     place(cbox[3], 1140, y, 2600);
     caption(this, QStringLiteral("担当者"), 3840, y, 800);
     place(cbox[2], 4660, y, 1500);
     caption(this, QStringLiteral("請求No"), 6260, y, 800);
     place(ebox[4], 7080, y, 1000);
+    return h;
 }
 
 CashLineBoxes newCashier_frm::layOutLines() {
@@ -191,94 +176,84 @@ CashLineBoxes newCashier_frm::layOutLines() {
     for (int i = 0; i < CashLineCount; ++i) {
         const int y = LinesTop + i * LinePitch;
         caption(this, QString(QChar(0xFF11 + i)), 120, y, 380);  // "１" to "８"
-        b.dKubun[i] = new QComboBox(this);
-        b.dKubun[i]->setObjectName(QStringLiteral("dKubun%1").arg(i));
+        b.dKubun[i] = named(new QComboBox(this), indexed("dKubun", i));
         ListBoxKeys::leaveToScreen(b.dKubun[i], ListBoxKeys::DownKey);  // Down: the line below
         place(b.dKubun[i], 520, y, 1200);
         comboSetting::FillPayKindCombo(b.dKubun[i]);
         b.dKubun[i]->setCurrentIndex(-1);
-        b.dNaiyou[i] = new TextBox(this);
-        b.dNaiyou[i]->setObjectName(QStringLiteral("dNaiyou%1").arg(i));
+        b.dNaiyou[i] = named(new TextBox(this), indexed("dNaiyou", i));
         b.dNaiyou[i]->setByteLimit(CashTextBytes);
         b.dNaiyou[i]->setFont(fixed);
         place(b.dNaiyou[i], 1740, y, 3300);
-        b.dGaku[i] = new TextBox(this);
-        b.dGaku[i]->setObjectName(QStringLiteral("dGaku%1").arg(i));
+        b.dGaku[i] = named(new TextBox(this), indexed("dGaku", i));
         b.dGaku[i]->setMaxLength(11);
         b.dGaku[i]->setFont(fixed);
         place(b.dGaku[i], 5060, y, 1600);
     }
     const int y = LinesTop + CashLineCount * LinePitch + 60;
     caption(this, QStringLiteral("合計"), 4040, y, 1000);
-    b.dGakukei = valueLabel(this, 5060, y, 1600);
-    b.dGakukei->setObjectName(QStringLiteral("dGakukei"));
+    b.dGakukei = named(valueLabel(this, 5060, y, 1600), QStringLiteral("dGakukei"));
     return b;
 }
 
-void newCashier_frm::layOutPanel() {
+CashPanelBoxes newCashier_frm::layOutPanel() {
+    CashPanelBoxes p;
     auto *heading = new QLabel(QStringLiteral("実績表"), this);
     heading->setGeometry(TwipsRect(PanelLeft, PanelTop - 400, 4300, 340));
     masterStyle::title(heading);
     caption(this, QStringLiteral("繰越"), PanelLeft, PanelTop, 800);
-    dKurikoshi = new TextBox(this);
-    dKurikoshi->setMaxLength(14);
-    dKurikoshi->setAlignment(Qt::AlignRight);
-    dKurikoshi->setToolTip(QStringLiteral("F10で繰越を登録"));
-    dKurikoshi->installEventFilter(this);
-    place(dKurikoshi, PanelLeft + 820, PanelTop, 1500);
+    p.carryOver = named(new TextBox(this), QStringLiteral("dKurikoshi"));
+    p.carryOver->setMaxLength(14);
+    p.carryOver->setAlignment(Qt::AlignRight);
+    p.carryOver->setToolTip(QStringLiteral("F10で繰越を登録"));
+    place(p.carryOver, PanelLeft + 820, PanelTop, 1500);
 
     const int head = PanelTop + 360;
     caption(this, QStringLiteral("月"), PanelLeft, head, 700);
     caption(this, QStringLiteral("金額"), PanelLeft + 720, head, 1400);
-    PanelDayHeading = caption(this, QString(), PanelLeft + 2140, head, 700);
+    named(caption(this, kind_->dayCaption(), PanelLeft + 2140, head, 700), QStringLiteral("PanelDayHeading"));
     caption(this, QStringLiteral("金額"), PanelLeft + 2860, head, 1400);
-    for (int i = 0; i < 12; ++i) {
+    const std::array<int, PanelMonthCount> months = PanelMonths(session_);
+    for (int i = 0; i < PanelMonthCount; ++i) {
         const int y = head + (i + 1) * PanelPitch;
-        MonthCaption[i] = new QLabel(this);
-        MonthCaption[i]->setGeometry(TwipsRect(PanelLeft, y, 700, PanelPitch));
-        Refers[i] = valueLabel(this, PanelLeft + 720, y, 1400);
-        DayCaption[i] = new QLabel(this);
-        DayCaption[i]->setGeometry(TwipsRect(PanelLeft + 2140, y, 700, PanelPitch));
-        DayCaption[i]->setAlignment(Qt::AlignCenter);
-        Results[i] = valueLabel(this, PanelLeft + 2860, y, 1400);
+        auto *month = named(new QLabel(QStringLiteral(" %1 月").arg(months[i]), this), indexed("MonthCaption", i));
+        month->setGeometry(TwipsRect(PanelLeft, y, 700, PanelPitch));
+        p.billed[i] = named(valueLabel(this, PanelLeft + 720, y, 1400), indexed("Refers", i));
+        p.closingDay[i] = named(new QLabel(this), indexed("DayCaption", i));
+        p.closingDay[i]->setGeometry(TwipsRect(PanelLeft + 2140, y, 700, PanelPitch));
+        p.closingDay[i]->setAlignment(Qt::AlignCenter);
+        p.received[i] = named(valueLabel(this, PanelLeft + 2860, y, 1400), indexed("Results", i));
     }
     const int y = head + 13 * PanelPitch + 60;
     caption(this, QStringLiteral("残      高"), PanelLeft + 1440, y, 1400);
-    dZandaka = valueLabel(this, PanelLeft + 2860, y, 1400);
+    p.balance = named(valueLabel(this, PanelLeft + 2860, y, 1400), QStringLiteral("dZandaka"));
+    return p;
 }
 
-void newCashier_frm::layOutButtons() {
-    message = valueLabel(this, 120, ButtonsTop - 760, 7400);
+CashCommandButtons newCashier_frm::layOutButtons(QLabel *&message, QPushButton *&close) {
+    message = named(valueLabel(this, 120, ButtonsTop - 760, 7400), QStringLiteral("message"));
     message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     masterStyle::hint(message);
-    const auto button = [this](const QString &text, int x, int w) {
-        auto *b = new QPushButton(text, this);
+    const auto button = [this](const QString &text, int x, int w, const QString &name) {
+        auto *b = named(new QPushButton(text, this), name);
         b->setGeometry(TwipsRect(x, ButtonsTop, w, 420));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    Command[0] = button(QStringLiteral("メニューに戻る(Esc)"), 120, 2000);
-    Command[1] = button(QStringLiteral("画面ｸﾘｱ(F1)"), 2160, 1400);
-    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 3600, 1400);
-    Command[3] = button(QStringLiteral("一覧(F6)"), 5040, 1200);
-    Command[4] = button(QStringLiteral("行削除(F3)"), 6280, 1300);
-    Command[5] = button(QStringLiteral("行挿入(F4)"), 7620, 1300);
-    Command[2] = button(QStringLiteral("保存(F10)"), 10700, 1400);
-    const auto key = [this](int code) {
-        return [this, code] {
-            int k = code;
-            HandleCommandKey(k);
-        };
-    };
-    connect(Command[1], &QPushButton::clicked, this, key(Qt::Key_F1));
-    connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
-    connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
-    connect(Command[3], &QPushButton::clicked, this, &newCashier_frm::ListSlips);
-    connect(Command[4], &QPushButton::clicked, this, [this] { lines_->DeleteLine(lines_->currentLine()); });
-    connect(Command[5], &QPushButton::clicked, this, [this] { lines_->InsertLine(lines_->currentLine()); });
+    CashCommandButtons b;
+    close = button(QStringLiteral("メニューに戻る(Esc)"), 120, 2000, QStringLiteral("Command0"));
+    b.clear = button(QStringLiteral("画面ｸﾘｱ(F1)"), 2160, 1400, QStringLiteral("Command1"));
+    b.deleteSlip = button(QStringLiteral("伝票削除(F2)"), 3600, 1400, QStringLiteral("DeleteSlip"));
+    b.list = button(QStringLiteral("一覧(F6)"), 5040, 1200, QStringLiteral("Command3"));
+    b.deleteLine = button(QStringLiteral("行削除(F3)"), 6280, 1300, QStringLiteral("Command4"));
+    b.insertLine = button(QStringLiteral("行挿入(F4)"), 7620, 1300, QStringLiteral("Command5"));
+    b.save = button(QStringLiteral("保存(F10)"), 10700, 1400, QStringLiteral("Command2"));
+    return b;
 }
 
-void newCashier_frm::bindHeader() {
+void newCashier_frm::bindHeader(const CashHeaderBoxes &header, QLabel *message, QPushButton *close) {
+    const QVector<TextBox *> &ebox = header.ebox;
+    const QVector<QComboBox *> &cbox = header.cbox;
     Binder = new mBureaucrat(*this, this);
     // No confirmation box: the lines follow the header, and Enter in the
     // last line asks and saves.
@@ -294,23 +269,26 @@ void newCashier_frm::bindHeader() {
         {cbox[2], QStringLiteral("7"), QStringLiteral("担当者")},
         {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},
     });
-    Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
+    Binder->wireButtons(close, nullptr, nullptr, nullptr);
 }
 
-void newCashier_frm::InputZero() {
-    slip_.proposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    ebox[0]->setText(QString::number(slip_.proposedDno));
+bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) { return header_->keyDown(item, key); }
+
+bool newCashier_frm::itemLeaving(int item) { return header_->itemLeft(item); }
+
+bool newCashier_frm::openSlip(long number) { return header_->openSlip(number); }
+
+bool newCashier_frm::Register(const QString &) {
+    commands_->save();
+    return false;  // the save has cleared the screen itself
 }
+
+EditedCashSlip &newCashier_frm::slip() { return header_->takeSlip(); }
 
 void newCashier_frm::clearDisplay() {
+    header_->clear();
     lines_->clear();
-    for (int i = 0; i < 12; ++i) {
-        Refers[i]->clear();
-        Results[i]->clear();
-    }
-    dZandaka->clear();
-    showCarryOver(QString());
-    weekDay->clear();
+    panel_->clear();
     slip_.shownDno = 0;
     slip_.slip.readStamp.clear();
     if (screen_ == CashScreen::Ledger) slip_.mode = CashMode::New;
@@ -319,18 +297,14 @@ void newCashier_frm::clearDisplay() {
 
 QStringList newCashier_frm::TypedState() const {
     QStringList state;
-    for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
-    for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
+    header_->addTypedState(state);
     lines_->addTypedState(state);
     return state;
 }
 
 void newCashier_frm::MarkUnchanged() { unchangedState_ = TypedState(); }
 
-bool newCashier_frm::HasUnsavedChanges() const {
-    return TypedState() != unchangedState_ || dKurikoshi->text() != carryOverShown_;
-}
-
+bool newCashier_frm::HasUnsavedChanges() const { return TypedState() != unchangedState_ || panel_->carryOverChanged(); }
 
 void newCashier_frm::closeEvent(QCloseEvent *event) {
     if (!guard_->mayDrop(slips::Dropping::ByClosing)) {
@@ -338,39 +312,6 @@ void newCashier_frm::closeEvent(QCloseEvent *event) {
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void newCashier_frm::showCarryOver(const QString &text) {
-    dKurikoshi->setText(text);
-    carryOverShown_ = dKurikoshi->text();
-}
-
-bool newCashier_frm::CheckGetudo() {
-    const CashSlip &s = slip().slip;
-    if (slips::SlipMonth{cash::SlipGetudo(session_, *kind_, s.partnerCode, s.date)}.inFiscalYear()) return true;
-    Utility::Alert(slips::SlipMonth::outOfYearMessage());
-    return false;
-}
-
-void newCashier_frm::ShowPartnerResults(long partner, long nou) {
-    if (!CheckGetudo()) return;
-    const PartnerResults r = LoadPartnerResults(session_, *kind_, partner, nou, session_.gEigCode);
-    for (int i = 0; i < 12; ++i) {
-        Refers[i]->clear();
-        Results[i]->clear();
-    }
-    if (!r.found) {
-        dZandaka->setText(QStringLiteral("          -"));
-        return;
-    }
-    showCarryOver(Utility::RightFormat(r.carryOver, PanelMask));
-    for (int i = 0; i < 12; ++i) {
-        if (r.billed[i]) Refers[i]->setText(Utility::RightFormat(*r.billed[i], PanelMask));
-        if (r.received[i]) Results[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));
-    }
-    dZandaka->setText(Utility::RightFormat(r.balance, PanelMask));
-    const QString day = QString::number(PartnerClosingDay(session_, *kind_, partner));
-    for (QLabel *d : DayCaption) d->setText(day);
 }
 
 }  // namespace zv::cash

@@ -1,3 +1,4 @@
+#include "slips/entry/BusyCursor.h"
 #include "slips/entry/SlipCommands.h"
 
 #include "foundation/Dialogs.h"
@@ -29,12 +30,6 @@
 namespace zv::slips {
 
 namespace {
-
-// The hourglass for as long as a save or print runs.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void focusBox(QWidget *box) {
     if (auto *line = qobject_cast<QLineEdit *>(box))

@@ -17,6 +17,7 @@
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/HeaderKeys.h"
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipEntryHost.h"
@@ -54,20 +55,6 @@ enum Box { NumberBox = 0, YearBox, MonthBox, DayBox, RemarkBox, ParcelsBox, Invo
 enum Combo { ClassBox = 0, PartnerBox, SettlementBox, DeliveryBox, StaffBox, CourierBox };
 
 constexpr long CashEntry = 2;  // item data of "現金"
-
-// Keys that would change the class, partner, settlement or delivery place
-// of a stored slip on show.
-bool changesLoadedChoice(int key) {
-    switch (key) {
-    case Qt::Key_Right: case Qt::Key_Left: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Delete: case Qt::Key_Help: case Qt::Key_Home: case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 }  // namespace
 
@@ -365,8 +352,8 @@ bool SlipHeaderEntry::CheckSlipMonth() {
 }
 
 void SlipHeaderEntry::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]);
-    Utility::ShowDateBoxes(h_.session().gCalendarMode, date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
+    Utility::NormaliseDateBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox],
+                                boxes_.weekday);
 }
 
 void SlipHeaderEntry::enterLines() {

@@ -101,7 +101,7 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     commands_ = new SlipCommands(*this, slip_, *header_, *lineEntry_, PrintOut, chkPrt);
     // A number typed is the operator's, not the screen's proposal.
     connect(boxes_.ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
-    Activated = false;
+    SysFunc::FollowResizing(this);
     loadedSize_ = size();
     MarkUnchanged();
 }
@@ -379,27 +379,6 @@ bool Slip_frm::HasUnsavedChanges() {
     return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }
 
-
-void Slip_frm::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (windowState() == Qt::WindowNoState) {
-            LastWidth = Currency(width());
-            LastHeight = Currency(height());
-        }
-        Activated = true;
-    }
-    QWidget::changeEvent(event);
-}
-
-void Slip_frm::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    if (!Activated || (windowState() & Qt::WindowMinimized)) return;
-    try {
-        SysFunc::ResizeControls(this, LastWidth, LastHeight);
-    } catch (...) {
-        // a control that cannot follow keeps its size
-    }
-}
 
 void Slip_frm::closeEvent(QCloseEvent *event) {
     if (!guard_->mayDrop(Dropping::ByClosing)) {

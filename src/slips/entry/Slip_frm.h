@@ -18,7 +18,6 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
-#include "platform/Currency.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipEntryHost.h"
@@ -103,8 +102,6 @@ public:
     SlipHeaderEntry &header() { return *header_; }
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -154,11 +151,9 @@ private:
     SlipLineEntry *lineEntry_;
     SlipPickers *pickers_;
     SlipCommands *commands_;
-    bool Activated = false;
     // The slip as last cleared, started, loaded or saved.
     SlipLines unchangedLines_;
     QStringList unchangedHeader_;
-    Currency LastWidth, LastHeight;
     QSize loadedSize_;
 };
 

@@ -236,6 +236,30 @@ TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
     EXPECT_EQ(focus(), ebox(0));
 }
 
+// The panel shows one partner's figures at a time: a place chosen again
+// whose rows do not exist yet shows none of the place shown before, so
+// that F10 in the carry-over box cannot register the other's figure.
+TEST_F(CashScreenTest, APartnerWithoutRowsShowsNoneOfThePanelBefore) {
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 6, "40,000"), QString());
+    open("Dny");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(100);
+    choose(6);  // 駅前, billed on its own
+    ASSERT_EQ(text(dKurikoshi()), "     40,000");
+    ASSERT_EQ(text(DayCaption(0)), "20");
+    key(Qt::Key_Up);  // from the staff back to the delivery place
+    ASSERT_EQ(focus(), cbox(3));
+    choose(0);  // the customer's own rows: none yet
+    EXPECT_EQ(text(dZandaka()), "          -");
+    EXPECT_EQ(text(dKurikoshi()), "");
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(text(Results(i)), "") << i;
+        EXPECT_EQ(text(DayCaption(i)), "") << i;
+    }
+}
+
 TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
     open("Dny");
     clickInto(dKubun(0));
