@@ -86,11 +86,15 @@ QString namedSlips(const QVector<HeldBackSlip> &slips) {
 QString periodDay(const QString &day) { return QString(day).replace('-', '/'); }
 
 // The posted lines lose their mark; negated copies go, header and lines,
-// apart from lines still waiting for a month code.
-void closeSide(const PostingContext &c, const LedgerSide &side, int mark) {
-    c.db.execute(QStringLiteral("UPDATE %1 SET ThiFlag = 0 WHERE ThiFlag = %2 AND ThiFlag <> 0 AND Getudo BETWEEN 1 AND 13")
+// apart from lines still waiting for a month code. Lines gathered by one
+// pass over their table lose it in one pass too: walking the marks'
+// index, which the update empties as it goes, would first list every
+// line found.
+void closeSide(const PostingContext &c, const LedgerSide &side, int mark, LineRead read) {
+    c.db.execute(QStringLiteral("UPDATE %1%3 SET ThiFlag = 0 WHERE ThiFlag = %2 AND ThiFlag <> 0 AND Getudo BETWEEN 1 AND 13")
                      .arg(side.lineTable)
-                     .arg(mark));
+                     .arg(mark)
+                     .arg(read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString()));
     c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno < 0 AND (ThiFlag IS NULL OR ThiFlag <> %2)")
                      .arg(side.lineTable)
                      .arg(mark));
@@ -121,10 +125,12 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
     InPostingTransaction(c.db, [&] {
         const QString where = MarkedLines(mark) + QStringLiteral(" AND ") + MonthCodedLines();
-        GatherLines(staged, sales, where, {}, QStringLiteral("1"), waitingLinesRead(c, sales, mark));
+        const LineRead salesRead = waitingLinesRead(c, sales, mark);
+        const LineRead purchasesRead = waitingLinesRead(c, purchases, mark);
+        GatherLines(staged, sales, where, {}, QStringLiteral("1"), salesRead);
         collectOutsidePeriod(c, sales, outcome.outsidePeriod);
         nextStage();
-        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), waitingLinesRead(c, purchases, mark));
+        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), purchasesRead);
         collectOutsidePeriod(c, purchases, outcome.outsidePeriod);
         nextStage();
         PostProductLedger(staged);
@@ -138,8 +144,8 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
             QueueLearning(staged, sales, run);
             QueueLearning(staged, purchases, run);
         }
-        closeSide(c, sales, mark);
-        closeSide(c, purchases, mark);
+        closeSide(c, sales, mark, salesRead);
+        closeSide(c, purchases, mark, purchasesRead);
         collectHeldBack(c, sales, mark, outcome.heldBack);
         collectHeldBack(c, purchases, mark, outcome.heldBack);
     });
