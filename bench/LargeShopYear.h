@@ -13,6 +13,7 @@
 // ledger run, as in the shop's year; the fiscal year runs from April, the
 // masters' columns are those of the shop's year.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "platform/db/Database.h"
 
@@ -20,14 +21,15 @@
 
 namespace zv::bench {
 
+// As measured; in a check (BenchCheck.h) far smaller.
 struct LargeShopShape {
-    int customers = 10000;
-    int products = 50000;  // of one to three sizes: 100,000 sizes
-    int sets = 100;        // of two to four components
-    int slips = 100000;
+    int customers = sized(10000, 50);
+    int products = sized(50000, 100);  // of one to three sizes: 100,000 sizes
+    int sets = sized(100, 4);          // of two to four components
+    int slips = sized(100000, 200);
     int linesPerSlip = 10;
-    int receipts = 120000;
-    int suppliers = 150;
+    int receipts = sized(120000, 200);
+    int suppliers = sized(150, 5);
 };
 
 // A hash of the number `x` salted by `salt`, 0 to 4,294,967,290, as SQL.

@@ -105,8 +105,9 @@ inline void referenceProductMonths(const RunStatement &run) {
 // The customer ledger's month figures of temp.refLines, into temp.refTto
 // keyed by customer (P), place (N), office and month code: the lines'
 // amounts by kind, cash and points, and their tax: the tax the lines
-// carry where the customer is taxed line by line, else the included and
-// cash slips' tax and each month's tax on either side of the rate change
+// carry where the customer is taxed line by line, else that of its
+// tax-included lines and of its cash slips' lines, and each month's tax
+// of its tax-added lines on account on either side of the rate change
 // (the year's rates, as percents in ten-thousandths); the customer is
 // looked up once a group. Then the places invoiced through their customer
 // go into its total row.

@@ -4,6 +4,7 @@
 // dated 2024-06-10, products 1000 onwards, quantities 1, 2, 3, ... at
 // 1,000 yen (cost 500), tax 10% per line.
 
+#include "BenchCheck.h"
 #include "platform/Currency.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
@@ -13,7 +14,8 @@
 
 namespace zv::bench {
 
-constexpr int YearSlips = 100000;
+// The year's slips; in a check (BenchCheck.h) far fewer.
+inline int yearSlips() { return sized(100000, 200); }
 constexpr int YearLinesPerSlip = 10;
 constexpr int LinesSaved = 30;
 

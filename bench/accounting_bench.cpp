@@ -12,6 +12,7 @@
 //   and written where they change); both
 //   run once on copies of the year first and must leave the same rows.
 
+#include "BenchCheck.h"
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFigures.h"
 #include "accounting/JournalFile.h"
@@ -49,7 +50,7 @@ private:
         bench::useShopFiscalYear(session);
         session.gCompanySime = 31;
         bench::ShopShape shape;
-        shape.purchaseSlips = 10000;
+        shape.purchaseSlips = bench::sized(10000, 50);
         bench::fillShopYear(*session.MasterDB, 2024, shape);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
@@ -61,7 +62,8 @@ const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
 
 // The journal file's lines of one side's partners from the month's lines,
 // grouped by partner and by the side of the tax-rate change they fall on,
-// each partner's taxed parts followed by its untaxed amount.
+// each partner's taxed parts followed by its untaxed amount and what its
+// cash slips brought.
 void referencePartnerLines(const Session &session, bool customers, QStringList &lines) {
     const QString sql = customers
         ? QStringLiteral("SELECT h.TorCode AS Code, m.Ryaku, m.HsuType, m.Hsu, ")
@@ -71,21 +73,34 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
                          "AND (CASE WHEN COALESCE(m.Sime, 0) = 0 THEN ?4 ELSE m.Sime END) = ?5 ")
         : QStringLiteral("FROM Sir m CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = m.Code "
                          "AND (CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ?4 END) = ?5 ");
-    // Zeituuchi 1 is tax per invoice, 4 tax-exempt; ZeiFlag 3 an untaxed line.
+    // Zeituuchi 1 is tax per invoice, 4 tax-exempt; ZeiFlag 1 tax added, 2
+    // included, 4 typed by hand; Kubun 1 a cash slip. A line carries its
+    // stored tax when included, in cash, or (added or by hand) for a partner
+    // neither per invoice nor exempt; per invoice a tax-added line on account
+    // is taxed on the sum; any other line carries none and is untaxed.
+    const QString stored = QStringLiteral("(d.ZeiFlag = 2 OR (d.ZeiFlag IN (1, 4) AND (h.Kubun = 1 OR m.Zeituuchi NOT IN (1, 4))))");
+    const QString base = QStringLiteral("(m.Zeituuchi = 1 AND h.Kubun = 0 AND d.ZeiFlag = 1)");
     const QString query = sql + QStringLiteral(
         "CASE WHEN h.Hizuke <= ?1 THEN 0 ELSE 1 END AS After, "
-        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN d.UGaku ELSE 0 END) AS Untaxed, "
-        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN 0 ELSE d.UGaku END) AS Taxed, "
-        "SUM(CASE WHEN m.Zeituuchi = 1 AND h.Kubun = 0 AND d.ZeiFlag = 1 THEN d.UGaku ELSE 0 END) AS Base, "
-        "SUM(CASE WHEN m.Zeituuchi = 4 THEN 0 WHEN d.ZeiFlag = 2 THEN d.ZeiGaku "
-        "WHEN m.Zeituuchi <> 1 AND d.ZeiFlag IN (1, 4) THEN d.ZeiGaku ELSE 0 END) AS LineTax ") + from +
+        "SUM(CASE WHEN %1 OR %2 THEN 0 ELSE d.UGaku END) AS Untaxed, "
+        "SUM(CASE WHEN %1 OR %2 THEN d.UGaku ELSE 0 END) AS Taxed, "
+        "SUM(CASE WHEN %2 THEN d.UGaku ELSE 0 END) AS Base, "
+        "SUM(CASE WHEN %1 THEN d.ZeiGaku ELSE 0 END) AS LineTax, "
+        "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku + d.ZeiGaku ELSE 0 END) AS Cash ").arg(stored, base) + from +
         QStringLiteral("AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 AND h.Hizuke >= ?2 "
                        "AND h.Hizuke <= ?3 GROUP BY Code, After ORDER BY Code, After");
     PartnerFigure untaxed;
+    Currency cash;  // what the partner's cash slips brought, taken off its account after its totals
     const auto flush = [&] {
         if (!untaxed.amount.isZero())
             lines << (customers ? CustomerTotalLine(untaxed, June.end) : SupplierTotalLine(untaxed, June.end)).join(u',');
+        if (!cash.isZero()) {
+            const CashFigure settled{untaxed.code, June.end, 1, cash,
+                                     (customers ? QStringLiteral("現金売上 ") : QStringLiteral("現金仕入 ")) + untaxed.ryaku};
+            lines << (customers ? ReceiptLine(settled, {}) : PaymentLine(settled, {})).join(u',');
+        }
         untaxed = {};
+        cash = {};
     };
     session.db().forEachRow(
         query,
@@ -98,6 +113,7 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
             untaxed.ryaku = r.text(QStringLiteral("Ryaku"));
             untaxed.taxed = false;
             untaxed.amount += r.currency(QStringLiteral("Untaxed"));
+            cash += r.currency(QStringLiteral("Cash"));
             const bool after = r.integer(QStringLiteral("After")) == 1;
             const Currency tax = tax::ZeiGaku(session, after, r.currency(QStringLiteral("Base")),
                                               int(r.integer(QStringLiteral("HsuType"))), int(r.integer(QStringLiteral("Hsu")))) +
@@ -183,9 +199,10 @@ BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the bases of the tax per invoice) and its receipts (by kind); the places
 // billed with their customer added into its total row; each row's tax
 // that of its lines, or per invoice the tax of its own bases (rounded
-// down) and of its places'; the rows written in one upsert; then every
-// later month of the accounts opened with the balance carried from the
-// year's first month, the missing ones added.
+// down) and of its places'; the rows written in one upsert; the accounts
+// opened as the ledgers open a key; then every later month of the
+// accounts opened with the balance carried from the year's first month,
+// the missing ones added.
 void accountingMonthReference(const Session &session) {
     db::Database &db = *session.MasterDB;
     const QVariantList june{db::dateParam(session.gTaxChangeDate), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
@@ -233,6 +250,25 @@ void accountingMonthReference(const Session &session) {
         "Genkin = excluded.Genkin, Kogite = excluded.Kogite, Furikomi = excluded.Furikomi, Tegata = excluded.Tegata, "
         "Sousai = excluded.Sousai, Chousei = excluded.Chousei, NTotal = excluded.NTotal, Point = 0"));
     db.execute(QStringLiteral("DROP TABLE temp.refAccount"));
+    // Each account of the month opened as the ledgers open a key: its head
+    // (the customer's name and class, the place's name and shop name cut to
+    // ten characters, its billing flag) and its month rows 1 to 13, where
+    // it lacks them.
+    const QString accounts = QStringLiteral("(SELECT TorCode, NouCode FROM TtoD WHERE Getudo = 206 AND EigCode = 1) k");
+    db.execute(QStringLiteral(
+                   "INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, Nendo, Zan, "
+                   "Sime) SELECT k.TorCode, k.NouCode, 1, COALESCE(NULLIF(p.Namae, ''), ' '), COALESCE(p.TbnCode, 0), "
+                   "COALESCE(NULLIF(b.Namae, ''), ' '), CASE WHEN k.NouCode = 0 THEN ' ' ELSE COALESCE(NULLIF(SUBSTR(TRIM("
+                   "COALESCE(n.Namae, '') || TRIM(COALESCE(n.Tenmei, ''))), 1, 10), ''), ' ') END, CASE WHEN k.NouCode = 0 "
+                   "THEN 0 ELSE COALESCE(n.SeiFlag, 1) END, ?, 0, COALESCE(p.Sime, 0) FROM %1 LEFT JOIN Tor p "
+                   "ON p.Code = k.TorCode LEFT JOIN Tbn b ON b.Code = p.TbnCode LEFT JOIN Nou n ON n.TorCode = k.TorCode "
+                   "AND n.Code = k.NouCode WHERE true ON CONFLICT (TorCode, NouCode, EigCode) DO NOTHING")
+                   .arg(accounts),
+               {qlonglong(session.gNendo)});
+    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) SELECT k.TorCode, k.NouCode, 1, m.column1 "
+                              "FROM %1 CROSS JOIN (VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), (10), (11), (12), "
+                              "(13)) m WHERE true ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING")
+                   .arg(accounts));
     // Fiscal order of an accounting month code from April.
     const QString fiscal = QStringLiteral("(Getudo - 200 + 8) % 12");
     // The year's month rows of the accounts of the month, with the balance
@@ -280,4 +316,4 @@ BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

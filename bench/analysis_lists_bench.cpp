@@ -16,6 +16,7 @@
 // Targets: the summary and the daily list within 1.3x, the two lists of
 // one customer within 1.5x.
 
+#include "BenchCheck.h"
 #include "analysis/DailyList.h"
 #include "analysis/Histories.h"
 #include "analysis/OutstandingOrders.h"
@@ -54,8 +55,8 @@ public:
 private:
     Year() {
         bench::ShopShape shape;
-        shape.purchaseSlips = 30000;
-        shape.orderSlips = 100000;
+        shape.purchaseSlips = bench::sized(30000, 50);
+        shape.orderSlips = bench::sized(100000, 50);
         bench::fillShopYear(db(), 2024, shape);
     }
 };
@@ -217,4 +218,4 @@ BENCHMARK(BM_CustomerHistory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -47,8 +47,8 @@ struct ClosingYear {
         Session s = files.open();
         bench::useShopFiscalYear(s, Year);
         bench::ShopShape shape;
-        shape.purchaseSlips = 10000;
-        shape.carrySlips = 3000;
+        shape.purchaseSlips = bench::sized(10000, 50);
+        shape.carrySlips = bench::sized(3000, 50);
         bench::fillShopYear(*s.MasterDB, Year, shape);
         bench::postShopYear(s);
     }

@@ -4,6 +4,7 @@
 // the same two files synced to the disk the same way. Before timing, the
 // backup's files and the copies must hold the same rows, table by table.
 // Target: the backup within twice the copy.
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SameTables.h"
 #include "platform/db/Database.h"
@@ -34,15 +35,17 @@ struct Year {
         db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
         auto m = db::Database::open(master);
         m->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
             "INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) SELECT printf('%013d', x), 'ｼｮｳﾋﾝ' || x, "
-            "'商品 ' || x, 'ｼｮｳ' || x, 'K-' || x FROM n"));
+            "'商品 ' || x, 'ｼｮｳ' || x, 'K-' || x FROM n"),
+                   {bench::sized(100000, 200)});
         auto s = db::Database::open(slip);
         s->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 999999) "
+            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
             "INSERT INTO Dud (Dno, Eda, EigCode, Kubun, Hizuke, HinCode, HinNamae, SizCode, Suu, UTanka, UGaku, "
             "TorCode, ZeiGaku, ZeiFlag, Getudo) SELECT 1 + x / 10, 1 + x % 10, 1, 0, '2026-06-10', "
-            "printf('%013d', 1 + x % 100000), '商品', '0000000000001', 2, 150, 300, 1 + x % 10000, 30, 1, 6 FROM n"));
+            "printf('%013d', 1 + x % ?), '商品', '0000000000001', 2, 150, 300, 1 + x % 10000, 30, 1, 6 FROM n"),
+                   {bench::sized(1000000, 2000) - 1, bench::sized(100000, 200)});
         s->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TorCode) "
                                   "SELECT DISTINCT Dno, 1, '2026-06-10', 1 FROM Dud"));
     }
@@ -85,4 +88,4 @@ BENCHMARK(BM_BackupOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 // picker's list of customer 1 in turn with the plain GROUP BY over its
 // rows. Each pair first runs once, untimed, and must give the same rows.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "ShopYear.h"
 #include "foundation/Session.h"
@@ -166,4 +167,4 @@ BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(2
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 // smaller catalogue, a page) are timed in batches of some 2 ms. The
 // memory of the window's first opening on each catalogue is reported
 // beside that of the reference's first call.
+#include "BenchCheck.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Session.h"
 #include "foundation/Values.h"
@@ -25,6 +26,7 @@
 #include "Paired.h"
 #include "PeakMemory.h"
 #include "SameTables.h"
+#include "support/LookupLines.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,7 +67,7 @@ void useProducts(int products) {
 // A key pressed in the reading box.
 void key(Help_frm &h, int k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(h.kanaBox(), &press);
+    QApplication::sendEvent(zv::test::kanaBox(&h), &press);
 }
 
 // The texts of a page as the window shows them: the count, then each line
@@ -135,7 +137,7 @@ void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
     Help_frm &h = Help_frm::instance();
     h.init(catalogue, QStringLiteral("Hin"));
     const auto narrow = [&h] {
-        h.kanaBox()->setText(Reading);
+        zv::test::kanaBox(&h)->setText(Reading);
         key(h, Qt::Key_Return);
     };
     QString successor = Reading;
@@ -196,25 +198,21 @@ void BM_LookupPagesDown(benchmark::State &state, int products) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     // Registered size by size: each catalogue is made once.
-    for (const int products : {100000, 1000000}) {
-        const std::string size = "/products:" + std::to_string(products);
-        const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
-            {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
-            {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
-        };
-        for (const auto &[name, run] : runs)
-            benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_LookupPagesDown" + size).c_str(), BM_LookupPagesDown, products)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1800 / PagesPerSample)
-            ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    catalogue.MasterDB.reset();
-    return 0;
+    const auto registered = [] {
+        for (const int products : {bench::sized(100000, 2000), bench::sized(1000000, 5000)}) {
+            const std::string size = "/products:" + std::to_string(products);
+            const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
+                {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
+                {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
+            };
+            for (const auto &[name, run] : runs)
+                benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark(("BM_LookupPagesDown" + size).c_str(), BM_LookupPagesDown, products)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1800 / PagesPerSample)
+                ->UseRealTime();
+        }
+    };
+    return bench::runBenchmarks(argc, argv, bench::Application::Windows, registered, [] { catalogue.MasterDB.reset(); });
 }

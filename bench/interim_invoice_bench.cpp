@@ -21,6 +21,7 @@
 //                          one INSERT ... SELECT, the counter moved on
 // Targets: each within 1.5x.
 
+#include "BenchCheck.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -39,7 +40,8 @@ using namespace zv;
 
 namespace {
 
-constexpr int Customers = 10000;
+// The customers of the year; in a check (BenchCheck.h) far fewer.
+int customerCount() { return bench::sized(10000, 100); }
 constexpr int DiscountMonth = 3;
 const QDate SlipDate(2024, 6, 20);
 
@@ -68,7 +70,7 @@ private:
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2019, 9, 30);
         generate(db());
-        for (long c = 1; c <= Customers; ++c) customers << c;
+        for (long c = 1; c <= customerCount(); ++c) customers << c;
     }
 
     // 20 slips of five lines per customer over the year; the last two of
@@ -79,7 +81,7 @@ private:
         db::Transaction tx(db);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
                                            "WHERE n < %1) ");
-        const int n = Customers;
+        const int n = customerCount();
         const int withPlaces = n / 5;
         db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae, SeikyuNo, DurNo) VALUES (1, '本店', 1, 1)"));
         db.execute(seq.arg(n) + QStringLiteral("INSERT INTO Tor (Code, Namae, Sime, Zeituuchi, HsuType, Hsu) "
@@ -119,9 +121,10 @@ private:
 // lines and receipts of the customers summed by customer and account; each
 // account's amounts, its tax per invoice from its tax-added sums before
 // and after the rate change and the tax of its tax-included lines; the
-// customers' own rows with the sales and tax of their places added; the
-// rows added where missing (the balance brought into the fiscal year's
-// first month) and every amount written.
+// customers' own rows with the sales and tax of their places added; each
+// account opened as the ledgers open a key (its month rows 1 to 13 where
+// it lacks them); the period's rows added where missing (the balance
+// brought into the fiscal year's first month) and every amount written.
 void plainRecount(const Session &session) {
     db::Database &db = session.db();
     const QString account = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Nou n WHERE n.TorCode = %1 AND n.Code = %2) "
@@ -160,6 +163,10 @@ void plainRecount(const Session &session) {
                               "SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, SUM(Zei) AS Zei FROM temp.refRows "
                               "WHERE Account <> 0 GROUP BY Tor) p "
                               "WHERE refRows.Tor = p.Tor AND refRows.Account = 0"));
+    db.execute(QStringLiteral("WITH m(M) AS (VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), (10), (11), (12), (13)) "
+                              "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) SELECT a.Tor, a.Account, 1, m.M "
+                              "FROM temp.refRows a CROSS JOIN m WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE "
+                              "t.TorCode = a.Tor AND t.NouCode = a.Account AND t.EigCode = 1 AND t.Getudo = m.M)"));
     db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) SELECT a.Tor, a.Account, 1, "
                               "101, COALESCE(f.Zenkaigaku, 0) FROM temp.refRows a LEFT JOIN TtoD f ON f.TorCode = a.Tor "
                               "AND f.NouCode = a.Account AND f.EigCode = 1 AND f.Getudo = ? WHERE NOT EXISTS "
@@ -191,8 +198,8 @@ BENCHMARK(BM_InterimRecount)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Takes the discount slips away again and puts the counter back.
 void removeDiscountSlips(db::Database &db) {
     db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Dur WHERE Dno > ?"), {Customers * 20});
-    db.execute(QStringLiteral("DELETE FROM Dud WHERE Dno > ?"), {Customers * 20});
+    db.execute(QStringLiteral("DELETE FROM Dur WHERE Dno > ?"), {customerCount() * 20});
+    db.execute(QStringLiteral("DELETE FROM Dud WHERE Dno > ?"), {customerCount() * 20});
     db.execute(QStringLiteral("UPDATE Eig SET DurNo = 1"));
     t.commit();
 }

@@ -13,6 +13,7 @@
 // accounts, its lines, numbering, the form), with no plainer form than
 // the run.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
 #include "ShopYear.h"
@@ -95,9 +96,9 @@ private:
 
 // The run of closing day 20 of the benchmark month in one layout.
 void timeRun(benchmark::State &state, const std::function<void(invoices::RunInput &)> &choose) {
-    state.SetLabel("no reference: the whole run, its accounts, lines, numbers and form its own rules; its reading "
-                   "of the slips is paired (BM_InvoiceMonthLines)");
-    Year &year = Year::get(10000);
+    if (bench::noReference(state, "no reference: the whole run, its accounts, lines, numbers and form its own rules; its reading "
+                   "of the slips is paired (BM_InvoiceMonthLines)")) return;
+    Year &year = Year::get(bench::sized(10000, 100));
     invoices::RunInput in;
     in.month = Month;
     in.closingDay = 20;
@@ -195,8 +196,8 @@ void writeMonthLines(db::Database &db) {
 // table. Reference: writeMonthLines(), the same rows the same way in
 // plain SQL. Target: the program within 1.5x.
 void BM_InvoiceMonthLines(benchmark::State &state) {
-    db::Database &db = Year::get(10000).db();
-    const auto load = [&db] { invoices::LoadMonthLines(db, 1, Month, 1, 10000); };
+    db::Database &db = Year::get(bench::sized(10000, 100)).db();
+    const auto load = [&db] { invoices::LoadMonthLines(db, 1, Month, 1, bench::sized(10000, 100)); };
     const auto reference = [&db] { writeMonthLines(db); };
     // Both once, untimed: a reference writing other rows than the run is
     // no reference.
@@ -215,7 +216,8 @@ BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->
 // without places, its month's slips and receipts and one more slip of
 // three lines in the month.
 void BM_Layout0Invoice(benchmark::State &state) {
-    state.SetLabel("no reference: one invoice laid out by the run's standard form, against a shop's size");
+    if (bench::noReference(state, "no reference: one invoice laid out by the run's standard form, against a shop's size"))
+        return;
     const int customers = int(state.range(0));
     Year &year = Year::get(customers);
     db::Database &db = year.db();

@@ -23,6 +23,7 @@
 // of fifteen rows of a ledger of every customer's month 6 already read
 // (the first rows and the last), the labels' own cost.
 
+#include "BenchCheck.h"
 #include "foundation/LabelPage.h"
 #include "foundation/Session.h"
 #include "ledgers/lists/BalanceList.h"
@@ -70,10 +71,9 @@ private:
     }
 };
 
-constexpr int Customers = bench::ShopShape{}.customers;
 constexpr int Checked = 10;  // customers whose ledgers are checked before timing
 
-long customerOf(int i) { return 1 + i % Customers; }
+long customerOf(int i) { return 1 + i % bench::ShopShape{}.customers; }
 
 // Reference of a customer's month ledger: the month's receipts of the
 // customer's own account and the month's lines of its slips, its own and
@@ -264,7 +264,7 @@ lists::ListDaichou_frm &longLedger() {
 
 // No reference: the repaint of the first fifteen rows, already read.
 void BM_PaintFirstRows(benchmark::State &state) {
-    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
+    if (bench::noReference(state, "no reference: the labels' repaint of fifteen rows already read; the window's opening is paired")) return;
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.findChild<LabelPage *>()->showFrom(0);
     state.counters["lines"] = w.LineCount();
@@ -273,7 +273,7 @@ BENCHMARK(BM_PaintFirstRows)->Unit(benchmark::kMicrosecond);
 
 // No reference: the repaint of the last fifteen rows, already read.
 void BM_PaintLastRows(benchmark::State &state) {
-    state.SetLabel("no reference: the labels' repaint of fifteen rows already read; the window's opening is paired");
+    if (bench::noReference(state, "no reference: the labels' repaint of fifteen rows already read; the window's opening is paired")) return;
     lists::ListDaichou_frm &w = longLedger();
     for (auto _ : state) w.findChild<LabelPage *>()->showFrom(w.Bar->maximum());
 }

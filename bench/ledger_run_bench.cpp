@@ -5,6 +5,7 @@
 // call runs on a fresh copy of its year, the program and its reference in
 // turn; each case states its reference and target.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "ledgers/engine/LedgerRebuild.h"
 #include "ledgers/engine/LedgerRunner.h"
@@ -39,8 +40,6 @@
 using namespace zv;
 
 namespace {
-
-constexpr int Slips = bench::ShopShape{}.slips;
 
 using bench::YearFiles;
 
@@ -100,15 +99,15 @@ private:
         }
         posted = save(QStringLiteral("posted"), waiting, [](db::Database &) { bench::postShopYear(work()); });
         keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
-        dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
-        dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
+        dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, daysSlips()); });
+        dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, daysSlips()); });
         spreadPosted = save(QStringLiteral("spread"), posted, [](db::Database &db) { markWaiting(db, SpreadLines); });
         spreadOnly = save(QStringLiteral("spread-only"), waiting, [](db::Database &db) { keepOnly(db, SpreadLines); });
     }
 
     // A day's sales: the last 100 slips dated 14 October, 1,000 lines, of
     // about 100 customers on account, half of them taxed per invoice.
-    static inline const QString DaysSlips = QStringLiteral("Dno % 365 = 196 AND Dno > %1").arg(Slips - 100 * 365);
+    static QString daysSlips() { return QStringLiteral("Dno % 365 = 196 AND Dno > %1").arg(bench::ShopShape{}.slips - 100 * 365); }
     // One line of every hundredth slip, spread over the whole year: 1,000
     // lines of 1,000 slips, cash slips of 1,000 customers.
     static inline const QString SpreadLines = QStringLiteral("(Dno * 10 + Eda) % 1000 = 7");
@@ -313,8 +312,9 @@ void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
 // target: the floor below grows as much whatever the program does (the
 // rows a day must write lie on scattered pages of a large year).
 void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    state.SetLabel("no reference: the day's run on the posted year against the same run on a year of only its "
-                   "slips, its growth with the year");
+    if (bench::noReference(state, "no reference: the day's run on the posted year against the same run on a year of only its "
+                   "slips, its growth with the year"))
+        return;
     const auto run = [] { runLedger(); };
     bench::runPaired(state, 0, freshCopy(&Years::dayPosted), run, freshCopy(&Years::dayOnly), run);
     work().MasterDB.reset();
@@ -323,8 +323,9 @@ void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
 // The same for 1,000 lines of 1,000 slips spread over the whole year,
 // each line on a page of its own on the posted year. No target.
 void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    state.SetLabel("no reference: the run of 1,000 spread lines on the posted year against the same run on a year "
-                   "of only them, its growth with the year");
+    if (bench::noReference(state, "no reference: the run of 1,000 spread lines on the posted year against the same run on a year "
+                   "of only them, its growth with the year"))
+        return;
     const auto run = [] { runLedger(); };
     bench::runPaired(state, 0, freshCopy(&Years::spreadPosted), run, freshCopy(&Years::spreadOnly), run);
     work().MasterDB.reset();
@@ -335,8 +336,9 @@ void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &st
 // the posted year and on the year of only the day's slips, in turn. No
 // target: its ratio is the least the day's run itself can reach.
 void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    state.SetLabel("no reference: the least a day's run writes, on the posted year against a year of only the "
-                   "day's slips, what grows with the year whatever the program does");
+    if (bench::noReference(state, "no reference: the least a day's run writes, on the posted year against a year of only the "
+                   "day's slips, what grows with the year whatever the program does"))
+        return;
     const auto floor = [] { bench::runDayFloor(workDb(), 2024); };
     bench::runPaired(state, 0, freshCopy(&Years::dayPosted), floor, freshCopy(&Years::dayOnly), floor);
     work().MasterDB.reset();
@@ -383,8 +385,9 @@ void BM_CompleteCustomerMonthRows(benchmark::State &state) {
 // writes add to rows the run into empty ledgers makes, whose time is
 // paired with its reference above.
 void BM_RunWithKeysInPlace(benchmark::State &state) {
-    state.SetLabel("no reference: the year's run onto keys in place, its time and peak memory (at most 150 MB); "
-                   "the run into empty ledgers is paired with its reference");
+    if (bench::noReference(state, "no reference: the year's run onto keys in place, its time and peak memory (at most 150 MB); "
+                                  "the run into empty ledgers is paired with its reference"))
+        return;
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -578,4 +581,4 @@ BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_RebuildJuneOfOffice1ByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -12,6 +12,7 @@
 // the program's resident memory at the menu before the run and each
 // side's wall time. Target: the program's peak 120 MB at most.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "GeneratedYear.h"
@@ -215,8 +216,5 @@ BENCHMARK(BM_WholeYearRunPeak_ProgramBesideLibrary)->Unit(benchmark::kSecond)->I
 
 int main(int argc, char **argv) {
     if (const char *folder = std::getenv(AloneVariable)) return runLibraryAlone(QString::fromLocal8Bit(folder));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::Application::None);
 }

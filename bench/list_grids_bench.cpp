@@ -63,8 +63,8 @@ public:
 private:
     Year() {
         bench::ShopShape shape;
-        shape.customers = 10;
-        shape.receipts = 1000;
+        shape.customers = bench::sized(10, 10);
+        shape.receipts = bench::sized(1000, 50);
         bench::fillShopYear(db(), 2024, shape);
         db().execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
                                     "SELECT HinCode, Code, 1, ?, 40 + rowid % 17, 30, 20 + rowid % 7, rowid % 3 FROM Siz"),
@@ -189,10 +189,10 @@ public:
 private:
     AccountsYear() {
         bench::ShopShape shape;
-        shape.customers = 1;
-        shape.products = 1000;
+        shape.customers = bench::sized(1, 1);
+        shape.products = bench::sized(1000, 50);
         shape.linesPerSlip = 1;
-        shape.receipts = 1000;
+        shape.receipts = bench::sized(1000, 50);
         bench::fillShopYear(db(), 2024, shape);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ");
         const int customers = Accounts * 10 / 11;

@@ -4,6 +4,7 @@
 // transaction. Before timing, both must leave the same products and
 // sizes. Target: the import within 1.5x.
 
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SameTables.h"
 #include "exchange/MasterImport.h"
@@ -152,4 +153,4 @@ BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

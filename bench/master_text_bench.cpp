@@ -4,6 +4,7 @@
 // lines, the lines encoded and written to a file. Before timing, both
 // files must hold the same bytes. Target: the program within 1.5x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -24,13 +25,13 @@ using namespace zv;
 
 namespace {
 
-constexpr int Products = 100000;
+int productCount() { return bench::sized(100000, 200); }  // in a check far fewer
 
 db::Database &useCatalogue() {
     return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)}};
+            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), productCount())}};
         db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, Kata, "
                                               "BgrCode, BumCode, TniCode, ZeiFlag, ZaiFlag) SELECT printf('%013d', n), "
                                               "'商品' || n, 'ｼｮｳﾋﾝ', '商品' || n, 'ｼｮｳ', 'K-' || n, n % 20, n % 10, 1, 1, 1 FROM seq"),
@@ -107,7 +108,7 @@ void BM_ProductText(benchmark::State &state) {
     bool complete = true;
     const auto program = [&] {
         const auto r = exchange::writeMasterText(db, *exchange::masterEntry(1), path);
-        complete = r.written && r.records == 2 * Products && complete;
+        complete = r.written && r.records == 2 * productCount() && complete;
     };
     const auto reference = [&] { plainProductText(db, referencePath); };
     program();
@@ -127,4 +128,4 @@ BENCHMARK(BM_ProductText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

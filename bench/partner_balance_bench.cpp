@@ -13,6 +13,7 @@
 // too, though it posts customer by customer as the screens do and the
 // reference updates the month's customers in a few statements.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -168,4 +169,4 @@ BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -18,6 +18,7 @@
 // to even at the fourth); one of 0 or below is not written. Targets: each
 // within 1.5x.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "GeneratedYear.h"
@@ -53,7 +54,7 @@ public:
 private:
     Books() {
         bench::ShopShape shape;
-        shape.purchaseSlips = 20000;
+        shape.purchaseSlips = bench::sized(20000, 50);
         bench::fillShopYear(db(), 2024, shape);
         bench::postShopYear(session);
     }
@@ -160,4 +161,4 @@ BENCHMARK(BM_RankTableOfMaker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

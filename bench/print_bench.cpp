@@ -4,6 +4,7 @@
 // page and running sums, a subtotal per customer) has no plainer form
 // than the engine itself; a page drawn by hand would be the engine again.
 
+#include "BenchCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
@@ -60,7 +61,8 @@ void buildListJob(PrintJobState &job) {
 }
 
 void BM_BuildListDocument(benchmark::State &state) {
-    state.SetLabel("no reference: the engine's layout of the list has no plainer form than the engine");
+    if (bench::noReference(state, "no reference: the engine's layout of the list has no plainer form than the engine"))
+        return;
     int pages = 0;
     for (auto _ : state) {
         PrintJobState job;
@@ -75,7 +77,8 @@ void BM_BuildListDocument(benchmark::State &state) {
 BENCHMARK(BM_BuildListDocument)->Unit(benchmark::kMillisecond);
 
 void BM_PrintListToPdf(benchmark::State &state) {
-    state.SetLabel("no reference: the engine's layout of the list and its PDF file");
+    if (bench::noReference(state, "no reference: the engine's layout of the list and its PDF file"))
+        return;
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
@@ -93,12 +96,4 @@ BENCHMARK(BM_PrintListToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv, bench::Application::Windows); }

@@ -14,6 +14,7 @@
 // (a lookup's every field of the product and its sizes). Targets: each
 // list query within 1.3x of its plain SQL, each code lookup within 1.5x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -33,7 +34,12 @@ using namespace zv::products;
 
 namespace {
 
-const bench::ShopShape Shape;
+// The year's shape, made when first asked for (after the program has
+// read whether it checks only).
+const bench::ShopShape &shape() {
+    static const bench::ShopShape made;
+    return made;
+}
 constexpr int Checked = 10;  // calls of each case checked before timing
 constexpr double ListTarget = 1.3;
 constexpr double LookupTarget = 1.5;
@@ -59,7 +65,7 @@ private:
         session_ = files_.open();
         bench::useShopFiscalYear(session_);
         db::Database &db = *session_.MasterDB;
-        bench::fillShopYear(db, 2024, Shape);
+        bench::fillShopYear(db, 2024, shape());
         db::Transaction tx(db);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ");
         db.execute(seq.arg(8) + QStringLiteral("INSERT INTO Dai (DaiCode, Kana, Namae) SELECT n, 'ﾀﾞｲﾌﾞﾝﾙｲ' || n, "
@@ -90,7 +96,7 @@ private:
 // bar code.
 QString productCode(long n) { return QStringLiteral("49") + QString::number(n).rightJustified(11, QLatin1Char('0')); }
 QString boxBarCode(long n) {
-    return QStringLiteral("45") + QString::number(1 + n % Shape.makers).rightJustified(5, QLatin1Char('0')) +
+    return QStringLiteral("45") + QString::number(1 + n % shape().makers).rightJustified(5, QLatin1Char('0')) +
            QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
@@ -307,7 +313,7 @@ void pairedCalls(benchmark::State &state, double target, int batch, Program &&pr
 void BM_MakerNarrowing(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
-    const auto maker = [](long n) { return 1 + (n - 1) % Shape.makers; };
+    const auto maker = [](long n) { return 1 + (n - 1) % shape().makers; };
     pairedCalls(
         state, ListTarget, 12,
         [&](long n) {
@@ -399,7 +405,7 @@ void BM_ListPage(benchmark::State &state) {
 BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The n-th product of the lookups: every 7919th, round the catalogue.
-long lookedUp(long n) { return n * 7919 % Shape.products + 1; }
+long lookedUp(long n) { return n * 7919 % shape().products + 1; }
 
 // A product code typed into the product screen: the product and its
 // sizes. Reference: the product's row and its sizes' rows by their keys,
@@ -441,4 +447,4 @@ BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 // turn with the plain SQL writing the same slip headers and lines in one
 // transaction.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "ShopYear.h"
 #include "exchange/ReceiveRun.h"
@@ -19,7 +20,7 @@ using namespace zv;
 
 namespace {
 
-constexpr int Rows = 100000;
+int rowCount() { return bench::sized(100000, 200); }  // in a check far fewer
 
 bench::ShopShape shape() {
     bench::ShopShape s;
@@ -45,7 +46,7 @@ Session &useYear() {
                 "CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, CASE n % 2 WHEN 0 THEN 'ケース' ELSE '個' END, 1, "
                 "2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 "
                 "FROM (SELECT n, n / 5 AS d, (n / 5 * 7919) % {customers} + 1 AS t FROM r)"),
-            {{QStringLiteral("rows"), bench::counting(QStringLiteral("r"), Rows)},
+            {{QStringLiteral("rows"), bench::counting(QStringLiteral("r"), rowCount())},
              {QStringLiteral("day"), bench::shopSlipDay(2024, QStringLiteral("d"))},
              {QStringLiteral("product"), bench::shopProductCode(QStringLiteral("(n * 7) % %1 + 1").arg(year.products))},
              {QStringLiteral("size"), bench::shopSizeCode(QStringLiteral("2 - n % 2"))},
@@ -143,4 +144,4 @@ BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

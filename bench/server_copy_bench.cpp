@@ -12,6 +12,7 @@
 // first copy of each must leave the server's years holding the same rows,
 // table by table, and as many as the files. Target: the copy within 1.5x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -36,12 +37,12 @@ QString server() { return qEnvironmentVariable("ZORVEK_TEST_SERVER"); }
 
 bench::ShopShape smallShop() {
     bench::ShopShape shape;
-    shape.customers = 2000;
-    shape.makers = 100;
-    shape.products = 10000;
-    shape.suppliers = 50;
-    shape.slips = 16800;
-    shape.receipts = 12000;
+    shape.customers = bench::sized(2000, 50);
+    shape.makers = bench::sized(100, 50);
+    shape.products = bench::sized(10000, 50);
+    shape.suppliers = bench::sized(50, 50);
+    shape.slips = bench::sized(16800, 50);
+    shape.receipts = bench::sized(12000, 50);
     return shape;
 }
 
@@ -233,4 +234,4 @@ BENCHMARK(BM_CopyAYearOntoTheServer)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

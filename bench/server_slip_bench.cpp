@@ -25,6 +25,7 @@
 //   many saves. Target: the 99th-percentile save of four at most 1.5x
 //   one's.
 
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SalesSlipSaves.h"
 #include "SameTables.h"
@@ -45,6 +46,7 @@
 #include <sys/file.h>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -132,16 +134,16 @@ private:
         auto db = db::Database::connect(server());
         db::createServerYear(*db, schemas, QStringLiteral(ZORVEK_SCHEMA_DIR));
         made_ = true;
-        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {bench::YearSlips + 1});
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {bench::yearSlips() + 1});
         db->execute(bench::savedSlipsCustomerSql());
         db->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, EigCode) "
                                    "SELECT g, '2024-06-10', 1, 10, 0, 1 FROM generate_series(1, ?::int) g"),
-                    {bench::YearSlips});
+                    {bench::yearSlips()});
         db->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
                                    "ZeiFlag, EigCode, Getudo, ThiFlag) "
                                    "SELECT s, e, 0, '2024-06-10', lpad(e::text, 13, '0'), 1, 1000, 1000, 10, 1, 1, 6, 0 "
                                    "FROM generate_series(1, ?::int) s, generate_series(1, ?::int) e"),
-                    {bench::YearSlips, bench::YearLinesPerSlip});
+                    {bench::yearSlips(), bench::YearLinesPerSlip});
         db->execute(QStringLiteral("ANALYZE"));
         session = openYear(schemas);
     }
@@ -517,8 +519,9 @@ BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kM
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    state.SetLabel("four workstations' slips per second against one's (the register on both sides, the saves "
-                   "checked above); the references' own ratio beside");
+    if (bench::noReference(state, "four workstations' slips per second against one's (the register on both sides, the "
+                                  "saves checked above); the references' own ratio beside"))
+        return;
     Year &year = Year::get();
     WorkstationProcesses one(year.schemas, 1), four(year.schemas, Workstations);
     std::vector<std::unique_ptr<SingleStatementSave>> references;
@@ -580,8 +583,9 @@ double percentile99(std::vector<double> v) {
 
 void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    state.SetLabel("the 99th-percentile save of four workstations at a shop's pace against one alone (the register on "
-                   "both sides, the saves checked above)");
+    if (bench::noReference(state, "the 99th-percentile save of four workstations at a shop's pace against one alone (the "
+                                  "register on both sides, the saves checked above)"))
+        return;
     WorkstationProcesses four(Year::get().schemas, Workstations);
     if (!four.ready()) {
         state.SkipWithError("a workstation did not start");
@@ -619,11 +623,9 @@ BENCHMARK(BM_FourWorkstationsAtShopPaceAgainstOne)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String(WorkstationSwitch)) return runWorkstation(args.mid(2));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (argc > 1 && std::strcmp(argv[1], WorkstationSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        return runWorkstation(app.arguments().mid(2));
+    }
+    return bench::runBenchmarks(argc, argv, bench::Application::Core);
 }

@@ -7,6 +7,7 @@
 // with their product data does less than a note's set-up, so it is no
 // reference either.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,7 +27,7 @@ using namespace zv;
 
 namespace {
 
-constexpr int Slips = 500;
+int slipCount() { return bench::sized(500, 20); }  // in a check far fewer
 constexpr int LinesPerSlip = 10;
 
 class Year {
@@ -75,7 +76,7 @@ private:
                                              "SELECT printf('%013d', n), '0000000000001', '720ml', 1000 + n FROM seq"));
         const QString seq = QStringLiteral(
                                 "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                                .arg(Slips);
+                                .arg(slipCount());
         db.execute(seq + QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
                                         "NouCode, TakCode, Koguchi, Point, EigCode) "
                                         "SELECT n, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1 FROM seq"));
@@ -104,28 +105,30 @@ private:
 // size, unit and maker data, the customer, the issuer and the names by
 // code. Nothing is drawn.
 void BM_RangeDatabaseWork(benchmark::State &state) {
-    state.SetLabel("no reference: a note's set-up through its layout has no plainer form");
+    if (bench::noReference(state, "no reference: a note's set-up through its layout has no plainer form"))
+        return;
     Year &year = Year::get();
     const int layout = int(state.range(0));
     const Session session = year.printingIn(layout);
     for (auto _ : state)
-        for (long dno = 1; dno <= Slips; ++dno) {
+        for (long dno = 1; dno <= slipCount(); ++dno) {
             Slip_prn prn(session);
             benchmark::DoNotOptimize(prn.PrepareSlip(dno, layout));
         }
-    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
+    state.SetItemsProcessed(state.iterations() * slipCount() * LinesPerSlip);
 }
 BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // Every note of the range built page by page on the recording surface,
 // the column values of every line included.
 void BM_RangeOnRecordingSurface(benchmark::State &state) {
-    state.SetLabel("no reference: a note drawn through its layout's markup by the engine has no plainer form");
+    if (bench::noReference(state, "no reference: a note drawn through its layout's markup by the engine has no plainer form"))
+        return;
     const int layout = int(state.range(0));
     const Session session = Year::get().printingIn(layout);
     int pagesOfLastSlip = 0;
     for (auto _ : state) {
-        for (long dno = 1; dno <= Slips; ++dno) {
+        for (long dno = 1; dno <= slipCount(); ++dno) {
             Slip_prn prn(session);
             if (!prn.PrepareSlip(dno, layout)) continue;
             PB::RunJob(prn.job());
@@ -133,18 +136,10 @@ void BM_RangeOnRecordingSurface(benchmark::State &state) {
         }
     }
     state.counters["pages_last_slip"] = pagesOfLastSlip;
-    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
+    state.SetItemsProcessed(state.iterations() * slipCount() * LinesPerSlip);
 }
 BENCHMARK(BM_RangeOnRecordingSurface)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv, bench::Application::Windows); }

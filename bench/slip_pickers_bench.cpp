@@ -13,6 +13,7 @@
 // cache. The year is as the program keeps it: never analysed. Targets:
 // each list within 1.3x.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -40,10 +41,10 @@ const QString Size = QStringLiteral("0000000000001");  // the size its purchases
 
 bench::ShopShape wholesaler() {
     bench::ShopShape s;
-    s.customers = 500;
-    s.products = 1000;
-    s.purchaseSlips = 10000;
-    s.orderSlips = 10000;
+    s.customers = bench::sized(500, 50);
+    s.products = bench::sized(1000, 50);
+    s.purchaseSlips = bench::sized(10000, 50);
+    s.orderSlips = bench::sized(10000, 50);
     return s;
 }
 
@@ -216,4 +217,4 @@ BENCHMARK(BM_SupplierPrices)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

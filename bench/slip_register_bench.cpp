@@ -9,6 +9,7 @@
 // Each pair first saves the same slip once, untimed, each side on its own
 // copy of the year, and both must leave the same rows.
 
+#include "BenchCheck.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "PlainSave.h"
@@ -35,7 +36,7 @@ public:
         static Year year;
         return year;
     }
-    long nextNumber = bench::YearSlips + 1;
+    long nextNumber = bench::yearSlips() + 1;
     db::Database &db() { return *session.MasterDB; }
     Session session;
 
@@ -45,7 +46,7 @@ private:
         session.gLineRemarks = -1;
         session.gLogNewSlips = -1;
         bench::ShopShape shape;
-        shape.slips = bench::YearSlips;
+        shape.slips = bench::yearSlips();
         shape.linesPerSlip = bench::YearLinesPerSlip;
         bench::fillShopYear(db(), 2024, shape);
     }
@@ -168,4 +169,4 @@ BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 // pages holding the same text.
 // Target: the whole run within 2x the wall time of the one converter call.
 
+#include "BenchCheck.h"
 #include "InvoiceYear.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
@@ -37,9 +38,11 @@ using namespace zv;
 namespace {
 
 constexpr double TargetRatio = 2.0;
-constexpr int Customers = 1250;          // the first 250 have places
+// The customers (the first 250 have places) and the invoices run; in a
+// check (BenchCheck.h) fewer.
+int customerCount() { return bench::sized(1250, 300); }
 constexpr long FirstWithoutPlaces = 251;
-constexpr int Invoices = 100;
+int invoiceCount() { return bench::sized(100, 5); }
 
 // The generated templates in a current folder of their own, and the run's
 // books as the run hands them to the converter.
@@ -93,7 +96,7 @@ void invoiceRun(const Session &session, const QString &converter,
     in.month = bench::Month;
     in.closingDay = 20;
     in.firstCode = FirstWithoutPlaces;
-    in.lastCode = FirstWithoutPlaces + Invoices - 1;
+    in.lastCode = FirstWithoutPlaces + invoiceCount() - 1;
     in.issueDate = QDate(2024, 6, 25);
     in.choice.commonSheet = true;
     invoices::InvoiceRun run(session, in);
@@ -153,7 +156,7 @@ QStringList pdfTexts(QStringList pdfs) {
 // Each iteration: the whole run (A), then one converter call on the same
 // books (B).
 void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
-    bench::Year &year = bench::Year::get(Customers);
+    bench::Year &year = bench::Year::get(customerCount());
     thirteenLines(year.db());
     Folder &folder = Folder::get();
     const QString office = Excel::findOfficeProgram();
@@ -164,7 +167,7 @@ void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
     // The office's invoice counter as the books were numbered from it.
     const QVariant firstInvoice = year.db().scalar(QStringLiteral("SELECT SeikyuNo FROM Eig WHERE Code = 1"));
     const QStringList books = runBooks(year.session, folder);
-    if (books.size() != Invoices) {
+    if (books.size() != invoiceCount()) {
         state.SkipWithError("the run did not give one book per invoice");
         return;
     }

@@ -39,7 +39,7 @@ bench::GeneratedYear &year(Size size) {
     y = std::make_unique<bench::GeneratedYear>();
     const auto db = db::Database::open(y->master());
     db->attach(y->slip(), QStringLiteral("slip"));
-    if (size == Size::MillionLines) y->addSalesSlips(*db, 100000, 10);
+    if (size == Size::MillionLines) y->addSalesSlips(*db, bench::sized(100000, 200), 10);
     if (size == Size::MillionProducts)
         db->execute(bench::fill(QStringLiteral("WITH RECURSIVE {products} INSERT INTO Hin (Code, Kana, Namae, Ryaku, "
                                                "Kata) SELECT printf('%013d', n), 'ｼｮｳﾋﾝ', '商品' || n, '商品', ' ' "

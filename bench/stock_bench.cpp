@@ -21,6 +21,7 @@
 //                          table of classes, every cell
 // Targets: each within 1.5x.
 
+#include "BenchCheck.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -56,7 +57,7 @@ public:
 private:
     Year() {
         bench::ShopShape shape;
-        shape.purchaseSlips = 30000;
+        shape.purchaseSlips = bench::sized(30000, 50);
         bench::fillShopYear(db(), 2024, shape);
         bench::postShopYear(session);
         db().execute(QStringLiteral("UPDATE Tni SET Namae = 'ml' WHERE Code = 1"));
@@ -88,7 +89,8 @@ const QString LaterMonths = QStringLiteral("(VALUES (10), (11), (12), (1), (2), 
 // missing row added); the later months' stock
 // carried from the count by the months' purchases and sales (no later
 // month of the year holds a count of its own; a missing row added); the
-// heads the year-end stock and the office's shelves; the counts deleted.
+// heads the year-end stock, the office's shelves and the day counted;
+// the counts deleted.
 // Counts and moves are whole pieces.
 void plainPosting(db::Database &db) {
     const QVariantList window{db::dateParam(CountDate), db::dateParam(QDate(2024, 9, 30))};
@@ -164,11 +166,13 @@ void plainPosting(db::Database &db) {
         "AND t.SizCode = c.SizCode AND t.EigCode = 1)"),
                {qlonglong(Year::get().session.gNendo)});
     db.execute(QStringLiteral("UPDATE Thi SET Zan = CASE WHEN c.KeepsStock THEN COALESCE(d.TSuu, 0) ELSE Thi.Zan END, "
-                              "Tn1Code = COALESCE(x.Tn1Code, 0), Tn2Code = COALESCE(x.Tn2Code, 0) FROM temp.refCounts c "
+                              "Tn1Code = COALESCE(x.Tn1Code, 0), Tn2Code = COALESCE(x.Tn2Code, 0), ETuki = ?, Ehi = ? "
+                              "FROM temp.refCounts c "
                               "LEFT JOIN ThiD d ON d.HinCode = c.HinCode AND d.SizCode = c.SizCode AND d.EigCode = 1 "
                               "AND d.Getudo = 3 LEFT JOIN SizX x ON x.HinCode = c.HinCode AND x.Code = c.SizCode "
                               "AND x.EigCode = 1 WHERE Thi.HinCode = c.HinCode AND Thi.SizCode = c.SizCode "
-                              "AND Thi.EigCode = 1"));
+                              "AND Thi.EigCode = 1"),
+               {CountDate.month(), CountDate.day()});
     db.execute(QStringLiteral("DELETE FROM Ths WHERE EigCode = 1"));
     for (const char *scratch : {"refCounted", "refCounts", "refCarried"})
         db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch));
@@ -357,4 +361,4 @@ BENCHMARK(BM_LiquorTaxYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

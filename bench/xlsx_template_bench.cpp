@@ -7,6 +7,7 @@
 // others as they were stored. Before timing, the two books must hold the same value
 // in every cell of the page. Target: the fill within 1.5x.
 
+#include "BenchCheck.h"
 #include "Paired.h"
 #include "SameTables.h"
 #include "platform/xlsx/XlsxAddress.h"
@@ -147,4 +148,4 @@ BENCHMARK(BM_FillTemplatePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZORVEK_BENCHMARK_MAIN()

@@ -62,6 +62,28 @@ function(zorvek_qt_core_headers_only_folder)
 endfunction()
 zorvek_qt_core_headers_only_folder()
 
+# The include root of the libraries that link Qt Core alone: a folder of
+# links to their own headers only, under the names the code includes them
+# by ("foundation/Values.h"). Such a library, and a program marked
+# ZORVEK_QT_CORE_HEADERS (the engine's tests), finds its headers there
+# and no other header of src/, so an include of a window header of the
+# program ("foundation/Dialogs.h") stops the ordinary build; every other
+# user finds them in src/ as before. Made anew at each configure.
+set(ZORVEK_CORE_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/core-include)
+file(REMOVE_RECURSE ${ZORVEK_CORE_INCLUDE_ROOT})
+function(zorvek_core_include_root target sources)
+  foreach(source ${sources})
+    if(source MATCHES "\\.h$")
+      file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/src ${source})
+      get_filename_component(folder ${ZORVEK_CORE_INCLUDE_ROOT}/${name} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${source} ${ZORVEK_CORE_INCLUDE_ROOT}/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:ZORVEK_QT_CORE_HEADERS>>,${ZORVEK_CORE_INCLUDE_ROOT},${CMAKE_SOURCE_DIR}/src>")
+endfunction()
+
 # A library of the files of a folder. With FILES, only those of its files
 # (names or patterns relative to the folder) belong to it, and no other
 # library of the folder takes them; without, every file of the folder and
@@ -97,13 +119,14 @@ function(zorvek_library name dir)
   # is written into a list file of its own (rewritten only when it differs).
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sources/${name}.cmake CONTENT "# ${sources}\n")
   include(${CMAKE_BINARY_DIR}/sources/${name}.cmake)
-  target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT_CORE_ONLY)
+    zorvek_core_include_root(zv_${name} "${sources}")
     set_target_properties(zv_${name} PROPERTIES ZORVEK_QT_CORE_HEADERS ON)
     zorvek_precompiled(zv_${name} core.h)
     set_property(GLOBAL APPEND PROPERTY ZORVEK_QT_CORE_ONLY zv_${name})
   else()
+    target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     zorvek_precompiled(zv_${name} program.h)
   endif()
   if(NOT ARG_NO_UNITY)
@@ -215,4 +238,18 @@ function(zorvek_shared_application target)
   endforeach()
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Xml SQLite::SQLite3)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# Where each of the project's libraries has its code in a linked program
+# or shared library: the linker's map of `target`, made into a file beside
+# it, `<file>.code` (cmake/CodeLibraries.awk), by which the tests tell the
+# ledger engine's functions on a stack from the other libraries' whatever
+# they are named (tests/support/CodeLibraries.h).
+function(zorvek_code_libraries target)
+  set(map ${CMAKE_BINARY_DIR}/maps/${target}.map)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/maps)
+  target_link_options(${target} PRIVATE "LINKER:-Map=${map}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND awk -v out=$<TARGET_FILE:${target}>.code -f ${CMAKE_SOURCE_DIR}/cmake/CodeLibraries.awk ${map}
+    VERBATIM)
 endfunction()

@@ -8,6 +8,7 @@
 #include "foundation/TextBox.h"
 #include "ledgers/engine/AccountPeriod.h"
 #include "ledgers/engine/BalanceRoll.h"
+#include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
@@ -53,14 +54,6 @@ bool calendarMode(const Session &session) {
 
 namespace LedgerColumns = ledgers::LedgerColumns;
 
-// A new month row of a key (TorCode, NouCode, EigCode, Getudo) with its
-// balance brought forward (Zenkaigaku) and no amounts.
-QString newMonthRow() {
-    const QStringList &amounts = LedgerColumns::PartnerAmounts();
-    return QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) VALUES (?, ?, ?, ?, ?, %2)")
-        .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','));
-}
-
 // The accounting months of the keys (P, N, E) that `keys` selects rolled
 // through the fiscal year by the ledgers' balance rule, missing months
 // added.
@@ -84,9 +77,7 @@ public:
     }
 
     void run() {
-        session_.db().execute(QStringLiteral("UPDATE TtoD SET %1 WHERE Getudo=? AND EigCode=?")
-                                  .arg(LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts())),
-                              {getudo_, session_.gEigCode});
+        AccountPeriod::ClearAmounts(session_.db(), session_.gEigCode, getudo_);
         for (const Source &from : std::as_const(sources_)) {
             const SalesGroups sales = readSales(from);
             salesStep(from, sales);
@@ -150,7 +141,7 @@ private:
     SalesGroups readSales(const Source &from) {
         SalesGroups out;
         QMap<Key, Currency> cash;
-        QVariantList params{db::dateParam(session_.gTaxChangeDate), db::dateParam(session_.gTaxChangeDate)};
+        QVariantList params = AccountPeriod::LineSumsParameters(db::dateParam(session_.gTaxChangeDate));
         params << range();
         const ledgers::InvoiceTaxColumns line{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"),
                                               QStringLiteral("d.UGaku"), QStringLiteral("d.ZeiGaku")};
@@ -166,10 +157,7 @@ private:
                 AccountPeriod::Figures sums;
                 AccountPeriod::AddLineSums(sums, r);
                 if (r.integer(QStringLiteral("CashLines")) > 0) cash[key] += sums.payments[0];
-                ledgers::InvoiceTaxSums &b = invoiceBases_[key];
-                b.taxedBefore += sums.invoiceTax.taxedBefore;
-                b.taxedAfter += sums.invoiceTax.taxedAfter;
-                b.stored += sums.invoiceTax.stored;
+                invoiceBases_[key] += sums.taxSumsOf(slips::PerInvoice);
                 out.byKind << SalesGroup{key, sums};
             });
         for (auto it = cash.cbegin(); it != cash.cend(); ++it) out.cash << CashGroup{it.key(), it.value()};
@@ -180,7 +168,7 @@ private:
         steps(label("1", from), sales.byKind, [this](const SalesGroup &g) {
             post(g.key.tor, g.key.nou, [&](AccountPeriod::Figures &a) {
                 for (size_t k = 0; k < a.kinds.size(); ++k) a.kinds[k] += g.sums.kinds[k];
-                a.lineTax += g.sums.lineTax;
+                a.addTaxSums(g.sums);
             });
         });
     }
@@ -243,7 +231,7 @@ private:
         QVector<AccountPeriod::Row> rows;
         for (auto it = rows_.begin(); it != rows_.end(); ++it) {
             const TaxTerms t = terms(it.key().tor);
-            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().lineTax;
+            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().tax(session_, t);
             rows << AccountPeriod::Row{it.key().tor, it.key().nou, it.value(), tax};
         }
         AccountPeriod::WriteRows(session_.db(), session_.gEigCode, getudo_, rows, [this](const QString &accounts) {
@@ -312,11 +300,8 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
     if (!readNumberText(typed, &amount)) return refuse(OpeningBalanceBox::Amount, QStringLiteral("前月繰越額が正しくありません。"));
     try {
         db::Transaction tx(session.db());
-        const QVariantList key{qlonglong(torCode), qlonglong(nouCode), session.gEigCode, MonthBase + month};
-        if (session.db().execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
-                                             "EigCode=? AND Getudo=?"),
-                              QVariantList{amount.toVariant()} + key) == 0)
-            session.db().execute(newMonthRow(), key + QVariantList{amount.toVariant()});
+        ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::Sales(), {torCode, nouCode, session.gEigCode},
+                                    MonthBase + month, amount);
         RechainAccountingMonths(session, torCode, nouCode, session.gEigCode);
         tx.commit();
         return {};

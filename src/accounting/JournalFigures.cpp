@@ -1,10 +1,8 @@
 #include "accounting/JournalFigures.h"
 
 #include "foundation/Session.h"
-#include "foundation/Tax.h"
 #include "ledgers/engine/InvoiceTax.h"
 #include "platform/db/Recordset.h"
-#include "slips/entry/SlipKind.h"
 
 namespace zv::accounting {
 
@@ -19,66 +17,79 @@ struct Side {
 const Side Customers{"Dur", "Dud", "Tor", "TorCode", "CASE WHEN COALESCE(m.Sime, 0) = 0 THEN ? ELSE m.Sime END"};
 const Side Suppliers{"Dsr", "Dsd", "Sir", "SirCode", "CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ? END"};
 
-constexpr int Exempt = 4;
+constexpr int CashKind = 1;  // PaymentKind
 
-// Per partner and part (0 up to the change date, 1 after it): the untaxed
-// and taxed amounts, the base of the per-invoice tax and the tax the lines
-// bring as they store it, by the engine's rule (InvoiceTax.h).
-QString figuresSql(const Side &s) {
-    const ledgers::InvoiceTaxColumns line{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"), QStringLiteral("d.UGaku"),
-                                          QStringLiteral("d.ZeiGaku")};
-    return QStringLiteral(
-               "SELECT h.%4 AS Code, MAX(m.Ryaku) AS Ryaku, MAX(m.HsuType) AS HsuType, MAX(m.Hsu) AS Hsu, "
-               "CASE WHEN h.Hizuke <= ? THEN 0 ELSE 1 END AS Part, "
-               "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN d.UGaku ELSE 0 END) AS Untaxed, "
-               "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN 0 ELSE d.UGaku END) AS Taxed, "
-               "SUM(CASE WHEN m.Zeituuchi = %7 THEN %8 ELSE 0 END) AS Base, "
-               "SUM(CASE WHEN m.Zeituuchi = %6 THEN 0 WHEN m.Zeituuchi = %7 THEN %9 ELSE %10 END) AS LineTax "
-               // From the partners of the closing day through the slips' partner
-               // index to their lines: the joins in this order.
-               "FROM %3 m CROSS JOIN %1 h CROSS JOIN %2 d "
-               "WHERE h.%4 = m.Code AND d.EigCode = h.EigCode AND d.Dno = h.Dno "
-               "AND h.EigCode = ? AND h.Hizuke >= ? AND h.Hizuke <= ? AND %5 = ? "
-               "GROUP BY h.%4, Part ORDER BY h.%4, Part")
+// The columns of a line (d) and its slip (h) the engine's tax rule reads.
+const ledgers::InvoiceTaxColumns LineColumns{QStringLiteral("d.ZeiFlag"), QStringLiteral("h.Kubun"),
+                                             QStringLiteral("d.UGaku"), QStringLiteral("d.ZeiGaku")};
+
+// From the partners of the closing day through the slips' partner index
+// to their lines of the office in the period: the joins in this order.
+QString periodLines(const Side &s) {
+    return QStringLiteral("FROM %3 m CROSS JOIN %1 h CROSS JOIN %2 d "
+                          "WHERE h.%4 = m.Code AND d.EigCode = h.EigCode AND d.Dno = h.Dno "
+                          "AND h.EigCode = ? AND h.Hizuke >= ? AND h.Hizuke <= ? AND %5 = ?")
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.master),
-             QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay))
-        .arg(Exempt)
-        .arg(slips::PerInvoice)
-        .arg(ledgers::InvoiceTaxedAmount(line), ledgers::InvoiceStoredTax(line), ledgers::LineStoredTax(line));
+             QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay));
+}
+
+QVariantList periodParams(const Session &session, const JournalPeriod &p) {
+    return {p.office, db::dateParam(p.start), db::dateParam(p.end), session.gCompanySime, p.closingDay};
+}
+
+// Per partner and part (0 up to the change date, 1 after it): the amounts,
+// those of them that carry no tax, the base of the per-invoice tax and the
+// tax the lines bring as they store it, by the engine's rule (InvoiceTax.h),
+// and what the cash-settled slips brought.
+QString figuresSql(const Side &s) {
+    const QString notice = QStringLiteral("m.Zeituuchi");
+    return QStringLiteral("SELECT h.%1 AS Code, MAX(m.Ryaku) AS Ryaku, MAX(m.HsuType) AS HsuType, MAX(m.Hsu) AS Hsu, "
+                          "CASE WHEN h.Hizuke <= ? THEN 0 ELSE 1 END AS Part, "
+                          "SUM(COALESCE(d.UGaku, 0)) AS Amount, SUM(%2) AS Untaxed, SUM(%3) AS Base, SUM(%4) AS Stored, "
+                          "SUM(%5) AS Cash %6 GROUP BY h.%1, Part ORDER BY h.%1, Part")
+        .arg(QString::fromLatin1(s.partner), ledgers::UntaxedAmount(notice, LineColumns),
+             ledgers::InvoiceTaxedAmount(notice, LineColumns), ledgers::StoredTaxOwed(notice, LineColumns),
+             ledgers::CashSettledAmount(LineColumns), periodLines(s));
 }
 
 }  // namespace
 
-QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &p) {
+PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &p) {
     const Side &s = customers ? Customers : Suppliers;
-    QVector<PartnerFigure> out;
+    PartnerPeriod out;
+    // The partner's parts that follow its taxed ones.
     PartnerFigure untaxed;
-    const auto flushUntaxed = [&] {
-        if (!untaxed.amount.isZero()) out << untaxed;
+    Currency cash;
+    const auto flush = [&] {
+        if (!untaxed.amount.isZero()) out.totals << untaxed;
+        if (!cash.isZero()) out.settledInCash << CashFigure{untaxed.code, p.end, CashKind, cash, untaxed.ryaku};
         untaxed = {};
+        cash = {};
     };
     session.db().forEachRow(
-        figuresSql(s),
-        {db::dateParam(session.gTaxChangeDate), p.office, db::dateParam(p.start), db::dateParam(p.end), session.gCompanySime,
-         p.closingDay},
+        figuresSql(s), QVariantList{db::dateParam(session.gTaxChangeDate)} + periodParams(session, p),
         [&](const db::Recordset &r) {
             const long code = long(r.integer(QStringLiteral("Code")));
-            if (code != untaxed.code) flushUntaxed();
+            if (code != untaxed.code) flush();
             untaxed.code = code;
             untaxed.ryaku = r.text(QStringLiteral("Ryaku"));
             untaxed.taxed = false;
-            untaxed.amount += r.currency(QStringLiteral("Untaxed"));
+            const Currency untaxedAmount = r.currency(QStringLiteral("Untaxed"));
+            untaxed.amount += untaxedAmount;
+            cash += r.currency(QStringLiteral("Cash"));
 
             const bool after = r.integer(QStringLiteral("Part")) == 1;
-            const Currency tax = tax::ZeiGaku(session, after, r.currency(QStringLiteral("Base")),
-                                              int(r.integer(QStringLiteral("HsuType"))),
-                                              int(r.integer(QStringLiteral("Hsu")))) +
-                                 r.currency(QStringLiteral("LineTax"));
-            const Currency amount = r.currency(QStringLiteral("Taxed")) + tax;
+            const Currency base = r.currency(QStringLiteral("Base"));
+            const Currency tax = ledgers::InvoiceTaxOf(session, {after ? Currency() : base, after ? base : Currency(),
+                                                                 r.currency(QStringLiteral("Stored"))},
+                                                       int(r.integer(QStringLiteral("HsuType"))),
+                                                       int(r.integer(QStringLiteral("Hsu"))));
+            const Currency amount = r.currency(QStringLiteral("Amount")) - untaxedAmount + tax;
             if (amount.isZero() && tax.isZero()) return;
-            out << PartnerFigure{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore, amount, tax};
+            out.totals << PartnerFigure{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore,
+                                        amount, tax};
         });
-    flushUntaxed();
+    flush();
     return out;
 }
 

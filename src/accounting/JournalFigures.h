@@ -2,8 +2,9 @@
 // The period figures of the journal file: per customer (supplier) of one
 // closing day, the sales (purchases) of the current office in a period
 // with their consumption tax, split at the tax-rate change date so that
-// each part carries the rate it was taxed at, and the untaxed amounts
-// (non-taxable lines, tax-exempt partners) apart. Then the receipts and
+// each part carries the rate it was taxed at, and the amounts that carry
+// no tax apart, both by the engine's rule (ledgers/engine/InvoiceTax.h).
+// Then what cash-settled slips brought in cash, and the receipts and
 // payments of the period. Read from the slips on this connection alone:
 // no other run's rows are touched.
 
@@ -33,11 +34,6 @@ struct PartnerFigure {
     Currency tax;
 };
 
-// Customers (`customers` true) or suppliers, ascending by code, each with
-// its parts in order: taxed before the change, taxed after it, untaxed.
-// Parts whose amount and tax are both 0 are left out.
-QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
-
 struct CashFigure {
     long partner = 0;
     QDate date;
@@ -46,6 +42,23 @@ struct CashFigure {
     QString naiyo;
     int bankCode = 0;  // receipts: the company bank (1 to 4) the customer pays into
 };
+
+struct PartnerPeriod {
+    // Per partner, ascending by code, its parts in order: taxed before the
+    // change, taxed after it, untaxed. Parts whose amount and tax are both
+    // 0 are left out.
+    QVector<PartnerFigure> totals;
+    // Per partner, by code, what its cash-settled slips brought (amounts
+    // with their tax), as received (paid) in cash on the period's last
+    // day, with the partner's short name as `naiyo`. The ledgers count
+    // such a slip as settled at once (ledgers/engine/InvoiceTax.h); the
+    // totals book it on account with the rest.
+    QVector<CashFigure> settledInCash;
+};
+
+// The period's figures of the customers (`customers` true) or suppliers
+// of the closing day.
+PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
 
 // Receipts (Dny) or payments (Dsh) of the office dated in the period,
 // by date, number and line.

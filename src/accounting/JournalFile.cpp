@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
+#include <map>
 #include <utility>
 
 namespace zv::accounting {
@@ -86,6 +87,29 @@ Account paymentAccount(const CashFigure &p, const CompanyBanks &banks) {
     }
 }
 
+// A partner's total lines and, after them, the line that takes its
+// cash-settled slips off its account as settled at once, as the ledgers
+// count them: customers first, then suppliers, each by code.
+QVector<JournalLine> partnerLines(const Session &session, bool customers, const JournalPeriod &period,
+                                  const CompanyBanks &banks) {
+    std::map<long, QVector<JournalLine>> byPartner;
+    const QString partner = customers ? QStringLiteral("得意先") : QStringLiteral("仕入先");
+    const PartnerPeriod figures = BuildPartnerFigures(session, customers, period);
+    for (const PartnerFigure &f : figures.totals)
+        byPartner[f.code].push_back({partner, f.code,
+                                     customers ? CustomerTotalLine(f, period.end) : SupplierTotalLine(f, period.end),
+                                     {{Remark, f.ryaku}}});
+    for (CashFigure c : figures.settledInCash) {
+        const QString what = customers ? QStringLiteral("現金売上") : QStringLiteral("現金仕入");
+        c.naiyo = c.naiyo.isEmpty() ? what : what + u' ' + c.naiyo;
+        byPartner[c.partner].push_back({what + u' ' + partner, c.partner,
+                                        customers ? ReceiptLine(c, banks) : PaymentLine(c, banks), {{Remark, c.naiyo}}});
+    }
+    QVector<JournalLine> lines;
+    for (const auto &[code, own] : byPartner) lines += own;
+    return lines;
+}
+
 QString pathFileError() { return QStringLiteral("%1 に出力ファイル名がありません。").arg(JournalPathFile); }
 
 }  // namespace
@@ -150,11 +174,8 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
 
     QVector<JournalLine> lines;
     try {
-        for (const PartnerFigure &f : BuildPartnerFigures(session, true, period))
-            lines.push_back({QStringLiteral("得意先"), f.code, CustomerTotalLine(f, period.end), {{Remark, f.ryaku}}});
-        for (const PartnerFigure &f : BuildPartnerFigures(session, false, period))
-            lines.push_back({QStringLiteral("仕入先"), f.code, SupplierTotalLine(f, period.end), {{Remark, f.ryaku}}});
         const CompanyBanks banks = CompanyBanks::read(session.db());
+        for (const bool customers : {true, false}) lines += partnerLines(session, customers, period, banks);
         for (const CashFigure &r : CashFigures(session.db(), true, period))
             lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks),
                              {{DebitSub, r.kubun == 3 ? banks.of(r.bankCode) : QString()}, {Remark, r.naiyo}}});

@@ -1,11 +1,14 @@
 #pragma once
 // The journal import file for the bookkeeping package: one line per
 // customer total, supplier total, receipt and payment of a period, 24
-// comma-separated fields each, code page 932, CR LF; a text stands in its
+// comma-separated fields each; after a partner's totals, what its
+// cash-settled slips brought in cash, as a receipt (payment) in cash on the
+// period's last day, so that a cash sale leaves its account as the ledgers
+// leave it; code page 932, CR LF; a text stands in its
 // field as foundation/CsvField.h writes it (quoted when it holds a comma or
-// a double quote, a line break as a blank); a character the code
+// a double quote, a line break or a tab as a blank); a character the code
 // page lacks goes as "?", one whose bytes read back as another as those
-// bytes, and each, as each line break, is reported with its line and
+// bytes, and each, as each line break and tab, is reported with its line and
 // field (foundation/LostCharacters.h). The
 // file is written whole under a temporary name and then put in place of
 // the old one, so a run that fails leaves the earlier file as it was.

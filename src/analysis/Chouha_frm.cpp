@@ -83,7 +83,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     message->setStyleSheet(QStringLiteral("color: white; background: rgb(192,64,0); border: 1px solid black;"));
     message->setGeometry(TwipsRect(645, 6720, 10245, 315));
     for (QLineEdit *box : std::as_const(dates->ebox)) box->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbox, Command, List}) w->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbox, Command}) w->installEventFilter(this);
     resize(Twips(11775), Twips(7140));
     ClearScreen();
 }

@@ -62,7 +62,7 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening)
     edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
                     [this] { Utility::GridSelectAll(List); });
     for (QLineEdit *box : std::as_const(dates->ebox)) box->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Action, List}) w->installEventFilter(this);
+    Action->installEventFilter(this);
     resize(Twips(8190), Twips(7635));
 }
 

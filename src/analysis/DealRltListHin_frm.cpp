@@ -20,8 +20,6 @@ using namespace analysis;
 
 DealRltListHin_frm::DealRltListHin_frm(const ScreenOpening &opening)
     : HistoryWindow(QStringLiteral("DealRltListHin_frm"), opening) {
-    upFromFirstRowToAction = true;
-    escapeOnAction = false;
     QLabel **names[] = {&dHinNamae, &dSizNamae};
     const QString captions[] = {QStringLiteral("商品"), QStringLiteral("サイズ")};
     for (int i = 0; i < 2; ++i) {

@@ -23,7 +23,6 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
     Command->setObjectName(QStringLiteral("Command"));
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
     List = makeListView(this, session_.gScreenScale, lines_);
-    List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
     Command->setGeometry(TwipsRect(7100, 900, 2000, 400));
@@ -50,18 +49,16 @@ void HistoryWindow::showLines(QVector<HistoryLine> lines) {
 bool HistoryWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == Action) {
-        if (key != Qt::Key_Escape || !escapeOnAction) return false;
+    if (key == Qt::Key_Escape) {
         close();
         return true;
     }
     if (watched != List) return false;
     switch (key) {
-    case Qt::Key_Escape: close(); return true;
     case Qt::Key_Left:
     case Qt::Key_Right: return true;
     case Qt::Key_Up:
-        if (!upFromFirstRowToAction || List->currentIndex().row() > 0) return false;
+        if (List->currentIndex().row() > 0) return false;
         Action->setFocus();
         return true;
     default: return false;

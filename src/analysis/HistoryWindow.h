@@ -2,9 +2,10 @@
 // What the history lists share: the button "最新の情報に更新" that runs
 // the search, "閉じる", the read-only grid and the menu 編集 (コピー copies
 // the selection as Tab and CR LF text and puts the cursor on the first
-// row, 全てを選択 selects every cell). In the grid Left and Right do not
-// move the cursor and Esc closes the window. The window follows the
-// user's resizing.
+// row, 全てを選択 selects every cell). Esc closes the window from any
+// control; in the grid Left and Right do not move the cursor and Up on
+// the first row goes to "最新の情報に更新". The window follows the user's
+// resizing.
 
 #include "analysis/Histories.h"
 #include "shell/DispatchRegistry.h"
@@ -40,9 +41,6 @@ protected:
     void setColumns(QVector<ListColumn<HistoryLine>> columns);
     // Replaces the lines; the grid takes the focus.
     void showLines(QVector<HistoryLine> lines);
-
-    bool upFromFirstRowToAction = false;  // Up on the first row goes to the button
-    bool escapeOnAction = true;           // Esc on the button closes the window
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -187,13 +187,13 @@ void ItemTotalsPrint::prepare() {
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
                       {QStringLiteral("サイズ名"), S, QStringLiteral("30")},
                       {values[Quantity], N, print::QuantityMask(QStringLiteral("###,##0"), session_.gDecimalQuantities != 0), 120, true},
-                      {values[Amount], N, Whole, 120, true},
-                      {values[Counter], N, Whole, 240, true},
-                      {values[GrossProfit], N, Whole, 120, true},
-                      {values[Rebate], N, Whole, 120, true},
-                      {QStringLiteral("リ込み粗利"), N, Whole, 120, true},
-                      {QStringLiteral("在庫"), N, Whole, 120, false},
-                      {QStringLiteral("消費税額"), N, Whole, 120, true}});
+                      {values[Amount], N, PrintedSumMask, 120, true},
+                      {values[Counter], N, PrintedSumMask, 240, true},
+                      {values[GrossProfit], N, PrintedSumMask, 120, true},
+                      {values[Rebate], N, PrintedSumMask, 120, true},
+                      {QStringLiteral("リ込み粗利"), N, PrintedSumMask, 120, true},
+                      {QStringLiteral("在庫"), N, PrintedSumMask, 120, false},
+                      {QStringLiteral("消費税額"), N, PrintedSumMask, 120, true}});
 }
 
 QVariant ItemTotalsPrint::alpha(int index) {

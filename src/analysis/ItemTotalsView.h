@@ -80,6 +80,11 @@ struct TotalsColumn {
     int gap = 120;
     bool totalled = false;
 };
+// The mask of a sum column of the totals prints: nine figures in full
+// size, and eleven with a sign (a difference of two sums of a page of
+// lines at the widest amount) shrunk into the same room at 7 points or
+// more.
+inline const QString PrintedSumMask = QStringLiteral("###,###,##0");
 // The paper the totals lists are drawn for: B4 turned.
 LayoutPaper totalsPaper();
 // Sets `job` up as a totals list: one data row for each of the `rows`

@@ -69,12 +69,12 @@ void ProductTotalsPrint::prepare() {
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
                       {h[PQuantity], N, print::QuantityMask(Pieces, session_.gDecimalQuantities != 0), 120, true},
-                      {h[PAmount], N, ProductWhole, 120, true},
+                      {h[PAmount], N, PrintedSumMask, 120, true},
                       {h[PReturnQuantity], N, print::QuantityMask(Pieces, session_.gDecimalQuantities != 0), 120, true},
-                      {h[PReturnAmount], N, ProductWhole, 120, true},
-                      {QStringLiteral("単価"), N, ProductWhole, 120, false},
-                      {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, ProductWhole, 120, false},
-                      {h[PGrossProfit], N, ProductWhole, 120, true}});
+                      {h[PReturnAmount], N, PrintedSumMask, 120, true},
+                      {QStringLiteral("単価"), N, PrintedSumMask, 120, false},
+                      {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, PrintedSumMask, 120, false},
+                      {h[PGrossProfit], N, PrintedSumMask, 120, true}});
 }
 
 QVariant ProductTotalsPrint::alpha(int index) {

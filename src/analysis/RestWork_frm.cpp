@@ -58,7 +58,6 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
         outstandingColumns([this](long tniCode) { return Utility::ComboTextOfItemData(fTanni, qlonglong(tniCode)); }), this);
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1500, 9400, 5000));
-    List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     resize(Twips(9900), Twips(6900));
 }
@@ -72,9 +71,14 @@ void RestWork_frm::Action_Click() {
 }
 
 bool RestWork_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != List || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape: close(); return true;
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched != List) return false;
+    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right: return true;
     case Qt::Key_Up: Action->setFocus(); return true;

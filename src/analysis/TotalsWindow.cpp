@@ -151,7 +151,7 @@ void TotalsWindow::Print() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    Prt_frm choice(this, PrintName(windowTitle(), sales_), totalsPaper());
+    Prt_frm choice(this, PrintName(SysFunc::Caption(this), sales_), totalsPaper());
     choice.exec();
     if (!choice.Flag) return;
     try {

@@ -5,6 +5,7 @@
 #include "foundation/GuardedApplication.h"
 #include "foundation/Session.h"
 #include "foundation/WorkAtHand.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/StartUp.h"
 #include "slips/print/SlipPrintHandOff.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv) {
     zv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvek"));
     zv::FocusRing::install(app);
+    // Every screen registered itself before main; none comes later.
+    zv::ScreenRegistry::close();
     zv::FormsStartUpUi ui;
     // Start-up fills the program's session and the menu works on it; the
     // screens opened from the menu each take a copy of it. Its services

@@ -72,8 +72,6 @@ void appendTextValue(Out &out, const QVariant &value) {
     }
 }
 
-bool hasLineBreak(const QString &text) { return text.contains(u'\n') || text.contains(u'\r'); }
-
 }  // namespace
 
 QString textExportQuery(const MasterEntry &entry) {
@@ -135,7 +133,8 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
                     const QVariant &value = row.valueAt(i);
                     appendTextValue(out, value);
                     const bool text = value.typeId() == QMetaType::QString;
-                    if (out.carried && !(text && hasLineBreak(*static_cast<const QString *>(value.constData()))))
+                    if (out.carried &&
+                        !(text && !LostCharacters::staysOnOneLine(*static_cast<const QString *>(value.constData()))))
                         continue;
                     // Line 1 is the header; the record is named by its first item.
                     const QString record = QStringLiteral("%1 行目（%2 %3）")

@@ -4,11 +4,11 @@
 // in the order of the header items, joined by commas. CP932, CRLF after
 // every line. Every line splits into as many items as its header: a text
 // is written as a field of the line (foundation/CsvField.h), in double
-// quotes when it holds a comma or a double quote, a line break in it as a
-// blank; other values are written as stored (codes keep their leading
+// quotes when it holds a comma or a double quote, a line break or a tab in
+// it as a blank; other values are written as stored (codes keep their leading
 // zeros, numbers in plain decimals).
 // A character CP932 lacks is written as "?", one whose bytes read back as
-// another as those bytes; each, and each line break, is reported with its
+// another as those bytes; each, and each line break or tab, is reported with its
 // record and field (foundation/LostCharacters.h). The file is written under a temporary name and renamed when
 // complete, so a failure leaves no partial file and an existing file as
 // it was.

@@ -2,6 +2,7 @@
 
 #include "exchange/ReceivedMasters.h"
 
+#include "foundation/CsvField.h"
 #include "foundation/Dates.h"
 #include "foundation/LostCharacters.h"
 #include "foundation/Session.h"
@@ -322,6 +323,13 @@ private:
                                     QStringLiteral("単価"), r.text(Amount));
     }
 
+    // Why the row's own tax may not stand beside its amount as a slip line
+    // holds it (slips/entry/SlipLineFigures.h); empty when it may.
+    QString ownTaxRefusal(const Row &r, int taxKind) const {
+        return slips::taxRefusal(taxKind, r.currency(Amount), r.currency(ZeiGaku),
+                                 slips::LineFigureSettings::of(session_).twoDecimalAmounts, r.text(ZeiGaku));
+    }
+
     // Why the row makes no line; empty when it makes one.
     QString invalidReason(const Row &r) {
         for (const NumberField &f : std::as_const(numberFields_)) {
@@ -340,6 +348,8 @@ private:
         if (lineKind < 0 || lineKind > 3) return QStringLiteral("明細の区分 %1 は 0 から 3 ではありません").arg(lineKind);
         const qint64 taxKind = r.integer(ZeiFlag);
         if (taxKind < 0 || taxKind > 4) return QStringLiteral("税区分 %1 は 0 から 4 ではありません").arg(taxKind);
+        if (taxKind != 0)
+            if (QString why = ownTaxRefusal(r, int(taxKind)); !why.isEmpty()) return why;
         if (r.isNull(OfficeFound)) return QStringLiteral("営業所コード %1 がありません").arg(r.text(EigCode));
         if (r.isNull(PartnerFound)) return QStringLiteral("%1コード %2 がありません").arg(k_.partnerWord, r.text(Partner));
         const QString hin = r.text(HinCode).trimmed();
@@ -654,9 +664,9 @@ bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, 
         lines += groupLines(g.flag);
         lines << when.toString(QStringLiteral("MM-dd-yyyy")) << when.toString(QStringLiteral("HH:mm:ss")) << QString();
         for (const RejectedRow &r : g.rows) {
-            QStringList items{r.hinCode, r.hinNamae};
-            if (!r.reason.isEmpty()) items << r.reason;
-            lines << LostCharacters::onOneLine(items.join(QStringLiteral(" , ")));
+            QStringList items{CsvField::written(r.hinCode), CsvField::written(r.hinNamae)};
+            if (!r.reason.isEmpty()) items << CsvField::written(r.reason);
+            lines << items.join(QStringLiteral(" , "));
             const QString row = QStringLiteral("商品コード %1 の行").arg(r.hinCode);
             lost.note(row, QStringLiteral("商品コード"), r.hinCode);
             lost.note(row, QStringLiteral("商品名"), r.hinNamae);

@@ -7,9 +7,9 @@
 // fiscal year wait for a run in their year; rows that make no valid line
 // (a number no field can hold among them, a quantity or unit price the
 // slip's boxes would refuse, an amount other than quantity times unit
-// price as the line works it out: slips/entry/SlipLineFigures.h) wait with
-// their reason. Every
-// row not taken is reported, and all flags go back to 0.
+// price as the line works it out, a tax of its own kind a slip line cannot
+// hold beside its amount: slips/entry/SlipLineFigures.h) wait with their
+// reason. Every row not taken is reported, and all flags go back to 0.
 //
 // Counters, slips, the deletion of the rows taken, the queue of masters
 // to make and the flags are one transaction of the slip file; the masters
@@ -76,8 +76,9 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
 
 // The report file of refused rows in the current folder.
 extern const QString ErrorFileName;  // "エラー.txt"
-// Appends one block per group (CP932, CRLF after every line, a line break
-// in a row's text as a blank); false with the reason. `notice` tells the
+// Appends one block per group (CP932, CRLF after every line; a row's
+// items, code, name and reason, each a field as foundation/CsvField.h
+// writes it, parted by " , "); false with the reason. `notice` tells the
 // rows and fields the file does not give back as typed
 // (foundation/LostCharacters.h; empty when none).
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,

@@ -123,21 +123,16 @@ void XferMaster_frm::showOutcome(const ImportOutcome &outcome) {
 }
 
 bool XferMaster_frm::eventFilter(QObject *watched, QEvent *event) {
-    const int index = Command.indexOf(qobject_cast<QPushButton *>(watched));
-    if (index >= 0 && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Escape:
-            close();
-            return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            Command[1 - index]->setFocus();
-            return true;
-        default:
-            break;
-        }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    const int index = Command.indexOf(qobject_cast<QPushButton *>(watched));
+    if (index < 0 || (key != Qt::Key_Left && key != Qt::Key_Right)) return false;
+    Command[1 - index]->setFocus();
+    return true;
 }
 
 void XferMaster_frm::changeEvent(QEvent *event) {

@@ -1,6 +1,7 @@
 #include "foundation/BoxRefusal.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/MasterPlaces.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -71,6 +72,12 @@ void RefuseBox(QWidget *box, const QString &message) {
 
 QString RangeRefusal(const QString &caption, int low, int high) {
     return QStringLiteral("「%1」の範囲は%2から%3です。").arg(caption, wideNumber(low), wideNumber(high));
+}
+
+QString NotEnteredRefusal(const QString &caption) { return QStringLiteral("%1が入力されていません。").arg(caption); }
+
+QString UnknownCodeRefusal(const QString &caption, const QString &code, const QString &master) {
+    return MasterPlaces::registerFirst(QStringLiteral("%1にコード%2はありません。").arg(caption, code), master);
 }
 
 void RefuseWhenEntered(QLineEdit *box, BoxCheck check) { new EnteredFigureCheck(box, std::move(check)); }

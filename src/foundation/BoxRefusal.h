@@ -24,6 +24,12 @@ namespace zv::Utility {
 void RefuseBox(QWidget *box, const QString &message);
 // "「締日」の範囲は１から３１です。"
 QString RangeRefusal(const QString &caption, int low, int high);
+// "「サイズコード」が入力されていません。"
+QString NotEnteredRefusal(const QString &caption);
+// A code no row of the table `master` carries: "「商品コード」にコード2001は
+// ありません。" and, on a line of its own, where such rows are registered
+// (MasterPlaces). `caption` names the box as the messages do.
+QString UnknownCodeRefusal(const QString &caption, const QString &code, const QString &master);
 
 // The refusal of what a box holds, naming the box; empty when it may be left.
 using BoxCheck = std::function<QString(const QString &text)>;

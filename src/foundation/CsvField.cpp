@@ -7,8 +7,8 @@
 namespace zv::CsvField {
 
 bool asItIs(QStringView text) {
-    return std::none_of(text.begin(), text.end(),
-                        [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
+    return LostCharacters::staysOnOneLine(text) &&
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"'; });
 }
 
 QString written(QStringView text) {

@@ -1,5 +1,7 @@
 #include "foundation/LabelPage.h"
 
+#include "foundation/WindowFocus.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@ void LabelPage::setModel(QAbstractItemModel *model) {
 }
 
 void LabelPage::setScrollBar(QScrollBar *bar) {
+    Utility::AnswerKeysLeftByControls(bar->window());
     bar_ = bar;
     connect(bar_, &QScrollBar::valueChanged, this, &LabelPage::showFrom);
     modelReset();

@@ -33,7 +33,9 @@ public:
     void setModel(QAbstractItemModel *model);
     QAbstractItemModel *model() const { return model_; }
     // A scroll bar that moves the page: its value is the position, its
-    // range runs to the last full page (0 while every row fits).
+    // range runs to the last full page (0 while every row fits). Its
+    // window answers its keys from any control, as a list grid's does
+    // (Utility::AnswerKeysLeftByControls).
     void setScrollBar(QScrollBar *bar);
     // A column whose text stands only where its value (the model's edit
     // role) differs from the line above, as a ledger writes each date once

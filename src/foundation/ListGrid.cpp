@@ -2,9 +2,10 @@
 
 #include "foundation/ListModel.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 
 #include <QHeaderView>
-#include <QTableView>
+#include <QKeyEvent>
 #include <QVector>
 
 #include <cmath>
@@ -39,8 +40,21 @@ void setUpListGrid(QTableView *grid, const Currency &screenScale) {
 
 }  // namespace
 
-QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model) {
-    auto *view = new QTableView(parent);
+ListView::ListView(QWidget *parent) : QTableView(parent) {
+    setTabKeyNavigation(false);
+    installEventFilter(parent->window());
+    Utility::AnswerKeysLeftByControls(parent->window());
+}
+
+void ListView::keyPressEvent(QKeyEvent *event) {
+    // Up on the first row, or in an empty grid, goes back to the control before.
+    const bool up = event->key() == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier);
+    if (up && currentIndex().row() <= 0 && focusNextPrevChild(false)) return;
+    QTableView::keyPressEvent(event);
+}
+
+ListView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model) {
+    auto *view = new ListView(parent);
     setUpListGrid(view, screenScale);
     view->setModel(model);
     const auto layOut = [view, model] {

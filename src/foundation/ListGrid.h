@@ -3,20 +3,39 @@
 // scaled to the screen, rows 240 twips high in a 9-point font. A list that
 // grows with the data is a view on its rows (ListModel.h); only a short
 // grid of fixed size is filled cell by cell.
+//
+// A list grid never keeps the keys from its window. The window's event
+// filter, which answers the keys of its boxes, sees the grid's key
+// presses first, and every key the window's other controls leave
+// unanswered (Utility::AnswerKeysLeftByControls), so Esc and the window's
+// function keys act from any control; Tab and Shift+Tab go on to the next
+// and the previous control, and Up on the first row goes back to the
+// control before the grid. Every other key moves the cell cursor as a
+// grid does.
 
 #include "platform/Currency.h"
 
-class QTableView;
-class QWidget;
+#include <QTableView>
 
 namespace zv {
 
 class ListModel;
 
+class ListView : public QTableView {
+    Q_OBJECT
+public:
+    // A grid among the controls of `parent`'s window, whose event filter
+    // takes the keys as above.
+    explicit ListView(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 // A read-only view of `model`'s rows, its columns as the model describes
 // them (a width of 1 hides the column), at the screen scale given; other
 // columns the model takes later are laid out the same way. The first
 // cell becomes current whenever rows come.
-QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model);
+ListView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model);
 
 }  // namespace zv

@@ -10,6 +10,7 @@ namespace {
 constexpr int PlacesShown = 20;
 
 bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+bool isTab(QChar c) { return c == u'\t'; }
 }  // namespace
 
 void LostCharacters::note(const QString &record, const QString &field, QStringView text) {
@@ -17,6 +18,7 @@ void LostCharacters::note(const QString &record, const QString &field, QStringVi
     for (const cp932::Change &c : cp932::changes(text))
         changed << QStringLiteral("「%1」は「%2」").arg(c.written, c.readBack);
     if (std::any_of(text.begin(), text.end(), isLineBreak)) changed << QStringLiteral("改行は空白");
+    if (std::any_of(text.begin(), text.end(), isTab)) changed << QStringLiteral("タブは空白");
     if (changed.isEmpty()) return;
     if (++count_ <= PlacesShown)
         places_ << QStringLiteral("%1の%2：%3").arg(record, field, changed.join(QStringLiteral("、")));
@@ -36,6 +38,10 @@ QString LostCharacters::onOneLine(QStringView text) {
     QString line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isTab(text[i])) {
+            line += u' ';
+            continue;
+        }
         if (!isLineBreak(text[i])) {
             line += text[i];
             continue;
@@ -44,6 +50,10 @@ QString LostCharacters::onOneLine(QStringView text) {
         line += u' ';
     }
     return line;
+}
+
+bool LostCharacters::staysOnOneLine(QStringView text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return isLineBreak(c) || isTab(c); });
 }
 
 }  // namespace zv

@@ -3,7 +3,8 @@
 // What the file cannot give back as it was typed is written as near as it
 // can be: a character the code page lacks (𠮷, for one) as "?", one whose
 // bytes read back as another ("¥" as "\", "〜" as "～") as those bytes, a
-// line break inside a text as a blank. The file is still written: what the
+// line break or a tab inside a text as a blank (a tab parts the fields of
+// many a reader as a comma does). The file is still written: what the
 // other program keys and sums on (codes, dates, amounts) always survives,
 // and one name should not withhold every other record. The operator is
 // told, place by place, which record and field changed and how, to mend
@@ -27,8 +28,10 @@ public:
     QString report() const;
 
     // A text as a line of such a file holds it: each line break (CR LF
-    // counted as one) a blank.
+    // counted as one) and each tab a blank.
     static QString onOneLine(QStringView text);
+    // Whether onOneLine gives the text back as it is.
+    static bool staysOnOneLine(QStringView text);
 
 private:
     QStringList places_;  // the first ones

@@ -1,6 +1,7 @@
 #include "foundation/RepairCompact.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/LastOpenedYear.h"
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "platform/SafeFiles.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace zv::dbAccess {
@@ -17,6 +19,12 @@ namespace zv::dbAccess {
 namespace {
 
 [[noreturn]] void fail(const QString &text) { throw db::DbError(db::err::General, text); }
+
+constexpr int ServerSettingCode = 384;
+
+bool isSettingsDatabase(const QString &path) {
+    return QFileInfo(path).fileName().compare(QLatin1String("MOKREL.MDB"), Qt::CaseInsensitive) == 0;
+}
 
 void removeIfPresent(const QString &path) {
     if (SafeFiles::taken(path) && !db::removeDatabaseFile(path))
@@ -67,7 +75,7 @@ bool databaseIsFree(const QString &path, QString *why) {
     }
 }
 
-QString RepairQuestion(const db::RepairPlan &plan) {
+QString RepairQuestion(const db::RepairPlan &plan, const QString &afterRepair) {
     QString text = QStringLiteral("データベース '%1' は壊れています。\n読み取れた行から修復したファイルを作りました。\n")
                        .arg(QDir::toNativeSeparators(plan.database));
     if (plan.unread.isEmpty()) {
@@ -78,10 +86,45 @@ QString RepairQuestion(const db::RepairPlan &plan) {
             text += u.count < 0 ? QStringLiteral("  %1  件数不明\n").arg(u.table)
                                 : QStringLiteral("  %1  %2 件\n").arg(u.table).arg(u.count);
     }
+    if (!afterRepair.isEmpty()) text += afterRepair + QLatin1Char('\n');
     text += QStringLiteral("壊れたファイルは '%1' として残します。\n修復したファイルに置き換えますか？")
                 .arg(QDir::toNativeSeparators(plan.backup));
     return text;
 }
+
+namespace {
+
+// Puts the damaged settings database's server setting into the repaired
+// copy when the copy lacks it and the engine still reaches the row by its
+// code (the copy's reading of the table stopped at a damaged page before
+// it, the row's own page is sound). Returns what is to be done after the
+// repair: empty when the copy holds the setting, else how to write it
+// again where it was lost or the workstation works on a server.
+QString keepServerSetting(db::RepairPlan &plan) {
+    auto copy = db::Database::open(plan.repairedCopy);
+    const QString lookup = QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = ?");
+    if (copy->scalar(lookup, {ServerSettingCode}).isValid()) return {};
+    QVariant setting;
+    try {
+        setting = db::Database::open(plan.database, db::OpenMode::ReadOnly)->scalar(lookup, {ServerSettingCode});
+    } catch (const db::DbError &) {
+        // Its page is damaged too.
+    }
+    const auto lost = std::find_if(plan.unread.begin(), plan.unread.end(),
+                                   [](const db::UnreadRows &u) { return u.table == QLatin1String("zSysFunc"); });
+    if (setting.isValid()) {
+        copy->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)"), {ServerSettingCode, setting});
+        if (lost != plan.unread.end() && lost->count > 0 && --lost->count == 0) plan.unread.erase(lost);
+        return {};
+    }
+    if (lost == plan.unread.end() && LastOpenedYear::Kept() == 0) return {};
+    return QStringLiteral("修復したファイルにはサーバーの設定（行 %1）がありません。サーバーの端末では、修復のあとで "
+                          "%2 で書き直してください。")
+        .arg(ServerSettingCode)
+        .arg(WorkstationCommand());
+}
+
+}  // namespace
 
 RepairAnswer RepairIfDamaged(const QString &path) {
     db::RepairPlan plan;
@@ -92,7 +135,14 @@ RepairAnswer RepairIfDamaged(const QString &path) {
         throw db::DbError(e.number(), e.description() + QLatin1Char('\n') + BeyondRepairAdvice(path), e.source());
     }
     if (!plan.needed()) return RepairAnswer::Sound;
-    if (!Utility::ConfirmRisky(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
+    QString afterRepair;
+    try {
+        if (isSettingsDatabase(path)) afterRepair = keepServerSetting(plan);
+    } catch (...) {
+        db::discardRepair(plan);
+        throw;
+    }
+    if (!Utility::ConfirmRisky(RepairQuestion(plan, afterRepair), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
         db::discardRepair(plan);
         return RepairAnswer::Declined;
     }
@@ -111,16 +161,11 @@ QString RepairDeclinedText(const QString &path) {
     return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
 }
 
-namespace {
-
-// How a server's workstation is made again in the folder it starts in:
-// with the year its NENDO names, so that the workstation keeps its year;
-// where NENDO cannot be read, with the year the operator is to give (left
-// out, the command would take the server's newest).
-QString workstationCommand() {
+QString WorkstationCommand() {
     QString folder = QDir::toNativeSeparators(QDir(dbAccess::ProgramFolder()).absolutePath());
     if (folder.contains(u' ')) folder = u'"' + folder + u'"';
     const QString command = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 ").arg(folder);
+    if (const long last = LastOpenedYear::Kept(); last != 0) return command + QString::number(last);
     try {
         return command + QString::number(PathFiles::readNumber(dbAccess::ProgramFolder(), QStringLiteral("NENDO")));
     } catch (const db::DbError &) {
@@ -129,17 +174,15 @@ QString workstationCommand() {
     }
 }
 
-}  // namespace
-
 QString BeyondRepairAdvice(const QString &path) {
     const QFileInfo file(path);
     const QString name = file.fileName().toUpper();
     const QString keep = QStringLiteral("このファイルは別の名前に変えて残してください。");
-    if (name == QLatin1String("MOKREL.MDB"))
+    if (isSettingsDatabase(path))
         return keep + QStringLiteral("そのうえで設定データベースを作り直してください。サーバーの端末では %1、"
                                      "ファイルで使う端末では zorvek-makedb <MASTER.MDB のあるフォルダー> "
                                      "で作れます（すでにあるファイルはそのままです）。")
-                          .arg(workstationCommand());
+                          .arg(WorkstationCommand());
     // A year's file lies in the folder named by its year (the single
     // folder layout keeps the master in "MASTER").
     const QString folder = file.dir().dirName();

@@ -29,11 +29,17 @@ CompactFiles compactFilesOf(const QString &databasePath, const QString &stem);
 // engine's answer when the file is not free or cannot be opened.
 bool databaseIsFree(const QString &path, QString *why = nullptr);
 
-// What the operator is told of a repaired copy before it is put in place.
-QString RepairQuestion(const db::RepairPlan &plan);
+// What the operator is told of a repaired copy before it is put in place;
+// `afterRepair`, when given, what is to be done once it is.
+QString RepairQuestion(const db::RepairPlan &plan, const QString &afterRepair = {});
 
 // Checks the file and, when it is damaged, builds the repaired copy, tells
-// the operator and asks. Returns true when the file is sound or the
+// the operator and asks. A workstation's settings database keeps its
+// server setting (row 384) where the engine still reaches the row by its
+// code, though the copy's reading of the table stopped before it; where
+// the copy lacks it and settings rows were lost, or the workstation works
+// on a server, the question says so with how to write it again
+// (WorkstationCommand). Returns true when the file is sound or the
 // repaired copy has taken its place; false when the operator said no (the
 // file stays as it was, the copy is thrown away). Errors of the repair
 // reach the caller; a file beyond repair (3343) with BeyondRepairAdvice.
@@ -51,6 +57,12 @@ QString RepairDeclinedText(const QString &path);
 // the settings database (MOKREL.MDB) made again by zorvek-makedb; the
 // file itself is kept under another name.
 QString BeyondRepairAdvice(const QString &path);
+
+// The command that makes this workstation a server's again, in the folder
+// it starts in: with the year it last opened on the server (LASTNENDO),
+// else the year its NENDO names, so that it keeps its year; where neither
+// can be read, with the year the operator is to give.
+QString WorkstationCommand();
 
 // Closing the connection writes nothing more into its files: rows the
 // write-ahead log holds stay there, for a repair to read, instead of

@@ -56,9 +56,9 @@ QSet<QString> heldTokens;  // guarded by tokenMutex
 
 // The workstation a connection saves for: its token rows are its own.
 QString station(const db::Database &db) {
-    static QHash<const db::Database *, QString> ids;
+    static QHash<quint64, QString> ids;
     QMutexLocker lock(&tokenMutex);
-    QString &id = ids[&db];
+    QString &id = ids[db.serial()];
     if (id.isEmpty()) id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return id;
 }
@@ -91,7 +91,7 @@ QString newSaveToken() { return QUuid::createUuid().toString(QUuid::WithoutBrace
 
 void ensureSaveTokens(db::Database &db) {
     static QSet<QString> made;
-    const QString key = QString::number(quintptr(&db)) + '|' + db.path() + '|' + db.attachedPath(QStringLiteral("slip"));
+    const QString key = QString::number(db.serial()) + '|' + db.path() + '|' + db.attachedPath(QStringLiteral("slip"));
     {
         QMutexLocker lock(&tokenMutex);
         if (made.contains(key)) return;

@@ -57,6 +57,11 @@ double roundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 namespace SysFunc {
 
+QString Caption(const QWidget *form) {
+    const QString title = form->windowTitle();
+    return title.startsWith(QLatin1Char(' ')) ? title.mid(1) : title;
+}
+
 void ScaleForm(QWidget *form, Currency &screenScale) {
     if (screenScale.isZero()) screenScale = Currency(1);
     const double s = screenScale.toDouble();

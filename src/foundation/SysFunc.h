@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -37,6 +38,9 @@ namespace SysFunc {
 // stored back. A minimised form is restored first; a form whose caption
 // begins with a blank is left alone (it is placed again at its showing).
 void ScaleForm(QWidget *form, Currency &screenScale);
+// The form's caption as the operator reads it, without the blank a scaled
+// form's caption begins with: the name a message or a print gives it.
+QString Caption(const QWidget *form);
 // Moves and sizes the controls by the ratio of the form's size to the
 // previous size, fonts unchanged and buttons keeping their height; then
 // stores the new size. Does nothing while the form is minimised.

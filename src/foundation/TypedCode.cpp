@@ -1,7 +1,7 @@
 #include "foundation/TypedCode.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/FocusRing.h"
-#include "foundation/MasterPlaces.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +38,7 @@ void TypedCode::clear() {
 bool TypedCode::isOn(const QComboBox *box) const { return !digits_.isEmpty() && display_ && display_->parentWidget() == box; }
 
 QString TypedCode::unknownCodeMessage(const QString &caption, long code, const QString &master) {
-    return MasterPlaces::registerFirst(QStringLiteral("%1にコード%2はありません。").arg(caption).arg(code), master);
+    return Utility::UnknownCodeRefusal(caption, QString::number(code), master);
 }
 
 void TypedCode::show(QComboBox *box) {

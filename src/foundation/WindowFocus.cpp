@@ -109,6 +109,8 @@ void BringForward(QWidget *window) {
     window->activateWindow();
 }
 
+void AnswerKeysLeftByControls(QWidget *window) { window->installEventFilter(window); }
+
 int ExecOver(QDialog &dialog, QWidget *opener) {
     QWidget *own = dialog.parentWidget();
     QWidget *over = opener ? opener->window() : nullptr;

@@ -25,6 +25,13 @@ void FocusFirstEntry(QWidget *window);
 // Shows the window in front and active, its keys on FocusFirstEntry.
 void BringForward(QWidget *window);
 
+// A list window answers its keys from any control: its event filter,
+// which takes the keys of the controls it watches, also sees every key
+// the others leave unanswered (Esc or a function key pressed on a button)
+// as the window's own (watched: the window). The list grids and the label
+// lists give their windows this.
+void AnswerKeysLeftByControls(QWidget *window);
+
 // Runs `dialog` modal over the window of `opener` (the control whose key
 // or button asked for it, or its window): the dialog is that window's
 // child while it shows, and the keys come back there when it closes. A

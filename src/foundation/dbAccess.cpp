@@ -1,10 +1,12 @@
 #include "foundation/dbAccess.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/LastOpenedYear.h"
 #include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/WorkAtHand.h"
+#include "platform/db/Repair.h"
 #include "platform/db/ServerYear.h"
 
 #include <QDir>
@@ -89,22 +91,43 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
 
 std::optional<QString> ServerConnection() {
     const QString settings = SettingsDbPath();
-    if (!QFileInfo::exists(settings)) return std::nullopt;
-    try {
-        auto db = db::Database::open(settings, db::OpenMode::ReadOnly);
-        const QVariant row = db->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"));
-        if (!row.isValid()) return std::nullopt;
-        return row.toString().trimmed();
-    } catch (const db::DbError &e) {
-        // Whether this workstation works on a server cannot be told: no
-        // year is opened in its place. A damaged file is offered its
-        // repair where the start catches 3343.
-        const QString unread = QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。")
-                                   .arg(QDir::toNativeSeparators(settings));
-        if (e.number() == db::err::UnrecognizedFormat) throw db::DbError(e.number(), unread, e.source());
-        throw db::DbError(e.number(), unread + BeyondRepairAdvice(settings) + QLatin1Char('\n') + e.description(),
-                          e.source());
+    const bool there = QFileInfo::exists(settings);
+    if (there) {
+        try {
+            auto db = db::Database::open(settings, db::OpenMode::ReadOnly);
+            // Damage can hide the row without an error (a cell pointer
+            // moved): only a sound file says that it holds no row 384.
+            db::checkIntegrity(*db);
+            const QVariant row = db->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"));
+            if (row.isValid()) return row.toString().trimmed();
+        } catch (const db::DbError &e) {
+            // Whether this workstation works on a server cannot be told: no
+            // year is opened in its place. A damaged file is offered its
+            // repair where the start catches 3343; a file the repair finds
+            // sound, or one it cannot repair, ends the start with this.
+            throw db::DbError(e.number(),
+                              QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。")
+                                      .arg(QDir::toNativeSeparators(settings)) +
+                                  BeyondRepairAdvice(settings) + QLatin1Char('\n') + e.description(),
+                              e.source());
+        }
     }
+    // A workstation whose last start was on a server does not turn into
+    // one that works with files unannounced, whatever took the row away.
+    if (const long last = LastOpenedYear::Kept(); last != 0) {
+        const QString missing = there ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。")
+                                      : QStringLiteral("設定データベース '%1' がありません。");
+        throw db::DbError(
+            db::err::General,
+            QStringLiteral("この端末は前回サーバーの年度 %1 で起動していますが、").arg(last) +
+                missing.arg(QDir::toNativeSeparators(settings)) +
+                QStringLiteral("ファイルの年度は開かずに終了します。\nサーバーの端末に戻すには、%1 でサーバーの設定を"
+                               "書き直してください（設定データベースがなければ作ります）。この端末をファイルで使うときは、"
+                               "'%2' を削除してから起動してください。")
+                    .arg(WorkstationCommand(), QDir::toNativeSeparators(LastOpenedYear::KeptAt())),
+            QStringLiteral("Zorvek"));
+    }
+    return std::nullopt;
 }
 
 bool OnServer(const Session &session) {

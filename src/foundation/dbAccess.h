@@ -66,10 +66,15 @@ constexpr int MaxRepairs = 2;
 
 // Server mode: the connection string kept in row 384 of the workstation's
 // settings database (no password in it: the server's password file or the
-// environment give it); nothing when the row, or the settings database,
-// is not there. A settings database that cannot be read throws DbError
-// naming it: 3343 when it is damaged (for the start to offer its repair),
-// else with what the operator can do (BeyondRepairAdvice).
+// environment give it). Nothing only when the workstation works with
+// files: its settings database is not there or, sound as its damage check
+// finds it, holds no row 384; and the workstation's last start was not on
+// a server (LastOpenedYear). Every other case throws DbError naming what
+// stands in the way, with how to make the settings again
+// (BeyondRepairAdvice, WorkstationCommand): a settings database that
+// cannot be read or fails its damage check (3343 when damaged, for the
+// start to offer its repair), and a server's workstation whose settings
+// database, or its row 384, is gone.
 std::optional<QString> ServerConnection();
 // Whether the session works on a server's year (MasterDB is a connection
 // to the server): nothing then opens, attaches or checks a year's file.

@@ -1,6 +1,7 @@
 #include "foundation/mBureaucrat.h"
 
 #include "foundation/BinderForm.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -245,7 +246,7 @@ bool mBureaucrat::checkAllForSave() {
         else if (it.kind == 'N') empty = it.ebox->number().isZero();
         else empty = it.cbox->currentIndex() < 0;
         if (it.required && empty) {
-            refuse(i, QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
+            refuse(i, Utility::NotEnteredRefusal(captionOf(i)));
             return false;
         }
     }

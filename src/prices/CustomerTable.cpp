@@ -13,17 +13,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <utility>
 
 namespace zv::prices {
 
 CustomerTable::CustomerTable(const Session &session, const QString &title, ListModel *table,
-                             const QVector<int> &exportedColumns)
-    : PriceWindow(session), table_(table), exportedColumns_(exportedColumns) {
+                             const QVector<int> &exportedColumns, std::function<void()> clearTable)
+    : PriceWindow(session), table_(table), exportedColumns_(exportedColumns), clearTable_(std::move(clearTable)) {
     table_->setParent(this);
     Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
     Title->setObjectName(QStringLiteral("Title"));
     List = makeListView(this, session_.gScreenScale, table_);
-    List->installEventFilter(this);
     Action = new QPushButton(QStringLiteral("表　　示"), this);
     Action->setObjectName(QStringLiteral("Action"));
     DoExcel = new QPushButton(QStringLiteral("エクセル作成"), this);
@@ -50,6 +50,7 @@ QComboBox *CustomerTable::addChoice(const QString &caption, int left, int top, i
     c->setGeometry(TwipsRect(left, top + 360, width, 330));
     c->installEventFilter(this);
     ListBoxKeys::onEnter(c, [this, box = int(cbox.size())] { boxKey(box, Qt::Key_Return); });
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { clearTable_(); });
     cbox << c;
     return c;
 }

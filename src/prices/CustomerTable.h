@@ -2,7 +2,9 @@
 // What the customer price table and the rank price table share: the
 // customer class and customer boxes, the button "表　　示" that builds
 // the list, the read-only grid over the list's rows and the button
-// "エクセル作成" that saves what the grid shows. The keys: Enter moves on from box to box and to
+// "エクセル作成" that saves what the grid shows. Another choice empties
+// the grid: its rows are never shown or saved under a customer they are
+// not of. The keys: Enter moves on from box to box and to
 // the button, Up goes back; in the grid Left and Right do nothing and Up
 // goes to the button; Esc closes the screen anywhere.
 
@@ -10,6 +12,7 @@
 #include "prices/PriceWindow.h"
 
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -35,8 +38,10 @@ public:
 
 protected:
     // `title` heads the screen; the grid shows `table`'s rows (a model of
-    // the screen), the export takes `exportedColumns` of them.
-    CustomerTable(const Session &session, const QString &title, ListModel *table, const QVector<int> &exportedColumns);
+    // the screen), the export takes `exportedColumns` of them;
+    // `clearTable` empties the table.
+    CustomerTable(const Session &session, const QString &title, ListModel *table, const QVector<int> &exportedColumns,
+                  std::function<void()> clearTable);
     // Adds a labelled combo box to the row of choices.
     QComboBox *addChoice(const QString &caption, int left, int top, int width);
     // The rows the table model was given are shown: the grid takes the focus.
@@ -52,6 +57,7 @@ private:
     bool boxKey(int box, int key);
     ListModel *table_;
     QVector<int> exportedColumns_;
+    std::function<void()> clearTable_;
 };
 
 }  // namespace zv::prices

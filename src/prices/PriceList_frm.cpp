@@ -55,7 +55,6 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening)
     connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 1440, 11400, 4200));
-    List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ファンクションキーで、表示する項目を決定します。"), this);
     message->setObjectName(QStringLiteral("message"));
     message->setGeometry(TwipsRect(240, 5760, 11400, 300));
@@ -135,7 +134,6 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
         Action->setFocus();
         return true;
     }
-    if (watched != List) return PriceWindow::eventFilter(watched, event);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F5) {
         QPushButton *b = Rank[key - Qt::Key_F1];
         b->setEnabled(!b->isEnabled());
@@ -145,10 +143,10 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
     case Qt::Key_F8: SetTor->setEnabled(!SetTor->isEnabled()); return true;
     case Qt::Key_F9: PrintPriceList(); return true;
     case Qt::Key_Up:
-        if (List->currentIndex().row() > 0) return false;
+        if (watched != List || List->currentIndex().row() > 0) return false;
         Utility::FocusSelectAll(ebox);
         return true;
-    default: return false;
+    default: return PriceWindow::eventFilter(watched, event);
     }
 }
 

@@ -11,10 +11,12 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
+#include "masters/products/ProductRefusals.h"
 #include "prices/PriceSheet.h"
 #include "shell/DispatchRegistry.h"
 
@@ -113,13 +115,15 @@ Price_frm::Price_frm(const ScreenOpening &opening)
     binder.setLines(message, mode, RecField);
     RecField->installEventFilter(this);  // after the binder's: this screen's keys come first
     binder.formLoad({{cbox[0], QStringLiteral("00"), partnerCaptions[0]},
-                     {cbox[1], QStringLiteral("01"), partnerCaptions[1]},
-                     {ebox[0], QStringLiteral("02_S13"), captions[0]},
-                     {ebox[1], QStringLiteral("03_S13"), captions[1]},
+                     {cbox[1], QStringLiteral("01"), partnerCaptions[1], BinderField::Required},
+                     {ebox[0], QStringLiteral("02_S13"), captions[0], BinderField::Required},
+                     {ebox[1], QStringLiteral("03_S13"), captions[1], BinderField::Required},
                      {ebox[2], QStringLiteral("04_N") + QString::fromLatin1(RateMask), captions[2]},
                      {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
                      {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
-    binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+    binder.wireButtons(Command[0], Command[1], nullptr, nullptr);
+    Command[2]->setFocusPolicy(Qt::NoFocus);
+    connect(Command[2], &QPushButton::clicked, this, [this] { save(); });
     binder.askBeforeDropping({ClassItem, PartnerItem, HinItem, SizItem});
     options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_.classTable));
     clearDisplay();
@@ -160,6 +164,10 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             ChoiceLists::choose(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
             key = Qt::Key_Return;
         }
+        if (key == Qt::Key_F10) {
+            save();
+            return true;
+        }
         return item == PartnerItem && isEnter(key) && cbox[1]->currentIndex() < 0;
     }
     switch (key) {
@@ -169,7 +177,7 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     case Qt::Key_F9:
         printList();
         return true;
-    case Qt::Key_F10: binder.Action(mBureaucrat::Command::Register); return true;
+    case Qt::Key_F10: save(); return true;
     default: break;
     }
     if (key == Qt::Key_F6 && item == HinItem) {
@@ -197,16 +205,9 @@ bool Price_frm::itemLeaving(int item) {
         if (Utility::SelectedItemData(cbox[0]) != filledClass_ || cbox[1]->count() == 0)
             refillPartners(Utility::SelectedItemData(cbox[0]), false);
         return true;
-    case PartnerItem:
-        if (cbox[0]->currentIndex() < 0 && partnerCode() != 0) {
-            const long c = partnerCode();
-            Utility::SelectByItemData(cbox[0], qlonglong(kind_.customer ? Utility::TorTbnCode(session_.db(), c) : Utility::SirSbnCode(session_.db(), c)));
-            filledClass_ = Utility::SelectedItemData(cbox[0]);
-        }
-        LoadPartnerPrices();
-        return true;
+    case PartnerItem: return leavePartner();
     case HinItem: return leaveProduct();
-    case SizItem: leaveSize(); return true;
+    case SizItem: return leaveSize();
     case RateItem:
         if (kind_.customer && ebox[3]->number().isZero()) {
             ebox[3]->setText(Utility::RightFormat(priceOfRate(ebox[2]->number(), lastTeika_), QStringLiteral("###,###,###")));
@@ -228,34 +229,98 @@ bool Price_frm::itemLeaving(int item) {
     }
 }
 
-bool Price_frm::leaveProduct() {
-    if (ebox[0]->text().trimmed().isEmpty()) return true;
-    const QString hin = products::storedCode(ebox[0]->text());
-    const QString name = Utility::HinName(session_.db(), hin);
-    if (name == QLatin1String("NoMatch")) {
-        Utility::FocusSelectAll(ebox[0]);
-        return false;
+long Price_frm::classOf(long partner) const {
+    return kind_.customer ? Utility::TorTbnCode(session_.db(), partner) : Utility::SirSbnCode(session_.db(), partner);
+}
+
+Price_frm::FiguresKey Price_frm::keyOnScreen() const {
+    return {partnerCode(), products::storedCode(ebox[0]->text()), products::storedCode(ebox[1]->text())};
+}
+
+// Another partner: the figures shown were another's, and go (after the
+// question when typed); kept, the partner they were shown for is chosen
+// again.
+bool Price_frm::leavePartner() {
+    if (figuresFor_ && figuresFor_->partner != partnerCode()) {
+        if (!binder.mayDrop(Dropping::ByClearing)) {
+            const long partner = figuresFor_->partner;
+            Utility::SelectByItemData(cbox[0], qlonglong(classOf(partner)));
+            refillPartners(Utility::SelectedItemData(cbox[0]), true);
+            Utility::SelectByItemData(cbox[1], qlonglong(partner));
+            return false;
+        }
+        clearFigures();
     }
-    HinRyaku->setText(productRyaku(session_.db(), hin));
-    if (const auto first = firstSizeOf(session_.db(), hin)) ebox[1]->setText(products::shownCode(*first));
+    if (cbox[0]->currentIndex() < 0 && partnerCode() != 0) {
+        Utility::SelectByItemData(cbox[0], qlonglong(classOf(partnerCode())));
+        filledClass_ = Utility::SelectedItemData(cbox[0]);
+    }
+    LoadPartnerPrices();
     return true;
 }
 
-void Price_frm::leaveSize() {
-    if (ebox[1]->text().trimmed().isEmpty()) return;
-    const SizeProposal p = proposeSize(session_.db(), ebox[0]->text(), ebox[1]->text());
-    rate_ = price_ = rebate_ = {};
-    if (p.found) {
-        SizRyaku->setText(p.sizRyaku);
-        if (kind_.customer) {
-            ebox[2]->setText(rateText(Currency(100)));
-            ebox[3]->setText(priceText(p.teika));
-            lastTeika_ = p.teika;
-        } else {
-            ebox[3]->setText(priceText(p.stanka));
-        }
+// The product code: an unknown one is refused. Another product than the
+// one taken last proposes its first size, whose figures show once that
+// size is taken; figures typed go only when the operator agrees (kept,
+// the product taken last stands in the box again).
+bool Price_frm::leaveProduct() {
+    if (ebox[0]->text().trimmed().isEmpty()) return true;
+    if (!productKnown()) return false;
+    const QString hin = products::storedCode(ebox[0]->text());
+    if (hin == productTaken_) {
+        HinRyaku->setText(productRyaku(session_.db(), hin));
+        return true;
     }
-    if (const auto stored = storedPrice(session_.db(), kind_, partnerCode(), ebox[0]->text(), ebox[1]->text())) {
+    if (!binder.mayDrop(Dropping::ByClearing)) {
+        ebox[0]->setText(products::shownCode(productTaken_));
+        ebox[0]->selectAll();
+        return false;
+    }
+    clearFigures();
+    SizRyaku->clear();
+    HinRyaku->setText(productRyaku(session_.db(), hin));
+    if (const auto first = firstSizeOf(session_.db(), hin)) ebox[1]->setText(products::shownCode(*first));
+    productTaken_ = hin;
+    return true;
+}
+
+bool Price_frm::productKnown() {
+    if (Utility::HinName(session_.db(), products::storedCode(ebox[0]->text())) != QLatin1String("NoMatch")) return true;
+    binder.refuse(HinItem, products::unknownProductRefusal(binder.captionOf(HinItem), ebox[0]->text()));
+    ebox[0]->selectAll();
+    return false;
+}
+
+// The size code: an unknown one is refused; another size than the one
+// whose figures are shown brings its own (the partner's stored price, else
+// the proposal), after the question when figures were typed; kept, the
+// size they were typed for stands in the box again.
+bool Price_frm::leaveSize() {
+    if (ebox[1]->text().trimmed().isEmpty()) return true;
+    if (!productKnown()) return false;
+    const FiguresKey key = keyOnScreen();
+    if (figuresFor_ == key) return true;
+    const SizeProposal p = proposeSize(session_.db(), ebox[0]->text(), ebox[1]->text());
+    if (!p.found) {
+        binder.refuse(SizItem, products::unknownSizeRefusal(ebox[0]->text(), binder.captionOf(SizItem), ebox[1]->text()));
+        ebox[1]->selectAll();
+        return false;
+    }
+    if (!binder.mayDrop(Dropping::ByClearing)) {
+        if (figuresFor_) ebox[1]->setText(products::shownCode(figuresFor_->siz));
+        ebox[1]->selectAll();
+        return false;
+    }
+    clearFigures();
+    SizRyaku->setText(p.sizRyaku);
+    if (kind_.customer) {
+        ebox[2]->setText(rateText(Currency(100)));
+        ebox[3]->setText(priceText(p.teika));
+        lastTeika_ = p.teika;
+    } else {
+        ebox[3]->setText(priceText(p.stanka));
+    }
+    if (const auto stored = storedPrice(session_.db(), kind_, key.partner, ebox[0]->text(), ebox[1]->text())) {
         price_ = {priceText(stored->tanka), stored->tanka};
         rebate_ = {priceText(stored->rivate), stored->rivate};
         ebox[3]->setText(price_.shown);
@@ -265,11 +330,29 @@ void Price_frm::leaveSize() {
             ebox[2]->setText(rate_.shown);
         }
     }
+    figuresFor_ = key;
     binder.workShown();  // what the size brought is shown, not typed
+    return true;
+}
+
+// F10, the save button and Return on the confirmation box: the row is
+// saved with the figures shown for its partner, product and size. Figures
+// that the codes on screen bring only now are shown, not saved: the
+// operator saves them with another F10.
+void Price_frm::save() {
+    figuresAtSave_ = figuresFor_;
+    binder.Action(mBureaucrat::Command::Register);
+}
+
+bool Price_frm::checkEntries() {
+    if (figuresFor_ != keyOnScreen() && !leaveSize()) return false;
+    if (figuresFor_ == figuresAtSave_) return true;
+    binder.focusItem(kind_.customer ? RateItem : PriceItem);
+    return false;
 }
 
 bool Price_frm::Register(const QString &) {
-    if (ebox[0]->text().trimmed().isEmpty() || ebox[1]->text().trimmed().isEmpty()) return false;
+    if (!figuresFor_ || *figuresFor_ != keyOnScreen()) return false;
     const PriceEntry entry{partnerCode(), ebox[0]->text(), ebox[1]->text(), rate_.valueOf(ebox[2]->text()),
                            price_.valueOf(ebox[3]->text()), rebate_.valueOf(ebox[4]->text())};
     const SaveResult r = savePrice(session_.db(), kind_, entry, session_.gPriceMemoryMode == 2);
@@ -283,11 +366,20 @@ bool Price_frm::Register(const QString &) {
     return true;
 }
 
+void Price_frm::clearFigures() {
+    for (int i = 2; i < ebox.size(); ++i) ebox[i]->clear();
+    rate_ = price_ = rebate_ = {};
+    figuresFor_.reset();
+    binder.workShown();
+}
+
 void Price_frm::clearEntries() {
-    for (TextBox *b : std::as_const(ebox)) b->clear();
+    ebox[0]->clear();
+    ebox[1]->clear();
+    productTaken_.clear();
     HinRyaku->clear();
     SizRyaku->clear();
-    rate_ = price_ = rebate_ = {};
+    clearFigures();
 }
 
 void Price_frm::clearDisplay() {
@@ -321,7 +413,7 @@ bool Price_frm::eventFilter(QObject *watched, QEvent *event) {
         const int key = dbAccess::TranslateTabKey(static_cast<QKeyEvent *>(event)->key(),
                                                   static_cast<QKeyEvent *>(event)->modifiers());
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            binder.Action(mBureaucrat::Command::Register);
+            save();
             return true;
         }
         if (key == Qt::Key_Up) {

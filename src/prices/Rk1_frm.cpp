@@ -141,6 +141,11 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool Rk1_frm::itemLeaving(int item) {
+    // Another rank lists its own customers beside the maker's name.
+    if (item == RankItem && listOpen_ && cbox[0]->currentIndex() >= 0) {
+        listRank_ = int(Utility::SelectedItemData(cbox[0]));
+        NewRecordSet();
+    }
     if (item != MakerItem || ebox[0]->text().trimmed().isEmpty()) return true;
     const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), makerCode());
     if (name.toString() == QLatin1String("NoMatch")) {

@@ -1,6 +1,8 @@
 #include "prices/STankaBgr_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -77,11 +79,13 @@ void STankaBgr_frm::RunUpdate() {
         Utility::FocusSelectAll(dates->ebox[0]);
         return;
     }
+    const std::optional<long> chosen = groupCode();
+    if (!chosen) return;
+    const long groupCode = *chosen;
     const QDate from = dates->from();
     const QDate to = dates->to();
     message->setText(QStringLiteral("準備中です。"));
     message->repaint();
-    const long groupCode = long(Utility::NumVal(group->text()));
     const Progress progress = [this](int done, int total) {
         Bar->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -106,6 +110,21 @@ void STankaBgr_frm::RunUpdate() {
     close();
 }
 
+// The group box's code: 0 (or nothing) for every group, -1 for the sets,
+// else a department group's code; none when the box names no group,
+// having refused it there.
+std::optional<long> STankaBgr_frm::groupCode() {
+    const QString typed = group->text().trimmed();
+    if (typed.isEmpty()) return 0;
+    bool number = false;
+    const long code = typed.toLong(&number);
+    if (number && (code == 0 || code == -1)) return code;
+    if (number && Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), code).toString() != QLatin1String("NoMatch"))
+        return code;
+    Utility::RefuseBox(group, Utility::UnknownCodeRefusal(QStringLiteral("「部門Gr」"), typed, QStringLiteral("Bgr")));
+    return std::nullopt;
+}
+
 bool STankaBgr_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return PriceWindow::eventFilter(watched, event);
     const auto *ke = static_cast<QKeyEvent *>(event);
@@ -116,7 +135,7 @@ bool STankaBgr_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched != group) return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Command[0]->setFocus();
+        if (groupCode()) Command[0]->setFocus();
         return true;
     }
     if (key == Qt::Key_Up) {

@@ -2,12 +2,14 @@
 // The standard purchase price by department group ("仕入単価の設定"):
 // from the purchase lines of a date range at the current office, every
 // size's average purchase price, for one group or all (0); -1 reprices
-// every set from its components.
+// every set from its components. A code no group has is refused in its
+// box.
 
 #include "foundation/DateRangeBoxes.h"
 #include "prices/PriceWindow.h"
 
 #include <QVector>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,7 @@ protected:
 
 private:
     void setBusy(bool busy);
+    std::optional<long> groupCode();
 };
 
 }  // namespace zv

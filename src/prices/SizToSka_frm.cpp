@@ -1,5 +1,6 @@
 #include "prices/SizToSka_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
@@ -8,6 +9,7 @@
 #include "foundation/Values.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
+#include "masters/products/ProductRefusals.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>
@@ -58,6 +60,8 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening)
 }
 
 void SizToSka_frm::cmdDisp_Click() {
+    for (int box = 0; box < ebox.size(); ++box)
+        if (!takeBox(box)) return;
     SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), long(Utility::NumVal(ebox[2]->text()))};
     QVector<CorrectionLine> lines;
     for (const DifferingPrice &price : differingSupplierPrices(session_.db(), filter)) lines.push_back({price});
@@ -96,11 +100,7 @@ bool SizToSka_frm::boxKey(int box, int key) {
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QString hin = products::storedCode(ebox[0]->text());
-        if (box == 0) sHinNamae->setText(Utility::HinName(session_.db(), hin));
-        if (box == 1) sSizNamae->setText(Utility::SizName(session_.db(), hin, products::storedCode(ebox[1]->text())));
-        if (box == 2)
-            sSirNamae->setText(Utility::NameByCode(session_.db(), QStringLiteral("Sir"), long(Utility::NumVal(ebox[2]->text()))).toString());
+        if (!takeBox(box)) return true;
         if (box < 2) Utility::FocusSelectAll(ebox[box + 1]);
         else cmdDisp->setFocus();
         return true;
@@ -112,11 +112,55 @@ bool SizToSka_frm::boxKey(int box, int key) {
     return false;
 }
 
+// The name of the code in filter box `box` beside it; an empty box
+// narrows nothing, and a code no product, size or supplier has is refused
+// there, naming the box (false).
+bool SizToSka_frm::takeBox(int box) {
+    static const QString captions[] = {QStringLiteral("「商品コード」"), QStringLiteral("「サイズコード」"),
+                                       QStringLiteral("「仕入先コード」")};
+    QLabel *names[] = {sHinNamae, sSizNamae, sSirNamae};
+    const QString typed = ebox[box]->text().trimmed();
+    names[box]->clear();
+    if (typed.isEmpty()) return true;
+    const QString hin = products::storedCode(ebox[0]->text());
+    QString name;
+    QString refusal;
+    switch (box) {
+    case 0:
+        name = Utility::HinName(session_.db(), hin);
+        refusal = products::unknownProductRefusal(captions[0], typed);
+        break;
+    case 1:
+        // A size code alone narrows to that size of every product.
+        if (ebox[0]->text().trimmed().isEmpty()) return true;
+        name = Utility::SizName(session_.db(), hin, products::storedCode(typed));
+        refusal = products::unknownSizeRefusal(ebox[0]->text(), captions[1], typed);
+        break;
+    default: {
+        bool number = false;
+        const long code = typed.toLong(&number);
+        name = number ? Utility::NameByCode(session_.db(), QStringLiteral("Sir"), code).toString() : QStringLiteral("NoMatch");
+        refusal = Utility::UnknownCodeRefusal(captions[2], typed, QStringLiteral("Sir"));
+        break;
+    }
+    }
+    if (name == QLatin1String("NoMatch")) {
+        Utility::RefuseBox(ebox[box], refusal);
+        return false;
+    }
+    names[box]->setText(name);
+    return true;
+}
+
 bool SizToSka_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return PriceWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     const int box = int(ebox.indexOf(qobject_cast<QLineEdit *>(watched)));
-    if (event->type() == QEvent::KeyPress && box >= 0)
-        return boxKey(box, static_cast<QKeyEvent *>(event)->key());
-    return PriceWindow::eventFilter(watched, event);
+    return box >= 0 ? boxKey(box, key) : PriceWindow::eventFilter(watched, event);
 }
 
 }  // namespace zv

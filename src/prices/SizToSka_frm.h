@@ -4,7 +4,8 @@
 // differ from their size's standard purchase price (narrowed by product,
 // size and supplier), every row marked "○"; a click toggles a row's mark
 // and "書換" rewrites the marked rows to the standard price, marking them
-// "済".
+// "済". A filter code that names nothing is refused in its box. Esc
+// closes the window from any control.
 
 #include "foundation/ListModel.h"
 #include "prices/PriceWindow.h"
@@ -43,6 +44,7 @@ protected:
 
 private:
     bool boxKey(int box, int key);
+    bool takeBox(int box);
     RowListModel<prices::CorrectionLine> *lines_;
 };
 

@@ -28,7 +28,8 @@ Tanka_frm::Tanka_frm(const ScreenOpening &opening)
     : Tanka_frm(opening, new RowListModel<CustomerPriceRow>(customerPriceColumns())) {}
 
 Tanka_frm::Tanka_frm(const ScreenOpening &opening, RowListModel<CustomerPriceRow> *prices)
-    : CustomerTable(opening.session, QStringLiteral("得意先別単価表"), prices, Exported), prices_(prices) {
+    : CustomerTable(opening.session, QStringLiteral("得意先別単価表"), prices, Exported, [prices] { prices->clear(); }),
+      prices_(prices) {
     setObjectName(QStringLiteral("Tanka_frm"));
     setWindowTitle(QStringLiteral("単価表"));
     Action->setGeometry(TwipsRect(6600, 1140, 1500, 420));

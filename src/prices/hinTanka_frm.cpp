@@ -32,7 +32,9 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
     : hinTanka_frm(opening, new RowListModel<RankPriceRow>(rankPriceColumns())) {}
 
 hinTanka_frm::hinTanka_frm(const ScreenOpening &opening, RowListModel<RankPriceRow> *prices)
-    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), prices, {0, 1, 2, 3, 4, 5, 6, 7}), prices_(prices) {
+    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), prices, {0, 1, 2, 3, 4, 5, 6, 7},
+                    [prices] { prices->clear(); }),
+      prices_(prices) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
     Title->setGeometry(TwipsRect(4620, 120, 5400, 480));

@@ -45,14 +45,19 @@ QString textOf(const QVariant &v) {
     return v.toString();
 }
 
-// The amount of a number cell: a field's value (Null is 0) must be a
-// number; the owner's text gives the number it holds.
-Currency amountOf(PrintJobState &j, const PrintColumn &c, const db::Recordset &data) {
-    if (fromOwner(c)) {
-        const QVariant v = ownerValue(j, c);
-        return isNumeric(v) ? Currency::fromVariant(v) : Utility::NumCur(v.toString());
-    }
-    const QVariant v = data.value(c.Source);
+// The value of a number cell: a field's (Null is 0), or the owner's
+// answer. None where the cell has no value: a field that is Null, or an
+// owner's answer that is no text at all.
+QVariant numberValue(PrintJobState &j, const PrintColumn &c, const db::Recordset &data) {
+    if (!fromOwner(c)) return data.value(c.Source);
+    const QVariant v = ownerValue(j, c);
+    return !isNumeric(v) && v.toString().trimmed().isEmpty() ? QVariant() : v;
+}
+
+// The amount of a number cell's value: a field's value must be a number;
+// the owner's text gives the number it holds.
+Currency amountOf(const PrintColumn &c, const QVariant &v) {
+    if (fromOwner(c)) return isNumeric(v) ? Currency::fromVariant(v) : Utility::NumCur(v.toString());
     if (v.isNull() || isNumeric(v)) return Currency::fromVariant(v);
     Currency amount;
     if (!Currency::parse(v.toString(), &amount))
@@ -156,12 +161,13 @@ void dataRow(PrintJobState &j, db::Recordset &data) {
         const int rowY = j.Y;
         QString text;
         if (isNumberKind(c)) {
-            const Currency amount = amountOf(j, c, data);
-            // A field without a value prints nothing (and adds 0 to the
+            // A cell without a value prints nothing (and adds 0 to the
             // sums), whatever its mask shows for a zero: a row without a
-            // quantity shows none with decimal quantities as without.
-            const bool absent = !fromOwner(c) && data.value(c.Source).isNull();
-            text = absent ? QString() : Utility::RightFormat(amount, c.Format);
+            // quantity shows none with decimal quantities as without, a
+            // receipt's row no unit price.
+            const QVariant value = numberValue(j, c, data);
+            const Currency amount = value.isNull() ? Currency() : amountOf(c, value);
+            text = value.isNull() ? QString() : Utility::RightFormat(amount, c.Format);
             if (c.Totalled) AddToSums(j, amount, i);
         } else {
             text = textOf(fromOwner(c) ? ownerValue(j, c) : data.value(c.Source));

@@ -1,18 +1,11 @@
 #include "print/PrintCatalogue.h"
 
-#include <QHash>
-
 namespace zv::print::PrintCatalogue {
 
 namespace {
 
-QStringList &catalogue() {
-    static QStringList all;
-    return all;
-}
-
-QHash<QString, QList<Listing>> &listings() {
-    static QHash<QString, QList<Listing>> all;
+Catalogue &filled() {
+    static Catalogue all;
     return all;
 }
 
@@ -24,15 +17,14 @@ QString listed(const QString &name, const char *file, int line) {
 }
 
 bool list(const QStringList &names, const char *file, int line) {
+    Catalogue &all = filled();
     for (const QString &name : names) {
-        if (!catalogue().contains(name)) catalogue() << name;
-        listings()[name] << Listing{QString::fromUtf8(file), line};
+        if (!all.names.contains(name)) all.names << name;
+        all.places[name] << Listing{QString::fromUtf8(file), line};
     }
     return true;
 }
 
-QStringList names() { return catalogue(); }
-
-QList<Listing> listingsOf(const QString &name) { return listings().value(name); }
+const Catalogue &Listed = filled();
 
 }  // namespace zv::print::PrintCatalogue

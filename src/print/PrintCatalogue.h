@@ -14,6 +14,7 @@
 // can show. The map of prints in docs/architecture.md is checked against
 // this catalogue.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,9 +36,13 @@ QString listed(const QString &name, const char *file = __builtin_FILE(), int lin
 // Lists prints by their names; returns true, for a static. A function
 // that lists prints for its callers hands on their place.
 bool list(const QStringList &names, const char *file = __builtin_FILE(), int line = __builtin_LINE());
-// Every name listed, each once, in the order listed.
-QStringList names();
-// Every place that listed the print.
-QList<Listing> listingsOf(const QString &name);
+// What was listed: every name, each once, in the order listed, and the
+// places that listed each. Complete once the static initialisers have
+// run: read it from main on.
+struct Catalogue {
+    QStringList names;
+    QHash<QString, QList<Listing>> places;
+};
+extern const Catalogue &Listed;
 
 }  // namespace zv::print::PrintCatalogue

@@ -59,7 +59,8 @@ class PrintOwner {
 public:
     virtual ~PrintOwner();
     // The value (text or number, never Null) of column source "@index"
-    // for the current row of the job's Data.
+    // for the current row of the job's Data; a number column's cell that
+    // is answered with no text prints nothing.
     virtual QVariant alpha(int index);
     // The owner's own page footer, printed with PB::SetX, PB::SetY,
     // PB::SetFontSize, PB::PutText and the sums.

@@ -6,7 +6,7 @@
 #include "platform/db/DbFiles.h"
 #include "platform/db/FileBackup.h"
 #include "platform/db/Recordset.h"
-#include "shell/CarryOverLedgers.h"
+#include "ledgers/engine/CarryOverLedgers.h"
 #include "shell/CarryOverSlips.h"
 #include "shell/FiscalPeriod.h"
 #include "shell/LedgerRebuilds.h"

@@ -1,6 +1,7 @@
 #include "shell/CarryOverSlips.h"
 
 #include "foundation/ScratchRows.h"
+#include "ledgers/engine/CarryOverLedgers.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -25,17 +26,6 @@ void addMissing(db::Database &db, const QString &table, const QStringList &colum
 void advanceHeadYear(db::Database &db, const QString &table, long newYear) {
     db.execute(QStringLiteral("UPDATE %1 SET Nendo = ? WHERE Nendo = ?").arg(table),
                {qlonglong(newYear), qlonglong(newYear - 1)});
-}
-
-void addMissingHeads(db::Database &db, const QString &table, const QStringList &columns, long newYear) {
-    addMissing(db, table, columns, columns.join(','));
-    advanceHeadYear(db, table, newYear);
-}
-
-// Month rows with their keys, month code and opening balance; no amounts.
-void addMissingMonthRows(db::Database &db, const QString &table, const QStringList &keys) {
-    addMissing(db, table, keys + QStringList{"Getudo", "Zenkaigaku"},
-               (keys + QStringList{"Getudo", "Zenkaigaku"}).join(','));
 }
 
 // Keeps the rows `where` of a table and no other. The few rows kept are
@@ -73,19 +63,8 @@ void MoveCarrySlipsToStart(db::Database &db, int startMonth) {
 }
 
 void CarryLateFromOldYear(db::Database &db, long newYear) {
-    addMissingHeads(db, QStringLiteral("Thi"),
-                    {"HinCode", "HinNamae", "SizCode", "SizNamae", "Kata", "BgrCode", "BgrNamae", "BumCode", "BumNamae",
-                     "DaiCode", "DaiNamae", "ChuCode", "ChuNamae", "ShoCode", "ShoNamae", "MakCode", "MakNamae",
-                     "TanCode", "TanNamae", "Nendo", "ETuki", "Ehi", "Zan", "Kurikoshi", "EigCode", "Tn1Code", "Tn2Code"},
-                    newYear);
-    addMissingHeads(db, QStringLiteral("Tto"),
-                    {"TorCode", "TorNamae", "TbnCode", "TbnNamae", "NouCode", "NouNamae", "SeiFlag", "Nendo", "Zan",
-                     "Sime", "EigCode"},
-                    newYear);
-    addMissingMonthRows(db, QStringLiteral("TtoD"), {"TorCode", "NouCode", "EigCode"});
-    addMissingHeads(db, QStringLiteral("Tsi"),
-                    {"SirCode", "SirNamae", "SbnCode", "SbnNamae", "Nendo", "Zan", "Sime", "EigCode"}, newYear);
-    addMissingMonthRows(db, QStringLiteral("TsiD"), {"SirCode", "EigCode"});
+    AddLateLedgerKeys(db);
+    for (const char *head : {"Thi", "Tto", "Tsi"}) advanceHeadYear(db, name(head), newYear);
     for (const SlipPair &p : SlipPairs) {
         const QString header = name(p.header), lines = name(p.lines);
         const QStringList headerColumns = db.columnNames(header);

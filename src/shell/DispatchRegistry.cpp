@@ -3,8 +3,8 @@
 #include "foundation/Services.h"
 #include "foundation/WorkAtHand.h"
 
-#include <QHash>
 #include <optional>
+#include <stdexcept>
 
 namespace zv {
 
@@ -13,33 +13,26 @@ QHash<QString, ScreenFactory> &factories() {
     static QHash<QString, ScreenFactory> all;
     return all;
 }
-QHash<QString, QString> &classes() {
-    static QHash<QString, QString> all;
-    return all;
+bool &closed() {
+    static bool after = false;
+    return after;
 }
 }  // namespace
 
 bool ScreenRegistry::addFactory(const QString &formName, ScreenFactory factory) {
+    if (closed()) throw std::logic_error("a screen registered after start-up: " + formName.toStdString());
     factories().insert(formName, std::move(factory));
     return true;
-}
-
-void ScreenRegistry::recordClass(const QString &formName, const QString &className) {
-    if (className != QLatin1String("QWidget")) classes().insert(formName, className);
 }
 
 ScreenFactory ScreenRegistry::find(const QString &formName) {
     if (const auto screens = Utility::ServicesAtWork().screens)
         if (std::optional<ScreenFactory> inPlace = screens(formName)) return *inPlace;
-    return factories().value(formName);
+    return registered().value(formName);
 }
 
-QStringList ScreenRegistry::names() {
-    QStringList all = factories().keys();
-    all.sort();
-    return all;
-}
+const QHash<QString, ScreenFactory> &ScreenRegistry::registered() { return factories(); }
 
-QString ScreenRegistry::className(const QString &formName) { return classes().value(formName); }
+void ScreenRegistry::close() { closed() = true; }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include "foundation/Session.h"
 #include "foundation/Values.h"
+#include "foundation/LastOpenedYear.h"
 #include "foundation/dbAccess.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Cp932.h"
@@ -127,7 +128,11 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
 bool SettingsRows::remove(long code) {
     db::Database *db = databaseOf(code);
     if (!db || !outOfReach(code).isEmpty()) return false;
-    return db->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = ?"), {qlonglong(code)}) > 0;
+    const bool removed = db->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = ?"), {qlonglong(code)}) > 0;
+    // Without its server the workstation works with files from its next
+    // start on, as the operator chose here: it no longer counts as a server's.
+    if (removed && code == ServerConnectionCode) LastOpenedYear::Forget();
+    return removed;
 }
 
 }  // namespace zv

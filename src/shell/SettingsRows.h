@@ -53,7 +53,9 @@ public:
     // message of what failed or was refused, or an empty text. Saving row 2 switches the
     // print preview at once (on for the contents 1).
     QString save(long code, const QString &contents, const QString &extra);
-    // Deletes a row the editor keeps; true when there was one.
+    // Deletes a row the editor keeps; true when there was one. Row 384
+    // going takes the workstation's last server year with it
+    // (LastOpenedYear::Forget): it works with files from its next start.
     bool remove(long code);
 
 private:

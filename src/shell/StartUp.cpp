@@ -14,7 +14,7 @@
 #include "foundation/slipAtatch.h"
 #include "platform/db/Recordset.h"
 #include "shell/Install_frm.h"
-#include "shell/LastOpenedYear.h"
+#include "foundation/LastOpenedYear.h"
 #include "shell/Opening_frm.h"
 #include "shell/PasswordRow.h"
 #include "shell/StartUpSettings.h"

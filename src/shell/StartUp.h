@@ -22,7 +22,9 @@
 // open) is not written to: its repair is offered there, and the start
 // begins again once it is repaired (at most dbAccess::MaxRepairs times).
 // A settings file that cannot be read at all stops the start with what to
-// do, never opening a year in its place.
+// do, never opening a year in its place; so does a workstation whose last
+// start was on a server and whose settings file, repaired or not, no
+// longer holds the server's row 384 (dbAccess::ServerConnection).
 // Any other failure from step 3 on shows the start-up error box and ends
 // the start. Form_Load never exits the process: it tells the caller how the
 // start ended, and main returns the exit code.

@@ -50,7 +50,7 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
     List = makeListView(this, session_.gScreenScale, lines_);
     grid->addWidget(List, 5, 0, 1, 7);
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2], List})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2]})
         w->installEventFilter(this);
     for (int i = 0; i < 3; ++i) ListBoxKeys::onEnter(cbox[i], [this, i] { listEntered(i); });
 }

@@ -1,6 +1,7 @@
 #include "stock/TekiseiZaiko_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/ListGrid.h"
 #include "foundation/NumberMask.h"
 #include "shell/DispatchRegistry.h"
 #include "print/ExcelGrid.h"
@@ -42,14 +43,13 @@ TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("適正在庫"));
     DoAction = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     DoExcel = new QPushButton(QStringLiteral("エクセル"), this);
-    List = new QTableView(this);
+    List = new ListView(this);
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
     connect(DoAction, &QPushButton::clicked, this, [this] { DoAction_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
-    for (QWidget *w : {static_cast<QWidget *>(DoAction), static_cast<QWidget *>(DoExcel), static_cast<QWidget *>(List)})
-        w->installEventFilter(this);
+    for (QWidget *w : {DoAction, DoExcel}) w->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DoAction);
     layout->addWidget(List, 1);

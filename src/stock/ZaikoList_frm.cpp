@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/ListGrid.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -72,7 +73,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     DoPrint = new QPushButton(QStringLiteral("印刷 F9"), this);
     DoExcel = new QPushButton(QStringLiteral("エクセル F10"), this);
     rows_->setColumns(columns());
-    List = new QTableView(this);
+    List = new ListView(this);
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
@@ -80,7 +81,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, List, DoPrint, DoExcel})
+    for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, DoPrint, DoExcel})
         w->installEventFilter(this);
     ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     // A month or day out of range is refused as it is entered, as the list refuses it.
@@ -232,7 +233,7 @@ bool ZaikoList_frm::eventFilter(QObject *watched, QEvent *event) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape) {
-        if (watched != dayBox) close();
+        close();
         return true;
     }
     if (watched == ebox || watched == dayBox || watched == cbox) {

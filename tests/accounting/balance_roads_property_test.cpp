@@ -15,7 +15,7 @@
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/posting/LedgerFixture.h"
-#include "shell/CarryOverLedgers.h"
+#include "ledgers/engine/CarryOverLedgers.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashPanel.h"
 #include "support/TestServices.h"

@@ -64,14 +64,19 @@ TEST_F(InvoiceTaxRoadsTest, EveryFigureCountsTheSameLinesAsWorkedOutByHand) {
     EXPECT_EQ(invoice->Received, Currency(795));
     EXPECT_EQ(invoice->Billed, Currency(2032));
 
+    // The sales with their tax, the line that carries none (tax typed by
+    // hand on account) apart: 2,591 - 100 + 236 and 100.
     const QVector<accounting::PartnerFigure> journal =
-        accounting::BuildPartnerFigures(session, true, {QDate(2024, 10, 1), QDate(2024, 10, 31), 31, 1});
-    ASSERT_EQ(journal.size(), 1);
+        accounting::BuildPartnerFigures(session, true, {QDate(2024, 10, 1), QDate(2024, 10, 31), 31, 1}).totals;
+    ASSERT_EQ(journal.size(), 2);
     EXPECT_EQ(journal[0].code, 11);
     EXPECT_TRUE(journal[0].taxed);
     EXPECT_EQ(journal[0].rate, Currency(10));
     EXPECT_EQ(journal[0].tax, Currency(236));
-    EXPECT_EQ(journal[0].amount, Currency(2827)) << "the sales with their tax";
+    EXPECT_EQ(journal[0].amount, Currency(2727));
+    EXPECT_FALSE(journal[1].taxed);
+    EXPECT_EQ(journal[1].amount, Currency(100));
+    EXPECT_EQ(journal[0].amount + journal[1].amount, Currency(2827)) << "what the slips bill";
 }
 
 }  // namespace

@@ -116,6 +116,29 @@ TEST_F(JournalTest, SuppliersByTheirEffectiveClosingDayWithTaxInField19) {
     EXPECT_TRUE(month[1].contains(",4400,買掛金,") && month[1].contains(",本社,")) << month[1].toStdString();
 }
 
+// A cash sale and a cash purchase are settled at once, as the ledgers
+// count them: after the partner's total, a line takes what its slip
+// brought in cash (amount and tax) off the account, dated the period's
+// last day. By hand: the sale 1,000 with 100 tax, the purchase 5,000 with
+// 500, both in cash; a sale of 2,000 with 200 on account stays owed.
+TEST_F(JournalTest, ACashSettledSlipIsTakenOffItsAccountAfterThePartnersTotal) {
+    slip("Dur", 1, {2024, 6, 10}, 10, 1000, 100, 1, 0, 1);
+    slip("Dur", 2, {2024, 6, 11}, 10, 2000, 200, 1);
+    slip("Dsr", 3, {2024, 6, 12}, 20, 5000, 500, 1, 0, 1);
+    ASSERT_TRUE(run(period({2024, 5, 21}, {2024, 6, 20})).written);
+    const QString tail = ",0,\"\",0,0,%1,%2,no,no,no,\"\"";
+    EXPECT_EQ(written(), (QStringList{
+                             "1000,1,2024/06/20,売掛金,\"\",\"\",対象外,3300,売上高,\"\",\"\",売外10%,3300,ABC" +
+                                 tail.arg(0).arg(300),
+                             "1000,1,2024/06/20,現金,\"\",\"\",対象外,1100,売掛金,\"\",\"\",対象外,1100,現金売上 ABC" +
+                                 tail.arg(0).arg(0) + ",",
+                             "1000,1,2024/06/20,仕入高,\"\",\"\",仕外10%,5500,買掛金,\"\",\"\",対象外,5500,問屋" +
+                                 tail.arg(500).arg(0),
+                             "1000,1,2024/06/20,買掛金,\"\",\"\",対象外,5500,現金,\"\",\"\",対象外,5500,現金仕入 問屋" +
+                                 tail.arg(0).arg(0) + ",",
+                         }));
+}
+
 TEST_F(JournalTest, ReceiptsAndPaymentsWithTheirAccounts) {
     exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, EigCode) VALUES "
          "(1, 1, '2024-06-05', 10, 3, '振込,6月分', 10000, 1), (1, 2, '2024-06-05', 10, 1, '', 500, 1), "

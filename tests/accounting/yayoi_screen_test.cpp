@@ -169,11 +169,12 @@ TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
 }
 
 // Short names and descriptions holding commas, double quotes, line
-// breaks and characters the code page gives back as others: every line of
-// the journal file reads back, by the program's own reader of such files,
-// as its 24 fields (a receipt's line with the empty one after its last
-// comma), each text whole in field 14 (a line break as a blank), and each
-// text that comes back otherwise than typed is named with its line.
+// breaks, tabs and characters the code page gives back as others: every
+// line of the journal file reads back, by the program's own reader of such
+// files, as its 24 fields (a receipt's line with the empty one after its
+// last comma), each text whole in field 14 (a line break or a tab as a
+// blank), and each text that comes back otherwise than typed is named with
+// its line.
 TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
     const struct {
         const char *stored, *readBack, *told;
@@ -186,6 +187,7 @@ TEST_F(YayoiScreenTest, EveryLineReadsBackAsItsFieldsWhateverTheTextsHold) {
         {"集金", "集金", ""},
         {"山田¥商店", "山田\\商店", "「¥」は「\\」"},
         {"〜−𠮷", "～－?", "「〜」は「～」、「−」は「－」、「𠮷」は「?」"},
+        {"タブ\tあり", "タブ あり", "タブは空白"},
     };
     QStringList told;
     for (int i = 1; i < int(std::size(texts)); ++i)

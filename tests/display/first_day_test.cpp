@@ -8,6 +8,7 @@
 // sends them). At the end every record is read back from the database.
 
 #include "display/ObservedProgram.h"
+#include "display/OperatorWalk.h"
 #include "display/RealDisplay.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -25,31 +26,8 @@
 namespace zv::test {
 namespace {
 
-// One step of the operator: once the keys are in `window` on the box
-// labelled `box` (any box for ""; "label/head" names a box by its label
-// and the head above it, "/head" by that head alone), holding `holds`
-// when it is given, `keys` are pressed there. Keys are typed as they
-// stand; "{Name}" is a key by its name ("{Return}", "{F6}"); "[title]"
-// chooses that title on the menu with the arrow keys.
-struct Step {
-    QString window;
-    QString box;
-    QString keys;
-    QString holds = {};  // what the box holds, trimmed (null: anything)
-};
-using Walk = QVector<Step>;
-
-const QString enter = QStringLiteral("{Return}");
 // The reading box of a code lookup, where its keys go.
 const QString kanaBox = QStringLiteral("/ふりがな *2");
-const QString message = QStringLiteral("Zorvek");  // the title of the program's messages and prompts
-
-// Enter on each box in turn.
-Walk enters(const QString &window, std::initializer_list<const char *> boxes) {
-    Walk walk;
-    for (const char *box : boxes) walk << Step{window, QString::fromUtf8(box), enter};
-    return walk;
-}
 
 // The first start: the set-up window for the fiscal year from
 // `firstDay`, its message about the password, the login.
@@ -75,7 +53,6 @@ const Walk postalLookupOn{
     {"選択", "終了しますか？", enter},
 };
 
-const Walk login{{message, "パスワードを入力してください。", enter}};
 
 // A class of a code table's screen: the code proposed, reading, name,
 // short name taken from the name.
@@ -318,40 +295,6 @@ const Walk groupRegistered = Walk{
                      "Ｄﾗﾝｸ販売掛率", "Ｅﾗﾝｸ販売掛率", "棚番  １", "棚番  ２", "確認"}) +
                            Walk{{"部門", "部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "{Escape}"}};
 
-const Walk programEnded{{"メニュー", "", "{Escape}"}, {"選択", "終了しますか？", enter}};
-
-// The menu: its titles by category, as start-up fills it, and where its
-// selection stands (the menu opens on the first title of category 0).
-class MenuKeys {
-public:
-    void read(db::Database &db) {
-        titles_ = QVector<QStringList>(7);
-        db.forEachRow(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code"), {},
-                      [this](const db::Recordset &row) {
-                          const QString text = row.text(QStringLiteral("Contents"));
-                          const int group = text.isEmpty() ? -1 : text.at(0).digitValue();
-                          if (group >= 0 && group < titles_.size()) titles_[group] << text.mid(1);
-                      });
-    }
-    void started() { group_ = 0; }
-    // Left to the categories, Down to the title's category, Right to its
-    // first title, Down to the title, Enter.
-    QString keysFor(const QString &title) {
-        for (int g = 0; g < titles_.size(); ++g) {
-            const int slot = int(titles_[g].indexOf(title));
-            if (slot < 0) continue;
-            const QString keys = QStringLiteral("{Left}") + QStringLiteral("{Down}").repeated((g - group_ + 7) % 7) +
-                                 QStringLiteral("{Right}") + QStringLiteral("{Down}").repeated(slot) + enter;
-            group_ = g;
-            return keys;
-        }
-        return {};
-    }
-
-private:
-    QVector<QStringList> titles_;
-    int group_ = 0;
-};
 
 // A value as the test writes it: a number stored as one without a
 // fraction of zero, a text trimmed.
@@ -408,55 +351,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(walk(first));
         const Seen atMenu = program->waitFor([](const Seen &s) { return s.active == QStringLiteral("メニュー"); });
         ASSERT_EQ(atMenu.active, QStringLiteral("メニュー")) << atMenu.describe().toStdString();
-        menu.read(*yearFile("MASTER.MDB"));
+        walker.menu.read(*yearFile("MASTER.MDB"));
     }
 
     void startProgram() {
         program = std::make_unique<ObservedProgram>(display, home(), shop());
         ASSERT_EQ(program->start(), QString());
-        menu.started();
+        walker.menu.started();
     }
 
-    // The keys are in the step's window on its box.
-    static bool isAt(const Seen &s, const Step &step) {
-        if (s.active != step.window || s.focusWindow != step.window) return false;
-        if (!step.holds.isNull() && s.text.trimmed() != step.holds) return false;
-        const QString &box = step.box;
-        if (box.isEmpty()) return true;
-        const int slash = int(box.indexOf(QLatin1Char('/')));
-        if (slash < 0) return s.box == box;
-        if (slash == 0) return s.head == box.mid(1);
-        return s.box == box.left(slash) && s.head == box.mid(slash + 1);
-    }
-    // The window system sends the keys to the window the program has active.
-    bool keysGoTo(const Seen &s) const { return s.activeId != 0 && display.keyboardWindow() == s.activeId; }
-
-    // Each step waits until the keys are where it expects them, then
-    // presses its keys; the walk stops at a step that does not find them
-    // there.
-    void walk(const Walk &steps) {
-        for (int i = 1; i < steps.size(); ++i)
-            ASSERT_FALSE(steps[i].window == steps[i - 1].window && steps[i].box == steps[i - 1].box &&
-                         steps[i].holds == steps[i - 1].holds)
-                << "two steps in a row on " << steps[i].box.toStdString() << ": the second could not tell whether "
-                << "the keys of the first were taken";
-        for (const Step &step : steps) {
-            const Seen seen = program->waitFor([&](const Seen &s) { return isAt(s, step) && keysGoTo(s); });
-            ASSERT_TRUE(isAt(seen, step) && keysGoTo(seen))
-                << "expected the keys in \"" << step.window.toStdString() << "\" on \"" << step.box.toStdString()
-                << "\"" << (step.holds.isNull() ? "" : " holding \"") << step.holds.toStdString()
-                << (step.holds.isNull() ? "" : "\"") << " after " << last.toStdString() << ", but: "
-                << seen.describe().toStdString()
-                << (isAt(seen, step) ? " (the window system sends the keys elsewhere)" : "");
-            QString keys = step.keys;
-            if (keys.startsWith(QLatin1Char('['))) {
-                keys = menu.keysFor(keys.mid(1, keys.size() - 2));
-                ASSERT_FALSE(keys.isEmpty()) << "no such title on the menu: " << step.keys.toStdString();
-            }
-            display.press(keys);
-            last = QStringLiteral("%1 in \"%2\" on \"%3\"").arg(step.keys, step.window, step.box);
-        }
-    }
+    void walk(const Walk &steps) { walker.walk(*program, steps); }
 
     // The first day of the fiscal year that holds today (April to March).
     static QDate yearStart() {
@@ -467,8 +371,7 @@ protected:
     TestData data;
     RealDisplay display{data.file(QStringLiteral("home"))};
     std::unique_ptr<ObservedProgram> program;
-    MenuKeys menu;
-    QString last = QStringLiteral("the start");  // the keys the walk pressed last, and where
+    Walker walker{display};
 };
 
 TEST_F(FirstDay, ANewcomerWorksTheFirstDayFromTheKeyboardAlone) {

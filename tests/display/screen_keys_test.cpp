@@ -12,6 +12,7 @@
 // Each step waits until the keys are where it expects them.
 
 #include "display/ObservedProgram.h"
+#include "display/OperatorWalk.h"
 #include "display/RealDisplay.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
@@ -32,12 +33,6 @@
 
 namespace zv::test {
 namespace {
-
-// The fiscal year (April to March) that holds today.
-int fiscalYearOfToday() {
-    const QDate today = QDate::currentDate();
-    return today.month() >= 4 ? today.year() : today.year() - 1;
-}
 
 // Where the keys must be before a step presses its keys: the active
 // window by its title, the control with the focus by its class (its last
@@ -163,7 +158,6 @@ private:
 };
 
 const QString returnKey = QStringLiteral("{Return}");
-const QString monthOfToday = QString::number(QDate::currentDate().month());
 
 TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigitsF6AndDown) {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -202,7 +196,7 @@ TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigi
     ASSERT_NO_FATAL_FAILURE(press({prices, "ListView"}, QStringLiteral("{Escape}")));
     ASSERT_NO_FATAL_FAILURE(press({prices, "QComboBox", "北野商事"}, QStringLiteral("{Down}")));
     ASSERT_NO_FATAL_FAILURE(press({prices, "QPushButton", "表　　示"}, returnKey));
-    ASSERT_NO_FATAL_FAILURE(press({prices, "QTableView"}, QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(press({prices, "ListView"}, QStringLiteral("{Escape}")));
 
     // 得意先元帳 of 山田商店 for this month, the range by keys: the ledger
     // opens on its lines, the newest marked, and Return opens its slip

@@ -146,7 +146,7 @@ TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) 
 // Awkward names through the program's own writer and its own reader of
 // such files: every line reads back as many items as its header, each
 // name whole in its place, every line ends in CR LF, and each name that
-// comes back otherwise than typed (a line break as a blank, a character
+// comes back otherwise than typed (a line break or a tab as a blank, a character
 // CP932 lacks as "?", one whose bytes read back as another) is named to
 // the operator with its record and field and what it comes back as.
 TEST_F(MasterScreensTest, AwkwardNamesReadBackAsTypedOrAreNamedWithTheirRecordAndField) {
@@ -165,6 +165,7 @@ TEST_F(MasterScreensTest, AwkwardNamesReadBackAsTypedOrAreNamedWithTheirRecordAn
         {"𠮷野家", "?野家", "「𠮷」は「?」"},
         {"髙﨑①ｱｲｳ~\\", "髙﨑①ｱｲｳ~\\", ""},
         {"¥\n𠮷", "\\ ?", "「¥」は「\\」、「𠮷」は「?」、改行は空白"},
+        {"タブ\tと,", "タブ と,", "タブは空白"},
     };
     for (int i = 0; i < int(std::size(names)); ++i)
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei) VALUES (?, 1, ?, ?)",

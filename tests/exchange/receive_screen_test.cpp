@@ -3,10 +3,12 @@
 #include "exchange/ReceiveErr_frm.h"
 #include "exchange/Receive_frm.h"
 
+#include "foundation/ImportText.h"
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/Cp932.h"
 #include "shell/Dispatcher.h"
+#include "shell/LedgerRun.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace zv::test {
 namespace {
@@ -299,6 +302,88 @@ TEST_F(ReceiveScreenTest, WhatTheErrorFileCannotGiveBackAsTypedIsNamed) {
     EXPECT_TRUE(text.contains(QStringLiteral("0000000000003 , 山田\\商店～\r\n"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n'));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
+}
+
+// A received line of 2 x 100 = 200 with a tax of its own kind that no
+// slip line can hold beside that amount: refused naming the tax and the
+// value as given, listed and filed, and the ledger run after it ("日次確定")
+// posts the good row alone: sales 200, tax 20.
+TEST_F(ReceiveScreenTest, AReceivedTaxNoSlipLineCanHoldIsRefusedFiledAndNotPosted) {
+    struct Case {
+        const char *hin;
+        int zeiFlag;
+        const char *tax;  // SQL value
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"0000000000021", 1, "99999999999", "消費税「99999999999」は 999,999,999 までです"},
+        {"0000000000022", 1, "2147483648", "消費税「2147483648」は 999,999,999 までです"},
+        {"0000000000023", 4, "12345.678", "消費税「12345.678」は整数ではありません"},
+        {"0000000000024", 1, "-500", "消費税「-500」は金額 200 と符号が違います"},
+        {"0000000000025", 3, "500", "消費税「500」は非課税の行にはつけられません"},
+        {"0000000000026", 2, "100000000000", "消費税「100000000000」は 999,999,999 までです"},
+        {"0000000000027", 2, "300", "消費税「300」は税込の金額 200 を超えています"},
+    };
+    for (const Case &c : cases) {
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
+        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
+        sale(QString::fromLatin1(c.hin), QStringLiteral("税"));
+        exec(QStringLiteral("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = ?, ZeiGaku = %1 WHERE HinCode = ?")
+                 .arg(QString::fromLatin1(c.tax)),
+             {c.zeiFlag, QString::fromLatin1(c.hin)});
+    }
+    sale("0000000000001", "既存");
+    exec("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = 1, ZeiGaku = 20 WHERE HinCode = '0000000000001'");
+    QStringList expected;
+    int n = 0;
+    for (const Case &c : cases)
+        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
+    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(column("SELECT HinCode, UGaku, ZeiFlag, ZeiGaku FROM Dud"), "0000000000001/200/1/20");
+    EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
+    // Each refused row a line of the file: code, name and reason, the
+    // reason whole in one field though it holds commas.
+    const QVector<ImportText::Line> lines = ImportText::readLines(cp932::encode(errorFile()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hin);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&c](const ImportText::Line &l) {
+            return !l.items.isEmpty() && l.items[0].text == QString::fromLatin1(c.hin);
+        });
+        ASSERT_NE(line, lines.end());
+        ASSERT_EQ(line->items.size(), 3);
+        EXPECT_EQ(line->items[1].text, QStringLiteral("税"));
+        EXPECT_EQ(line->items[2].text, QString::fromUtf8(c.reason));
+    }
+
+    dialogs.alerts.clear();
+    EXPECT_TRUE(LedgerRun::run(yearSession()));
+    EXPECT_EQ(column("SELECT SUM(Gaku), SUM(Zeigaku) FROM TtoD WHERE TorCode = 10 AND NouCode = 0 "
+                     "AND Getudo BETWEEN 1 AND 13"),
+              "200/20");
+}
+
+// Names holding a comma or a tab: every row's line of エラー.txt reads
+// back, by the program's own reader of such files, as its code and name,
+// each whole; the tab goes as a blank and is named to the operator as
+// every other character the file changes.
+TEST_F(ReceiveScreenTest, ANameWithACommaOrATabReadsBackAsItsOwnItem) {
+    sale("0000000000002", QStringLiteral("山田,商店"));
+    sale("0000000000003", QStringLiteral("タブ\t入り"));
+    sale("0000000000004", QStringLiteral("\"本\"店"));
+    EXPECT_EQ(receiveSales().size(), 3);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nエラー.txt：\n"
+                                                         "シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（1 か所）：\n"
+                                                         "商品コード 0000000000003 の行の商品名：タブは空白")});
+    const QVector<ImportText::Line> lines = ImportText::readLines(cp932::encode(errorFile()));
+    QStringList rows;
+    for (const ImportText::Line &l : lines) {
+        if (l.items.isEmpty() || !l.items[0].text.startsWith(QStringLiteral("000000000000"))) continue;
+        EXPECT_EQ(l.fault, QString());
+        QStringList items;
+        for (const ImportText::Item &i : l.items) items << i.text;
+        rows << items.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{"0000000000002|山田,商店", "0000000000003|タブ 入り", "0000000000004|\"本\"店"}));
 }
 
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {

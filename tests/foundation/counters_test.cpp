@@ -146,4 +146,21 @@ TEST_P(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
     EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 599);
 }
 
+// A connection's save tokens are its own, also against the connections
+// made after it was closed (which may be given its place in memory): a
+// later one's saves never drop an earlier one's rows, so a save whose
+// answer was lost with its connection can still be looked up.
+TEST_P(Counters, LaterConnectionsKeepTheTokenRowsOfClosedOnes) {
+    QStringList tokens;
+    for (long number = 41; number < 61; ++number) {
+        auto db = connect();
+        SlipCounters::ensureSaveTokens(*db);
+        db::Transaction t(*db);
+        tokens << SlipCounters::newSaveToken();
+        SlipCounters::record(*db, QStringLiteral("Dur"), 1, number, tokens.last());
+        t.commit();
+    }
+    for (int i = 0; i < tokens.size(); ++i) EXPECT_EQ(SlipCounters::savedUnder(s.db(), tokens[i]), 41 + i) << i;
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // A field of the comma-separated files the program writes: quoted only
-// when it must be, a line break as a blank, and read back whole by the
-// program's own reader of such files.
+// when it must be, a line break or a tab as a blank, and read back whole
+// by the program's own reader of such files.
 #include "foundation/CsvField.h"
 #include "foundation/ImportText.h"
 #include "platform/Cp932.h"
@@ -25,10 +25,11 @@ const struct {
     {"a,\"b\",c", "\"a,\"\"b\"\",c\"", "a,\"b\",c"},
     {"上\r\n下", "上 下", "上 下"},
     {"改\n行\rで,", "\"改 行 で,\"", "改 行 で,"},
+    {"タブ\tあり", "タブ あり", "タブ あり"},
     {"ﾀﾞｰｽ、１２", "ﾀﾞｰｽ、１２", "ﾀﾞｰｽ、１２"},
 };
 
-TEST(CsvField, ATextIsQuotedOnlyWhenItMustBeAndALineBreakIsABlank) {
+TEST(CsvField, ATextIsQuotedOnlyWhenItMustBeAndALineBreakOrATabIsABlank) {
     for (const auto &t : Texts) {
         SCOPED_TRACE(t.stored);
         const QString stored = QString::fromUtf8(t.stored);

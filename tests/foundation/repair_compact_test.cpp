@@ -200,3 +200,45 @@ TEST_F(RepairCompactTest, RowsStillInTheLogAreCompactedAndKeptInTheBackup) {
     EXPECT_EQ(backup->scalar("SELECT Namae FROM Work WHERE Code=100").toString(), "only in the log");
     EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files).filter("MDB-"), QStringList{});
 }
+
+namespace {
+
+// Overwrites the page of the file that holds `text` with garbage.
+void damagePageHolding(const QString &path, const QByteArray &text) {
+    const qint64 at = test::fileBytes(path).indexOf(text);
+    ASSERT_GE(at, 0) << text.constData();
+    test::damagePage(path, int(at / 4096) + 1);
+}
+
+}  // namespace
+
+// A settings database of many rows damaged on the pages of its first and
+// last rows: reading the table in either direction stops at once, but the
+// server setting (row 384), on a sound page between them, is still
+// reached by its code, and the repaired copy keeps it.
+TEST(RepairCompactDamageTest, TheRepairedSettingsDatabaseKeepsTheServerSettingTheEngineStillReaches) {
+    test::TestData data;
+    const QString path = data.makeDatabase("config/MOKREL.MDB", db::DbKind::Settings);
+    const QString connection = QStringLiteral("host=db1 port=5432 dbname=shop user=shop");
+    {
+        auto db = db::Database::open(path);
+        db::Transaction tx(*db);
+        db->execute("DELETE FROM zSysFunc");
+        for (int code = 1; code <= 1000; ++code)
+            db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)",
+                        {code, code == 384 ? connection : QStringLiteral("row-%1-").arg(code, 4, 10, QLatin1Char('0')).repeated(8)});
+        tx.commit();
+    }
+    damagePageHolding(path, "row-0002-");
+    damagePageHolding(path, "row-0999-");
+    test::FakeDialogs dialogs;
+    dialogs.choices = {true};
+
+    EXPECT_EQ(dbAccess::RepairIfDamaged(path), dbAccess::RepairAnswer::Repaired);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("zSysFunc"))) << dialogs.questions[0].toStdString();
+    EXPECT_FALSE(dialogs.questions[0].contains(QStringLiteral("行 384"))) << dialogs.questions[0].toStdString();
+    auto repaired = db::Database::open(path);
+    EXPECT_EQ(repaired->scalar("SELECT Contents FROM zSysFunc WHERE Code = 384").toString(), connection);
+    EXPECT_EQ(repaired->scalar("PRAGMA integrity_check").toString(), "ok");
+}

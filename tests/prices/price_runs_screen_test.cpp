@@ -8,7 +8,9 @@
 #include "prices/STankaBgr_frm.h"
 #include "prices/SizToSka_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/FocusKeys.h"
 #include "support/ListCells.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace zv;
 
@@ -84,6 +87,55 @@ TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
     EXPECT_EQ(test::listRows(w.List), 0);
 }
 
+// A filter code of the correction that names no product, size or
+// supplier, typed and entered or left for "表示", is refused in its box,
+// naming it; one that names something shows its name.
+TEST_F(PriceRunsScreenTest, ACorrectionFilterThatNamesNothingIsRefusedInItsBox) {
+    SizToSka_frm w(opening());
+    test::showActive(w);
+    const struct {
+        int box;
+        const char *typed;
+        const char *refusal;  // its first line; "" for none
+        const char *name;
+    } steps[] = {
+        {0, "999", "「商品コード」にコード999はありません。", ""},
+        {0, "100", "", "清酒"},
+        {1, "9", "商品100の「サイズコード」にコード9はありません。", ""},
+        {1, "1", "", "1.8L"},
+        {2, "77", "「仕入先コード」にコード77はありません。", ""},
+        {2, "20", "", "酒造本舗"},
+    };
+    QLabel *names[] = {w.sHinNamae, w.sSizNamae, w.sSirNamae};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        dialogs.alerts.clear();
+        w.ebox[step.box]->setFocus();
+        w.ebox[step.box]->setText(QString::fromUtf8(step.typed));
+        QTest::keyClick(w.ebox[step.box], Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts.value(0).section(u'\n', 0, 0), QString::fromUtf8(step.refusal));
+        EXPECT_EQ(names[step.box]->text(), QString::fromUtf8(step.name));
+        EXPECT_EQ(QApplication::focusWidget() == w.ebox[step.box], *step.refusal != '\0');
+    }
+    w.ebox[2]->setText(QStringLiteral("77"));
+    dialogs.alerts.clear();
+    w.cmdDisp_Click();
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(test::listRows(w.List), 0);
+}
+
+// The run's group code names a department group, 0 every group or -1 the
+// sets; another is refused in its box and nothing runs.
+TEST_F(PriceRunsScreenTest, AGroupCodeThatNamesNoGroupIsRefused) {
+    STankaBgr_frm w(opening());
+    w.group->setText(QStringLiteral("9"));
+    w.RunUpdate();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("「部門Gr」にコード9はありません。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(w.message->text(), QString());
+    EXPECT_EQ(stanka("100", "1"), Currency(50));
+}
+
 TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
     const int month = prices::ledgerMonth(QDate::currentDate(), session.gCompanySime, prices::MonthChoice::Current);
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
@@ -111,7 +163,7 @@ TEST_F(PriceRunsScreenTest, ADepartmentChosenOpensTheRunOnItsProducts) {
     test::ModalAnswer lookups([](QWidget *dialog) {
         auto *lookup = qobject_cast<Help_frm *>(dialog);
         ASSERT_NE(lookup, nullptr);
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: group 1, then department 2
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // the first row: group 1, then department 2
     });
     w.Command[2]->click();
     EXPECT_EQ(lookups.count(), 2);

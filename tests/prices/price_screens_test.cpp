@@ -135,13 +135,125 @@ TEST_F(PriceScreensTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
-TEST_F(PriceScreensTest, UnknownProductCodeKeepsTheFocus) {
+// A product or size code no product has is refused naming its box; the
+// focus stays there.
+TEST_F(PriceScreensTest, AnUnknownCodeIsRefusedNamingItsBox) {
+    const QString where = QStringLiteral("\nメニューの「商品」で登録してください。");
+    test::FakeDialogs dialogs;
     Price_frm f(opening(QStringLiteral("Tka")));
     test::showActive(f);
     chooseCustomer(f);
     test::enter(QStringLiteral("999"));
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「商品コード」にコード999はありません。") + where});
     EXPECT_EQ(test::focused(), f.ebox[0]);
     EXPECT_TRUE(f.HinRyaku->text().isEmpty());
+    dialogs.alerts.clear();
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("7"));
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("商品100の「サイズコード」にコード7はありません。") + where});
+    EXPECT_EQ(test::focused(), f.ebox[1]);
+    EXPECT_TRUE(box(f, 3).isEmpty());
+}
+
+// The figures on screen belong to the customer, product and size they
+// were shown for. Up through the size box keeps those typed; another
+// product code asks before dropping them (いいえ keeps them under their
+// product), and, agreed, brings no figures of the product before: its own
+// show once its size is taken, by Return or by F10, which shows them
+// without saving; the next F10 saves them.
+TEST_F(PriceScreensTest, TheFiguresShownAreThoseOfTheCodesOnScreen) {
+    addProduct("1001", "純米", 1);
+    addSize("1001", "1", "1.8L", "300");
+    addProduct("1002", "本醸造", 1);
+    addSize("1002", "1", "1.8L", "280");
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, IFlag) VALUES (10, ?, ?, 83.33, 250, 1), "
+         "(10, ?, ?, 82.14, 230, 0)",
+         {code("1001"), code("1"), code("1002"), code("1")});
+    test::FakeDialogs dialogs;
+    Price_frm f(opening(QStringLiteral("Tka")));
+    test::showActive(f);
+    chooseCustomer(f);
+    test::enter(QStringLiteral("1001"));
+    test::press(Qt::Key_Return);
+    ASSERT_EQ(QStringList({box(f, 2), box(f, 3)}), (QStringList{"83.33", "250"}));
+    test::press(Qt::Key_Return);
+    clearBox();
+    test::enter(QStringLiteral("222"));
+    test::pressTimes(Qt::Key_Up, 4);  // to the product code, past the size
+    ASSERT_EQ(test::focused(), f.ebox[0]);
+    EXPECT_EQ(box(f, 3), "222.00");
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    const QString ask = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
+    dialogs.choices = {false};
+    clearBox();
+    test::enter(QStringLiteral("1002"));
+    EXPECT_EQ(dialogs.questions, QStringList{ask});
+    EXPECT_EQ(QStringList({box(f, 0), box(f, 3)}), (QStringList{"1001", "222.00"}));
+    EXPECT_EQ(test::focused(), f.ebox[0]);
+
+    dialogs.choices = {true};
+    clearBox();
+    test::enter(QStringLiteral("1002"));
+    EXPECT_EQ(QStringList({box(f, 1), box(f, 2), box(f, 3), box(f, 4)}), (QStringList{"1", "", "", ""}));
+    EXPECT_EQ(test::focused(), f.ebox[1]);
+    test::press(Qt::Key_F10);  // the size's figures shown, not saved
+    EXPECT_EQ(QStringList({box(f, 2), box(f, 3)}), (QStringList{"82.14", "230.00"}));
+    EXPECT_EQ(test::focused(), f.ebox[2]);
+    EXPECT_EQ(scalar("SELECT IFlag FROM Tka WHERE TorCode = 10 AND HinCode = ?", {code("1002")}).toInt(), 0);
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(scalar("SELECT IFlag FROM Tka WHERE TorCode = 10 AND HinCode = ?", {code("1002")}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode = 10 AND HinCode = ?", {code("1002")}).toInt(), 230);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode = 10 AND HinCode = ?", {code("1001")}).toInt(), 250);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+}
+
+// Another customer chosen over figures typed asks before they go; いいえ
+// keeps the customer they were typed for.
+TEST_F(PriceScreensTest, AnotherCustomerAsksBeforeDroppingTheFiguresTyped) {
+    addCustomer(11, "川村商会");
+    test::FakeDialogs dialogs;
+    Price_frm f(opening(QStringLiteral("Tka")));
+    test::showActive(f);
+    chooseCustomer(f);
+    test::enter(QStringLiteral("100"));
+    test::press(Qt::Key_Return);
+    test::press(Qt::Key_Return);
+    clearBox();
+    test::type(QStringLiteral("999"));
+    for (const bool agreed : {false, true}) {
+        dialogs.questions.clear();
+        dialogs.choices = {agreed};
+        f.cbox[1]->setFocus();
+        Utility::SelectByItemData(f.cbox[1], 11);
+        test::press(Qt::Key_Return);
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), agreed ? 11 : 10);
+        EXPECT_EQ(box(f, 3), agreed ? "" : "999.00");
+    }
+}
+
+// Another customer or class chosen on the price tables empties the table:
+// its rows are never shown, copied or exported under another customer.
+TEST_F(PriceScreensTest, AnotherChoiceEmptiesThePriceTable) {
+    addCustomer(11, "川村商会");
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, 90, 1080)", {code("100"), code("1")});
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    Tanka_frm t(opening());
+    hinTanka_frm h(opening());
+    for (prices::CustomerTable *table : {static_cast<prices::CustomerTable *>(&t), static_cast<prices::CustomerTable *>(&h)}) {
+        SCOPED_TRACE(table->windowTitle().toStdString());
+        options::FillTorCombo(session.db(), 0, table->cbox[1]);
+        Utility::SelectByItemData(table->cbox[1], 10);
+        if (table == &h) {
+            Utility::SelectByItemData(h.cbox[2], 5);
+            Utility::SelectByItemData(h.cbox[3], 1);
+        }
+        table->build();
+        ASSERT_GT(test::listRows(table->List), 0);
+        Utility::SelectByItemData(table->cbox[1], 11);
+        EXPECT_EQ(test::listRows(table->List), 0);
+    }
 }
 
 TEST_F(PriceScreensTest, CustomerTableCopiesElevenCellsARow) {
@@ -228,6 +340,41 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     EXPECT_EQ(scalar("SELECT Rank FROM Rk1 WHERE TorCode = 10").toInt(), 3);
     EXPECT_EQ(test::focused(), r.cbox[1]);
     EXPECT_EQ(r.cbox[2]->currentIndex(), -1);
+}
+
+// Another rank chosen lists its own customers of the maker as soon as its
+// box is left, and a customer saved from there shows among them.
+TEST_F(PriceScreensTest, TheRankListFollowsTheRankChosen) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    addCustomer(11, "川村商会");
+    addCustomer(12, "北野商事");
+    exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 5, 2), (11, 5, 3)");
+    test::FakeDialogs dialogs;
+    Rk1_frm r(opening());
+    test::showActive(r);
+    const auto listed = [&r] {
+        QStringList codes;
+        for (int i = 0; i < r.list->visibleRows(); ++i) codes << r.list->cell(i, 0)->text().trimmed();
+        codes.removeAll(QString());
+        return codes;
+    };
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("5"));
+    EXPECT_EQ(listed(), QStringList{"10"});
+    r.cbox[0]->setFocus();
+    Utility::SelectByItemData(r.cbox[0], 3);  // rank C
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringList{"11"});
+    r.cbox[1]->setFocus();
+    Utility::SelectByItemData(r.cbox[1], 1);
+    test::press(Qt::Key_Return);
+    Utility::SelectByItemData(r.cbox[2], 12);
+    r.cbox[0]->setFocus();
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(scalar("SELECT Rank FROM Rk1 WHERE TorCode = 12").toInt(), 3);
+    EXPECT_EQ(listed(), (QStringList{"11", "12"}));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
 }
 
 TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {

@@ -189,7 +189,8 @@ inline bool runsInto(const Word &before, const Word &after) {
 
 // The texts of each page of the PDF as a reader takes them, with their
 // boxes in points: its words, a word the reader cut where the font
-// changes (𠮷 in the fallback font, "2024" and "年") joined again.
+// changes (𠮷 in the fallback font, "2024" and "年") joined again, as is
+// the next word of the line that begins where a word ends.
 inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
     std::vector<std::vector<PlacedText>> pages;
 #ifdef ZORVEK_HAVE_POPPLER
@@ -205,7 +206,10 @@ inline std::vector<std::vector<PlacedText>> pdfPageTexts(const QString &file) {
             } else {
                 texts.push_back({box->text(), box->boundingBox()});
             }
-            joinsNext = box->hasSpaceAfter() ? nullptr : box->nextWord();
+            const Poppler::TextBox *next = box->nextWord();
+            const bool meets = next && std::abs(next->boundingBox().left() - box->boundingBox().right()) <= 0.15 &&
+                               std::abs(next->boundingBox().top() - box->boundingBox().top()) <= 0.15;
+            joinsNext = !box->hasSpaceAfter() || meets ? next : nullptr;
         }
     }
 #else

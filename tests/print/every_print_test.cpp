@@ -18,6 +18,7 @@
 
 #include "PageReading.h"
 #include "LongData.h"
+#include "WidestYear.h"
 #include "PrintLayoutCheck.h"
 
 #include "accounting/ReceivableLedger.h"
@@ -195,6 +196,7 @@ std::vector<PrintCase> invoiceLayouts() {
     }
     invoices::PublishChoice variant;
     variant.variant = true;
+    variant.layout = 9;  // the variant is the invoice screen of layout 9
     choices.push_back(variant);
     std::vector<PrintCase> out;
     for (const invoices::PublishChoice &c : choices)
@@ -290,45 +292,54 @@ std::vector<PrintCase> addresses(const YearNames &names) {
 
 const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
 
+// The figures of the item and product totals: a row's quantity, the
+// first row's amount and every other row's.
+struct TotalsFigures {
+    Currency quantity, firstAmount, amount;
+};
+const TotalsFigures LongTotals{Currency::fromRaw(15000), Currency(NineDigits), Currency(NineDigits)};
+
 // The year's product and size names on the item and product totals.
-analysis::ItemTotals itemTotals(const YearNames &names) {
+analysis::ItemTotals itemTotals(const YearNames &names, const TotalsFigures &f) {
     analysis::ItemTotals t;
     for (int i = 0; i < LongLines; ++i) {
+        const Currency amount = i == 0 ? f.firstAmount : f.amount;
         analysis::ItemRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.sizCode = QStringLiteral("0000000000001");
         r.hinNamae = names.product;
         r.sizNamae = names.size;
-        r.suu = Currency::fromRaw(15000);
-        r.amount = Currency(NineDigits);
-        r.counter = Currency(NineDigits / 2);
-        r.taxAdded = Currency(NineDigits);
-        r.stock = Currency::fromRaw(25000);
+        r.suu = f.quantity;
+        r.amount = amount;
+        r.counter = amount / 2;
+        r.taxAdded = amount;
+        r.stock = f.quantity + Currency(1);
         t.rows << r;
+        t.totals[analysis::Quantity] += r.suu;
+        t.totals[analysis::Amount] += r.amount;
+        t.totals[analysis::Counter] += r.counter;
+        t.totals[analysis::GrossProfit] += r.amount - r.counter;
+        t.totals[analysis::Tax] += amount / 10;
     }
-    t.totals[analysis::Quantity] = Currency(18);
-    t.totals[analysis::Amount] = Currency(NineDigits * LongLines);
-    t.totals[analysis::Counter] = Currency(NineDigits * LongLines / 2);
-    t.totals[analysis::GrossProfit] = Currency(NineDigits * LongLines / 2);
-    t.totals[analysis::Tax] = Currency(NineDigits * LongLines / 10);
     return t;
 }
 
-analysis::ProductTotals productTotals(const YearNames &names) {
+analysis::ProductTotals productTotals(const YearNames &names, const TotalsFigures &f) {
     analysis::ProductTotals t;
     for (int i = 0; i < LongLines; ++i) {
+        const Currency amount = i == 0 ? f.firstAmount : f.amount;
         analysis::ProductRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.hinNamae = names.product;
-        r.suu = Currency::fromRaw(15000);
-        r.amount = Currency(NineDigits);
-        r.returnSuu = Currency::fromRaw(-5000);
-        r.returnAmount = Currency(-NineDigits / 3);
-        r.assumedPrice = Currency(NineDigits / 2);
-        r.grossProfit = Currency(NineDigits / 2);
+        r.suu = f.quantity;
+        r.amount = amount;
+        r.returnSuu = -f.quantity / 3;
+        r.returnAmount = -amount / 10;
+        r.assumedPrice = amount / 2;
+        r.grossProfit = -amount / 2;
         t.rows << r;
     }
-    for (Currency &c : t.totals) c = Currency(NineDigits * LongLines);
+    for (Currency &c : t.totals) c = f.firstAmount + f.amount * (LongLines - 1);
     return t;
 }
 
@@ -375,18 +386,18 @@ std::vector<PrintCase> masterLists() {
     return out;
 }
 
-std::vector<PrintCase> totals(const YearNames &names) {
+std::vector<PrintCase> totals(const YearNames &names, const TotalsFigures &figures = LongTotals) {
     std::vector<PrintCase> out;
     for (const bool sales : {true, false}) {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
-        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names](const Session &s) {
-                           const analysis::ItemTotals totals = itemTotals(names);
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names, figures](const Session &s) {
+                           const analysis::ItemTotals totals = itemTotals(names, figures);
                            analysis::ItemTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
                            return runJob(owner.job());
                        }});
-        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names](const Session &s) {
-                           const analysis::ProductTotals totals = productTotals(names);
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales, &names, figures](const Session &s) {
+                           const analysis::ProductTotals totals = productTotals(names, figures);
                            analysis::ProductTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
                            return runJob(owner.job());
@@ -432,9 +443,6 @@ std::vector<PrintCase> singlePrints(const YearNames &names) {
         // The supplier's name and shop name on lines of their own.
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet,
          Addressing{.honorific = false, .postalCode = false}},
-        // The lines' amounts with their tax, the places' too: 135,795,579 a line.
-        {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
-         [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name (of twenty characters) whole.
         {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, names.company},
          [&names](const Session &s) {
@@ -446,6 +454,15 @@ std::vector<PrintCase> singlePrints(const YearNames &names) {
              EXPECT_TRUE(prices::prepareMakerPriceList(job, s.db(), choice));
              return runJob(job);
          }},
+    };
+}
+
+// The billing list and the accounting's receivables.
+std::vector<PrintCase> billingAndReceivables() {
+    return {
+        // The lines' amounts with their tax, the places' too: 135,795,579 a line.
+        {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("2172729264")},
+         [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
          [](const Session &s) {
              accounting::ReceivableListPrint list(s);
@@ -463,9 +480,9 @@ std::vector<PrintCase> singlePrints(const YearNames &names) {
 
 std::vector<PrintCase> everyPrint(const YearNames &names) {
     std::vector<PrintCase> all;
-    for (const auto &part : {deliveryNotes(), singlePrints(names), invoiceLayouts(), interimInvoices(),
-                             transferRequests(names), addresses(names), ledgers(), balanceLists(), masterLists(),
-                             totals(names), periodSummaries(), stockLists()})
+    for (const auto &part : {deliveryNotes(), singlePrints(names), billingAndReceivables(), invoiceLayouts(),
+                             interimInvoices(), transferRequests(names), addresses(names), ledgers(), balanceLists(),
+                             masterLists(), totals(names), periodSummaries(), stockLists()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
@@ -526,7 +543,7 @@ protected:
 };
 
 TEST_F(WholeQuantityPrintTest, TheWidestQuantityReadsWholeOnEveryPrintOfSlipLines) {
-    for (const auto &part : {deliveryNotes(), singlePrints(names()), invoiceLayouts(), interimInvoices()})
+    for (const auto &part : {deliveryNotes(), singlePrints(names()), billingAndReceivables(), invoiceLayouts(), interimInvoices()})
         for (const PrintCase &c : part) {
             if (!c.shows.contains(Quantity)) continue;
             SCOPED_TRACE(c.name.toStdString());
@@ -539,6 +556,66 @@ TEST_F(WholeQuantityPrintTest, TheWidestQuantityReadsWholeOnEveryPrintOfSlipLine
             questions.clear();
         }
 }
+
+// The long data's counterpart in the widest year of each figure a print
+// shows; a figure without one (a slip number, a postal code) as it is.
+QStringList widestShows(const QStringList &shows, const WidestFigures &f) {
+    const std::map<QString, Currency> counterparts{
+        {Quantity, f.quantity},
+        {UnitPrice, f.price},
+        {LineAmount, f.amount},
+        {SlipTotal, f.slipTotal()},
+        {CustomerTotal, f.amount * (LongLines + 2)},
+        {AllSales, f.amount * (LongLines + 4)},
+        {PlaceSlip, f.amount * 2},
+        {Nine, f.purchases},
+        {TwelveNines, f.purchases},
+        {Balance, f.billed()},
+        {TotalsQuantity, f.quantity},
+        {Stock, f.quantity},
+        {QStringLiteral("2172729264"), (f.amount + f.tax) * (LongLines + 4)},
+    };
+    QStringList out;
+    for (const QString &figure : shows) {
+        const auto found = counterparts.find(figure);
+        out << (found == counterparts.end() ? figure : figureText(found->second));
+    }
+    return out;
+}
+
+class WidestYearPrintTest : public WidestYearTest {};
+
+// The bills and lists of the widest year, positive and negative: every
+// figure whole inside its box, clear of its neighbours and of every rule,
+// at 7 points or more, and every name whole, the partners' with their
+// shop name and honorific.
+TEST_P(WidestYearPrintTest, EveryBoxHoldsItsWidestFigureAndEveryNameWhole) {
+    const WidestFigures &f = figures();
+    for (const auto &part : {billingAndReceivables(), invoiceLayouts(), interimInvoices(), transferRequests(names()),
+                             addresses(names()), ledgers(), balanceLists(),
+                             totals(names(), {f.quantity, f.purchases, f.amount}), periodSummaries(), stockLists()})
+        for (const PrintCase &c : part) {
+            SCOPED_TRACE(c.name.toStdString());
+            chooseAsItOpens(c);
+            const Document doc = c.print(yearSession());
+            ASSERT_GT(doc.pageCount(), 0);
+            ASSERT_FALSE(inkedTexts(doc, 0).empty());
+            const QStringList faults = layoutFaults(doc) + smallFigures(doc);
+            EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 40);
+            const PageTexts pages = pageTexts(doc);
+            EXPECT_EQ(missingFigures(pages, widestShows(c.shows, f)), QStringList());
+            EXPECT_EQ(namesCutShort(pages, fullNames()), QStringList());
+            if (c.addressee) {
+                Addressing whole = *c.addressee;
+                whole.wholeName = true;
+                EXPECT_EQ(addresseeFaults(pages, addresseeOf(names()), whole), QStringList());
+            }
+            questions.clear();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, WidestYearPrintTest, ::testing::Values(PositiveFigures, NegativeFigures, FullSizeFigures),
+                         [](const ::testing::TestParamInfo<WidestFigures> &info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Names, EveryPrintTest, ::testing::Values(LongNames, ShortNames),
                          [](const ::testing::TestParamInfo<YearNames> &info) { return std::string(info.param.label); });

@@ -9,6 +9,7 @@
 // all, at a whole character).
 
 #include "LongData.h"
+#include "WidestYear.h"
 #include "PdfCharacters.h"
 #include "PdfLayoutCheck.h"
 #include "support/PdfTextSizes.h"
@@ -339,6 +340,92 @@ TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk)
         EXPECT_EQ(missingFigures(pages, p.form.shows), QStringList());
         if (p.form.addressee) {
             EXPECT_EQ(addresseeFaults(pages, LongAddressee, *p.form.addressee), QStringList());
+        }
+    }
+}
+
+// The texts of a printed book's cells, each in a box of its row and
+// column, so that a name read on in the cell under it reads whole.
+PageTexts cellTexts(const QString &book) {
+    xlsx::Book b;
+    QString error;
+    if (!b.open(book, QStringLiteral("Sheet1"), &error)) return {{{error, {}}}};
+    std::vector<PlacedText> cells;
+    for (const xlsx::CellPlace &c : b.cellPlaces()) {
+        const xlsx::CellValue v = b.value(c.row, c.column);
+        if (v.kind == xlsx::CellValue::Kind::Text) cells.push_back({v.text, QRectF(100 * c.column, 100 * c.row, 90, 90)});
+    }
+    return {cells};
+}
+
+// The widest year (WidestYear.h), with positive figures and again with
+// negative ones, on every spreadsheet form: every figure whole in its
+// cell, clear of the borders and of its neighbours, at 7 points or more
+// (8 for one of eight figures), every name as long as its field whole in
+// its cell and on the paper, a partner's with its shop name and
+// honorific. The forms whose boxes hold fewer figures refuse the widest
+// and print, with the same names, the widest they take. All the books in
+// one start of the office suite.
+class WidestSpreadsheetForm : public EverySpreadsheetForm {
+protected:
+    const YearNames &names() const override { return FullNames; }
+    void SetUp() override {
+        EverySpreadsheetForm::SetUp();
+        fillTexts(yearSession().db());
+    }
+    // The cases again under names that tell which figures they print; a
+    // bill's lines show their quantity whole.
+    static std::vector<FormCase> labelled(std::vector<FormCase> cases, const WidestFigures &f) {
+        for (FormCase &c : cases) {
+            if (c.name.contains(QStringLiteral("請求書")) || c.name.contains(QStringLiteral("納品書")))
+                c.shows << figureText(f.quantity);
+            c.name += QStringLiteral(" (%1)").arg(QLatin1String(f.label));
+        }
+        return cases;
+    }
+};
+
+TEST_F(WidestSpreadsheetForm, EveryFigureAndNameStandsWholeInItsCellAndOnThePaper) {
+    for (const WidestFigures &f : {PositiveFigures, NegativeFigures}) {
+        widenYear(yearSession(), f);
+        for (const auto &part : {invoices(), slipForms(), lists()}) printEach(labelled(part, f));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+        messages.clear();
+        for (const FormCase &c : boxedForms()) {
+            SCOPED_TRACE(c.name.toStdString());
+            printOnItsPaper(c, yearSession());
+            EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
+            messages.clear();
+        }
+    }
+    amountsTheBoxesTake();
+    printEach(boxedForms());
+    EXPECT_EQ(messages, QStringList());
+    const QStringList pdfs = convertAll();
+    ASSERT_EQ(pdfs.size(), books.size());
+    const QStringList whole = fullNamesOf(names());
+    for (const Printed &p : printed) {
+        SCOPED_TRACE(p.form.name.toStdString());
+        QStringList faults, small, cut;
+        QString blank;
+        PageTexts pages;
+        for (qsizetype b = p.firstBook; b < p.firstBook + p.books; ++b) {
+            faults << pdfLayoutFaults(pdfs[b]);
+            small << smallFigures(pdfs[b]);
+            blank += pdfCharactersWithoutInk(pdfs[b]);
+            cut << namesCutShort(cellTexts(books[b]), whole);
+            for (auto &page : pdfPageTexts(pdfs[b])) pages.push_back(std::move(page));
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_EQ(small, QStringList());
+        EXPECT_EQ(blank, QString());
+        EXPECT_EQ(cut, QStringList()) << "in the cells";
+        EXPECT_EQ(namesCutShort(pages, whole), QStringList()) << "on the paper";
+        EXPECT_EQ(missingFigures(pages, p.form.shows), QStringList());
+        if (p.form.addressee) {
+            Addressing wholeName = *p.form.addressee;
+            wholeName.wholeName = true;
+            EXPECT_EQ(addresseeFaults(pages, addresseeOf(names()), wholeName), QStringList());
         }
     }
 }

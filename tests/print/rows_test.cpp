@@ -309,6 +309,36 @@ TEST_F(Rows, OwnerColumnsTakeTheirValuesFromAlpha) {
     EXPECT_EQ(PB::RunningSum(job, 1), Currency(2468));
 }
 
+// A number column the owner answers with no text (a receipt's row has no
+// unit price) prints nothing and adds nothing; a zero prints as the mask
+// writes it.
+TEST_F(Rows, ANumberColumnAnsweredWithNoTextPrintsNothing) {
+    const struct {
+        QVariant answer;
+        QStringList printed;
+    } cases[] = {{QStringLiteral(""), {}}, {QStringLiteral("  "), {}}, {0, {"0"}}, {QStringLiteral("1,234"), {"1,234"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toString().toStdString());
+        resetJob();
+        AlphaOwner owner(job);
+        owner.value1 = c.answer;
+        job.Owner = &owner;
+        job.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
+        PB::BeginJob(job);
+        PrintColumn column;
+        PB::ClearColumn(column);
+        column.Source = "@1"; column.Kind = "N"; column.Format = "#,##0"; column.Totalled = true; column.X = 3000;
+        PB::AddColumn(job, column);
+        addLines({"<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
+        runJob();
+        QStringList printed;
+        for (const auto &t : doc().texts(0))
+            if (t.x >= 3000 && !t.text.trimmed().isEmpty()) printed << t.text.trimmed();
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(PB::RunningSum(job, 0), c.printed.isEmpty() ? Currency() : Currency::fromVariant(c.answer.toString().remove(',')));
+    }
+}
+
 TEST_F(Rows, NullFromAlphaEndsTheRun) {
     AlphaOwner owner(job);
     owner.value1 = QVariant();

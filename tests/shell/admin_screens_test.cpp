@@ -556,9 +556,12 @@ TEST_F(SettingsEditor, ALongConnectionStringIsTakenWhole) {
 
 // The year's own settings table may hold a row 384 of its own (a copy
 // from elsewhere): the editor shows, saves and deletes the workstation's.
+// Deleted, it takes the year the workstation last opened on the server
+// with it: the workstation works with files from its next start on.
 TEST_F(SettingsEditor, RowThreeEightyFourIsTheWorkstationsOwn) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=years')"));
     workstationSettings()->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=mine')"));
+    td.writeFile("config/LASTNENDO", "2026\r\n");
     form->binder()->focusItem(0);
     form->ebox[0]->clear();
     enter(QStringLiteral("384"));
@@ -575,6 +578,7 @@ TEST_F(SettingsEditor, RowThreeEightyFourIsTheWorkstationsOwn) {
     press(Qt::Key_F2);
     EXPECT_FALSE(workstationRow(384).isValid());
     EXPECT_EQ(stored(384).toString(), QStringLiteral("host=years"));
+    EXPECT_FALSE(QFileInfo::exists(td.file("config/LASTNENDO")));
 }
 
 TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {

@@ -455,3 +455,18 @@ TEST_F(ShellScreensTest, EnterPressesTheFocusedButton) {
         delete form;
     }
 }
+
+// Once start-up has closed the registry, a registration is refused and
+// changes nothing: the screens stay those the program registered.
+TEST(ScreenRegistryClosed, ARegistrationAfterStartUpIsRefused) {
+    const int registered = int(ScreenRegistry::registered().size());
+    ASSERT_GT(registered, 70);
+    ScreenRegistry::close();
+    EXPECT_THROW(ScreenRegistry::add(QStringLiteral("Eigyo_frm"), [](const ScreenOpening &) { return new QWidget; }),
+                 std::logic_error);
+    EXPECT_THROW(ScreenRegistry::add(QStringLiteral("NewScreen_frm"), [](const ScreenOpening &) { return new QWidget; }),
+                 std::logic_error);
+    EXPECT_EQ(int(ScreenRegistry::registered().size()), registered);
+    EXPECT_FALSE(ScreenRegistry::find(QStringLiteral("NewScreen_frm")));
+    EXPECT_TRUE(ScreenRegistry::find(QStringLiteral("Eigyo_frm")));
+}

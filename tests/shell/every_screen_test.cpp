@@ -4,7 +4,9 @@
 // reaches every control that takes input, Return presses the focused
 // button and every list box takes digits, F6 and Down alike.
 #include "ShopYearFixture.h"
+#include "foundation/LabelPage.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/mBureaucrat.h"
 #include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -18,6 +20,7 @@
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/RegisteredScreens.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestServices.h"
@@ -39,6 +42,7 @@
 #include <QTextEdit>
 #include <climits>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <QTest>
 #include <QTimer>
@@ -334,7 +338,7 @@ TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
         if (!modalScreen.isEmpty()) walk(dialog, std::exchange(modalScreen, QString()));
         dialog->close();
     });
-    for (const QString &form : ScreenRegistry::names()) {
+    for (const QString &form : test::registeredForms()) {
         for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings())) {
             const QString name = form + QLatin1Char(' ') + route.kind;
             const ScreenOpening opening{menu.Session().session(), route.kind,
@@ -407,7 +411,7 @@ protected:
 
     QList<WorkedWindow> workedWindows() {
         QList<WorkedWindow> windows;
-        for (const QString &form : ScreenRegistry::names())
+        for (const QString &form : test::registeredForms())
             for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings()))
                 windows << WorkedWindow{form + QLatin1Char(' ') + route.kind, route.modal, [this, route]() -> QWidget * {
                                const ScreenOpening opening{menu.Session().session(), route.kind,
@@ -604,6 +608,87 @@ TEST_F(ScreenKeys, ListBoxesTakeDigitsF6AndDownAlikeOnEveryScreen) {
     }
     EXPECT_GT(lists, 150) << "the list boxes of every screen were worked";
     EXPECT_GT(movedOn, 30) << "Down moved on from the list boxes outside the form binder";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The grids of a window the keys reach (by a click or by the window's own keys: grids stand out of the Tab order).
+QList<QAbstractItemView *> gridsTakingFocus(QWidget *window) {
+    QList<QAbstractItemView *> grids;
+    for (QAbstractItemView *g : window->findChildren<QAbstractItemView *>())
+        if (g->window() == window && g->isVisibleTo(window) && g->isEnabled() && g->focusPolicy() != Qt::NoFocus)
+            grids << g;
+    return grids;
+}
+
+// The controls of a window the keys reach: those that take input, and its grids.
+QList<QWidget *> controlsTakingFocus(QWidget *window) {
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (takesKeyboardInput(w, window) && (w->focusPolicy() & Qt::TabFocus)) controls << w;
+    for (QAbstractItemView *g : gridsTakingFocus(window)) controls << g;
+    return controls;
+}
+
+}  // namespace
+
+// Keyboard first on every list window (a list grid, or a list of labels
+// with its scroll bar): the list never keeps the keys. Esc leaves the
+// window (it closes, or asks first) from every control, the list among
+// them; Tab, Shift+Tab and Up on a grid's first row go on to another
+// control of the window.
+TEST_F(ScreenKeys, EveryListWindowIsLeftByEscFromAnyControlAndItsGridsByTabAndUp) {
+    QStringList faults;
+    int grids = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int controls = 0, gridCount = 0;
+        bool labelList = false;
+        withWindow(window, [&](QWidget *w) {
+            controls = int(controlsTakingFocus(w).size());
+            gridCount = int(gridsTakingFocus(w).size());
+            // A list of labels outside the form binder, whose screens keep
+            // their own keys for their items.
+            labelList = w->findChild<LabelPage *>() && !w->findChild<mBureaucrat *>();
+        });
+        if (gridCount == 0 && !labelList) continue;
+        for (int i = 0; i < controls; ++i)
+            withWindow(window, [&](QWidget *w) {
+                QPointer<QWidget> open = w;
+                QWidget *control = controlsTakingFocus(w).value(i);
+                if (!control) return;
+                const QString named = controlNamedInFaults(control);
+                control->setFocus();
+                settle();
+                const qsizetype asked = modalsSeen().size();
+                QTest::keyClick(control, Qt::Key_Escape);
+                settle();
+                if (open && open->isVisible() && modalsSeen().size() == asked)
+                    faults << QStringLiteral("%1: Esc on %2 keeps the window").arg(window.name, named);
+            });
+        for (int g = 0; g < gridCount; ++g) {
+            ++grids;
+            for (const auto &[pressed, held, named] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},
+                                                          std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+                                                          std::tuple{Qt::Key_Up, Qt::NoModifier, "Up"}}) {
+                const Qt::Key key = pressed;
+                const Qt::KeyboardModifiers modifiers = held;
+                const QString name = QString::fromLatin1(named);
+                withWindow(window, [&](QWidget *w) {
+                    QAbstractItemView *grid = gridsTakingFocus(w).value(g);
+                    if (!grid || controlsTakingFocus(w).size() < 2) return;  // nowhere else to go
+                    grid->setFocus();
+                    settle();
+                    QTest::keyClick(grid, key, modifiers);
+                    settle();
+                    if (QApplication::focusWidget() == grid)
+                        faults << QStringLiteral("%1: %2 on the grid %3 keeps the keys there")
+                                      .arg(window.name, name, controlNamedInFaults(grid));
+                });
+            }
+        }
+    }
+    EXPECT_GT(grids, 15) << "the grids of every list window were worked";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

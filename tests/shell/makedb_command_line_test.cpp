@@ -3,10 +3,11 @@
 // Japanese, with the usage lines and exit code 2, before anything is made;
 // --help shows every form of the command; the plain form still makes the
 // empty databases; a --workstation refused on the workstation's side
-// changes no file there.
+// (a damaged settings database among its reasons) changes no file there.
 #include "platform/db/Database.h"
 #include "platform/db/ServerYear.h"
 #include "support/BuildPaths.h"
+#include "support/DamagedFile.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
 
@@ -199,6 +200,7 @@ QList<RefusedWorkstation> refusedWorkstations(const QString &server, const zv::t
     };
     const auto aPlainFile = [](const zv::test::TestData &d) { d.writeFile("plain", "a file\n"); };
     const QString aLink = QStringLiteral("はリンクのため、書き込みません");
+    const QString damaged = QStringLiteral("設定データベース %1 は壊れているか読めないため、書き込みません。").arg(settings);
     return {
         {"NENDO a link", nendoLinkedTo("NENDO", "elsewhere/year"), server, "ws", aLink},
         {"nendo a link pointing nowhere", nendoLinkedTo("nendo", "gone"), server, "ws", aLink},
@@ -220,6 +222,16 @@ QList<RefusedWorkstation> refusedWorkstations(const QString &server, const zv::t
              QFile::link(d.file("elsewhere/MOKREL.MDB"), settings);
          },
          server, "ws", QStringLiteral("設定データベース %1 を書き込めません。").arg(settings)},
+        {"the settings database damaged where its rows lie",
+         [settings](const zv::test::TestData &) {
+             const int page = zv::db::Database::open(settings)
+                                  ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'zSysFunc'"))
+                                  .toInt();
+             zv::test::damagePage(settings, page);
+         },
+         server, "ws", damaged},
+        {"the settings database no database", [](const zv::test::TestData &d) { d.writeFile("config/zorvek/MOKREL.MDB", "MOKREL\r\n"); },
+         server, "ws", damaged},
     };
 }
 

@@ -304,10 +304,7 @@ protected:
              "('S', 'L', 'A', 'L', 2), ('S', 'L', 'B', 'L', 1)");
         exec("UPDATE Com SET SKai = '20240401', EKai = '20250331', Ki = 1");
         session.gLogNewSlips = 1;  // the running invoice period lists every new slip
-        std::map<QString, QStringList> columns;
-        for (const QString &table : QStringList{"Thi", "ThiD", "Tto", "TtoD", "Tsi", "TsiD"}) columns[table] = session.db().columnNames(table);
-        writes = std::make_unique<test::LedgerWrites>(columns);
-        writes->watch(session.db());
+        writes = std::make_unique<test::LedgerWrites>();
     }
     void TearDown() override {
         writes.reset();

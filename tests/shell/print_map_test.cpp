@@ -368,7 +368,7 @@ TEST(PrintMap, EveryTemplateIsOneTheGeneratorMakesAndHasItsRow) {
 
 TEST(PrintMap, EveryPrintTheCodeListsHasItsRow) {
     const QStringList documented = documentedTitles();
-    QStringList listed = print::PrintCatalogue::names();
+    QStringList listed = print::PrintCatalogue::Listed.names;
     ASSERT_GT(listed.size(), 40) << "the catalogue lacks the prints of whole libraries";
     listed << codeListedPrints();
     listed.removeDuplicates();
@@ -379,7 +379,7 @@ TEST(PrintMap, EveryPrintTheCodeListsHasItsRow) {
 }
 
 TEST(PrintMap, EveryRowIsOfPrintsTheCatalogueLists) {
-    const QStringList listed = print::PrintCatalogue::names();
+    const QStringList listed = print::PrintCatalogue::Listed.names;
     for (const QStringList &row : printRows())
         for (const QString &title : titlesOf(row))
             EXPECT_TRUE(listed.contains(title)) << "a row of a print the catalogue does not list: " << title.toStdString();
@@ -388,7 +388,7 @@ TEST(PrintMap, EveryRowIsOfPrintsTheCatalogueLists) {
 TEST(PrintMap, EveryPrinterChoiceIsForAListedPrint) {
     const QList<ChoiceSite> sites = choiceSites();
     ASSERT_GT(sites.size(), 20) << "the printer choices of the program were not found";
-    const QStringList listed = print::PrintCatalogue::names();
+    const QStringList listed = print::PrintCatalogue::Listed.names;
     for (const ChoiceSite &site : sites) {
         SCOPED_TRACE(QStringLiteral("%1: %2").arg(site.file, site.name).toStdString());
         ASSERT_FALSE(site.name.isEmpty()) << "a printer choice without a name";
@@ -420,7 +420,7 @@ TEST(PrintMap, EachPrintStartsWithAFunctionItsRowNames) {
         for (const test::NamedInFile &named : test::namesWithFiles(row.value(1))) names << codeName(named.name);
         for (const QString &title : titlesOf(row)) {
             SCOPED_TRACE(title.toStdString());
-            const QList<print::PrintCatalogue::Listing> listings = print::PrintCatalogue::listingsOf(title);
+            const QList<print::PrintCatalogue::Listing> listings = print::PrintCatalogue::Listed.places.value(title);
             ASSERT_FALSE(listings.isEmpty()) << "listed nowhere";
             QStringList places;
             bool starts = false;

@@ -2,6 +2,7 @@
 // tests/support/operator loaded into it, which answers the password prompt
 // and says whether the menu came up to work or a dialog came first: on a
 // year of files, and on a workstation of a database server.
+#include "platform/db/Repair.h"
 #include "platform/db/ServerYear.h"
 #include "support/BuildPaths.h"
 #include "support/DamagedFile.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -455,6 +457,126 @@ TEST_F(ServerWorkstation, ASettingsDatabaseMadeAgainAsAdvisedKeepsTheWorkstation
         << told.told();
     EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー")) << "said once";
     dropNewer();
+}
+
+// A server's workstation whose settings database is damaged where its
+// rows lie: the table's page garbled, the cell pointer of row 384 moved to
+// another row's cell (the row out of reach, and no read fails), row 384's
+// record made unreadable. The start offers the repair, saying before it
+// that the repaired file lacks the server setting and how to write it
+// again, with the year the workstation last opened (NENDO since written
+// anew names another); the repaired file opens no year of files at this
+// start or any later one, but says so with the same line; that line, with
+// the server's connection, brings the menu back.
+TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWorkstationToFiles) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString table = QStringLiteral("zSysFunc");
+    const struct {
+        const char *what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"its table page", [&] { garbleTable(settings, table); }},
+        {"row 384's cell pointer", [&] { test::pointCellElsewhere(settings, table, 1, 0); }},
+        {"row 384's record", [&] { test::garbleRecord(settings, table, 1); }},
+    };
+    const QString folder = data.file("ws");
+    const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
+    const QString refusal =
+        QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。  この端末は前回サーバーの年度 %1 で起動していますが、"
+                       "設定データベース '%2' にサーバーの設定（行 384）がありません。ファイルの年度は開かずに終了します。")
+            .arg(year)
+            .arg(settings);
+    QProcessEnvironment repairing;
+    repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWorkstation(folder);
+        ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        ASSERT_EQ(db::Database::open(settings)->scalar(QStringLiteral("SELECT group_concat(Code) FROM zSysFunc")).toString(),
+                  QStringLiteral("1,384,3061"));
+        data.writeFile("ws/NENDO", QByteArray::number(year + 1) + "\r\n");
+        c.damage();
+
+        const Ended repaired = startProgram(folder, repairing);
+        const QStringList said = repaired.output.split(QLatin1Char('\n'));
+        ASSERT_EQ(said.size(), 2) << repaired.told();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings)))
+            << repaired.told();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("修復したファイルにはサーバーの設定（行 384）がありません。"
+                                                    "サーバーの端末では、修復のあとで %1 で書き直してください。")
+                                         .arg(advice)))
+            << repaired.told();
+        EXPECT_TRUE(said[1].startsWith(refusal)) << repaired.told();
+        EXPECT_TRUE(said[1].contains(advice)) << repaired.told();
+        EXPECT_FALSE(repaired.output.contains(QStringLiteral("PATHMASTER"))) << repaired.told();
+        EXPECT_EQ(repaired.exitCode, 3) << repaired.told();
+        EXPECT_EQ(db::integrityProblem(*db::Database::open(settings, db::OpenMode::ReadOnly)), QString());
+
+        const Ended again = startProgram(folder);
+        EXPECT_EQ(again.output, said[1]) << "every start says it: " << again.told();
+
+        makeWorkstation(folder);
+        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// What else takes the server setting from a server's workstation, the
+// settings database sound: the row deleted, the settings table dropped,
+// the settings database gone. Each start says what is missing with the
+// line that makes the workstation the server's again, and opens no year
+// of files left in its folder; the workstation works with files once the
+// last year it opened on the server goes too, as the words say.
+TEST_F(ServerWorkstation, AServersWorkstationWithoutItsServerSettingSaysSoAtEveryStart) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString lastYear = data.file("config/zorvek/LASTNENDO");
+    const auto sql = [&](const char *statement) {
+        return [&, statement] { db::Database::open(settings)->execute(QString::fromUtf8(statement)); };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> takeAway;
+        QString said;
+    } cases[] = {
+        {"row 384 deleted", sql("DELETE FROM zSysFunc WHERE Code = 384"),
+         QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。").arg(settings)},
+        {"the settings table dropped", sql("DROP TABLE zSysFunc"),
+         QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。").arg(settings)},
+        {"the settings database gone", [&] { QFile::remove(settings); },
+         QStringLiteral("設定データベース '%1' がありません。").arg(settings)},
+    };
+    // The year of files the workstation worked in before the server, the
+    // same year as the server's, its path files and NENDO naming it.
+    data.makeYear(year);
+    db::Database::open(data.file(QStringLiteral("%1/MASTER.MDB").arg(year)))
+        ->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
+                  {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
+    const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(data.root()).arg(year);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWorkstation(data.root());
+        ASSERT_EQ(startProgram(data.root()).output, QStringLiteral("menu:  メニュー"));
+        c.takeAway();
+        for (int start = 0; start < 2; ++start) {
+            const Ended started = startProgram(data.root());
+            EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+            EXPECT_TRUE(started.output.contains(c.said)) << started.told();
+            EXPECT_TRUE(started.output.contains(advice)) << started.told();
+            EXPECT_EQ(started.exitCode, 3) << started.told();
+        }
+        EXPECT_TRUE(QFileInfo::exists(lastYear));
+        QDir(data.file("config")).removeRecursively();
+    }
+    makeWorkstation(data.root());
+    ASSERT_EQ(startProgram(data.root()).output, QStringLiteral("menu:  メニュー"));
+    sql("DELETE FROM zSysFunc WHERE Code = 384")();
+    const Ended refused = startProgram(data.root());
+    EXPECT_TRUE(refused.output.contains(QStringLiteral("この端末をファイルで使うときは、'%1' を削除してから起動してください。").arg(lastYear)))
+        << refused.told();
+    ASSERT_TRUE(QFile::remove(lastYear));
+    const Ended onFiles = startProgram(data.root());
+    EXPECT_EQ(onFiles.output, QStringLiteral("menu:  メニュー")) << onFiles.told();
 }
 
 // Files of the fiscal year 2026 copied under another year: refused, and

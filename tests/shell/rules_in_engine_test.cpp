@@ -1,167 +1,95 @@
-// The balance rule and the stock rule are written in the ledger engine
-// (src/ledgers/engine: ClosingBalance.h, StockRoll.h and the carry's SQL
-// of StockCarry.h) and taken from there: no other file of the program
-// spells either out. The sources are read without comments, and two
-// mechanical definitions decide:
-//
-// A figure is named by a word of its rule's vocabulary, case ignored: in
-// SQL text the column's name, in code a variable's or member's name (the
-// last name of a member access), whole or as one of its camel-case words:
-//   the balance: brought forward (Zenkaigaku, zenkai, previous, prevBilled,
-//     brought, carried), sales (KTotal, sales, purchases), tax (Zeigaku,
-//     zei, tax), receipts (NTotal, nyukin, received, receipts);
-//   the stock: stock (TSuu, ZSuu, opening, closing, before, stock),
-//     purchases (SSuu, purchases, bought), sales (USuu, sales, sold),
-//     count (KSuu, difference, shortage, counted).
-// A rule is spelled where the figures joined by + or - (also += and -=)
-// in one statement of code, or in one literal's text, hold three of the
-// balance's four, or the stock's purchases and sales with its stock or
-// count.
-#include "support/SourceText.h"
+// The ledger rules are written in the ledger engine (src/ledgers/engine)
+// and nowhere else, and what keeps them there looks at what the code does,
+// not at its words: every test program watches every connection it opens,
+// and a write that changes a ledger figure (a balance, a stock, a count,
+// its difference, a head's carried figure or count day) must have been
+// made by a function of the engine's library, the innermost of the
+// project's functions on its stack beyond the database layer
+// (support/LedgerWrites.h, installed by the tests' main). A closing
+// balance or a stock worked out anywhere else and written back fails
+// whichever test takes that road, however its SQL or its arithmetic is
+// spelled. These tests show the guard at work on writes of each kind.
+#include "foundation/ScratchRows.h"
+#include "foundation/YearFixture.h"
+#include "ledgers/engine/CarriedBalances.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "platform/Currency.h"
 
-#include <QMap>
-#include <QRegularExpression>
-#include <QSet>
-#include <QStringList>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-namespace zv::test {
+using namespace zv;
+
 namespace {
 
-struct Vocabulary {
-    const char *rule;
-    QVector<QStringList> figures;  // words by figure
-};
-
-const Vocabulary Balance{"the closing balance",
-                         {{"zenkaigaku", "zenkai", "previous", "prevbilled", "brought", "carried"},
-                          {"ktotal", "sales", "purchases"},
-                          {"zeigaku", "zei", "tax"},
-                          {"ntotal", "nyukin", "received", "receipts"}}};
-const Vocabulary Stock{"a stock roll",
-                       {{"tsuu", "zsuu", "opening", "closing", "before", "stock"},
-                        {"ssuu", "purchases", "bought"},
-                        {"usuu", "sales", "sold"},
-                        {"ksuu", "difference", "shortage", "counted"}}};
-
-// The words a name stands for: the whole name and its camel-case words.
-QStringList wordsOf(const QString &name) {
-    static const QRegularExpression camel(QStringLiteral("[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\\d+"));
-    QStringList words{name.toLower()};
-    for (const QRegularExpressionMatch &m : camel.globalMatch(name)) words << m.captured(0).toLower();
-    return words;
-}
-
-// The figures of a rule that the names joined by + or - in `text` name.
-QSet<int> joinedFigures(const QString &text, const Vocabulary &v) {
-    static const QRegularExpression before(QStringLiteral("(\\w+)\\s*[-+]=?(?![-+>=])"));
-    static const QRegularExpression after(QStringLiteral("(?<![-+<>])[-+]=?\\s*\\(?\\s*(?:\\w+\\s*(?:\\.|->)\\s*)*(\\w+)\\b(?!\\s*\\()"));
-    QSet<int> figures;
-    for (const QRegularExpression *pattern : {&before, &after})
-        for (const QRegularExpressionMatch &m : pattern->globalMatch(text))
-            for (const QString &word : wordsOf(m.captured(1)))
-                for (int f = 0; f < v.figures.size(); ++f)
-                    if (v.figures[f].contains(word)) figures << f;
-    return figures;
-}
-
-bool spells(const QSet<int> &figures, const Vocabulary &v) {
-    if (&v == &Balance) return figures.size() >= 3;
-    return figures.contains(1) && figures.contains(2) && (figures.contains(0) || figures.contains(3));
-}
-
-struct Finding {
-    QString path;
-    int line = 0;
-    QString rule;
-};
-
-// Sources by path, read as code and literals.
-using LexedSources = QMap<QString, Lexed>;
-
-QVector<Finding> scan(const LexedSources &sources) {
-    static const QRegularExpression statement(QStringLiteral("[^;{}]+"));
-    QVector<Finding> found;
-    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
-        const Lexed &lexed = it.value();
-        for (const Vocabulary *v : {&Balance, &Stock}) {
-            for (const QRegularExpressionMatch &m : statement.globalMatch(lexed.code)) {
-                if (!spells(joinedFigures(m.captured(0), *v), *v)) continue;
-                // The statement's line is that of its first character.
-                qsizetype start = m.capturedStart();
-                while (start < m.capturedEnd() && lexed.code[start].isSpace()) ++start;
-                found.push_back({it.key(), lineAt(lexed.code, start), QString::fromLatin1(v->rule)});
-            }
-            for (const Literal &l : lexed.literals)
-                if (spells(joinedFigures(l.text, *v), *v)) found.push_back({it.key(), l.line, QString::fromLatin1(v->rule)});
+class RulesInEngine : public test::YearFixture {
+protected:
+    // The failures the guard reported while `write` ran, each its message.
+    QStringList guardFailures(const std::function<void()> &write) {
+        testing::TestPartResultArray results;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            write();
         }
+        QStringList messages;
+        for (int i = 0; i < results.size(); ++i) messages << QString::fromStdString(results.GetTestPartResult(i).message());
+        return messages;
     }
-    return found;
-}
+};
 
-// The sources of the program outside the engine, or those of the engine.
-LexedSources lexed(const QMap<QString, QString> &sources, bool engine) {
-    LexedSources out;
-    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
-        if (it.key().startsWith(QLatin1String("ledgers/engine/")) == engine) out.insert(it.key(), Lex(it.value()));
-    return out;
-}
-
-std::string listed(const QVector<Finding> &findings) {
-    QStringList lines;
-    for (const Finding &f : findings) lines << QStringLiteral("%1:%2: spells %3").arg(f.path).arg(f.line).arg(f.rule);
-    return lines.join(u'\n').toStdString();
-}
-
-TEST(RulesInEngine, NoFileOutsideTheEngineSpellsTheClosingBalanceOrAStockRoll) {
-    const QMap<QString, QString> sources = programSources();
-    ASSERT_GT(sources.size(), 500) << "the program's sources are read";
-    const QVector<Finding> found = scan(lexed(sources, false));
-    EXPECT_TRUE(found.isEmpty()) << listed(found);
-    // The engine is where both are written, and the definitions see them there.
-    const LexedSources engine = lexed(sources, true);
-    for (const char *path : {"ledgers/engine/ClosingBalance.cpp", "ledgers/engine/StockRoll.cpp"}) {
-        const QVector<Finding> rule = scan({{QString::fromLatin1(path), engine.value(QString::fromLatin1(path))}});
-        EXPECT_FALSE(rule.isEmpty()) << path;
-    }
-}
-
-// A rule spelled again in a file of the program is found, with its line,
-// however it is written; other sums of the same figures are not.
-TEST(RulesInEngine, ANewSpellingIsFoundWithItsLine) {
-    const QString file = QStringLiteral("ledgers/lists/BalanceList.cpp");
+// A row written by a library of the program other than the engine (the
+// scratch rows' writer of the foundation, which writes into any table it
+// is given) fails when it changes a figure of a ledger, and names the
+// figure, its table and month, the library and the stack; the same row's
+// key and names alone, or figures of 0, do not.
+TEST_F(RulesInEngine, AFigureWrittenByAnotherLibraryFailsWithItsTableMonthAndStack) {
     const struct {
-        const char *line;
-        const char *rule;  // nullptr: none
+        const char *table;
+        QStringList columns;
+        QVariantList row;
+        const char *failure;  // nullptr: none
     } cases[] = {
-        {"const Currency owed = row.zenkai + row.kTotal + row.zei - row.nyukin;", "the closing balance"},
-        {"totals = {previous, received, carried, sales, returns, tax, carried + sales + returns + tax};", "the closing balance"},
-        {"db.execute(QStringLiteral(\"UPDATE TtoD SET Zenkaigaku = D.Zenkaigaku + D.KTotal + D.Zeigaku - D.NTotal\"));",
-         "the closing balance"},
-        {"v.closing = v.opening + v.purchases - v.sales;", "a stock roll"},
-        {"s.before += m.bought - m.sold;", "a stock roll"},
-        {"const QString q = QStringLiteral(\"SELECT ZSuu + SSuu - USuu AS TSuu FROM ThiD\");", "a stock roll"},
-        {"const Currency profit = sold - bought;", nullptr},
-        {"a.PurchasesTotal = a.Purchases + a.ReturnsDiscounts + a.Tax;", nullptr},
-        {"a.CarriedOver = a.PrevBilled - a.Received;", nullptr},
-        {"// the balance: zenkai + kTotal + zei - nyukin", nullptr},
-        {"const Values v{opening, purchases, sales, shortage, closing};", nullptr},
+        {"TtoD", {"TorCode", "NouCode", "EigCode", "Getudo", "Zenkaigaku"}, {10, 0, 1, 5, 4200},
+         "the ledger figure Zenkaigaku of TtoD month 5 was written outside the ledger engine (zv_ledgerengine), "
+         "by a function of zv_foundationcore"},
+        {"TsiD", {"SirCode", "EigCode", "Getudo", "KTotal", "NTotal"}, {30, 1, 6, 1000, 1000},
+         "the ledger figure KTotal, NTotal of TsiD month 6"},
+        {"ThiD", {"HinCode", "SizCode", "EigCode", "Getudo", "ZSuu"}, {"A", "L", 1, 13, 7}, "the ledger figure ZSuu of ThiD month 13"},
+        {"ThiD", {"HinCode", "SizCode", "EigCode", "Getudo", "TSuu", "KSuu"}, {"A", "L", 1, 9, 8, 2},
+         "the ledger figure TSuu, KSuu of ThiD month 9"},
+        {"Tto", {"TorCode", "NouCode", "EigCode", "Zan"}, {10, 0, 1, 1500}, "the ledger figure Zan of Tto (the head)"},
+        {"Thi", {"HinCode", "SizCode", "EigCode", "ETuki", "Ehi"}, {"A", "L", 1, 5, 31},
+         "the ledger figure ETuki, Ehi of Thi (the head)"},
+        {"Thi", {"HinCode", "SizCode", "EigCode", "HinNamae"}, {"B", "L", 1, "名前だけ"}, nullptr},
+        {"TtoD", {"TorCode", "NouCode", "EigCode", "Getudo", "Zenkaigaku", "KTotal"}, {11, 0, 1, 4, 0, 0}, nullptr},
     };
-    const QString original = programSources().value(file);
-    ASSERT_FALSE(original.isEmpty());
-    const int lines = int(original.count(u'\n'));
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        // The file alone: the others hold no spelling (the test above).
-        const Lexed planted = Lex(original + QStringLiteral("void planted() {\n    %1\n}\n").arg(QString::fromUtf8(c.line)));
-        QStringList found;
-        for (const Finding &f : scan({{file, planted}})) found << QStringLiteral("%1:%2: %3").arg(f.path).arg(f.line).arg(f.rule);
-        const QStringList expected =
-            c.rule ? QStringList{QStringLiteral("%1:%2: %3").arg(file).arg(lines + 2).arg(QString::fromLatin1(c.rule))}
-                   : QStringList{};
-        EXPECT_EQ(found, expected);
+        SCOPED_TRACE(c.table);
+        const QStringList failures = guardFailures(
+            [&] { Scratch::InsertRows(*yearSession().MasterDB, QString::fromLatin1(c.table), c.columns, {c.row}); });
+        if (!c.failure) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(failures[0].contains(QString::fromUtf8(c.failure))) << failures[0].toStdString();
+        EXPECT_TRUE(failures[0].contains(QStringLiteral("zv::Scratch::InsertRows"))) << failures[0].toStdString();
+        EXPECT_TRUE(failures[0].contains(QStringLiteral("[zv_foundationcore]"))) << failures[0].toStdString();
     }
+}
+
+// The same figures written by the engine, or by a test laying out its
+// case itself, pass.
+TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
+    const QStringList failures = guardFailures([&] {
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Purchases(), {30, 0, 1}, 4, Currency(900));
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu, KSuu) VALUES ('A', 'L', 1, 9, 6, 8, 2)");
+        exec("UPDATE TtoD SET Zenkaigaku = Zenkaigaku + KTotal + Zeigaku - NTotal + 1");
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode = 10 AND Getudo = 4")), Currency(4201));
 }
 
 }  // namespace
-}  // namespace zv::test

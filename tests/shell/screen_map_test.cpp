@@ -8,6 +8,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "support/MapDocument.h"
+#include "support/RegisteredScreens.h"
 #include "support/ScreenMap.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ QString formOf(const QStringList &row) {
 }
 
 // The class a registered form's factory makes, without its namespace.
-QString classOf(const QString &form) { return ScreenRegistry::className(form).section(QStringLiteral("::"), -1); }
+QString classOf(const QString &form) { return test::registeredClass(form); }
 
 // Whether a file's code (its texts included) names the form as a word.
 bool namesForm(const QString &file, const QString &form) {
@@ -96,7 +97,7 @@ TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
         const QString header = test::checkoutFile(files.front());
         EXPECT_FALSE(header.isEmpty()) << "no file " << files.front().toStdString();
         const QString made = classOf(form);
-        EXPECT_FALSE(made.isEmpty()) << "the registry records no class for " << form.toStdString();
+        EXPECT_FALSE(made.isEmpty()) << "no registration makes a class for " << form.toStdString();
         if (!header.isEmpty() && !made.isEmpty())
             EXPECT_TRUE(test::fileDeclares(header, made))
                 << files.front().toStdString() << " does not declare " << made.toStdString() << ", the class the registry makes";
@@ -109,7 +110,7 @@ TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
         EXPECT_EQ(row[2].startsWith(QStringLiteral("menu")), fromMenu.contains(form))
             << "a form a menu title opens says \"menu\" first, and only such a form";
     }
-    const QStringList registered = ScreenRegistry::names();
+    const QStringList registered = test::registeredForms();
     QStringList missing, extra;
     for (const QString &form : registered)
         if (!documented.contains(form)) missing << form;

@@ -30,6 +30,7 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
+#include "support/RegisteredScreens.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestData.h"
@@ -213,7 +214,7 @@ TEST_F(WindowPlacement, EveryScreenOfTheRegistryOpensWhollyOnTheScreenOverTheMen
     });
     QStringList failed;
     int screens = 0;
-    for (const QString &form : ScreenRegistry::names()) {
+    for (const QString &form : test::registeredForms()) {
         for (const MenuRoute &route : test::routesOpening(form, running().settings())) {
             activate(&menu);
             const int checkedBefore = int(windows.seen.size());
@@ -369,7 +370,7 @@ TEST_F(WindowPlacement, EveryListWindowOpensWideEnoughForItsColumns) {
         checkGrids(dialog, captionOf(dialog));
         dialog->close();
     });
-    for (const QString &form : ScreenRegistry::names()) {
+    for (const QString &form : test::registeredForms()) {
         for (const MenuRoute &route : test::routesOpening(form, running().settings())) {
             activate(&menu);
             const Utility::AtWork menusWork(&menu);  // the title chosen on the menu

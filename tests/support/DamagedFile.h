@@ -1,12 +1,14 @@
 #pragma once
 // Damaged database files for the repair tests: a table large enough to
-// span many pages, and one page of the file overwritten with garbage as
-// a torn or failed disk write leaves it.
+// span many pages, one page of the file overwritten with garbage as a
+// torn or failed disk write leaves it, and the damage of one row of a
+// small table.
 
 #include "platform/db/Database.h"
 
 #include <QFile>
 #include <QString>
+#include <QVector>
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -31,6 +33,73 @@ inline void damagePage(const QString &path, int page, int pageSize = 4096) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
     f.write(QByteArray(pageSize, char(0x55)));
+}
+
+// The rows of a table small enough to lie on its root page: where that
+// page starts in the file, and where each row's cell pointer and cell
+// lie, in the order of the rows.
+struct LeafRows {
+    qint64 page = 0;
+    QVector<qint64> pointers, cells;
+};
+
+inline LeafRows leafRows(const QString &path, const QString &table, int pageSize = 4096) {
+    const int root = db::Database::open(path)
+                         ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                         .toInt();
+    LeafRows rows;
+    QFile f(path);
+    if (root < 2 || !f.open(QIODevice::ReadOnly)) return rows;
+    rows.page = qint64(root - 1) * pageSize;
+    f.seek(rows.page);
+    const QByteArray page = f.read(pageSize);
+    if (page.size() != pageSize || quint8(page[0]) != 13) return rows;  // not a leaf of a table
+    const auto word = [&](int at) { return (quint8(page[at]) << 8) | quint8(page[at + 1]); };
+    for (int i = 0; i < word(3); ++i) {
+        rows.pointers << rows.page + 8 + 2 * i;
+        rows.cells << rows.page + word(8 + 2 * i);
+    }
+    return rows;
+}
+
+// Points the cell pointer of the table's row `index` (counted from 0 in
+// the order of the rows) at the cell of row `other`, as a torn write of
+// the page's head leaves it: the row is out of reach, and no read fails.
+inline void pointCellElsewhere(const QString &path, const QString &table, int index, int other) {
+    const LeafRows rows = leafRows(path, table);
+    ASSERT_LT(qMax(index, other), rows.cells.size());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(rows.pointers[index]);
+    const qint64 at = rows.cells[other] - rows.page;
+    f.write(QByteArray{char(at >> 8), char(at & 0xff)});
+}
+
+// Gives the second column of the table's row `index` a type the file
+// format reserves, so that reading the row fails.
+inline void garbleRecord(const QString &path, const QString &table, int index) {
+    const LeafRows rows = leafRows(path, table);
+    ASSERT_LT(index, rows.cells.size());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(rows.cells[index]);
+    const QByteArray cell = f.read(32);
+    // Numbers of one to nine bytes, each but the last with its high bit:
+    // the payload's size, the row's key, then the record's header (its
+    // size, the first column's type, the second's).
+    int at = 0;
+    const auto skip = [&] {
+        while (quint8(cell[at++]) & 0x80) {
+        }
+    };
+    for (int number = 0; number < 4; ++number) skip();
+    const int second = at;
+    skip();
+    // The type 10 in as many bytes as the type it replaces.
+    QByteArray reserved(at - second - 1, char(0x80));
+    reserved += char(10);
+    f.seek(rows.cells[index] + second);
+    f.write(reserved);
 }
 
 // Cuts the file after `pages` pages, as a copy broken off or a full disk

@@ -5,37 +5,65 @@
 
 #include "support/LedgerWrites.h"
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <elf.h>
-#include <execinfo.h>
-#include <link.h>
+#include "support/CodeLibraries.h"
 
-#include <cstdlib>
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <execinfo.h>
+#include <gtest/gtest.h>
+#include <unwind.h>
+
 #include <cstring>
-#include <stdexcept>
+#include <mutex>
+#include <strings.h>
 
 namespace zv::test {
 
 namespace {
 
-// The watcher at work; a connection hooked stays so when it is gone.
-LedgerWrites *ledgerWatcher = nullptr;
+const QString Engine = QStringLiteral("zv_ledgerengine");
+const QString DatabaseLayer = QStringLiteral("zv_platformcore");
 
-void onLedgerRowChange(void *, sqlite3 *db, int operation, const char *, const char *table, sqlite3_int64, sqlite3_int64) {
-    if (ledgerWatcher) ledgerWatcher->record(db, operation, table);
+// The ledger tables: the heads and their month tables.
+bool isLedgerTable(const char *table) {
+    for (const char *name : {"ThiD", "TtoD", "TsiD", "Thi", "Tto", "Tsi"})
+        if (strcasecmp(table, name) == 0) return true;
+    return false;
 }
 
-void hookLedgerConnection(sqlite3 *db) { sqlite3_preupdate_hook(db, onLedgerRowChange, nullptr); }
-
-int hookOpenedLedgerConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
-    if (ledgerWatcher) hookLedgerConnection(db);
-    return SQLITE_OK;
+// Whether a column of a ledger table holds a figure: every column of a
+// month table but its key (the head's key and the month code); of a head
+// the stock or balance carried out of the year and the last count's day.
+bool isLedgerFigure(const char *table, const QString &column) {
+    if (std::strlen(table) == 3) return QStringList{"Zan", "ETuki", "Ehi"}.contains(column, Qt::CaseInsensitive);
+    return !QStringList{"HinCode", "SizCode", "TorCode", "NouCode", "SirCode", "EigCode", "Getudo"}.contains(column, Qt::CaseInsensitive);
 }
 
-using LedgerAutoExtension = void (*)();
+// A ledger table's columns in their order, which of them are figures,
+// and where its month code is.
+struct LedgerTable {
+    QStringList columns;
+    QList<bool> figure;
+    int month = -1;
+};
 
-LedgerAutoExtension ledgerOpenHook() { return reinterpret_cast<LedgerAutoExtension>(&hookOpenedLedgerConnection); }
+// Read by the connection whose row is changing (the library allows a
+// read from within its hook).
+LedgerTable readLedgerTable(sqlite3 *db, const char *schema, const char *table) {
+    LedgerTable t;
+    sqlite3_stmt *info = nullptr;
+    const QByteArray pragma = QByteArray("PRAGMA \"") + schema + "\".table_info(\"" + table + "\")";
+    if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) != SQLITE_OK) return t;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+        if (column.compare(QStringLiteral("Getudo"), Qt::CaseInsensitive) == 0) t.month = int(t.columns.size());
+        t.columns << column;
+        t.figure << isLedgerFigure(table, column);
+    }
+    sqlite3_finalize(info);
+    return t;
+}
 
 bool isNumberValue(int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; }
 
@@ -55,73 +83,186 @@ bool sameLedgerValue(sqlite3_value *before, sqlite3_value *after) {
            std::memcmp(sqlite3_value_blob(before), sqlite3_value_blob(after), size_t(sqlite3_value_bytes(before))) == 0;
 }
 
-// The demangled name of the exported function whose code holds `address`;
-// empty for an address outside every exported function (a file's own).
-QString functionAtAddress(const void *address) {
-    Dl_info info{};
-    void *entry = nullptr;
-    if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !info.dli_sname || !entry) return {};
-    const auto *symbol = static_cast<const ElfW(Sym) *>(entry);
-    const auto start = reinterpret_cast<const char *>(info.dli_saddr);
-    const auto at = static_cast<const char *>(address);
-    if (at < start || at >= start + symbol->st_size) return {};
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : info.dli_sname);
-    std::free(demangled);
-    return name;
+// Who made a write, found by walking its stack from the hook outwards:
+// past the guard's own frames, the database library and the database
+// layer, to the first function of the project or of the test.
+struct Writer {
+    bool leavingGuard = true;  // still in the guard's own frames (the test's code)
+    bool decided = false;
+    CodeOwner owner;
+    const void *at = nullptr;  // the call in the function found
+};
+
+_Unwind_Reason_Code nextFrame(_Unwind_Context *context, void *walk) {
+    auto &w = *static_cast<Writer *>(walk);
+    // A return address may already lie in the next function: the call is one before it.
+    const auto *call = reinterpret_cast<const char *>(_Unwind_GetIP(context)) - 1;
+    const CodeOwner owner = codeOwner(call);
+    if (w.leavingGuard) {
+        if (owner.kind == CodeOwner::TestCode) return _URC_NO_REASON;
+        w.leavingGuard = false;
+    }
+    if (owner.kind == CodeOwner::Elsewhere || (owner.kind == CodeOwner::Library && owner.library == DatabaseLayer))
+        return _URC_NO_REASON;
+    w.owner = owner;
+    w.at = call;
+    w.decided = true;
+    return _URC_END_OF_STACK;
 }
 
-}  // namespace
-
-LedgerWrites::LedgerWrites(std::map<QString, QStringList> columns) : columns_(std::move(columns)) {
-    if (!sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK"))
-        throw std::runtime_error("the SQLite library has no hook before a row changes");
-    ledgerWatcher = this;
-    sqlite3_auto_extension(ledgerOpenHook());
+// Whether the write at work is the engine's or a test's own.
+Writer writerOfThisWrite() {
+    Writer w;
+    _Unwind_Backtrace(nextFrame, &w);
+    return w;
 }
 
-LedgerWrites::~LedgerWrites() {
-    sqlite3_cancel_auto_extension(ledgerOpenHook());
-    ledgerWatcher = nullptr;
-}
-
-void LedgerWrites::watch(db::Database &db) { hookLedgerConnection(db.handle()); }
-
-QStringList LedgerWrites::namedStack() {
-    void *frames[128];
-    const int depth = backtrace(frames, 128);
+// The functions on the stack from the database layer's outwards,
+// innermost first, each with its library (the guard's own frames and the
+// database library's left out).
+QStringList stackText() {
+    void *frames[96];
+    const int depth = backtrace(frames, 96);
     QStringList stack;
-    // A return address is the instruction after the call, which may
-    // already belong to the next function: the call itself is one before.
-    for (int i = 1; i < depth; ++i) {
+    bool inGuard = true, inLibrary = true;
+    for (int i = 0; i < depth; ++i) {
         const void *call = static_cast<const char *>(frames[i]) - 1;
-        auto known = names_.constFind(call);
-        if (known == names_.constEnd()) known = names_.insert(call, functionAtAddress(call));
-        if (!known->isEmpty()) stack << *known;
+        const CodeOwner::Kind kind = codeOwner(call).kind;
+        if (inGuard && kind == CodeOwner::TestCode) continue;
+        inGuard = false;
+        if (inLibrary && kind == CodeOwner::Elsewhere) continue;
+        inLibrary = false;
+        stack << codeName(call);
     }
     return stack;
 }
 
-void LedgerWrites::record(void *connection, int operation, const char *table) {
-    if (occasion_.isEmpty() || operation == SQLITE_DELETE) return;
-    const auto watched = columns_.find(QString::fromUtf8(table));
-    if (watched == columns_.end()) return;
-    auto *db = static_cast<sqlite3 *>(connection);
-    LedgerWrite write{occasion_, watched->first, std::nullopt, {}, {}};
-    const QStringList &columns = watched->second;
-    for (int i = 0; i < sqlite3_preupdate_count(db) && i < columns.size(); ++i) {
-        sqlite3_value *before = nullptr, *after = nullptr;
-        if (operation == SQLITE_UPDATE) sqlite3_preupdate_old(db, i, &before);
-        sqlite3_preupdate_new(db, i, &after);
-        if (columns[i].compare(QStringLiteral("Getudo"), Qt::CaseInsensitive) == 0)
-            write.month = after ? sqlite3_value_int(after) : 0;
-        else if (!sameLedgerValue(before, after))
-            write.figures << columns[i];
+// Fails the test at work unless the write at work is the engine's or a
+// test's own; `what` says what was written to `table`, `figures` which
+// figures. A writer is named once for each table and figures in each
+// test, not for every row it writes.
+void failUnlessEngine(const char *table, const QString &figures, const QString &what) {
+    const Writer w = writerOfThisWrite();
+    if (w.decided && (w.owner.kind == CodeOwner::TestCode || w.owner.library == Engine)) return;
+    static std::mutex reportedLock;
+    static QSet<QByteArray> reported;
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const QByteArray key = QByteArray(test ? test->test_suite_name() : "") + '.' + (test ? test->name() : "") + ' ' +
+                           QByteArray::number(quintptr(w.at)) + ' ' + QByteArray(table).toLower() + ' ' + figures.toUtf8();
+    {
+        const std::lock_guard lock(reportedLock);
+        if (reported.contains(key)) return;
+        reported.insert(key);
     }
-    if (write.figures.isEmpty()) return;
-    write.stack = namedStack();
-    writes_ << write;
+    const QString by =
+        w.decided ? QStringLiteral("a function of %1").arg(w.owner.library) : QStringLiteral("no function of the project");
+    ADD_FAILURE() << QStringLiteral("%1 outside the ledger engine (%2), by %3; the stack, innermost first:\n  %4")
+                         .arg(what, Engine, by, stackText().join(QStringLiteral("\n  ")))
+                         .toStdString();
 }
+
+class Watcher {
+public:
+    void rowChanging(sqlite3 *db, int operation, const char *schema, const char *table) {
+        if (operation == SQLITE_DELETE || !isLedgerTable(table)) return;
+        const std::lock_guard lock(mutex_);
+        const LedgerTable &shape = shapeOf(db, schema, table);
+        const int count = sqlite3_preupdate_count(db);
+        if (count != shape.columns.size()) return;
+        QStringList changed, figures;
+        std::optional<int> month;
+        for (int i = 0; i < count; ++i) {
+            sqlite3_value *before = nullptr, *after = nullptr;
+            if (operation == SQLITE_UPDATE) sqlite3_preupdate_old(db, i, &before);
+            sqlite3_preupdate_new(db, i, &after);
+            if (i == shape.month) month = after ? sqlite3_value_int(after) : 0;
+            else if (!sameLedgerValue(before, after)) {
+                changed << shape.columns[i];
+                if (shape.figure[i]) figures << shape.columns[i];
+            }
+        }
+        if (!figures.isEmpty()) check(table, month, figures);
+        if (recorder && !recorder->occasion().isEmpty() && !changed.isEmpty())
+            recorder->add({recorder->occasion(), QString::fromUtf8(table), month, changed, namedStack()});
+    }
+
+    LedgerWrites *recorder = nullptr;
+
+private:
+    const LedgerTable &shapeOf(sqlite3 *db, const char *schema, const char *table) {
+        const QByteArray key = QByteArray::number(quintptr(db)) + ' ' + schema + '.' + QByteArray(table).toLower();
+        auto known = tables_.find(key);
+        if (known == tables_.end() || known->columns.size() != sqlite3_preupdate_count(db))
+            known = tables_.insert(key, readLedgerTable(db, schema, table));
+        return *known;
+    }
+
+    static void check(const char *table, const std::optional<int> &month, const QStringList &figures) {
+        failUnlessEngine(table, figures.join(u' '), QStringLiteral("the ledger figure %1 of %2 %3 was written")
+                             .arg(figures.join(QStringLiteral(", ")), QString::fromUtf8(table),
+                                  month ? QStringLiteral("month %1").arg(*month) : QStringLiteral("(the head)")));
+    }
+
+    // The exported functions on the stack, innermost first, as the
+    // posting map names them.
+    QStringList namedStack() {
+        void *frames[128];
+        const int depth = backtrace(frames, 128);
+        QStringList stack;
+        for (int i = 1; i < depth; ++i) {
+            const void *call = static_cast<const char *>(frames[i]) - 1;
+            auto known = names_.constFind(call);
+            if (known == names_.constEnd()) known = names_.insert(call, exportedFunctionAt(call));
+            if (!known->isEmpty()) stack << *known;
+        }
+        return stack;
+    }
+
+    std::recursive_mutex mutex_;
+    QHash<QByteArray, LedgerTable> tables_;
+    QHash<const void *, QString> names_;
+};
+
+Watcher &watcher() {
+    static Watcher w;
+    return w;
+}
+
+void onRowChanging(void *, sqlite3 *db, int operation, const char *schema, const char *table, sqlite3_int64, sqlite3_int64) {
+    watcher().rowChanging(db, operation, schema, table);
+}
+
+// A statement being made that sets a ledger figure (an UPDATE assigning
+// it) is the engine's too, whether or not the rows it reaches change: a
+// figure worked out elsewhere fails though it equals the engine's.
+int onStatementMade(void *, int action, const char *table, const char *column, const char *, const char *) {
+    if (action != SQLITE_UPDATE || !table || !column || !isLedgerTable(table)) return SQLITE_OK;
+    const QString figure = QString::fromUtf8(column);
+    if (isLedgerFigure(table, figure))
+        failUnlessEngine(table, figure,
+                         QStringLiteral("a statement that sets the ledger figure %1 of %2 was made").arg(figure, QString::fromUtf8(table)));
+    return SQLITE_OK;
+}
+
+int watchOpenedConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
+    sqlite3_preupdate_hook(db, onRowChanging, nullptr);
+    sqlite3_set_authorizer(db, onStatementMade, nullptr);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+QString guardLedgerFigures() {
+    if (!sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK"))
+        return QStringLiteral("the SQLite library has no hook before a row changes");
+    const QString unknown = unknownCodeOwners(Engine);
+    if (!unknown.isEmpty()) return unknown;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchOpenedConnection));
+    return {};
+}
+
+LedgerWrites::LedgerWrites() { watcher().recorder = this; }
+
+LedgerWrites::~LedgerWrites() { watcher().recorder = nullptr; }
 
 }  // namespace zv::test

@@ -1,21 +1,34 @@
 #pragma once
-// The changes the program makes to a year's ledger rows while a test
-// watches, on every connection the process opens to a year's files from
-// then on (a run's own, the annual update's to the closing and the new
-// year): for each row written, the table, its month code, the figures
-// whose value changed and the program's functions on the stack of the
-// write, under the name of what the test was doing (its occasion).
+// The ledgers a test program changes, watched on every connection it
+// opens to a year's files (a run's own, the annual update's to the closing
+// and the new year): the month tables ThiD, TtoD and TsiD and their heads
+// Thi, Tto and Tsi.
+//
+// Every test program keeps the ledger rule in the engine with
+// guardLedgerFigures(): a write that changes a ledger figure must be made
+// by a function of the ledger engine's library, whatever its name and
+// whatever SQL or arithmetic it uses. And a test can record the changes
+// with the functions on their stacks (LedgerWrites), as the posting map's
+// test does.
 
-#include "platform/db/Database.h"
-
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <optional>
 
 namespace zv::test {
+
+// From now on, for the whole program: a write that changes a ledger
+// figure (every column of a month table but its key, and of a head the
+// figure carried out of the year, Zan, and a size's last count day,
+// ETuki and Ehi) is made by the ledger engine: the innermost function of
+// the project's libraries on the write's stack, beyond the database layer
+// (zv_platformcore), lies in the engine's library (zv_ledgerengine), as
+// the build's code map says (CodeLibraries.h). A write a test makes
+// itself, to lay out its case, is its own. Any other write fails the test
+// at work, with the table, the figures, the month and the stack. Returns
+// why the guard cannot tell the engine's code (no code map), or nothing.
+QString guardLedgerFigures();
 
 struct LedgerWrite {
     QString occasion;
@@ -25,32 +38,25 @@ struct LedgerWrite {
     QStringList stack;         // the named functions on the stack, innermost first
 };
 
+// The changes made to the ledger tables while a test watches, under the
+// name of what the test was doing (its occasion); one at a time.
 class LedgerWrites {
 public:
-    // Watches the tables of `columns` (each table's columns in their
-    // order) on every connection opened from now on; one watcher at a time.
-    explicit LedgerWrites(std::map<QString, QStringList> columns);
+    LedgerWrites();
     ~LedgerWrites();
     LedgerWrites(const LedgerWrites &) = delete;
     LedgerWrites &operator=(const LedgerWrites &) = delete;
 
-    // Watches a connection opened before.
-    void watch(db::Database &db);
     // What the writes from now on are recorded under; none stops recording.
     void setOccasion(const QString &occasion) { occasion_ = occasion; }
+    const QString &occasion() const { return occasion_; }
 
     const QList<LedgerWrite> &writes() const { return writes_; }
-
-    // Called by the database library for a row about to change.
-    void record(void *connection, int operation, const char *table);
+    void add(LedgerWrite write) { writes_ << std::move(write); }
 
 private:
-    QStringList namedStack();
-
-    std::map<QString, QStringList> columns_;
     QString occasion_;
     QList<LedgerWrite> writes_;
-    QHash<const void *, QString> names_;  // the function an address of the stack lies in
 };
 
 }  // namespace zv::test

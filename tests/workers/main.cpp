@@ -3,7 +3,10 @@
 // (support/Workers.h names the workers and what each does). Each worker is
 // a fixture of the test framework, so that it opens the year as the tests
 // do and says where it went wrong; this program runs the one named and
-// ends with 0 only when it ran and all went well.
+// ends with 0 only when it ran and all went well. Every write of a ledger
+// figure must be the ledger engine's, as in the test programs.
+#include "support/LedgerWrites.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -16,6 +19,10 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zorvek-test-worker WORKER\n");
+        return 2;
+    }
+    if (const QString unguarded = zv::test::guardLedgerFigures(); !unguarded.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(unguarded));
         return 2;
     }
     const QString worker = QString::fromLocal8Bit(argv[1]);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbFiles.h"
+#include "platform/db/Repair.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -51,6 +52,17 @@ QString workstationRefusal(const QString &connection, const QString &folder, con
     if (!settings.isFile()) return QStringLiteral("設定データベース %1 はファイルではありません。").arg(settingsDb);
     if (!settings.isWritable())
         return QStringLiteral("設定データベース %1 に書き込めません（書き込む権限がありません）。").arg(settingsDb);
+    // Nothing is written into a damaged file.
+    QString damage;
+    try {
+        damage = db::integrityProblem(*db::Database::open(settingsDb, db::OpenMode::ReadOnly));
+    } catch (const db::DbError &e) {
+        damage = e.description();
+    }
+    if (!damage.isEmpty())
+        return QStringLiteral("設定データベース %1 は壊れているか読めないため、書き込みません。このファイルは別の名前に変えて残し、"
+                              "もう一度実行してください（設定データベースを新しく作ります）。\n%2")
+            .arg(settingsDb, damage);
     return {};
 }
 

@@ -16,8 +16,9 @@ QString folderRefusal(const QString &folder);
 // writes them into `folder` and the settings database `settingsDb`: a
 // connection string the connection check refuses, a folder that cannot be
 // made, a link standing at NENDO (in any letter case) or at the settings
-// database, a settings database that is no file or that cannot be
-// written. Empty when nothing stands in the way. Nothing is written.
+// database, a settings database that is no file, that cannot be written,
+// or that is damaged or no database. Empty when nothing stands in the
+// way. Nothing is written.
 QString workstationRefusal(const QString &connection, const QString &folder, const QString &settingsDb);
 
 // Writes row 384 and folder/NENDO: the settings database is made when

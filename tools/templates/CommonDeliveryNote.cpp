@@ -1,8 +1,10 @@
 // "共通納品書": one sales slip in two identical copies on an A4 page, the
 // second 45 rows below the first, eight lines a sheet. The program fills
 // on Sheet1, in the upper copy (the lower one 45 rows down):
-//   C4 C5 C7 C9 C11  postcode, address, name, contact (to H, C5 to Q)
-//   I7 I9 I11        slip number, date, staff (each to Q)   Q4  page
+//   C4 C5 C7 C9 C11  postcode, address, name, contact (to J, C5 to Q):
+//                    a name and shop name as long as their fields, with
+//                    the honorific, on the name's line in full size
+//   K7 K9 K11        slip number, date, staff (each to Q)   Q4  page
 //   rows 17 to 32, two a line: A kind, B code, D name, J maker or list
 //             price, L quantity, N unit, O price, Q amount and tax
 //             (D:I, J:K, L:M and O:P merged in every row)
@@ -31,11 +33,11 @@ bool makeCommonDeliveryNote(lxw_workbook *book) {
                      {"O33:P33", "頁合計"}, {"O35:P35", "頁消費税"}, {"O37:P37", "合計"}, {"O39:P39", "合計消費税"},
                      {"A34:C35", "摘要"}},
         .amounts = {{"Q33:Q33", 2, 4}},
-        .fields = {{"C4:H4"}, {"C5:Q5"}, {"C7:H7"}, {"C11:H11"}, {"I7:Q7"}, {"I9:Q9"}, {"I11:Q11"}, {"K35:N35"},
+        .fields = {{"C4:J4"}, {"C5:Q5"}, {"C7:J7"}, {"C11:J11"}, {"K7:Q7"}, {"K9:Q9"}, {"K11:Q11"}, {"K35:N35"},
                    {"K38:N39"}, {"A41:Q41"}},
         .numbers = {{"Q4"}},
         .remarks = {{"D34:I35"}},
-        .names = {{"C9:H9"}},
+        .names = {{"C9:J9"}},
         // C, empty, keeps the rule before the names at a distance.
         .lines = {{.row = 17, .lines = 8, .rowsPerLine = 2,
                    .blocks = {{"A", LXW_ALIGN_CENTER}, {"B", LXW_ALIGN_CENTER}, {"C", LXW_ALIGN_CENTER},

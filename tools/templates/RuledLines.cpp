@@ -9,8 +9,6 @@ namespace zv::templates {
 
 namespace {
 
-// A text followed by the width of a blank, as the kit's amounts.
-constexpr const char *FigureFormat = "@_ ";
 constexpr double DigitPoints = 10;
 
 struct LineArea {

@@ -17,8 +17,6 @@ constexpr uint8_t PaperA4 = 9;
 constexpr double A4Width = 595.3, A4Height = 841.9;  // points
 constexpr double SideMargin = 0.4, EndMargin = 0.5;  // inches, left and right, top and bottom
 constexpr double WidthOfDefaultColumn = 64;          // points, a column given no width
-// A text followed by the width of a blank.
-constexpr const char *AmountFormat = "@_ ";
 
 lxw_format *baseFormat(lxw_workbook *book) {
     lxw_format *f = workbook_add_format(book);
@@ -119,11 +117,11 @@ Formats addFormats(lxw_workbook *book) {
     format_set_pattern(f.heading, LXW_PATTERN_SOLID);
 
     // A figure wider than its box is drawn smaller, inside the box; a
-    // blank's width after it keeps it off the box's right border.
+    // blank's width either side keeps it off the box's borders.
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 10);
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
-    format_set_num_format(f.amount, AmountFormat);
+    format_set_num_format(f.amount, FigureFormat);
     format_set_border(f.amount, LXW_BORDER_THIN);
     format_set_shrink(f.amount);
 
@@ -132,7 +130,7 @@ Formats addFormats(lxw_workbook *book) {
 
     f.figure = baseFormat(book);
     format_set_align(f.figure, LXW_ALIGN_RIGHT);
-    format_set_num_format(f.figure, AmountFormat);
+    format_set_num_format(f.figure, FigureFormat);
     format_set_shrink(f.figure);
 
     f.number = baseFormat(book);
@@ -214,7 +212,7 @@ lxw_format *lineFormat(lxw_workbook *book, const LineCell &c) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
     }
     if (c.align == LXW_ALIGN_RIGHT) {
-        format_set_num_format(f, AmountFormat);
+        format_set_num_format(f, FigureFormat);
         format_set_shrink(f);
     }
     return f;

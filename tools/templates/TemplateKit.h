@@ -11,6 +11,11 @@
 
 namespace zv::templates {
 
+// The number format of a figure's cell: the text with a blank's width
+// before and after it, so that a figure wider than its box, which the
+// suite draws smaller to fill the box, still keeps off both its borders.
+inline constexpr const char *FigureFormat = "_ @_ ";
+
 struct Formats {
     lxw_format *title;     // large, bold, centred
     lxw_format *text;      // plain

@@ -15,6 +15,9 @@ namespace zv::interim {
 
 namespace {
 
+// The room between the printed columns: more than a blank of the rows' size.
+constexpr int Gap = 240;
+
 // A number with the mask, right-aligned in the mask's width or wider.
 QString fitted(const Currency &value, const QString &mask) {
     return Utility::FormatMask(value, mask).rightJustified(mask.size(), QLatin1Char(' '));
@@ -106,13 +109,18 @@ print::RecordedDocument BillingListPrint::print(const QList<long> &torCodes, con
         ListPrint::Begin(job, std::make_shared<db::Recordset>(
                                   session.db().openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
                          this, b4 ? ListPrint::B4Landscape : BillingListPaper(), 21600, ListPrint::Sheet::Declared);
-        ListPrint::AddColumns(job, {{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},
-                                    {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), 120},
-                                    {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), 120},
-                                    {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), session.gDecimalQuantities != 0), 120},
-                                    {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("#,###,##0.00"), 120},
-                                    {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,##0.00"), 480, true},
-                                    {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,##0"), 240, true}});
+        // Each column holds the widest figure of its kind at the rows' 13
+        // points: a price the slip screen takes, sums of eleven figures (a
+        // page of lines at the widest amount); a blank and more between
+        // the columns, so that a name as long as its field ends clear of the
+        // next one.
+        ListPrint::AddColumns(job, {{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), Gap},
+                                    {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), Gap},
+                                    {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), Gap},
+                                    {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), session.gDecimalQuantities != 0), Gap},
+                                    {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("###,###,##0.00"), Gap},
+                                    {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,###,##0.00"), 480, true},
+                                    {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,###,##0"), Gap, true}});
         ListPrint::AddTitle(job, QStringLiteral("請 求 書 一 覧"));
         // The customer between the title and the headings: room for a
         // name of forty characters in 12 points.

@@ -81,7 +81,6 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
     ListBoxKeys::onEnter(cbox[0], [this] { Command->setFocus(); });
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
-    List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);
     message->setGeometry(TwipsRect(240, 6000, 6100, 270));
     connect(Command, &QPushButton::clicked, this, &Bubiki_frm::Command_Click);
@@ -196,27 +195,27 @@ bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
         PutRate();
         return true;
     }
-    if (watched == List) {
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: EditRate(); return true;
-        case Qt::Key_F1:
-            stopEditing();
-            lines_->clear();
-            ebox[0]->setFocus();
-            ebox[0]->selectAll();
-            return true;
-        case Qt::Key_F3: {
-            const std::optional<QString> code =
-                Help_frm::choose(this, session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
-            if (code) AddCustomer(long(Utility::NumVal(*code)));
-            return true;
-        }
-        case Qt::Key_F10: SaveRates(); return true;
-        default: break;
-        }
+    // Return on a rate opens it for typing; Tab leaves the grid.
+    if (watched == List && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        EditRate();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_F1:
+        stopEditing();
+        lines_->clear();
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
+        return true;
+    case Qt::Key_F3: {
+        const std::optional<QString> code =
+            Help_frm::choose(this, session_, QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
+        if (code) AddCustomer(long(Utility::NumVal(*code)));
+        return true;
+    }
+    case Qt::Key_F10: SaveRates(); return true;
+    default: return QWidget::eventFilter(watched, event);
+    }
 }
 
 }  // namespace zv::interim

@@ -89,7 +89,7 @@ QHash<Key, AccountPeriod::Figures> periodFigures(const Session &session) {
                        "WHERE Dud.TorCode IN (SELECT Code FROM PeriodCustomers) "
                        "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0)")
             .arg(AccountPeriod::LineSums(line, QStringLiteral("Dud.Kubun"), QStringLiteral("Dud.Hizuke"))),
-        {changeDay, changeDay, office, office}, [&](const db::Recordset &rs) {
+        AccountPeriod::LineSumsParameters(changeDay) + QVariantList{office, office}, [&](const db::Recordset &rs) {
             AccountPeriod::AddLineSums(figures[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}],
                                        rs);
         });

@@ -105,7 +105,6 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
     }
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 2040, 9700, 5100));
-    List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ＥＳＣ：戻る Ｆ－１：画面クリア Ｆ－９：印刷"), this);
     message->setGeometry(TwipsRect(240, 7320, 9700, 270));
     connect(Action, &QPushButton::clicked, this, &SeikyuList_frm::Action_Click);
@@ -235,16 +234,13 @@ bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    if (watched == List) {
-        switch (k) {
-        case Qt::Key_Left:
-        case Qt::Key_Right: return true;
-        case Qt::Key_F1: Clear(); return true;
-        case Qt::Key_F9: PrintCustomer(); return true;
-        default: break;
-        }
+    switch (k) {
+    case Qt::Key_F1: Clear(); return true;
+    case Qt::Key_F9: PrintCustomer(); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: return watched == List;
+    default: return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zv::interim

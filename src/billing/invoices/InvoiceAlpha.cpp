@@ -171,7 +171,7 @@ QVariant InvoiceRun::alpha(int n) {
             return hinNames(field(QStringLiteral("HinCode"))).namae.left(5);
         case 8: {
             const Currency price = amount(QStringLiteral("UTanka"));
-            return receipt || price.isZero() ? empty() : Utility::RightFormat(price, QStringLiteral("#,###,##0.00"));
+            return receipt || price.isZero() ? QVariant(empty()) : QVariant::fromValue(price);
         }
         case 9: return receipt ? QVariant(0) : QVariant::fromValue(amount(QStringLiteral("UGaku")));
         case 11: return UnitName(long(row().integer(QStringLiteral("TniCode"))));
@@ -182,7 +182,7 @@ QVariant InvoiceRun::alpha(int n) {
         switch (n) {
         case 0: return dateRule(false, int(DateStyle::Dotted));
         case 5: return generalAlpha(5);
-        case 8: return receipt ? empty() : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("##,###,###"));
+        case 8: return receipt ? QVariant(empty()) : QVariant::fromValue(amount(QStringLiteral("UTanka")));
         case 9:
             return receipt ? empty()
                            : LineRemark(long(row().integer(QStringLiteral("Dno"))), int(row().integer(QStringLiteral("Eda"))));
@@ -200,8 +200,7 @@ QVariant InvoiceRun::alpha(int n) {
                                                             print::QuantityMask(QStringLiteral("#####0"), session_.gDecimalQuantities != 0));
         case 3: return printing_.summary ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
         case 4:
-            return printing_.summary || receipt ? empty()
-                                             : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("#,###,##0"));
+            return printing_.summary || receipt ? QVariant(empty()) : QVariant::fromValue(amount(QStringLiteral("UTanka")));
         case 5: return receipt ? QStringLiteral("*") : empty();
         default: return empty();
         }

@@ -25,18 +25,6 @@ const QString AmountMask = QStringLiteral("###,###,##0");
 void freeAt(PrintJobState &job, const QPoint &p, const QString &text) { PB::AddFree(job, p.x(), p.y(), text); }
 void freeAt(PrintJobState &job, const QPoint &p, const print::LineText &text) { PB::AddFree(job, p.x(), p.y(), text); }
 
-// An amount in its box at (x, y), 12 points and right-aligned where the
-// mask ends; one figure too wide for the mask is shrunk into it rather
-// than run into the box beside. `tag` is "<FREE>" or "<FREETOP>". The
-// frames' fonts are fixed pitch alike: a figure is as wide in either.
-void addAmount(PrintJobState &job, const QString &tag, int x, int y, Currency amount, const QString &mask = AmountMask) {
-    const print::PlacedFigure figure =
-        print::FigureInColumn(x, Utility::RightFormat(amount, mask), mask, QStringLiteral("ＭＳ 明朝"), 12);
-    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(figure.points));
-    PB::AddLine(job, QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
-    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>12"));
-}
-
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
 QString codeLine(const FrameValues &v, const FrameStyle &at) {
@@ -75,6 +63,19 @@ void addIssuer(PrintJobState &job, const Session &session, const FrameStyle &at)
 }
 
 }  // namespace
+
+void AddAmount(PrintJobState &job, const QString &tag, int x, int y, Currency amount, const QString &mask) {
+    const print::PlacedFigure figure =
+        print::FigureInColumn(x, Utility::RightFormat(amount, mask), mask, QStringLiteral("ＭＳ 明朝"), 12);
+    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(figure.points));
+    PB::AddLine(job, QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
+    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>12"));
+}
+
+print::PlacedFigure FigureInBox(int left, int right, const QString &figure, const QString &fontName, int points) {
+    const print::FittedText fitted = print::ShrinkToWidth(figure, fontName, points, right - left - 2 * print::RuleGap);
+    return {fitted.text, fitted.points, print::EndingBefore(right, fitted.text, fontName, fitted.points)};
+}
 
 int ClosingYear(const Session &session, int month) {
     return int(session.gNendo) + (month < session.gFiscalStartMonth ? 1 : 0);
@@ -161,7 +162,7 @@ void AddFrame(PrintJobState &job, const Session &session, const FrameValues &v, 
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
     for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
-        addAmount(job, tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
+        AddAmount(job, tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
 }
 
 void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
@@ -204,9 +205,9 @@ void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
-    for (const auto &[x, amount] : amounts) addAmount(job, QStringLiteral("<FREE>"), x, 4050, amount);
+    for (const auto &[x, amount] : amounts) AddAmount(job, QStringLiteral("<FREE>"), x, 4050, amount);
     // The amount billed a blank after the purchases' box.
-    addAmount(job, QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
+    AddAmount(job, QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
 }
 
 void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
@@ -252,16 +253,19 @@ void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &v,
         {6160, "    税抜御買上額", a.Purchases},  {7600, "    消 費 税 額", a.Tax},
         {9280, "    今回御請求額", a.Billed},
     };
-    // Each amount ends inside the right rule of its box (the rules stand
-    // where they are drawn; the form's texts move 200 twips right).
-    const int boxRight[] = {2040, 3480, 4920, 6360, 7800, 9240, 10920};
+    // Each amount inside the rules of its box, eleven figures too (the
+    // rules stand where they are drawn; the form's texts move 200 twips
+    // right).
+    const std::pair<int, int> boxes[] = {{600, 2040},  {2040, 3480}, {3480, 4920}, {4920, 6360},
+                                         {6360, 7800}, {7800, 9240}, {9480, 10920}};
     for (size_t i = 0; i < std::size(pairs); ++i) {
         const auto &[x, caption, amount] = pairs[i];
         PB::AddLine(job, QStringLiteral("<SIZE>8"));
         PB::AddFree(job, x, 4000, QString::fromUtf8(caption));
-        PB::AddLine(job, QStringLiteral("<SIZE>10"));
-        const QString text = Utility::RightFormat(amount, AmountMask);
-        PB::AddFree(job, print::EndingBefore(boxRight[i] - 200, text, QStringLiteral("ＭＳ ゴシック"), 10), 4320, text);
+        const print::PlacedFigure figure = FigureInBox(boxes[i].first - 200, boxes[i].second - 200,
+                                                       Utility::FormatMask(amount, AmountMask), QStringLiteral("ＭＳ ゴシック"), 10);
+        PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(figure.points));
+        PB::AddFree(job, figure.x, 4320, figure.text);
     }
     PB::AddLine(job, QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {

@@ -99,6 +99,18 @@ struct FrameStyle {
 
 using EightAmounts = std::vector<Currency>;
 
+// An amount at (x, y), 12 points and right-aligned where the mask ends;
+// one too wide for the mask is shrunk into it rather than run into the
+// box beside. `tag` is "<FREE>" or "<FREETOP>". The frames' fonts are
+// fixed pitch alike: a figure is as wide in either.
+void AddAmount(PrintJobState &job, const QString &tag, int x, int y, Currency amount,
+               const QString &mask = QStringLiteral("###,###,##0"));
+
+// A figure in a ruled box from the rule at `left` to the one at `right`
+// (twips): ending the rule gap before the right rule, in `points`, or
+// smaller where it would come nearer the left rule than the gap.
+print::PlacedFigure FigureInBox(int left, int right, const QString &figure, const QString &fontName, int points);
+
 struct FrameValues {
     long torCode = 0;
     long nouCode = 0;

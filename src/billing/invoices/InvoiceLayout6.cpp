@@ -30,14 +30,16 @@ namespace {
 const QString Layout6AmountMask = QStringLiteral("###,###,##0");
 
 // The slip number (eight figures in its full size) ends a blank before
-// the line number, clear of the rules of its box (1560 to 2520).
+// the line number, clear of the rules of its box (1560 to 2520); the unit
+// price, with its decimals, the rule gap before the rule of its box
+// (12000 to 13540), the widest the slip screen takes in full size.
 const std::vector<DetailColumn> Columns = {
     {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "########", 1680, 0, 9, false, "ＭＳ ゴシック"},
     {"@2", "S", "2", 2640, 0, 9, false, "ＭＳ ゴシック"},          {"@3", "S", "10", 3300, 0, 9, false, "ＭＳ ゴシック"},
     {"@5", "S", "10", 3300, 240, 9, false, "ＭＳ ゴシック"},       {"@4", "S", "50", 4720, 240, 8, false, "ＭＳ ゴシック"},
     {"SizNamae", "S", "30", 7240, 240, 8, false, "ＭＳ ゴシック"}, {"@11", "S", "4", 11520, 0, 9, false, "ＭＳ ゴシック"},
     {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
-    {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
+    {"@8", "N", "###,###,##0.00", 12240, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
 // The customer's address and name on a place's invoice too; the
 // contact is the account's.

@@ -42,14 +42,15 @@ void addClosingRows(db::Database &db) {
 }
 
 // The seven amounts of the customer's own account, the adjustments
-// apart from the other receipts.
+// apart from the other receipts, each in the room of its nine figures
+// (eleven shrink into it).
 void addAmounts(PrintJobState &job, const MonthRow &row) {
     const InvoiceAmounts a = InvoiceAmounts::of(row, true);
     const std::pair<int, Currency> amounts[] = {
         {288, a.PrevBilled},  {2016, a.Received - row.chousei}, {3600, row.chousei}, {5184, a.CarriedOver},
         {6912, a.Purchases + a.ReturnsDiscounts}, {8640, a.Tax}, {10224, a.Billed}};
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
-    for (const auto &[x, amount] : amounts) PB::AddFree(job, x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    for (const auto &[x, amount] : amounts) AddAmount(job, QStringLiteral("<FREE>"), x, 4320, amount);
 }
 
 QString lastTwo(int year) { return QString::number(year).right(2); }

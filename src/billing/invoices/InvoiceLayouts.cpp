@@ -108,6 +108,11 @@ MarkupLayout layout4() {
     return {"15600,13080", f, Grouping::Grouped, detailColumns(true)};
 }
 
+// Layout 9's unit price in whole yen, ending where its nine figures end
+// on the stationery: a wider one (999,999,999.99 prints 1,000,000,000)
+// shrinks into that room rather than run into the amount.
+const DetailColumn UnitPriceBeforeAmount{"@4", "N", "#,###,##0", 8000, 0, 11};
+
 MarkupLayout layout9() {
     FrameStyle f;
     f.code = {2160, 240};
@@ -136,7 +141,7 @@ MarkupLayout layout9() {
                     {"HinNamae", "S", "50", 2440, 0, 11},  // a blank after the slip number
                     {"@2", "S", "6", 6580, 0, 11},
                     {"@3", "S", "2", 7500, 0, 11},
-                    {"@4", "S", "12", 8000, 0, 11},
+                    UnitPriceBeforeAmount,
                     {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
                     {"@5", "S", "1", 10740, 0, 11}}};
     l.dataY = 4680;
@@ -154,13 +159,17 @@ MarkupLayout variantSummary() {
     return l;
 }
 
+// The detail statement names each delivery place on its first line,
+// where layout 9 prints the date and slip number: a place's name of
+// twenty bytes whole before the product's name, which ends a blank
+// before the quantity at thirty.
 MarkupLayout variantDetail() {
     MarkupLayout l = layout9();
     l.columns = {{"@0", "S", "5", 740, 0, 11},
-                 {"HinNamae", "S", "50", 2400, 0, 11},
+                 {"HinNamae", "S", "50", 3080, 0, 11},
                  {"@2", "S", "6", 6580, 0, 11},
                  {"@3", "S", "2", 7500, 0, 11},
-                 {"@4", "S", "12", 8000, 0, 11},
+                 UnitPriceBeforeAmount,
                  {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
                  {"@5", "S", "1", 10740, 0, 11}};
     l.order = "IriSuu IS NOT NULL, IriSuu, Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";
@@ -169,15 +178,20 @@ MarkupLayout variantDetail() {
 }
 
 MarkupLayout layout8() {
+    // The form's texts stand 200 twips right of these places, each the
+    // rule gap right of its box's left rule: a name of thirty bytes whole
+    // in 10 points, a size of twenty in 9.
     MarkupLayout l{"11280,19420", {}, Grouping::Standard,
                    {{"@0", "S", "8", 460, 0, 9},
-                    {"HinNamae", "S", "50", 1360, 0, 10},
-                    {"SizNamae", "S", "20", 4410, 0, 9},
+                    {"HinNamae", "S", "50", 1310, 0, 10},
+                    {"SizNamae", "S", "20", 4420, 0, 9},
                     // Six figures without commas (999999, 9999.5) in 8
                     // points, clear of the rules of the quantity's box.
                     {"Suu", "N", "######", 6450, 0, 8},
                     {"@5", "S", "4", 7060, 0, 9},
-                    {"@8", "S", "11", 7660, 0, 9},
+                    // The unit price in whole yen, ending the rule gap before
+                    // its box's right rule; a wider one shrinks into the room.
+                    {"@8", "N", "###,###,###", 7660, 0, 9},
                     {"UGaku", "N", "###,###,###", 8760, 0, 9, true},
                     {"@9", "S", "12", 9960, 0, 9}}};
     l.portraitForm = true;

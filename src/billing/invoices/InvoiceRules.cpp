@@ -66,8 +66,8 @@ const std::vector<RuleGroup> &rulesOf(int layout) {
         {true, {4880, 5240, 16240}, 600, 11310, 2},
         {false, {600, 11310}, 4880, 16240, 2},
         // The name's box holds thirty bytes in 10 points, the size's
-        // twenty in 9.
-        {false, {1490, 4560, 6590, 7190, 7690, 8890, 10090}, 4880, 16240, 2},
+        // twenty in 9, each with the rule gap to either rule.
+        {false, {1470, 4580, 6590, 7190, 7690, 8890, 10090}, 4880, 16240, 2},
     };
     static const std::vector<RuleGroup> none;
     switch (layout) {

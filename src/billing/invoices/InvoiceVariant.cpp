@@ -5,6 +5,7 @@
 #include "billing/invoices/ReceiptNote.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
+#include "print/QuantityMask.h"
 
 namespace zv::invoices {
 
@@ -48,11 +49,12 @@ QVariant InvoiceRun::variantAlpha(int n) {
         const QString name = PlaceName(long(row.integer(QStringLiteral("TorCode"))), place);
         return name.isEmpty() ? QStringLiteral(" ") : name;
     }
-    case 2: return Utility::RightFormat(row.currency(QStringLiteral("Suu")), QStringLiteral("###0.0"));
+    // Six figures, with the decimal where quantities take one, as layout 9.
+    case 2:
+        return Utility::RightFormat(row.currency(QStringLiteral("Suu")),
+                                    print::QuantityMask(QStringLiteral("#####0"), session_.gDecimalQuantities != 0));
     case 3: return UnitName(long(row.integer(QStringLiteral("TniCode"))));
-    case 4:
-        if (receipt) return QString("");
-        return Utility::RightFormat(row.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0"));
+    case 4: return receipt ? QVariant(QString("")) : QVariant::fromValue(row.currency(QStringLiteral("UTanka")));
     case 5: return receipt ? QStringLiteral("*") : QString("");
     default: return QString("");
     }

@@ -49,9 +49,9 @@ void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int
         PutAddressee(pages, n.to, {"C", 4, 5, 7, 9, 11});
         PutAddressee(pages, n.to, {"C", 4 + CopyOffset, 5 + CopyOffset, 7 + CopyOffset, 9 + CopyOffset, 11 + CopyOffset});
     }
-    put(pages, "I", 7, QStringLiteral("No.") + QString::number(s.dno));
-    put(pages, "I", 9, slipprint::SlipDateText(session, s.hizuke));
-    if (!n.staff.isEmpty()) put(pages, "I", 11, n.staff);
+    put(pages, "K", 7, QStringLiteral("No.") + QString::number(s.dno));
+    put(pages, "K", 9, slipprint::SlipDateText(session, s.hizuke));
+    if (!n.staff.isEmpty()) put(pages, "K", 11, n.staff);
     put(pages, "D", 34, s.tekiyo);
     if (!n.courier.isEmpty()) put(pages, "K", 35, n.courier);
     if (s.koguchi != 0) put(pages, "K", 38, QString::number(s.koguchi) + QStringLiteral(" 個口"));
@@ -59,8 +59,10 @@ void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int
     put(pages, "A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-// The list price instead of the maker with `listPrices`.
-void putLine(SheetPages &pages, const SlipLine &l, int taxNotice, int upper, bool listPrices) {
+// The list price instead of the maker where the session prints list
+// prices on slips.
+void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int taxNotice, int upper) {
+    const bool listPrices = session.gListPriceOnSlips != 0;
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     put(pages, "A", upper, QString::number(l.kubun + 1));
@@ -74,7 +76,7 @@ void putLine(SheetPages &pages, const SlipLine &l, int taxNotice, int upper, boo
     } else {
         put(pages, "J", upper, l.makerRyaku);
     }
-    put(pages, "L", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+    put(pages, "L", upper, QuantityText(session, l.suu, QStringLiteral("###,###")));
     put(pages, "N", upper, l.unit);
     put(pages, "O", upper, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     put(pages, "Q", upper, Utility::FormatMask(l.uGaku, Amount));
@@ -89,7 +91,7 @@ void fill(SheetPages &pages, const Session &session, const SlipNote &n) {
     });
     for (size_t i = 0; i < n.lines.size(); ++i) {
         const SlipLine &l = n.lines[i];
-        putLine(pages, l, n.taxNotice, FirstLineRow + 2 * paging.next(), session.gListPriceOnSlips != 0);
+        putLine(pages, session, l, n.taxNotice, FirstLineRow + 2 * paging.next());
         pageAmount += l.uGaku;
         totalAmount += l.uGaku;
         pageTax += l.zeigaku;

@@ -94,7 +94,7 @@ void FillCommonInvoice(SheetPages &pages, const Session &session, const invoices
             putSummaryLine(pages, inv, l, upper);
         } else {
             pages.put("D", upper, QString::number(l.kubun));
-            PutInvoiceLine(pages, l, upper, session.gListPriceOnSlips != 0, inv.showsTax(l));
+            PutInvoiceLine(pages, session, l, upper, inv.showsTax(l));
         }
         sums.addLine(pages, l);
     }

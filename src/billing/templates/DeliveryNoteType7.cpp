@@ -4,6 +4,7 @@
 // kept copy asked for, only the keeper's copy prints and the bridge keeps
 // each page as a book of its own.
 
+#include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/ItemQueries.h"
@@ -41,7 +42,7 @@ void putHeader(SheetPages &pages, const Session &session, const SlipNote &n, int
     pages.put(QStringLiteral("Q44:Q52"), QString(""));
 }
 
-void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
+void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int row, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     pages.put("A", row, Utility::FormatMask(Currency(long(l.kubun + 1)), QStringLiteral("00")));
@@ -50,7 +51,7 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     pages.put("B", row + 1, Utility::StripLeadingZeros(siz));
     pages.put("D", row + 1, l.sizNamae);
     pages.put("J", row, Utility::FormatMask(l.listPrice, QStringLiteral("###,###")));
-    pages.put("L", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+    pages.put("L", row, QuantityText(session, l.suu, QStringLiteral("###,###")));
     pages.put("N", row, l.unit);
     pages.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     pages.put("Q", row, Utility::FormatMask(l.uGaku, Amount));
@@ -64,7 +65,7 @@ void fill(SheetPages &pages, const Session &session, const SlipNote &n, bool wit
         Currency amount, tax;
         PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, session, n, copy, page); });
         for (const SlipLine &l : n.lines) {
-            putLine(pages, l, FirstRow + 2 * paging.next(), n.taxNotice);
+            putLine(pages, session, l, FirstRow + 2 * paging.next(), n.taxNotice);
             amount += l.uGaku;
             tax += l.zeigaku;
             pages.put(QStringLiteral("Q44"), Utility::FormatMask(amount, Blankable));

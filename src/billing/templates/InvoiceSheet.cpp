@@ -54,7 +54,8 @@ void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long n
     putFixedTexts(pages);
 }
 
-void PutInvoiceLine(SheetPages &pages, const invoices::InvoiceLine &l, int upper, bool listPrices, bool showTax) {
+void PutInvoiceLine(SheetPages &pages, const Session &session, const invoices::InvoiceLine &l, int upper, bool showTax) {
+    const bool listPrices = session.gListPriceOnSlips != 0;
     const int lower = upper + 1;
     QString hin = l.hinCode;
     QString siz = l.sizCode;
@@ -68,7 +69,7 @@ void PutInvoiceLine(SheetPages &pages, const invoices::InvoiceLine &l, int upper
     } else {
         pages.put("O", upper, l.maker);
     }
-    pages.put("Q", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+    pages.put("Q", upper, QuantityText(session, l.suu, QStringLiteral("###,###")));
     pages.put("S", upper, l.unit);
     pages.put("T", upper, Utility::FormatMask(l.unitPrice, QStringLiteral("#,###,##0.00")));
     pages.put("V", upper, Utility::FormatMask(l.amount, QStringLiteral("###,###,##0")));

@@ -26,9 +26,10 @@ class SheetPages;
 void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page);
 
 // The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1):
-// the list price instead of the maker with `listPrices`; the line's tax
-// under its amount when `showTax`, else nothing there.
-void PutInvoiceLine(SheetPages &pages, const invoices::InvoiceLine &line, int upper, bool listPrices, bool showTax);
+// the list price instead of the maker where the session prints list
+// prices on slips; the line's tax under its amount when `showTax`, else
+// nothing there.
+void PutInvoiceLine(SheetPages &pages, const Session &session, const invoices::InvoiceLine &line, int upper, bool showTax);
 
 // The amount and tax sums of the page (V43, V45) and of the invoice so
 // far (V47, V49), written after every line.

@@ -7,6 +7,7 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/CustomerInvoiceSheets.h"
 #include "billing/templates/MonthTotals.h"
+#include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/NumberMask.h"
 #include "print/TextFit.h"
@@ -66,7 +67,7 @@ void FillInvoice12(SheetPages &pages, const Session &session, const invoices::In
             pages.put(h.lineMonth, row, QString::number(l.date.month()));
             pages.put(h.lineDay, row, QString::number(l.date.day()));
             pages.put(h.hinNamae, row, l.hinNamae);
-            pages.put(h.suu, row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
+            pages.put(h.suu, row, QuantityText(session, l.suu, QStringLiteral("#,###")));
             pages.put(h.tanka, row, Utility::FormatMask(l.unitPrice, QStringLiteral("###,##0.00")));
             pages.putBoxes(h.boxes, row, l.amount);
             pages.putBoxes(h.boxes, TotalRow, pageTotal);

@@ -12,6 +12,7 @@
 #include "billing/templates/CustomerInvoiceSheets.h"
 #include "billing/templates/HeldInvoiceSheet.h"
 #include "billing/templates/MonthTotals.h"
+#include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
@@ -138,7 +139,7 @@ void FillInvoice16Statement(SheetPages &pages, const Session &session, const inv
         pages.put("C", row, QString::number(++number));
         pages.put("D", row, l.hinNamae);
         pages.put("D", row + 1, l.remark);
-        pages.put("N", row, Utility::FormatMask(l.suu, QStringLiteral("#,###")));
+        pages.put("N", row, QuantityText(session, l.suu, QStringLiteral("#,###")));
         pages.put("R", row, Utility::FormatMask(l.unitPrice, QStringLiteral("#,###,##0.00")));
         pageTotal += l.amount;
         pages.putBoxes(Boxes, row, l.amount);

@@ -8,6 +8,7 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/HeldInvoiceSheet.h"
 #include "billing/templates/InvoiceSheet.h"
+#include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/NumberMask.h"
@@ -27,6 +28,7 @@ const QString InvoiceName = QStringLiteral("ガモル請求書");
 const QString DetailName = QStringLiteral("ガモル請求明細");
 constexpr int SlipsPerPage = 40;
 constexpr int SlipsPerHalf = 20;
+constexpr int FirstSlipRow = 25;
 constexpr int LinesPerPage = 37;
 const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("##,###,###");
@@ -67,7 +69,7 @@ std::vector<SlipRow> slipRows(const invoices::Invoice &inv) {
 }
 
 void putInvoiceHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const Addressee &to, int page) {
-    for (const char *range : {"B19:P19", "B23:P42", "N44:P45", "P46"}) pages.put(QString::fromLatin1(range), QString(""));
+    for (const char *range : {"B19:P19", "B21:P21", "B25:P44", "N46:P47", "N48"}) pages.put(QString::fromLatin1(range), QString(""));
     if (to.found) {
         pages.put(QStringLiteral("B2"), to.yubin);
         pages.put(QStringLiteral("B4"), to.addr1);
@@ -80,9 +82,10 @@ void putInvoiceHeader(SheetPages &pages, const Session &session, const invoices:
     const int day = inv.closingDay;
     pages.put(QStringLiteral("I4"), YearMonthDayText(session, YearOfMonth(session, month), month, day, QStringLiteral("末")) + QStringLiteral(" 締切分"));
     const invoices::InvoiceAmounts amounts = inv.amounts.value_or(invoices::InvoiceAmounts{});
+    // Four a row, each in the room of eleven figures.
     const std::pair<const char *, Currency> cells[] = {
-        {"B19", amounts.PrevBilled}, {"D19", amounts.Received}, {"F19", amounts.CarriedOver},    {"H19", amounts.Purchases},
-        {"J19", amounts.ReturnsDiscounts}, {"L19", amounts.Tax}, {"N19", amounts.PurchasesTotal}, {"P19", amounts.Billed},
+        {"B19", amounts.PrevBilled}, {"F19", amounts.Received}, {"J19", amounts.CarriedOver},    {"N19", amounts.Purchases},
+        {"B21", amounts.ReturnsDiscounts}, {"F21", amounts.Tax}, {"J21", amounts.PurchasesTotal}, {"N21", amounts.Billed},
     };
     for (const auto &[cell, amount] : cells)
         pages.put(QString::fromLatin1(cell), page == 1 ? Utility::FormatMask(amount, Amount) : QStringLiteral("－"));
@@ -102,7 +105,7 @@ void fillInvoice(SheetPages &pages, const Session &session, const invoices::Invo
     for (const SlipRow &r : rows) {
         const int p = paging.next();
         const bool left = p < SlipsPerHalf;
-        const int row = left ? 23 + p : 3 + p;
+        const int row = FirstSlipRow + p % SlipsPerHalf;
         pages.put(left ? "B" : "J", row, r.place.value_or(QString::number(r.dno)));
         pages.put(left ? "D" : "L", row, dateText(r.hizuke));
         pages.put(left ? "F" : "N", row, Utility::FormatMask(r.amount, Amount));
@@ -110,12 +113,12 @@ void fillInvoice(SheetPages &pages, const Session &session, const invoices::Invo
         pageAmount += r.amount;
         pageTax += r.tax;
         invoiceAmount += r.amount;
-        pages.put(QStringLiteral("N44"), Utility::FormatMask(pageAmount, Amount));
-        pages.put(QStringLiteral("P44"), Utility::FormatMask(pageTax, Amount));
+        pages.put(QStringLiteral("N46"), Utility::FormatMask(pageAmount, Amount));
+        pages.put(QStringLiteral("P46"), Utility::FormatMask(pageTax, Amount));
         const bool last = paging.page() == lastPage;
-        pages.put(QStringLiteral("N45"), last ? Utility::FormatMask(invoiceAmount, Amount) : QString(""));
-        pages.put(QStringLiteral("P45"), last ? Utility::FormatMask(invoiceTax, Amount) : QString(""));
-        pages.put(QStringLiteral("P46"), last ? Utility::FormatMask(invoiceAmount + invoiceTax, Amount) : QString(""));
+        pages.put(QStringLiteral("N47"), last ? Utility::FormatMask(invoiceAmount, Amount) : QString(""));
+        pages.put(QStringLiteral("P47"), last ? Utility::FormatMask(invoiceTax, Amount) : QString(""));
+        pages.put(QStringLiteral("N48"), last ? Utility::FormatMask(invoiceAmount + invoiceTax, Amount) : QString(""));
     }
     paging.finish();
 }
@@ -134,7 +137,7 @@ void putDetailHeader(SheetPages &pages, const invoices::Invoice &inv, const Addr
 // Every line of the invoice, a subtotal under each slip; on the summary a
 // delivery place's line (no slip, kind or quantity) has its name as the
 // product's.
-void fillDetail(SheetPages &pages, const invoices::Invoice &inv) {
+void fillDetail(SheetPages &pages, const Session &session, const invoices::Invoice &inv) {
     const std::vector<invoices::InvoiceLine> &lines = inv.lines;
     const Addressee to = SheetAddressee(inv.to);
     const auto place = [](const invoices::InvoiceLine &l) { return l.kind == invoices::InvoiceLine::Kind::Place; };
@@ -160,7 +163,7 @@ void fillDetail(SheetPages &pages, const invoices::Invoice &inv) {
         pages.put("G", row, l.hinNamae);
         pages.put("M", row, l.sizCode);
         pages.put("O", row, l.sizNamae);
-        pages.put("S", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
+        pages.put("S", row, QuantityText(session, l.suu, QStringLiteral("###,###")));
         pages.put("U", row, l.unit);
         pages.put("V", row, Utility::FormatMask(l.unitPrice, QStringLiteral("##,###,##0.00")));
         pages.put("X", row, Utility::FormatMask(l.amount, Blankable));
@@ -191,7 +194,8 @@ bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
 }
 
 bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    return holdSheet(run, torCode, nouCode, DetailName, &fillDetail);
+    return holdSheet(run, torCode, nouCode, DetailName,
+                     [&run](SheetPages &pages, const invoices::Invoice &inv) { fillDetail(pages, run.session(), inv); });
 }
 
 const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&

@@ -2,7 +2,9 @@
 
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
+#include "foundation/NumberMask.h"
 #include "platform/Cp932.h"
+#include "print/QuantityMask.h"
 #include "print/TextFit.h"
 
 #include <QFile>
@@ -16,6 +18,10 @@ void PutAddressee(SheetPages &pages, const Addressee &a, const AddresseeCells &c
     pages.put(cells.column, cells.addr2, a.addr2);
     if (!a.contact.isEmpty()) pages.put(cells.column, cells.contact, a.contactLine());
     pages.put(cells.column, cells.name, a.nameLine());
+}
+
+QString QuantityText(const Session &session, Currency suu, const QString &wholeMask) {
+    return Utility::FormatMask(suu, print::QuantityMask(wholeMask, session.gDecimalQuantities != 0));
 }
 
 QStringList TextFileLines(const QString &path, int count) {

@@ -11,6 +11,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Tax.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/db/Recordset.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
@@ -24,10 +25,10 @@ constexpr int LinesPerPage = 13;
 constexpr int FirstLineRow = 17;
 const QString Amount = QStringLiteral("###,###,##0");
 
-// The customer's tax notice and rounding, and the rates and change day of
-// the session the invoice prints for.
+// The customer's tax notice and rounding, the slip's settlement, and the
+// rates and change day of the session the invoice prints for.
 struct TaxSettings {
-    int notice = 0, unit = 0, mode = 0;
+    int notice = 0, unit = 0, mode = 0, settle = 0;
     CompanyValues company;
 };
 
@@ -36,11 +37,14 @@ struct SlipTotals {
     Currency total() const { return purchases + returns + tax; }
 };
 
-TaxSettings taxSettings(const Session &session, long torCode) {
-    const db::Recordset rs = session.db().openRecordset(
-        QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+TaxSettings taxSettings(const Session &session, long torCode, long dno) {
     TaxSettings t;
     t.company = session.company();
+    const db::Recordset head = session.db().openRecordset(
+        QStringLiteral("SELECT Kubun FROM Dur WHERE Dno = ? AND EigCode = ?"), {qlonglong(dno), session.gEigCode});
+    if (!head.eof()) t.settle = int(head.integer(QStringLiteral("Kubun")));
+    const db::Recordset rs = session.db().openRecordset(
+        QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
     if (rs.eof()) return t;
     t.notice = int(rs.integer(QStringLiteral("Zeituuchi")));
     t.unit = int(rs.integer(QStringLiteral("HsuType")));
@@ -48,29 +52,31 @@ TaxSettings taxSettings(const Session &session, long torCode) {
     return t;
 }
 
-// Returns and discounts apart, the tax of the lines that carry their own
-// (per-line notice, tax included) and once over the rest at the slip
-// date's rate (the change day itself still the old one).
+// Returns and discounts apart; the tax of the lines that carry it, by the
+// engine's rule (ledgers/engine/InvoiceTax.h): the slip's amounts the
+// invoice taxes once at the slip date's rate (the change day itself still
+// the old one), and the tax the other lines store.
 SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date) {
     SlipTotals t;
-    Currency base;
-    bool any = false;
+    ledgers::InvoiceTaxSums sums;
+    const bool after = tax::IsAfterRateChange(s.company, date);
+    const ledgers::TaxNotice notice = ledgers::TaxNoticeOf(s.notice);
     db.forEachRow(
         QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Kubun, ZeiFlag"),
         {}, [&](const db::Recordset &rs) {
-            any = true;
             const Currency amount = rs.currency(QStringLiteral("tUGaku"));
-            if (s.notice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2)
-                t.tax += rs.currency(QStringLiteral("tZeiGaku"));
-            else
-                base += amount;
+            switch (ledgers::TaxShareOf(notice, int(rs.integer(QStringLiteral("ZeiFlag"))), s.settle)) {
+            case ledgers::TaxShare::InvoiceRate: (after ? sums.taxedAfter : sums.taxedBefore) += amount; break;
+            case ledgers::TaxShare::Stored: sums.stored += rs.currency(QStringLiteral("tZeiGaku")); break;
+            case ledgers::TaxShare::None: break;
+            }
             const long long kubun = rs.integer(QStringLiteral("Kubun"));
             if (kubun == 1 || kubun == 2)
                 t.returns += amount;
             else
                 t.purchases += amount;
         });
-    if (any) t.tax += tax::ZeiGaku(s.company, tax::IsAfterRateChange(s.company, date), base, s.unit, s.mode);
+    t.tax = ledgers::InvoiceTaxOf(s.company, sums, s.unit, s.mode);
     return t;
 }
 
@@ -108,7 +114,7 @@ void fill(SheetPages &pages, const Session &session, const Slip &s) {
         pages.put("A", upper, l.date.isValid() ? l.date.toString(QStringLiteral("MM/dd")) : QString(""));
         pages.put("B", upper, QString::number(s.dno));
         pages.put("D", upper, QString::number(l.kubun + 1));
-        PutInvoiceLine(pages, l, upper, session.gListPriceOnSlips != 0, s.taxNotice == 3 || l.taxKind == 2);
+        PutInvoiceLine(pages, session, l, upper, s.taxNotice == 3 || l.taxKind == 2);
         sums.addLine(pages, l);
     }
     paging.finish();
@@ -135,7 +141,7 @@ void printSlipInvoice(const Session &session, long dno, Excel::TemplateRun *run)
     Slip_prn(session).SlipHeader(dno, head.torCode, head.nouCode, date);
     if (date.isEmpty()) return;  // no such slip
     head.hizuke = QDate::fromString(date.left(10), Qt::ISODate);
-    const TaxSettings settings = taxSettings(session, head.torCode);
+    const TaxSettings settings = taxSettings(session, head.torCode, dno);
     const Slip s{dno,
                  head.torCode,
                  head.nouCode,

@@ -13,18 +13,21 @@ namespace zv::ledgers::AccountPeriod {
 void Figures::add(const Figures &other) {
     for (size_t i = 0; i < kinds.size(); ++i) kinds[i] += other.kinds[i];
     for (size_t i = 0; i < payments.size(); ++i) payments[i] += other.payments[i];
-    invoiceTax.taxedBefore += other.invoiceTax.taxedBefore;
-    invoiceTax.taxedAfter += other.invoiceTax.taxedAfter;
-    invoiceTax.stored += other.invoiceTax.stored;
-    lineTax += other.lineTax;
+    addTaxSums(other);
 }
+
+void Figures::addTaxSums(const Figures &other) {
+    for (size_t n = 0; n < taxSums.size(); ++n) taxSums[n] += other.taxSums[n];
+}
+
+const InvoiceTaxSums &Figures::taxSumsOf(int zeituuchi) const { return taxSums[size_t(TaxNoticeOf(zeituuchi))]; }
 
 void Figures::addPayment(int kind, const Currency &amount) {
     if (kind >= 1 && kind <= int(payments.size())) payments[size_t(kind - 1)] += amount;
 }
 
 Currency Figures::tax(const CompanyValues &company, const TaxTerms &terms) const {
-    return terms.zeituuchi == 1 ? InvoiceTaxOf(company, invoiceTax, terms.hsuType, terms.hsu) : lineTax;
+    return InvoiceTaxOf(company, taxSumsOf(terms.zeituuchi), terms.hsuType, terms.hsu);
 }
 
 QString LineSums(const InvoiceTaxColumns &line, const QString &kind, const QString &date) {
@@ -34,23 +37,36 @@ QString LineSums(const InvoiceTaxColumns &line, const QString &kind, const QStri
                      .arg(kind)
                      .arg(k)
                      .arg(line.amount);
-    const QString taxed = InvoiceTaxedAmount(line);
-    items << QStringLiteral("SUM(CASE WHEN %1 > ? THEN 0 ELSE %2 END) AS TaxedBefore").arg(date, taxed)
-          << QStringLiteral("SUM(CASE WHEN %1 > ? THEN %2 ELSE 0 END) AS TaxedAfter").arg(date, taxed)
-          << QStringLiteral("SUM(%1) AS Stored").arg(InvoiceStoredTax(line))
-          << QStringLiteral("SUM(%1) AS LineTax").arg(LineStoredTax(line))
-          << QStringLiteral("SUM(CASE WHEN %1 = 1 THEN COALESCE(%2, 0) + COALESCE(%3, 0) ELSE 0 END) AS Cash")
-                 .arg(line.settle, line.amount, line.tax);
+    for (int n = 0; n < TaxNoticeCount; ++n) {
+        const auto notice = TaxNotice(n);
+        const QString taxed = QStringLiteral("CASE WHEN %1 THEN COALESCE(%2, 0) ELSE 0 END")
+                                  .arg(TaxShareSql(notice, TaxShare::InvoiceRate, line), line.amount);
+        items << QStringLiteral("SUM(CASE WHEN %1 > ? THEN 0 ELSE %2 END) AS TaxedBefore%3").arg(date, taxed).arg(n)
+              << QStringLiteral("SUM(CASE WHEN %1 > ? THEN %2 ELSE 0 END) AS TaxedAfter%3").arg(date, taxed).arg(n)
+              << QStringLiteral("SUM(%1) AS Stored%2").arg(StoredTaxOwed(notice, line)).arg(n);
+    }
+    items << QStringLiteral("SUM(%1) AS Cash").arg(CashSettledAmount(line));
     return items.join(QStringLiteral(", "));
+}
+
+QVariantList LineSumsParameters(const QVariant &changeDay) {
+    QVariantList params;
+    for (int n = 0; n < TaxNoticeCount; ++n) params << changeDay << changeDay;
+    return params;
 }
 
 void AddLineSums(Figures &f, const db::Recordset &r) {
     for (size_t k = 0; k < f.kinds.size(); ++k) f.kinds[k] += r.currency(QStringLiteral("Kind%1").arg(k));
-    f.invoiceTax.taxedBefore += r.currency(QStringLiteral("TaxedBefore"));
-    f.invoiceTax.taxedAfter += r.currency(QStringLiteral("TaxedAfter"));
-    f.invoiceTax.stored += r.currency(QStringLiteral("Stored"));
-    f.lineTax += r.currency(QStringLiteral("LineTax"));
+    for (size_t n = 0; n < f.taxSums.size(); ++n)
+        f.taxSums[n] += {r.currency(QStringLiteral("TaxedBefore%1").arg(n)), r.currency(QStringLiteral("TaxedAfter%1").arg(n)),
+                         r.currency(QStringLiteral("Stored%1").arg(n))};
     f.payments[0] += r.currency(QStringLiteral("Cash"));
+}
+
+void ClearAmounts(db::Database &db, int office, int getudo) {
+    db.execute(QStringLiteral("UPDATE TtoD SET %1 WHERE Getudo = ? AND EigCode = ?")
+                   .arg(LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts())),
+               {getudo, office});
 }
 
 void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &rows,

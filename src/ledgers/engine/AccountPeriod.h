@@ -5,8 +5,8 @@
 // by line kind (0 to 3; a line without kind is of kind 0), the receipts
 // by payment kind (1 to 6; any other adds nothing), a cash sale's amount
 // with its tax as cash (kind 1), so that it leaves the balance as it was,
-// and the tax by the customer's notice unit: per invoice by the engine's
-// rule (InvoiceTax.h), else the tax the lines store. A row is written
+// and the tax by the customer's notice unit, by the engine's rule
+// (InvoiceTax.h). A row is written
 // with every money figure, KTotal and NTotal the sums of their parts, so a
 // slip gone since leaves nothing behind.
 
@@ -14,6 +14,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <array>
 #include <functional>
@@ -38,10 +39,13 @@ struct TaxTerms {
 struct Figures {
     std::array<Currency, 4> kinds;     // Gaku, HGaku, NGaku, KGaku
     std::array<Currency, 6> payments;  // Genkin ... Chousei
-    InvoiceTaxSums invoiceTax;         // the lines' sums for a customer taxed per invoice
-    Currency lineTax;                  // the tax the lines store, for a customer taxed otherwise
+    // The lines' tax sums as a customer of each notice unit owes them
+    // (indexed by TaxNotice).
+    std::array<InvoiceTaxSums, TaxNoticeCount> taxSums;
 
     void add(const Figures &other);
+    void addTaxSums(const Figures &other);
+    const InvoiceTaxSums &taxSumsOf(int zeituuchi) const;
     // A payment of kind 1 to 6; any other kind adds nothing.
     void addPayment(int kind, const Currency &amount);
     // The tax the figures owe under the customer's terms.
@@ -49,10 +53,11 @@ struct Figures {
 };
 
 // SQL select items summing a period's sales lines, named for
-// AddLineSums: the line's columns in `line` (its settlement 0 on account,
-// 1 cash), its kind `kind`, and `date` the date the tax change day splits
-// by (a Null one before the change). Two parameters, both the change day.
+// AddLineSums: the line's columns in `line` (its settlement 1 cash, any
+// other on account), its kind `kind`, and `date` the date the tax change day splits
+// by (a Null one before the change); its parameters LineSumsParameters.
 QString LineSums(const InvoiceTaxColumns &line, const QString &kind, const QString &date);
+QVariantList LineSumsParameters(const QVariant &changeDay);
 // Adds a result row of those items into the figures.
 void AddLineSums(Figures &figures, const db::Recordset &row);
 
@@ -63,6 +68,11 @@ struct Row {
     Figures figures;
     Currency tax;
 };
+
+// Every amount of the month rows of `getudo` in `office` of TtoD back to
+// 0, before the period is counted again; the balances brought forward
+// stay.
+void ClearAmounts(db::Database &db, int office, int getudo);
 
 // Writes the rows into their month rows of `getudo` in `office` of TtoD,
 // every money figure. `addMissing` is handed a table of the rows'

@@ -5,6 +5,7 @@
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
+#include "platform/Currency.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -38,6 +39,20 @@ void HeadsTakeClosingBalance(db::Database &db, const LedgerSide &side, int from)
     db.execute(QStringLiteral("UPDATE %1 SET Zan = s.Balance FROM %2 s WHERE %3")
                    .arg(side.headTable, closingBalances(side), side.keyJoin(side.headTable, QStringLiteral("s"))),
                {from});
+}
+
+void TypeBroughtForward(db::Database &db, const LedgerSide &side, const PartnerKey &key, int month, const Currency &amount) {
+    const QVariantList row = side.keyValues(key) + QVariantList{month};
+    if (db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = ? WHERE %2 AND Getudo = ?")
+                       .arg(side.monthTable, side.keyMatch(side.monthTable)),
+                   QVariantList{amount.toVariant()} + row) > 0)
+        return;
+    const QStringList &amounts = LedgerColumns::PartnerAmounts();
+    db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) VALUES (%4, ?, ?, %5)")
+                   .arg(side.monthTable, side.keyColumns(), amounts.join(','),
+                        QStringList(int(row.size()) - 1, QStringLiteral("?")).join(','),
+                        QStringList(amounts.size(), QStringLiteral("0")).join(',')),
+               row + QVariantList{amount.toVariant()});
 }
 
 void CloseRunningPeriod(db::Database &db, long torCode, int office) {

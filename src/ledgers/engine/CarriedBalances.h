@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace zv {
+class Currency;
+}
+
 namespace zv::db {
 class Database;
 }
@@ -15,6 +19,7 @@ class Database;
 namespace zv::ledgers {
 
 struct LedgerSide;
+struct PartnerKey;
 struct PostingContext;
 
 // The rows of `side`'s month table that `where` picks (a condition on the
@@ -26,6 +31,12 @@ void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, 
 // The heads of `side` take the closing balance of their key's row of month
 // `from`.
 void HeadsTakeClosingBalance(db::Database &db, const LedgerSide &side, int from);
+
+// The balance brought forward an operator types into month row `month`
+// of `key` (the carry-over into the fiscal year, an accounting month's
+// opening balance): written into the row, which is added without amounts
+// where the key lacks it. The caller rolls the key's later months.
+void TypeBroughtForward(db::Database &db, const LedgerSide &side, const PartnerKey &key, int month, const Currency &amount);
 
 // Closes the running invoice period of customer `torCode` in `office`:
 // each of its rows of month code 101 (every delivery place's) takes its

@@ -8,29 +8,137 @@
 #include "platform/db/Recordset.h"
 
 #include <QSet>
+#include <QStringList>
+#include <utility>
 
 namespace zv::ledgers {
 
 namespace {
 
-// SQL true for a tax-added line of a slip on account.
-QString taxedAtInvoiceRate(const InvoiceTaxColumns &line) {
-    return QStringLiteral("%1 = 0 AND %2 = 1").arg(line.settle, line.zeiFlag);
+// The notice units the rule names; any other is TaxNotice::Other.
+constexpr std::pair<int, TaxNotice> NamedNotices[] = {{1, TaxNotice::PerInvoice}, {4, TaxNotice::Exempt}};
+
+// TaxKind: 0 none, 1 added, 2 included, 3 non-taxable, 4 typed by hand;
+// any other value carries no tax, as 0 does.
+constexpr int TaxAdded = 1, TaxIncluded = 2, TaxByHand = 4;
+constexpr int TaxKinds[] = {0, 1, 2, 3, 4};
+constexpr int CashSettled = 1;
+
+QString kindIn(const InvoiceTaxColumns &line, const QList<int> &kinds) {
+    QStringList listed;
+    for (int k : kinds) listed << QString::number(k);
+    return QStringLiteral("COALESCE(%1, 0) IN (%2)").arg(line.zeiFlag, listed.join(QStringLiteral(", ")));
+}
+
+// SQL true for a line of a partner of `notice` that carries some tax with
+// the share given: the kinds that do whatever the settlement, and those
+// that do in cash or on account only.
+QString carriedCondition(TaxNotice notice, TaxShare share, const InvoiceTaxColumns &line) {
+    QList<int> always, inCash, onAccount;
+    for (int k : TaxKinds) {
+        const bool cash = TaxShareOf(notice, k, CashSettled) == share;
+        const bool account = TaxShareOf(notice, k, 0) == share;
+        if (cash && account) always << k;
+        else if (cash) inCash << k;
+        else if (account) onAccount << k;
+    }
+    QStringList terms;
+    if (!always.isEmpty()) terms << kindIn(line, always);
+    const QString settle = QStringLiteral("COALESCE(%1, 0)").arg(line.settle);
+    if (!inCash.isEmpty()) terms << QStringLiteral("(%1 = %2 AND %3)").arg(settle).arg(CashSettled).arg(kindIn(line, inCash));
+    if (!onAccount.isEmpty())
+        terms << QStringLiteral("(%1 <> %2 AND %3)").arg(settle).arg(CashSettled).arg(kindIn(line, onAccount));
+    return terms.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR ")));
+}
+
+// SQL true for a line of a partner of `notice` whose share is `share`. A
+// line carries no tax when it carries none of the others: kinds beyond
+// those the slips know (and Null) too.
+QString shareCondition(TaxNotice notice, TaxShare share, const InvoiceTaxColumns &line) {
+    if (share != TaxShare::None) return carriedCondition(notice, share, line);
+    return QStringLiteral("NOT (%1 OR %2)")
+        .arg(carriedCondition(notice, TaxShare::InvoiceRate, line), carriedCondition(notice, TaxShare::Stored, line));
+}
+
+QString whenShare(const QString &condition, const QString &value) {
+    return QStringLiteral("CASE WHEN %1 THEN COALESCE(%2, 0) ELSE 0 END").arg(condition, value);
 }
 
 }  // namespace
 
-QString InvoiceTaxedAmount(const InvoiceTaxColumns &line) {
-    return QStringLiteral("CASE WHEN %1 THEN COALESCE(%2, 0) ELSE 0 END").arg(taxedAtInvoiceRate(line), line.amount);
+TaxNotice TaxNoticeOf(int zeituuchi) {
+    for (const auto &[code, notice] : NamedNotices)
+        if (code == zeituuchi) return notice;
+    return TaxNotice::Other;
 }
 
-QString InvoiceStoredTax(const InvoiceTaxColumns &line) {
-    return QStringLiteral("CASE WHEN %1 = 2 OR (%2 = 1 AND %1 IN (1, 4)) THEN COALESCE(%3, 0) ELSE 0 END")
-        .arg(line.zeiFlag, line.settle, line.tax);
+TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle) {
+    if (zeiFlag == TaxIncluded) return TaxShare::Stored;
+    if (zeiFlag != TaxAdded && zeiFlag != TaxByHand) return TaxShare::None;
+    if (settle == CashSettled) return TaxShare::Stored;
+    switch (notice) {
+    case TaxNotice::PerInvoice: return zeiFlag == TaxAdded ? TaxShare::InvoiceRate : TaxShare::None;
+    case TaxNotice::Exempt: return TaxShare::None;
+    case TaxNotice::Other: break;
+    }
+    return TaxShare::Stored;
 }
 
-QString LineStoredTax(const InvoiceTaxColumns &line) {
-    return QStringLiteral("CASE WHEN %1 IN (1, 2, 4) THEN COALESCE(%2, 0) ELSE 0 END").arg(line.zeiFlag, line.tax);
+QString TaxShareSql(TaxNotice notice, TaxShare share, const InvoiceTaxColumns &line) {
+    return shareCondition(notice, share, line);
+}
+
+QString TaxShareSql(const QString &notice, TaxShare share, const InvoiceTaxColumns &line) {
+    // The notice units whose lines the same condition takes, by condition.
+    QStringList conditions;
+    QList<QStringList> codes;
+    for (const auto &[code, named] : NamedNotices) {
+        const QString condition = shareCondition(named, share, line);
+        const qsizetype at = conditions.indexOf(condition);
+        if (at >= 0) {
+            codes[at] << QString::number(code);
+        } else {
+            conditions << condition;
+            codes << QStringList{QString::number(code)};
+        }
+    }
+    const QString other = shareCondition(TaxNotice::Other, share, line);
+    QString sql = QStringLiteral("CASE");
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        if (conditions[i] != other)
+            sql += QStringLiteral(" WHEN COALESCE(%1, 0) IN (%2) THEN %3").arg(notice, codes[i].join(QStringLiteral(", ")), conditions[i]);
+    if (sql == QStringLiteral("CASE")) return other;
+    return sql + QStringLiteral(" ELSE %1 END").arg(other);
+}
+
+QString InvoiceTaxedAmount(const QString &notice, const InvoiceTaxColumns &line) {
+    return whenShare(TaxShareSql(notice, TaxShare::InvoiceRate, line), line.amount);
+}
+
+QString StoredTaxOwed(const QString &notice, const InvoiceTaxColumns &line) {
+    return whenShare(TaxShareSql(notice, TaxShare::Stored, line), line.tax);
+}
+
+QString StoredTaxOwed(TaxNotice notice, const InvoiceTaxColumns &line) {
+    return whenShare(TaxShareSql(notice, TaxShare::Stored, line), line.tax);
+}
+
+QString UntaxedAmount(const QString &notice, const InvoiceTaxColumns &line) {
+    return whenShare(TaxShareSql(notice, TaxShare::None, line), line.amount);
+}
+
+QString CashSettledAmount(const InvoiceTaxColumns &line) {
+    return QStringLiteral("CASE WHEN COALESCE(%1, 0) = %2 THEN COALESCE(%3, 0) + COALESCE(%4, 0) ELSE 0 END")
+        .arg(line.settle)
+        .arg(CashSettled)
+        .arg(line.amount, line.tax);
+}
+
+InvoiceTaxSums &InvoiceTaxSums::operator+=(const InvoiceTaxSums &other) {
+    taxedBefore += other.taxedBefore;
+    taxedAfter += other.taxedAfter;
+    stored += other.stored;
+    return *this;
 }
 
 Currency InvoiceTaxOf(const CompanyValues &company, const InvoiceTaxSums &sums, int unit, int mode) {
@@ -39,7 +147,7 @@ Currency InvoiceTaxOf(const CompanyValues &company, const InvoiceTaxSums &sums, 
 }
 
 QString InvoiceTaxedLine() {
-    return taxedAtInvoiceRate({QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
+    return TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate, {QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
 }
 
 LineStates RunStates(int mark, bool everyLineGathered) {
@@ -117,7 +225,8 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                  sum.arg(late, states.after), side.partnerTable, side.headerTable, side.partnerField,
                  side.headerPlace(), side.lineTable)
             .arg(side.sales ? QStringLiteral(", ") + side.headerPlace() : QString(),
-                 taxedAtInvoiceRate({QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
+                 TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate,
+                             {QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
     QVector<QVariantList> rows;
     c.db.forEachRow(sql, {day, day, day, day}, [&](const db::Recordset &r) {

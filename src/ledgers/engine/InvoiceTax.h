@@ -1,6 +1,6 @@
 #pragma once
-// Consumption tax of partners taxed per invoice (Zeituuchi 1): computed
-// on the month's sum of their tax-added lines on account, one sum for the
+// Which lines carry consumption tax (the rule below), and the tax of
+// partners taxed per invoice (Zeituuchi 1): computed on the month's sum of their tax-added lines on account, one sum for the
 // lines dated up to the tax change day at the old rate and one for the
 // later lines at the new rate, each rounded by the partner's unit and
 // mode. A posting that changes such a month adds the tax of the sums as
@@ -18,32 +18,53 @@ struct CompanyValues;
 
 namespace zv::ledgers {
 
-// Which lines carry the tax of a partner taxed per invoice, one rule for
-// every figure that holds it: the ledger's month rows (and the invoices
-// printed from them), the running period's row 101, the accounting months
-// and the journal file.
-//   - A tax-added line (TaxKind 1) of a slip on account: its amount goes
-//     into one sum for the lines dated up to the tax change day and one
-//     for the later lines; each sum is taxed at its rate and rounded by
-//     the partner's unit and mode. The tax the line stores is not used.
-//   - A tax-included line (TaxKind 2), on account or cash: the tax it
-//     stores, which its price holds.
+// Which lines carry tax, one rule for every figure that holds it: the
+// ledger's month rows (and the invoices printed from them), the running
+// period's row 101, the accounting months, the journal file and a sales
+// slip printed as an invoice. By the partner's notice unit (TaxNoticeUnit),
+// the line's tax kind (TaxKind) and its slip's settlement (1 cash, any
+// other on account):
+//   - A tax-included line (TaxKind 2): the tax it stores, which its price
+//     holds.
 //   - A line with tax added or typed by hand (TaxKind 1, 4) of a
 //     cash-settled slip: the tax it stores. A cash slip is taxed per slip
 //     at the counter, its amount with that tax is taken as cash received,
 //     and so the tax is owed too: left out, the account would end in
 //     credit by the tax of every cash sale.
-//   - Tax typed by hand on a slip on account and a non-taxable line
-//     (TaxKind 4, 3): none.
-// A partner taxed otherwise owes the tax its lines store (TaxKind 1, 2, 4).
-// The figures differ only in the lines they read, which the callers name:
-// the ledger takes a month code's posted lines and dates the change by
-// the line, the accounting months a period's lines by the line's date and
-// date the change by the slip, row 101 the slips listed for the running
-// period, and the journal a closing period's slips by the slip's date.
+//   - A partner taxed per invoice (notice 1): a tax-added line on account
+//     adds its amount to one sum for the lines dated up to the tax change
+//     day and one for the later lines, each sum taxed at its rate and
+//     rounded by the partner's unit and mode (the tax the line stores is
+//     not used); tax typed by hand on account: none.
+//   - An exempt partner (notice 4): tax added or typed by hand on account:
+//     none. The slip screen keeps no tax on them for such a partner either.
+//   - Any other partner: tax added or typed by hand, the tax it stores.
+//   - A non-taxable line (TaxKind 3) or one without a tax kind: none.
+// A line that carries no tax is an untaxed amount (the journal's untaxed
+// part). The figures differ only in the lines they read, which the
+// callers name: the ledger takes a month code's posted lines and dates the
+// change by the line, the accounting months a period's lines by the
+// line's date and date the change by the slip, row 101 the slips listed
+// for the running period, the journal a closing period's slips by the
+// slip's date, and the printed slip its own lines by its date.
+
+// The notice units the rule tells apart.
+enum class TaxNotice { PerInvoice, Exempt, Other };
+inline constexpr int TaxNoticeCount = 3;
+TaxNotice TaxNoticeOf(int zeituuchi);
+
+// How a line carries tax.
+enum class TaxShare {
+    None,         // no tax: an untaxed amount
+    InvoiceRate,  // its amount joins the sums taxed at the invoice's rate
+    Stored,       // the tax it stores
+};
+// The rule.
+TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle);
 
 // Where a caller's query holds a line's figures: SQL expressions of its
-// tax kind, settlement (0 on account, 1 cash), amount and stored tax.
+// tax kind, settlement (1 cash, any other on account), amount and stored
+// tax.
 struct InvoiceTaxColumns {
     QString zeiFlag;
     QString settle;
@@ -51,20 +72,29 @@ struct InvoiceTaxColumns {
     QString tax;
 };
 
-// SQL: the amount a line adds to the sums taxed at the invoice's rate, 0
-// for a line outside them.
-QString InvoiceTaxedAmount(const InvoiceTaxColumns &line);
-// SQL: the tax a line of a partner taxed per invoice brings as it stores
-// it (included tax, and the tax of a cash-settled slip).
-QString InvoiceStoredTax(const InvoiceTaxColumns &line);
-// SQL: the tax a line of a partner taxed otherwise brings.
-QString LineStoredTax(const InvoiceTaxColumns &line);
+// SQL forms of the rule, made from TaxShareOf. The notice is an SQL
+// expression of the partner's Zeituuchi (Null counting as 0).
+// True for a line whose share is `share`.
+QString TaxShareSql(const QString &notice, TaxShare share, const InvoiceTaxColumns &line);
+QString TaxShareSql(TaxNotice notice, TaxShare share, const InvoiceTaxColumns &line);
+// The amount a line adds to the sums taxed at the invoice's rate, 0 for
+// a line outside them.
+QString InvoiceTaxedAmount(const QString &notice, const InvoiceTaxColumns &line);
+// The tax a line brings as it stores it.
+QString StoredTaxOwed(const QString &notice, const InvoiceTaxColumns &line);
+QString StoredTaxOwed(TaxNotice notice, const InvoiceTaxColumns &line);
+// The amount of a line that carries no tax, 0 for one that carries some.
+QString UntaxedAmount(const QString &notice, const InvoiceTaxColumns &line);
+// The cash a cash-settled slip's line brings at once: its amount with the
+// tax it stores; 0 for a line of a slip on account.
+QString CashSettledAmount(const InvoiceTaxColumns &line);
 
-// A per-invoice account's sums over the lines the rule names.
+// A partner's sums over the lines the rule names.
 struct InvoiceTaxSums {
-    Currency taxedBefore;  // tax-added amounts on account up to the change day
+    Currency taxedBefore;  // tax-added amounts on account up to the change day (per invoice)
     Currency taxedAfter;   // the same after it
     Currency stored;       // the tax the lines bring as they store it
+    InvoiceTaxSums &operator+=(const InvoiceTaxSums &other);
 };
 
 // The tax the sums owe: each taxed sum at its rate rounded by the
@@ -93,8 +123,9 @@ struct LineStates {
 // (a year's first run).
 LineStates RunStates(int mark, bool everyLineGathered = false);
 
-// SQL true for a posted line (aliased l) on account with tax added: the
-// lines whose month sums carry the invoice tax.
+// SQL true for a posted line (aliased l) whose amount joins the invoice's
+// taxed sums (were its partner taxed per invoice): the lines whose month
+// sums carry the invoice tax.
 QString InvoiceTaxedLine();
 
 // For every partner, delivery place, office and month code among the

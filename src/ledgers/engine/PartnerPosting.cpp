@@ -44,11 +44,9 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
     // unit (InvoiceTax.h); the included tax is counted above.
     const InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), QStringLiteral("l.UGaku"),
                                  QStringLiteral("l.ZeiGaku")};
-    const QString lineTax = QStringLiteral("CASE WHEN p.Code IS NULL OR l.ZeiFlag = 2 THEN 0 "
-                                           "WHEN COALESCE(p.Zeituuchi, 0) = 1 THEN %1 ELSE %2 END")
-                                .arg(InvoiceStoredTax(line), LineStoredTax(line));
-    const QString cash = QStringLiteral("SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) "
-                                        "ELSE 0 END)");
+    const QString lineTax = QStringLiteral("CASE WHEN p.Code IS NULL OR l.ZeiFlag = 2 THEN 0 ELSE %1 END")
+                                .arg(StoredTaxOwed(QStringLiteral("p.Zeituuchi"), line));
+    const QString cash = QStringLiteral("SUM(%1)").arg(CashSettledAmount(line));
     // Which header groups hold lines the invoice tax looks at.
     const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <utility>
 #include <algorithm>
@@ -166,13 +167,6 @@ void Daichou_frm::fillPartners() {
     else options::FillSirCombo(opening_.session.db(), cls, cbox[1]);
 }
 
-void Daichou_frm::setPartnerRowsVisible(bool visible) {
-    Label[1]->setVisible(visible);
-    cbox[1]->setVisible(visible);
-    Label[2]->setVisible(visible && customerKind());
-    cbox[2]->setVisible(visible && customerKind());
-}
-
 void Daichou_frm::SetDateBoxesVisible(bool visible) {
     for (QWidget *w : {StartMonth, StartDay, EndMonth, EndDay}) w->setVisible(visible);
     for (QLabel *l : dayLabels_) l->setVisible(visible);
@@ -235,14 +229,12 @@ void Daichou_frm::leaving(QObject *watched) {
         SetMonthBoxVisible(Mode != QLatin1String("Hizuke"));
         SetDateBoxesVisible(Mode == QLatin1String("Hizuke"));
     } else if (watched == cbox[0]) {
-        if (cbox[0]->currentIndex() == 0) {
-            setPartnerRowsVisible(false);
-        } else {
-            setPartnerRowsVisible(true);
-            fillPartners();
-        }
+        fillPartners();
     } else if (watched == cbox[1]) {
         if (customerKind()) options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]));
+    } else if (backingUp_) {
+        // Back by Up: a period box is checked when it is entered, not when
+        // the keys go back to an earlier box.
     } else if (watched == StartMonth || watched == EndMonth) {
         auto *box = static_cast<QLineEdit *>(watched);
         const int m = boxNumber(box);
@@ -308,10 +300,7 @@ bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers
         if (key == Qt::Key_Up) return to(i == 0 ? static_cast<QWidget *>(ModeBox) : cbox[i - 1]);
         if (i == 1 && typedCode_.take(cbox[1], key, modifiers)) return true;
         if (!enter) return false;
-        if (i == 0 && cbox[0]->currentIndex() == 0) {
-            focusPeriod();
-        } else if (i == 0) {
-            setPartnerRowsVisible(true);
+        if (i == 0) {
             cbox[1]->setFocus();
         } else if (i == 1) {
             partnerEnter();
@@ -323,14 +312,19 @@ bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers
     struct Step {
         QWidget *box, *onEnter, *onUp;
     };
+    // Up from the period goes back to the last partner box Enter came from.
+    QWidget *const lastPartnerBox = customerKind() ? cbox[2] : cbox[1];
     const Step steps[] = {
-        {StartMonth, StartDay, cbox[0]}, {StartDay, EndMonth, StartMonth}, {EndMonth, EndDay, StartDay},
-        {EndDay, DispCommand, EndMonth}, {eGetudo, DispCommand, cbox[0]},
+        {StartMonth, StartDay, lastPartnerBox}, {StartDay, EndMonth, StartMonth}, {EndMonth, EndDay, StartDay},
+        {EndDay, DispCommand, EndMonth},        {eGetudo, DispCommand, lastPartnerBox},
         {DispCommand, nullptr, Mode == QLatin1String("Hizuke") ? static_cast<QWidget *>(EndDay) : eGetudo},
     };
     for (const Step &s : steps) {
         if (watched != s.box) continue;
-        if (key == Qt::Key_Up) return to(s.onUp);
+        if (key == Qt::Key_Up) {
+            const QScopedValueRollback back(backingUp_, true);
+            return to(s.onUp);
+        }
         if (enter && s.onEnter) return to(s.onEnter);
     }
     return false;
@@ -349,7 +343,7 @@ LedgerRange Daichou_frm::ChosenRange() const {
     } else {
         r.month = boxNumber(eGetudo);
     }
-    r.torCode = cbox[0]->currentIndex() == 0 ? 0 : Utility::SelectedItemData(cbox[1]);
+    r.torCode = Utility::SelectedItemData(cbox[1]);  // 0, every partner, while none is chosen
     if (customerKind()) r.nouCode = Utility::SelectedItemData(cbox[2]);
     return r;
 }
@@ -375,7 +369,8 @@ void Daichou_frm::DispCommand_Click() {
         Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
         return;
     }
-    if (cbox[0]->currentIndex() != 0 || !opening_.session.gLedgerByClosingDay) showLedger(range);
+    const bool everyPartnerOfEveryClass = cbox[0]->currentIndex() == 0 && range.torCode == 0;
+    if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) showLedger(range);
     else ClosingDayRun();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The ledger range dialog "台帳範囲": fiscal year, month or range of days,
 // class, partner and (customer kinds) delivery place; "表     示" prepares
-// and shows the ledger window. With the setting LedgerByClosingDay the
-// choice of every partner ("すべて選択") asks for a closing day and prints
-// the ledger of every partner of that closing day with movement in the
-// month: the printer is chosen once, each partner is printed once, and
-// the pages go out as one job.
+// and shows the ledger window. Every box stands on show and Enter walks
+// them in turn (the class "すべて選択" lists the partners of every class;
+// none chosen is every partner), Up goes back the same road, and a period
+// box is checked when it is entered, never when Up leaves it. With the
+// setting LedgerByClosingDay the choice of every partner of every class
+// asks for a closing day and prints the ledger of every partner of that
+// closing day with movement in the month: the printer is chosen once, each
+// partner is printed once, and the pages go out as one job.
 //
 // Kinds (the opening's kind): "Tdc" 得意先元帳, "Sdc" 仕入先元帳,
 // "Jdc" 得意先別注文明細, "Hdc" 仕入先別発注明細.
@@ -56,7 +59,6 @@ private:
     bool customerKind() const { return Kind == QLatin1String("Tdc") || Kind == QLatin1String("Jdc"); }
     void FillClassCombo();
     void fillPartners();
-    void setPartnerRowsVisible(bool visible);
     void SetDateBoxesVisible(bool visible);
     void SetMonthBoxVisible(bool visible);
     void focusPeriod();
@@ -70,6 +72,7 @@ private:
     ScreenOpening opening_;
     Session *menu_;
     TypedCode typedCode_;  // a partner code typed in the partner box
+    bool backingUp_ = false;  // the keys go back to an earlier box by Up
     QList<QLabel *> dayLabels_;
     QLabel *monthLabel_;
     QPointer<ListDaichou_frm> ledger_;

@@ -61,7 +61,9 @@ private:
     int amountColumn_;
 };
 
-// The eight month amounts: captions, then values.
+// The eight month amounts: captions, then values, each in the room of
+// eleven figures (a month of lines at the widest amount).
+const QString MonthAmountMask = QStringLiteral("##,###,###,##0");
 void addAmounts(PrintJobState &job, const LedgerAmounts &a, bool customer) {
     struct Item {
         int captionX;
@@ -75,7 +77,7 @@ void addAmounts(PrintJobState &job, const LedgerAmounts &a, bool customer) {
         {6060, "繰越金額", "繰越金額", 5640, a.carried()},
         {7980, "今回売上額", "今回仕入額", 7800, a.gaku},
         {10140, "返品値引等", "返品値引等", 9960, a.returns},
-        {12300, "消費税", "消費税", 11640, a.zei},
+        {12300, "消費税", "消費税", 11880, a.zei},
         {13980, "今回税込売上額", "今回税込仕入額", 14280, a.monthWithTax()},
         {16740, "税込売掛残高", "税込買掛残高", 16800, a.balance()},
     };
@@ -84,7 +86,7 @@ void addAmounts(PrintJobState &job, const LedgerAmounts &a, bool customer) {
                         .arg(i.captionX)
                         .arg(QString::fromUtf8(customer ? i.customerCaption : i.supplierCaption)));
     for (const Item &i : items)
-        PB::AddLine(job, QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, QStringLiteral("###,###,##0"))));
+        PB::AddLine(job, QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, MonthAmountMask)));
 }
 
 }  // namespace

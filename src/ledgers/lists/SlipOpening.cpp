@@ -1,10 +1,12 @@
 #include "ledgers/lists/SlipOpening.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 #include "slips/entry/StoredSlipScreen.h"
 
 #include <QWidget>
@@ -20,26 +22,30 @@ SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {
     return {slip, supplier ? QStringLiteral("Dsr") : QStringLiteral("Dur")};
 }
 
+QString OtherOfficeScreenMessage(long dno, const QString &office, const QString &screen) {
+    return QStringLiteral("この伝票（No.%1）は営業所「%2」の伝票です。\n開いている「%3」は、ほかの営業所の画面です。"
+                          "その画面を閉じてから開いてください。")
+        .arg(dno)
+        .arg(office.trimmed(), screen);
+}
+
 void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno) {
     if (!menu) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
+    // A screen already open for another office, whose slips it reads, is
+    // not asked, nor brought forward: the operator is told which office
+    // holds this one, not that it is gone.
+    QWidget *open = menu->workForms().find(screen.form, screen.kind);
+    if (const auto *other = dynamic_cast<slips::StoredSlipScreen *>(open); other && other->slipOffice() != session.gEigCode) {
+        Utility::Alert(OtherOfficeScreenMessage(dno, session.gEigName, SysFunc::Caption(open)));
+        return;
+    }
     MenuRoute route;
     route.form = screen.form;
     route.kind = screen.kind;
     QWidget *form =
         menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou"), menu});
-    auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form);
-    if (!slipScreen) return;
-    // The screen already open works for another office, whose slips it
-    // reads: it is told which office holds this one, not that it is gone.
-    if (slipScreen->slipOffice() != session.gEigCode) {
-        Utility::Alert(QStringLiteral("この伝票（No.%1）は営業所「%2」の伝票です。\n開いている「%3」はほかの営業所の伝票を入力中です。"
-                                      "その画面を閉じてから開いてください。")
-                           .arg(dno)
-                           .arg(session.gEigName.trimmed(), form->windowTitle()));
-        return;
-    }
-    slipScreen->openSlip(dno);
+    if (auto *slipScreen = dynamic_cast<slips::StoredSlipScreen *>(form)) slipScreen->openSlip(dno);
 }
 
 }  // namespace zv::lists

@@ -8,8 +8,9 @@
 // The opened screen shows the slip by a call (slips::StoredSlipScreen), as
 // the operator's entry of its number would; a slip deleted since the
 // ledger was read is refused there. A screen already open for another
-// office (the menu switched office since the ledger opened) is not asked:
-// the operator is told which office holds the slip.
+// office (the menu switched office since the ledger opened) is neither
+// asked nor brought forward: the operator is told which office holds the
+// slip, and the keys stay on the ledger.
 
 #include "foundation/Session.h"
 
@@ -27,6 +28,11 @@ struct SlipScreen {
     QString kind;
 };
 SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt);
+
+// The refusal when the slip screen open (`screen`, its caption) works for
+// another office than the one holding slip `dno`: "この伝票（No.3）は営業所
+// 「本店」の伝票です。" and that the screen open is another office's.
+QString OtherOfficeScreenMessage(long dno, const QString &office, const QString &screen);
 
 // Nothing opens without a menu.
 void OpenSlipOfLine(MenuSession *menu, const Session &session, const QString &ledgerKind, bool receipt, long dno);

@@ -273,14 +273,8 @@ void AtenaPrt_frm::lookupPartner() {
 
 void AtenaPrt_frm::rangePrinting() {
     if (paper() != atena::Paper::Labels || typedByHand()) return;
-    BetWeenCom_frm range(session_, this);
-    range.ComInit(sourceTable());
-    range.exec();
-    if (!range.BWC_Flag) return;
-    if (sourceTable() == QLatin1String("Nou"))
-        PrintAddressRange(range.BWC_Value1, range.BWC_Value2, range.BWC_Value3, range.BWC_Suu);
-    else
-        PrintAddressRange(0, range.BWC_Value1, range.BWC_Value2, range.BWC_Suu);
+    if (const std::optional<AddressRange> range = BetWeenCom_frm::ask(session_, sourceTable(), this))
+        PrintAddressRange(range->customer, range->from, range->to, range->labels);
 }
 
 bool AtenaPrt_frm::boxKey(int box, int key) {

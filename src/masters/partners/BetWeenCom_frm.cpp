@@ -30,17 +30,21 @@ bool codeOf(const QLineEdit *box, long *code) {
 
 }  // namespace
 
-BetWeenCom_frm::BetWeenCom_frm(const Session &session, QWidget *parent) : QDialog(parent), session_(session) {
+BetWeenCom_frm::BetWeenCom_frm(const Session &session, const QString &mode, QWidget *parent)
+    : QDialog(parent), session_(session) {
     setWindowTitle(QStringLiteral("範囲指定"));
     Title = new QLabel(QStringLiteral("範囲指定"), this);
+    Title->setObjectName(QStringLiteral("Title"));
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("コード"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("名前"), this), 0, 2);
     for (int i = 0; i < 3; ++i) {
         ebox[i] = new QLineEdit(this);
+        ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
         ebox[i]->setMaxLength(9);
         ebox[i]->installEventFilter(this);
         eNamae[i] = new QLabel(this);
+        eNamae[i]->setObjectName(QStringLiteral("eNamae%1").arg(i));
         eNamae[i]->setMinimumWidth(200);
         grid->addWidget(ebox[i], 1 + 2 * i, 1);
         grid->addWidget(eNamae[i], 1 + 2 * i, 2);
@@ -50,6 +54,7 @@ BetWeenCom_frm::BetWeenCom_frm(const Session &session, QWidget *parent) : QDialo
     grid->addWidget(label1_, 2, 1);
     grid->addWidget(label3_, 4, 1);
     eSuu = new QLineEdit(QStringLiteral("1"), this);
+    eSuu->setObjectName(QStringLiteral("eSuu"));
     eSuu->setMaxLength(5);
     eSuu->installEventFilter(this);
     auto *count = new QHBoxLayout;
@@ -57,6 +62,7 @@ BetWeenCom_frm::BetWeenCom_frm(const Session &session, QWidget *parent) : QDialo
     count->addWidget(new QLabel(QStringLiteral("枚"), this));
     count->addStretch(1);
     Command0 = new QPushButton(QStringLiteral("決定"), this);
+    Command0->setObjectName(QStringLiteral("Command0"));
     Command0->setAutoDefault(false);
     Command0->installEventFilter(this);
     connect(Command0, &QPushButton::clicked, this, [this] { confirm(); });
@@ -66,7 +72,13 @@ BetWeenCom_frm::BetWeenCom_frm(const Session &session, QWidget *parent) : QDialo
     layout->addLayout(grid);
     layout->addLayout(count);
     layout->addWidget(Command0, 0, Qt::AlignRight);
-    ComInit(QStringLiteral("Tor"));
+    ComInit(mode);
+}
+
+std::optional<AddressRange> BetWeenCom_frm::ask(const Session &session, const QString &mode, QWidget *parent) {
+    BetWeenCom_frm range(session, mode, parent);
+    range.exec();
+    return range.chosen();
 }
 
 void BetWeenCom_frm::ComInit(const QString &mode) {
@@ -183,11 +195,8 @@ void BetWeenCom_frm::confirm() {
         Utility::FocusSelectAll(eSuu);
         return;
     }
-    BWC_Value1 = values[0];
-    BWC_Value2 = values[1];
-    BWC_Value3 = values[2];
-    BWC_Suu = count;
-    BWC_Flag = true;
+    const bool destinations = mode_ == QLatin1String("Nou");
+    chosen_ = destinations ? AddressRange{values[0], values[1], values[2], count} : AddressRange{0, values[0], values[1], count};
     hide();
 }
 

@@ -6,14 +6,13 @@
 // code typed shows its name beside it; F6 offers the code lookup. Names
 // and lookups read the year of the session the dialog is given.
 //
-//   BetWeenCom_frm range(session_);
-//   range.ComInit("Tor");
-//   range.exec();
-//   if (range.BWC_Flag) print(range.BWC_Value1, range.BWC_Value2, range.BWC_Suu);
+//   if (const auto range = BetWeenCom_frm::ask(session_, QStringLiteral("Tor"), this))
+//       print(range->customer, range->from, range->to, range->labels);
 
 #include "foundation/Session.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -21,31 +20,31 @@ class QPushButton;
 
 namespace zv {
 
+// What "決定" took: the range of codes (for "Nou" the delivery places of
+// `customer`, else 0) and the number of labels for each address.
+struct AddressRange {
+    long customer = 0;
+    long from = 0;
+    long to = 0;
+    int labels = 1;
+};
+
 class BetWeenCom_frm : public QDialog {
 public:
-    explicit BetWeenCom_frm(const Session &session, QWidget *parent = nullptr);
+    // The dialog for "Tor", "Sir" or "Nou".
+    BetWeenCom_frm(const Session &session, const QString &mode, QWidget *parent = nullptr);
 
-    // Prepares the dialog for "Tor", "Sir" or "Nou"; once, before the show.
-    void ComInit(const QString &mode);
-
-    // Set when "決定" took valid entries; the values are then the codes
-    // (Tor, Sir: from, to, 0; Nou: customer, from, to) and the count.
-    bool BWC_Flag = false;
-    long BWC_Value1 = 0;
-    long BWC_Value2 = 0;
-    long BWC_Value3 = 0;
-    int BWC_Suu = 0;
-
-    QLineEdit *ebox[3] = {};
-    QLabel *eNamae[3] = {};
-    QLineEdit *eSuu = nullptr;
-    QPushButton *Command0 = nullptr;
-    QLabel *Title = nullptr;
+    // Shows the dialog over `parent` until it is closed; the range when
+    // "決定" took valid entries, none when it was left.
+    static std::optional<AddressRange> ask(const Session &session, const QString &mode, QWidget *parent);
+    // What the dialog took; none until "決定" takes valid entries.
+    const std::optional<AddressRange> &chosen() const { return chosen_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ComInit(const QString &mode);
     bool boxKey(int box, int key);
     void showName(int box);
     void lookupCode(int box);
@@ -55,6 +54,12 @@ private:
     Session session_;
     QString mode_;
     int boxCount_ = 2;
+    std::optional<AddressRange> chosen_;
+    QLineEdit *ebox[3] = {};
+    QLabel *eNamae[3] = {};
+    QLineEdit *eSuu = nullptr;
+    QPushButton *Command0 = nullptr;
+    QLabel *Title = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label3_ = nullptr;
 };

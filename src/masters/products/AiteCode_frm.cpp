@@ -289,6 +289,9 @@ void AiteCode_frm::fillDependent(int index) {
 
 bool AiteCode_frm::fieldKey(QWidget *field, int key) {
     const int comboIndex = int(cbox.indexOf(static_cast<QComboBox *>(field)));
+    // The grid and the buttons answer the window's own keys only.
+    const bool box = comboIndex >= 0 || ebox.contains(qobject_cast<QLineEdit *>(field));
+    if (!box && key != Qt::Key_Escape && key != Qt::Key_F1 && key != Qt::Key_F10) return false;
     switch (key) {
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_F1: ClearScreen(); return true;

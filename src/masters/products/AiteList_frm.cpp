@@ -1,6 +1,7 @@
 #include "masters/products/AiteList_frm.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/ListGrid.h"
 #include "foundation/Session.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/AiteCodeSheet.h"
@@ -25,7 +26,7 @@ AiteList_frm::AiteList_frm(QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
     title->setGeometry(TwipsRect(120, 120, 2460, 360));
-    List = new QTableView(this);
+    List = new ListView(this);
     List->setObjectName(QStringLiteral("List"));
     List->setModel(codes_);
     List->setGeometry(TwipsRect(120, 600, 2460, 4080));
@@ -33,7 +34,6 @@ AiteList_frm::AiteList_frm(QWidget *parent)
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
-    List->installEventFilter(this);
     connect(List, &QTableView::clicked, this, [this](const QModelIndex &cell) { take(cell.row()); });
     auto *hint = new QLabel(QStringLiteral("1行選択してリターンキーを押します。"), this);
     hint->setObjectName(QStringLiteral("message"));

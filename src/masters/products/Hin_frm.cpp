@@ -1,5 +1,6 @@
 #include "masters/products/Hin_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -291,8 +292,13 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             ebox[6]->setText(*chosen);
             key = Qt::Key_Return;
         }
-        if (key == Qt::Key_Return) return !sizeCodeEntered();
-        return false;
+        if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
+        // Nothing typed is no size: it is refused here as on saving.
+        if (ebox[6]->text().trimmed().isEmpty()) {
+            binder_->refuse(SizeCodeItem, Utility::NotEnteredRefusal(binder_->captionOf(SizeCodeItem)));
+            return true;
+        }
+        return !sizeCodeEntered();
     }
     if (key == Qt::Key_Return && item >= FirstRateItem && item < PurchasePriceItem) {
         const int rank = (item - FirstRateItem) / 2;
@@ -318,6 +324,14 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 
 bool Hin_frm::itemLeaving(int item) {
     switch (item) {
+    // A code typed over the one on show is taken whichever way its box is
+    // left (a click elsewhere, F10), never saved under what another showed.
+    case CodeItem: {
+        const QString typed = ebox[0]->text().trimmed();
+        if (typed == QLatin1String("@")) return false;  // the normalisation runs on Return alone
+        return typed.isEmpty() || productCodeEntered();
+    }
+    case SizeCodeItem: return sizeCodeEntered();
     case NameItem:
         if (!session_.gExtendedProductList) Utility::CopyIntoEmptyBox(ebox[1], ebox[3]);
         Utility::CopyIntoEmptyBox(ebox[1], ebox[4]);
@@ -334,13 +348,7 @@ bool Hin_frm::itemLeaving(int item) {
             options::FillShoCombo(session_.db(), int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
                                   cbox[4]);
         break;
-    case MakerItem: {
-        if (Utility::SelectedItemData(cbox[5]) <= 0) break;
-        bool allZero = true;
-        for (int r = 0; r < Ranks; ++r) allZero = allZero && rateBox(r)->number().isZero();
-        if (allZero) ratesFromMaker();
-        break;
-    }
+    case MakerItem: ratesFromMakerWhenNone(); break;
     default: break;
     }
     return true;
@@ -529,23 +537,49 @@ void Hin_frm::runNormalisation() {
 
 // ---- size part -----------------------------------------------------------------
 
-// True when the binder is to move on to the size's reading.
+// True when the size code box may be left, its code taken: an empty box
+// takes nothing.
 bool Hin_frm::sizeCodeEntered() {
     const QString typed = completeCheckDigit(ebox[6]->text());
     ebox[6]->setText(typed);
+    if (typed.isEmpty()) return true;
     const QString productCode = ebox[0]->text().trimmed();
     if (productCode.size() == CodeLength && Utility::SelectedItemData(cbox[5]) == 0) MakerFromJanCode(productCode);
-    if (productCode.isEmpty()) return false;
+    if (productCode.isEmpty()) {
+        binder_->refuse(CodeItem, Utility::NotEnteredRefusal(binder_->captionOf(CodeItem)));
+        return false;
+    }
     if (const QString problem = codeProblem(typed); !problem.isEmpty()) {
-        Utility::Alert(problem);
+        binder_->refuse(SizeCodeItem, problem);
         ebox[6]->selectAll();
         return false;
     }
-    // The size on screen goes on as it is; another takes the place of the
-    // work typed for it only when the operator agrees (kept, the size code
-    // box names that size again), and what it brings is no typed work (a
-    // maker the code names counts as typed only after something was).
-    if (storedCode(typed) == sizeOnScreen_) return true;
+    const QString code = storedCode(typed);
+    if (code == sizeOnScreen_) return true;
+    const auto stored = findSiz(session_.db(), storedCode(productCode), code);
+    // Zeros are what an empty code is stored as: no new size takes them.
+    if (!stored && code == storedCode(QString())) {
+        binder_->refuse(SizeCodeItem, QStringLiteral("%1に０は使えません。").arg(binder_->captionOf(SizeCodeItem)));
+        ebox[6]->selectAll();
+        return false;
+    }
+    // A size not saved yet keeps what was typed for it under the code
+    // typed: nothing is dropped. Its first code brings the maker's rates
+    // where none were typed, and they are no typed work of their own.
+    if (!stored && shownSiz_.isEmpty()) {
+        const bool first = sizeOnScreen_.isEmpty();
+        sizeOnScreen_ = code;
+        if (first) {
+            const bool typedBefore = binder_->holdsTypedWork();
+            ratesFromMakerWhenNone();
+            if (!typedBefore) binder_->workShown();
+        }
+        return true;
+    }
+    // Another size takes the place of the work typed for the one on screen
+    // only when the operator agrees (kept, the size code box names that
+    // size again), and what it brings is no typed work (a maker the code
+    // names counts as typed only after something was).
     if (!sizeOnScreen_.isEmpty() && !binder_->mayDrop(Dropping::ByClearing, sizeItems())) {
         ebox[6]->setText(shownCode(sizeOnScreen_));
         ebox[6]->selectAll();
@@ -556,16 +590,16 @@ bool Hin_frm::sizeCodeEntered() {
         if (typedBefore) binder_->workShown(sizeItems());
         else binder_->workShown();
     };
-    if (const auto size = findSiz(session_.db(), storedCode(productCode), storedCode(typed))) {
-        sizDisplay(*size);
+    if (stored) {
+        sizDisplay(*stored);
         taken();
         ebox[6]->selectAll();
         return true;
     }
     clearDispSize();
     ebox[6]->setText(typed);
-    sizeOnScreen_ = storedCode(typed);
-    if (Utility::SelectedItemData(cbox[5]) > 0) ratesFromMaker();
+    sizeOnScreen_ = code;
+    ratesFromMakerWhenNone();
     taken();
     return true;
 }
@@ -626,7 +660,10 @@ void Hin_frm::MakerFromJanCode(const QString &code) {
     if (const auto maker = makerFromJanCode(session_.db(), code)) Utility::SelectByItemData(cbox[5], qlonglong(*maker));
 }
 
-void Hin_frm::ratesFromMaker() {
+void Hin_frm::ratesFromMakerWhenNone() {
+    if (Utility::SelectedItemData(cbox[5]) <= 0) return;
+    for (int r = 0; r < Ranks; ++r)
+        if (!rateBox(r)->number().isZero()) return;
     const auto rates = makerRates(session_.db(), Utility::SelectedItemData(cbox[5]));
     if (!rates) return;
     for (int r = 0; r < Ranks; ++r) rateBox(r)->setNumber((*rates)[r]);

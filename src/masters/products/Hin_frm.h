@@ -3,9 +3,12 @@
 // one of its sizes below, with the size's data of the current office.
 // Typing a product code shows the product and its first size; a bar code
 // that is no product shows the product of that size; typing a size code
-// shows that size or starts a new one. F10 saves the product with the
-// size shown, F2 deletes the size shown (its last size takes the product
-// with it), "@" in the product code runs the code normalisation.
+// shows that size or starts a new one (a new size typed so far takes a
+// new code with what was typed for it). A code box is taken whichever
+// way it is left, F10 included; an empty size code names no size. F10
+// saves the product with the size shown, F2 deletes the size shown (its
+// last size takes the product with it), "@" in the product code runs the
+// code normalisation.
 //
 // Entry runs through the binder (plain binding); the screen looks its
 // codes up itself, fills the size's rates from the maker and computes
@@ -81,7 +84,8 @@ private:
     void runNormalisation();
     bool listLookup(int item);
     void reloadList(int item);
-    void ratesFromMaker();
+    // The chosen maker's rates into the five rate boxes when all read 0.
+    void ratesFromMakerWhenNone();
     void priceFromRate(int rank);
     void rateFromPrice(int rank);
     void pricesAfterPurchasePrice();

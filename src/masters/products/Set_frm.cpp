@@ -1,5 +1,6 @@
 #include "masters/products/Set_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -11,6 +12,7 @@
 #include "foundation/Values.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
+#include "masters/products/ProductRefusals.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>
@@ -74,7 +76,8 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     const int top = 1740;
     const int lefts[Columns] = {840, 2700, 5520, 7020, 8520};
     const int widths[Columns] = {1800, 2760, 1440, 1440, 900};
-    const QString heads[Columns] = {set ? QStringLiteral("セット商品コード") : QStringLiteral("部材商品コード"),
+    componentCaption_ = set ? QStringLiteral("セット商品コード") : QStringLiteral("部材商品コード");
+    const QString heads[Columns] = {componentCaption_,
                                     QStringLiteral("商品名"), QStringLiteral("サイズコード"),
                                     QStringLiteral("サイズ略称"), QStringLiteral("入り数")};
     for (int c = 0; c < Columns; ++c) heading(this, heads[c], TwipsRect(lefts[c], top, widths[c], 330));
@@ -143,23 +146,95 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         key = Qt::Key_Return;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
+    // The product code is taken as the binder leaves it (an empty one is
+    // refused here); the size code leads into the grid.
     if (item == 0) {
-        const QString name = Utility::HinName(session_.db(), paddedHin());
-        if (name == NoMatch) {
-            HinLabel->clear();
-            return true;
-        }
-        HinLabel->setText(name);
-        return false;
-    }
-    const QString name = Utility::SizName(session_.db(), paddedHin(), paddedSiz());
-    if (name == NoMatch) {
-        SizLabel->clear();
+        if (!ebox[0]->text().trimmed().isEmpty()) return false;
+        productName(ebox[0]);  // refuses it
         return true;
     }
-    SizLabel->setText(name);
-    if (showSet()) focusCell(0, fHinCode);
+    if (takeSize()) focusCell(0, fHinCode);
     return true;
+}
+
+// A code is taken whichever way its box is left (a click elsewhere, F10);
+// an empty box takes nothing.
+bool Set_frm::itemLeaving(int item) {
+    if (ebox[item]->text().trimmed().isEmpty()) return true;
+    return item == 0 ? takeProduct() : takeSize();
+}
+
+// The product code as the set's: a product other than the shown set's
+// takes the set's place whole, its size and rows going with it (after the
+// question when rows were typed). False when the code is refused or the
+// rows typed are kept.
+bool Set_frm::takeProduct() {
+    const QString name = productName(ebox[0]);
+    if (name.isNull()) return false;
+    if (shown_ && products::storedCode(shown_->hin) == paddedHin()) {
+        HinLabel->setText(shown_->hinName);
+        return true;
+    }
+    if (shown_ && !binder.mayDrop(Dropping::ByClearing)) {
+        putShownSetBack();
+        ebox[0]->selectAll();
+        return false;
+    }
+    if (shown_) {
+        clearDispMass();
+        ebox[1]->clear();
+        SizLabel->clear();
+        shown_.reset();
+        binder.workShown();
+    }
+    HinLabel->setText(name);
+    return true;
+}
+
+// The size code, with the product's: the set they name into the grid.
+bool Set_frm::takeSize() {
+    if (productName(ebox[0]).isNull()) return false;
+    const QString name = sizeName(ebox[0]->text(), ebox[1]);
+    if (name.isNull()) return false;
+    return showSet();
+}
+
+// The name of the product code typed into `box` (the set's or a
+// component's); a null text when the box is refused, having said why.
+QString Set_frm::productName(QLineEdit *box) {
+    const QString caption = box == ebox[0] ? binder.captionOf(0) : QStringLiteral("「%1」").arg(componentCaption_);
+    if (box->text().trimmed().isEmpty()) return refused(box, Utility::NotEnteredRefusal(caption));
+    const QString name = Utility::HinName(session_.db(), products::storedCode(box->text()));
+    if (name != NoMatch) return name;
+    return refused(box, products::unknownProductRefusal(caption, box->text()));
+}
+
+// The name of the size code typed into `box` for the product `hinCode`;
+// a null text when the box is refused, having said why.
+QString Set_frm::sizeName(const QString &hinCode, QLineEdit *box) {
+    const QString caption = QStringLiteral("「サイズコード」");
+    if (box->text().trimmed().isEmpty()) return refused(box, Utility::NotEnteredRefusal(caption));
+    const QString name = Utility::SizName(session_.db(), products::storedCode(hinCode), products::storedCode(box->text()));
+    if (name != NoMatch) return name;
+    return refused(box, products::unknownSizeRefusal(hinCode, caption, box->text()));
+}
+
+QString Set_frm::refused(QLineEdit *box, const QString &message) {
+    const int item = binder.itemOf(box);
+    if (item >= 0) {
+        binder.refuse(item, message);
+        box->selectAll();
+    } else {
+        Utility::RefuseBox(box, message);
+    }
+    return QString();
+}
+
+void Set_frm::putShownSetBack() {
+    ebox[0]->setText(shown_ ? shown_->hin : QString());
+    ebox[1]->setText(shown_ ? shown_->siz : QString());
+    HinLabel->setText(shown_ ? shown_->hinName : QString());
+    SizLabel->setText(shown_ ? shown_->sizName : QString());
 }
 
 // The set named by the code boxes into the grid, after the question when
@@ -167,23 +242,26 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 // they are. False when the rows typed are kept: the boxes then name their
 // set again.
 bool Set_frm::showSet() {
-    const ShownSet typed{ebox[0]->text(), ebox[1]->text(), HinLabel->text(), SizLabel->text()};
+    const ShownSet typed{ebox[0]->text(), ebox[1]->text(), Utility::HinName(session_.db(), paddedHin()),
+                         Utility::SizName(session_.db(), paddedHin(), paddedSiz())};
     if (shown_ && products::storedCode(shown_->hin) == paddedHin() && products::storedCode(shown_->siz) == paddedSiz())
         return true;
     if (!binder.mayDrop(Dropping::ByClearing)) {
-        ebox[0]->setText(shown_ ? shown_->hin : QString());
-        ebox[1]->setText(shown_ ? shown_->siz : QString());
-        HinLabel->setText(shown_ ? shown_->hinName : QString());
-        SizLabel->setText(shown_ ? shown_->sizName : QString());
+        putShownSetBack();
         ebox[1]->selectAll();
         return false;
     }
     clearDispMass();
+    HinLabel->setText(typed.hinName);
+    SizLabel->setText(typed.sizName);
     Display();
     shown_ = typed;
     binder.workShown();
     return true;
 }
+
+// The rows are saved under the set they were shown for, and no other.
+bool Set_frm::checkEntries() { return takeProduct() && takeSize(); }
 
 QStringList Set_frm::workOutsideItems() const {
     QStringList rows;
@@ -225,12 +303,9 @@ bool Set_frm::gridKey(int row, Column column, int key) {
     switch (column) {
     case fHinCode:
         if (key == Qt::Key_Return || key == Qt::Key_Down) {
-            const QString name = Utility::HinName(session_.db(), hin);
-            if (name == NoMatch) {
-                grid_[row][fHinNamae]->clear();
-                return true;
-            }
+            const QString name = productName(grid_[row][fHinCode]);
             grid_[row][fHinNamae]->setText(name);
+            if (name.isNull()) return true;
             focusCell(row, fSizCode);
             return true;
         }
@@ -246,12 +321,9 @@ bool Set_frm::gridKey(int row, Column column, int key) {
         return false;
     case fSizCode:
         if (key == Qt::Key_Return || key == Qt::Key_Down) {
-            const QString name = Utility::SizName(session_.db(), hin, products::storedCode(grid_[row][fSizCode]->text()));
-            if (name == NoMatch) {
-                grid_[row][fSizNamae]->clear();
-                return true;
-            }
+            const QString name = sizeName(grid_[row][fHinCode]->text(), grid_[row][fSizCode]);
             grid_[row][fSizNamae]->setText(name);
+            if (name.isNull()) return true;
             focusCell(row, fIrisu);
             return true;
         }

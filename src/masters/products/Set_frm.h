@@ -2,7 +2,10 @@
 // Set products and composed items ("セット商品", kind "Set"; "部材管理",
 // any other kind): the components of one product size in a grid of ten
 // rows. The set's product and size codes are the two items of the binder;
-// the grid boxes handle their own keys. Saving replaces the set's
+// the grid boxes handle their own keys. A code is looked up as its box is
+// left, and one no product or size has is refused, naming its box.
+// Another product or size code brings its set whole (codes, names and
+// rows) or, when the rows typed are kept, leaves the shown set whole. Saving replaces the set's
 // components by the grid rows with a component code and a quantity above
 // 0, in one transaction. Rows typed and not saved are work the binder's
 // question on unsaved work weighs: closing, clearing and showing another
@@ -53,6 +56,8 @@ public:
     void clearDisplay() override;
     void clearDispMass();
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
+    bool checkEntries() override;
     QStringList workOutsideItems() const override;
 
 protected:
@@ -63,6 +68,12 @@ private:
     QString paddedSiz() const;
     bool gridKey(int row, Column column, int key);
     void focusCell(int row, Column column);
+    bool takeProduct();
+    bool takeSize();
+    QString productName(QLineEdit *box);
+    QString sizeName(const QString &hinCode, QLineEdit *box);
+    QString refused(QLineEdit *box, const QString &message);
+    void putShownSetBack();
     bool showSet();
 
     // The set whose rows the grid shows: its codes as typed and their names.
@@ -72,6 +83,7 @@ private:
     std::optional<ShownSet> shown_;
 
     Session session_;
+    QString componentCaption_;  // "セット商品コード" or "部材商品コード"
     mBureaucrat binder{*this, this};
     QLineEdit *grid_[products::SetGridRows][Columns] = {};
 };

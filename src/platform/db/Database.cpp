@@ -7,6 +7,7 @@
 #include "platform/db/SqliteEngine.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -18,8 +19,15 @@ QString quoteIdent(const QString &name) {
     return '"' + n + '"';
 }
 
+namespace {
+quint64 nextSerial() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+}  // namespace
+
 Database::Database(std::unique_ptr<Engine> engine, EngineKind kind, sqlite3 *handle, QString path)
-    : engine_(std::move(engine)), kind_(kind), handle_(handle), path_(std::move(path)) {}
+    : engine_(std::move(engine)), kind_(kind), handle_(handle), path_(std::move(path)), serial_(nextSerial()) {}
 
 Database::~Database() = default;
 

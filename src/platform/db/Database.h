@@ -81,6 +81,10 @@ public:
 
     // The file, or the connection string on a server.
     const QString &path() const { return path_; }
+    // A number no other connection of this process has had or will have:
+    // what is kept per connection is kept under it, never under the
+    // connection's address, which a later connection may be given.
+    quint64 serial() const { return serial_; }
     EngineKind engineKind() const { return kind_; }
     // The file engine's handle; null on a server.
     sqlite3 *handle() const { return handle_; }
@@ -202,6 +206,7 @@ private:
     EngineKind kind_;
     sqlite3 *handle_;
     QString path_;
+    quint64 serial_;
     int depth_ = 0;
     quint64 savepointLevels_ = 0;  // bit n: level n is a savepoint
 };

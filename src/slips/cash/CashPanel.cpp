@@ -1,6 +1,8 @@
 #include "slips/cash/CashPanel.h"
 
+#include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/DaichouBalance.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "foundation/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "slips/cash/CashRegister.h"
@@ -79,9 +81,8 @@ QString RegisterKurikoshi(const Session &session, const CashKind &kind, long par
     if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
     const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {
         rollYear(session, kind, partner, nou);
-        const LedgerTables t = ledgerOf(kind, partner, nou, session.gEigCode);
-        session.db().execute(QStringLiteral("UPDATE %1 SET Zenkaigaku=? WHERE %2 AND Getudo=?").arg(t.months, t.where),
-                             QVariantList{amount.toVariant()} + t.key + QVariantList{session.gFiscalStartMonth});
+        ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                                    {partner, kind.receipts ? nou : 0, session.gEigCode}, session.gFiscalStartMonth, amount);
         rollYear(session, kind, partner, nou);
         return true;
     });

@@ -8,6 +8,7 @@
 #include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
+#include "slips/entry/SlipsDeletedHere.h"
 
 namespace zv::cash {
 
@@ -160,6 +161,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     session.gCashSlipDate = QDateTime(slip.date, QTime());
     result.saved = true;
     result.number = out.number;
+    slips::SlipsDeletedHere::forget(session, k.slipTable, office, out.number);
     result.renumbered = out.number != slip.number;
     // A new slip whose number another workstation took meanwhile is
     // stored under the next free one, and the operator is told which.
@@ -185,7 +187,8 @@ slips::WriteOutcome DeleteCashSlip(const Session &session, const CashKind &kind,
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    if (!out.committed && out.message.isEmpty()) out.message = refused;
+    if (out.committed) slips::SlipsDeletedHere::note(session, kind.slipTable, office, number);
+    else if (out.message.isEmpty()) out.message = refused;
     return out;
 }
 

@@ -40,7 +40,6 @@ CasherList_frm::CasherList_frm(QVector<CashSlipListRow> slips, const Session &se
     List->setGeometry(TwipsRect(135, 750, 4725, 5115));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->installEventFilter(this);
 
     auto *hint = new QLabel(QStringLiteral("1行選択してリターンキーを押します。"), this);
     hint->setGeometry(TwipsRect(420, 6060, 4335, 255));

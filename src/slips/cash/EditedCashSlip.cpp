@@ -4,6 +4,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipMonth.h"
+#include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipTransaction.h"
 
 namespace zv::cash {
@@ -20,6 +21,11 @@ CashSlipSaveResult refused(const QString &message, CashBox box, int line = -1) {
 
 CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen screen) {
     CashSlip &s = edited.slip;
+    if (const QString why = slips::NotTheShownSlipRefusal(s.number, edited.shownDno); !why.isEmpty()) {
+        CashSlipSaveResult r = refused(why, CashBox::Number);
+        r.shownNumberBack = true;
+        return r;
+    }
     const QString getudo = SlipGetudo(session, *s.kind, s.partnerCode, s.date);
     if (!slips::SlipMonth{getudo}.inFiscalYear()) return refused(slips::SlipMonth::outOfYearMessage(), CashBox::Date);
     if (s.partnerCode == 0) return refused(MissingPartnerMessage(*s.kind), CashBox::Partner);

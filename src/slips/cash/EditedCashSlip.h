@@ -35,14 +35,18 @@ struct CashSlipSaveResult {
     CashSaveResult stored;
     CashBox box = CashBox::None;  // where the refusal leads
     int line = -1;                // the line of a refused amount, from 0
+    // Another number stands over that of the stored slip on show, not
+    // entered: the number box shows the stored slip's number again.
+    bool shownNumberBack = false;
 };
 
-// The save of F10 in the session's office and year: the slip's month
-// under the partner's closing day, a partner chosen, every amount whole
-// yen within its line's figures and the total within its own, then the
-// slip stored (RegisterCashSlip: a correction of a slip changed or
-// deleted elsewhere since it was read is refused). Stored, the slip on
-// screen counts as a stored one.
+// The save of F10 in the session's office and year: the number of the
+// stored slip on show (the slip screens' rule, NotTheShownSlipRefusal),
+// the slip's month under the partner's closing day, a partner chosen,
+// every amount whole yen within its line's figures and the total within
+// its own, then the slip stored (RegisterCashSlip: a correction of a slip
+// changed or deleted elsewhere since it was read is refused). Stored, the
+// slip on screen counts as a stored one.
 CashSlipSaveResult SaveEditedCashSlip(Session &session, EditedCashSlip &edited, CashScreen screen = CashScreen::Menu);
 
 }  // namespace zv::cash

@@ -324,7 +324,7 @@ QStringList newCashier_frm::TypedState() const {
     for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
     // An amount counts by its figure: the masks it is shown in differ.
     for (int i = 0; i < CashLineCount; ++i)
-        state << QString::number(dKubun[i]->currentIndex()) << dNaiyou[i]->text()
+        state << QString::number(untouched(i) ? -1 : dKubun[i]->currentIndex()) << dNaiyou[i]->text()
               << Utility::NumCur(dGaku[i]->text()).toString();
     return state;
 }
@@ -354,6 +354,12 @@ void newCashier_frm::clearLine(int i) {
     dKubun[i]->setCurrentIndex(-1);
     dNaiyou[i]->clear();
     dGaku[i]->clear();
+    proposedKind_[i] = 0;
+}
+
+bool newCashier_frm::untouched(int i) const {
+    return proposedKind_[i] != 0 && Utility::SelectedItemData(dKubun[i]) == proposedKind_[i] &&
+           dNaiyou[i]->text().trimmed().isEmpty() && Utility::NumCur(dGaku[i]->text()).isZero();
 }
 
 void newCashier_frm::SumGaku() {
@@ -368,6 +374,7 @@ void newCashier_frm::DeleteLine(int i) {
         dKubun[j - 1]->setCurrentIndex(dKubun[j]->currentIndex());
         dNaiyou[j - 1]->setText(dNaiyou[j]->text());
         dGaku[j - 1]->setText(dGaku[j]->text());
+        proposedKind_[j - 1] = proposedKind_[j];
     }
     clearLine(CashLineCount - 1);
     SumGaku();
@@ -379,6 +386,7 @@ void newCashier_frm::InsertLine(int i) {
         dKubun[j + 1]->setCurrentIndex(dKubun[j]->currentIndex());
         dNaiyou[j + 1]->setText(dNaiyou[j]->text());
         dGaku[j + 1]->setText(dGaku[j]->text());
+        proposedKind_[j + 1] = proposedKind_[j];
     }
     clearLine(i);
     SumGaku();

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <array>
 
 class QCloseEvent;
 class QComboBox;
@@ -166,6 +167,10 @@ private:
     bool amountKey(int i, int key);
     bool confirmAmount(int i);
     void clearLine(int i);
+    // Line `i` holds nothing the operator typed: at most the kind the
+    // screen proposed on Enter. Such a line is no line of the slip, and
+    // the proposal is taken back when the keys leave it.
+    bool untouched(int i) const;
     void confirmLastLine();
     int lineOf(const QObject *control) const;
 
@@ -195,6 +200,8 @@ private:
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
     int currentLine_ = 0;    // the line typed in last
+    // The partner's usual kind Enter proposed on each line (0: none).
+    std::array<long, CashLineCount> proposedKind_{};
     // The slip and the carry-over as last cleared, started, read or saved.
     QStringList unchangedState_;
     QString carryOverShown_;

@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -194,8 +195,7 @@ bool newCashier_frm::openSlip(long number) {
 // would start a new slip is refused.
 bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    const slips::SlipNumberEntry e =
-        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, slip_.proposedDno);
+    const slips::SlipNumberEntry e = slips::EnterSlipNumber(session_, ebox[0]->text(), kind_->slipTable, next, slip_.proposedDno);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
         Utility::FocusSelectAll(ebox[0]);
@@ -228,6 +228,7 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
     slip_.proposedDno = e.proposed && slip_.mode == CashMode::New ? e.number : 0;
     MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(slips::ProposalTakenMessage(e.proposalTaken, e.number));
+    if (e.deletedHere) Utility::Alert(slips::DeletedHereMessage(slips::SlipNameOf(kind_->title), e.number));
     return false;
 }
 
@@ -313,13 +314,19 @@ void newCashier_frm::takeSlip() {
     s.partnerCode = chosen(PartnerBox);
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
-    for (int i = 0; i < CashLineCount; ++i)
+    for (int i = 0; i < CashLineCount; ++i) {
+        if (untouched(i)) {
+            s.lines[i] = {};  // no line of the slip
+            continue;
+        }
         s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
                       Utility::NumCur(dGaku[i]->text())};
+    }
 }
 
 void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
     const QString &why = r.stored.message;
+    if (r.shownNumberBack) ebox[0]->setText(QString::number(slip_.shownDno));
     QWidget *box = nullptr;
     switch (r.box) {
     case CashBox::Number: box = ebox[0]; break;
@@ -348,8 +355,13 @@ void newCashier_frm::deleteSlipOnScreen() {
     // Only the stored slip on show is deleted: a number typed over it and
     // not recalled deletes nothing.
     const EditedCashSlip &s = slip();
-    if (s.mode != CashMode::Edit || s.shownDno == 0 || s.slip.number != s.shownDno) {
+    if (s.mode != CashMode::Edit || s.shownDno == 0) {
         QApplication::beep();
+        return;
+    }
+    if (const QString why = slips::NotTheShownSlipRefusal(s.slip.number, s.shownDno); !why.isEmpty()) {
+        ebox[0]->setText(QString::number(s.shownDno));
+        Utility::RefuseBox(ebox[0], why);
         return;
     }
     if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
@@ -434,6 +446,10 @@ bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
         const int i = lineOf(watched);
         if (i >= 0 && watched == dNaiyou[i]) dNaiyou[i]->fitText();
         if (i >= 0 && watched == dGaku[i]) SumGaku();
+        // The keys left a line with nothing typed into it: the kind proposed goes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leftForAWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (i >= 0 && !leftForAWindow && lineOf(QApplication::focusWidget()) != i && untouched(i)) clearLine(i);
         return false;
     }
     if (event->type() == QEvent::FocusIn) {

@@ -51,10 +51,11 @@ bool newCashier_frm::kindKey(int i, int key) {
     switch (key) {
     case Qt::Key_Return:
         if (dKubun[i]->currentIndex() < 0) {
-            // The partner's usual payment kind.
+            // The partner's usual payment kind, proposed.
             const std::optional<long> usual =
                 UsualPaymentKind(session_.db(), kind(), long(Utility::SelectedItemData(cbox[1])));
             if (usual) Utility::SelectByItemData(dKubun[i], qlonglong(*usual));
+            if (dKubun[i]->currentIndex() >= 0) proposedKind_[i] = *usual;
         }
         Utility::FocusSelectAll(dNaiyou[i]);
         return true;

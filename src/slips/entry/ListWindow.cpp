@@ -23,7 +23,6 @@ void ListWindow::placeGrid(ListModel *rows, int x, int y, int w, int h) {
     List->setGeometry(TwipsRect(x, y, w, h));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->installEventFilter(this);
     List->setFocus();
     widenFigureColumns(*rows);
     connect(rows, &QAbstractItemModel::modelReset, this, [this, rows] { widenFigureColumns(*rows); });

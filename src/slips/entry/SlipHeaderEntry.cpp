@@ -158,8 +158,8 @@ bool SlipHeaderEntry::openSlip(long number) {
 // would start a new slip is refused.
 bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
     const long next = Utility::LastSlipNo(h_.session().db(), kind_.slipTable, h_.session().gEigCode);
-    const SlipNumberEntry e = EnterSlipNumber(h_.session().db(), boxes_.ebox[NumberBox]->text(), kind_.slipTable,
-                                              h_.session().gEigCode, next, h_.slip().proposedDno);
+    const SlipNumberEntry e =
+        EnterSlipNumber(h_.session(), boxes_.ebox[NumberBox]->text(), kind_.slipTable, next, h_.slip().proposedDno);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
         Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
@@ -186,6 +186,7 @@ bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
     boxes_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
     h_.MarkUnchanged();
     if (e.proposalTaken) Utility::Alert(ProposalTakenMessage(e.proposalTaken, e.number));
+    if (e.deletedHere) Utility::Alert(DeletedHereMessage(SlipNameOf(kind_.title), e.number));
     return false;
 }
 

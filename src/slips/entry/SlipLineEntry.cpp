@@ -21,6 +21,7 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLineFigures.h"
 #include "slips/entry/UnitPriceDecision.h"
 
 #include <QApplication>
@@ -664,8 +665,16 @@ bool SlipLineEntry::taxKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return: {
         SlipLine &l = slot(row);
+        const Currency typed = Utility::NumCur(w.fZei->text());
+        if (const QString why = taxRefusal(TaxByHand, l.Gaku, typed, h_.grid().options().twoDecimalAmounts,
+                                           w.fZei->text().trimmed());
+            !why.isEmpty()) {
+            Utility::Alert(why);
+            Utility::FocusSelectAll(w.fZei);
+            return true;
+        }
         l.ZeiFlag = TaxByHand;
-        l.ZeiGaku = Utility::NumCur(w.fZei->text());
+        l.ZeiGaku = typed;
         h_.LineTax(row);
         h_.ShowTotals(true);
         moveTo(w.fGaku);

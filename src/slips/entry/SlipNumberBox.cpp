@@ -2,6 +2,7 @@
 
 #include "foundation/Values.h"
 #include "slips/entry/SlipRegister.h"
+#include "slips/entry/SlipsDeletedHere.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -27,8 +28,10 @@ long nextFreeNumber(db::Database &db, const QString &slipTable, int office, long
 
 }  // namespace
 
-SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office,
+SlipNumberEntry EnterSlipNumber(const Session &session, const QString &boxText, const QString &slipTable,
                                 long nextNumber, long proposed) {
+    db::Database &db = session.db();
+    const int office = session.gEigCode;
     SlipNumberEntry e;
     const QString chars = Utility::NumberChars(boxText);
     if (chars.contains('.')) return e;
@@ -46,11 +49,21 @@ SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const 
         return e;
     }
     e.outcome = taken ? SlipNumberEntry::Stored : SlipNumberEntry::New;
-    e.outOfSequence = !taken && e.number != nextNumber;
+    e.deletedHere = !taken && SlipsDeletedHere::holds(session, slipTable, office, e.number);
+    e.outOfSequence = !taken && !e.deletedHere && e.number != nextNumber;
     return e;
 }
 
 QString OutOfSequenceMessage() { return QStringLiteral("伝票番号が連番でないですが、よろしいですか？"); }
+
+QString DeletedHereMessage(const QString &slipName, long number) {
+    return QStringLiteral("%1 No.%2 は、この端末で削除済みです。\n番号 %2 で新しい伝票を始めます。").arg(slipName).arg(number);
+}
+
+QString NotTheShownSlipRefusal(long typed, long shown) {
+    if (shown <= 0 || typed == shown) return {};
+    return QStringLiteral("伝票番号 %1 は呼び出されていません。表示中の伝票 No.%2 に戻します。").arg(typed).arg(shown);
+}
 
 QString BadSlipNumberMessage() { return QStringLiteral("伝票番号が不正です。"); }
 

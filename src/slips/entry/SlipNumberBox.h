@@ -4,17 +4,17 @@
 // starts a new slip under it; an empty box (or 0) takes the office's next
 // number. A number the screen proposed is never opened as a stored slip:
 // when another workstation has taken it since, the new slip takes the
-// next free number and the operator is told. Also the screen scale a
+// next free number and the operator is told. A number whose slip this
+// workstation deleted is told as deleted here. While a stored slip is on
+// show, another number typed over its number without Enter is no slip
+// the screen read: a save or deletion is refused. Also the screen scale a
 // closing slip screen leaves for the forms opened after it.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QSize>
 #include <QString>
-
-namespace zv::db {
-class Database;
-}
 
 namespace zv::slips {
 
@@ -24,6 +24,9 @@ struct SlipNumberEntry {
     long number = 0;
     // A new slip under another number than the office's next one.
     bool outOfSequence = false;
+    // A new slip under a number whose slip this workstation deleted
+    // (SlipsDeletedHere); then not out of sequence.
+    bool deletedHere = false;
     // The number is one the operator did not type: the screen's proposal,
     // or the next free one that replaces it.
     bool proposed = false;
@@ -32,17 +35,26 @@ struct SlipNumberEntry {
     long proposalTaken = 0;
 };
 
-// Reads the box: only digits and "-" count, so "12a3" is 123 and "-15"
-// the negated copy of 15. A number with a decimal point is refused, as is
-// one too large for a slip number. `nextNumber` is the office's next
-// number of the kind; `proposed` the number the screen put into the box
-// and the operator has not typed over (0 when the box was typed). An
-// empty box, or the proposal, found stored gives a new slip under the
-// next free number (the counter's, or past the highest stored one).
-SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office,
+// Reads the box for the session's office and year: only digits and "-"
+// count, so "12a3" is 123 and "-15" the negated copy of 15. A number with
+// a decimal point is refused, as is one too large for a slip number.
+// `nextNumber` is the office's next number of the kind; `proposed` the
+// number the screen put into the box and the operator has not typed over
+// (0 when the box was typed). An empty box, or the proposal, found stored
+// gives a new slip under the next free number (the counter's, or past the
+// highest stored one).
+SlipNumberEntry EnterSlipNumber(const Session &session, const QString &boxText, const QString &slipTable,
                                 long nextNumber, long proposed);
 
 QString OutOfSequenceMessage();
+// "売上伝票 No.20 は、この端末で削除済みです。\n番号 20 で新しい伝票を始めます。"
+QString DeletedHereMessage(const QString &slipName, long number);
+// The refusal of a save or deletion while another number (`typed`) stands
+// over that of the stored slip on show (`shown`), not entered ("伝票番号
+// 19 は呼び出されていません。表示中の伝票 No.20 に戻します。"): the box
+// then shows the slip's number again. "" while the box holds that number
+// or no stored slip is on show (`shown` 0).
+QString NotTheShownSlipRefusal(long typed, long shown);
 QString BadSlipNumberMessage();
 // A slip asked for by its number is not stored ("売上伝票 No.12").
 QString MissingSlipMessage(const QString &slipName, long number);

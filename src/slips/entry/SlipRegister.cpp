@@ -10,6 +10,7 @@
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
+#include "slips/entry/SlipsDeletedHere.h"
 
 #include <QHash>
 
@@ -306,6 +307,7 @@ RegisterResult RegisterSlip(Session &session, const SlipDraft &draft) {
     }
     result.saved = true;
     result.number = out.number;
+    SlipsDeletedHere::forget(session, d.kind->slipTable, session.gEigCode, out.number);
     result.renumbered = out.number != draft.number;
     result.message = !out.message.isEmpty() ? out.message : result.renumbered ? RenumberedMessage(out.number) : QString();
     session.gSlipDate = QDateTime(d.date, QTime());

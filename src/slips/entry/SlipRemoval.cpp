@@ -2,6 +2,7 @@
 
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipStamp.h"
+#include "slips/entry/SlipsDeletedHere.h"
 
 namespace zv::slips {
 
@@ -64,7 +65,8 @@ WriteOutcome DeleteStoredSlip(const Session &session, const SlipKind &kind, long
         RemoveStoredSlip(session, kind, dno, office, false);
         return true;
     });
-    if (!out.committed && out.message.isEmpty()) out.message = refused;
+    if (out.committed) SlipsDeletedHere::note(session, kind.slipTable, office, dno);
+    else if (out.message.isEmpty()) out.message = refused;
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipRegister.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipTransaction.h"
@@ -61,12 +62,9 @@ SlipSaveResult store(Session &session, EditedSlip &slip) {
 }  // namespace
 
 std::optional<SlipSaveResult> NotTheShownSlip(const EditedSlip &slip) {
-    // Nothing entered yet: the box holds the number proposed.
-    if (slip.shownDno <= 0 || Utility::TextToLng(slip.header.numberText) == slip.shownDno) return std::nullopt;
-    SlipSaveResult r = refused(QStringLiteral("伝票番号 %1 は呼び出されていません。表示中の伝票 No.%2 に戻します。")
-                                   .arg(slip.header.numberText.trimmed())
-                                   .arg(slip.shownDno),
-                               HeaderField::Number);
+    const QString refusal = NotTheShownSlipRefusal(Utility::TextToLng(slip.header.numberText), slip.shownDno);
+    if (refusal.isEmpty()) return std::nullopt;
+    SlipSaveResult r = refused(refusal, HeaderField::Number);
     r.shownNumberBack = true;
     return r;
 }

@@ -39,8 +39,8 @@ struct SlipSaveResult {
 SlipSaveResult SaveEditedSlip(Session &session, EditedSlip &slip);
 
 // The refusal of a save or deletion when another number was typed over
-// that of the stored slip on show without Enter ("伝票番号 12 は呼び出され
-// ていません。表示中の伝票 No.3 に戻します。"); none while the number box
+// that of the stored slip on show without Enter (NotTheShownSlipRefusal,
+// the rule the cash slip screens keep too); none while the number box
 // holds it or no stored slip is on show.
 std::optional<SlipSaveResult> NotTheShownSlip(const EditedSlip &slip);
 

@@ -2,6 +2,7 @@
 
 #include "billing/interim/FurikoGakuOnly_frm.h"
 #include "billing/interim/TransferRequests.h"
+#include "print/PrintLayoutCheck.h"
 #include "shell/DispatchRegistry.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
@@ -69,7 +70,8 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
 
 // A bank's and a branch's name of twenty bytes are wider than their boxes
 // in any size of 7 points or more: each copy prints them on two lines, the
-// second right under the first, or on one line where it has the room.
+// second right under the first, or on one line where it has the room,
+// clear of the texts beside and under them.
 TEST_F(TransferRequestsTest, ALongBankAndBranchNameReadWholeInEveryCopyInSevenPointsOrMore) {
     const QString bank = QStringLiteral("北浜髙﨑信用金庫本店"), branch = QStringLiteral("梅田髙﨑支店出張所①");
     exec("UPDATE Com SET Bank1 = ?, Mise1 = ?", {bank, branch});
@@ -96,6 +98,8 @@ TEST_F(TransferRequestsTest, ALongBankAndBranchNameReadWholeInEveryCopyInSevenPo
         };
         EXPECT_EQ(wholeReads(bank), copies) << layout;
         EXPECT_EQ(wholeReads(branch), copies) << layout;
+        const QStringList faults = layoutFaults(doc);
+        EXPECT_TRUE(faults.isEmpty()) << layout << "\n" << faultReport(faults);
         for (const auto &t : texts)
             if (!t.text.isEmpty() && (bank.contains(t.text) || branch.contains(t.text))) {
                 EXPECT_GE(t.fontSize, 7) << layout << " " << t.text.toStdString();

@@ -148,14 +148,15 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
         int layout;
         QStringList names, quantities, units, prices;
     } cases[] = {
-        {9, {"梅田店"}, {"1.0", "1.0", "1.0"}, {"本", "本", "本"}, {"1,200", "1,000", "500"}},
+        // Whole quantities print without a decimal, as on layout 9.
+        {9, {"梅田店"}, {"1", "1", "1"}, {"本", "本", "本"}, {"1,200", "1,000", "500"}},
         {0, {}, {}, {}, {}},  // another style chosen: the computed columns stay empty
     };
     for (const Case &c : cases) {
         exec("UPDATE Eig SET SeikyuNo = 100");
         run(variant(c.layout));
         ASSERT_EQ(runner->Pages().pageCount(), 2) << c.layout;
-        EXPECT_EQ(column(1, 2400), (QStringList{"商品", "商品", "商品"})) << c.layout;
+        EXPECT_EQ(column(1, 3080), (QStringList{"商品", "商品", "商品"})) << c.layout;
         EXPECT_EQ(column(1, 9240), (QStringList{"1,200", "1,000", "500"})) << c.layout;
         EXPECT_EQ(column(1, 740), c.names) << c.layout;
         if (c.layout == 9) {

@@ -38,8 +38,8 @@ TEST_F(CommonDeliveryNoteTest, NineLinesMakeTwoSheetsWithTheNinthOnTheSecond) {
     ASSERT_EQ(pages.size(), 2);
     for (int p = 0; p < 2; ++p) {
         EXPECT_EQ(both(p, "Q", 4), QStringLiteral("ﾍﾟｰｼﾞ %1").arg(p + 1));
-        EXPECT_EQ(both(p, "I", 7), "No.501");
-        EXPECT_EQ(both(p, "I", 9), "2024 年 06 月 03 日 発行");
+        EXPECT_EQ(both(p, "K", 7), "No.501");
+        EXPECT_EQ(both(p, "K", 9), "2024 年 06 月 03 日 発行");
         EXPECT_EQ(both(p, "C", 9), "山田商店   御中");
         EXPECT_EQ(both(p, "C", 5), "大阪市北区梅田1-1");
         EXPECT_EQ(both(p, "D", 34), "伝票501");

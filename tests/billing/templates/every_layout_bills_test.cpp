@@ -80,7 +80,7 @@ TEST_F(EveryLayoutBillsTest, EachSheetOfEveryFormBillsThePlacesTwoThousandTwoHun
         {"10", choiceOf(10), {4050}, 2},
         {"9's summary and statement", choiceOf(0, [](auto &c) { c.variant = true; }), {3720}, 2},
         {"0 common spreadsheet", choiceOf(0, [](auto &c) { c.commonSheet = true; }), {std::nullopt, "V13"}, 2},
-        {"5 spreadsheet", choiceOf(5, [](auto &c) { c.detailBox = false; }), {std::nullopt, "P19"}, 2},
+        {"5 spreadsheet", choiceOf(5, [](auto &c) { c.detailBox = false; }), {std::nullopt, "N21"}, 2},
         {"11", choiceOf(11), {std::nullopt, "K37"}, 2},
         {"12", choiceOf(12), {}, 1},  // the place's lines: the summary has none of its own
         {"16 cover", choiceOf(16, withCover(true)), {std::nullopt, "AX49"}, 2},

@@ -34,23 +34,23 @@ TEST_F(InvoiceType5Test, FortySlipsFillOnePageAndTheFortyFirstOpensPageTwo) {
     EXPECT_EQ(cell(0, "B10"), "山田商店   御中");
     EXPECT_EQ(cell(0, "I4"), "2024年 6月 20日 締切分");
     EXPECT_EQ(cell(0, "B19"), "20,000");
-    EXPECT_EQ(cell(0, "F19"), "15,000");
-    EXPECT_EQ(cell(0, "P19"), "60,100");
-    EXPECT_EQ(cell(0, "B23"), "601");
-    EXPECT_EQ(cell(0, "D23"), "2024/06/01");
-    EXPECT_EQ(cell(0, "J42"), "640") << "the fortieth slip at the foot of the right half";
-    EXPECT_EQ(cell(0, "N44"), "40,000");
-    EXPECT_EQ(cell(0, "P44"), "4,000");
-    EXPECT_EQ(cell(0, "N45"), "") << "the invoice totals wait for the last page";
-    EXPECT_EQ(cell(0, "P46"), "");
-    for (const char *c : {"B19", "D19", "F19", "H19", "J19", "L19", "N19", "P19"}) EXPECT_EQ(cell(1, c), "－") << c;
+    EXPECT_EQ(cell(0, "J19"), "15,000");
+    EXPECT_EQ(cell(0, "N21"), "60,100");
+    EXPECT_EQ(cell(0, "B25"), "601");
+    EXPECT_EQ(cell(0, "D25"), "2024/06/01");
+    EXPECT_EQ(cell(0, "J44"), "640") << "the fortieth slip at the foot of the right half";
+    EXPECT_EQ(cell(0, "N46"), "40,000");
+    EXPECT_EQ(cell(0, "P46"), "4,000");
+    EXPECT_EQ(cell(0, "N47"), "") << "the invoice totals wait for the last page";
+    EXPECT_EQ(cell(0, "N48"), "");
+    for (const char *c : {"B19", "F19", "J19", "N19", "B21", "F21", "J21", "N21"}) EXPECT_EQ(cell(1, c), "－") << c;
     EXPECT_EQ(cell(1, "P2"), "ﾍﾟｰｼﾞ 2");
-    EXPECT_EQ(cell(1, "B23"), "641");
-    EXPECT_EQ(cell(1, "B24"), "") << "page 1's slips are cleared";
-    EXPECT_EQ(cell(1, "N44"), "1,000");
-    EXPECT_EQ(cell(1, "N45"), "41,000");
-    EXPECT_EQ(cell(1, "P45"), "4,100") << "the month's tax";
-    EXPECT_EQ(cell(1, "P46"), "45,100");
+    EXPECT_EQ(cell(1, "B25"), "641");
+    EXPECT_EQ(cell(1, "B26"), "") << "page 1's slips are cleared";
+    EXPECT_EQ(cell(1, "N46"), "1,000");
+    EXPECT_EQ(cell(1, "N47"), "41,000");
+    EXPECT_EQ(cell(1, "P47"), "4,100") << "the month's tax";
+    EXPECT_EQ(cell(1, "N48"), "45,100");
 }
 
 TEST_F(InvoiceType5Test, TheDetailClosesEverySlipWithItsSubtotalAcrossThePageBreak) {
@@ -113,10 +113,10 @@ TEST_F(InvoiceType5Test, TheSummaryNamesItsPlacesWhereTheSlipsHaveTheirNumbers) 
     const invoices::RunResult r = run();
     ASSERT_FALSE(r.failed) << r.error.toStdString();
     ASSERT_EQ(pages.size(), 4) << "the summary and the place, each an invoice and a detail";
-    EXPECT_EQ(cell(0, "B23"), "納品先1") << "the place's line, by the name its month row keeps";
-    EXPECT_EQ(cell(0, "D23"), "");
-    EXPECT_EQ(cell(0, "F23"), "2,000");
-    EXPECT_EQ(cell(0, "B24"), "601") << "the customer's own slip";
+    EXPECT_EQ(cell(0, "B25"), "納品先1") << "the place's line, by the name its month row keeps";
+    EXPECT_EQ(cell(0, "D25"), "");
+    EXPECT_EQ(cell(0, "F25"), "2,000");
+    EXPECT_EQ(cell(0, "B26"), "601") << "the customer's own slip";
     EXPECT_EQ(cell(1, "B9"), "") << "the detail's place line has no slip number";
     EXPECT_EQ(cell(1, "G9"), "納品先1");
     EXPECT_EQ(cell(1, "X9"), "2,000");
@@ -133,7 +133,7 @@ TEST_F(InvoiceType5Test, AnInvoiceWithoutSlipsPrintsItsAccountAndNoDetail) {
     EXPECT_EQ(cell(0, "B19"), "5,000");
     EXPECT_EQ(cell(0, "B23"), "");
     EXPECT_EQ(cell(0, "N44"), "");
-    EXPECT_EQ(cell(0, "P46"), "");
+    EXPECT_EQ(cell(0, "N48"), "");
     EXPECT_EQ(counter(), 101);
 }
 

@@ -3,6 +3,7 @@
 
 #include "SheetFixture.h"
 
+#include "slips/print/SlipPrintHandOff.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 
@@ -46,6 +47,57 @@ TEST_F(SlipInvoiceTest, ReturnsAndDiscountsApartFromPurchasesAndExpensesTaxedOnc
         EXPECT_EQ(cell(0, "D19"), "4") << "an expense";
         EXPECT_EQ(cell(0, "D21"), "2") << "a return";
         EXPECT_EQ(cell(0, "B19"), QString::number(dno)) << "every line repeats its slip";
+        ++dno;
+    }
+}
+
+// A sales slip of customer 1 as the slip screen saves it, one line a
+// tax kind with its amount and the tax the screen leaves on it, printed
+// as an invoice the way the slip screen hands it over after F9. By hand,
+// at 10 % cut to the yen: the taxed 10,000 owes 1,000 (per delivery note
+// stored on the line, per invoice worked out on the slip); a non-taxable
+// 500 nothing; tax typed by hand, 30, is owed per delivery note and not
+// per invoice (the screen keeps none there, and the ledger counts none);
+// a price of 1,100 holds 1,000 and its tax of 100.
+TEST_F(SlipInvoiceTest, TheTaxOfEveryTaxKindIsTheTaxTheLedgerCounts) {
+    struct Line {
+        int zeiFlag;
+        long long amount, tax;
+    };
+    struct Case {
+        const char *what;
+        int notice;
+        Line beside;
+        const char *purchases, *tax, *total;
+    };
+    const Case cases[] = {
+        {"non-taxable per delivery note", 2, {3, 500, 0}, "10,500", "1,000", "11,500"},
+        {"non-taxable per invoice", 1, {3, 500, 0}, "10,500", "1,000", "11,500"},
+        {"by hand per delivery note", 2, {4, 500, 30}, "10,500", "1,030", "11,530"},
+        {"by hand per invoice", 1, {4, 500, 30}, "10,500", "1,000", "11,500"},
+        {"included per delivery note", 2, {2, 1000, 100}, "11,000", "1,100", "12,100"},
+        {"included per invoice", 1, {2, 1000, 100}, "11,000", "1,100", "12,100"},
+    };
+    addCustomer(1);
+    long dno = 601;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE Tor SET Zeituuchi = ?, HsuType = 1, Hsu = 1", {c.notice});
+        exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, '2024-06-11', 1, 0, 0, 1)",
+             {qlonglong(dno)});
+        const Line lines[] = {{1, 10000, c.notice == 2 ? 1000 : 0}, c.beside};
+        int eda = 0;
+        for (const Line &l : lines)
+            exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, "
+                 "EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, '2024-06-11', '0000000001001', '0000000000001', 1, ?, ?, 1, ?, ?, 1, 6, 0)",
+                 {qlonglong(dno), ++eda, l.amount, l.amount, l.tax, l.zeiFlag});
+        withTemplate(QStringLiteral("共通請求書"));
+        pages.clear();
+        slipprint::PrintDeliveryNote(session(), {.dno = dno, .layout = 0, .asInvoice = true});
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(cell(0, "J13"), c.purchases);
+        EXPECT_EQ(cell(0, "P13"), c.tax);
+        EXPECT_EQ(cell(0, "T13"), c.total);
         ++dno;
     }
 }

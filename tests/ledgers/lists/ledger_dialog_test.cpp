@@ -109,6 +109,46 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
+// Enter walks every box on show, the partner boxes of すべて選択 too, to
+// the month; Up goes back the same road, an empty month not refused
+// (it is refused when entered), for customer and supplier ledgers.
+TEST_F(LedgerDialogTest, EnterWalksEveryBoxShownAndUpGoesBackWithoutARefusal) {
+    addCustomer(100, QStringLiteral("山田商店"));
+    exec("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')");
+    for (const char *kind : {"Tdc", "Sdc"}) {
+        SCOPED_TRACE(kind);
+        const bool customers = QByteArray(kind) == "Tdc";
+        Daichou_frm d(opening(kind));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const auto press = [](int k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+            QApplication::processEvents();
+        };
+        dialogs.alerts.clear();
+        for (int k : {Qt::Key_Return, Qt::Key_Return}) press(k);  // the year, the month mode
+        ASSERT_EQ(QApplication::focusWidget(), list(d, 0));
+        ASSERT_EQ(list(d, 0)->currentText(), "すべて選択");
+        QList<QWidget *> road{list(d, 1)};
+        if (customers) road << list(d, 2);
+        road << box(d, "eGetudo");
+        for (QWidget *next : road) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        ASSERT_EQ(box(d, "eGetudo")->text(), "");
+        press(Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), road[road.size() - 2]);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        // Entered empty, the month is refused there.
+        box(d, "eGetudo")->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts, QStringList{"「月度」の範囲は１から１３です。"});
+        EXPECT_EQ(QApplication::focusWidget(), box(d, "eGetudo"));
+    }
+}
+
 TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     addCustomer(100, QStringLiteral("山田商店"));
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
@@ -125,9 +165,18 @@ TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     EXPECT_EQ(ledger->tukiBox->text(), "2024年度6月度");
     EXPECT_FALSE(ledger->tukiBox->isHidden());
     EXPECT_TRUE(ledger->Range[0]->isHidden());
+    // すべて選択 lists the partners of every class, none chosen: every partner.
     list(d, 0)->setCurrentIndex(0);
+    leave(list(d, 0));
+    ASSERT_FALSE(list(d, 1)->isHidden());
+    EXPECT_EQ(list(d, 1)->currentIndex(), -1);
     show(d);
-    EXPECT_EQ(ledger->TorName->text(), "全てを選択") << "すべて選択 ignores the hidden partner";
+    EXPECT_EQ(ledger->TorName->text(), "全てを選択");
+    // A partner chosen there is the one shown.
+    list(d, 1)->setCurrentIndex(0);
+    show(d);
+    EXPECT_EQ(ledger->TorName->text(), "山田商店");
+    list(d, 1)->setCurrentIndex(-1);
 
     box(d, "eNendo")->setText("abc");
     leave(box(d, "eNendo"));

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace zv::test {
@@ -205,11 +207,14 @@ TEST_F(LedgerSlipOpeningTest, ASlipScreenOpenForAnotherOfficeIsToldWhichOfficeHo
     QWidget *screen = running.dispatcher().openForm(route);
     ASSERT_NE(screen, nullptr);
     const ShownSlip before = shown(screen);
+    ledger->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
     QTest::mouseDClick(ledger->Cells[c.row][0], Qt::LeftButton);
     settle();
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("営業所「本店」"))) << dialogs.alerts[0].toStdString();
-    EXPECT_FALSE(dialogs.alerts[0].contains(QStringLiteral("削除"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), ledger.data()) << "the other office's screen stays behind";
+    // The screen named as its caption reads, what it holds not guessed at.
+    EXPECT_EQ(dialogs.alerts, QStringList{"この伝票（No.4）は営業所「本店」の伝票です。\n"
+                                          "開いている「売上伝票処理」は、ほかの営業所の画面です。その画面を閉じてから開いてください。"});
     EXPECT_EQ(shown(screen).number, before.number) << "the screen stays as it was";
     delete ledger;
     closeAll(running);

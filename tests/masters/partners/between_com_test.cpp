@@ -35,61 +35,67 @@ protected:
     test::FakeDialogs dialogs;
 };
 
+template <class Widget>
+Widget *part(const BetWeenCom_frm &f, const QString &name) {
+    Widget *w = f.findChild<Widget *>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+QLineEdit *codeBox(const BetWeenCom_frm &f, int i) { return part<QLineEdit>(f, QStringLiteral("ebox%1").arg(i)); }
+QLabel *nameOf(const BetWeenCom_frm &f, int i) { return part<QLabel>(f, QStringLiteral("eNamae%1").arg(i)); }
+QPushButton *confirmButton(const BetWeenCom_frm &f) { return part<QPushButton>(f, QStringLiteral("Command0")); }
+
 }  // namespace
 
 TEST_F(BetWeenComTest, TheRangeAndCountAreTakenWhenConfirmed) {
-    const struct { const char *mode; QStringList texts; long v1, v2, v3; int suu; const char *title; } cases[] = {
-        {"Tor", {"10", "20", "3"}, 10, 20, 0, 3, "範囲指定(得意先)"},
-        {"Sir", {"1", "99", "1"}, 1, 99, 0, 1, "範囲指定(仕入先)"},
+    const struct { const char *mode; QStringList texts; long customer, from, to; int labels; const char *title; } cases[] = {
+        {"Tor", {"10", "20", "3"}, 0, 10, 20, 3, "範囲指定(得意先)"},
+        {"Sir", {"1", "99", "1"}, 0, 1, 99, 1, "範囲指定(仕入先)"},
         {"Nou", {"5", "1", "9", "2"}, 5, 1, 9, 2, "範囲指定(納入先)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
-        BetWeenCom_frm f(yearSession());
-        f.ComInit(c.mode);
+        BetWeenCom_frm f(yearSession(), c.mode);
         f.show();
         QApplication::setActiveWindow(&f);
-        EXPECT_EQ(f.Title->text(), QString::fromUtf8(c.title));
-        EXPECT_FALSE(f.BWC_Flag);
+        EXPECT_EQ(part<QLabel>(f, QStringLiteral("Title"))->text(), QString::fromUtf8(c.title));
+        EXPECT_FALSE(f.chosen());
         type(f, c.texts);
-        EXPECT_EQ(f.focusWidget(), f.Command0);
-        QTest::keyClick(f.Command0, Qt::Key_Return);
-        EXPECT_TRUE(f.BWC_Flag);
+        EXPECT_EQ(f.focusWidget(), confirmButton(f));
+        QTest::keyClick(confirmButton(f), Qt::Key_Return);
+        ASSERT_TRUE(f.chosen());
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(f.BWC_Value1, c.v1);
-        EXPECT_EQ(f.BWC_Value2, c.v2);
-        EXPECT_EQ(f.BWC_Value3, c.v3);
-        EXPECT_EQ(f.BWC_Suu, c.suu);
+        EXPECT_EQ(f.chosen()->customer, c.customer);
+        EXPECT_EQ(f.chosen()->from, c.from);
+        EXPECT_EQ(f.chosen()->to, c.to);
+        EXPECT_EQ(f.chosen()->labels, c.labels);
     }
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
 TEST_F(BetWeenComTest, NamesShowBesideTheCodes) {
-    BetWeenCom_frm f(yearSession());
-    f.ComInit("Nou");
+    BetWeenCom_frm f(yearSession(), "Nou");
     f.show();
     QApplication::setActiveWindow(&f);
     type(f, {"5", "1", "7"});
-    EXPECT_EQ(f.eNamae[0]->text(), QStringLiteral("丸一商事"));
-    EXPECT_EQ(f.eNamae[1]->text(), QStringLiteral("本店駅前"));
-    EXPECT_EQ(f.eNamae[2]->text().trimmed(), QString());
-    BetWeenCom_frm g(yearSession());
-    g.ComInit("Tor");
+    EXPECT_EQ(nameOf(f, 0)->text(), QStringLiteral("丸一商事"));
+    EXPECT_EQ(nameOf(f, 1)->text(), QStringLiteral("本店駅前"));
+    EXPECT_EQ(nameOf(f, 2)->text().trimmed(), QString());
+    BetWeenCom_frm g(yearSession(), "Tor");
     g.show();
     QApplication::setActiveWindow(&g);
     type(g, {"10", "11"});
-    EXPECT_EQ(g.eNamae[0]->text(), QStringLiteral("山田酒店"));
-    EXPECT_EQ(g.eNamae[1]->text(), QStringLiteral("NoMatch"));
+    EXPECT_EQ(nameOf(g, 0)->text(), QStringLiteral("山田酒店"));
+    EXPECT_EQ(nameOf(g, 1)->text(), QStringLiteral("NoMatch"));
 }
 
 TEST_F(BetWeenComTest, EscLeavesTheFlagClearAndBadEntriesAreRefused) {
-    BetWeenCom_frm f(yearSession());
-    f.ComInit("Tor");
+    BetWeenCom_frm f(yearSession(), "Tor");
     f.show();
     QApplication::setActiveWindow(&f);
     type(f, {"10"});
-    QTest::keyClick(f.ebox[1], Qt::Key_Escape);
-    EXPECT_FALSE(f.BWC_Flag);
+    QTest::keyClick(codeBox(f, 1), Qt::Key_Escape);
+    EXPECT_FALSE(f.chosen());
     EXPECT_FALSE(f.isVisible());
 
     const struct { const char *from, *count, *alert; } bad[] = {
@@ -101,14 +107,13 @@ TEST_F(BetWeenComTest, EscLeavesTheFlagClearAndBadEntriesAreRefused) {
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.count);
-        BetWeenCom_frm g(yearSession());
-        g.ComInit("Tor");
-        g.ebox[0]->setText(b.from);
-        g.ebox[1]->setText("20");
-        g.eSuu->setText(b.count);
+        BetWeenCom_frm g(yearSession(), "Tor");
+        codeBox(g, 0)->setText(b.from);
+        codeBox(g, 1)->setText("20");
+        part<QLineEdit>(g, QStringLiteral("eSuu"))->setText(b.count);
         dialogs.alerts.clear();
-        g.Command0->click();
-        EXPECT_FALSE(g.BWC_Flag);
+        confirmButton(g)->click();
+        EXPECT_FALSE(g.chosen());
         EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(b.alert)});
     }
 }

@@ -18,6 +18,7 @@
 #include "shell/MenuScreen.h"
 #include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
+#include "support/LookupLines.h"
 #include "support/ScreenControls.h"
 
 #include <QComboBox>
@@ -159,7 +160,7 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
         if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) {
             chooser->Command[6]->click();  // メーカーで検索
         } else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) {
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: maker 12345, then its product
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // the first row: maker 12345, then its product
         }
     });
     press(Qt::Key_F6);
@@ -186,7 +187,7 @@ TEST_F(HinFrmTest, ClosingTheSearchIsACancel) {
     open();
     NestedModals answer([](QWidget *dialog) {
         if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) chooser->Command[0]->click();
-        else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+        else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(text(0), StoredJan);  // a product was chosen once
@@ -300,6 +301,82 @@ TEST_F(HinFrmTest, EmptySizeCodeIsRefused) {
     EXPECT_EQ(focused(), box(6));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000888'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Siz"), 0);
+}
+
+// A new product's first size: Return on the empty size code is refused as
+// F10 refuses it, and the code typed then is the code saved, with what
+// was typed for the size, no question asked (nothing is dropped).
+TEST_F(HinFrmTest, AnEmptySizeCodeNamesNoSizeAndTheCodeTypedIsTheCodeSaved) {
+    const QString notEntered = QStringLiteral("「サイズコード」が入力されていません。");
+    open();
+    enter(QStringLiteral("1001"));
+    ASSERT_EQ(focused(), box(1));
+    downTo(box(6));
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts, QStringList{notEntered});
+    EXPECT_EQ(focused(), box(6));
+    clickInto(box(8));  // サイズ名
+    type(QStringLiteral("一升"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts.last(), notEntered);
+    ASSERT_EQ(focused(), box(6));
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.questions, QStringList{});
+    EXPECT_EQ(text(6), QStringLiteral("1"));
+    EXPECT_EQ(text(8), QStringLiteral("一升"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001001' AND Code='0000000000001' AND Namae='一升'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE Code='0000000000000'"), 0);
+}
+
+// A size not saved yet takes another new code with what was typed for it;
+// zeros, what an empty code is stored as, are no new size's code.
+TEST_F(HinFrmTest, ASizeNotSavedYetTakesAnotherNewCodeWithItsWork) {
+    open();
+    enter(QStringLiteral("1001"));
+    downTo(box(6));
+    enter(QStringLiteral("1"));
+    clickInto(box(8));  // サイズ名
+    type(QStringLiteral("一升"));
+    clickInto(box(6));
+    enter(QStringLiteral("0"));
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「サイズコード」に０は使えません。")});
+    EXPECT_EQ(focused(), box(6));
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(dialogs.questions, QStringList{});
+    EXPECT_EQ(text(8), QStringLiteral("一升"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001001'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001001' AND Code='0000000000002' AND Namae='一升'"), 1);
+}
+
+// A code typed over the one on show and not entered is taken by F10 as by
+// Return: what F10 saves is the product and size that code names, never
+// another's data under it.
+TEST_F(HinFrmTest, F10TakesACodeTypedOverTheOneOnShow) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '百二十三'), ('0000000000124', '百二十四')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000123', '0000000000001', '一'), "
+         "('0000000000123', '0000000000002', '二'), ('0000000000124', '0000000000001', '壱')");
+    open();
+    enter(QStringLiteral("123"));  // size 1 shown
+    clickInto(box(6));
+    QTest::keyClick(box(6), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("2"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(scalar("SELECT Namae FROM Siz WHERE HinCode='0000000000123' AND Code='0000000000002'").toString(),
+              QStringLiteral("二"));
+    EXPECT_EQ(scalar("SELECT Namae FROM Siz WHERE HinCode='0000000000123' AND Code='0000000000001'").toString(),
+              QStringLiteral("一"));
+
+    clickInto(box(0));
+    QTest::keyClick(box(0), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("124"));
+    press(Qt::Key_F10);  // product 124 is shown, not saved over
+    EXPECT_EQ(text(1), QStringLiteral("百二十四"));
+    EXPECT_EQ(focused(), box(0));
+    EXPECT_EQ(scalar("SELECT Namae FROM Hin WHERE Code='0000000000124'").toString(), QStringLiteral("百二十四"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000000124'"), 1);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
 }
 
 TEST_F(HinFrmTest, AtSignRunsTheCodeNormalisation) {
@@ -473,8 +550,8 @@ TEST_F(HinFrmTest, EnterInAnEmptyDepartmentListLooksUpTheGroupsDepartments) {
                     .arg(lookup->rowTotal())
                     .arg(lookup->lineText(0, 3), lookup->lineText(1, 3));
         EXPECT_TRUE(test::control(*lookup, "Append")->isVisible());  // 新規登録 is offered
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
     });
     press(Qt::Key_Return);
     EXPECT_EQ(asked, QStringLiteral("部門:2:机,椅子"));

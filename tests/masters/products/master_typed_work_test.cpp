@@ -1,7 +1,7 @@
 // Typed work on the master screens that clear or replace what is on
 // screen by keys of their own: the customer chosen on the rank screen, a
 // set's component rows, a class typed under its codes, a product and its
-// size, an alternate code's product. Every road that would drop it
+// size, an alternate code's product, a customer's price. Every road that would drop it
 // (closing, clearing, another parent, row, set, product, size or number)
 // asks the one question with いいえ as the answer it opens on; いいえ keeps
 // the work on screen under the codes it was typed for, はい lets it go.
@@ -13,6 +13,7 @@
 #include "masters/products/Hin_frm.h"
 #include "masters/products/OrigCode_frm.h"
 #include "masters/products/Set_frm.h"
+#include "prices/Price_frm.h"
 #include "prices/Rk1_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/ScreenControls.h"
@@ -144,6 +145,24 @@ bool alternateCodeShown(const QWidget &screen) {
     return box(screen, 1)->text() == QStringLiteral("100") && box(screen, 0)->text().trimmed() == "5";
 }
 
+// Customer 10's price of product 100 size 1 typed over what the size
+// brought; the keys in the price box.
+void typeCustomerPrice(QWidget &screen) {
+    Utility::SelectByItemData(list(screen, 0), 1);
+    press(Qt::Key_Return);
+    Utility::SelectByItemData(list(screen, 1), 10);
+    press(Qt::Key_Return);
+    enter(QStringLiteral("100"));
+    enter();  // its first size
+    enter();  // the rate
+    type(QStringLiteral("999"));
+    ASSERT_EQ(QApplication::focusWidget(), box(screen, 3));
+}
+bool customerPriceShown(const QWidget &screen) {
+    return box(screen, 3)->text().trimmed().startsWith(QStringLiteral("999")) && box(screen, 0)->text() == QStringLiteral("100") &&
+           list(screen, 1)->currentData().toLongLong() == 10;
+}
+
 const QVector<Road> &roads() {
     static const QVector<Road> table{
         {"rank: Esc", make<Rk1_frm>, "", chooseRankedCustomer,
@@ -189,6 +208,22 @@ const QVector<Road> &roads() {
          AskClear, sizeNameShown},
         {"alternate code: another number", make<OrigCode_frm>, "", typeAlternateCode,
          [](QWidget &) { enter(QStringLiteral("6")); }, AskClear, alternateCodeShown},
+        {"customer prices: Esc", make<Price_frm>, "Tka", typeCustomerPrice,
+         [](QWidget &) { press(Qt::Key_Escape); }, AskClose, customerPriceShown},
+        {"customer prices: another product", make<Price_frm>, "Tka", typeCustomerPrice,
+         [](QWidget &screen) {
+             box(screen, 0)->setFocus();
+             enter(QStringLiteral("123"));
+         },
+         AskClear, customerPriceShown},
+        {"customer prices: another customer of another class", make<Price_frm>, "Tka", typeCustomerPrice,
+         [](QWidget &screen) {
+             list(screen, 1)->setFocus();
+             press(Qt::Key_1);
+             press(Qt::Key_1);
+             press(Qt::Key_Return);
+         },
+         AskClear, customerPriceShown},
     };
     return table;
 }

@@ -10,6 +10,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
 
 using namespace zv;
 using namespace zv::products;
@@ -140,9 +143,12 @@ TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
     EXPECT_EQ(f.cell(0, Set_frm::fSizNamae)->text(), QStringLiteral("単品"));
     test::enter(QStringLiteral("2"));
     EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
-    test::enter(QStringLiteral("999"));  // no such product: the cursor stays
+    test::enter(QStringLiteral("999"));  // no such product: refused, the cursor stays
     EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
     EXPECT_EQ(f.cell(1, Set_frm::fHinNamae)->text(), QString());
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("「セット商品コード」にコード999はありません。")))
+        << dialogs.alerts[0].toStdString();
     f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("124"));
     f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
     f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("0.5"));
@@ -198,6 +204,91 @@ TEST_F(SetScreen, TheSetAsItsOwnComponentIsRefused) {
     EXPECT_EQ(f.cell(1, Set_frm::fHinCode)->text(), QStringLiteral("100"));
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("100"));
     ASSERT_EQ(componentsOf(db(), "100", "1").size(), 1);
+}
+
+// A code no product or size has is refused with Return, naming its box
+// (the set's codes and the grid's alike) and where products are
+// registered; the focus stays there, its text selected.
+TEST_F(SetScreen, AnUnknownCodeIsRefusedNamingItsBox) {
+    const QString where = QStringLiteral("\nメニューの「商品」で登録してください。");
+    Set_frm f(opening(QStringLiteral("Set")));
+    test::showActive(f);
+    const struct {
+        const char *typed;
+        QString refusal;  // "" for none
+        std::function<QWidget *()> keysAfter;
+    } steps[] = {
+        {"2001", QStringLiteral("「商品コード」にコード2001はありません。") + where, [&] { return f.ebox[0]; }},
+        {"100", QString(), [&] { return f.ebox[1]; }},
+        {"0", QStringLiteral("商品100の「サイズコード」にコード0はありません。") + where, [&] { return f.ebox[1]; }},
+        {"1", QString(), [&] { return f.cell(0, Set_frm::fHinCode); }},
+        {"2001", QStringLiteral("「セット商品コード」にコード2001はありません。") + where, [&] { return f.cell(0, Set_frm::fHinCode); }},
+        {"123", QString(), [&] { return f.cell(0, Set_frm::fSizCode); }},
+        {"7", QStringLiteral("商品123の「サイズコード」にコード7はありません。") + where, [&] { return f.cell(0, Set_frm::fSizCode); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        dialogs.alerts.clear();
+        QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+        test::enter(QString::fromLatin1(step.typed));
+        EXPECT_EQ(dialogs.alerts, step.refusal.isEmpty() ? QStringList{} : QStringList{step.refusal});
+        EXPECT_EQ(focus(), step.keysAfter());
+    }
+    EXPECT_EQ(f.HinLabel->text(), QStringLiteral("商品100"));
+    EXPECT_EQ(f.SizLabel->text(), QStringLiteral("単品"));
+}
+
+// Another set's product code brings that product with no size and no
+// rows (its size code then shows its set), never its name beside the
+// other set's size and rows; with rows typed, the question comes first
+// and いいえ keeps the set shown whole.
+TEST_F(SetScreen, AnotherSetsProductCodeSwitchesTheHeaderWhole) {
+    saveComponents(db(), "100", "1", {{"123", "1", "2"}});
+    saveComponents(db(), "124", "1", {{"123", "1", "5"}});
+    Set_frm f(opening(QStringLiteral("Set")));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    ASSERT_EQ(f.cell(0, Set_frm::fIrisu)->text(), QStringLiteral("   2"));
+    f.ebox[0]->setFocus();
+    test::enter(QStringLiteral("124"));
+    EXPECT_EQ(f.HinLabel->text(), QStringLiteral("商品124"));
+    EXPECT_EQ(f.ebox[1]->text(), QString());
+    EXPECT_EQ(f.SizLabel->text(), QString());
+    EXPECT_EQ(f.cell(0, Set_frm::fHinCode)->text(), QString());
+    EXPECT_EQ(focus(), f.ebox[1]);
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(f.SizLabel->text(), QStringLiteral("単品"));
+    EXPECT_EQ(f.cell(0, Set_frm::fIrisu)->text(), QStringLiteral("   5"));
+
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("100"));  // a row typed
+    dialogs.choices = {false};
+    f.ebox[0]->setFocus();
+    test::enter(QStringLiteral("123"));
+    EXPECT_EQ(dialogs.questions,
+              QStringList{QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？")});
+    const QStringList header{f.ebox[0]->text(), f.HinLabel->text(), f.ebox[1]->text(), f.SizLabel->text()};
+    EXPECT_EQ(header, (QStringList{"124", "商品124", "1", "単品"}));
+    EXPECT_EQ(f.cell(1, Set_frm::fHinCode)->text(), QStringLiteral("100"));
+    EXPECT_EQ(focus(), f.ebox[0]);
+}
+
+// F10 over a product code typed and not entered saves no rows under it:
+// the code is taken as Return takes it, and the set it names has no size
+// entered yet.
+TEST_F(SetScreen, F10SavesTheRowsOnlyUnderTheSetTheyWereShownFor) {
+    saveComponents(db(), "100", "1", {{"123", "1", "2"}});
+    Set_frm f(opening(QStringLiteral("Set")));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    f.ebox[0]->setFocus();
+    test::type(QStringLiteral("124"));
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「サイズコード」が入力されていません。")});
+    EXPECT_EQ(focus(), f.ebox[1]);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mas WHERE HinCode='0000000000124'"), 0);
+    EXPECT_EQ(components(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
 #include "support/ListCells.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
@@ -172,7 +173,7 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
         QStringList listed;
         test::ModalAnswer answers([&](QWidget *w) {
             if (auto *lookup = qobject_cast<Help_frm *>(w)) {
-                QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // class 1, then customer 100
+                QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // class 1, then customer 100
                 return;
             }
             auto *list = qobject_cast<CasherList_frm *>(w);
@@ -343,4 +344,90 @@ TEST_F(CashScreenTest, OpenedWithoutAMenuTheOfficeSwitchTurnsTheScreensOwnOffice
     EXPECT_EQ(form->session().gEigCode, 2);
     EXPECT_EQ(text(EigName()), "支店");
     EXPECT_EQ(session.gEigCode, 1) << "the test's session is not the screen's";
+}
+
+// Receipt 8 on show and edited, another number typed over its number and
+// the screen kept (いいえ to the question): F10 and F2 take the number for
+// no slip the screen read, as on the sales and purchase screens: refused,
+// naming both numbers, the number box back on 8 and nothing stored or
+// deleted, whether the number typed is another slip's or no slip's.
+TEST_F(CashScreenTest, ANumberTypedOverTheSlipOnShowIsNotTakenForIt) {
+    ASSERT_TRUE(save(receipt(8), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(9), CashMode::New).saved);
+    for (const char *typed : {"9", "99"}) {
+        SCOPED_TRACE(typed);
+        open("Dny");
+        selectText();
+        enter(QStringLiteral("8"));
+        clickInto(dNaiyou(1));
+        type(QStringLiteral("振込分"));
+        clickInto(ebox(0));
+        selectText();
+        dialogs.choices = {false};
+        enter(QString::fromLatin1(typed));
+        ASSERT_EQ(dialogs.questions.size(), 1) << dialogs.questions.join('|').toStdString();
+        const QStringList before = dumpAll();
+        const QString refusal = QStringLiteral("伝票番号 %1 は呼び出されていません。表示中の伝票 No.8 に戻します。").arg(typed);
+        for (const int command : {Qt::Key_F10, Qt::Key_F2}) {
+            clickInto(ebox(0));
+            selectText();
+            type(QString::fromLatin1(typed));
+            dialogs.alerts.clear();
+            key(command);
+            EXPECT_EQ(dialogs.alerts, QStringList{refusal}) << "key " << command;
+            EXPECT_EQ(text(ebox(0)).trimmed(), "8");
+            EXPECT_EQ(focus(), ebox(0));
+        }
+        EXPECT_EQ(dumpAll(), before);
+        EXPECT_EQ(text(dNaiyou(1)).trimmed(), "振込分");  // the slip stays as edited
+        dialogs.questions.clear();
+    }
+}
+
+// A receipt deleted here and its number typed again: a new slip under it,
+// told as deleted on this workstation.
+TEST_F(CashScreenTest, ANumberWhoseSlipWasDeletedHereIsToldSo) {
+    ASSERT_TRUE(save(receipt(4), CashMode::New).saved);
+    open("Dny");
+    selectText();
+    enter(QStringLiteral("4"));
+    dialogs.choices = {true};
+    DeleteSlip()->click();
+    settle();
+    ASSERT_EQ(count("Dny", "Dno=4"), 0);
+    clickInto(ebox(0));
+    selectText();
+    enter(QStringLiteral("4"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"入金伝票 No.4 は、この端末で削除済みです。\n番号 4 で新しい伝票を始めます。"});
+    EXPECT_EQ(text(mode()), "新規");
+}
+
+// Walking on by Enter from a line typed whole: the next line's kind list
+// proposes the partner's usual kind (振込) while the keys are on that line,
+// but a line nothing was typed into is no line of the slip: F10 saves the
+// first alone, and leaving the line takes the proposal back.
+TEST_F(CashScreenTest, ALineNotStartedIsNeitherFilledNorAskedFor) {
+    for (const bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "the keys walk past the second line first" : "F10 on the second line");
+        clearSlips();
+        open("Dny");
+        typeReceiptHeader();
+        enter();  // the usual kind
+        enter(QStringLiteral("集金"));
+        enter(QStringLiteral("1000"));
+        ASSERT_EQ(focus(), dKubun(1));
+        enter();
+        EXPECT_EQ(text(dKubun(1)), "振  込");
+        if (leaveFirst) {
+            enter(), enter();  // the text and amount boxes left empty: to the third line
+            ASSERT_EQ(focus(), dKubun(2));
+            EXPECT_EQ(text(dKubun(1)), "");
+            EXPECT_EQ(text(dGaku(1)).trimmed(), "");
+        }
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(count("Dny", "Dno=1"), 1);
+        EXPECT_EQ(count("Dny", "Dno=1 AND Eda=1 AND Kubun=3 AND NGaku=1000"), 1);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "SlipKeyboardFixture.h"
 #include "foundation/Help_frm.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QScrollBar>
@@ -91,8 +92,8 @@ TEST_F(SlipLineKeys, BlankSizeOfAProductWithSeveralSizesOpensTheSizeLookup) {
             auto *lookup = qobject_cast<Help_frm *>(w);
             ASSERT_NE(lookup, nullptr);
             EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - サイズ");
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
         });
         enter();
         EXPECT_EQ(answer.count(), 1);
@@ -123,6 +124,42 @@ TEST_F(SlipLineKeys, AtSignLeadsToTheTaxTypedByHand) {
     enter(QStringLiteral("-1200"));
     EXPECT_EQ(form->lines()[0].Gaku, Currency(-1200));
     EXPECT_EQ(form->lines()[0].ZeiFlag, 4);
+}
+
+// A tax typed by hand beside the amount of 1,300 that the line cannot
+// hold is refused when entered, named with the value typed; the box keeps
+// it for mending and the line keeps its tax. Slip receiving refuses the
+// same taxes (slips/entry/SlipLineFigures.h).
+TEST_F(SlipLineKeys, ATaxTypedByHandTheLineCannotHoldIsRefused) {
+    startSlip();
+    penUpToAmount(0);
+    key(Qt::Key_End);
+    enter(QStringLiteral("@"));
+    ASSERT_EQ(focus(), row(0).fZei);
+    const Currency before = form->lines()[0].ZeiGaku;
+    const struct {
+        const char *typed, *told;
+    } refused[] = {
+        {"99999999999", "消費税「99999999999」は 999,999,999 までです"},
+        {"12345.678", "消費税「12345.678」は整数ではありません"},
+        {"-500", "消費税「-500」は金額 1300 と符号が違います"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.typed);
+        dialogs.alerts.clear();
+        form->grid().row(0).fZei->selectAll();
+        enter(QString::fromLatin1(r.typed));
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(r.told)});
+        EXPECT_EQ(focus(), row(0).fZei);
+        EXPECT_EQ(text(row(0).fZei), QString::fromLatin1(r.typed));
+        EXPECT_EQ(form->lines()[0].ZeiGaku, before);
+    }
+    dialogs.alerts.clear();
+    form->grid().row(0).fZei->selectAll();
+    enter(QStringLiteral("130"));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(form->lines()[0].ZeiGaku, Currency(130));
+    EXPECT_EQ(focus(), row(0).fGaku);
 }
 
 TEST_F(SlipLineKeys, ShiftEnterInACaseQuantityTellsThePriceOfACase) {

@@ -1,4 +1,5 @@
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipsDeletedHere.h"
 
 #include "foundation/YearFixture.h"
 #include "slips/SlipTestSession.h"
@@ -44,7 +45,7 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.typed), QStringLiteral("Dur"), 1, 41, 0);
+        const SlipNumberEntry e = EnterSlipNumber(session, QString::fromLatin1(c.typed), QStringLiteral("Dur"), 41, 0);
         EXPECT_EQ(e.outcome, c.outcome);
         EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.outOfSequence, c.outOfSequence);
@@ -71,7 +72,7 @@ TEST_F(SlipNumberBoxTest, AProposalTakenMeanwhileGivesTheNextFreeNumberAndATyped
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.box << " proposed " << c.proposed << " counter " << c.counter);
-        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.box), QStringLiteral("Dur"), 1, c.counter, c.proposed);
+        const SlipNumberEntry e = EnterSlipNumber(session, QString::fromLatin1(c.box), QStringLiteral("Dur"), c.counter, c.proposed);
         EXPECT_EQ(e.outcome, c.outcome);
         EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.proposalTaken, c.taken);
@@ -80,7 +81,50 @@ TEST_F(SlipNumberBoxTest, AProposalTakenMeanwhileGivesTheNextFreeNumberAndATyped
 }
 
 TEST_F(SlipNumberBoxTest, OtherKindsAreLookedUpInTheirOwnTable) {
-    EXPECT_EQ(EnterSlipNumber(session.db(), QStringLiteral("40"), QStringLiteral("Mit"), 1, 1, 0).outcome, SlipNumberEntry::New);
+    EXPECT_EQ(EnterSlipNumber(session, QStringLiteral("40"), QStringLiteral("Mit"), 1, 0).outcome, SlipNumberEntry::New);
+}
+
+// A number whose slip this workstation deleted, typed again, starts a new
+// slip told as deleted here, not as out of sequence: only in the year,
+// kind and office it was deleted in, and until a slip is stored under it
+// here again.
+TEST_F(SlipNumberBoxTest, ANumberDeletedHereIsToldSoUntilStoredAgain) {
+    SlipsDeletedHere::note(session, QStringLiteral("Dur"), 1, 30);
+    Session otherYear = session;
+    otherYear.gNendo = session.gNendo + 1;
+    Session otherOffice = session;
+    otherOffice.gEigCode = 2;
+    const struct {
+        const Session *in;
+        const char *table;
+        const char *typed;
+        bool deletedHere, outOfSequence;
+    } cases[] = {
+        {&session, "Dur", "30", true, false},
+        {&session, "Dur", "31", false, true},
+        {&session, "Dsr", "30", false, true},
+        {&otherYear, "Dur", "30", false, true},
+        {&otherOffice, "Dur", "30", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.table << " " << c.typed << " year " << c.in->gNendo << " office " << c.in->gEigCode);
+        const SlipNumberEntry e = EnterSlipNumber(*c.in, QString::fromLatin1(c.typed), QString::fromLatin1(c.table), 41, 0);
+        EXPECT_EQ(e.outcome, SlipNumberEntry::New);
+        EXPECT_EQ(e.deletedHere, c.deletedHere);
+        EXPECT_EQ(e.outOfSequence, c.outOfSequence);
+    }
+    SlipsDeletedHere::forget(session, QStringLiteral("Dur"), 1, 30);
+    EXPECT_FALSE(EnterSlipNumber(session, QStringLiteral("30"), QStringLiteral("Dur"), 41, 0).deletedHere);
+    EXPECT_EQ(DeletedHereMessage(QStringLiteral("売上伝票"), 30),
+              QStringLiteral("売上伝票 No.30 は、この端末で削除済みです。\n番号 30 で新しい伝票を始めます。"));
+}
+
+// While a stored slip is on show, another number over its number is
+// refused for a save or deletion, naming both.
+TEST(NotTheShownSlip, AnotherNumberOverTheShownSlipIsRefused) {
+    EXPECT_EQ(NotTheShownSlipRefusal(19, 20), QStringLiteral("伝票番号 19 は呼び出されていません。表示中の伝票 No.20 に戻します。"));
+    EXPECT_EQ(NotTheShownSlipRefusal(20, 20), QString());
+    EXPECT_EQ(NotTheShownSlipRefusal(19, 0), QString());  // a new slip
 }
 
 TEST(ScreenScale, GrowsWithTheClosedScreenAndNeverShrinks) {

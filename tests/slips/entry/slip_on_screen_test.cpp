@@ -1,7 +1,8 @@
 // The slip on screen is the one the keys act on: F10 and F2 save and
 // delete the slip that was brought up, whatever number was typed over it
-// since; the save works every tax out from the header as it then stands;
-// closing or clearing a slip with unsaved changes asks first.
+// since; a number whose slip was deleted here is told so; the save works
+// every tax out from the header as it then stands; closing or clearing a
+// slip with unsaved changes asks first.
 
 #include "SlipKeyboardFixture.h"
 #include "foundation/DateBox.h"
@@ -76,6 +77,34 @@ TEST_F(SlipOnScreen, F2OnANewSlipDeletesNothing) {
         EXPECT_FALSE(dialogs.alerts.isEmpty());
         EXPECT_TRUE(dialogs.questions.isEmpty());
         EXPECT_EQ(codesOf(2), QStringList{"3"});
+    }
+}
+
+// A slip deleted here and its number typed again starts a new slip told as
+// deleted on this workstation, not as a number out of sequence; another
+// number out of sequence is still told so.
+TEST_F(SlipOnScreen, ANumberWhoseSlipWasDeletedHereIsToldSo) {
+    ASSERT_TRUE(store(draft("Dur", 1, {"1"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 2, {"3"})).saved);
+    open("Dur");
+    bringUp(2);
+    dialogs.choices = {true};
+    key(Qt::Key_F2);
+    ASSERT_EQ(count("Dur", "Dno=2"), 0);
+    const struct {
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {"2", "売上伝票 No.2 は、この端末で削除済みです。\n番号 2 で新しい伝票を始めます。"},
+        {"7", "伝票番号が連番でないですが、よろしいですか？"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeOverNumber(c.typed);
+        dialogs.alerts.clear();
+        enter();
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(text(shown("mode")), "新規");
     }
 }
 

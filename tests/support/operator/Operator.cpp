@@ -1,15 +1,19 @@
 // An operator for the real program, loaded into it by a test with
 // LD_PRELOAD: it answers the password prompt with ZORVEK_OPERATOR_PASSWORD
-// (empty when unset) and watches what comes up. It writes one line to
-// standard output and ends the program:
+// (empty when unset), takes the choice ZORVEK_OPERATOR_CHOOSE (as "はい")
+// in every question that offers it, and watches what comes up. It writes
+// a line to standard output for each question it answers,
+//   "asked: <texts>"    the question, its choice taken with Return,
+// and one line on which it ends the program:
 //   "menu: <caption>"   the menu is up and takes work (exit code 0)
 //   "box: <texts>"      any other dialog came up first (exit code 3)
-// The test reads the line; nothing of the program knows of this.
+// The test reads the lines; nothing of the program knows of this.
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -36,6 +40,14 @@ QLineEdit *passwordBox(const QWidget *dialog) {
     return nullptr;
 }
 
+QRadioButton *choiceToTake(const QWidget *dialog) {
+    const QString wanted = qEnvironmentVariable("ZORVEK_OPERATOR_CHOOSE");
+    if (wanted.isEmpty()) return nullptr;
+    for (QRadioButton *choice : dialog->findChildren<QRadioButton *>())
+        if (choice->text() == wanted) return choice;
+    return nullptr;
+}
+
 bool isMenuAtWork(const QWidget *w) {
     return w->isVisible() && w->isEnabled() && QByteArray(w->metaObject()->className()) == "zv::main_menu";
 }
@@ -47,6 +59,14 @@ void look() {
             box->setText(qEnvironmentVariable("ZORVEK_OPERATOR_PASSWORD"));
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &enter);
+            return;
+        }
+        if (QRadioButton *choice = choiceToTake(dialog)) {
+            tell(QStringLiteral("asked: ") + textsOf(dialog));
+            choice->setFocus();
+            choice->setChecked(true);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(choice, &enter);
             return;
         }
         tell(QStringLiteral("box: ") + textsOf(dialog));

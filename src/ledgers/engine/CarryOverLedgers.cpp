@@ -1,4 +1,4 @@
-#include "shell/CarryOverLedgers.h"
+#include "ledgers/engine/CarryOverLedgers.h"
 
 #include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/LedgerColumns.h"
@@ -131,6 +131,22 @@ void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
                {m.start});
     openPartners(db, Customers, m, m.customerAccounting);
     openPartners(db, Suppliers, m, m.supplierAccounting);
+}
+
+void AddLateLedgerKeys(db::Database &db) {
+    // Adds the rows of <table>Old whose key the table does not hold yet,
+    // with the columns named (the rest take their defaults).
+    const auto addMissing = [&db](const QString &table, const QStringList &columns) {
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %1Old").arg(table, columns.join(',')));
+    };
+    addMissing(QStringLiteral("Thi"),
+               {"HinCode", "HinNamae", "SizCode", "SizNamae", "Kata", "BgrCode", "BgrNamae", "BumCode", "BumNamae",
+                "DaiCode", "DaiNamae", "ChuCode", "ChuNamae", "ShoCode", "ShoNamae", "MakCode", "MakNamae", "TanCode",
+                "TanNamae", "Nendo", "ETuki", "Ehi", "Zan", "Kurikoshi", "EigCode", "Tn1Code", "Tn2Code"});
+    addMissing(QStringLiteral("Tto"),
+               {"TorCode", "TorNamae", "TbnCode", "TbnNamae", "NouCode", "NouNamae", "SeiFlag", "Nendo", "Zan", "Sime", "EigCode"});
+    addMissing(QStringLiteral("Tsi"), {"SirCode", "SirNamae", "SbnCode", "SbnNamae", "Nendo", "Zan", "Sime", "EigCode"});
+    for (const MonthTable *t : {&Customers, &Suppliers}) addMissing(t->name, t->keys + QStringList{"Getudo", "Zenkaigaku"});
 }
 
 void OpenRunningInvoicePeriod(db::Database &db, int startMonth) {

@@ -39,6 +39,12 @@ bool HasAccountingMonths(db::Database &db, bool customers);
 // the update, which carries it through the year.
 void OpenNewYearLedgers(db::Database &db, const NewYearMonths &months);
 
+// The ledger keys the closing year has and the new year lacks, read
+// through the links ThiOld, TtoOld, TtoDOld, TsiOld and TsiDOld: the heads
+// whole (their Nendo still the closing year's), the customer and
+// supplier month rows with their opening balance and no amounts.
+void AddLateLedgerKeys(db::Database &db);
+
 // The running invoice period (month code 101) of every customer and
 // supplier opens with the closing balance of the same key's first month
 // `startMonth` and holds no amounts. Run after the first month's rebuild,

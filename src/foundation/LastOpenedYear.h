@@ -3,7 +3,10 @@
 // its settings database ("LASTNENDO"), so that a start that opens another
 // year (NENDO written anew, as when the workstation was made again with
 // the server's newest year) says so. A remade settings database leaves it
-// as it was.
+// as it was. While it is kept, the workstation is a server's: a start
+// that finds no server setting in its settings database stops rather than
+// open a year of files (dbAccess::ServerConnection); the workstation goes
+// back to files when row 384 and this file go on purpose.
 
 #include <QString>
 
@@ -13,5 +16,14 @@ namespace zv::LastOpenedYear {
 // another; empty when it is the same year or no start was kept. `year`
 // is kept as the last one opened.
 QString Open(long year);
+
+// The year kept; 0 when none is (no file, a link in its place, no year
+// in it).
+long Kept();
+// Where it is kept.
+QString KeptAt();
+// The workstation works with files from now on: the year kept goes (a
+// link standing at its name goes, never what it points to).
+void Forget();
 
 }  // namespace zv::LastOpenedYear

@@ -1,4 +1,4 @@
-#include "shell/LastOpenedYear.h"
+#include "foundation/LastOpenedYear.h"
 
 #include "foundation/dbAccess.h"
 #include "platform/SafeFiles.h"
@@ -12,13 +12,10 @@
 
 namespace zv::LastOpenedYear {
 
-namespace {
+QString KeptAt() { return QFileInfo(dbAccess::SettingsDbPath()).dir().filePath(QStringLiteral("LASTNENDO")); }
 
-QString keptAt() { return QFileInfo(dbAccess::SettingsDbPath()).dir().filePath(QStringLiteral("LASTNENDO")); }
-
-// The year kept, 0 when none can be read (no file, a link in its place).
-long kept(const QString &path) {
-    const int fd = SafeFiles::openNoLink(path, O_RDONLY, 0, nullptr);
+long Kept() {
+    const int fd = SafeFiles::openNoLink(KeptAt(), O_RDONLY, 0, nullptr);
     if (fd < 0) return 0;
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -28,14 +25,13 @@ long kept(const QString &path) {
     return file.read(16).trimmed().toLong();
 }
 
-}  // namespace
+void Forget() { ::unlink(QFile::encodeName(KeptAt()).constData()); }
 
 QString Open(long year) {
-    const QString path = keptAt();
-    const long last = kept(path);
+    const long last = Kept();
     if (last == year) return {};
     // A folder that takes no file keeps nothing: the start goes on.
-    SafeFiles::replace(path, QByteArray::number(qlonglong(year)) + "\r\n", nullptr);
+    SafeFiles::replace(KeptAt(), QByteArray::number(qlonglong(year)) + "\r\n", nullptr);
     if (last == 0) return {};
     return QStringLiteral("年度 %1 で起動しました。前回この端末は年度 %2 で起動しています。\n"
                           "前回の年度で作業するときは、メニューの「対象年度変更」で年度 %2 に切り替えてください。"

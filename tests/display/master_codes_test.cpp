@@ -1,0 +1,232 @@
+// What a master or price screen saves, worked with the real program on a
+// desktop (a notebook's screen with a window manager), the keyboard
+// alone:
+// - 商品マスター, a new product's first size (1005): Return and F10 on
+//   the empty サイズコード are refused, the code 1 typed then is taken
+//   without a question and F10 saves the size under it;
+// - 得意先別単価: a price typed for 1001 stays as the keys go back past
+//   the size to the product; 1002 typed over the code asks, いいえ keeps
+//   1001 with the price typed, はい proposes 1002's size, where F10 shows
+//   1002's own figures without saving them and the next F10 saves them;
+// - セット商品: an unknown product code and an unknown size code are
+//   refused naming their box, and another set's product code empties the
+//   size and the rows of the set shown before.
+// Each step waits until the keys are where it expects them; the saved
+// rows are read back from the database once the program has ended.
+
+#include "display/ObservedProgram.h"
+#include "display/RealDisplay.h"
+#include "foundation/RateUnit.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "shell/MenuTable.h"
+#include "support/MenuKeys.h"
+#include "support/TestData.h"
+
+#include <QDate>
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zv::test::master_codes {
+
+const QString MessageWindow = QStringLiteral("Zorvek");  // the title of the program's messages
+const QString QuestionWindow = QStringLiteral("選択");
+const QString AskClear = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
+const QString Return = QStringLiteral("{Return}");
+
+// The fiscal year (April to March) that holds today.
+int yearOfToday() {
+    const QDate today = QDate::currentDate();
+    return today.month() >= 4 ? today.year() : today.year() - 1;
+}
+
+class MasterCodesOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(display.failure(), QString());
+        data.makeYear(year);
+        const db::DatabasePtr db = data.openYear(year);
+        const auto exec = [&db](const char *sql, const QVariantList &params = {}) {
+            db->execute(QString::fromUtf8(sql), params);
+        };
+        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店', SKai=?, EKai=?",
+             {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
+        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
+        exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')");
+        exec("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
+             "VALUES (10, 1, 'ﾔﾏﾀﾞ', '山田商店', '山田', 20, 3, 1, 1)");
+        // Two products with a size each and the customer's prices of them;
+        // three more for the sets, two of which are sets of the third.
+        exec("INSERT INTO Hin (Code, Namae, Ryaku, ZeiFlag) VALUES ('0000000001001', '純米', '純米', 1), "
+             "('0000000001002', '本醸造', '本醸造', 1), ('0000000000100', '詰合せ', '詰合せ', 1), "
+             "('0000000000123', '猪口', '猪口', 1), ('0000000000124', '贈答箱', '贈答箱', 1)");
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Ryaku, Teika) VALUES "
+             "('0000000001001', '0000000000001', '1.8L', '1.8L', 300), ('0000000001002', '0000000000001', '1.8L', '1.8L', 280), "
+             "('0000000000100', '0000000000001', '単品', '単品', 0), ('0000000000123', '0000000000001', '単品', '単品', 0), "
+             "('0000000000124', '0000000000001', '単品', '単品', 0)");
+        // The rates are percents already (the year is marked so): the
+        // learned row keeps 82.14.
+        exec("INSERT INTO UserOP (Code, contents) VALUES (?, '1')", {RateUnit::PercentRatesMark});
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, Rivate, IFlag) VALUES "
+             "(10, '0000000001001', '0000000000001', 83.33, 250, 0, 1), (10, '0000000001002', '0000000000001', 82.14, 230, 0, 0)");
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES "
+             "('0000000000100', '0000000000001', '0000000000123', '0000000000001', 2), "
+             "('0000000000124', '0000000000001', '0000000000123', '0000000000001', 5)");
+        fillMenu(menu, *db);
+    }
+
+    // The program started, logged in and `title` chosen on its menu.
+    void open(const QString &title) {
+        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
+        ASSERT_EQ(program->start(), QString());
+        ASSERT_NO_FATAL_FAILURE(at(MessageWindow, QStringLiteral("パスワードを入力してください。"), Return));
+        const int group = menu.groupOf(title);
+        ASSERT_GE(group, 0) << title.toStdString();
+        int slot = 0;
+        while (slot < menu.count(group) && menu.title(group, slot) != title) ++slot;
+        ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(),
+                                   QStringLiteral("{Left}") + QStringLiteral("{Down}").repeated(group) + QStringLiteral("{Right}") +
+                                       QStringLiteral("{Down}").repeated(slot) + Return));
+    }
+
+    // The screen closed with Esc (nothing left to ask about) and the
+    // program ended from its menu.
+    void closeAndEnd(const QString &window, const QString &box) {
+        ASSERT_NO_FATAL_FAILURE(at(window, box, QStringLiteral("{Escape}")));
+        ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(), QStringLiteral("{Escape}")));
+        ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, QStringLiteral("終了しますか？"), Return));
+        EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
+    }
+
+    // Once the keys are in `window` on the box labelled `box` (any box for
+    // ""; "label/head" names a box by its label and the head above it),
+    // holding `holds` unless that is null, `keys` are pressed there.
+    void at(const QString &window, const QString &box, const QString &keys, const QString &holds = {}) {
+        const Seen seen = program->waitFor([&](const Seen &s) { return isAt(s, window, box, holds) && keysGoTo(s); });
+        ASSERT_TRUE(isAt(seen, window, box, holds) && keysGoTo(seen))
+            << "expected the keys in \"" << window.toStdString() << "\" on \"" << box.toStdString() << "\" holding \""
+            << holds.toStdString() << "\", but: " << seen.describe().toStdString();
+        display.press(keys);
+    }
+    // The program's message that starts with `text` is on show, the keys
+    // on its button: Return closes it.
+    void told(const QString &text) {
+        const auto shows = [&](const Seen &s) {
+            return s.modal == MessageWindow && s.active == MessageWindow && s.focusClass.endsWith(QLatin1String("QPushButton")) &&
+                   std::any_of(s.modalTexts.cbegin(), s.modalTexts.cend(), [&](const QString &t) { return t.startsWith(text); }) &&
+                   keysGoTo(s);
+        };
+        const Seen seen = program->waitFor(shows);
+        ASSERT_TRUE(shows(seen)) << "expected the message \"" << text.toStdString() << "\", but: " << seen.describe().toStdString();
+        display.press(Return);
+    }
+    static bool isAt(const Seen &s, const QString &window, const QString &box, const QString &holds) {
+        if (s.active != window || s.focusWindow != window) return false;
+        if (!holds.isNull() && s.text.trimmed() != holds) return false;
+        if (box.isEmpty()) return true;
+        const qsizetype slash = box.indexOf(QLatin1Char('/'));
+        return slash < 0 ? s.box == box : s.box == box.left(slash) && s.head == box.mid(slash + 1);
+    }
+    bool keysGoTo(const Seen &s) const { return s.activeId != 0 && display.keyboardWindow() == s.activeId; }
+
+    const int year = yearOfToday();
+    TestData data;
+    RealDisplay display{data.file(QStringLiteral("home"))};
+    std::unique_ptr<ObservedProgram> program;
+    MenuTable menu;
+};
+
+TEST_F(MasterCodesOnTheDesktop, ANewProductsFirstSizeIsSavedUnderTheCodeTyped) {
+    const QString screen = QStringLiteral("商品マスター");
+    const QString sizeCode = QStringLiteral("サイズコード");
+    const QString notEntered = QStringLiteral("「サイズコード」が入力されていません。");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("商品")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品コード"), QStringLiteral("1005") + Return, QStringLiteral("")));
+    // Down past the product's boxes and lists to the size code.
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品名"), QStringLiteral("{Down}").repeated(19), QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(told(notEntered));
+    ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("{F10}"), QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(told(notEntered));
+    // The code typed is taken as it stands: no question, on to the size's
+    // reading and name.
+    ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("1") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("ふりがな"), Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズ名"), QStringLiteral("ISSHO") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("略称"), QStringLiteral("{F10}"), QStringLiteral("ISSHO")));
+    // Saved: the next size code is proposed.
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, sizeCode));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Namae FROM Siz WHERE HinCode='0000000001005' AND Code='0000000000001'")).toString(),
+              QStringLiteral("ISSHO"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001005'")).toInt(), 1);
+}
+
+TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownFor) {
+    const QString screen = QStringLiteral("単価");
+    const QString product = QStringLiteral("商品コード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    // Back to the product code, past the size: the price typed stays.
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("リベート"), QStringLiteral("{Up}")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("{Up}{Up}{Up}"), QStringLiteral("222.00")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1002") + Return, QStringLiteral("1001")));
+    // Asked; いいえ keeps 1001 with its price typed.
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, Return, QStringLiteral("いいえ")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{Down}{Down}{Down}"), QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("{Up}{Up}{Up}"), QStringLiteral("222.00")));
+    // はい: 1002's first size proposed; F10 there shows 1002's own figures
+    // without saving them, and F10 again saves them.
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1002") + Return, QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, QStringLiteral("{Up}"), QStringLiteral("いいえ")));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, Return, QStringLiteral("はい")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), QStringLiteral("{F10}"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), QStringLiteral("{F10}"), QStringLiteral("82.14")));
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, product));
+
+    const db::DatabasePtr db = data.openYear(year);
+    db::Recordset rows = db->openRecordset(QStringLiteral("SELECT HinCode, Kake, Tanka, IFlag FROM Tka WHERE TorCode = 10 ORDER BY HinCode"));
+    QStringList saved;
+    for (; !rows.eof(); rows.moveNext())
+        saved << QStringLiteral("%1 %2 %3 %4")
+                     .arg(rows.text(QStringLiteral("HinCode")).right(4), rows.currency(QStringLiteral("Kake")).toString(),
+                          rows.currency(QStringLiteral("Tanka")).toString())
+                     .arg(rows.integer(QStringLiteral("IFlag")));
+    EXPECT_EQ(saved, (QStringList{"1001 83.33 250 1", "1002 82.14 230 1"}));
+}
+
+TEST_F(MasterCodesOnTheDesktop, ASetsCodesAreRefusedWhenUnknownAndItsHeaderSwitchesWhole) {
+    const QString screen = QStringLiteral("セット商品");
+    const QString product = QStringLiteral("商品コード");
+    const QString size = QStringLiteral("サイズコード");
+    const QString firstRow = QStringLiteral("1/セット商品コード");
+    ASSERT_NO_FATAL_FAILURE(open(screen));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("2001") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("「商品コード」にコード2001はありません。")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("100") + Return, QStringLiteral("2001")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, size, QStringLiteral("0") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("商品100の「サイズコード」にコード0はありません。")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, size, QStringLiteral("1") + Return, QStringLiteral("0")));
+    // Set 100's row; back up to the product code and another set's code:
+    // the size code is empty, and that set's size brings its own row.
+    ASSERT_NO_FATAL_FAILURE(at(screen, firstRow, QStringLiteral("{Up}"), QStringLiteral("123")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, size, QStringLiteral("{Up}"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("124") + Return, QStringLiteral("100")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, size, QStringLiteral("1") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, firstRow, Return, QStringLiteral("123")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード/サイズコード"), Return, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("入り数/入り数"), QStringLiteral("{Escape}"), QStringLiteral("5")));
+    ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(), QStringLiteral("{Escape}")));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, QStringLiteral("終了しますか？"), Return));
+    EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
+}
+
+}  // namespace zv::test::master_codes
