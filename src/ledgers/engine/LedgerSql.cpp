@@ -5,13 +5,6 @@
 
 namespace zv::ledgers::sql {
 
-QString kindSums(const QString &amount) {
-    QStringList sums;
-    for (int kind = 0; kind < 4; ++kind)
-        sums << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
-    return sums.join(QStringLiteral(", "));
-}
-
 QString sizeKeyJoin(const QString &a, const QString &b) {
     return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
 }

@@ -11,9 +11,6 @@ class Database;
 
 namespace zv::ledgers::sql {
 
-// The four sums of `amount` by line kind 0 (sale or purchase), 1 (return),
-// 2 (discount) and 3 (expense); other kinds count nowhere, Null as 0.
-QString kindSums(const QString &amount);
 // "<a>.HinCode = <b>.HinCode AND ..." : the product ledger's key (size and
 // office) of two rows.
 QString sizeKeyJoin(const QString &a, const QString &b);

@@ -95,12 +95,15 @@ void learn(const PostingContext &c, const LedgerSide &side, const QString &run, 
                                .arg(prices, best, better, size);
     c.say(side.sales ? QStringLiteral("販売単価設定") : QStringLiteral("仕入単価設定"));
     c.say(QStringLiteral("カウント"));
+    // A price table without rows has none for a group to meet.
+    const bool anyRow = c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(prices)).isValid();
     const int counted =
-        c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) END, "
-                                    "Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
-                                    "FROM %7 g WHERE %6")
-                         .arg(prices, learns, rate, size, best, key, queued),
-                     params);
+        !anyRow ? 0
+                : c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) "
+                                              "END, Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, "
+                                              "ICnt = COALESCE(%1.ICnt, 0) + g.Cnt FROM %7 g WHERE %6")
+                                   .arg(prices, learns, rate, size, best, key, queued),
+                               params);
     // Groups without a row whose size is in the masters get one at once
     // as learned and counted: the best price, the first line's rate and
     // tax kind. When every group met its row there is none to look for;
@@ -164,7 +167,7 @@ QString NewRunName(db::Database &db) {
     return QString::number(last + 1);
 }
 
-void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
     c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
     // Per group, in one grouping with no sort of the lines by partner: the
     // line count, the highest positive price (and the lowest, which only
@@ -175,7 +178,7 @@ void QueueLearning(const PostingContext &c, const LedgerSide &side, const QStrin
     const LineOrder order = lineOrder(c, side);
     const QString first = QStringLiteral("(SELECT %1 FROM %2 f WHERE f.Dno = %3 AND f.EigCode = %4 AND f.Eda = %5)")
                               .arg(QStringLiteral("%1"), side.lineTable, order.slip, order.office, order.line);
-    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, g.P, g.HinCode, g.SizCode, g.Cnt, g.Hi, g.Lo, "
+    return c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, g.P, g.HinCode, g.SizCode, g.Cnt, g.Hi, g.Lo, "
                                 "CASE WHEN g.Cnt = 1 THEN g.Hi ELSE %5 END, CASE WHEN g.Cnt = 1 THEN g.Zei ELSE %6 END "
                                 "FROM (SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
                                 "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, %4 AS Lo, MIN(ZeiFlag) AS Zei, "
@@ -189,30 +192,39 @@ void QueueLearning(const PostingContext &c, const LedgerSide &side, const QStrin
                  {run, side.sales ? 1 : 0});
 }
 
-void LearnQueuedPrices(const PostingContext &c) {
+void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
     const QString queue = queueTable(c.db);
     if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(queue)).isValid()) return;
+    // The first queued row of a run the list of learned runs does not name.
+    const QString nextRun =
+        QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
     // First the masters, in a transaction of the master file alone: each
     // run's prices together with the run's name in the list of learned
     // runs. A run the list names already (its queue outlived a cut)
     // learns nothing again. Names whose queue has gone leave the list.
     // The runs are learned in the order they were queued, each found as
     // the first queued row of a run not learned yet: no sort of the queue.
+    // Once the runs learned hold every queued row, none is left to look
+    // for.
     InPostingTransaction(c.db, [&] {
         c.db.execute(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 q WHERE q.Run = %1.Run)")
                          .arg(LearnedRuns, queue));
-        const QString nextRun =
-            QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
-        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull(); run = c.db.scalar(nextRun)) {
-            int sales = 0, groups = 0;
-            c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?").arg(queue),
-                            {run}, [&](const db::Recordset &r) {
-                                sales = int(r.integer(QStringLiteral("S")));
-                                groups = int(r.integer(QStringLiteral("G")));
-                            });
+        const qlonglong queuedRows = c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(queue)).toLongLong();
+        qlonglong learnedRows = 0;
+        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull();
+             run = learnedRows == queuedRows ? QVariant() : c.db.scalar(nextRun)) {
+            int sales = queued.salesGroups, groups = queued.salesGroups + queued.purchaseGroups;
+            if (run.toString() != queued.name)
+                c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?")
+                                    .arg(queue),
+                                {run}, [&](const db::Recordset &r) {
+                                    sales = int(r.integer(QStringLiteral("S")));
+                                    groups = int(r.integer(QStringLiteral("G")));
+                                });
             learn(c, LedgerSide::Sales(), run.toString(), sales);
             learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
             c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
+            learnedRows += groups;
         }
     });
     // Then the learned runs leave the queue, in a transaction of the slip
@@ -220,11 +232,7 @@ void LearnQueuedPrices(const PostingContext &c) {
     // queued one meanwhile), it is emptied whole: its pages are freed
     // without each of its rows being deleted and written again.
     InPostingTransaction(c.db, [&] {
-        const bool onlyLearned =
-            !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 q WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Run = q.Run) "
-                                        "LIMIT 1")
-                             .arg(queue, LearnedRuns))
-                 .isValid();
+        const bool onlyLearned = !c.db.scalar(nextRun).isValid();
         const FreedPagesKept kept(c.db);
         if (onlyLearned)
             c.db.execute(QStringLiteral("DELETE FROM %1").arg(queue));

@@ -142,12 +142,13 @@ void sumMonths(const PostingContext &c, bool run) {
     addSideSums(c, QStringLiteral("U"), lines.arg(QStringLiteral("lrSales"), QStringLiteral(" AND IsSet = 0")), false);
     addSideSums(c, QStringLiteral("U"), lines.arg(Raw, QString()), true);
     addSideSums(c, QStringLiteral("S"), lines.arg(QStringLiteral("lrBuy"), QString()), true);
-    // Each key numbered (K), so the stock carry partitions by a number;
-    // F0 the fiscal index of the month the carry starts from. A run's key
-    // holding no month row yet is Fresh (1): its rows are written once,
-    // whole, with the stock its moves leave: C0 to C11 the stock at the
-    // end of each month of the fiscal year in its order (C11 the year's
-    // end, its head's stock), C12 the carry-over month's own moves.
+    // Each key numbered (K), so the stock carry partitions by a number
+    // (the file's engine numbers the rows itself); F0 the fiscal index of
+    // the month the carry starts from. A run's key holding neither a month
+    // row nor its head yet is Fresh (1): its head and rows are written
+    // once, whole, with the stock its moves leave: C0 to C11 the stock at
+    // the end of each month of the fiscal year in its order (C11 the
+    // year's end, its head's stock), C12 the carry-over month's own moves.
     QStringList stockColumns, moved, stock;
     for (int f = 0; f < 12; ++f) {
         const int month = (c.fiscalStartMonth + f - 1) % 12 + 1;
@@ -165,20 +166,24 @@ void sumMonths(const PostingContext &c, bool run) {
                                  "Fresh BIGINT, %1 NUMERIC")
                       .arg(stockColumns.join(QStringLiteral(" NUMERIC, "))));
     const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
-                                               "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
+                                               "AND t.Getudo BETWEEN 1 AND 13) AND NOT EXISTS (SELECT 1 FROM Thi t "
+                                               "WHERE %1) THEN 1 ELSE 0 END")
                                     .arg(keyJoin(QStringLiteral("t"), QStringLiteral("g")))
                               : QStringLiteral("0");
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh, %3) "
-                                "SELECT HinCode, SizCode, EigCode, F0, K, %2, %4 FROM ("
-                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, ROW_NUMBER() OVER () AS K, %5 "
+    const bool numbered = c.db.engineKind() == db::EngineKind::File;
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, %6Fresh, %3) "
+                                "SELECT HinCode, SizCode, EigCode, F0, %6%2, %4 FROM ("
+                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, %7%5 "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode) g")
                      .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh, stockColumns.join(','), stock.join(','),
-                          moved.join(',')));
+                          moved.join(','), numbered ? QString() : QStringLiteral("K, "),
+                          numbered ? QString() : QStringLiteral("ROW_NUMBER() OVER () AS K, ")));
 }
 
 // New sizes get their head from the masters (none when the size is gone
-// from them), a fresh key's with its year-end stock; every posted key
-// other than a fresh one gets the month rows 1 to 13 it lacks.
+// from them), a fresh key's with its year-end stock, which it keeps;
+// every posted key other than a fresh one gets the month rows 1 to 13 it
+// lacks.
 void addNewKeys(const PostingContext &c) {
     c.db.execute(
         QStringLiteral(
@@ -253,7 +258,8 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 // month whose count took in lines gone since is restated first, or after
 // the run's carry (StockCarry::RestateCountedBooks). Then every
 // size of a posted product in the office (of a rebuilt office, every size)
-// takes its year-end stock (a head holding it already is left as it is).
+// takes its year-end stock (a head holding it already is left as it is; a
+// fresh key's head was written with it).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     if (rebuilt) {
         StockCarry::RestateCountedBooks(c, QStringLiteral("d.EigCode = ?"), {rebuilt->office});
@@ -263,7 +269,12 @@ void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     }
     StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
     StockCarry::RestateCountedBooks(c);
-    StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
+    const QString heads = QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
+                                         "AND (Thi.HinCode, Thi.SizCode, Thi.EigCode) NOT IN "
+                                         "(SELECT HinCode, SizCode, EigCode FROM lrThiKeys WHERE Fresh = 1)");
+    // A year's first run wrote every head it has: none to look at.
+    if (c.db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 LIMIT 1").arg(heads)).isValid())
+        StockCarry::HeadStock(c, heads);
 }
 
 }  // namespace
