@@ -13,8 +13,8 @@
 // cash and points, places invoiced through their customer added into its
 // total row, and the balance brought forward; the lines' marks are
 // cleared; then the customers' prices are learned, each group's first
-// line found by one grouping (the least of its order with its price and
-// tax kind), no window over every line. Its statements run through the
+// line found by one grouping (the least of its place), no window over
+// every line. Its statements run through the
 // program's database layer or through SQLite's own interface
 // (ReferenceStatements.h).
 
@@ -229,32 +229,33 @@ inline void referenceCustomerLedger(const RunStatement &run, const Session &year
 // highest price, counts its lines and takes the rate (a percent to two
 // decimals, halves to the even neighbour) and tax kind of its first line
 // (positive prices first, then by office, slip and line). Each group's
-// first line is the least of a text of its order (fixed widths) with its
-// tax kind and price after it; the sizes' list prices are looked up in a
-// table keyed by size.
+// first line is the least of one whole number of its place (the year's
+// offices, slips and lines fit its widths): a lone line is its group's
+// first, a group of several reads its first line again by its key. The
+// sizes' list prices are looked up in a table keyed by size.
 inline void referencePrices(const RunStatement &run) {
-    run(QStringLiteral("CREATE TEMP TABLE refFirst AS SELECT TorCode, HinCode, SizCode, COUNT(*) AS Cnt, "
-                       "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, MIN(format('%d%05d%010d%05d %d %s', "
-                       "CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, EigCode, Dno, Eda, ZeiFlag, "
-                       "CASE WHEN UTanka > 0 THEN UTanka ELSE '' END)) AS F FROM temp.refLines "
-                       "WHERE Dno > 0 AND TorCode IS NOT NULL GROUP BY TorCode, HinCode, SizCode"),
+    const QString first = QStringLiteral("(SELECT %1 FROM Dud f WHERE f.Dno = g.F / 10000 % 10000000000 "
+                                         "AND f.EigCode = g.F / 100000000000000 % 10000 AND f.Eda = g.F % 10000)");
+    run(QStringLiteral("CREATE TEMP TABLE refFirst AS SELECT g.TorCode, g.HinCode, g.SizCode, g.Cnt, g.Hi, "
+                       "CASE WHEN g.Cnt = 1 THEN g.Zei ELSE %1 END AS Zei, CASE WHEN g.Cnt = 1 THEN g.Hi ELSE %2 END AS First "
+                       "FROM (SELECT TorCode, HinCode, SizCode, COUNT(*) AS Cnt, MAX(CASE WHEN UTanka > 0 THEN UTanka END) "
+                       "AS Hi, MIN(ZeiFlag) AS Zei, MIN(((CASE WHEN UTanka > 0 THEN 1 ELSE 2 END * 10000 + EigCode) "
+                       "* 10000000000 + Dno) * 10000 + Eda) AS F FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
+                       "GROUP BY TorCode, HinCode, SizCode) g")
+            .arg(first.arg(QStringLiteral("f.ZeiFlag")), first.arg(QStringLiteral("CASE WHEN f.UTanka > 0 THEN f.UTanka END"))),
         {});
     run(QStringLiteral("CREATE TEMP TABLE refSizes (HinCode TEXT, Code TEXT, Teika, PRIMARY KEY (HinCode, Code)) "
                        "WITHOUT ROWID"),
         {});
     run(QStringLiteral("INSERT INTO temp.refSizes SELECT HinCode, Code, Teika FROM Siz"), {});
-    // The first line's place in its text: 21 figures of order, then its
-    // tax kind and price each after a blank.
-    const QString zei = QStringLiteral("CAST(substr(g.F, 23, instr(substr(g.F, 23), ' ') - 1) AS INTEGER)");
-    const QString first = QStringLiteral("CAST(NULLIF(substr(g.F, 23 + instr(substr(g.F, 23), ' ')), '') AS NUMERIC)");
-    const QString q = QStringLiteral("(%1 * 10000 / s.Teika)").arg(first);
-    const QString r = QStringLiteral("(%1 * 10000 % s.Teika)").arg(first);
+    const QString q = QStringLiteral("(g.First * 10000 / s.Teika)");
+    const QString r = QStringLiteral("(g.First * 10000 % s.Teika)");
     run(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                       "SELECT g.TorCode, g.HinCode, g.SizCode, CASE WHEN COALESCE(s.Teika, 0) = 0 OR %3 IS NULL "
+                       "SELECT g.TorCode, g.HinCode, g.SizCode, CASE WHEN COALESCE(s.Teika, 0) = 0 OR g.First IS NULL "
                        "THEN 0 ELSE (%1 + CASE WHEN 2 * %2 > s.Teika OR (2 * %2 = s.Teika AND %1 % 2 = 1) THEN 1 "
-                       "ELSE 0 END) / 100.0 END, g.Hi, %4, 0, g.Cnt, 0 FROM temp.refFirst g "
+                       "ELSE 0 END) / 100.0 END, g.Hi, g.Zei, 0, g.Cnt, 0 FROM temp.refFirst g "
                        "JOIN temp.refSizes s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL")
-            .arg(q, r, first, zei),
+            .arg(q, r),
         {});
 }
 
