@@ -5,6 +5,10 @@
 
 namespace zv::ledgers::sql {
 
+Figure column(const QString &row, const QString &name) {
+    return {QStringLiteral("COALESCE(%1, 0)").arg(row.isEmpty() ? name : row + QLatin1Char('.') + name)};
+}
+
 QString sizeKeyJoin(const QString &a, const QString &b) {
     return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
 }
