@@ -6,6 +6,7 @@
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
+#include "platform/FreedMemory.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
@@ -198,6 +199,9 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     addIntoMonths(c, side);
     RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
     dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+    // The sorts of a year's lines freed their memory in bulk: handed back,
+    // so the steps after this one start from what the process really uses.
+    FreedMemory::GiveBack();
 }
 
 }  // namespace zv::ledgers
