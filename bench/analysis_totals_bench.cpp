@@ -120,8 +120,12 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 // until the last five ratios spread by 10 % at most), after both gave the
 // same rows, every column. The same query read through SQLite's own
 // interface (every value as the engine holds it, no QVariant) is timed
-// in the same rounds and reported beside it (sqlite_wall_ratio). Target:
-// the program within 1.1x.
+// in the same rounds and reported beside it (sqlite_wall_ratio). Each
+// side's first call is measured for how far it raised the process's
+// resident memory from a cold start (PeakMemory.h), the program holding
+// its rows as built. Target: the program within 1.1x, its memory within
+// 1.2x of the query's.
+constexpr double TargetMemoryRatio = 1.2;
 void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
     const ItemTotals totals = buildItemTotals(db, TheYear);
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
@@ -132,6 +136,14 @@ void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
         return;
     }
     state.counters["rows"] = double(totals.rows.size());
+    const double programGrowth =
+        bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); });
+    const double referenceGrowth =
+        bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+    state.counters["program_first_call_mb"] = programGrowth;
+    state.counters["reference_first_call_mb"] = referenceGrowth;
+    state.counters["memory_ratio"] = referenceGrowth > 0 ? programGrowth / referenceGrowth : 0;
+    state.counters["target_memory_ratio"] = TargetMemoryRatio;
     const auto none = [] {};
     const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
     bench::runSteadyRounds(

@@ -2,15 +2,17 @@
 // opening, on the shop's year (ShopYear.h: 1,000,000 sales lines, every
 // one waiting):
 //   program   the real zorvek started in the year's folder; an operator
-//             (ledger_run_operator/) logs in, walks the menu to "日次確定",
-//             answers its question with はい, and the program runs the
-//             year's ledgers and ends
+//             (ledger_run_operator/) logs in and takes one of the two roads
+//             to the run: from the menu's "日次確定", or leaving the menu
+//             (Escape, "終了しますか？"); the program runs the year's
+//             ledgers and ends
 //   library   the same run called from the ledger engine in a process of
 //             its own that opens the year and runs it, nothing else
 // Each is a fresh process on a fresh copy of the year, its peak read from
-// wait4's ru_maxrss when it ends; the two alternate. Reported in MiB with
-// the program's resident memory at the menu before the run and each
-// side's wall time. Target: the program's peak 120 MB at most.
+// wait4's ru_maxrss when it ends; the three alternate. Reported in MiB
+// with the program's resident memory at the menu before the run and each
+// side's wall time. Target: the program's peak on either road 120 MB at
+// most.
 
 #include "BenchCheck.h"
 #include "foundation/Session.h"
@@ -143,9 +145,12 @@ QString readAll(const QString &file) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
 }
 
-// The real program's run from its menu; `atMenuMb` what it held at the
-// menu. Why not, in `failure`, when it did not end well.
-Ended runProgram(const WaitingYear &year, double *atMenuMb, QString *failure) {
+// The operator's roads to the run (ledger_run_operator/).
+enum class Road { Menu, Leave };
+
+// The real program's run by `road`; `atMenuMb` what it held at the menu.
+// Why not, in `failure`, when it did not end well.
+Ended runProgram(const WaitingYear &year, Road road, double *atMenuMb, QString *failure) {
     const QString folder = year.folder();
     QDir(folder).mkpath(QStringLiteral("run"));
     QFile::setPermissions(folder + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -157,7 +162,9 @@ Ended runProgram(const WaitingYear &year, double *atMenuMb, QString *failure) {
                                     QStringLiteral("HOME=") + folder, QStringLiteral("XDG_CONFIG_HOME=") + folder + "/config",
                                     QStringLiteral("XDG_RUNTIME_DIR=") + folder + "/run",
                                     QStringLiteral("LD_PRELOAD=") + ZORVEK_LEDGER_RUN_OPERATOR,
-                                    QStringLiteral("ZORVEK_OPERATOR_REPORT=") + report},
+                                    QStringLiteral("ZORVEK_OPERATOR_REPORT=") + report,
+                                    QStringLiteral("ZORVEK_OPERATOR_ROAD=") +
+                                        (road == Road::Leave ? QStringLiteral("leave") : QStringLiteral("menu"))},
                                    log);
     const QStringList told = readAll(report).split(QLatin1Char('\n'));
     for (const QString &line : told)
@@ -177,15 +184,23 @@ Ended runLibrary(const WaitingYear &year, QString *failure) {
     return ended;
 }
 
-// Program and library in turn, each iteration one of each.
+// The program by both roads and the library in turn, each iteration one
+// of each.
 void BM_WholeYearRunPeak_ProgramBesideLibrary(benchmark::State &state) {
     WaitingYear &year = WaitingYear::get();
-    double programPeak = 0, libraryPeak = 0, atMenu = 0, programWall = 0, libraryWall = 0;
+    double programPeak = 0, leavingPeak = 0, libraryPeak = 0, atMenu = 0, programWall = 0, libraryWall = 0;
     for (auto _ : state) {
         QString failure;
         year.restore();
         ::sync();
-        const Ended program = runProgram(year, &atMenu, &failure);
+        const Ended program = runProgram(year, Road::Menu, &atMenu, &failure);
+        if (failure.isEmpty()) {
+            year.restore();
+            ::sync();
+            const Ended leaving = runProgram(year, Road::Leave, &atMenu, &failure);
+            leavingPeak = std::max(leavingPeak, leaving.peakMb);
+            programWall = std::max(programWall, leaving.wallS);
+        }
         if (failure.isEmpty()) {
             year.restore();
             ::sync();
@@ -201,13 +216,14 @@ void BM_WholeYearRunPeak_ProgramBesideLibrary(benchmark::State &state) {
         programWall = std::max(programWall, program.wallS);
     }
     state.counters["program_peak_MB"] = programPeak;
+    state.counters["program_leaving_peak_MB"] = leavingPeak;
     state.counters["library_peak_MB"] = libraryPeak;
     state.counters["program_at_menu_MB"] = atMenu;
     state.counters["program_wall_s"] = programWall;
     state.counters["library_wall_s"] = libraryWall;
     state.counters["target_peak_MB"] = TargetPeakMb;
-    state.SetLabel(programPeak <= TargetPeakMb ? "the program's peak within its target"
-                                                : "MISSED: the program's peak above its target");
+    state.SetLabel(std::max(programPeak, leavingPeak) <= TargetPeakMb ? "the program's peak within its target"
+                                                                       : "MISSED: the program's peak above its target");
 }
 
 }  // namespace

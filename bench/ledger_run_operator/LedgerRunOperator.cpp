@@ -1,9 +1,12 @@
 // Loaded into the real program by the ledger run's memory benchmark
-// (LD_PRELOAD): an operator who logs in with an empty password, walks the
-// menu to "日次確定" (Right, then Down to the thirteenth title of the
-// first category, Return) and answers its question "台帳処理を行い、
-// Zorvekを終了しますか？" with はい; the program then runs the year's
-// ledgers and ends by itself. Into the file named by ZORVEK_OPERATOR_REPORT
+// (LD_PRELOAD): an operator who logs in with an empty password and takes
+// one of the two roads to the year's run, as ZORVEK_OPERATOR_ROAD says:
+//   menu   walks the menu to "日次確定" (Right, then Down to the
+//          thirteenth title of the first category, Return) and answers
+//          its question "台帳処理を行い、Zorvekを終了しますか？" with はい
+//   leave  leaves the menu (Escape) and answers "終了しますか？" with はい
+// The program then runs the year's ledgers and ends by itself. Into the
+// file named by ZORVEK_OPERATOR_REPORT
 // it writes "menu <kB>", what the program held resident when the menu
 // came up, and "asked", once the question is answered. Any other window
 // that asks something ends the program at once, its texts written as
@@ -21,7 +24,12 @@
 
 namespace {
 
-const QString Question = QStringLiteral("台帳処理を行い、Zorvekを終了しますか？");
+bool leaving() { return qEnvironmentVariable("ZORVEK_OPERATOR_ROAD") == QLatin1String("leave"); }
+
+// The question the road answers with はい.
+QString question() {
+    return leaving() ? QStringLiteral("終了しますか？") : QStringLiteral("台帳処理を行い、Zorvekを終了しますか？");
+}
 constexpr int DownsToLedgerRun = 12;  // from the first title to the thirteenth
 
 void report(const QByteArray &line) {
@@ -57,7 +65,7 @@ bool answerDialog(QWidget *dialog) {
             return true;
         }
     QStringList texts = textsOf(dialog);
-    if (texts.contains(Question))
+    if (texts.contains(question()))
         for (QAbstractButton *choice : dialog->findChildren<QAbstractButton *>())
             if (choice->text() == QStringLiteral("はい") && choice->isChecked()) {
                 report("asked");
@@ -87,11 +95,14 @@ void look() {
             if (QByteArray(keys->metaObject()->className()) != "zv::MenuScreen") continue;
             walked = true;
             report("menu " + residentKb());
-            press(keys, Qt::Key_Right);
-            for (int i = 0; i < DownsToLedgerRun; ++i) press(keys, Qt::Key_Down);
-            // Return opens the question in its own loop: pressed from the
-            // event loop, so that this look ends first.
-            QTimer::singleShot(0, keys, [keys] { press(keys, Qt::Key_Return); });
+            if (!leaving()) {
+                press(keys, Qt::Key_Right);
+                for (int i = 0; i < DownsToLedgerRun; ++i) press(keys, Qt::Key_Down);
+            }
+            // The last key opens the question in its own loop: pressed from
+            // the event loop, so that this look ends first.
+            const int last = leaving() ? Qt::Key_Escape : Qt::Key_Return;
+            QTimer::singleShot(0, keys, [keys, last] { press(keys, last); });
             return;
         }
     }

@@ -72,6 +72,12 @@ TaxNotice TaxNoticeOf(int zeituuchi) {
     return TaxNotice::Other;
 }
 
+QString TaxNoticeSql(const QString &notice) {
+    QString sql = QStringLiteral("CASE COALESCE(%1, 0)").arg(notice);
+    for (const auto &[code, named] : NamedNotices) sql += QStringLiteral(" WHEN %1 THEN %2").arg(code).arg(int(named));
+    return sql + QStringLiteral(" ELSE %1 END").arg(int(TaxNotice::Other));
+}
+
 TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle) {
     if (zeiFlag == TaxIncluded) return TaxShare::Stored;
     if (zeiFlag != TaxAdded && zeiFlag != TaxByHand) return TaxShare::None;

@@ -52,6 +52,9 @@ namespace zv::ledgers {
 enum class TaxNotice { PerInvoice, Exempt, Other };
 inline constexpr int TaxNoticeCount = 3;
 TaxNotice TaxNoticeOf(int zeituuchi);
+// SQL: the number of the notice unit (TaxNotice) of a partner whose
+// Zeituuchi is the SQL `notice` (Null counting as 0).
+QString TaxNoticeSql(const QString &notice);
 
 // How a line carries tax.
 enum class TaxShare {

@@ -19,17 +19,20 @@ namespace {
 // they are few (a day's slips on a posted year), by one pass over the
 // line table once they are a good part of it (a year's first run), where
 // walking the index would fetch nearly every page row by row. The waiting
-// lines are counted in their index alone; the table's size is its
-// largest row number, a bound read from the table's last page.
+// lines are counted in their index alone, no further than that part; the
+// table's size is its largest row number, a bound read from the table's
+// last page.
 LineRead waitingLinesRead(const PostingContext &c, const LedgerSide &side, int mark) {
     if (c.db.engineKind() != db::EngineKind::File) return LineRead::ByIndex;
-    const qlonglong waiting =
-        c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ThiFlag = ? AND ThiFlag <> 0").arg(side.lineTable), {mark})
-            .toLongLong();
-    if (waiting == 0) return LineRead::ByIndex;
     const qlonglong rows =
         c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lineTable)).toLongLong();
-    return waiting * 8 >= rows ? LineRead::WholeTable : LineRead::ByIndex;
+    const qlonglong part = (rows + 7) / 8;
+    const qlonglong waiting =
+        c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE ThiFlag = ? AND ThiFlag <> 0 LIMIT ?) w")
+                        .arg(side.lineTable),
+                    {mark, part})
+            .toLongLong();
+    return waiting > 0 && waiting >= part ? LineRead::WholeTable : LineRead::ByIndex;
 }
 
 // True when the side's gathered lines are every line its table stores (a
@@ -86,11 +89,15 @@ QString namedSlips(const QVector<HeldBackSlip> &slips) {
 QString periodDay(const QString &day) { return QString(day).replace('-', '/'); }
 
 // The posted lines lose their mark; negated copies go, header and lines,
-// apart from lines still waiting for a month code.
-void closeSide(const PostingContext &c, const LedgerSide &side, int mark) {
-    c.db.execute(QStringLiteral("UPDATE %1 SET ThiFlag = 0 WHERE ThiFlag = %2 AND ThiFlag <> 0 AND Getudo BETWEEN 1 AND 13")
+// apart from lines still waiting for a month code. Lines gathered by one
+// pass over their table lose it in one pass too: walking the marks'
+// index, which the update empties as it goes, would first list every
+// line found.
+void closeSide(const PostingContext &c, const LedgerSide &side, int mark, LineRead read) {
+    c.db.execute(QStringLiteral("UPDATE %1%3 SET ThiFlag = 0 WHERE ThiFlag = %2 AND ThiFlag <> 0 AND Getudo BETWEEN 1 AND 13")
                      .arg(side.lineTable)
-                     .arg(mark));
+                     .arg(mark)
+                     .arg(read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString()));
     c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno < 0 AND (ThiFlag IS NULL OR ThiFlag <> %2)")
                      .arg(side.lineTable)
                      .arg(mark));
@@ -119,12 +126,15 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     nextStage();
     PrepareLearning(c.db);
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
+    QueuedRun queued;
     InPostingTransaction(c.db, [&] {
         const QString where = MarkedLines(mark) + QStringLiteral(" AND ") + MonthCodedLines();
-        GatherLines(staged, sales, where, {}, QStringLiteral("1"), waitingLinesRead(c, sales, mark));
+        const LineRead salesRead = waitingLinesRead(c, sales, mark);
+        const LineRead purchasesRead = waitingLinesRead(c, purchases, mark);
+        GatherLines(staged, sales, where, {}, QStringLiteral("1"), salesRead);
         collectOutsidePeriod(c, sales, outcome.outsidePeriod);
         nextStage();
-        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), waitingLinesRead(c, purchases, mark));
+        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), purchasesRead);
         collectOutsidePeriod(c, purchases, outcome.outsidePeriod);
         nextStage();
         PostProductLedger(staged);
@@ -134,19 +144,19 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         PostPartnerLedger(staged, purchases, RunStates(mark, everyLineGathered(c, purchases)));
         if (learnPrices) {
             nextStage();
-            const QString run = NewRunName(c.db);
-            QueueLearning(staged, sales, run);
-            QueueLearning(staged, purchases, run);
+            queued.name = NewRunName(c.db);
+            queued.salesGroups = QueueLearning(staged, sales, queued.name);
+            queued.purchaseGroups = QueueLearning(staged, purchases, queued.name);
         }
-        closeSide(c, sales, mark);
-        closeSide(c, purchases, mark);
+        closeSide(c, sales, mark, salesRead);
+        closeSide(c, purchases, mark, purchasesRead);
         collectHeldBack(c, sales, mark, outcome.heldBack);
         collectHeldBack(c, purchases, mark, outcome.heldBack);
     });
     // The postings are stored. Prices that cannot be learned now (another
     // workstation holds the masters) stay queued for the next run.
     try {
-        LearnQueuedPrices(staged);
+        LearnQueuedPrices(staged, queued);
     } catch (const db::DbError &) {
     }
     return outcome;

@@ -9,13 +9,6 @@ Figure column(const QString &row, const QString &name) {
     return {QStringLiteral("COALESCE(%1, 0)").arg(row.isEmpty() ? name : row + QLatin1Char('.') + name)};
 }
 
-QString kindSums(const QString &amount) {
-    QStringList sums;
-    for (int kind = 0; kind < 4; ++kind)
-        sums << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
-    return sums.join(QStringLiteral(", "));
-}
-
 QString sizeKeyJoin(const QString &a, const QString &b) {
     return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode").arg(a, b);
 }
@@ -53,17 +46,20 @@ QString wholeHalfEven(const QString &value) {
         .arg(q, r, n);
 }
 
-QString percentHalfEven(const QString &numerator, const QString &denominator) {
-    // n and d in ten-thousandths; q = n * 10000 / d truncated, r its rest.
-    const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS BIGINT) * 10000)").arg(numerator);
-    const QString d = QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(denominator);
+QString tenThousandths(const QString &value) { return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(value); }
+
+QString percentHalfEven(const QString &numerator, const QString &denominatorTenThousandths) {
+    // d in ten-thousandths, n the numerator's ten-thousandths times
+    // 10,000: q = n / d truncated is the percent in hundredths. The rest
+    // of the division against half of d decides: more goes away from 0, a
+    // half only from an odd q.
+    const QString d = denominatorTenThousandths;
+    const QString n = QStringLiteral("(%1 * 10000)").arg(tenThousandths(numerator));
     const QString q = QStringLiteral("(%1 / %2)").arg(n, d);
-    const QString r = QStringLiteral("(%1 % %2)").arg(n, d);
-    const QString away = QStringLiteral("(CASE WHEN (%1 < 0) = (%2 < 0) THEN 1 ELSE -1 END)").arg(n, d);
-    return QStringLiteral("(CASE WHEN COALESCE(%1, 0) = 0 OR (%2) IS NULL THEN 0 ELSE "
-                          "(%3 + CASE WHEN 2 * ABS(%4) > ABS(%1) OR (2 * ABS(%4) = ABS(%1) AND %3 % 2 <> 0) "
-                          "THEN %5 ELSE 0 END) / 100.0 END)")
-        .arg(d, numerator, q, r, away);
+    const QString away = QStringLiteral("sign(%1) * sign(%2)").arg(numerator, d);
+    return QStringLiteral("(CASE WHEN COALESCE(%1, 0) = 0 OR (%2) IS NULL THEN 0 ELSE (%3 + CASE sign(2 * ABS(%4 % %1) - "
+                          "ABS(%1)) WHEN 1 THEN %5 WHEN 0 THEN (%3 & 1) * %5 ELSE 0 END) / 100.0 END)")
+        .arg(d, numerator, q, n, away);
 }
 
 }  // namespace zv::ledgers::sql

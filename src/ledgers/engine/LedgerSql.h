@@ -27,9 +27,6 @@ struct Figure {
 // figure, a Null counting 0.
 Figure column(const QString &row, const QString &name);
 
-// The four sums of `amount` by line kind 0 (sale or purchase), 1 (return),
-// 2 (discount) and 3 (expense); other kinds count nowhere, Null as 0.
-QString kindSums(const QString &amount);
 // "<a>.HinCode = <b>.HinCode AND ..." : the product ledger's key (size and
 // office) of two rows.
 QString sizeKeyJoin(const QString &a, const QString &b);
@@ -49,9 +46,14 @@ void insertMissingMonths(db::Database &db, const QString &insert, const QString 
 // The value of `value` rounded to a whole number, halves to the even
 // neighbour, computed exactly on the ten-thousandths.
 QString wholeHalfEven(const QString &value);
+// The value in ten-thousandths, as a whole number (a money or quantity
+// value of up to four decimals, exactly).
+QString tenThousandths(const QString &value);
 // numerator / denominator as a percent to two decimals (the ratio to four
 // decimals), halves to the even neighbour, computed exactly on the
-// ten-thousandths; 0 when the denominator is 0 or Null.
-QString percentHalfEven(const QString &numerator, const QString &denominator);
+// ten-thousandths; 0 when the denominator is 0 or Null. The denominator is
+// given in ten-thousandths (tenThousandths()), so that one worked out once
+// serves many rows.
+QString percentHalfEven(const QString &numerator, const QString &denominatorTenThousandths);
 
 }  // namespace zv::ledgers::sql

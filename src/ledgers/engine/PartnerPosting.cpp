@@ -4,9 +4,9 @@
 #include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
-#include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
+#include "platform/FreedMemory.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
@@ -21,15 +21,47 @@ QString step(const LedgerSide &side, int n) { return side.caption + QStringLiter
 
 // The sums of the lines per partner (given by `partner` on the line
 // aliased l), delivery place, office and month code, into the columns
-// named; the product's points (hn) and the slip header's partner (p) are
-// at hand.
+// named: `sums` ("expression AS name", over the lines with the product's
+// points hn at hand) summed per group, then each column's value from them
+// (`values`, SQL on the group's sums g). Where the group's partner is its
+// slip header's (`ofHeader`), the values have that partner (p) at hand,
+// looked up once a group.
 void collect(const PostingContext &c, const LedgerSide &side, const QString &partner, const QString &filter,
-             const QStringList &columns, const QStringList &sums) {
-    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT %2, l.NouCode, l.EigCode, l.Getudo, %3 "
-                                "FROM %4 l LEFT JOIN lrPoints hn ON hn.Code = l.HinCode "
-                                "LEFT JOIN %5 p ON p.Code = l.HeadPartner "
-                                "WHERE %6 AND %2 IS NOT NULL GROUP BY %2, l.NouCode, l.EigCode, l.Getudo")
-                     .arg(columns.join(','), partner, sums.join(','), side.lines, side.partnerTable, filter));
+             const QStringList &columns, const QStringList &sums, const QStringList &values, bool ofHeader) {
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT g.P, g.N, g.E, g.G, %2 FROM ("
+                                "SELECT %3 AS P, l.NouCode AS N, l.EigCode AS E, l.Getudo AS G, %4 "
+                                "FROM %5 l LEFT JOIN lrPoints hn ON hn.Code = l.HinCode "
+                                "WHERE %6 AND %3 IS NOT NULL GROUP BY %3, l.NouCode, l.EigCode, l.Getudo) g%7")
+                     .arg(columns.join(','), values.join(','), partner, sums.join(','), side.lines, filter,
+                          ofHeader ? QStringLiteral(" LEFT JOIN %1 p ON p.Code = g.P").arg(side.partnerTable)
+                                   : QString()));
+}
+
+// The tax the lines store beyond the included tax, which each partner owes
+// by its notice unit (InvoiceTax.h): summed per group once for each
+// notice unit whose lines it takes apart (StoredN), the group's header
+// partner (p) choosing among them.
+struct StoredTax {
+    QStringList sums;
+    QString owed;
+};
+
+StoredTax storedTax(const InvoiceTaxColumns &line) {
+    StoredTax tax;
+    QStringList taken, chosen;
+    for (int n = 0; n < TaxNoticeCount; ++n) {
+        const QString owed = QStringLiteral("CASE WHEN %1 = 2 THEN 0 ELSE %2 END").arg(line.zeiFlag, StoredTaxOwed(TaxNotice(n), line));
+        qsizetype at = taken.indexOf(owed);
+        if (at < 0) {
+            at = taken.size();
+            taken << owed;
+            tax.sums << QStringLiteral("SUM(%1) AS Stored%2").arg(owed).arg(at);
+        }
+        chosen << QStringLiteral("WHEN %1 THEN g.Stored%2").arg(n).arg(at);
+    }
+    tax.owed = QStringLiteral("CASE WHEN p.Code IS NULL THEN 0 ELSE CASE %1 %2 END END")
+                   .arg(TaxNoticeSql(QStringLiteral("p.Zeituuchi")), chosen.join(' '));
+    return tax;
 }
 
 // Line amounts by kind, included tax and points count by the line's
@@ -37,30 +69,33 @@ void collect(const PostingContext &c, const LedgerSide &side, const QString &par
 // slip header's on the customer side (a line without one counts nowhere);
 // the rest of the stored tax and cash slips by the header's.
 void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
-    const QString kinds = sql::kindSums(QStringLiteral("l.UGaku"));
-    const QString points = QStringLiteral("SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0))");
-    const QString included = QStringLiteral("CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
-    // The rest of the tax the lines store, by the header partner's notice
-    // unit (InvoiceTax.h); the included tax is counted above.
+    const QStringList &kindColumns = LedgerColumns::KindAmounts();
+    QStringList kinds, kindValues;
+    for (int kind = 0; kind < kindColumns.size(); ++kind) {
+        kinds << QStringLiteral("SUM(CASE WHEN l.Kubun = %1 THEN COALESCE(l.UGaku, 0) ELSE 0 END) AS Kind%1").arg(kind);
+        kindValues << QStringLiteral("g.Kind%1").arg(kind);
+    }
+    const QString points = QStringLiteral("SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0)) AS Point");
+    const QString included = QStringLiteral("SUM(CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END) AS Included");
     const InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), QStringLiteral("l.UGaku"),
                                  QStringLiteral("l.ZeiGaku")};
-    const QString lineTax = QStringLiteral("CASE WHEN p.Code IS NULL OR l.ZeiFlag = 2 THEN 0 ELSE %1 END")
-                                .arg(StoredTaxOwed(QStringLiteral("p.Zeituuchi"), line));
-    const QString cash = QStringLiteral("SUM(%1)").arg(CashSettledAmount(line));
+    const StoredTax stored = storedTax(line);
+    const QString cash = QStringLiteral("SUM(%1) AS Cash").arg(CashSettledAmount(line));
     // Which header groups hold lines the invoice tax looks at.
-    const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InvoiceTaxedLine());
+    const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Invoiced").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
-    const QStringList &kindColumns = LedgerColumns::KindAmounts();
     if (side.sales) {
         collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"},
-                {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points, invoiced});
+                kinds + stored.sums + QStringList{included, cash, points, invoiced},
+                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point", "g.Invoiced"},
+                true);
         return;
     }
-    collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"),
-            kindColumns + QStringList{"Zeigaku", "Point"}, {kinds, QStringLiteral("SUM(%1)").arg(included), points});
-    collect(c, side, header, withHeader, {"Zeigaku", "Genkin", "Invoiced"},
-            {QStringLiteral("SUM(%1)").arg(lineTax), cash, invoiced});
+    collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"), kindColumns + QStringList{"Zeigaku", "Point"},
+            kinds + QStringList{included, points}, kindValues + QStringList{"g.Included", "g.Point"}, false);
+    collect(c, side, header, withHeader, {"Zeigaku", "Genkin", "Invoiced"}, stored.sums + QStringList{cash, invoiced},
+            {stored.owed, "g.Cash", "g.Invoiced"}, true);
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
@@ -164,6 +199,9 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     addIntoMonths(c, side);
     RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
     dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+    // The sorts of a year's lines freed their memory in bulk: handed back,
+    // so the steps after this one start from what the process really uses.
+    FreedMemory::GiveBack();
 }
 
 }  // namespace zv::ledgers

@@ -31,16 +31,18 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
                                                      side.sales ? Side::Sales : Side::Purchases)
                               ? SetComponents::IsSetRow(QStringLiteral("l"))
                               : QStringLiteral("0");
+    // A line counted as it stands (the sign 1) is copied as it stands.
+    const QString signed_ = sign == QLatin1String("1") ? QString() : QLatin1Char('(') + sign + QStringLiteral(") * ");
     const QString sql =
         QStringLiteral(
             "INSERT INTO %1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
             "CASE WHEN l.Hizuke >= ? AND l.Hizuke <= ? THEN CAST(substr(l.Hizuke, 6, 2) AS INTEGER) END, "
             "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
-            "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "
+            "%8l.Suu, %8l.UTanka, %8l.UGaku, %8l.ZeiGaku, l.ZeiFlag, l.%3, "
             "CASE WHEN h.Dno IS NULL THEN 0 ELSE 1 END, h.%3, %4, h.Kubun "
             "FROM %5 l%9 LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
             .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where,
-                 QLatin1Char('(') + sign + QLatin1Char(')'),
+                 signed_,
                  read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString());
     c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
 }

@@ -54,6 +54,22 @@ private:
     QVariant was_;
 };
 
+// The sizes' list prices in ten-thousandths (D), by size (HinCode, Code),
+// as a FROM item: for the many groups of a year's run a table keyed by
+// size, filled from the masters in one pass, so that each group finds its
+// size by one look-up; for a few groups the masters themselves.
+QString listPrices(const PostingContext &c, int groups) {
+    const QString prices = QStringLiteral("SELECT HinCode, Code, %1 AS D FROM Siz").arg(sql::tenThousandths(QStringLiteral("Teika")));
+    if (groups <= c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong())
+        return QLatin1Char('(') + prices + QLatin1Char(')');
+    const QString table = QStringLiteral("lrListPrices");
+    dropScratch(c.db, {table});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (HinCode TEXT, Code TEXT, D BIGINT, PRIMARY KEY (HinCode, Code))%2")
+                     .arg(table, c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(table, prices));
+    return table;
+}
+
 // Moves the remembered prices of `side` by the `groups` queued groups of
 // `run`.
 void learn(const PostingContext &c, const LedgerSide &side, const QString &run, int groups) {
@@ -63,8 +79,9 @@ void learn(const PostingContext &c, const LedgerSide &side, const QString &run, 
     const QString queued = QStringLiteral("(SELECT * FROM %1 WHERE Run = ? AND Sales = ?)").arg(queueTable(c.db));
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
-    const QString size = QStringLiteral("FROM Siz s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode");
-    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
+    const QString sizes = listPrices(c, groups);
+    const QString size = QStringLiteral("FROM %1 s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode").arg(sizes);
+    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.D"));
 
     // A stored price of 0 or below (or none) is no price to keep; a price
     // the operator fixed stays; a size gone from the masters learns
@@ -78,23 +95,55 @@ void learn(const PostingContext &c, const LedgerSide &side, const QString &run, 
                                .arg(prices, best, better, size);
     c.say(side.sales ? QStringLiteral("販売単価設定") : QStringLiteral("仕入単価設定"));
     c.say(QStringLiteral("カウント"));
+    // A price table without rows has none for a group to meet.
+    const bool anyRow = c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(prices)).isValid();
     const int counted =
-        c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) END, "
-                                    "Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
-                                    "FROM %7 g WHERE %6")
-                         .arg(prices, learns, rate, size, best, key, queued),
-                     params);
+        !anyRow ? 0
+                : c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) "
+                                              "END, Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, "
+                                              "ICnt = COALESCE(%1.ICnt, 0) + g.Cnt FROM %7 g WHERE %6")
+                                   .arg(prices, learns, rate, size, best, key, queued),
+                               params);
     // Groups without a row whose size is in the masters get one at once
     // as learned and counted: the best price, the first line's rate and
-    // tax kind. When every group met its row there is none to look for.
+    // tax kind. When every group met its row there is none to look for;
+    // when none did, none has one.
     if (counted < groups)
         c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
                                     "SELECT g.P, g.HinCode, g.SizCode, %3, %4, g.FirstZei, 0, g.Cnt, 0 FROM %5 g "
-                                    "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
-                                    "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
-                                    "AND t.SizCode = g.SizCode)")
-                         .arg(prices, side.partnerField, rate, best, queued),
+                                    "JOIN %6 s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL%7")
+                         .arg(prices, side.partnerField, rate, best, queued, sizes,
+                              counted == 0 ? QString()
+                                           : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P "
+                                                            "AND t.HinCode = g.HinCode AND t.SizCode = g.SizCode)")
+                                                 .arg(prices, side.partnerField)),
                      params);
+}
+
+// A line's place in its group's order (positive prices first, then by
+// office, slip and line number) as SQL on the line, and its office, slip
+// and line number worked back from the least of it (F). While every line's
+// numbers fit (an office and a line number below 10,000, a slip number
+// below 10,000,000,000), the place is one whole number, cheap to make and
+// compare; else a text of the numbers right-aligned in fixed widths.
+struct LineOrder {
+    QString place, office, slip, line;
+};
+
+LineOrder lineOrder(const PostingContext &c, const LedgerSide &side) {
+    const bool fit = !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno > 0 AND LinePartner IS NOT NULL AND NOT "
+                                                 "(EigCode BETWEEN 0 AND 9999 AND Dno < 10000000000 AND Eda BETWEEN 0 "
+                                                 "AND 9999) LIMIT 1")
+                                      .arg(side.lines))
+                          .isValid();
+    if (fit)
+        return {QStringLiteral("((CASE WHEN UTanka > 0 THEN 10000 ELSE 20000 END + EigCode) * 10000000000 + Dno) * 10000 + Eda"),
+                QStringLiteral("(g.F / 100000000000000 % 10000)"), QStringLiteral("(g.F / 10000 % 10000000000)"),
+                QStringLiteral("(g.F % 10000)")};
+    const QString number = QStringLiteral("CAST(trim(substr(g.F, %1, 20)) AS BIGINT)");
+    return {QStringLiteral("format('%s%20s%20s%20s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, EigCode, Dno, Eda)%1")
+                .arg(c.db.phrase(db::SqlPhrase::BinaryCollation)),
+            number.arg(2), number.arg(22), number.arg(42)};
 }
 
 }  // namespace
@@ -118,53 +167,64 @@ QString NewRunName(db::Database &db) {
     return QString::number(last + 1);
 }
 
-void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
     c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
-    // Per group: the line count, the highest and lowest positive price,
-    // and the first line (by office, slip and line number, positive
-    // prices first) for the rate and the tax kind. The first line is the
-    // least of a text made of its order (each part right-aligned in a
-    // fixed width), then its price and tax kind: one grouping, no sort of
-    // the lines by partner.
-    const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
-                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag)%1)")
-                              .arg(c.db.phrase(db::SqlPhrase::BinaryCollation));
-    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, P, HinCode, SizCode, Cnt, Hi, Lo, "
-                                "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
-                                "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
-                                "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
-                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
-                                "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %3 AS F "
-                                "FROM %2 WHERE Dno > 0 AND LinePartner IS NOT NULL "
+    // Per group, in one grouping with no sort of the lines by partner: the
+    // line count, the highest positive price (and the lowest, which only
+    // a supplier's learns), and the least place of its lines (LineOrder).
+    // The first line's price and tax kind are a lone line's own; a group
+    // of several reads its first line again from the slip lines by its
+    // key.
+    const LineOrder order = lineOrder(c, side);
+    const QString first = QStringLiteral("(SELECT %1 FROM %2 f WHERE f.Dno = %3 AND f.EigCode = %4 AND f.Eda = %5)")
+                              .arg(QStringLiteral("%1"), side.lineTable, order.slip, order.office, order.line);
+    return c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, g.P, g.HinCode, g.SizCode, g.Cnt, g.Hi, g.Lo, "
+                                "CASE WHEN g.Cnt = 1 THEN g.Hi ELSE %5 END, CASE WHEN g.Cnt = 1 THEN g.Zei ELSE %6 END "
+                                "FROM (SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
+                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, %4 AS Lo, MIN(ZeiFlag) AS Zei, "
+                                "MIN(%3) AS F FROM %2 WHERE Dno > 0 AND LinePartner IS NOT NULL "
                                 "GROUP BY LinePartner, HinCode, SizCode) g")
-                     .arg(queueTable(c.db), side.lines, first),
+                     .arg(queueTable(c.db), side.lines, order.place,
+                          side.sales ? QStringLiteral("CAST(NULL AS NUMERIC)")
+                                     : QStringLiteral("MIN(CASE WHEN UTanka > 0 THEN UTanka END)"),
+                          first.arg(QStringLiteral("CASE WHEN f.UTanka > 0 THEN f.UTanka END")),
+                          first.arg(QStringLiteral("f.ZeiFlag"))),
                  {run, side.sales ? 1 : 0});
 }
 
-void LearnQueuedPrices(const PostingContext &c) {
+void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
     const QString queue = queueTable(c.db);
     if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(queue)).isValid()) return;
+    // The first queued row of a run the list of learned runs does not name.
+    const QString nextRun =
+        QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
     // First the masters, in a transaction of the master file alone: each
     // run's prices together with the run's name in the list of learned
     // runs. A run the list names already (its queue outlived a cut)
     // learns nothing again. Names whose queue has gone leave the list.
     // The runs are learned in the order they were queued, each found as
     // the first queued row of a run not learned yet: no sort of the queue.
+    // Once the runs learned hold every queued row, none is left to look
+    // for.
     InPostingTransaction(c.db, [&] {
         c.db.execute(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 q WHERE q.Run = %1.Run)")
                          .arg(LearnedRuns, queue));
-        const QString nextRun =
-            QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
-        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull(); run = c.db.scalar(nextRun)) {
-            int sales = 0, groups = 0;
-            c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?").arg(queue),
-                            {run}, [&](const db::Recordset &r) {
-                                sales = int(r.integer(QStringLiteral("S")));
-                                groups = int(r.integer(QStringLiteral("G")));
-                            });
+        const qlonglong queuedRows = c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(queue)).toLongLong();
+        qlonglong learnedRows = 0;
+        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull();
+             run = learnedRows == queuedRows ? QVariant() : c.db.scalar(nextRun)) {
+            int sales = queued.salesGroups, groups = queued.salesGroups + queued.purchaseGroups;
+            if (run.toString() != queued.name)
+                c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?")
+                                    .arg(queue),
+                                {run}, [&](const db::Recordset &r) {
+                                    sales = int(r.integer(QStringLiteral("S")));
+                                    groups = int(r.integer(QStringLiteral("G")));
+                                });
             learn(c, LedgerSide::Sales(), run.toString(), sales);
             learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
             c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
+            learnedRows += groups;
         }
     });
     // Then the learned runs leave the queue, in a transaction of the slip
@@ -172,11 +232,7 @@ void LearnQueuedPrices(const PostingContext &c) {
     // queued one meanwhile), it is emptied whole: its pages are freed
     // without each of its rows being deleted and written again.
     InPostingTransaction(c.db, [&] {
-        const bool onlyLearned =
-            !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 q WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Run = q.Run) "
-                                        "LIMIT 1")
-                             .arg(queue, LearnedRuns))
-                 .isValid();
+        const bool onlyLearned = !c.db.scalar(nextRun).isValid();
         const FreedPagesKept kept(c.db);
         if (onlyLearned)
             c.db.execute(QStringLiteral("DELETE FROM %1").arg(queue));

@@ -42,11 +42,20 @@ void PrepareLearning(db::Database &db);
 QString NewRunName(db::Database &db);
 
 // Queues the groups of the gathered lines of `side` under the run's name;
-// inside the posting's transaction.
-void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run);
+// inside the posting's transaction. The number of groups queued.
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run);
+
+// A run's queue as the run left it: its name and the groups it queued of
+// each side.
+struct QueuedRun {
+    QString name;
+    int salesGroups = 0;
+    int purchaseGroups = 0;
+};
 
 // Learns every queued run the masters have not learned yet, then empties
-// the queue; each step a transaction of one file.
-void LearnQueuedPrices(const PostingContext &c);
+// the queue; each step a transaction of one file. The run just queued
+// (`queued`, when one was) is not counted again.
+void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued = {});
 
 }  // namespace zv::ledgers

@@ -95,26 +95,44 @@ void addSpreadAmounts(const PostingContext &c) {
                         rows);
 }
 
-// One row per size, office and month with the run's totals, and the keys:
-// the sales lines (set lines by their component rows) and the purchase
-// lines summed in one grouping, each line's quantity into its side's
-// quantity column and its amount into the side's column of its line kind
-// (other kinds count nowhere).
-void sumMonths(const PostingContext &c, bool run) {
-    // Each side's columns by its prefix (purchases S, sales U): the
-    // quantity, then the amount of each line kind 0 to 3.
-    const QStringList &KindColumns = LedgerColumns::KindAmounts();
-    QStringList sums;
-    QStringList totals;  // STotal and UTotal: the side's amounts of every line kind
-    for (const auto &[prefix, buy] : {std::pair{QStringLiteral("S"), 1}, std::pair{QStringLiteral("U"), 0}}) {
-        totals << prefix + KindColumns.join(QStringLiteral(" + ") + prefix);
-        sums << QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2Suu").arg(buy).arg(prefix);
-        for (int kind = 0; kind < KindColumns.size(); ++kind)
-            sums << QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3%4")
-                        .arg(buy)
-                        .arg(kind)
-                        .arg(prefix, KindColumns[kind]);
+// The sums of one side's lines (`lines`, a SELECT of HinCode, SizCode,
+// EigCode, Mon, Kubun, Suu and UGaku) per size, office and month into
+// lrThi: the quantity into the side's quantity column (purchases S, sales
+// U), each amount into the side's column of its line kind (other kinds
+// count nowhere) and its total; the other side's columns 0. Added to the
+// rows lrThi holds already when `adding` (a key met again adds its sums).
+void addSideSums(const PostingContext &c, const QString &prefix, const QString &lines, bool adding) {
+    const QStringList &kindColumns = LedgerColumns::KindAmounts();
+    QStringList sums{QStringLiteral("COALESCE(SUM(Suu), 0) AS Q")};
+    QStringList kinds;
+    for (int kind = 0; kind < kindColumns.size(); ++kind) {
+        sums << QStringLiteral("COALESCE(SUM(CASE WHEN Kubun = %1 THEN UGaku END), 0) AS K%1").arg(kind);
+        kinds << QStringLiteral("K%1").arg(kind);
     }
+    const QString total = prefix + QStringLiteral("Total");
+    QStringList values, added;
+    for (const QString &column : Moves + LedgerColumns::ProductTotals()) {
+        const bool own = column.startsWith(prefix);
+        const int kind = kindColumns.indexOf(column.mid(1));
+        values << (!own                              ? QStringLiteral("0")
+                   : column == total                 ? kinds.join(QStringLiteral(" + "))
+                   : column == prefix + QStringLiteral("Suu") ? QStringLiteral("Q")
+                                                               : kinds[kind]);
+        if (own) added << QStringLiteral("%1 = lrThi.%1 + excluded.%1").arg(column);
+    }
+    c.db.execute(QStringLiteral("INSERT INTO lrThi (HinCode, SizCode, EigCode, Mon, %1) SELECT HinCode, SizCode, EigCode, "
+                                "Mon, %2 FROM (SELECT HinCode, SizCode, EigCode, Mon, %3 FROM (%4) l "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon) s WHERE 1 = 1%5")
+                     .arg((Moves + LedgerColumns::ProductTotals()).join(','), values.join(','), sums.join(','), lines,
+                          adding ? QStringLiteral(" ON CONFLICT (HinCode, SizCode, EigCode, Mon) DO UPDATE SET ") +
+                                       added.join(',')
+                                 : QString()));
+}
+
+// One row per size, office and month with the run's totals, and the keys:
+// the sales lines grouped straight into their rows (the bulk of a run),
+// the set lines' component rows and the purchase lines added to them.
+void sumMonths(const PostingContext &c, bool run) {
     // Keyed by size, office and month, and in the file's engine stored in
     // that order: the keys below are grouped, and a fresh key's month rows
     // found, along the key itself, with no sort or index of their own.
@@ -123,39 +141,54 @@ void sumMonths(const PostingContext &c, bool run) {
                                 "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
                      .arg((Moves + LedgerColumns::ProductTotals()).join(QStringLiteral(" NUMERIC, ")),
                           c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
-    const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
-                                         "WHERE Mon IS NOT NULL AND %3");
-    c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, %2 FROM "
-                                "(SELECT HinCode, SizCode, EigCode, Mon, %3 FROM (%4 UNION ALL %5 UNION ALL %6) u "
-                                "GROUP BY HinCode, SizCode, EigCode, Mon) s")
-                     .arg(Moves.join(','), totals.join(','), sums.join(','),
-                          lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
-                          lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
-                          lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
-    // Each key numbered (K), so the stock carry partitions by a number;
-    // F0 the fiscal index of the month the carry starts from. A run's key
-    // holding no month row yet
-    // is Fresh (1): its rows are written once, whole, with the stock
-    // carried and Moves (its moves of the year) as its head's stock.
+    const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, Suu, UGaku FROM %1 "
+                                         "WHERE Mon IS NOT NULL%2");
+    addSideSums(c, QStringLiteral("U"), lines.arg(QStringLiteral("lrSales"), QStringLiteral(" AND IsSet = 0")), false);
+    addSideSums(c, QStringLiteral("U"), lines.arg(Raw, QString()), true);
+    addSideSums(c, QStringLiteral("S"), lines.arg(QStringLiteral("lrBuy"), QString()), true);
+    // Each key numbered (K), so the stock carry partitions by a number
+    // (the file's engine numbers the rows itself); F0 the fiscal index of
+    // the month the carry starts from. A run's key holding neither a month
+    // row nor its head yet is Fresh (1): its head and rows are written
+    // once, whole, with the stock its moves leave: C0 to C11 the stock at
+    // the end of each month of the fiscal year in its order (C11 the
+    // year's end, its head's stock), C12 the carry-over month's own moves.
+    const QString move = StockRoll::Move(sql::Figure{QStringLiteral("SSuu")}, sql::Figure{QStringLiteral("USuu")}).text;
+    QStringList stockColumns, moved, stock;
+    for (int f = 0; f < 12; ++f) {
+        const int month = (c.fiscalStartMonth + f - 1) % 12 + 1;
+        moved << QStringLiteral("SUM(CASE WHEN Mon = %1 THEN %2 ELSE 0 END) AS M%3").arg(month).arg(move).arg(f);
+        QStringList upTo;
+        for (int g = 0; g <= f; ++g) upTo << QStringLiteral("M%1").arg(g);
+        stock << upTo.join(QStringLiteral(" + "));
+        stockColumns << QStringLiteral("C%1").arg(f);
+    }
+    moved << QStringLiteral("SUM(CASE WHEN Mon = 13 THEN %1 ELSE 0 END) AS M12").arg(move);
+    stock << QStringLiteral("M12");
+    stockColumns << QStringLiteral("C12");
     createScratch(c.db, QStringLiteral("lrThiKeys"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
-                                 "Fresh BIGINT, Moves NUMERIC"));
+                                 "Fresh BIGINT, %1 NUMERIC")
+                      .arg(stockColumns.join(QStringLiteral(" NUMERIC, "))));
     const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
-                                               "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
+                                               "AND t.Getudo BETWEEN 1 AND 13) AND NOT EXISTS (SELECT 1 FROM Thi t "
+                                               "WHERE %1) THEN 1 ELSE 0 END")
                                     .arg(keyJoin(QStringLiteral("t"), QStringLiteral("g")))
                               : QStringLiteral("0");
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh, Moves) "
-                                "SELECT HinCode, SizCode, EigCode, F0, K, %2, Moves FROM ("
-                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, ROW_NUMBER() OVER () AS K, "
-                                "SUM(CASE WHEN Mon BETWEEN 1 AND 12 THEN %3 ELSE 0 END) AS Moves "
+    const bool numbered = c.db.engineKind() == db::EngineKind::File;
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, %6Fresh, %3) "
+                                "SELECT HinCode, SizCode, EigCode, F0, %6%2, %4 FROM ("
+                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, %7%5 "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode) g")
-                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh,
-                          StockRoll::Move(sql::Figure{QStringLiteral("SSuu")}, sql::Figure{QStringLiteral("USuu")}).text));
+                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh, stockColumns.join(','), stock.join(','),
+                          moved.join(','), numbered ? QString() : QStringLiteral("K, "),
+                          numbered ? QString() : QStringLiteral("ROW_NUMBER() OVER () AS K, ")));
 }
 
 // New sizes get their head from the masters (none when the size is gone
-// from them), a fresh key's with its year-end stock; every posted key
-// other than a fresh one gets the month rows 1 to 13 it lacks.
+// from them), a fresh key's with its year-end stock, which it keeps;
+// every posted key other than a fresh one gets the month rows 1 to 13 it
+// lacks.
 void addNewKeys(const PostingContext &c) {
     c.db.execute(
         QStringLiteral(
@@ -163,7 +196,7 @@ void addNewKeys(const PostingContext &c) {
             "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, Nendo, Zan) "
             "SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, h.BgrCode, bg.Namae, h.BumCode, "
             "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, "
-            "CASE WHEN k.Fresh = 1 THEN k.Moves ELSE 0 END "
+            "CASE WHEN k.Fresh = 1 THEN k.C11 ELSE 0 END "
             "FROM lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
             "JOIN Hin h ON h.Code = k.HinCode "
             "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
@@ -185,35 +218,23 @@ void addNewKeys(const PostingContext &c) {
 }
 
 // A fresh key's 13 month rows as the run leaves them: the run's totals,
-// and as each month's stock the moves (purchases less sales) of the year
-// up to it; the carry-over month 13 its own moves.
+// and as each month's stock the one its key's row holds for it.
 void addFreshKeys(const PostingContext &c) {
     QStringList values;
-    for (const QString &m : Moves + LedgerColumns::ProductTotals())
-        values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
-    const QString moves =
-        StockRoll::Move(sql::column(QStringLiteral("d"), QStringLiteral("SSuu")), sql::column(QStringLiteral("d"), QStringLiteral("USuu")))
-            .text;
-    // The months numbered (F) in the order the stock is carried: the
-    // fiscal year's, the carry-over month 13 last. The keys read in their
-    // number's order, each with its months in this one, come in the
-    // carry's order already: no sort of the year's month rows.
-    const QString months = QStringLiteral("lrCarryMonths");
-    createScratch(c.db, months, QStringLiteral("F INTEGER PRIMARY KEY, M BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO %1 (F, M) SELECT CASE WHEN M = 13 THEN 12 ELSE %2 END, M FROM %3")
-                     .arg(months, c.fiscalIndex(QStringLiteral("M")), sql::monthsTable(c.db)));
+    for (const QString &m : Moves + LedgerColumns::ProductTotals()) values << QStringLiteral("COALESCE(d.%1, 0)").arg(m);
+    QStringList stockOf;
+    for (int f = 0; f < 12; ++f)
+        stockOf << QStringLiteral("WHEN %1 THEN k.C%2").arg((c.fiscalStartMonth + f - 1) % 12 + 1).arg(f);
+    const QString stock = QStringLiteral("CASE m.M %1 ELSE k.C12 END").arg(stockOf.join(' '));
     // The server's planner knows nothing of the scratch tables until it
     // has looked at them: guessing them small, it would pair every key
     // with every total row.
     if (c.db.engineKind() == db::EngineKind::Server) c.db.execute(QStringLiteral("ANALYZE lrThi, lrThiKeys"));
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
-                                "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
-                                "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
-                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY m.F "
-                                "ROWS UNBOUNDED PRECEDING) END AS Stock "
+                                "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, %3, %3, 0 "
                                 "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
-                                "WHERE k.Fresh = 1) s")
-                     .arg(Moves.join(','), values.join(','), moves, months,
+                                "WHERE k.Fresh = 1")
+                     .arg(Moves.join(','), values.join(','), stock, sql::monthsTable(c.db),
                           keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
@@ -257,6 +278,8 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
              << QStringLiteral("TSuu = ") + StockRoll::CountedClosing(closing, StockRoll::Move(bought, sold), inside).text
              << QStringLiteral("KSuu = ") + (difference - inside).text;
     }
+    // A run whose keys are all fresh (a year's first) meets no month row.
+    if (moveStock && !c.db.scalar(QStringLiteral("SELECT 1 FROM lrThiKeys WHERE Fresh = 0 LIMIT 1")).isValid()) return;
     // The run's totals lead (+d.Mon: not looked up by their own key), so
     // a day's run meets its own month rows, not every row of the ledger.
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = +d.Mon")
@@ -267,7 +290,8 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 // (StockCarry::CarryStock), a rebuild every size of its office from the
 // month before the rebuilt one (StockCarry::CarryRebuiltStock). Then every
 // size of a posted product in the office (of a rebuilt office, every size)
-// takes its year-end stock (a head holding it already is left as it is).
+// takes its year-end stock (a head holding it already is left as it is; a
+// fresh key's head was written with it).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     if (rebuilt) {
         StockCarry::CarryRebuiltStock(c, *rebuilt, Inside);
@@ -275,7 +299,12 @@ void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
         return;
     }
     StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
-    StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
+    const QString heads = QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
+                                         "AND (Thi.HinCode, Thi.SizCode, Thi.EigCode) NOT IN "
+                                         "(SELECT HinCode, SizCode, EigCode FROM lrThiKeys WHERE Fresh = 1)");
+    // A year's first run wrote every head it has: none to look at.
+    if (c.db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 LIMIT 1").arg(heads)).isValid())
+        StockCarry::HeadStock(c, heads);
 }
 
 }  // namespace
@@ -297,7 +326,7 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
     carryStock(c, rebuilt);
-    dropScratch(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrCarryMonths")});
+    dropScratch(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
 }  // namespace zv::ledgers

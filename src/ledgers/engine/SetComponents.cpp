@@ -13,12 +13,14 @@ bool SplitsStock(Reading reading) {
 }
 
 QString IsSetRow(const QString &row, const QString &components) {
+    // The sets as one list looked up by every row: a row's own search of
+    // the component rows would cost each of a year's lines a subquery.
     const QString among = components.isEmpty()
                               ? QString()
-                              : QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 c WHERE c.HinCode = m.SetHinCode "
+                              : QStringLiteral(" WHERE EXISTS (SELECT 1 FROM %1 c WHERE c.HinCode = m.SetHinCode "
                                                "AND c.SizCode = m.SetSizCode)")
                                     .arg(components);
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = %1.HinCode AND m.SizCode = %1.SizCode%2) "
+    return QStringLiteral("CASE WHEN (%1.HinCode, %1.SizCode) IN (SELECT m.HinCode, m.SizCode FROM Mas m%2) "
                           "THEN 1 ELSE 0 END")
         .arg(row, among);
 }

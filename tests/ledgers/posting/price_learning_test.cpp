@@ -122,6 +122,21 @@ TEST_P(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByI
     EXPECT_EQ(row.integer("ICnt"), 4);
 }
 
+// Slip numbers of more than ten figures are ordered by their number too:
+// the first line is found however long the numbers grow.
+TEST_P(PriceLearningTest, TheFirstLineIsFoundAmongSlipNumbersOfMoreThanTenFigures) {
+    exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 3)");
+    addSlip({.dno = 99999999999}, {{.hin = "C", .suu = 1, .price = 5, .zeiFlag = 1, .siz = "2"}});
+    addSlip({.dno = 12345678901}, {{.hin = "C", .suu = 1, .price = 0, .zeiFlag = 0, .siz = "2"},
+                                   {.hin = "C", .suu = 1, .price = 6, .zeiFlag = 2, .siz = "2"}});
+    run();
+    const auto row = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='2'");
+    EXPECT_EQ(row.currency("Tanka"), Currency(6));
+    EXPECT_EQ(row.integer("ZeiFlag"), 2) << "the first line with a positive price: slip 12,345,678,901, line 2";
+    EXPECT_EQ(row.currency("Kake"), Currency(200));
+    EXPECT_EQ(row.integer("ICnt"), 3);
+}
+
 TEST_P(PriceLearningTest, ASizeGoneFromTheMastersOnlyCountsAndANewGroupBesideKnownOnesGetsItsRow) {
     // B/2 has a row but no size master; A/1 has a row; A/2 has none yet.
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag, ICnt) VALUES "
