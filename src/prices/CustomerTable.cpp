@@ -71,7 +71,13 @@ void CustomerTable::exportShown() {
 }
 
 void CustomerTable::choiceLeft(int box) {
-    if (box == 0) options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    if (box != 0) return;
+    // The class as it stands keeps the customer chosen in it: the boxes
+    // are left again on the way back, and whenever the list is built.
+    const long chosenClass = Utility::SelectedItemData(cbox[0]);
+    if (customersOf_ == chosenClass) return;
+    options::FillTorCombo(session_.db(), int(chosenClass), cbox[1]);
+    customersOf_ = chosenClass;
 }
 
 bool CustomerTable::boxKey(int box, int key) {
