@@ -13,7 +13,6 @@
 
 #include <QVector>
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -59,7 +58,6 @@ private:
     ListModel *table_;
     QVector<int> exportedColumns_;
     std::function<void()> clearTable_;
-    std::optional<long> customersOf_;  // the class whose customers the customer box holds
 };
 
 }  // namespace zv::prices
