@@ -261,7 +261,7 @@ TEST_F(PriceScreensTest, AnotherChoiceEmptiesThePriceTable) {
 
 // The codes of thirteen figures (a bar code's) show whole in the price
 // tables' code columns, whatever the width the column is drawn with, and
-// every column stays in sight.
+// every column stays in sight; the hidden columns take no room.
 TEST_F(PriceScreensTest, ThePriceTablesShowCodesOfThirteenFiguresWhole) {
     const QString jan = QStringLiteral("4901234567894");
     exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
@@ -272,8 +272,8 @@ TEST_F(PriceScreensTest, ThePriceTablesShowCodesOfThirteenFiguresWhole) {
     hinTanka_frm h(opening());
     const struct {
         prices::CustomerTable *table;
-        QList<int> codeColumns;
-    } cases[] = {{&t, {1, 3}}, {&h, {0, 2}}};
+        QList<int> codeColumns, hiddenColumns;
+    } cases[] = {{&t, {1, 3}, {0, 5, 6, 7}}, {&h, {0, 2}, {}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table->windowTitle().toStdString());
         options::FillTorCombo(session.db(), 0, c.table->cbox[1]);
@@ -295,6 +295,7 @@ TEST_F(PriceScreensTest, ThePriceTablesShowCodesOfThirteenFiguresWhole) {
         // The room is taken from the names: the columns take no more room
         // than they were drawn with, so every column stays in sight.
         EXPECT_LE(c.table->List->horizontalHeader()->length(), drawn);
+        for (const int column : c.hiddenColumns) EXPECT_LE(c.table->List->columnWidth(column), 1) << column;
     }
 }
 
