@@ -26,6 +26,7 @@
 #include "Paired.h"
 #include "PeakMemory.h"
 #include "SameTables.h"
+#include "support/LookupLines.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,7 +67,7 @@ void useProducts(int products) {
 // A key pressed in the reading box.
 void key(Help_frm &h, int k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(h.kanaBox(), &press);
+    QApplication::sendEvent(zv::test::kanaBox(&h), &press);
 }
 
 // The texts of a page as the window shows them: the count, then each line
@@ -136,7 +137,7 @@ void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
     Help_frm &h = Help_frm::instance();
     h.init(catalogue, QStringLiteral("Hin"));
     const auto narrow = [&h] {
-        h.kanaBox()->setText(Reading);
+        zv::test::kanaBox(&h)->setText(Reading);
         key(h, Qt::Key_Return);
     };
     QString successor = Reading;

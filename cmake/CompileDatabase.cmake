@@ -245,6 +245,10 @@ file(WRITE ${ninja}.new "# Made by cmake/CompileDatabase.cmake: each file of the
                     "rule refuse\n"
                     "  command = echo \"$in: $why\" >&2 && false\n"
                     "  description = alone $in\n")
+# First each file's command without the build's precompiled header and
+# the set of system headers it could take precompiled, then the check: a
+# set is precompiled only where two files or more take it, as making it
+# costs more than one file's parsing.
 set(precompiled "")  # the precompiled headers of the check, in order
 # A header is included by an empty source rather than compiled as the main
 # file, which would warn of its #pragma once.
@@ -256,37 +260,67 @@ foreach(file IN LISTS checked)
   string(SUBSTRING "${command}" ${compiler_end} -1 command)
   set(command "${CHECK_COMPILER} -Wno-unknown-warning-option${command}")
   system_headers("${file}" headers)
+  set("headers_${file}" "${headers}")
   # The build's precompiled header, cmake_pch.hxx of a target, is left out;
   # the file's own set takes its place, made with the flags of the first
-  # file of that target's kind that uses it.
-  set(needs "")
+  # file that uses it. The set holds system headers alone, which the
+  # project's own include folders do not reach: files of every target whose
+  # other flags (macros, system folders, options) are the same share it.
+  set("pch_${file}" "")
   if(command MATCHES " -include ([^ ]*/([^/ ]+)\\.dir/cmake_pch\\.hxx) ")
     set(made "${CMAKE_MATCH_1}")
-    set(kind "${CMAKE_MATCH_2}")
     string(REPLACE " -include ${made} " " " command "${command}")
     base_of("${headers}" base)
     if(base GREATER -1)
+      string(REGEX REPLACE " -c [^ ]+$" "" flags "${command}")
+      string(REPLACE " -include ${file} -x c++" "" flags "${flags}")
+      string(REGEX REPLACE " -I[^ ]+" "" kind "${flags}")
+      string(MD5 kind "${kind}")
+      string(SUBSTRING "${kind}" 0 8 kind)
       set(needs "${BINARY_DIR}/alone/${kind}.${base}.pch")
+      set("pch_${file}" "${needs}")
       if(NOT needs IN_LIST precompiled)
         list(APPEND precompiled "${needs}")
-        list(GET bases ${base} names)
-        string(REGEX REPLACE "([^ ]+)" "#include <\\1>" includes "${names}")
-        string(REPLACE "> " ">\n" includes "${includes}")
-        set(header "${BINARY_DIR}/alone/base.${base}.h")
-        file(WRITE ${header}.new "${includes}\n")
-        file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
-        file(REMOVE ${header}.new)
-        string(REGEX REPLACE " -c [^ ]+$" "" flags "${command}")
-        string(REPLACE " -include ${file} -x c++" "" flags "${flags}")
-        string(REPLACE "$" "$$" flags "${flags}")
-        file(APPEND ${ninja}.new "build ${needs}: precompile ${header}\n"
-                            "  dir = ${directory_${file}}\n"
-                            "  cmd = ${flags}\n")
+        set("base_${needs}" ${base})
+        set("flags_${needs}" "${flags}")
+        set("dir_${needs}" "${directory_${file}}")
+        set("uses_${needs}" 1)
+      else()
+        math(EXPR "uses_${needs}" "${uses_${needs}} + 1")
       endif()
-      string(REPLACE " -c " " -include-pch ${needs} -c " command "${command}")
-      set(needs " | ${needs}")
     endif()
   endif()
+  set("alone_${file}" "${command}")
+endforeach()
+
+foreach(needs IN LISTS precompiled)
+  if(uses_${needs} LESS 2)
+    continue()
+  endif()
+  set(base ${base_${needs}})
+  list(GET bases ${base} names)
+  string(REGEX REPLACE "([^ ]+)" "#include <\\1>" includes "${names}")
+  string(REPLACE "> " ">\n" includes "${includes}")
+  set(header "${BINARY_DIR}/alone/base.${base}.h")
+  file(WRITE ${header}.new "${includes}\n")
+  file(COPY_FILE ${header}.new ${header} ONLY_IF_DIFFERENT)
+  file(REMOVE ${header}.new)
+  string(REPLACE "$" "$$" flags "${flags_${needs}}")
+  file(APPEND ${ninja}.new "build ${needs}: precompile ${header}\n"
+                      "  dir = ${dir_${needs}}\n"
+                      "  cmd = ${flags}\n")
+endforeach()
+
+foreach(file IN LISTS checked)
+  set(command "${alone_${file}}")
+  set(needs "${pch_${file}}")
+  if(needs AND uses_${needs} GREATER 1)
+    string(REPLACE " -c " " -include-pch ${needs} -c " command "${command}")
+    set(needs " | ${needs}")
+  else()
+    set(needs "")
+  endif()
+  set(headers "${headers_${file}}")
   string(REPLACE "$" "$$" command "${command}")
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
   # The libraries that link Qt Core alone include no header of Qt's window

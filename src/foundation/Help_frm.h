@@ -72,7 +72,6 @@ public:
     // What line `line` shows in column 0 (code) to 3 (name).
     QString lineText(int line, int column) const;
     int rowTotal() const { return cursor_.total(); }
-    QLineEdit *kanaBox() const { return kana; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

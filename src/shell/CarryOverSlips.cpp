@@ -2,6 +2,7 @@
 
 #include "foundation/ScratchRows.h"
 #include "ledgers/engine/CarryOverLedgers.h"
+#include "ledgers/engine/CountedMonths.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -51,6 +52,7 @@ void PruneNonCarrySlips(db::Database &db) {
                                 "AND l.Getudo = 13)")
                      .arg(name(p.header), name(p.lines)));
     for (const char *table : MonthRows) keepOnly(db, name(table), QStringLiteral("Getudo = 13"));
+    ledgers::CountedMonths::ForgetAll(db);
 }
 
 void AdvanceHeadYears(db::Database &db, long newYear) {

@@ -14,7 +14,8 @@ namespace zv::CarryOver {
 // On a copy of the closing year's slip file: every slip without a line
 // in month 13 goes, then every line, receipt and payment outside month
 // 13. A slip with lines in month 13 keeps its header and those lines;
-// headers without lines stay.
+// headers without lines stay. The counted months of the product ledger
+// go.
 void PruneNonCarrySlips(db::Database &db);
 // The ledger heads (Thi, Tto, Tsi) of the year before `newYear` become
 // heads of `newYear`.

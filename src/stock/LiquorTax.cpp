@@ -1,6 +1,7 @@
 #include "stock/LiquorTax.h"
 
 #include "ledgers/engine/SetComponents.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -156,7 +157,10 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
         const Currency u = sold * perCase;
         const Currency b = bought * perCase;
         const Currency t = unit->stock ? at(7) * perCase : Currency();
-        const Currency values[Columns] = {z, u, b, z + b - u, t, z + b - u - t};
+        // The stock the period's lines leave, and what the count found
+        // missing of it (a surplus negative).
+        const Currency stock = ledgers::StockRoll::Book(z, b, u);
+        const Currency values[Columns] = {z, u, b, stock, t, -ledgers::StockRoll::Difference(t, stock)};
         for (int c = 0; c < Columns; ++c) cells[size_t(c)] += values[c];
     };
     db.forEachRow(sizes, period + period + QVariantList{openingMonth, end.month(), openingMonth, end.month()}, addSize);

@@ -3,14 +3,17 @@
 // 1 to 15): the stock at the end of the month before the period (as
 // counted, so a shortage is reported once, in the month it was counted),
 // the volumes sold and bought in it, the stock at its end, the counted
-// stock at the end of its last month and the shortage. A volume is pieces per
+// stock at the end of its last month and the shortage (欠減数量: the stock
+// less the counted stock, a surplus negative). The stock moves by the
+// product ledger's stock rule (ledgers/engine/StockRoll.h). A volume is pieces per
 // case times quantity times content, in litres for sizes sold by the
 // litre or millilitre and in grams for those sold by the kilogram or
 // gram; other units add nothing. Every office counts. A set's line, sold
 // or bought, counts through its liquor components, under its own size
 // only when none is liquor; so does the stock the product ledger keeps
 // under a set bought (ledgers/engine/SetComponents.h), so that a set
-// bought and in stock shows no shortage.
+// bought and in stock shows no shortage, and a set counted on the shelf,
+// which the count takes as its contents, none either.
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"

@@ -114,6 +114,7 @@ void StockList::readDayMoves() {
         ledgers::StockRoll::Day &s = moves_[itemKey(a.hinCode, a.sizCode)];
         if (a.hasBefore) s.opening = a.before;
         s.closing = a.closing;
+        s.counted = a.counted;
     });
 }
 

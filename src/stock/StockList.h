@@ -13,7 +13,9 @@
 // the run gives its first month rows is listed too, and the month's last
 // day closes on the month's closing stock as the run leaves it, a counted
 // month's difference shown as the day's (the engine's stock rule,
-// ledgers/engine/StockRoll.h). With the standard purchase price
+// ledgers/engine/StockRoll.h). A row adds up: opening + purchases - sales
+// + shortage (欠減: the count less the book stock, negative where stock is
+// missing) = closing. With the standard purchase price
 // and the stock value. A product without a stock flag keeps stock like
 // any other.
 

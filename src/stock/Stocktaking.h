@@ -4,11 +4,13 @@
 //
 // The posting takes exactly this office's counts (an item counted under
 // several month codes is added up) to the ledger engine's stock count
-// (ledgers/engine/StockCount.h: sets broken down into their components,
-// each count corrected by the office's stock moves after the count date
-// up to the end of its month, the later months carried by the ledger's
-// stock carry) and deletes the counts: all in one transaction, so it is
-// done whole or not at all.
+// (ledgers/engine/StockCount.h: sets broken down into their components and
+// the stock kept under a counted set counted as none, each count
+// corrected by the office's stock moves after the count date up to the
+// end of its month, the count kept with its month so that it stands
+// whatever becomes of the lines dated up to it, the later months carried
+// by the ledger's stock carry) and deletes the counts: all in one
+// transaction, so it is done whole or not at all.
 
 #include "platform/Currency.h"
 

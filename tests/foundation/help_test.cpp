@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         Help_frm::instance().hide();
-        Help_frm::instance().kanaBox()->clear();
+        test::kanaBox(&Help_frm::instance())->clear();
     }
     void addTor(long code, int tbn, const char *kana, const char *name) {
         session.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku) VALUES (?,?,?,?,?)"),
@@ -46,7 +46,7 @@ protected:
         Help_frm &h = Help_frm::instance();
         h.init(session, state, sup1, sup2);
         showActive(h);
-        h.kanaBox()->setFocus();
+        test::kanaBox(&h)->setFocus();
         return h;
     }
     QStringList codes(const Help_frm &h) const {
@@ -62,16 +62,16 @@ protected:
         dialogs.setAnswer([&work](QWidget *w) {
             auto *h = qobject_cast<Help_frm *>(w);
             ASSERT_NE(h, nullptr);
-            h->kanaBox()->setFocus();
+            test::kanaBox(h)->setFocus();
             work(*h);
         });
         return Help_frm::choose(nullptr, session, state, sup1);
     }
     void keys(int key, int times = 1) {
-        for (int i = 0; i < times; ++i) QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key(key));
+        for (int i = 0; i < times; ++i) QTest::keyClick(test::kanaBox(&Help_frm::instance()), Qt::Key(key));
     }
     void command(const QString &text) {
-        Help_frm::instance().kanaBox()->setText(text);
+        test::kanaBox(&Help_frm::instance())->setText(text);
         keys(Qt::Key_Return);
     }
     TestData td;
@@ -100,7 +100,7 @@ TEST_F(Help, ReadingFilterAndSortCommands) {
     Help_frm &h = open(QStringLiteral("Tor"), QStringLiteral("ALL"));
     command(QStringLiteral("ｱ"));
     EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
-    EXPECT_EQ(h.kanaBox()->text(), QString());
+    EXPECT_EQ(test::kanaBox(&h)->text(), QString());
     QTest::mouseClick(control(h, "Head0"), Qt::LeftButton);  // sorts by code, keeps the filter
     EXPECT_EQ(codes(h), (QStringList{" 2", " 3"}));
     command(QStringLiteral("あ"));  // typed in hiragana: read as half-width katakana
@@ -226,14 +226,14 @@ TEST_F(Help, EscKeepsTheTypedTextButNotTheFilter) {
     const auto taken = choose(QStringLiteral("Mak"), {}, [this](Help_frm &h) {
         command(QStringLiteral("ﾒｰｶｰ1"));
         EXPECT_EQ(h.rowTotal(), 10);  // ﾒｰｶｰ10 to ﾒｰｶｰ19
-        h.kanaBox()->setText(QStringLiteral("ﾒ"));
+        test::kanaBox(&h)->setText(QStringLiteral("ﾒ"));
         keys(Qt::Key_Escape);
     });
     EXPECT_EQ(taken, std::nullopt);
     Help_frm &h = Help_frm::instance();
     EXPECT_FALSE(h.isVisible());
     open(QStringLiteral("Mak"));
-    EXPECT_EQ(h.kanaBox()->text(), QStringLiteral("ﾒ"));
+    EXPECT_EQ(test::kanaBox(&h)->text(), QStringLiteral("ﾒ"));
     EXPECT_EQ(h.rowTotal(), 20);
 }
 
@@ -290,7 +290,7 @@ TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
     Session lastYear;
     lastYear.MasterDB = td.openYear(2025);
     lastYear.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae) VALUES (7, 1, 'ｲ', '前年の得意先')"));
-    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return); });
+    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Return); });
     EXPECT_EQ(Help_frm::choose(nullptr, session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
     EXPECT_EQ(Help_frm::choose(nullptr, lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
     const std::weak_ptr<db::Database> lastYearsFile = lastYear.MasterDB;
@@ -313,15 +313,15 @@ TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {
     showActive(f);
     dialogs.setAnswer([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("八"));
     EXPECT_EQ(f.binder.EditMode(), QStringLiteral("EDIT"));
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
     // Cancelled: nothing changes.
-    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("八"));
 }
@@ -341,7 +341,7 @@ TEST_F(Help, TheTitleSaysWhatTheLookupLists) {
     };
     QStringList titles;
     dialogs.setAnswer([](QWidget *w) {
-        if (auto *h = qobject_cast<Help_frm *>(w)) QTest::keyClick(h->kanaBox(), Qt::Key_Escape);
+        if (auto *h = qobject_cast<Help_frm *>(w)) QTest::keyClick(test::kanaBox(h), Qt::Key_Escape);
         else ModalAnswer::press(w, "OK");  // the word that an empty list is not shown
     });
     for (const auto &c : cases) {
@@ -393,7 +393,7 @@ TEST_F(Help, APartnerIsChosenInTwoLookupsEachTitledByWhatItLists) {
     QStringList titles;
     dialogs.setAnswer([&](QWidget *w) {
         titles << w->windowTitle().trimmed();
-        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(w), Qt::Key_Return);
     });
     EXPECT_EQ(Help_frm::choosePartner(nullptr, session, QStringLiteral("Sir")), QStringLiteral("5"));
     EXPECT_EQ(titles, (QStringList{"一覧 - 仕入先分類", "一覧 - 仕入先"}));
@@ -405,12 +405,12 @@ TEST_F(Help, ALookupUsedAgainKeepsItsScale) {
     session.gScreenScale = Currency(2);
     Help_frm lookup;
     lookup.init(session, QStringLiteral("Tor"), QStringLiteral("ALL"));
-    const QRect scaled = lookup.kanaBox()->geometry();
-    const qreal font = lookup.kanaBox()->font().pointSizeF();
+    const QRect scaled = test::kanaBox(&lookup)->geometry();
+    const qreal font = test::kanaBox(&lookup)->font().pointSizeF();
     lookup.init(session, QStringLiteral("Mak"));
     EXPECT_EQ(lookup.windowTitle().trimmed(), QStringLiteral("一覧 - メーカー"));
-    EXPECT_EQ(lookup.kanaBox()->geometry(), scaled);
-    EXPECT_EQ(lookup.kanaBox()->font().pointSizeF(), font);
+    EXPECT_EQ(test::kanaBox(&lookup)->geometry(), scaled);
+    EXPECT_EQ(test::kanaBox(&lookup)->font().pointSizeF(), font);
 }
 
 // The lookup shows over the window that asked for it, as that window's
@@ -423,7 +423,7 @@ TEST_F(Help, TheLookupShowsOverTheWindowThatAskedForIt) {
     const QWidget *over = nullptr;
     dialogs.setAnswer([&](QWidget *w) {
         over = w->parentWidget();
-        QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape);
+        QTest::keyClick(test::kanaBox(w), Qt::Key_Escape);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(over, &f);
@@ -451,8 +451,8 @@ protected:
             QTimer::singleShot(0, [] {
                 QWidget *lookup = QApplication::activeModalWidget();
                 ASSERT_EQ(lookup, &Help_frm::instance());
-                QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key_PageDown);
-                QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key_Escape);
+                QTest::keyClick(test::kanaBox(&Help_frm::instance()), Qt::Key_PageDown);
+                QTest::keyClick(test::kanaBox(&Help_frm::instance()), Qt::Key_Escape);
             });
             ASSERT_FALSE(Help_frm::choose(&opener, session, QStringLiteral("Mak")).has_value());
         }

@@ -10,6 +10,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FocusKeys.h"
 #include "support/ListCells.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
@@ -162,7 +163,7 @@ TEST_F(PriceRunsScreenTest, ADepartmentChosenOpensTheRunOnItsProducts) {
     test::ModalAnswer lookups([](QWidget *dialog) {
         auto *lookup = qobject_cast<Help_frm *>(dialog);
         ASSERT_NE(lookup, nullptr);
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: group 1, then department 2
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // the first row: group 1, then department 2
     });
     w.Command[2]->click();
     EXPECT_EQ(lookups.count(), 2);

@@ -10,6 +10,7 @@
 #include "analysis/DealRltListSlct_frm.h"
 #include "foundation/Help_frm.h"
 #include "masters/products/HelpE_frm.h"
+#include "support/LookupLines.h"
 #include "support/ScreenControls.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/NestedModals.h"
@@ -130,7 +131,7 @@ TEST_F(Choosers, ReturnEnterAndSpacePressTheFocusedChoice) {
                                                         auto *list = qobject_cast<Help_frm *>(window);
                                                         ASSERT_NE(list, nullptr);
                                                         lookups << list->windowTitle().trimmed();
-                                                        QTest::keyClick(list->kanaBox(), Qt::Key_Return);
+                                                        QTest::keyClick(test::kanaBox(list), Qt::Key_Return);
                                                     });
         EXPECT_EQ(lookups, QStringList{"一覧 - 商品"});
         EXPECT_TRUE(chosen.has_value());
@@ -161,7 +162,7 @@ TEST_F(Choosers, TheProductScreensListsOpenLookupsTitledByWhatTheyList) {
         titles << window->windowTitle().trimmed();
         auto *lookup = qobject_cast<Help_frm *>(window);
         ASSERT_NE(lookup, nullptr);
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Escape);
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Escape);
     });
     enter(QStringLiteral("7777"));
     dialogs.alerts.clear();

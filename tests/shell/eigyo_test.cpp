@@ -11,6 +11,7 @@
 #include "slips/entry/Slip_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
+#include "support/LookupLines.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 #include "support/ScreenControls.h"
@@ -118,12 +119,12 @@ TEST_F(Eigyo, LookupShowsTheChosenOffice) {
     showActive(f);
     ModalAnswer lookup([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
-    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
 }

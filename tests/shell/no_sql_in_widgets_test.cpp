@@ -273,7 +273,7 @@ TEST(NoSqlInWidgets, NoWidgetFileOfTheProgramHoldsSql) {
     // The definitions sort the program's files as a reader would: screens
     // and the helpers that fill their controls are widget files (a screen
     // split over several files in each of them), queries and runs are not.
-    for (const char *widget : {"slips/entry/Slip_frm.cpp", "slips/entry/Slip_frmSave.cpp", "slips/entry/Slip_frm.h",
+    for (const char *widget : {"slips/entry/Slip_frm.cpp", "slips/entry/SlipCommands.cpp", "slips/entry/Slip_frm.h",
                                "foundation/Help_frm.cpp", "foundation/options.cpp", "foundation/comboSetting.cpp",
                                "masters/products/Hin_frm.cpp", "shell/Install_frm.cpp", "stock/MultiTana_frm.cpp",
                                "prices/Tanka_frm.h"})

@@ -434,6 +434,10 @@ protected:
             stock::Stocktaking::StoreCount(session.db(), 1, "A", "L", Currency(2), 6, stock::Stocktaking::Mode::Replace);
             stock::Stocktaking::Post(session, 1, QDate(2024, 6, 20), 6, [](const QString &) {});
         });
+        // A sale dated inside the count, entered late: the run moves the
+        // counted month's book stock and difference.
+        during("slip entry", [&] { saveSlip(true, 1, 10, 0, QDate(2024, 6, 15), 6, 0, {ledgerLine("A", 0, 1, 300)}); });
+        during("ledger run", runLedger);
         during("daily stock list", [&] { stock::StockList(session).Build(6, 25, 0, {}); });
         // The customers of both closing days recounted (a layout that prints
         // nothing), the period of those closing at the month's end closed.

@@ -162,6 +162,8 @@ TEST_P(DayStockLedgerTest, WaitingLinesCountAsTheRunWillPostThem) {
              addSlip({.sales = false, .dno = 2, .date = "2024-04-20", .getudo = 4}, {{.suu = 3}});
          },
          6, 10, "A/1", "4 0 0 0 4"},
+        // The sale of the count's day, entered after the count, was off the
+        // shelf when it was counted: it moves the book stock, not the count.
         {"the counted month's last day closes on the count",
          [&] {
              addSlip(april, {{.suu = 5}});
@@ -170,7 +172,7 @@ TEST_P(DayStockLedgerTest, WaitingLinesCountAsTheRunWillPostThem) {
              addSlip({.sales = false, .dno = 2, .date = "2024-04-20", .getudo = 4}, {{.suu = 3}});
              addSlip({.dno = 1, .date = "2024-05-31", .getudo = 5}, {{.suu = 1}});
          },
-         5, 31, "A/1", "8 0 1 -4 3"},
+         5, 31, "A/1", "8 0 1 -3 4"},
         {"a count stands against an earlier month's line still waiting for the run",
          [&] {
              addSlip(april, {{.suu = 5}});

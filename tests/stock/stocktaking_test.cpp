@@ -105,7 +105,7 @@ TEST_F(StocktakingTest, SetsArePostedAsTheirComponents) {
     post();
     EXPECT_EQ(counted(A), Currency(11));
     EXPECT_EQ(counted(B), Currency(3));
-    EXPECT_FALSE(month(Set, 6, "TSuu").isValid()) << "no ledger row for the set";
+    EXPECT_EQ(month(Set, 6, "TSuu").toString(), "0") << "the stock under the set is in the count as its components";
 }
 
 TEST_F(StocktakingTest, SalesOfASetAfterTheCountTakeItsComponents) {

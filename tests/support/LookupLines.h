@@ -4,10 +4,15 @@
 // lines show a row, and the line the highlight stands on.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QWidget>
 
 namespace zv::test {
+
+// The box the lookup reads typed kana from ("kana"), which has the keys
+// while it is open.
+inline QLineEdit *kanaBox(const QWidget *lookup) { return lookup->findChild<QLineEdit *>(QStringLiteral("kana")); }
 
 inline const QLabel *lookupCell(const QWidget &lookup, int line, int column) {
     return lookup.findChild<QLabel *>(QStringLiteral("Cell%1_%2").arg(line).arg(column));

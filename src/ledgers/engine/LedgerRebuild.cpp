@@ -172,26 +172,40 @@ QList<int> LedgerOffices(db::Database &db) {
     return offices;
 }
 
-void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {
-    c.say(QStringLiteral("商品台帳の調整中です．"));
-    for (int m = first;; m = m % 12 + 1) {
-        const MonthScope scope{m, office};
-        if (kind == RebuildKind::All) {
-            // The three ledgers of the month in one transaction, each
-            // side's lines read once for its product and partner ledger.
-            InPostingTransaction(c.db, [&] {
+namespace {
+
+// One month code of the office: "ALL" rebuilds the three ledgers of a
+// calendar month in one transaction, each side's lines read once for its
+// product and partner ledger; month code 13 has partner ledgers alone.
+void rebuildMonth(const PostingContext &c, const MonthScope &scope, RebuildKind kind) {
+    const bool partnersOnly = scope.month == 13;
+    if (kind == RebuildKind::All) {
+        InPostingTransaction(c.db, [&] {
+            if (!partnersOnly) {
                 for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()})
                     gatherForBoth(c, *side, scope);
                 productMonth(c, scope, true);
-                for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()}) {
-                    takePartnerLines(c, *side);
-                    partnerMonth(c, *side, scope, true);
-                }
-            });
-        }
-        if (kind == RebuildKind::Products) RebuildProductMonth(c, scope);
-        if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::Sales(), scope);
-        if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::Purchases(), scope);
+            }
+            for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()}) {
+                if (!partnersOnly) takePartnerLines(c, *side);
+                partnerMonth(c, *side, scope, !partnersOnly);
+            }
+        });
+    }
+    if (kind == RebuildKind::Products && !partnersOnly) RebuildProductMonth(c, scope);
+    if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::Sales(), scope);
+    if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::Purchases(), scope);
+}
+
+}  // namespace
+
+void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {
+    c.say(QStringLiteral("商品台帳の調整中です．"));
+    for (int m = first;; m = m % 12 + 1) {
+        rebuildMonth(c, {m, office}, kind);
+        // The slips after the year's last closing (month code 13) follow
+        // its last month.
+        if (m == c.fiscalEndMonth) rebuildMonth(c, {13, office}, kind);
         if (m == last) break;
     }
     c.say(QStringLiteral("終了しました．"));

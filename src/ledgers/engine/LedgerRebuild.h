@@ -45,9 +45,10 @@ QList<int> LedgerOffices(db::Database &db);
 
 enum class RebuildKind { All, Products, Customers, Suppliers };  // "ALL", "THI", "TTO", "TSI"
 // Months `first` to `last` in calendar order across the year's end (10 to
-// 3: 10, 11, 12, 1, 2, 3); "ALL" rebuilds product, customer and supplier
-// of one month, in one transaction reading each side's lines once, before
-// the next. A failure stops the range: the month that failed is rolled
+// 3: 10, 11, 12, 1, 2, 3), the year's last month followed by month code 13
+// (the slips after its last closing: partner ledgers alone); "ALL"
+// rebuilds product, customer and supplier of one month, in one transaction
+// reading each side's lines once, before the next. A failure stops the range: the month that failed is rolled
 // back, those before it stay rebuilt.
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office);
 

@@ -5,6 +5,10 @@
 
 namespace zv::ledgers::sql {
 
+Figure column(const QString &row, const QString &name) {
+    return {QStringLiteral("COALESCE(%1, 0)").arg(row.isEmpty() ? name : row + QLatin1Char('.') + name)};
+}
+
 QString kindSums(const QString &amount) {
     QStringList sums;
     for (int kind = 0; kind < 4; ++kind)

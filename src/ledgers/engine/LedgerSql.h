@@ -11,6 +11,22 @@ class Database;
 
 namespace zv::ledgers::sql {
 
+// A figure in SQL text, added and subtracted as a rule adds and subtracts
+// its figures, so that a rule defined once over its figures (StockRoll.h)
+// gives its SQL as it gives its sums.
+struct Figure {
+    QString text;
+    friend Figure operator+(const Figure &a, const Figure &b) {
+        return {QStringLiteral("(%1 + %2)").arg(a.text, b.text)};
+    }
+    friend Figure operator-(const Figure &a, const Figure &b) {
+        return {QStringLiteral("(%1 - %2)").arg(a.text, b.text)};
+    }
+};
+// The column `name` of the row aliased `row` (none: the bare name) as a
+// figure, a Null counting 0.
+Figure column(const QString &row, const QString &name);
+
 // The four sums of `amount` by line kind 0 (sale or purchase), 1 (return),
 // 2 (discount) and 3 (expense); other kinds count nowhere, Null as 0.
 QString kindSums(const QString &amount);

@@ -2,6 +2,7 @@
 
 #include "foundation/ScratchRows.h"
 #include "foundation/Session.h"
+#include "ledgers/engine/CountedMonths.h"
 #include "platform/db/Database.h"
 #include "platform/db/LongWork.h"
 #include "platform/db/PageCacheScope.h"
@@ -21,6 +22,8 @@ QString isoDay(const QString &text) {
 }  // namespace
 
 PostingContext PostingContext::of(const Session &s, Progress progress) {
+    // A year stored before the counted months were kept lacks their table.
+    CountedMonths::Ensure(s.db());
     return PostingContext{s.db(),
                           std::move(progress),
                           s.gFiscalStartMonth,

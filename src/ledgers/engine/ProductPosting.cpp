@@ -1,12 +1,14 @@
 #include "ledgers/engine/ProductPosting.h"
 
 #include "foundation/ScratchRows.h"
+#include "ledgers/engine/CountedMonths.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/SetComponents.h"
 #include "ledgers/engine/SetSpread.h"
 #include "ledgers/engine/StockCarry.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -20,6 +22,8 @@ namespace {
 // The component rows of the set lines, shaped as sales lines: a
 // component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
+// The moves of the lines inside counts (CountedMonths.h) per key and month.
+const QString Inside = QStringLiteral("lrThiInside");
 const QStringList &Moves = LedgerColumns::ProductMoves();
 QString keyJoin(const QString &a, const QString &b) { return sql::sizeKeyJoin(a, b); }
 
@@ -143,9 +147,10 @@ void sumMonths(const PostingContext &c, bool run) {
     c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh, Moves) "
                                 "SELECT HinCode, SizCode, EigCode, F0, K, %2, Moves FROM ("
                                 "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, ROW_NUMBER() OVER () AS K, "
-                                "SUM(CASE WHEN Mon BETWEEN 1 AND 12 THEN SSuu - USuu ELSE 0 END) AS Moves "
+                                "SUM(CASE WHEN Mon BETWEEN 1 AND 12 THEN %3 ELSE 0 END) AS Moves "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode) g")
-                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh));
+                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh,
+                          StockRoll::Move(sql::Figure{QStringLiteral("SSuu")}, sql::Figure{QStringLiteral("USuu")}).text));
 }
 
 // New sizes get their head from the masters (none when the size is gone
@@ -186,7 +191,9 @@ void addFreshKeys(const PostingContext &c) {
     QStringList values;
     for (const QString &m : Moves + LedgerColumns::ProductTotals())
         values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
-    const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
+    const QString moves =
+        StockRoll::Move(sql::column(QStringLiteral("d"), QStringLiteral("SSuu")), sql::column(QStringLiteral("d"), QStringLiteral("USuu")))
+            .text;
     // The months numbered (F) in the order the stock is carried: the
     // fiscal year's, the carry-over month 13 last. The keys read in their
     // number's order, each with its months in this one, come in the
@@ -210,17 +217,46 @@ void addFreshKeys(const PostingContext &c) {
                           keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
-// The run's totals into their month rows; a posted month's closing stock
-// moves by the purchases less the sales, its count difference kept (the
-// book stock is the closing stock less the difference); a rebuilt month's
-// stock is left to the carry.
+// The gathered lines' moves inside counts, per key and month: a sale of a
+// set as its components', as the product ledger counts it. None where no
+// month is counted.
+void insideCounts(const PostingContext &c) {
+    createScratch(c.db, Inside,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Moved NUMERIC, "
+                                 "PRIMARY KEY (HinCode, SizCode, EigCode, Mon)"));
+    if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(CountedMonths::Table)).isValid()) return;
+    const sql::Figure none{QStringLiteral("0")}, quantity = sql::column({}, QStringLiteral("Suu"));
+    const QString sold = StockRoll::Move(none, quantity).text, bought = StockRoll::Move(quantity, none).text;
+    const QString moves =
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 AS Moved FROM lrSales "
+                       "WHERE Mon IS NOT NULL AND IsSet = 0 UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 "
+                       "FROM (%1) k UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %3 FROM lrBuy "
+                       "WHERE Mon IS NOT NULL")
+            .arg(SetComponents::ComponentRows(QStringLiteral("lrSales"), QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+                                              {QStringLiteral("EigCode"), QStringLiteral("Mon"), QStringLiteral("Hizuke")}),
+                 sold, bought);
+    c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(Inside, CountedMonths::InsideMoves(moves)));
+}
+
+// The run's totals into their month rows. A posted month's book stock
+// moves by the purchases less the sales, and so does its closing stock but
+// for the moves inside a count of the month, which are the count's
+// difference's; a rebuilt month's stock is left to the carry.
 void addIntoMonths(const PostingContext &c, bool moveStock) {
     QStringList sets;
     for (const QString &m : Moves + LedgerColumns::ProductTotals())
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
-    if (moveStock)
-        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
-             << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
+    if (moveStock) {
+        using sql::column;
+        const sql::Figure closing = column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
+        const sql::Figure difference = column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
+        const sql::Figure bought{QStringLiteral("d.SSuu")}, sold{QStringLiteral("d.USuu")};
+        const sql::Figure inside{QStringLiteral("COALESCE((SELECT i.Moved FROM %1 i WHERE %2 AND i.Mon = d.Mon), 0)")
+                                     .arg(Inside, keyJoin(QStringLiteral("i"), QStringLiteral("d")))};
+        sets << QStringLiteral("ZSuu = ") + StockRoll::Book(StockRoll::BookOf(closing, difference), bought, sold).text
+             << QStringLiteral("TSuu = ") + StockRoll::CountedClosing(closing, StockRoll::Move(bought, sold), inside).text
+             << QStringLiteral("KSuu = ") + (difference - inside).text;
+    }
     // The run's totals lead (+d.Mon: not looked up by their own key), so
     // a day's run meets its own month rows, not every row of the ledger.
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = +d.Mon")
@@ -229,20 +265,16 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 
 // The stock: a run carries each posted key from its first posted month
 // (StockCarry::CarryStock), a rebuild every size of its office from the
-// month before the rebuilt one (StockCarry::CarryRebuiltStock); a counted
-// month whose count took in lines gone since is restated first, or after
-// the run's carry (StockCarry::RestateCountedBooks). Then every
+// month before the rebuilt one (StockCarry::CarryRebuiltStock). Then every
 // size of a posted product in the office (of a rebuilt office, every size)
 // takes its year-end stock (a head holding it already is left as it is).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
     if (rebuilt) {
-        StockCarry::RestateCountedBooks(c, QStringLiteral("d.EigCode = ?"), {rebuilt->office});
-        StockCarry::CarryRebuiltStock(c, *rebuilt);
+        StockCarry::CarryRebuiltStock(c, *rebuilt, Inside);
         StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
         return;
     }
     StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
-    StockCarry::RestateCountedBooks(c);
     StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)"));
 }
 
@@ -258,13 +290,14 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
     sumMonths(c, !rebuilt);
+    insideCounts(c);
     c.say(QStringLiteral("商品台帳：Step 7"));
     addNewKeys(c);
     c.say(QStringLiteral("商品台帳：Step 8"));
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
     carryStock(c, rebuilt);
-    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrCarryMonths")});
+    dropScratch(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrCarryMonths")});
 }
 
 }  // namespace zv::ledgers

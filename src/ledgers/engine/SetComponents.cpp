@@ -6,7 +6,7 @@
 
 namespace zv::ledgers::SetComponents {
 
-bool SplitsLines(Reading reading, Side side) { return side == Side::Sales || reading == Reading::LiquorTaxReport; }
+bool SplitsLines(Reading reading, Side side) { return side == Side::Sales || reading != Reading::ProductLedger; }
 
 bool SplitsStock(Reading reading) {
     return SplitsLines(reading, Side::Purchases) && !SplitsLines(Reading::ProductLedger, Side::Purchases);

@@ -16,22 +16,26 @@ class Database;
 
 namespace zv::ledgers::SetComponents {
 
-// The readings of the slips that split a set's lines, and the sides of
-// the lines.
-enum class Reading { ProductLedger, LiquorTaxReport };
+// The readings of the slips and counts that split a set's lines, and the
+// sides of the lines.
+enum class Reading { ProductLedger, LiquorTaxReport, StockCount };
 enum class Side { Sales, Purchases };
 
 // Whether `reading` counts the set lines of `side` as their components'.
-// A set sold is split by both: it leaves stock as its components. A set
+// A set sold is split by all: it leaves stock as its components. A set
 // bought stays in the product ledger under the set, which keeps it in
 // stock until it is sold; the liquor-tax report counts the liquor bought
-// in a set as that liquor bought, as it counts the liquor sold.
+// in a set as that liquor bought, as it counts the liquor sold; a stock
+// count counts a set on the shelf as its components, whichever side.
 bool SplitsLines(Reading reading, Side side);
 
 // Whether `reading` counts the stock the product ledger keeps under a set
 // (the sets bought and not yet sold) as its components' stock: so it does
 // where it splits the sets bought, which the ledger keeps whole, so that
-// the pieces it counts bought are the pieces it counts in stock.
+// the pieces it counts bought are the pieces it counts in stock. So a set
+// is in stock under its own key or as its components, never both: a count
+// that takes a counted set as its components counts the set's own stock
+// as none.
 bool SplitsStock(Reading reading);
 
 // SQL that is 1 when the product size (HinCode, SizCode) of the row

@@ -1,8 +1,10 @@
 #include "ledgers/engine/StockCarry.h"
 
+#include "ledgers/engine/CountedMonths.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/StockMoves.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -12,15 +14,52 @@ namespace zv::ledgers::StockCarry {
 
 namespace {
 
-// Where Carried keeps the carry's rows and segments.
+// Where Carried keeps the carry's rows and segments, and where a carry
+// keeps the stock it writes.
 const QString CarriedRows = QStringLiteral("lrCarryRows");
 const QString CarriedSegments = QStringLiteral("lrCarrySegments");
+const QString CarriedStock = QStringLiteral("lrStock");
 
 // The names of the kept items ("expression AS name").
 QStringList keptNames(const QStringList &keep) {
     QStringList names;
     for (const QString &item : keep) names << item.section(QStringLiteral(" AS "), -1);
     return names;
+}
+
+sql::Figure figure(const QString &row, const char *column) { return sql::column(row, QString::fromLatin1(column)); }
+
+// A month row's purchases less its sales.
+QString moveOf(const QString &row) { return StockRoll::Move(figure(row, "SSuu"), figure(row, "USuu")).text; }
+
+// The month rows the source carries, kept with their key, month (Getudo)
+// and `kept` (SQL on the carried row b: the difference the month keeps),
+// written where their stock figures change: the closing stock, the book
+// stock (the closing stock less the difference) and the difference.
+void writeCarried(const PostingContext &c, const Source &source, const QString &kept) {
+    createScratch(c.db, CarriedStock,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, EigCode, Getudo, Qty, %2 FROM (%3) b WHERE Fi > F0")
+                     .arg(CarriedStock, kept, Carried(c, source)));
+    const QString book = StockRoll::BookOf(sql::Figure{QStringLiteral("s.Qty")}, sql::Figure{QStringLiteral("s.Kept")}).text;
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = %1, KSuu = s.Kept FROM %2 s "
+                                "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
+                                "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
+                     .arg(book, CarriedStock, sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+    dropScratch(c.db, {CarriedStock, CarriedRows, CarriedSegments});
+}
+
+// The items every carry of stored month rows d keeps.
+const QStringList RowKeys{QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
+                          QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")};
+
+// The month rows 1 to 12 (d) of the keys `keys` (aliased k) that `where`
+// keeps, from each key's carry's first month on, with their counts (t)
+// and what `joins` adds.
+QString keyMonths(const QString &keys, const QString &where, const QString &fi, const QString &joins = {}) {
+    return QStringLiteral("FROM %1 k JOIN ThiD d ON %2%3%4 WHERE %5 AND d.Getudo BETWEEN 1 AND 12 AND %6 >= k.F0")
+        .arg(keys, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+             CountedMonths::Join(QStringLiteral("t"), QStringLiteral("d")), joins, where, fi);
 }
 
 }  // namespace
@@ -59,90 +98,56 @@ QString Carried(const PostingContext &c, const Source &s) {
 
 void CarryStock(const PostingContext &c, const QString &keys, const QString &where) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
-    const Source source{QStringLiteral("FROM %1 k JOIN ThiD d ON %2 WHERE %3 AND d.Getudo BETWEEN 1 AND 12 AND %4 >= k.F0")
-                            .arg(keys, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")), where, fi),
+    const Source source{keyMonths(keys, where, fi),
                         QStringLiteral("k.K"),
                         fi,
                         QStringLiteral("k.F0"),
-                        QStringLiteral("COALESCE(d.TSuu, 0)"),
-                        QStringLiteral("COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0)"),
-                        QStringLiteral("COALESCE(d.KSuu, 0) <> 0"),
-                        {QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
-                         QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")}};
-    createScratch(c.db, QStringLiteral("lrStock"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM (%1) b "
-                                "WHERE Fi > F0")
-                     .arg(Carried(c, source)));
+                        figure(QStringLiteral("d"), "TSuu").text,
+                        moveOf(QStringLiteral("d")),
+                        QStringLiteral("(t.HinCode IS NOT NULL OR COALESCE(d.KSuu, 0) <> 0)"),
+                        RowKeys};
     // Only the months whose stock figures change are written.
-    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
-                                "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
-                                "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
-                                "OR ThiD.KSuu <> s.Kept)")
-                     .arg(sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    dropScratch(c.db, {QStringLiteral("lrStock"), CarriedRows, CarriedSegments});
+    writeCarried(c, source, StockRoll::Difference(sql::Figure{QStringLiteral("b.Qty")}, sql::Figure{QStringLiteral("b.Book")}).text);
 }
 
-// Only the carry's first month stands, so each later month's stock is the
-// first month's stock plus the moves and count differences up to it, and
-// its book stock that less its own difference. The carry makes the
-// rebuilt month's own stock follow its rebuilt moves, so one rebuild of a
-// range puts every month of it right; the year's first month keeps its
-// stored stock (its opening stock came from the year before). Sizes
-// without lines in the month are carried over the month rows they have (a
-// size first met by a count has none before the count's month), none are
-// added. The office's month rows are read in one pass; only the rows whose
-// stock figures change are written.
-void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
-    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const QString &inside) {
+    // Every size of the office, carried from the month before the rebuilt
+    // one (the year's first month when it is the one rebuilt).
+    const QString keys = QStringLiteral("lrRebuiltKeys");
     const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
-    const QString f0 = QStringLiteral("(CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END)").arg(rebuilt);
-    // Each month row found again by its row where the engine has one to
-    // find it by, else by its key; the scratch rows carry no more.
-    QVariantList params{scope.office};
-    QString located = QStringLiteral("d.rowid AS R");
-    QString match = QStringLiteral("ThiD.rowid = s.R");
-    if (c.db.engineKind() != db::EngineKind::File) {
-        located = QStringLiteral("d.HinCode, d.SizCode, d.Getudo");
-        match = QStringLiteral("ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = ? "
-                               "AND ThiD.Getudo = s.Getudo");
-        params << scope.office;
-    }
-    // The month's count difference, and that difference as the carry keeps
-    // it (the stock less its book stock).
-    const QString kept = QStringLiteral("COALESCE(ThiD.KSuu, 0)");
-    const QString diff = QStringLiteral("(s.Qty - (s.Qty - %1))").arg(kept);
-    c.db.execute(
-        QStringLiteral(
-            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - %6, KSuu = %6 FROM ("
-            "SELECT %4, %1 AS Fi, "
-            "SUM(CASE WHEN %1 = %3 THEN COALESCE(d.TSuu, 0) ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + "
-            "COALESCE(d.KSuu, 0) END) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) "
-            "AS Qty FROM ThiD d%5 WHERE d.EigCode = ? AND d.Getudo BETWEEN 1 AND 12 AND %1 >= %3) s "
-            "WHERE %2 AND s.Fi > %3 AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty OR ThiD.ZSuu IS NULL "
-            "OR ThiD.ZSuu <> s.Qty - %6 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> %6)")
-            .arg(fi, match, f0, located, c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
-        params);
-}
-
-void RestateCountedBooks(const PostingContext &c, const QString &where, const QVariantList &params) {
-    // Only sizes a count has reached (their head holds its day) are looked
-    // at, their heads read first, so a run does not read every month row
-    // of the ledger.
-    const QString book = QStringLiteral("COALESCE(p.TSuu, 0) + COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0)");
-    c.db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.Book, KSuu = COALESCE(ThiD.TSuu, 0) - s.Book FROM ("
-                                "WITH t AS MATERIALIZED (SELECT HinCode, SizCode, EigCode FROM Thi "
-                                "WHERE COALESCE(ETuki, 0) <> 0) "
-                                "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Book FROM t "
-                                "JOIN ThiD d ON %2 JOIN ThiD p ON %3 AND p.Getudo = CASE WHEN d.Getudo = 1 THEN 12 "
-                                "ELSE d.Getudo - 1 END WHERE d.Getudo BETWEEN 1 AND 12 "
-                                "AND COALESCE(d.KSuu, 0) <> 0 AND %4 > 0 AND %5 AND COALESCE(d.ZSuu, 0) <> %1) s "
-                                "WHERE %6 AND ThiD.Getudo = s.Getudo")
-                     .arg(book, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("t")),
-                          sql::sizeKeyJoin(QStringLiteral("p"), QStringLiteral("d")),
-                          c.fiscalIndex(QStringLiteral("d.Getudo")), where,
-                          sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
-                 params);
+    createScratch(c.db, keys, QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, CAST(? AS BIGINT), (CASE WHEN %2 = 0 THEN 0 ELSE %2 - 1 "
+                                "END), ROW_NUMBER() OVER () FROM (SELECT DISTINCT HinCode, SizCode FROM ThiD "
+                                "WHERE EigCode = ? AND Getudo BETWEEN 1 AND 12) s")
+                     .arg(keys, rebuilt),
+                 {scope.office, scope.office});
+    // The rebuilt month, where counted, closes on its count moved by its
+    // posted lines after the day counted; a month with a difference and no
+    // count of its own keeps the difference (Legacy), the others stand
+    // where counted.
+    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+    const QString counted = QStringLiteral("t.HinCode IS NOT NULL");
+    const sql::Figure countedClosing = StockRoll::CountedClosing(
+        figure(QStringLiteral("t"), "Tanaorosi"), sql::Figure{moveOf(QStringLiteral("d"))}, figure(QStringLiteral("i"), "Moved"));
+    const QString legacy = QStringLiteral("CASE WHEN %1 THEN NULL ELSE COALESCE(d.KSuu, 0) END").arg(counted);
+    const Source source{
+        keyMonths(keys, QStringLiteral("1 = 1"), fi,
+                  QStringLiteral(" LEFT JOIN %1 i ON %2 AND i.Mon = d.Getudo")
+                      .arg(inside, sql::sizeKeyJoin(QStringLiteral("i"), QStringLiteral("d")))),
+        QStringLiteral("k.K"),
+        fi,
+        QStringLiteral("k.F0"),
+        QStringLiteral("CASE WHEN %1 AND d.Getudo = %2 THEN %3 ELSE %4 END")
+            .arg(counted)
+            .arg(scope.month)
+            .arg(countedClosing.text, figure(QStringLiteral("d"), "TSuu").text),
+        QStringLiteral("%1 + COALESCE(%2, 0)").arg(moveOf(QStringLiteral("d")), legacy),
+        counted,
+        RowKeys + QStringList{legacy + QStringLiteral(" AS Legacy")}};
+    writeCarried(c, source,
+                 QStringLiteral("COALESCE(b.Legacy, %1)")
+                     .arg(StockRoll::Difference(sql::Figure{QStringLiteral("b.Qty")}, sql::Figure{QStringLiteral("b.Book")}).text));
+    dropScratch(c.db, {keys});
 }
 
 void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params) {
@@ -158,18 +163,22 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
     const QDate first(month >= c.fiscalStartMonth ? start.year() : start.year() + 1, month, 1);
     const QString moves = QStringLiteral("lrAfterMoves");
     const QString keys = QStringLiteral("lrAfterKeys");
-    // The waiting lines' moves per size and calendar month, and the sizes
-    // with their carry's first month.
+    // The waiting lines' moves per size and calendar month, those inside a
+    // count of the month apart, and the sizes with their carry's first
+    // month.
     QVariantList params;
     const QString waiting =
         StockMoves::Select(c, StockMoves::Lines::Waiting, office, {}, first.addMonths(1).addDays(-1), params);
-    const QString calendarMonth = QStringLiteral("CAST(substr(Hizuke, 6, 2) AS INTEGER)");
+    const QString calendarMonth = QStringLiteral("CAST(substr(w.Hizuke, 6, 2) AS INTEGER)");
+    const QString move = StockRoll::Move(sql::Figure{QStringLiteral("w.Bought")}, sql::Figure{QStringLiteral("w.Sold")}).text;
     createScratch(c.db, moves,
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, M BIGINT, Moved NUMERIC, PRIMARY KEY (HinCode, SizCode, M)"));
-    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, %2, SUM(Bought - Sold) FROM (%3) s "
-                                "GROUP BY HinCode, SizCode, %2")
-                     .arg(moves, calendarMonth, waiting),
-                 params);
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, M BIGINT, Moved NUMERIC, Inside NUMERIC, "
+                                 "PRIMARY KEY (HinCode, SizCode, M)"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT w.HinCode, w.SizCode, %2, SUM(%3), SUM(CASE WHEN w.Hizuke <= t.Hizuke "
+                                "THEN %3 ELSE 0 END) FROM (%4) w LEFT JOIN %5 t ON t.HinCode = w.HinCode AND "
+                                "t.SizCode = w.SizCode AND t.EigCode = ? AND t.Getudo = %2 GROUP BY w.HinCode, w.SizCode, %2")
+                     .arg(moves, calendarMonth, move, waiting, CountedMonths::Table),
+                 params + QVariantList{office});
     createScratch(c.db, keys,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, CAST(? AS BIGINT), MIN(%2), "
@@ -177,25 +186,30 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                      .arg(keys, c.fiscalIndex(QStringLiteral("M")), moves),
                  {office});
     // Every month row from the first the run moves to the month, a missing
-    // one as the run adds it (no figures), moved as the run moves it.
+    // one as the run adds it (no figures), moved as the run moves it: a
+    // counted month's closing stock by the moves after the day counted.
     const QString fi = c.fiscalIndex(QStringLiteral("m.M"));
     const QString place = c.fiscalIndex(QString::number(month));
-    const QString moved = QStringLiteral("COALESCE(w.Moved, 0)");
+    const QString counted = QStringLiteral("(t.HinCode IS NOT NULL OR COALESCE(d.KSuu, 0) <> 0)");
+    const sql::Figure moved = figure(QStringLiteral("w"), "Moved");
     const Source source{
-        QStringLiteral("FROM %1 k CROSS JOIN %2 m LEFT JOIN ThiD d ON %3 AND d.Getudo = m.M LEFT JOIN %4 w "
-                       "ON w.HinCode = k.HinCode AND w.SizCode = k.SizCode AND w.M = m.M WHERE %5 >= k.F0 AND %5 <= %6")
-            .arg(keys, sql::monthCodes(1, 12), sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")), moves, fi, place),
+        QStringLiteral("FROM %1 k CROSS JOIN %2 m LEFT JOIN ThiD d ON %3 AND d.Getudo = m.M%4 LEFT JOIN %5 w "
+                       "ON w.HinCode = k.HinCode AND w.SizCode = k.SizCode AND w.M = m.M WHERE %6 >= k.F0 AND %6 <= %7")
+            .arg(keys, sql::monthCodes(1, 12), sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+                 CountedMonths::Join(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("m.M")), moves, fi, place),
         QStringLiteral("k.K"),
         fi,
         QStringLiteral("k.F0"),
-        QStringLiteral("COALESCE(d.TSuu, 0) + %1").arg(moved),
-        QStringLiteral("COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + %1").arg(moved),
-        QStringLiteral("COALESCE(d.KSuu, 0) <> 0"),
+        StockRoll::CountedClosing(figure(QStringLiteral("d"), "TSuu"), moved, figure(QStringLiteral("w"), "Inside")).text,
+        (sql::Figure{moveOf(QStringLiteral("d"))} + moved).text,
+        counted,
         {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode"),
-         QStringLiteral("COALESCE(d.TSuu, 0) AS Stored")}};
+         QStringLiteral("COALESCE(d.TSuu, 0) AS Stored"),
+         QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Counted").arg(counted)}};
     // A month before the carry's first keeps its stored stock.
     QHash<QString, AfterRun> sizes;
-    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored FROM (%1) r WHERE Fi >= %2 - 1").arg(Carried(c, source), place),
+    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored, Counted FROM (%1) r WHERE Fi >= %2 - 1")
+                        .arg(Carried(c, source), place),
                     {}, [&](const db::Recordset &r) {
                         const QString hin = r.text(QStringLiteral("HinCode"));
                         const QString siz = r.text(QStringLiteral("SizCode"));
@@ -207,6 +221,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                         if (r.integer(QStringLiteral("Fi")) == (month - c.fiscalStartMonth + 12) % 12) {
                             a.stored = stored;
                             a.closing = qty;
+                            a.counted = r.integer(QStringLiteral("Counted")) != 0;
                         } else {
                             a.hasBefore = true;
                             a.storedBefore = stored;

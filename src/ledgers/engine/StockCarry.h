@@ -1,19 +1,20 @@
 #pragma once
 // The stock carry of the product ledger ThiD through the fiscal year, the
-// one rule the ledger run, the stock count and the daily stock list take:
-// from the month a key's carry starts from (F0) to the year's last, the
-// first month and every later month with a count difference (KSuu other
-// than 0) keep their closing stock (TSuu) as it stands, counted; every
-// other month closes on the month before's closing stock plus its
-// purchases less its sales (SSuu - USuu). A month's book stock (ZSuu) is
-// the month before's closing stock plus its moves, so a counted later
-// month takes its difference again against its new book stock (KSuu =
-// TSuu - ZSuu), and the months after it carry on from the count.
+// one rule the ledger run, the stock count, the rebuild and the daily
+// stock list take: from the month a key's carry starts from (F0) to the
+// year's last, the first month and every counted month (CountedMonths.h,
+// and a month with a count difference from an older count) keep their
+// closing stock (TSuu), counted; every other month closes on the month
+// before's closing stock plus its purchases less its sales. A month's
+// book stock (ZSuu) is the month before's closing stock plus its moves
+// (StockRoll.h), so a counted month takes its difference (KSuu) again
+// against its book stock, and the months after it carry on from the count.
 //
-// A rebuild carries by its own rule (CarryRebuiltStock): it recomputes a
-// month from the posted lines and keeps every month's count difference,
-// so that a damaged quantity is put right. On a ledger the run or a
-// count left, the two give the same stock.
+// A rebuild carries by the same rule from the month before the rebuilt
+// one, the rebuilt month's count taken again from its posted lines; a
+// month with a difference and no count of its own keeps its difference,
+// so that a damaged quantity is put right. On a ledger the run or a count
+// left, the two give the same stock.
 
 #include "platform/Currency.h"
 
@@ -32,12 +33,12 @@ namespace StockCarry {
 // Where the carry reads its month rows from.
 struct Source {
     QString from;      // "FROM ... WHERE ...": a key's month rows 1 to 12 from its carry's first month on
-    QString key;       // the key's partition (a number of its own, or its columns)
+    QString key;       // the key's partition (a number of its own)
     QString fi;        // the month's fiscal index (0 to 11)
     QString f0;        // the fiscal index of the month the key's carry starts from
-    QString stock;     // the month's closing stock as it stands
-    QString moved;     // its purchases less its sales
-    QString counted;   // SQL true for a month with a count difference
+    QString stock;     // the month's closing stock where it stands
+    QString moved;     // what it adds to the stock: its purchases less its sales
+    QString counted;   // SQL true for a counted month, which stands
     QStringList keep;  // "expression AS name" items passed through
 };
 
@@ -54,24 +55,12 @@ QString Carried(const PostingContext &c, const Source &source);
 void CarryStock(const PostingContext &c, const QString &keys, const QString &where = QStringLiteral("1 = 1"));
 
 // A rebuild: every size of the office carried from the month before the
-// rebuilt one (from the year's first month when it is the one rebuilt),
-// every month keeping its count difference.
-void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
-
-// A count stands against the book stock of its day as every line dated
-// up to it gives it, the lines still waiting for the run among them, so
-// that its difference is what the operator was shown. A counted month
-// (a count difference other than 0, not the year's first month) whose
-// book stock is no longer the month before's closing stock plus its moves
-// took in lines that are gone since (deleted or corrected before the run
-// posted them): its book stock becomes that, and its difference the
-// counted stock, which stands, less it. Called where no line it took in
-// can be waiting any more (after a run) or where the month rows are about
-// to be carried from their posted lines (before a rebuild). Only the
-// sizes whose head holds a count's day (ETuki) are looked at; `where`
-// (SQL on the month row d) narrows them.
-void RestateCountedBooks(const PostingContext &c, const QString &where = QStringLiteral("1 = 1"),
-                         const QVariantList &params = {});
+// rebuilt one (from the year's first month when it is the one rebuilt,
+// which keeps its stock: it opened on the year before's). A counted
+// rebuilt month closes on its count moved by its posted lines after the
+// day counted (`inside`: a scratch table of HinCode, SizCode, EigCode, Mon
+// and Moved, the rebuilt lines' moves up to that day, CountedMonths.h).
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const QString &inside);
 
 // The heads Thi that `heads` (SQL on Thi, with its parameters) selects
 // take the closing stock of the year's last month as their stock (Zan);
@@ -84,12 +73,13 @@ void HeadStock(const PostingContext &c, const QString &heads, const QVariantList
 // stored month rows moved by the waiting lines' stock moves (StockMoves.h),
 // as the run posts them. Each size's closing stock of the month before
 // (none for the year's first month) and of the month, as stored and as
-// the run leaves them.
+// the run leaves them, and whether the month is counted.
 struct AfterRun {
     QString hinCode, sizCode;
     bool hasBefore = false;
     Currency storedBefore, before;  // the month before's closing stock
     Currency stored, closing;       // the month's
+    bool counted = false;
 };
 void ForEachAfterRun(const PostingContext &c, int office, int month, const std::function<void(const AfterRun &)> &size);
 

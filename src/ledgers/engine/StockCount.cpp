@@ -1,14 +1,16 @@
 #include "ledgers/engine/StockCount.h"
 
+#include "ledgers/engine/CountedMonths.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/SetComponents.h"
 #include "ledgers/engine/StockCarry.h"
 #include "ledgers/engine/StockMoves.h"
+#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
-#include <QVector>
 #include <stdexcept>
 
 namespace zv::ledgers {
@@ -16,91 +18,82 @@ namespace zv::ledgers {
 namespace {
 
 // The counted sizes: their count, whether they keep stock, the closing
-// stock their month row takes, and as the carry's keys the office
-// (EigCode), the counted month's fiscal index (F0) and a number (K); their
-// moves; and what the next run adds to the closing stock of the month
-// before the counted one. All are looked up by size.
+// stock their month row takes and the stock at the end of the day
+// counted, and as the carry's keys the office (EigCode), the counted
+// month's fiscal index (F0) and a number (K); and their moves. Both are
+// looked up by size.
 const QString CountedSizes = QStringLiteral("lrCountSizes");
 const QString CountedMoves = QStringLiteral("lrCountMoves");
-const QString EarlierMoves = QStringLiteral("lrCountEarlier");
 
 // The sizes counted: a set's count as its components', a size's counts
-// added up.
+// added up; a counted set's own key counted as none, where the count takes
+// the stock kept under a set as its components' (a set bought and on the
+// shelf, whenever its purchase is entered).
 void countSizes(const PostingContext &c, const StockCountPosting &count) {
+    using SetComponents::Reading;
     const QString counts = QLatin1Char('(') + count.counts + QLatin1Char(')');
     const QString plain = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Counted FROM %1 l WHERE %2 = 0")
                               .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
     const QString components = QStringLiteral("SELECT HinCode, SizCode, Suu FROM (%1) k")
                                    .arg(SetComponents::ComponentRows(counts, QStringLiteral("1 = 1"), {},
                                                                      QStringLiteral("l.Counted")));
+    QVariantList params = count.params + count.params;
+    QString sets;
+    if (SetComponents::SplitsStock(Reading::StockCount)) {
+        sets = QStringLiteral(" UNION ALL SELECT l.HinCode, l.SizCode, 0 FROM %1 l WHERE %2 = 1")
+                   .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
+        params += count.params;
+    }
     createScratch(c.db, CountedSizes,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
-                                 "Counted NUMERIC, KeepsStock BIGINT, Closing NUMERIC, UNIQUE (HinCode, SizCode)"));
+                                 "Counted NUMERIC, KeepsStock BIGINT, Closing NUMERIC, AtDayEnd NUMERIC, "
+                                 "UNIQUE (HinCode, SizCode)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, F0, K, Counted, KeepsStock) "
                                 "SELECT HinCode, SizCode, CAST(? AS BIGINT), %2, ROW_NUMBER() OVER (), Counted, "
                                 "CASE WHEN EXISTS (SELECT 1 FROM Hin h WHERE h.Code = u.HinCode "
                                 "AND COALESCE(h.ZaiFlag, 0) <> 2) THEN 1 ELSE 0 END FROM ("
-                                "SELECT HinCode, SizCode, SUM(COALESCE(Counted, 0)) AS Counted FROM (%3 UNION ALL %4) a "
+                                "SELECT HinCode, SizCode, SUM(COALESCE(Counted, 0)) AS Counted FROM (%3 UNION ALL %4%5) a "
                                 "GROUP BY HinCode, SizCode) u")
-                     .arg(CountedSizes, c.fiscalIndex(QString::number(count.month)), plain, components),
-                 QVariantList{count.office} + count.params + count.params);
+                     .arg(CountedSizes, c.fiscalIndex(QString::number(count.month)), plain, components, sets),
+                 QVariantList{count.office} + params);
 }
 
-// The first and last day of the count's month within the fiscal period.
-std::pair<QDate, QDate> countedMonthDays(const PostingContext &c, int month) {
+// The last day of the count's month within the fiscal period.
+QDate countedMonthEnd(const PostingContext &c, int month) {
     const QDate start = QDate::fromString(c.periodStart, Qt::ISODate);
     const int year = month >= c.fiscalStartMonth ? start.year() : start.year() + 1;
-    const QDate first(year, month, 1);
-    return {first, first.addMonths(1).addDays(-1)};
+    return QDate(year, month, 1).addMonths(1).addDays(-1);
 }
 
-// Each counted size's moves as the ledger counts them: those after the
-// count day to the end of its month (After), posted and waiting, and
-// those of the month's waiting lines, which the run adds (Waiting).
+// Each counted size's moves as the ledger counts them after the count day
+// to the end of its month: all of them (After), posted and waiting, and
+// those still waiting for the run (Waiting), which it adds. The count
+// with all of them, rounded, is the month's closing stock once every line
+// is posted; less them, the stock at the end of the day counted; less the
+// waiting ones, the closing stock the month row holds now.
 void countMoves(const PostingContext &c, const StockCountPosting &count) {
     using StockMoves::Lines;
     const QDate from = count.countDate.addDays(1);
-    const QDate to(count.countDate.year(), count.countDate.month(), count.countDate.daysInMonth());
-    const auto [first, last] = countedMonthDays(c, count.month);
+    const QDate to = countedMonthEnd(c, count.month);
     QVariantList params;
-    const QString after = QStringLiteral("SELECT HinCode, SizCode, Bought - Sold AS After, 0 AS Waiting FROM (%1) p "
-                                         "UNION ALL SELECT HinCode, SizCode, Bought - Sold, 0 FROM (%2) w")
+    const QString move = StockRoll::Move(sql::Figure{QStringLiteral("Bought")}, sql::Figure{QStringLiteral("Sold")}).text;
+    const QString moves = QStringLiteral("SELECT HinCode, SizCode, %3 AS After, 0 AS Waiting FROM (%1) p "
+                                         "UNION ALL SELECT HinCode, SizCode, %3, %3 FROM (%2) w")
                               .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params, CountedSizes),
-                                   StockMoves::Select(c, Lines::Waiting, count.office, from, to, params));
-    const QString waiting = QStringLiteral("SELECT HinCode, SizCode, 0, Bought - Sold FROM (%1) m")
-                                .arg(StockMoves::Select(c, Lines::Waiting, count.office, first, last, params));
+                                   StockMoves::Select(c, Lines::Waiting, count.office, from, to, params), move);
     createScratch(c.db, CountedMoves,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, After NUMERIC, Waiting NUMERIC, PRIMARY KEY (HinCode, SizCode)"));
-    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, SUM(After), SUM(Waiting) FROM (%2 UNION ALL %3) u "
-                                "WHERE EXISTS (SELECT 1 FROM %4 s WHERE s.HinCode = u.HinCode AND s.SizCode = u.SizCode) "
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, SUM(After), SUM(Waiting) FROM (%2) u "
+                                "WHERE EXISTS (SELECT 1 FROM %3 s WHERE s.HinCode = u.HinCode AND s.SizCode = u.SizCode) "
                                 "GROUP BY HinCode, SizCode")
-                     .arg(CountedMoves, after, waiting, CountedSizes),
+                     .arg(CountedMoves, moves, CountedSizes),
                  params);
-    c.db.execute(QStringLiteral("UPDATE %1 SET Closing = %2 - COALESCE((SELECT m.Waiting FROM %3 m WHERE "
-                                "m.HinCode = %1.HinCode AND m.SizCode = %1.SizCode), 0)")
-                     .arg(CountedSizes,
-                          sql::wholeHalfEven(QStringLiteral("Counted + COALESCE((SELECT m.After FROM %1 m WHERE "
-                                                            "m.HinCode = %2.HinCode AND m.SizCode = %2.SizCode), 0)")
-                                                 .arg(CountedMoves, CountedSizes)),
-                          CountedMoves));
-}
-
-// What the next run adds to the closing stock of the month before the
-// counted one (the lines of earlier months still waiting for it, as the
-// carry takes them to that month), for each size it moves: the count
-// stands against the book stock as every line dated up to its day gives
-// it, posted or waiting.
-void earlierMoves(const PostingContext &c, const StockCountPosting &count) {
-    QVector<QVariantList> rows;
-    StockCarry::ForEachAfterRun(c, count.office, count.month, [&rows](const StockCarry::AfterRun &a) {
-        if (a.hasBefore && a.before != a.storedBefore)
-            rows.push_back({a.hinCode, a.sizCode, (a.before - a.storedBefore).toVariant()});
-    });
-    createScratch(c.db, EarlierMoves, QStringLiteral("HinCode TEXT, SizCode TEXT, Moved NUMERIC, PRIMARY KEY (HinCode, SizCode)"));
-    c.db.loadRows(EarlierMoves, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Moved")},
-                  [&rows](const db::RowPut &put) {
-                      for (const QVariantList &row : std::as_const(rows)) put(row);
-                  });
+    const QString moved = QStringLiteral("COALESCE((SELECT m.%1 FROM %2 m WHERE m.HinCode = %3.HinCode AND "
+                                         "m.SizCode = %3.SizCode), 0)");
+    const QString after = moved.arg(QStringLiteral("After"), CountedMoves, CountedSizes);
+    const QString waiting = moved.arg(QStringLiteral("Waiting"), CountedMoves, CountedSizes);
+    c.db.execute(QStringLiteral("UPDATE %1 SET AtDayEnd = %2 - %3").arg(CountedSizes, sql::wholeHalfEven(QStringLiteral("Counted + ") + after), after));
+    c.db.execute(QStringLiteral("UPDATE %1 SET Closing = AtDayEnd + %2 - %3").arg(CountedSizes, after, waiting));
 }
 
 // The month rows a counted size lacks: its counted month's, and for a size
@@ -118,26 +111,35 @@ void addMonthRows(const PostingContext &c, int month) {
 }
 
 // The counted month: its figures without Nulls and, for a size that
-// keeps stock, the counted closing stock, its book stock as the run
-// leaves the month before (less the month's own waiting lines, as the
-// closing stock) and the difference of the two. The month rows are found
-// by the ledger's key from the counted sizes (the key list), not the
-// sizes from every month row.
+// keeps stock, the closing stock the posted lines give it, its book stock
+// as it stands and the difference of the two. The month rows are found by
+// the ledger's key from the counted sizes (the key list), not the sizes
+// from every month row.
 void writeCountedMonth(const PostingContext &c, int month) {
     const QString stock = QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE ThiD.%2 END");
-    const QString book = QStringLiteral("(COALESCE(ThiD.ZSuu, 0) + COALESCE((SELECT e.Moved FROM %1 e WHERE "
-                                        "e.HinCode = s.HinCode AND e.SizCode = s.SizCode), 0))")
-                             .arg(EarlierMoves);
-    c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = %2, TSuu = %3, KSuu = %4 FROM %5 s "
-                                "WHERE %6 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
-                                "(SELECT HinCode, SizCode, EigCode FROM %5)")
+    const QString difference =
+        StockRoll::Difference(sql::Figure{QStringLiteral("s.Closing")}, sql::column(QStringLiteral("ThiD"), QStringLiteral("ZSuu")))
+            .text;
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = COALESCE(ThiD.ZSuu, 0), TSuu = %2, KSuu = %3 FROM %4 s "
+                                "WHERE %5 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
+                                "(SELECT HinCode, SizCode, EigCode FROM %4)")
                      .arg(LedgerColumns::Each(LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(),
                                               QStringLiteral("%1 = COALESCE(ThiD.%1, 0)")),
-                          QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE COALESCE(ThiD.ZSuu, 0) END").arg(book),
                           stock.arg(QStringLiteral("s.Closing"), QStringLiteral("TSuu")),
-                          stock.arg(QStringLiteral("s.Closing - ") + book, QStringLiteral("KSuu")), CountedSizes,
+                          stock.arg(difference, QStringLiteral("KSuu")), CountedSizes,
                           sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
                  {month});
+}
+
+// Each counted size that keeps stock keeps its count with its month: the
+// day and the stock at its end, an earlier count of the month replaced.
+void keepCounts(const PostingContext &c, const StockCountPosting &count) {
+    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Getudo, Hizuke, Tanaorosi) "
+                                "SELECT HinCode, SizCode, EigCode, ?, ?, AtDayEnd FROM %2 WHERE KeepsStock = 1 "
+                                "ON CONFLICT (HinCode, SizCode, EigCode, Getudo) DO UPDATE SET Hizuke = excluded.Hizuke, "
+                                "Tanaorosi = excluded.Tanaorosi")
+                     .arg(CountedMonths::Table, CountedSizes),
+                 {count.month, db::dateParam(count.countDate)});
 }
 
 // New heads from the masters; every counted size's head takes its
@@ -199,15 +201,15 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     const int sizes = rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(CountedSizes));
     c.say(QStringLiteral("転記作業： %1 / %1").arg(sizes));
     countMoves(c, count);
-    earlierMoves(c, count);
     addMonthRows(c, count.month);
     writeCountedMonth(c, count.month);
+    keepCounts(c, count);
     StockCarry::CarryStock(c, CountedSizes, QStringLiteral("k.KeepsStock = 1"));
     writeHeads(c, count.countDate);
     StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.SizCode, Thi.EigCode) IN "
                                             "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE KeepsStock = 1)")
                                  .arg(CountedSizes));
-    dropScratch(c.db, {CountedSizes, CountedMoves, EarlierMoves});
+    dropScratch(c.db, {CountedSizes, CountedMoves});
 }
 
 }  // namespace zv::ledgers

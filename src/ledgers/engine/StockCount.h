@@ -1,28 +1,29 @@
 #pragma once
 // A stock count of one office posted into the product ledger ThiD. The
 // counts of set products are broken down into their components (the
-// set's count times each component's quantity per set, SetComponents.h);
-// the counts of a size are added up. Each size's count, corrected by the
-// office's stock moves dated after the count day up to the end of its
-// month and rounded to a whole number (halves to the even neighbour), is
-// the month's closing stock once the ledger has posted every line: the
-// moves counted as the product ledger counts them (StockMoves.h: a set's
-// sales as its components', a set's purchases under the set, a corrected
-// or deleted slip by what it is now), the lines still waiting for the
-// ledger run as well as the posted ones.
+// set's count times each component's quantity per set, SetComponents.h),
+// and the stock the ledger keeps under a counted set (the sets bought) is
+// counted as none: the set on the shelf is in the count as its
+// components. The counts of a size are added up. Each size's count,
+// corrected by the office's stock moves dated after the count day up to
+// the end of its month and rounded to a whole number (halves to the even
+// neighbour), is the month's closing stock: the moves counted as the
+// product ledger counts them (StockMoves.h: a set's sales as its
+// components', a set's purchases under the set, a corrected or deleted
+// slip by what it is now), the lines still waiting for the ledger run as
+// well as the posted ones.
 //
-// The month row keeps what the ledger holds now: its closing stock (TSuu)
-// is that stock less the moves of the month's lines still waiting for the
-// run, which adds them when it posts them; its book stock (ZSuu) is the
-// stored one (0 for a new row) plus what the run adds to the month
-// before's closing stock (the lines of earlier months still waiting for
-// it); its count difference (KSuu) is the closing stock less that book
-// stock. The count thus stands against every line dated up to its day,
-// posted or waiting: the counted stock stands in every later carry, the
-// run's too, whenever the count differs from that book, and the run
-// brings the month to it when it does not. The later months follow by the
-// ledger's stock carry (StockCarry.h), a later counted month keeping its
-// count; the head's stock (Zan) is the year-end stock.
+// The count is kept with its month (CountedMonths.h): the day and the
+// stock at its end. Every line dated up to the day moves the month's book
+// stock alone, whether it is posted, waiting, corrected or deleted later;
+// a line after it moves the closing stock too. The month row holds what
+// the posted lines give: its closing stock (TSuu) is the count moved by
+// the posted lines after the day, its book stock (ZSuu) stays, its count
+// difference (KSuu) is the one less the other; the run adds the waiting
+// lines by the same rule. The later months follow by the ledger's stock
+// carry (StockCarry.h), a later counted month keeping its count; the
+// head's stock (Zan) is the year-end stock, and the head keeps the day of
+// the size's last count (ETuki, Ehi).
 //
 // A size without month rows gets them from the counted month to the
 // year's end; a size that keeps no stock (Hin.ZaiFlag 2, or no product

@@ -2,10 +2,8 @@
 
 namespace zv::ledgers::StockRoll {
 
-Currency Move(const Currency &purchases, const Currency &sales) { return purchases - sales; }
-
 Period OfMonth(const Month &month) {
-    const Currency opening = month.closing - month.purchases + month.sales - month.difference;
+    const Currency opening = Opening(month.closing, month.purchases, month.sales, month.difference);
     return {opening, month.purchases, month.sales, month.difference, month.closing};
 }
 
@@ -14,10 +12,10 @@ Period OfDay(const Month &month, const Day &day, bool monthEnd) {
     p.opening = day.opening.value_or(OfMonth(month).opening) + day.before;
     p.purchases = day.purchases;
     p.sales = day.sales;
-    p.closing = p.opening + day.purchases - day.sales;
-    if (monthEnd && !month.difference.isZero()) {
+    p.closing = Book(p.opening, day.purchases, day.sales);
+    if (monthEnd && (day.counted || !month.difference.isZero())) {
         const Currency counted = day.closing.value_or(month.closing);
-        p.shortage = counted - p.closing;
+        p.shortage = Difference(counted, p.closing);
         p.closing = counted;
     }
     return p;

@@ -1,9 +1,12 @@
 #pragma once
-// The stock rule of a month or a day of it: a period opens on what the
-// one before closed on, moves by its purchases less its sales, and closes
-// there; a counted month closes on its count, its difference (KSuu) the
-// count less the book stock. The carry through the year writes the rule
-// in SQL (StockCarry.h); the stock lists take it from here.
+// The stock rule, defined once over its figures: a period opens on what
+// the one before closed on; its book stock is that opening moved by its
+// purchases less its sales; it closes on its book stock, or on its count
+// where counted, the difference (KSuu) the count less the book stock,
+// negative for a shortage. The rule is written over any figure type: the
+// lists take it in figures (Currency), the carry through the year and the
+// postings in SQL text (sql::Figure, LedgerSql.h), from the same
+// definitions.
 
 #include "platform/Currency.h"
 
@@ -12,7 +15,45 @@
 namespace zv::ledgers::StockRoll {
 
 // What a period adds to the stock: its purchases less its sales.
-Currency Move(const Currency &purchases, const Currency &sales);
+template <typename Figure>
+Figure Move(const Figure &purchases, const Figure &sales) {
+    return purchases - sales;
+}
+
+// The book stock at a period's end: its opening moved by its purchases
+// and sales.
+template <typename Figure>
+Figure Book(const Figure &opening, const Figure &purchases, const Figure &sales) {
+    return opening + purchases - sales;
+}
+
+// What a count found over the book stock (negative: short).
+template <typename Figure>
+Figure Difference(const Figure &closing, const Figure &book) {
+    return closing - book;
+}
+
+// The book stock of a month that closes on `closing` with the count's
+// difference `difference`.
+template <typename Figure>
+Figure BookOf(const Figure &closing, const Figure &difference) {
+    return closing - difference;
+}
+
+// A counted month's closing stock: the stock at the end of the day counted
+// moved by the month's moves less those up to that day (the moves inside
+// the count), so by the moves after the day alone.
+template <typename Figure>
+Figure CountedClosing(const Figure &atDayEnd, const Figure &move, const Figure &inside) {
+    return atDayEnd + move - inside;
+}
+
+// A month's opening as its row holds it: its book stock taken back by its
+// moves.
+template <typename Figure>
+Figure Opening(const Figure &closing, const Figure &purchases, const Figure &sales, const Figure &difference) {
+    return BookOf(closing, difference) - Move(purchases, sales);
+}
 
 // A size's month as the product ledger's month row holds it.
 struct Month {
@@ -29,9 +70,12 @@ struct Day {
     Currency before;                  // the moves of the month's days before the day
     Currency purchases, sales;        // the day's
     std::optional<Currency> closing;  // the month's closing stock as the run leaves it, where it moves it
+    bool counted = false;             // the month is counted, as the run leaves it
 };
 
-// What a list shows of a month or a day.
+// What a list shows of a month or a day: each row adds up as opening +
+// purchases - sales + shortage = closing, the shortage column (欠減) being
+// the count's difference, negative for a shortage.
 struct Period {
     Currency opening, purchases, sales, shortage, closing;
 };

@@ -17,6 +17,7 @@
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/entry/SlipMonth.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,10 +82,12 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     masterStyle::window(this, QStringLiteral("入出金伝票"));
     resize(Twips(FormWidth), Twips(FormHeight));
     layOutHeader();
-    layOutLines();
+    const CashLineBoxes lines = layOutLines();
     layOutPanel();
     layOutButtons();
     bindHeader();
+    lines_ = new CashLineEntry(session_, *kind_, lines, {cbox[1], ebox[4], ebox[0], dKurikoshi}, *Binder,
+                               [this](int &key) { HandleCommandKey(key); });
     nameControls();
     // Tab goes round: from the carry-over back to the slip number.
     QWidget::setTabOrder(dKurikoshi, ebox[0]);
@@ -99,12 +102,10 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     EigName->setText(session_.gEigName);
     options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable));
     options::FillCombo(cbox[2], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
-    for (QComboBox *k : dKubun) {
-        comboSetting::FillPayKindCombo(k);
-        k->setCurrentIndex(-1);
-    }
     const std::array<int, 12> months = PanelMonths(session_);
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
+    guard_ = new slips::UnsavedSlipGuard({this, Binder, ebox[0], EigName, &session_, menu_, openingMenu_},
+                                         [this] { return HasUnsavedChanges(); });
     InputZero();
     // A number typed is the operator's, not the screen's proposal.
     connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
@@ -123,11 +124,6 @@ void newCashier_frm::nameControls() {
     };
     for (int i = 0; i < ebox.size(); ++i) name(ebox[i], "ebox", i);
     for (int i = 0; i < cbox.size(); ++i) name(cbox[i], "cbox", i);
-    for (int i = 0; i < CashLineCount; ++i) {
-        name(dKubun[i], "dKubun", i);
-        name(dNaiyou[i], "dNaiyou", i);
-        name(dGaku[i], "dGaku", i);
-    }
     for (int i = 0; i < 12; ++i) {
         name(MonthCaption[i], "MonthCaption", i);
         name(Refers[i], "Refers", i);
@@ -136,7 +132,7 @@ void newCashier_frm::nameControls() {
     }
     for (int i = 0; i < 6; ++i) name(Command[i], "Command", i);
     const std::pair<QWidget *, const char *> named[] = {
-        {dGakukei, "dGakukei"},         {dKurikoshi, "dKurikoshi"},         {dZandaka, "dZandaka"},
+        {dKurikoshi, "dKurikoshi"},         {dZandaka, "dZandaka"},
         {PanelDayHeading, "PanelDayHeading"}, {Title, "Title"},             {EigName, "EigName"},
         {weekDay, "weekDay"},           {mode, "mode"},                     {message, "message"},
         {ClassCaption, "ClassCaption"}, {PartnerCaption, "PartnerCaption"}, {NouCaption, "NouCaption"},
@@ -186,7 +182,8 @@ void newCashier_frm::layOutHeader() {
     place(ebox[4], 7080, y, 1000);
 }
 
-void newCashier_frm::layOutLines() {
+CashLineBoxes newCashier_frm::layOutLines() {
+    CashLineBoxes b;
     caption(this, QStringLiteral("区分"), 520, LinesTop - LinePitch, 1200);
     caption(this, QStringLiteral("内容"), 1740, LinesTop - LinePitch, 3300);
     caption(this, QStringLiteral("金額"), 5060, LinesTop - LinePitch, 1600);
@@ -194,24 +191,28 @@ void newCashier_frm::layOutLines() {
     for (int i = 0; i < CashLineCount; ++i) {
         const int y = LinesTop + i * LinePitch;
         caption(this, QString(QChar(0xFF11 + i)), 120, y, 380);  // "１" to "８"
-        dKubun[i] = new QComboBox(this);
-        ListBoxKeys::leaveToScreen(dKubun[i], ListBoxKeys::DownKey);  // Down: the line below
-        place(dKubun[i], 520, y, 1200);
-        dNaiyou[i] = new TextBox(this);
-        dNaiyou[i]->setByteLimit(CashTextBytes);
-        dNaiyou[i]->setFont(fixed);
-        place(dNaiyou[i], 1740, y, 3300);
-        dGaku[i] = new TextBox(this);
-        dGaku[i]->setMaxLength(11);
-        dGaku[i]->setFont(fixed);
-        place(dGaku[i], 5060, y, 1600);
-        for (QWidget *w : {static_cast<QWidget *>(dKubun[i]), static_cast<QWidget *>(dNaiyou[i]),
-                           static_cast<QWidget *>(dGaku[i])})
-            w->installEventFilter(this);
+        b.dKubun[i] = new QComboBox(this);
+        b.dKubun[i]->setObjectName(QStringLiteral("dKubun%1").arg(i));
+        ListBoxKeys::leaveToScreen(b.dKubun[i], ListBoxKeys::DownKey);  // Down: the line below
+        place(b.dKubun[i], 520, y, 1200);
+        comboSetting::FillPayKindCombo(b.dKubun[i]);
+        b.dKubun[i]->setCurrentIndex(-1);
+        b.dNaiyou[i] = new TextBox(this);
+        b.dNaiyou[i]->setObjectName(QStringLiteral("dNaiyou%1").arg(i));
+        b.dNaiyou[i]->setByteLimit(CashTextBytes);
+        b.dNaiyou[i]->setFont(fixed);
+        place(b.dNaiyou[i], 1740, y, 3300);
+        b.dGaku[i] = new TextBox(this);
+        b.dGaku[i]->setObjectName(QStringLiteral("dGaku%1").arg(i));
+        b.dGaku[i]->setMaxLength(11);
+        b.dGaku[i]->setFont(fixed);
+        place(b.dGaku[i], 5060, y, 1600);
     }
     const int y = LinesTop + CashLineCount * LinePitch + 60;
     caption(this, QStringLiteral("合計"), 4040, y, 1000);
-    dGakukei = valueLabel(this, 5060, y, 1600);
+    b.dGakukei = valueLabel(this, 5060, y, 1600);
+    b.dGakukei->setObjectName(QStringLiteral("dGakukei"));
+    return b;
 }
 
 void newCashier_frm::layOutPanel() {
@@ -273,9 +274,8 @@ void newCashier_frm::layOutButtons() {
     connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
     connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
     connect(Command[3], &QPushButton::clicked, this, &newCashier_frm::ListSlips);
-    connect(Command[4], &QPushButton::clicked, this, [this] { DeleteLine(currentLine_); });
-    connect(Command[5], &QPushButton::clicked, this, [this] { InsertLine(currentLine_); });
-    EigName->installEventFilter(this);
+    connect(Command[4], &QPushButton::clicked, this, [this] { lines_->DeleteLine(lines_->currentLine()); });
+    connect(Command[5], &QPushButton::clicked, this, [this] { lines_->InsertLine(lines_->currentLine()); });
 }
 
 void newCashier_frm::bindHeader() {
@@ -303,12 +303,11 @@ void newCashier_frm::InputZero() {
 }
 
 void newCashier_frm::clearDisplay() {
-    for (int i = 0; i < CashLineCount; ++i) clearLine(i);
+    lines_->clear();
     for (int i = 0; i < 12; ++i) {
         Refers[i]->clear();
         Results[i]->clear();
     }
-    dGakukei->clear();
     dZandaka->clear();
     showCarryOver(QString());
     weekDay->clear();
@@ -322,10 +321,7 @@ QStringList newCashier_frm::TypedState() const {
     QStringList state;
     for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
     for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
-    // An amount counts by its figure: the masks it is shown in differ.
-    for (int i = 0; i < CashLineCount; ++i)
-        state << QString::number(untouched(i) ? -1 : dKubun[i]->currentIndex()) << dNaiyou[i]->text()
-              << Utility::NumCur(dGaku[i]->text()).toString();
+    lines_->addTypedState(state);
     return state;
 }
 
@@ -335,10 +331,9 @@ bool newCashier_frm::HasUnsavedChanges() const {
     return TypedState() != unchangedState_ || dKurikoshi->text() != carryOverShown_;
 }
 
-bool newCashier_frm::MayDrop(slips::Dropping how) { return !HasUnsavedChanges() || slips::AgreesToDrop(how); }
 
 void newCashier_frm::closeEvent(QCloseEvent *event) {
-    if (!MayDrop(slips::Dropping::ByClosing)) {
+    if (!guard_->mayDrop(slips::Dropping::ByClosing)) {
         event->ignore();
         return;
     }
@@ -348,48 +343,6 @@ void newCashier_frm::closeEvent(QCloseEvent *event) {
 void newCashier_frm::showCarryOver(const QString &text) {
     dKurikoshi->setText(text);
     carryOverShown_ = dKurikoshi->text();
-}
-
-void newCashier_frm::clearLine(int i) {
-    dKubun[i]->setCurrentIndex(-1);
-    dNaiyou[i]->clear();
-    dGaku[i]->clear();
-    proposedKind_[i] = 0;
-}
-
-bool newCashier_frm::untouched(int i) const {
-    return proposedKind_[i] != 0 && Utility::SelectedItemData(dKubun[i]) == proposedKind_[i] &&
-           dNaiyou[i]->text().trimmed().isEmpty() && Utility::NumCur(dGaku[i]->text()).isZero();
-}
-
-void newCashier_frm::SumGaku() {
-    Currency total;
-    for (const TextBox *g : dGaku) total += Utility::NumCur(g->text());
-    dGakukei->setText(Utility::RightFormat(total, TotalMask));
-}
-
-void newCashier_frm::DeleteLine(int i) {
-    if (i < 0 || i >= CashLineCount) return;
-    for (int j = i + 1; j < CashLineCount; ++j) {
-        dKubun[j - 1]->setCurrentIndex(dKubun[j]->currentIndex());
-        dNaiyou[j - 1]->setText(dNaiyou[j]->text());
-        dGaku[j - 1]->setText(dGaku[j]->text());
-        proposedKind_[j - 1] = proposedKind_[j];
-    }
-    clearLine(CashLineCount - 1);
-    SumGaku();
-}
-
-void newCashier_frm::InsertLine(int i) {
-    if (i < 0 || i >= CashLineCount) return;
-    for (int j = CashLineCount - 2; j >= i; --j) {
-        dKubun[j + 1]->setCurrentIndex(dKubun[j]->currentIndex());
-        dNaiyou[j + 1]->setText(dNaiyou[j]->text());
-        dGaku[j + 1]->setText(dGaku[j]->text());
-        proposedKind_[j + 1] = proposedKind_[j];
-    }
-    clearLine(i);
-    SumGaku();
 }
 
 bool newCashier_frm::CheckGetudo() {

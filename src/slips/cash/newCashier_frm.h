@@ -7,13 +7,16 @@
 // carry-over. The menu opens newCashier_frm; the ledger list opens its
 // twin Cashier_frm on a slip of one of its lines.
 //
-// What needs no window lives beside it: the slip being edited and its
-// save (EditedCashSlip), storing and deleting (CashRegister), the panel's
+// The lines' keys are carried by CashLineEntry; F1 and the office label by
+// the guard both slip screens share (UnsavedSlipGuard). What needs no
+// window lives beside it: the slip being edited and its save
+// (EditedCashSlip), storing and deleting (CashRegister), the panel's
 // figures and the carry-over (CashPanel), reading stored slips
 // (CashSlipQueries) and the line rules (CashSlip).
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
+#include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
 #include "slips/cash/EditedCashSlip.h"
@@ -36,6 +39,10 @@ class TextBox;
 struct ScreenOpening;
 class mBureaucrat;
 }  // namespace zv
+
+namespace zv::slips {
+class UnsavedSlipGuard;
+}
 
 namespace zv::cash {
 
@@ -82,15 +89,9 @@ private:
     bool CheckGetudo();
     // The panel for a partner (and delivery place), after CheckGetudo.
     void ShowPartnerResults(long partner, long nou);
-    // The total of the eight amounts into dGakukei.
-    void SumGaku();
     // The office's next number into the slip-number box, as the screen's
     // proposal.
     void InputZero();
-    // Line `i` removed (the lines below move up), or an empty line opened
-    // at `i` (the lines from there move down, the eighth is lost).
-    void DeleteLine(int i);
-    void InsertLine(int i);
     // Class, partner and one of its slips chosen in turn; the number, or
     // "" when the user gave up.
     QString PickSlip();
@@ -107,11 +108,8 @@ private:
     // place, cbox(2) staff, ebox(4) invoice number).
     QVector<TextBox *> ebox;
     QVector<QComboBox *> cbox;
-    // Lines.
-    QComboBox *dKubun[CashLineCount];
-    TextBox *dNaiyou[CashLineCount];
-    TextBox *dGaku[CashLineCount];
-    QLabel *dGakukei;
+    // The eight lines and their keys.
+    CashLineEntry *lines_ = nullptr;
     // The panel.
     TextBox *dKurikoshi;
     QLabel *MonthCaption[12];
@@ -135,7 +133,7 @@ private:
     QPushButton *DeleteSlip;
 
     void layOutHeader();
-    void layOutLines();
+    CashLineBoxes layOutLines();
     void layOutPanel();
     void layOutButtons();
     void bindHeader();
@@ -150,7 +148,6 @@ private:
     void leavePartner(bool byEnter);
     void lookUp(int combo);
     void normaliseDate();
-    void switchOffice();
     // Commands.
     void save();
     void deleteSlipOnScreen();
@@ -160,20 +157,6 @@ private:
     void takeSlip();
     // A refused save told, leading back to its box.
     void tellRefusal(const CashSlipSaveResult &result);
-    // Lines.
-    bool lineKey(QObject *watched, int key);
-    bool kindKey(int i, int key);
-    bool textKey(int i, int key);
-    bool amountKey(int i, int key);
-    bool confirmAmount(int i);
-    void clearLine(int i);
-    // Line `i` holds nothing the operator typed: at most the kind the
-    // screen proposed on Enter. Such a line is no line of the slip, and
-    // the proposal is taken back when the keys leave it.
-    bool untouched(int i) const;
-    void confirmLastLine();
-    int lineOf(const QObject *control) const;
-
     long chosen(int combo) const;
     long nouChosen() const;
 
@@ -182,9 +165,6 @@ private:
     // Whether anything was typed since the slip was last cleared, started,
     // read or saved: the header, the lines, or a carry-over not registered.
     bool HasUnsavedChanges() const;
-    // Before the slip on screen gives way as `how` says: true when nothing
-    // typed would be lost, or the operator agrees to lose it.
-    bool MayDrop(slips::Dropping how);
     // What the operator can type into the header and the lines.
     QStringList TypedState() const;
     // The carry-over of the panel as the screen shows it (read or registered).
@@ -196,12 +176,11 @@ private:
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;
+    // The question before the slip gives way, F1 and the office label.
+    slips::UnsavedSlipGuard *guard_;
     EditedCashSlip slip_;
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
-    int currentLine_ = 0;    // the line typed in last
-    // The partner's usual kind Enter proposed on each line (0: none).
-    std::array<long, CashLineCount> proposedKind_{};
     // The slip and the carry-over as last cleared, started, read or saved.
     QStringList unchangedState_;
     QString carryOverShown_;

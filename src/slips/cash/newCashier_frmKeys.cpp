@@ -1,6 +1,6 @@
 // Cash slip screen: the header keys and the recall of a slip by its
-// number, the function keys (clear, delete, save), the carry-over key,
-// the picker and the office switch.
+// number, the function keys (clear, delete, save), the carry-over key
+// and the picker.
 
 #include "slips/cash/newCashier_frm.h"
 
@@ -21,22 +21,18 @@
 #include "foundation/options.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "shell/MenuOffices.h"
-#include "shell/MenuSession.h"
-#include "shell/main_menu.h"
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -94,7 +90,7 @@ bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         const Currency n = ebox[4]->number(&ok);
         if (!ok || !ebox[4]->numberFits()) return false;  // the binder says why
         ebox[4]->setNumber(n);
-        dKubun[0]->setFocus();
+        lines_->focusFirstLine();
         return true;
     }
     case ClassItem:
@@ -210,7 +206,7 @@ bool newCashier_frm::enterSlipNumber(SlipEntry entry) {
         return true;
     }
     // Another slip, or this one started afresh, takes the place of what is on screen.
-    if (!MayDrop(slips::Dropping::ByClearing)) {
+    if (!guard_->mayDrop(slips::Dropping::ByClearing)) {
         Utility::FocusSelectAll(ebox[0]);
         return true;
     }
@@ -252,25 +248,14 @@ void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
     Utility::SelectByItemData(cbox[PartnerBox], qlonglong(s.partnerCode));
     ebox[4]->setNumber(Currency(s.invoiceNo));
     if (kind_->receipts && FillSeparateNou(s.partnerCode)) Utility::SelectByItemData(cbox[NouBox], qlonglong(s.nouCode));
-    for (int i = 0; i < CashLineCount; ++i) {
-        const CashLine &l = s.lines[i];
-        if (l.blank()) continue;
-        Utility::SelectByItemData(dKubun[i], l.kubun);
-        dNaiyou[i]->setText(l.naiyo);
-        dGaku[i]->setText(Utility::RightFormat(l.gaku, TotalMask));
-    }
-    SumGaku();
+    lines_->show(s);
 }
 
 // ---- commands ----------------------------------------------------------------
 
 void newCashier_frm::HandleCommandKey(int &key) {
     switch (key) {
-    case Qt::Key_F1:
-        if (!MayDrop(slips::Dropping::ByClearing)) break;
-        Binder->Action(mBureaucrat::Command::Clear);
-        Utility::FocusSelectAll(ebox[0]);
-        break;
+    case Qt::Key_F1: guard_->clearScreen(); break;
     case Qt::Key_F2: deleteSlipOnScreen(); break;
     case Qt::Key_F10: save(); break;
     default: break;
@@ -314,14 +299,7 @@ void newCashier_frm::takeSlip() {
     s.partnerCode = chosen(PartnerBox);
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
-    for (int i = 0; i < CashLineCount; ++i) {
-        if (untouched(i)) {
-            s.lines[i] = {};  // no line of the slip
-            continue;
-        }
-        s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
-                      Utility::NumCur(dGaku[i]->text())};
-    }
+    lines_->take(s);
 }
 
 void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
@@ -332,7 +310,7 @@ void newCashier_frm::tellRefusal(const CashSlipSaveResult &r) {
     case CashBox::Number: box = ebox[0]; break;
     case CashBox::Date: box = ebox[1]; break;
     case CashBox::Partner: box = cbox[PartnerBox]; break;
-    case CashBox::Amount: box = dGaku[r.line]; break;
+    case CashBox::Amount: box = lines_->amountBox(r.line); break;
     case CashBox::None: break;
     }
     if (!box) {
@@ -415,60 +393,15 @@ QString newCashier_frm::PickSlip() {
     return list.slipStr;
 }
 
-void newCashier_frm::switchOffice() {
-    // The label turns the menu's office to the next one, as the menu's
-    // key does, and the screen goes on in that office. Opened without a
-    // menu, the screen turns its own office.
-    if (!MayDrop(slips::Dropping::ByClearing)) return;
-    Session &turned = menu_ ? *menu_ : session_;
-    if (Utility::NextOffice(turned) && menu_ && openingMenu_) openingMenu_->menu().SetOffice(turned.gEigName, true);
-    session_.gEigCode = turned.gEigCode;
-    session_.gEigName = turned.gEigName;
-    EigName->setText(session_.gEigName);
-    Binder->Action(mBureaucrat::Command::Clear);
-    Utility::FocusSelectAll(ebox[0]);
-}
-
 // ---- events ------------------------------------------------------------------
 
 bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == EigName && event->type() == QEvent::MouseButtonPress &&
-        (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
-        switchOffice();
-        return true;
-    }
     if (watched == dKurikoshi && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F10) return false;
         registerCarryOver();
         return true;
     }
-    if (event->type() == QEvent::FocusOut) {
-        const int i = lineOf(watched);
-        if (i >= 0 && watched == dNaiyou[i]) dNaiyou[i]->fitText();
-        if (i >= 0 && watched == dGaku[i]) SumGaku();
-        // The keys left a line with nothing typed into it: the kind proposed goes.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool leftForAWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        if (i >= 0 && !leftForAWindow && lineOf(QApplication::focusWidget()) != i && untouched(i)) clearLine(i);
-        return false;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (const int i = lineOf(watched); i >= 0) currentLine_ = i;
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || lineOf(watched) < 0) return QWidget::eventFilter(watched, event);
-    auto *ke = static_cast<QKeyEvent *>(event);
-    int key = ke->key();
-    if (key == Qt::Key_Tab && watched == dGaku[CashLineCount - 1]) {
-        // Past the last line Tab goes on to the carry-over of the panel
-        // (and from there back to the slip number).
-        if (confirmAmount(CashLineCount - 1)) Utility::FocusSelectAll(dKurikoshi);
-        return true;
-    }
-    if (key == Qt::Key_Tab) key = Qt::Key_Return;
-    if (key == Qt::Key_Backtab) key = Qt::Key_Up;
-    if (key == Qt::Key_Enter) key = Qt::Key_Return;
-    return lineKey(watched, key);
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zv::cash

@@ -1,10 +1,9 @@
 #pragma once
 // What the slip screen gives the helpers that carry its keys (the header
 // entry, the line entry and the pickers): the slip being edited as a value,
-// the boxes they work in, and the screen's own steps they call (amounts,
-// taxes and totals shown again, the month check, the save of F10). The
-// slip screen (Slip_frm) is the one that implements it; the helpers know
-// the screen only through it.
+// the boxes they work in, the figures it shows, its function keys and the
+// question before typed work is dropped. The slip screen (Slip_frm) is the
+// one that implements it; the helpers know the screen only through it.
 
 #include "foundation/Session.h"
 #include "slips/entry/SlipAmounts.h"
@@ -27,8 +26,11 @@ class mBureaucrat;
 namespace zv::slips {
 
 class EditedSlip;
+class SlipCommands;
+class SlipFigures;
 class SlipGrid;
 class SlipPickers;
+class UnsavedSlipGuard;
 
 // The header's boxes and the labels beside them.
 struct SlipHeaderBoxes {
@@ -40,6 +42,8 @@ struct SlipHeaderBoxes {
     QLabel *office = nullptr;
     QLabel *mode = nullptr;
     QLabel *stock = nullptr;  // the stock of the line being entered
+    QLabel *closingDay = nullptr;  // the partner's
+    QLabel *taxNotice = nullptr;   // the partner's tax notice unit
 };
 
 class SlipEntryHost {
@@ -61,33 +65,15 @@ public:
     virtual SlipGrid &grid() = 0;
     virtual mBureaucrat &binder() = 0;
     virtual SlipPickers &pickers() = 0;
+    // The line amounts, taxes and totals shown.
+    virtual SlipFigures &figures() = 0;
 
-    // Line amounts and tax of grid row `row`, and the totals, worked out
-    // and shown (ShowTotals: the slip's tax too with `recomputeSlipTax`).
-    virtual void LineAmounts(int row) = 0;
-    virtual void LineTax(int row) = 0;
-    virtual void ShowTotals(bool recomputeSlipTax) = 0;
-    // The date or the partner changed: every tax worked out again and shown.
-    virtual void RecomputeShownTaxes() = 0;
-    // A line's tax kind set: the row's tax and the totals again.
-    virtual void SetTaxKind(int row, int zeiFlag) = 0;
-    // `count` slots from `first` were filled from elsewhere.
-    virtual void SlotsFilled(int first, int count) = 0;
-    // Whether the quantity or price box's text of row `row` is taken;
-    // otherwise the refusal is told and the box selected.
-    virtual bool LineValueTaken(int row, QObject *box) = 0;
-    // The partner's tax rules and closing day taken over.
-    virtual void ApplyPartner(const PartnerTax &tax, int closingDay) = 0;
-    // True when the slip date lies in the fiscal year; told otherwise.
-    virtual bool CheckSlipMonth() = 0;
     // The slip on screen counts as unchanged.
     virtual void MarkUnchanged() = 0;
-    // Before the slip on screen gives way as `how` says: true when nothing
-    // typed since it counted as unchanged would be lost, or the operator
-    // agrees to lose it; false keeps everything as it is.
-    virtual bool MayDrop(Dropping how) = 0;
-    // The screen's function keys (F10 saves); the key becomes 0 once acted on.
-    virtual void FunctionKey(int &key) = 0;
+    // The question before the slip on screen gives way, F1 and the office label.
+    virtual UnsavedSlipGuard &guard() = 0;
+    // The screen's function keys (F10 saves).
+    virtual SlipCommands &commands() = 0;
 };
 
 }  // namespace zv::slips

@@ -14,27 +14,27 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
-#include "shell/MenuOffices.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/Ichigen_frm.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
+#include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/StoredSlipScreen.h"
-#include "slips/entry/UnsavedSlip.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <utility>
@@ -71,14 +71,13 @@ bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down;
 
 }  // namespace
 
-SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host)
+SlipHeaderEntry::SlipHeaderEntry(SlipEntryHost &host, EditedSlip &slip)
     : QObject(&host.dialogParent()),
       h_(host),
+      slip_(slip),
       boxes_(host.boxes()),
-      kind_(host.slip().kind()),
-      opener_(Utility::WindowAtWork(&host.dialogParent())) {
-    boxes_.office->installEventFilter(this);
-}
+      kind_(slip.kind()),
+      opener_(Utility::WindowAtWork(&host.dialogParent())) {}
 
 bool SlipHeaderEntry::customerSide() const { return kind_.customerSide(); }
 
@@ -138,13 +137,18 @@ bool SlipHeaderEntry::itemLeft(int item) {
     case SettlementItem: leaveSettlement(); break;
     case Year:
     case Month:
-    case Day: h_.RecomputeShownTaxes(); break;  // the rate follows the date
+    case Day: h_.figures().RecomputeShownTaxes(); break;  // the rate follows the date
     default: break;
     }
     return true;
 }
 
 // ---- the slip-number box ---------------------------------------------------
+
+void SlipHeaderEntry::proposeNextNumber() {
+    slip_.proposedDno = Utility::LastSlipNo(h_.session().db(), kind_.slipTable, h_.session().gEigCode);
+    boxes_.ebox[NumberBox]->setText(QString::number(slip_.proposedDno));
+}
 
 bool SlipHeaderEntry::openSlip(long number) {
     return OpenThroughNumberBox(h_.binder(), *boxes_.ebox[NumberBox], h_.slip().proposedDno, number,
@@ -171,7 +175,7 @@ bool SlipHeaderEntry::enterSlipNumber(Entry entry) {
         return true;
     }
     // Another slip, or this one started afresh, takes the place of what is on screen.
-    if (!h_.MayDrop(Dropping::ByClearing)) {
+    if (!h_.guard().mayDrop(Dropping::ByClearing)) {
         Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
         return true;
     }
@@ -217,7 +221,7 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
     }
     grid.ShowLines(0);
     boxes_.stock->clear();
-    h_.ShowTotals(false);  // the taxes as they were stored
+    h_.figures().ShowTotals(false);  // the taxes as they were stored
     boxes_.mode->setText(QStringLiteral("参照"));
     boxes_.ebox[NumberBox]->selectAll();
     return true;
@@ -253,8 +257,15 @@ void SlipHeaderEntry::showLoadedHeader(const EditedSlip &slip, bool oneTimeFound
 
 // ---- partner ---------------------------------------------------------------
 
+void SlipHeaderEntry::ApplyPartner(const PartnerTax &tax, int closingDay) {
+    slip_.partnerTax = tax;
+    slip_.closingDay = closingDay;
+    boxes_.taxNotice->setText(taxNoticeCaption(tax.zeituuchi));
+    boxes_.closingDay->setText(QString::number(closingDay));
+}
+
 void SlipHeaderEntry::takeOverPartner(long code, const PartnerTerms &terms) {
-    h_.ApplyPartner(terms.tax(), terms.closingDay);
+    ApplyPartner(terms.tax(), terms.closingDay);
     carried_ = code;
     if (!customerSide()) return;
     loadCredit(terms);
@@ -293,12 +304,12 @@ void SlipHeaderEntry::leavePartner() {
     const bool placeChosen = customerSide() && boxes_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
-        h_.RecomputeShownTaxes();  // under the partner's tax unit and rounding
+        h_.figures().RecomputeShownTaxes();  // under the partner's tax unit and rounding
         if (boxes_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(terms.classCode));
     }
     if (boxes_.cbox[StaffBox]->currentIndex() < 0 && code != 0)
         Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(terms.tanCode));
-    if (!h_.CheckSlipMonth()) {
+    if (!CheckSlipMonth()) {
         // After the binder has moved on: the date must be mended first.
         QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(boxes_.ebox[YearBox]); });
     }
@@ -346,6 +357,13 @@ void SlipHeaderEntry::lookUp(int combo) {
 
 // ---- dates, remark, office -------------------------------------------------
 
+bool SlipHeaderEntry::CheckSlipMonth() {
+    const SlipMonth month = h_.slip().month(h_.session());
+    if (month.inFiscalYear()) return true;
+    Utility::Alert(SlipMonth::outOfYearMessage());
+    return false;
+}
+
 void SlipHeaderEntry::normaliseDate() {
     const QDate date = Utility::DateFromBoxes(h_.session().gCalendarMode, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox]);
     Utility::ShowDateBoxes(h_.session().gCalendarMode, date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
@@ -354,31 +372,6 @@ void SlipHeaderEntry::normaliseDate() {
 void SlipHeaderEntry::enterLines() {
     boxes_.ebox[RemarkBox]->setText(Utility::LeftBytes(boxes_.ebox[RemarkBox]->text(), RemarkBytes));
     h_.grid().row(0).fKubun->setFocus();
-}
-
-bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == boxes_.office && event->type() == QEvent::MouseButtonPress &&
-        (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
-        switchOffice();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void SlipHeaderEntry::switchOffice() {
-    // The label turns the menu's office to the next one, as the menu's
-    // key does, and the screen goes on in that office. Opened without a
-    // menu, the screen turns its own office.
-    if (!h_.MayDrop(Dropping::ByClearing)) return;
-    Session *menuSession = h_.menuSession();
-    Session &turned = menuSession ? *menuSession : h_.session();
-    if (Utility::NextOffice(turned) && menuSession && h_.openingMenu())
-        h_.openingMenu()->menu().SetOffice(turned.gEigName, true);
-    h_.session().gEigCode = turned.gEigCode;
-    h_.session().gEigName = turned.gEigName;
-    h_.binder().Action(mBureaucrat::Command::Clear);
-    boxes_.office->setText(h_.session().gEigName);
-    Utility::FocusSelectAll(boxes_.ebox[NumberBox]);
 }
 
 // ---- closing ---------------------------------------------------------------

@@ -4,8 +4,8 @@
 // boxes, the class and partner boxes with what a partner choice takes
 // over (rounding, tax-notice unit, closing day, class, staff, delivery
 // places and the credit figures), the one-time partner, the settlement
-// box, the remark box that leads into the lines, the office switch on
-// the office label, and closing the screen.
+// box, the remark box that leads into the lines, the month check of the
+// date, and closing the screen.
 
 #include "slips/entry/SlipPartner.h"
 
@@ -26,7 +26,8 @@ class SlipEntryHost;
 class SlipHeaderEntry : public QObject {
     Q_OBJECT
 public:
-    explicit SlipHeaderEntry(SlipEntryHost &host);
+    // `slip` is the screen's slip being edited, read as the boxes left it.
+    SlipHeaderEntry(SlipEntryHost &host, EditedSlip &slip);
 
     // A key in header item `item` before the binder acts on it; true when
     // it was spent here.
@@ -38,14 +39,18 @@ public:
     // Enter would; a number no stored slip carries is refused (see
     // StoredSlipScreen). True when the slip is shown.
     bool openSlip(long number);
+    // The office's next slip number into the slip-number box, as the
+    // screen's proposal.
+    void proposeNextNumber();
+    // The partner's tax rules and closing day taken over and shown.
+    void ApplyPartner(const PartnerTax &tax, int closingDay);
+    // True when the slip date lies in the fiscal year; told otherwise.
+    bool CheckSlipMonth();
     // Warns when the slip's lines pass the customer's credit limit.
     void CheckCreditLimit();
     // The screen closes: the screen scale is raised and the window that
     // opened the slip screen comes back.
     void closing(const QSize &loadedSize, const QSize &size);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Entry { Typed, StoredOnly };
@@ -64,12 +69,12 @@ private:
     void lookUp(int combo);
     void normaliseDate();
     void enterLines();
-    void switchOffice();
 
     bool customerSide() const;
     long chosen(int combo) const;
 
     SlipEntryHost &h_;
+    EditedSlip &slip_;  // as the boxes left it
     const SlipHeaderBoxes &boxes_;
     const SlipKind &kind_;
     long carried_ = 0;

@@ -9,13 +9,16 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
+#include "foundation/mBureaucrat.h"
 #include "masters/products/HinFnd_frm.h"
 #include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipCommands.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipHeaderEntry.h"
@@ -28,6 +31,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -76,13 +80,21 @@ private:
 
 }  // namespace
 
-SlipLineEntry::SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header)
+SlipLineEntry::SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header, EditedSlip &slip)
     : QObject(&host.dialogParent()),
       h_(host),
+      slip_(slip),
       boxes_(host.boxes()),
-      kind_(host.slip().kind()),
+      kind_(slip.kind()),
       header_(header),
+      typed_(host, slip),
       hint_(new QLabel(&host.dialogParent())) {
+    for (int r = 0; r < SlipGrid::Rows; ++r) {
+        for (QWidget *c : h_.grid().row(r).boxes()) {
+            c->setProperty("slipRow", r);
+            c->installEventFilter(this);
+        }
+    }
     hint_->setObjectName(QStringLiteral("ToolTipTextBox"));
     hint_->setFrameShape(QFrame::Box);
     hint_->setAutoFillBackground(true);
@@ -100,10 +112,10 @@ SlipLine &SlipLineEntry::slot(int row) { return h_.slip().lines[h_.grid().firstS
 void SlipLineEntry::store() { h_.grid().StoreVisibleRows(h_.grid().firstSlot()); }
 
 void SlipLineEntry::recompute(int row, bool withAmounts) {
-    if (withAmounts) h_.LineAmounts(row);
+    if (withAmounts) h_.figures().LineAmounts(row);
     store();
-    h_.LineTax(row);
-    h_.ShowTotals(true);
+    h_.figures().LineTax(row);
+    h_.figures().ShowTotals(true);
 }
 
 void SlipLineEntry::moveTo(QWidget *box) {
@@ -157,6 +169,37 @@ void SlipLineEntry::creditCheck() {
 }
 
 // ---- events ----------------------------------------------------------------
+
+bool SlipLineEntry::eventFilter(QObject *watched, QEvent *event) {
+    const QVariant row = watched->property("slipRow");
+    if (!row.isValid()) return QObject::eventFilter(watched, event);
+    const int r = row.toInt();
+    if (event->type() == QEvent::KeyPress && lineEvent(r, watched, event)) return true;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        currentRow_ = r;
+        typed_.entered(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        typed_.left(r, watched, why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason);
+        break;
+    }
+    case QEvent::KeyPress: {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        // F6 that the line gives no search opens a list box's list.
+        if (IsFunctionKey(key) && !(key == Qt::Key_F6 && qobject_cast<QComboBox *>(watched))) {
+            currentRow_ = r;
+            h_.commands().FunctionKey(key);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (event->type() != QEvent::KeyPress) lineEvent(r, watched, event);
+    return QObject::eventFilter(watched, event);
+}
 
 bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
     return toldOnFailure(event->type() == QEvent::KeyPress, [&] {
@@ -406,11 +449,11 @@ SlipLineEntry::ProductTaken SlipLineEntry::ProductEntered(int row) {
     l.ZaiFlag = e.product.zaiFlag;
     if (e.outcome == CodeOutcome::SizeBarCode) l.SizCode = e.sizCode;
     grid.ShowRow(row);
-    h_.LineAmounts(row);
+    h_.figures().LineAmounts(row);
 
     if (e.outcome == CodeOutcome::Product) {
         store();
-        h_.ShowTotals(true);  // the line's tax follows with its size
+        h_.figures().ShowTotals(true);  // the line's tax follows with its size
         if (!e.singleSize()) return ProductTaken::Taken;
         w.fSizCode->setText(Utility::ShownCode(e.sizCode));
         return ProductTaken::WithItsOnlySize;
@@ -538,12 +581,12 @@ bool SlipLineEntry::referencePriceKey(int row, int key) {
     const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!h_.LineValueTaken(row, w.fSTanka)) return true;
+        if (!typed_.taken(row, w.fSTanka)) return true;
         recompute(row, true);
         moveTo(w.fTanka);
         return true;
     case Qt::Key_Up:
-        if (!h_.LineValueTaken(row, w.fSTanka)) return true;
+        if (!typed_.taken(row, w.fSTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
@@ -560,7 +603,7 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
     const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!rowKindChosen(row) || !h_.LineValueTaken(row, w.fSuu)) return true;
+        if (!rowKindChosen(row) || !typed_.taken(row, w.fSuu)) return true;
         if ((modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier && IsCaseForm(w.fSuu->text())) {
             store();
             Utility::Alert(CasePriceNotice(w.fSuu->text(), slot(row).UTanka));
@@ -570,7 +613,7 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
         return true;
     case Qt::Key_Down: w.fTanni->setFocus(); return true;
     case Qt::Key_Up:
-        if (!h_.LineValueTaken(row, w.fSuu)) return true;
+        if (!typed_.taken(row, w.fSuu)) return true;
         recompute(row, true);
         moveTo(layoutWithoutSizes(h_.session()) ? w.fHinNamae : w.fSizNamae);
         return true;
@@ -604,13 +647,13 @@ bool SlipLineEntry::unitPriceKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
-        if (!rowKindChosen(row) || !h_.LineValueTaken(row, w.fTanka)) return true;
+        if (!rowKindChosen(row) || !typed_.taken(row, w.fTanka)) return true;
         convertCases(row);
         recompute(row, true);
         moveTo(w.fGaku);
         return true;
     case Qt::Key_Up:
-        if (!h_.LineValueTaken(row, w.fTanka)) return true;
+        if (!typed_.taken(row, w.fTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
@@ -647,7 +690,7 @@ bool SlipLineEntry::amountKey(int row, int key) {
             if (typed.suffix == AmountSuffix::TaxByHand) {
                 moveTo(w.fZei);
             } else {
-                if (const auto zeiFlag = typed.zeiFlag()) h_.SetTaxKind(row, *zeiFlag);
+                if (const auto zeiFlag = typed.zeiFlag()) h_.figures().SetTaxKind(row, *zeiFlag);
                 else recompute(row, false);
                 nextRow(row);
             }
@@ -675,8 +718,8 @@ bool SlipLineEntry::taxKey(int row, int key) {
         }
         l.ZeiFlag = TaxByHand;
         l.ZeiGaku = typed;
-        h_.LineTax(row);
-        h_.ShowTotals(true);
+        h_.figures().LineTax(row);
+        h_.figures().ShowTotals(true);
         moveTo(w.fGaku);
         return true;
     }
@@ -714,6 +757,25 @@ bool SlipLineEntry::referenceAmountKey(int row, int key) {
     }
 }
 
+void SlipLineEntry::DeleteLine(int row) {
+    SlipGrid &grid = h_.grid();
+    grid.StoreVisibleRows(grid.firstSlot());
+    slip_.lines.deleteLine(grid.firstSlot() + row);
+    grid.ShowLines(grid.firstSlot());
+    h_.figures().ShowTotals(true);
+    grid.row(row).fKubun->setFocus();
+}
+
+void SlipLineEntry::InsertLine(int row) {
+    SlipGrid &grid = h_.grid();
+    grid.StoreVisibleRows(grid.firstSlot());
+    if (!slip_.lines.insertLine(grid.firstSlot() + row)) {
+        Utility::Alert(QStringLiteral("行がいっぱいです。"));
+        return;
+    }
+    grid.ShowLines(grid.firstSlot());
+}
+
 void SlipLineEntry::nextRow(int row) {
     SlipGrid &grid = h_.grid();
     const int first = grid.firstSlot();
@@ -726,7 +788,7 @@ void SlipLineEntry::nextRow(int row) {
     } else {
         Utility::Alert(QStringLiteral("伝票を保存します。"));
         int save = Qt::Key_F10;
-        h_.FunctionKey(save);
+        h_.commands().FunctionKey(save);
     }
 }
 

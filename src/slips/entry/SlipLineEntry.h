@@ -6,7 +6,12 @@
 // unit, the unit price (case conversion), the amount (tax-kind suffix),
 // the tax typed by hand and the remark, each with its keys, what it
 // recomputes and where the focus goes next. The line boxes do not treat
-// Tab as Enter: Tab follows the screen's tab order.
+// Tab as Enter: Tab follows the screen's tab order. It watches every box
+// of the grid's rows: the row edited last (the buttons act on it), the
+// number typed (TypedLineValue), and the screen's function keys from a
+// line box (F3 deletes and F4 inserts a line there).
+
+#include "slips/entry/TypedLineValue.h"
 
 #include <QObject>
 
@@ -18,6 +23,7 @@ class QWidget;
 
 namespace zv::slips {
 
+class EditedSlip;
 class SlipEntryHost;
 class SlipHeaderEntry;
 struct SlipHeaderBoxes;
@@ -27,11 +33,16 @@ struct SlipLine;
 class SlipLineEntry : public QObject {
     Q_OBJECT
 public:
-    SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header);
+    // `slip` is the screen's slip being edited, read as the boxes left it.
+    SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header, EditedSlip &slip);
 
-    // An event of a line box of grid row `row` (the screen hands every one
-    // on); true when it was spent here.
-    bool lineEvent(int row, QObject *box, QEvent *event);
+    // The grid row edited last.
+    int currentRow() const { return currentRow_; }
+    // The line at grid row `row` removed, or an empty one opened there.
+    void DeleteLine(int row);
+    void InsertLine(int row);
+    // The number typed in the line box being typed in.
+    TypedLineValue &typed() { return typed_; }
 
     // The hint below a line box (one at a time); an empty text hides it.
     void ShowHint(QWidget *box, const QString &text);
@@ -40,7 +51,12 @@ public:
     // Product and size codes put into a row and entered as if typed.
     void EnterCodes(int row, const QString &hinCode, const QString &sizCode);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // An event of a line box of grid row `row`; true when it was spent here.
+    bool lineEvent(int row, QObject *box, QEvent *event);
     // What confirming a product code came to: refused (the box emptied),
     // taken, or taken with the product's only size shown in the size box,
     // to be entered there as Enter would.
@@ -97,10 +113,13 @@ private:
     void enterLater(int row, QWidget *box);
 
     SlipEntryHost &h_;
+    EditedSlip &slip_;  // as the boxes left it
     const SlipHeaderBoxes &boxes_;
     const SlipKind &kind_;
     SlipHeaderEntry &header_;
+    TypedLineValue typed_;
     QLabel *hint_;
+    int currentRow_ = 0;
 };
 
 }  // namespace zv::slips

@@ -15,10 +15,12 @@
 #include "slips/entry/OpenLines.h"
 #include "slips/entry/Posting_frm.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipList_frm.h"
 #include "slips/entry/UnsavedSlip.h"
@@ -125,7 +127,7 @@ void SlipPickers::TransferOpenLines(int row) {
         return;
     }
     slip.transfers += posting.doneMarks();
-    h_.SlotsFilled(slot, int(picks.size()));
+    h_.figures().SlotsFilled(slot, int(picks.size()));
 }
 
 void SlipPickers::ImportLines() {
@@ -141,10 +143,10 @@ void SlipPickers::ImportLines() {
     }
     // The file's lines replace the slip's, every one of them: none typed
     // before stays below them.
-    if (h_.slip().lines.lineCount() > 0 && !h_.MayDrop(Dropping::ByReplacingLines)) return;
+    if (h_.slip().lines.lineCount() > 0 && !h_.guard().mayDrop(Dropping::ByReplacingLines)) return;
     for (int s = r.lines; s < imported.size(); ++s) imported.clearSlot(s);
     h_.slip().lines = imported;
-    h_.SlotsFilled(0, r.lines);
+    h_.figures().SlotsFilled(0, r.lines);
 }
 
 }  // namespace zv::slips

@@ -12,11 +12,14 @@
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
+#include "slips/entry/SlipCommands.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,8 +52,9 @@ const SlipKind &checkedKind(const QString &code) {
     return *kind;
 }
 
-QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
+QLabel *valueLabel(QWidget *parent, const char *name, int x, int y, int w) {
     auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
     l->setGeometry(TwipsRect(x, y, w, BoxHeight));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -74,78 +78,74 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     grid_ = new SlipGrid(this, *kind_, slip_.lines, SlipGridOptions::fromSettings(session_), GridTop, labels_.value(4));
     layOutTotalsAndButtons();
     bindHeader();
-    EigName->setText(session_.gEigName);
+    boxes_.office->setText(session_.gEigName);
     if (!kind_->customerSide()) {
-        Binder->setVisibleFalse(cbox[3]);
-        Binder->setVisibleFalse(cbox[5]);
-        Binder->setVisibleFalse(ebox[5]);
+        Binder->setVisibleFalse(boxes_.cbox[3]);
+        Binder->setVisibleFalse(boxes_.cbox[5]);
+        Binder->setVisibleFalse(boxes_.ebox[5]);
         for (int i : {12, 13, 14}) labels_.value(i)->hide();
     }
     Title->setText(kind_->title);
     setWindowTitle(kind_->title);
     Label(8)->setText(kind_->classCaption());
     Label(9)->setText(kind_->partnerCaption());
-    History->setText(kind_->historyCaption());
-    Posting->setVisible(kind_->offersTransfer() && !session_.gHideSlipTransfer);
     fillFixedLists();
     grid_->ClearLines();
-    ShowNextDno();
-    Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
-    chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
-    watchGridRows();
-    nameControls();
-    boxes_ = {ebox, cbox, weekday, EigName, mode, labels_.value(24)};
-    header_ = new SlipHeaderEntry(*this);
-    lineEntry_ = new SlipLineEntry(*this, *header_);
+    figures_ = std::make_unique<SlipFigures>(*this, slip_, SlipTotalLabels{Label(30), Label(31), Label(32), Label(25), Label(26)});
+    guard_ = new UnsavedSlipGuard({this, Binder, boxes_.ebox[0], boxes_.office, &session_, menu_, openingMenu_},
+                                  [this] { return HasUnsavedChanges(); });
+    header_ = new SlipHeaderEntry(*this, slip_);
+    header_->proposeNextNumber();
+    lineEntry_ = new SlipLineEntry(*this, *header_, slip_);
     pickers_ = new SlipPickers(*this, *header_, *lineEntry_);
-    // The buttons act as their keys on the row edited last.
-    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(currentRow_); });
-    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(currentRow_); });
-    connect(Mitumoro, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
+    commands_ = new SlipCommands(*this, slip_, *header_, *lineEntry_, PrintOut, chkPrt);
     // A number typed is the operator's, not the screen's proposal.
-    connect(ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
+    connect(boxes_.ebox[0], &QLineEdit::textEdited, this, [this] { slip_.proposedDno = 0; });
     Activated = false;
-    LoadHeight = Currency(height());
-    LoadWidth = Currency(width());
+    loadedSize_ = size();
     MarkUnchanged();
 }
 
-Slip_frm::~Slip_frm() = default;
-
-void Slip_frm::nameControls() {
-    for (int i = 0; i < ebox.size(); ++i) ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
-    for (int i = 0; i < cbox.size(); ++i) cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
-    for (auto l = labels_.cbegin(); l != labels_.cend(); ++l) l.value()->setObjectName(QStringLiteral("Label%1").arg(l.key()));
-    for (int i = 0; i < 3; ++i) Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
-    const std::pair<QWidget *, const char *> named[] = {
-        {weekday, "weekday"}, {MSimebi, "MSimebi"},     {fZeiTuuchi, "fZeiTuuchi"}, {EigName, "EigName"},
-        {mode, "mode"},       {message, "message"},     {Title, "Title"},           {RecField, "RecField"},
-        {DeleteSlip, "DeleteSlip"}, {lineDel, "lineDel"}, {lineIns, "lineIns"},     {History, "History"},
-        {Posting, "Posting"}, {PrintOut, "PrintOut"},   {Mitumoro, "Mitumoro"},     {chkPrt, "chkPrt"},
-    };
-    for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
+Slip_frm::~Slip_frm() {
+    // The helpers watch the boxes and work on the slip: they go first.
+    delete commands_;
+    delete pickers_;
+    delete lineEntry_;
+    delete header_;
+    delete guard_;
 }
 
 QLabel *Slip_frm::caption(int index, const QString &text, int x, int y, int w) {
     auto *l = new QLabel(text, this);
     l->setGeometry(TwipsRect(x, y, w, BoxHeight));
     masterStyle::caption(l);
-    if (index >= 0) labels_.insert(index, l);
+    l->setObjectName(QStringLiteral("Label%1").arg(index));
+    labels_.insert(index, l);
     return l;
 }
 
 void Slip_frm::layOutHeader() {
-    for (int i = 0; i < 7; ++i) ebox << new TextBox(this);
-    for (int i = 0; i < 6; ++i) cbox << new QComboBox(this);
+    QVector<TextBox *> &ebox = boxes_.ebox;
+    QVector<QComboBox *> &cbox = boxes_.cbox;
+    for (int i = 0; i < 7; ++i) {
+        ebox << new TextBox(this);
+        ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        cbox << new QComboBox(this);
+        cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
+    }
     const auto place = [](QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y, width, BoxHeight)); };
 
     Title = new QLabel(this);
+    Title->setObjectName(QStringLiteral("Title"));
     Title->setGeometry(TwipsRect(120, 40, 3000, 400));
     masterStyle::title(Title);
-    EigName = valueLabel(this, 10500, 60, 2700);
-    mode = new QLabel(this);
-    mode->setGeometry(TwipsRect(9000, 40, 1300, 400));
-    masterStyle::mode(mode);
+    boxes_.office = valueLabel(this, "EigName", 10500, 60, 2700);
+    boxes_.mode = new QLabel(this);
+    boxes_.mode->setObjectName(QStringLiteral("mode"));
+    boxes_.mode->setGeometry(TwipsRect(9000, 40, 1300, 400));
+    masterStyle::mode(boxes_.mode);
 
     int y = 500;
     caption(0, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
@@ -156,7 +156,7 @@ void Slip_frm::layOutHeader() {
     caption(2, QStringLiteral("月"), 3760, y, 330);
     place(ebox[3], 4100, y, 380);
     caption(3, QStringLiteral("日"), 4500, y, 330);
-    weekday = valueLabel(this, 4840, y, 680);
+    boxes_.weekday = valueLabel(this, "weekday", 4840, y, 680);
     caption(10, QStringLiteral("担当者"), 5700, y, 900);
     place(cbox[4], 6620, y, 2000);
     caption(11, QStringLiteral("請求No"), 8800, y, 900);
@@ -170,9 +170,9 @@ void Slip_frm::layOutHeader() {
     caption(15, QStringLiteral("取 引"), 7400, y, 700);
     place(cbox[2], 8120, y, 900);
     caption(16, QStringLiteral("締日"), 9100, y, 600);
-    MSimebi = valueLabel(this, 9720, y, 500);
+    boxes_.closingDay = valueLabel(this, "MSimebi", 9720, y, 500);
     caption(17, QStringLiteral("消費税"), 10300, y, 800);
-    fZeiTuuchi = valueLabel(this, 11120, y, 1100);
+    boxes_.taxNotice = valueLabel(this, "fZeiTuuchi", 11120, y, 1100);
 
     y = 1260;
     caption(12, QStringLiteral("納入先"), 120, y, 1000);
@@ -199,68 +199,69 @@ void Slip_frm::layOutTotalsAndButtons() {
     const int wide = session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     int y = TotalsTop;
     caption(23, QStringLiteral("在 庫"), 120, y, 800);
-    labels_.insert(24, valueLabel(this, 940, y, 1000));
+    boxes_.stock = valueLabel(this, "Label24", 940, y, 1000);
+    labels_.insert(24, boxes_.stock);
     caption(21, QStringLiteral("粗 利 益"), 2100, y, 1000);
-    labels_.insert(25, valueLabel(this, 3120, y, 1400));
+    labels_.insert(25, valueLabel(this, "Label25", 3120, y, 1400));
     caption(22, QStringLiteral("粗 利 率"), 4700, y, 1000);
-    labels_.insert(26, valueLabel(this, 5720, y, 900));
+    labels_.insert(26, valueLabel(this, "Label26", 5720, y, 900));
     caption(27, QStringLiteral("％"), 6640, y, 330);
     caption(28, QStringLiteral("税 抜 合 計 額"), TotalsLeft, y, 1600);
-    labels_.insert(30, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
+    labels_.insert(30, valueLabel(this, "Label30", TotalsLeft + 1620, y, 1700 + wide));
     y += 340;
     caption(29, QStringLiteral("消  費  税   額"), TotalsLeft, y, 1600);
-    labels_.insert(31, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
+    labels_.insert(31, valueLabel(this, "Label31", TotalsLeft + 1620, y, 1700 + wide));
     y += 340;
     caption(33, QStringLiteral("総  合  計   額 "), TotalsLeft, y, 1600);
-    labels_.insert(32, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
+    labels_.insert(32, valueLabel(this, "Label32", TotalsLeft + 1620, y, 1700 + wide));
     for (int i : {24, 25, 26, 30, 31, 32}) labels_.value(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The hint line holds the binder's longest hint (a list's) whole.
-    message = valueLabel(this, 120, TotalsTop + 400, TotalsLeft - 300);
+    message = valueLabel(this, "message", 120, TotalsTop + 400, TotalsLeft - 300);
     masterStyle::hint(message);
     RecField = new QLineEdit(this);
+    RecField->setObjectName(QStringLiteral("RecField"));
     RecField->setGeometry(TwipsRect(120, TotalsTop + 750, 900, BoxHeight));
 
-    const auto button = [this](const QString &text, int x, int y, int w) {
+    // The buttons; those of a function key act as their key.
+    const auto button = [this](const char *name, const QString &text, int x, int w, int code = 0) {
         auto *b = new QPushButton(text, this);
-        b->setGeometry(TwipsRect(x, y, w, 420));
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(TwipsRect(x, ButtonsTop, w, 420));
         b->setFocusPolicy(Qt::NoFocus);
+        if (code) connect(b, &QPushButton::clicked, this, [this, code] {
+            int k = code;
+            commands_->FunctionKey(k);
+        });
         return b;
     };
-    y = ButtonsTop;
-    Command[0] = button(QStringLiteral("終了(Esc)"), 120, y, 1150);
-    Command[1] = button(QStringLiteral("画面消去(F1)"), 1300, y, 1350);
-    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 2680, y, 1350);
-    lineDel = button(QStringLiteral("行削除(F3)"), 4060, y, 1200);
-    lineIns = button(QStringLiteral("行挿入(F4)"), 5290, y, 1200);
-    History = button(QString(), 6520, y, 1200);
-    Posting = button(QStringLiteral("転記(F7)"), 7750, y, 1100);
-    PrintOut = button(QStringLiteral("伝票発行(F9)"), 8880, y, 1350);
-    Command[2] = button(QStringLiteral("保存(F10)"), 10260, y, 1200);
-    Mitumoro = button(QStringLiteral("明細受入(F12)"), 11490, y, 1400);
-    Mitumoro->hide();
+    Command0 = button("Command0", QStringLiteral("終了(Esc)"), 120, 1150);
+    button("Command1", QStringLiteral("画面消去(F1)"), 1300, 1350, Qt::Key_F1);
+    button("DeleteSlip", QStringLiteral("伝票削除(F2)"), 2680, 1350, Qt::Key_F2);
+    button("lineDel", QStringLiteral("行削除(F3)"), 4060, 1200, Qt::Key_F3);
+    button("lineIns", QStringLiteral("行挿入(F4)"), 5290, 1200, Qt::Key_F4);
+    // The buttons of the pickers act on the row edited last.
+    QPushButton *history = button("History", kind_->historyCaption(), 6520, 1200);
+    connect(history, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(lineEntry_->currentRow()); });
+    QPushButton *posting = button("Posting", QStringLiteral("転記(F7)"), 7750, 1100);
+    posting->setVisible(kind_->offersTransfer() && !session_.gHideSlipTransfer);
+    connect(posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(lineEntry_->currentRow()); });
+    PrintOut = button("PrintOut", QStringLiteral("伝票発行(F9)"), 8880, 1350, Qt::Key_F9);
+    button("Command2", QStringLiteral("保存(F10)"), 10260, 1200, Qt::Key_F10);
+    QPushButton *import = button("Mitumoro", QStringLiteral("明細受入(F12)"), 11490, 1400);
+    import->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
+    connect(import, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
+    chkPrt->setObjectName(QStringLiteral("chkPrt"));
     chkPrt->setGeometry(TwipsRect(TotalsLeft + 3420 + wide + 200, TotalsTop, 1500, BoxHeight));
-    chkPrt->hide();
-
-    const auto key = [this](int code) {
-        return [this, code] {
-            int k = code;
-            FunctionKey(k);
-        };
-    };
-    connect(Command[1], &QPushButton::clicked, this, key(Qt::Key_F1));
-    connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
-    connect(PrintOut, &QPushButton::clicked, this, key(Qt::Key_F9));
-    connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
-    connect(lineDel, &QPushButton::clicked, this, key(Qt::Key_F3));
-    connect(lineIns, &QPushButton::clicked, this, key(Qt::Key_F4));
-    PrintOut->installEventFilter(this);
+    chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
 }
 
 void Slip_frm::bindHeader() {
+    const QVector<TextBox *> &ebox = boxes_.ebox;
+    const QVector<QComboBox *> &cbox = boxes_.cbox;
     Binder = new mBureaucrat(*this, this);
-    Binder->setLines(message, mode, RecField);
+    Binder->setLines(message, boxes_.mode, RecField);
     Binder->formLoad({
         {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
         {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},
@@ -276,10 +277,11 @@ void Slip_frm::bindHeader() {
         {ebox[5], QStringLiteral("11_N#0"), QStringLiteral("個口")},
         {ebox[4], QStringLiteral("12_S32"), QStringLiteral("摘 要")},
     });
-    Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
+    Binder->wireButtons(Command0, nullptr, nullptr, nullptr);
 }
 
 void Slip_frm::fillFixedLists() {
+    const QVector<QComboBox *> &cbox = boxes_.cbox;
     fillClassCombo();
     options::FillCombo(cbox[4], MasterChoices::byCode(session_.db(), QStringLiteral("Tan")));
     options::FillCombo(cbox[5], MasterChoices::byCode(session_.db(), QStringLiteral("Tak")));
@@ -288,19 +290,16 @@ void Slip_frm::fillFixedLists() {
 }
 
 void Slip_frm::fillClassCombo() {
-    options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), kind_->classTable()));
-    if (session_.gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
+    QComboBox *classes = boxes_.cbox[0];
+    options::FillCombo(classes, MasterChoices::byCode(session_.db(), kind_->classTable()));
+    if (session_.gIchigenCustomers) comboSetting::AddItemData(classes, QStringLiteral("一見"), OneTimeClass);
 }
 
 void Slip_frm::fillSettlementCombo() {
-    comboSetting::FillCreditCashCombo(cbox[2]);
-    cbox[2]->setItemText(0, kind_->settlementFirst());
-    cbox[2]->setStyleSheet(QString());
-}
-
-void Slip_frm::ShowNextDno() {
-    slip_.proposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
-    ebox[0]->setText(QString::number(slip_.proposedDno));
+    QComboBox *settlement = boxes_.cbox[2];
+    comboSetting::FillCreditCashCombo(settlement);
+    settlement->setItemText(0, kind_->settlementFirst());
+    settlement->setStyleSheet(QString());
 }
 
 EditedSlip &Slip_frm::slip() {
@@ -309,6 +308,8 @@ EditedSlip &Slip_frm::slip() {
 }
 
 void Slip_frm::takeHeader() {
+    const QVector<TextBox *> &ebox = boxes_.ebox;
+    const QVector<QComboBox *> &cbox = boxes_.cbox;
     SlipHeader &h = slip_.header;
     h.numberText = ebox[0]->text();
     h.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
@@ -326,23 +327,41 @@ void Slip_frm::takeHeader() {
     h.sNo = Utility::TextToLng(ebox[6]->text());
 }
 
+bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (header_->keyDown(item, key, modifiers)) return true;
+    // F6 that the header gives no lookup opens a list box's list.
+    if (!IsFunctionKey(key) || key == Qt::Key_F6) return false;
+    commands_->FunctionKey(key);
+    return true;
+}
+
+bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
+
+bool Slip_frm::openSlip(long number) { return header_->openSlip(number); }
+
+bool Slip_frm::Register(const QString &) {
+    // The binder's own save (Enter in the confirmation box) is the save of F10.
+    return commands_->Save(false);
+}
+
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();
-    for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
+    Label(24)->clear();
+    figures_->clear();
     slip_.clear();
-    fZeiTuuchi->clear();
-    MSimebi->clear();
-    weekday->clear();
+    boxes_.taxNotice->clear();
+    boxes_.closingDay->clear();
+    boxes_.weekday->clear();
     fillSettlementCombo();
     fillClassCombo();
-    ShowNextDno();
+    header_->proposeNextNumber();
     MarkUnchanged();
 }
 
 QStringList Slip_frm::HeaderState() const {
     QStringList state;
-    for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
-    for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
+    for (int i = 1; i < boxes_.ebox.size(); ++i) state << boxes_.ebox[i]->text().trimmed();
+    for (const QComboBox *c : boxes_.cbox) state << QString::number(c->currentIndex()) << c->currentText();
     const OneTimePartner &o = slip_.oneTime;
     state << o.namae << o.keisho << o.addr1 << o.addr2;
     return state;
@@ -355,19 +374,11 @@ void Slip_frm::MarkUnchanged() {
 }
 
 bool Slip_frm::HasUnsavedChanges() {
-    if (!TakeTypedValue(false)) return true;
+    if (!lineEntry_->typed().takeTyped(false)) return true;
     grid_->StoreVisibleRows(grid_->firstSlot());
     return grid_->firstRefusedBox() || !slip_.lines.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
 }
 
-bool Slip_frm::MayDrop(Dropping how) { return !HasUnsavedChanges() || AgreesToDrop(how); }
-
-void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {
-    slip_.partnerTax = tax;
-    slip_.closingDay = closingDay;
-    fZeiTuuchi->setText(taxNoticeCaption(tax.zeituuchi));
-    MSimebi->setText(QString::number(closingDay));
-}
 
 void Slip_frm::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -391,11 +402,11 @@ void Slip_frm::resizeEvent(QResizeEvent *event) {
 }
 
 void Slip_frm::closeEvent(QCloseEvent *event) {
-    if (!MayDrop(Dropping::ByClosing)) {
+    if (!guard_->mayDrop(Dropping::ByClosing)) {
         event->ignore();
         return;
     }
-    header_->closing(QSize(int(LoadWidth.truncated()), int(LoadHeight.truncated())), size());
+    header_->closing(loadedSize_, size());
     QWidget::closeEvent(event);
 }
 

@@ -3,13 +3,18 @@
 // purchase orders, one kind per loaded screen (the kind it is opened for). A
 // header bound to the binder, six grid rows over the line buffer, the
 // totals, and the function keys that save, print, delete and move lines.
+// The form lays its controls out and wires them; its keys are carried by
+// the helpers beside it, each owning its part of the screen: the header's
+// boxes (SlipHeaderEntry), the grid's line boxes (SlipLineEntry, with the
+// number typed in TypedLineValue), the figures shown (SlipFigures), the
+// function keys and buttons (SlipCommands) and the pickers on function
+// keys (SlipPickers). They see the form as their SlipEntryHost.
 //
 // What does not need a window lives beside it: the slip being edited
 // (EditedSlip) and its save (SlipSave), the kinds (SlipKind), the buffer
 // (SlipLines), amounts and tax (SlipAmounts), the month check (SlipMonth),
 // the header check (SlipHeaderCheck), storing and removing (SlipRegister,
-// SlipRemoval) and the print hand-off (SlipPrinting). The helpers that
-// carry its keys see it as their SlipEntryHost.
+// SlipRemoval) and the print hand-off (SlipPrinting).
 
 #include "foundation/BinderForm.h"
 #include "foundation/Session.h"
@@ -17,17 +22,19 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipLines.h"
-#include "slips/entry/SlipSave.h"
 #include "slips/entry/StoredSlipScreen.h"
 #include "slips/entry/UnsavedSlip.h"
 
 #include <QMap>
+#include <QSize>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
-class QCheckBox;
 class QComboBox;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,11 +49,12 @@ struct ScreenOpening;
 namespace zv::slips {
 
 struct SlipKind;
+class SlipCommands;
 class SlipGrid;
-class SlipPrns_frm;
 class SlipHeaderEntry;
 class SlipLineEntry;
 class SlipPickers;
+class UnsavedSlipGuard;
 
 class Slip_frm : public QWidget, public BinderForm, public StoredSlipScreen, public SlipEntryHost {
     Q_OBJECT
@@ -73,10 +81,9 @@ public:
     bool openSlip(long number) override;
     long slipOffice() const override { return session_.gEigCode; }
 
-    // SlipEntryHost: the slip being edited, the boxes and the screen's steps.
+    // SlipEntryHost: the slip being edited, the boxes and the screen's parts.
     QWidget &dialogParent() override { return *this; }
     Session &session() override { return session_; }
-    const Session &session() const { return session_; }
     Session *menuSession() const override { return menu_; }
     MenuSession *openingMenu() const override { return openingMenu_; }
     const QString &openedFrom() const override { return openedFrom_; }
@@ -85,27 +92,17 @@ public:
     SlipGrid &grid() override { return *grid_; }
     mBureaucrat &binder() override { return *Binder; }
     SlipPickers &pickers() override { return *pickers_; }
-    void LineAmounts(int row) override;
-    void LineTax(int row) override;
-    void ShowTotals(bool recomputeSlipTax) override;
-    void RecomputeShownTaxes() override;
-    void SetTaxKind(int row, int zeiFlag) override;
-    void SlotsFilled(int first, int count) override;
-    bool LineValueTaken(int row, QObject *box) override;
-    void ApplyPartner(const PartnerTax &tax, int closingDay) override;
-    bool CheckSlipMonth() override;
+    SlipFigures &figures() override { return *figures_; }
+    SlipCommands &commands() override { return *commands_; }
     void MarkUnchanged() override;
-    bool MayDrop(Dropping how) override;
-    // The function keys F1 to F15 (codes Qt::Key_F1...).
-    void FunctionKey(int &key) override;
+    UnsavedSlipGuard &guard() override { return *guard_; }
 
     const SlipKind &kind() const { return *kind_; }
     SlipLines &lines() { return slip_.lines; }
-    // The header beyond the binder (number, partner, dates) and the lines' keys.
+    // The header beyond the binder (number, partner, dates).
     SlipHeaderEntry &header() { return *header_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -114,111 +111,55 @@ private:
     // Whether the slip on screen differs from what was last cleared,
     // started, loaded or saved.
     bool HasUnsavedChanges();
-    // The office's next slip number into the slip-number box, as the
-    // screen's proposal.
-    void ShowNextDno();
-    // Lines: removed at, or an empty one opened at, the row's slot.
-    void DeleteLine(int row);
-    void InsertLine(int row);
-
-    // Printing (F9 after the save; the range print with Ctrl on PrintOut).
-    void PrintSlipAfterSave();
-    void ShowQuotation(long dno);
-    void PrintSlipRange();
 
     QLabel *Label(int index) const { return labels_.value(index); }
-    // Each control named as it is here ("ebox0", "cbox1", "Label31",
-    // "PrintOut"...), as the tests find what the screen shows.
-    void nameControls();
-
-    // Header controls (binder items in entry order: ebox(0) number, ebox(1)
-    // to ebox(3) date, cbox(0) class, cbox(1) partner, cbox(2) settlement,
-    // cbox(3) delivery place, cbox(4) staff, ebox(6) invoice number,
-    // cbox(5) courier, ebox(5) parcels, ebox(4) remark).
-    QVector<TextBox *> ebox;
-    QVector<QComboBox *> cbox;
-    QLabel *weekday;
-    QLabel *MSimebi;
-    QLabel *fZeiTuuchi;
-    QLabel *EigName;
-    QLabel *mode;
-    QLabel *message;
-    QLabel *Title;
-    QLineEdit *RecField;
-    // Buttons.
-    QPushButton *Command[3];  // 0 close, 1 clear (F1), 2 save (F10)
-    QPushButton *DeleteSlip;
-    QPushButton *lineDel;
-    QPushButton *lineIns;
-    QPushButton *History;
-    QPushButton *Posting;
-    QPushButton *PrintOut;
-    QPushButton *Mitumoro;
-    QCheckBox *chkPrt;
-
+    QLabel *caption(int index, const QString &text, int x, int y, int w);
+    // The header's boxes and labels (binder items in entry order: ebox(0)
+    // number, ebox(1) to ebox(3) date, cbox(0) class, cbox(1) partner,
+    // cbox(2) settlement, cbox(3) delivery place, cbox(4) staff, ebox(6)
+    // invoice number, cbox(5) courier, ebox(5) parcels, ebox(4) remark),
+    // then the totals and the buttons. Each control is named as it is here
+    // ("ebox0", "cbox1", "Label31", "PrintOut"...), as the tests find what
+    // the screen shows.
     void layOutHeader();
     void layOutTotalsAndButtons();
     void bindHeader();
     void fillFixedLists();
     void fillClassCombo();
     void fillSettlementCombo();
-    void watchGridRows();
     // The header's boxes into the slip being edited.
     void takeHeader();
-    // A box of grid row r was left (or a save began while it was typed in).
-    void RowBoxLeft(int r, const QObject *box);
-    QLabel *caption(int index, const QString &text, int x, int y, int w);
-    // A total label shows its text whole.
-    void showTotal(int label, const QString &text);
-    // The tax boxes of the rows on show.
-    void showRowTaxes();
-    void SlipTax();
-
-    // The save of F10 and F9; true when the slip was stored.
-    bool Save(bool print);
-    // What was typed taken into the slip, then the slip saved; true when stored.
-    bool StoreShownSlip();
-    // A refused save told, the focus on the box of its last refusal.
-    void tellRefusals(const SlipSaveResult &result);
-    // Why a row's quantity or price text is not taken ("" when it is).
-    QString LineValueRefusal(int row, const QObject *box);
-    // A value still being typed in a row counts as typed: its line is
-    // worked out as if the box were left. False when the box holds what it
-    // does not take (told when `tell`).
-    bool TakeTypedValue(bool tell);
     QStringList HeaderState() const;
-    void ClearForNextSlip();
-    void DeleteStoredSlipOnScreen();
-    bool partnerChosen() const;
-    void focusHeader(QWidget *box);
 
     Session session_;
     Session *menu_;
     MenuSession *openingMenu_;
     QString openedFrom_;
     const SlipKind *kind_;
-    // The range dialog, kept with its numbers after a cancelled layout
-    // or printer choice.
-    SlipPrns_frm *range_ = nullptr;
     mBureaucrat *Binder;
     EditedSlip slip_;
     SlipHeaderBoxes boxes_;
+    QMap<int, QLabel *> labels_;
+    // The hint line, the binder's record line and the screen's title.
+    QLabel *message;
+    QLineEdit *RecField;
+    QLabel *Title;
+    QPushButton *Command0;  // close (Esc)
+    QPushButton *PrintOut;  // F9; Ctrl+click prints a range
+    QCheckBox *chkPrt;      // the dot printer
     SlipGrid *grid_;
+    std::unique_ptr<SlipFigures> figures_;
+    UnsavedSlipGuard *guard_;
     SlipHeaderEntry *header_;
     SlipLineEntry *lineEntry_;
     SlipPickers *pickers_;
-    QMap<int, QLabel *> labels_;
-    int currentRow_ = 0;  // the grid row edited last
-    // The line box being typed in: entered, and not left for another box
-    // (a message or another window taking the keys leaves it typed in).
-    QWidget *lineBoxTyped_ = nullptr;
+    SlipCommands *commands_;
     bool Activated = false;
     // The slip as last cleared, started, loaded or saved.
     SlipLines unchangedLines_;
     QStringList unchangedHeader_;
-    bool tellingRefusal_ = false;
     Currency LastWidth, LastHeight;
-    Currency LoadWidth, LoadHeight;
+    QSize loadedSize_;
 };
 
 }  // namespace zv::slips

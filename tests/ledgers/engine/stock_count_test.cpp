@@ -93,6 +93,12 @@ protected:
              {qlonglong(dno), db::dateParam(day), hin, Siz, suu, day.month(), flag});
     }
     void run() { ledgers::RunLedger(ledgers::PostingContext::of(yearSession(), {}), -1, false); }
+    // A posted slip kept as its negated copy, as a correction or deletion
+    // keeps it.
+    void negate(const char *table, long dno) {
+        exec(QStringLiteral("UPDATE %1 SET Dno = -Dno, Suu = -Suu, ThiFlag = -1 WHERE Dno = ?").arg(QString::fromLatin1(table)),
+             {qlonglong(dno)});
+    }
 
     QStringList progress;
 };
@@ -360,9 +366,10 @@ TEST_F(StockCountTest, TheMovesAfterTheCountDayAreCountedAsTheLedgerCountsThem) 
 }
 
 // A line waiting for the run when the count is posted is in the count
-// (dated before the count) or in its correction (after it): the run, which
-// adds the month's waiting lines to the month it posts them into, brings
-// the month to the counted stock, and the later months follow it.
+// (dated up to its day) or in its correction (after it). The month row
+// holds what the posted lines give until the run posts the waiting ones:
+// those after the day into the closing stock and the book stock, those up
+// to it into the book stock alone; the later months follow.
 TEST_F(StockCountTest, TheMonthsWaitingLinesReachTheCountedMonthOnceTheRunPostsThem) {
     ledger({{4, {40, 0}}});
     line("Dud", 1, QDate(2024, 6, 5), 3, -1);   // before the count: the shelf is short of it
@@ -370,7 +377,8 @@ TEST_F(StockCountTest, TheMonthsWaitingLinesReachTheCountedMonthOnceTheRunPostsT
     line("Dud", 2, QDate(2024, 5, 20), 2, -1);  // an earlier month's: the count stands against it
     counted(Hin, Currency(30));
     post(6, QDate(2024, 6, 10));
-    EXPECT_EQ(month("TSuu", 6), Currency(33)) << "the ledger holds the count less what the run adds";
+    EXPECT_EQ(month("TSuu", 6), Currency(30)) << "the count moved by the posted lines after its day";
+    EXPECT_EQ(month("ZSuu", 6), Currency(40)) << "the posted lines' book stock";
     run();
     EXPECT_EQ(month("TSuu", 6), Currency(38));
     EXPECT_EQ(month("ZSuu", 6), Currency(43)) << "May closes on 38, June moves 5";
@@ -381,21 +389,22 @@ TEST_F(StockCountTest, TheMonthsWaitingLinesReachTheCountedMonthOnceTheRunPostsT
 
 // A line of an earlier month still waiting for the run is in the count
 // too: the count stands against the book stock every line up to its day
-// gives, so a count that only the posted lines agree with is a difference
-// the run keeps, and a count the waiting line agrees with none.
+// gives, so once the run has posted the line, a count that only the
+// posted lines agreed with is a difference, and a count the waiting line
+// agrees with none.
 TEST_F(StockCountTest, AnEarlierMonthsWaitingLineIsInsideTheCount) {
     struct Case {
         long long counted, difference;  // book stock 38 once May's waiting sale of 2 is posted
     } const cases[] = {{40, 2}, {38, 0}, {35, -3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.counted);
-        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd", "ThiTana"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
         ledger({{4, {40, 0}}});
         line("Dud", 1, QDate(2024, 5, 20), 2, -1);
         counted(Hin, Currency(c.counted));
         post(6, QDate(2024, 6, 10));
         EXPECT_EQ(month("TSuu", 6), Currency(c.counted));
-        EXPECT_EQ(month("KSuu", 6), Currency(c.difference));
+        EXPECT_EQ(month("KSuu", 6), Currency(c.counted - 40)) << "against the posted lines' book stock";
         run();
         EXPECT_EQ(month("TSuu", 5), Currency(38));
         EXPECT_EQ(month("TSuu", 6), Currency(c.counted)) << "the count is the stock of its month";
@@ -406,35 +415,83 @@ TEST_F(StockCountTest, AnEarlierMonthsWaitingLineIsInsideTheCount) {
     }
 }
 
-// A waiting line the count took in that goes before the run posts it (its
-// slip deleted) leaves the count standing: the next run, or a rebuild
-// before it, takes the month's book stock again without the line, and a
-// rebuild after the run finds nothing to change.
-TEST_F(StockCountTest, ACountStandsWhenAWaitingLineItTookInIsDeletedBeforeTheRun) {
+// Every line dated up to the count's day is inside the count, whenever it
+// comes and whatever becomes of it: a waiting line the count took in
+// deleted or corrected before the run, a posted one corrected or deleted
+// after the count, a line entered late; it moves the counted month's book
+// stock and difference, never its counted stock, also where the count
+// found the book's stock (a difference of 0). A line after the day moves
+// the counted stock. The run, a rebuild before it and one after it agree.
+// The count: 8 on May 31st; bought 10 (May 10th) and sold 4 (May 20th),
+// posted; 3 sold on June 15th, posted.
+TEST_F(StockCountTest, ALineDatedUpToTheCountMovesTheBookStockWhateverBecomesOfIt) {
     const auto rebuild = [this] {
-        ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 4, 3, ledgers::RebuildKind::All, 1);
+        ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 4, 3, ledgers::RebuildKind::Products, 1);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> before, after;  // lines before the count, changes after it
+        long long book, difference, june;      // May's, once every change is posted; June's stock
+    } const cases[] = {
+        {"a waiting purchase of 2 it took in, deleted", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); },
+         [&] { exec("DELETE FROM Dsd WHERE Dno = 2"); }, 6, 2, 5},
+        {"a waiting purchase of 2 of April it took in, deleted", [&] { line("Dsd", 2, QDate(2024, 4, 30), 2, -1); },
+         [&] { exec("DELETE FROM Dsd WHERE Dno = 2"); }, 6, 2, 5},
+        {"a waiting purchase of 2 it took in, kept", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); }, [] {}, 8, 0, 5},
+        {"a waiting purchase of 2 it took in, corrected to 5", [&] { line("Dsd", 2, QDate(2024, 5, 25), 2, -1); },
+         [&] { exec("UPDATE Dsd SET Suu = 5 WHERE Dno = 2"); }, 11, -3, 5},
+        {"the posted sale corrected from 4 to 6", [] {},
+         [&] {
+             negate("Dud", 1);
+             line("Dud", 1, QDate(2024, 5, 20), 6, -1);
+         },
+         4, 4, 5},
+        {"the posted sale deleted", [] {}, [&] { negate("Dud", 1); }, 10, -2, 5},
+        {"a sale of 1 on May 30th entered late", [] {}, [&] { line("Dud", 5, QDate(2024, 5, 30), 1, -1); }, 5, 3, 5},
+        {"a sale of 1 in April entered late", [] {}, [&] { line("Dud", 5, QDate(2024, 4, 30), 1, -1); }, 5, 3, 5},
+        {"a sale of 1 on June 20th", [] {}, [&] { line("Dud", 5, QDate(2024, 6, 20), 1, -1); }, 6, 2, 4},
     };
     const std::pair<const char *, std::function<void()>> roads[] = {{"run", [this] { run(); }}, {"rebuild", rebuild}};
-    for (const auto &[road, next] : roads) {
-        SCOPED_TRACE(road);
-        for (const char *table : {"Thi", "ThiD", "Dud", "Dsd"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
-        ledger({{4, {40, 0}}});
-        line("Dsd", 1, QDate(2024, 5, 20), 7, -1);  // the book stock is 47 with it
-        counted(Hin, Currency(45));
-        post(6, QDate(2024, 6, 10));
-        ASSERT_EQ(month("KSuu", 6), Currency(-2));
-        EXPECT_EQ(scalar("SELECT ETuki * 100 + Ehi FROM Thi WHERE HinCode = ?", {Hin}).toInt(), 610) << "the day counted";
-        exec("DELETE FROM Dsd");
-        next();
-        EXPECT_EQ(month("TSuu", 6), Currency(45)) << "the count is the stock of its month";
-        EXPECT_EQ(month("ZSuu", 6), Currency(40));
-        EXPECT_EQ(month("KSuu", 6), Currency(5));
-        EXPECT_EQ(month("TSuu", 3), Currency(45));
-        run();
-        rebuild();
-        EXPECT_EQ(month("TSuu", 6), Currency(45));
-        EXPECT_EQ(month("ZSuu", 6), Currency(40));
-        EXPECT_EQ(month("KSuu", 6), Currency(5));
-        EXPECT_EQ(zan(), Currency(45));
-    }
+    for (const Case &c : cases)
+        for (const auto &[road, next] : roads) {
+            SCOPED_TRACE(testing::Message() << c.what << ", then a " << road);
+            for (const char *table : {"Thi", "ThiD", "Dud", "Dsd", "ThiTana"}) exec(QStringLiteral("DELETE FROM %1").arg(table));
+            line("Dsd", 1, QDate(2024, 5, 10), 10, -1);
+            line("Dud", 1, QDate(2024, 5, 20), 4, -1);
+            line("Dud", 2, QDate(2024, 6, 15), 3, -1);
+            run();
+            c.before();
+            counted(Hin, Currency(8));
+            post(5, QDate(2024, 5, 31));
+            EXPECT_EQ(scalar("SELECT ETuki * 100 + Ehi FROM Thi WHERE HinCode = ?", {Hin}).toInt(), 531) << "the day counted";
+            c.after();
+            next();
+            run();
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_EQ(month("TSuu", 5), Currency(8)) << "the count is the stock of its month";
+                EXPECT_EQ(month("ZSuu", 5), Currency(c.book));
+                EXPECT_EQ(month("KSuu", 5), Currency(c.difference));
+                EXPECT_EQ(month("TSuu", 6), Currency(c.june));
+                EXPECT_EQ(zan(), Currency(c.june));
+                if (again == 0) rebuild();
+            }
+        }
+}
+
+// A rebuild takes a counted month's closing stock from its count and the
+// posted lines after its day: a damaged month is put right.
+TEST_F(StockCountTest, ARebuildTakesACountedMonthsStockFromItsCount) {
+    line("Dsd", 1, QDate(2024, 5, 10), 10, -1);
+    line("Dud", 1, QDate(2024, 5, 20), 4, -1);
+    line("Dud", 2, QDate(2024, 5, 31), 1, -1);  // after the count
+    run();
+    counted(Hin, Currency(7));
+    post(5, QDate(2024, 5, 30));
+    exec("UPDATE ThiD SET TSuu = 99, ZSuu = 99, KSuu = 0, USuu = 0 WHERE Getudo = 5");
+    ledgers::RebuildMonths(ledgers::PostingContext::of(yearSession(), {}), 5, 5, ledgers::RebuildKind::Products, 1);
+    EXPECT_EQ(month("USuu", 5), Currency(5));
+    EXPECT_EQ(month("TSuu", 5), Currency(6));
+    EXPECT_EQ(month("ZSuu", 5), Currency(5));
+    EXPECT_EQ(month("KSuu", 5), Currency(1));
+    EXPECT_EQ(month("TSuu", 3), Currency(6));
 }

@@ -7,6 +7,7 @@
 #include "foundation/Help_frm.h"
 #include "ledgers/lists/ViewDaichou_frm.h"
 #include "support/CellFormats.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 #include "support/ScreenControls.h"
 
@@ -131,7 +132,7 @@ TEST_F(MonthFiguresTest, TheViewChoosesAKeyShowsItAndScrolls) {
         ASSERT_NE(lookup, nullptr);
         asked << lookup->windowTitle().section(QStringLiteral(" - "), 1) + ":" + lookup->lineText(0, 3);
         const bool place = lookup->windowTitle().endsWith(QStringLiteral("納入先"));
-        QTest::keyClick(lookup->kanaBox(), place ? Qt::Key_Escape : Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(lookup), place ? Qt::Key_Escape : Qt::Key_Return);
     });
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(highlightedLevel(), 1);

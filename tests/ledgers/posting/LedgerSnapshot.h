@@ -9,7 +9,8 @@
 
 namespace zv::test {
 
-const QStringList LedgerTables{"Thi", "ThiD", "Tto", "TtoD", "Tsi", "TsiD"};
+// The ledgers, the counted months of the product ledger among them.
+const QStringList LedgerTables{"Thi", "ThiD", "ThiTana", "Tto", "TtoD", "Tsi", "TsiD"};
 const QStringList SlipAndPriceTables{"Dur", "Dud", "Dsr", "Dsd", "Tka", "Ska"};
 
 // Every row of each table, numbers as exact decimals, sorted.

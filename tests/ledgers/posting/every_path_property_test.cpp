@@ -5,34 +5,40 @@
 // interim invoice runs and monthly updates of the running invoice
 // period; rebuilds of accounting months, all at random points; and at
 // the end the annual update. Every history takes each road in every month
-// it can be taken in: a sales slip and a purchase slip with a line of every
-// line kind, and a receipt and a payment with a line of every payment
-// kind, dated in every month code 1 to 13 and kept as saved (the first
-// sales slip, on account, sells a set), an interim run, a monthly update of a period
-// that lists slips and a count of a set with one of its components alone,
-// each at a random step among random ones; so every month row, the
-// running period (101), the accounting months (201 to 212) and month 13
-// hold a figure of every kind on every seed. Each rule
+// it can be taken in, each at a random step among random ones: a sales
+// slip and a purchase slip with a line of every line kind, and a receipt
+// and a payment with a line of every payment kind, dated in every month
+// code 1 to 13 and kept as saved (the purchase of month 4 buys the set);
+// in every month 1 to 12 a count of the set on the shelf (bought then if
+// none is in stock), one of its components and another size, after a slip
+// the count takes in, which is then deleted or corrected through slip
+// entry, before or after a run, or kept; first of all an interim run,
+// the first sales slip (on account, selling the set) and a monthly update
+// of its period. So every month row, the running period (101), the
+// accounting months (201 to 212) and month 13 hold a figure of every
+// kind, and every month a count, on every seed. Each rule
 // the ledgers follow has one implementation, so each road must give the
 // same figures:
 //   - the daily stock list of a month's last day before a run shows each
 //     size's closing stock as the run leaves it in the product ledger, and
 //     the monthly list (the ledger's rows) after it;
-//   - a stock count's month shows, in the daily list before the next run,
-//     each counted size (a set's components; a size counted alone and
-//     inside a set at the sum of its counts) at the count corrected by the
-//     moves after its day as a plain reckoning of the slips gives them (a
+//   - the product ledger's book stock, closing stock and difference of
+//     every size and month, after every run, and a counted month's closing
+//     stock and difference in the daily list before the next run, are a
+//     plain reckoning of the slips as they stand and the counts: a month
+//     opens on the month before's closing stock and moves by its lines (a
 //     set's sales as its components', a set's purchases under the set, a
-//     slip by what it is now), whatever lines were waiting for the run and
-//     whether or not the count found another stock than the book's; a
-//     counted set's own row keeps the stock it had;
+//     slip by what it is now); a counted month closes on the count (a set's
+//     as its components', a size counted alone and inside a set at the
+//     sum, a counted set's own stock none) moved by the lines after the day
+//     counted, whatever became of the lines it took in;
 //   - after every step every partner key's balances are carried from the
 //     month before (a cash slip rolls its key alone, and a later run
 //     must not be what mends it);
 //   - the receipts and payments the cash slips posted by payment kind are
 //     a plain sum of the stored rows by the account rule, and a rebuild
 //     of every month, which takes them from the stored rows again,
-//     changes no figure;
+//     changes no figure and puts back what was damaged, month 13's too;
 //   - the running period's rows (month code 101) after an interim run are
 //     a plain sum of the slips and receipts it lists, and a monthly update
 //     carries each row's closing balance into its balance and empties it;
@@ -62,7 +68,9 @@
 #include "support/TestServices.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <iterator>
 #include <map>
@@ -146,20 +154,32 @@ protected:
 
     // A new sales or purchase slip dated in month code `month`, in a random
     // office, saved through slip entry, with a line of every line kind;
-    // with `firstSale`, the history's first sales slip: its first line sells
-    // the set, and it is on account to a customer with a closing day, so
-    // that a monthly update after it carries a balance.
-    void newSlip(bool sales, int month, bool firstSale, QVector<Stored> &stored) {
+    // with `withSet`, its first line sells or buys the set, and a sale is
+    // on account to a customer with a closing day, of an amount well above
+    // what the other lines and the tax could take back, so that a monthly
+    // update after it carries a balance.
+    void newSlip(bool sales, int month, bool withSet, QVector<Stored> &stored) {
         session.gEigCode = 1 + pick(2);
         const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
         const long dno = slips::NextFreeDno(session.db(), kind->slipTable, session.gEigCode);
         slips::SlipDraft draft = randomDraft(sales, dno, slips::SlipMode::New, month, true);
-        if (firstSale) {
-            (*kept.back())[0].HinCode = QStringLiteral("S");  // the draft's lines
-            (*kept.back())[0].SizCode = QStringLiteral("L");
-            draft.settlement = 0;
-            draft.partnerCode = 11;
-            draft.nouCode = 0;
+        if (withSet) {
+            slips::SlipLines &lines = *kept.back();  // the draft's lines
+            slips::SlipLine &set = lines[0];
+            set.HinCode = QStringLiteral("S");
+            set.SizCode = QStringLiteral("L");
+            if (sales) {
+                // The set outweighs twice the other lines, their tax
+                // whatever it is: the slip leaves a balance.
+                draft.settlement = 0;
+                draft.partnerCode = 11;
+                draft.nouCode = 0;
+                long others = 0;
+                for (int slot = 1; slot < lines.size(); ++slot) others += std::abs(lines[slot].UGaku.toLong());
+                set.UTanka = Currency((2 * others + 1000) / set.Suu.toLong() + 1);
+                set.UGaku = set.Gaku = set.Suu * set.UTanka;
+                set.ZeiGaku = set.ZeiFlag == 3 ? Currency() : Currency::fromRaw(set.UGaku.raw() / 10 / 10000 * 10000);
+            }
         }
         const auto saved = store(draft);
         ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
@@ -241,7 +261,8 @@ protected:
     }
 
     // A ledger run, the daily lists of a few month ends taken before it
-    // against the ledger and the monthly lists after it.
+    // against the ledger and the monthly lists after it, and the ledger's
+    // stock figures against their plain reckoning.
     void runAndCompareLists(int monthsChecked) {
         std::vector<std::pair<int, int>> checked;
         for (int i = 0; i < monthsChecked; ++i) checked.emplace_back(1 + pick(2), FiscalMonths[pick(12)]);
@@ -254,70 +275,223 @@ protected:
             EXPECT_TRUE(sameFigures(context, closingStock(before[i], month), "daily list before the run", ledger, "ledger"));
             EXPECT_TRUE(sameFigures(context, closingStock(listed(office, month, 0), month), "monthly list", ledger, "ledger"));
         }
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" after a run"), ledgerStock(), "ledger", reckonedStock(), "reckoned"));
     }
 
-    // Stock counts posted for a month of an office, dated in the month: of
-    // one random size (a set's count is its components'), or with
-    // `setAndPart` of the set and one of its components alone, so that the
-    // component is counted alone and inside the set. The daily list of the
-    // month's last day shows each counted size at the sum of its counts and
-    // the moves after their day, whether the count found the book's stock
-    // or another; a counted set's own row keeps the stock it had.
-    void countAndCompare(bool setAndPart) {
-        const int office = 1 + pick(2);
-        const int month = setAndPart ? FiscalMonths[pick(12)] : Months[pick(4)];
-        QList<std::pair<QString, QString>> sizes;
-        QList<int> counts;
-        if (setAndPart) {
-            static constexpr const char *parts[][2] = {{"A", "L"}, {"B", "L"}, {"C", "L"}};
-            const auto &part = parts[pick(3)];
-            sizes = {{QStringLiteral("S"), QStringLiteral("L")}, {part[0], part[1]}};
-            counts = {1 + pick(29), 1 + pick(29)};
-        } else {
-            const auto &size = Sizes[pick(5)];
-            sizes = {{size[0], size[1]}};
-            counts = {pick(30)};
+    // What a count posted: per "office/size" and month, the day counted
+    // and the stock at its end (a set's count as its components', a size
+    // counted alone and inside a set at the sum, a counted set's own stock
+    // none). A later count of the month replaces it.
+    struct Counted {
+        QDate day;
+        Currency atDayEnd;
+    };
+    QMap<QString, QMap<int, Counted>> counts;
+    int firstChange = 0;  // the change the first month's count sees made to the slip it took in
+
+    // The product ledger's stock figures of every office, size and month 1
+    // to 12 reckoned plainly from the slips as they stand now and the
+    // counts: a month opens on the closing stock of the month before (the
+    // year opens on none), its book stock (ZSuu) adds its moves; a counted
+    // month closes (TSuu) on the count moved by the moves after the day
+    // counted, every other month on its book stock; the difference (KSuu)
+    // is the closing stock less the book stock.
+    FigureTable reckonedStock() {
+        FigureTable out;
+        for (int office : {1, 2}) {
+            QMap<QString, Currency> closing;
+            for (int month : FiscalMonths) {
+                const QDate first = lastDay(month).addDays(1 - lastDay(month).day());
+                const QMap<QString, Currency> moves = plainMoves(office, first, lastDay(month));
+                QSet<QString> sizes;
+                for (const QString &k : closing.keys() + moves.keys()) sizes.insert(k);
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                    if (it.key().startsWith(QStringLiteral("%1/").arg(office)) && it->contains(month)) sizes.insert(it.key());
+                QMap<QDate, QMap<QString, Currency>> afterDays;  // the moves after each day counted
+                for (const QString &size : std::as_const(sizes)) {
+                    const Currency book = closing.value(size) + moves.value(size);
+                    Currency close = book;
+                    if (counts.value(size).contains(month)) {
+                        const Counted c = counts.value(size).value(month);
+                        if (!afterDays.contains(c.day)) afterDays[c.day] = plainMoves(office, c.day.addDays(1), lastDay(month));
+                        close = c.atDayEnd + afterDays[c.day].value(size);
+                    }
+                    closing[size] = close;
+                    const QStringList parts = size.split('/');
+                    FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4").arg(parts[1], parts[2], parts[0]).arg(month)];
+                    row[figureName("ZSuu")] = book.toString();
+                    row[figureName("TSuu")] = close.toString();
+                    row[figureName("KSuu")] = (close - book).toString();
+                }
+            }
         }
-        const QDate day(month < 4 ? 2025 : 2024, month, 1 + pick(28));
-        QMap<QString, Currency> expected;
-        QStringList sets;
+        return withoutZeros(out);
+    }
+    // The same figures as the product ledger holds them.
+    FigureTable ledgerStock() {
+        return withoutZeros(only(ledgerFigures(session.db(), {"ThiD"}, "Getudo BETWEEN 1 AND 12"), {"ZSuu", "TSuu", "KSuu"}));
+    }
+    // The closing stock and the difference of a month as the daily list of
+    // its last day shows them before the next run, of every office.
+    FigureTable monthEndLists(int month) {
+        FigureTable out;
+        for (int office : {1, 2}) {
+            Session s = session;
+            s.gEigCode = office;
+            stock::StockList list(s);
+            list.Build(month, lastDay(month).day(), 0, {});
+            list.ForEachRow([&](const db::Recordset &r) {
+                const stock::StockList::Values v = list.ValuesOf(r);
+                FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4")
+                                         .arg(r.text("HinCode"), r.text("SizCode"))
+                                         .arg(office)
+                                         .arg(month)];
+                row[figureName("TSuu")] = v.closing.toString();
+                row[figureName("KSuu")] = v.shortage.toString();
+            });
+        }
+        return withoutZeros(out);
+    }
+    FigureTable reckonedMonthEnd(int month) {
+        const QString end = QStringLiteral(" month %1").arg(month);
+        FigureTable out;
+        const FigureTable all = reckonedStock();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it.key().endsWith(end)) out[it.key()] = *it;
+        return withoutZeros(only(out, {"TSuu", "KSuu"}));
+    }
+
+    // The stock of "office/size" at the end of `day` by the plain
+    // reckoning: the last count up to the day moved by the lines after its
+    // day, or the year's lines up to it.
+    Currency stockAt(int office, const QString &size, const QDate &day) {
+        Counted last{QDate(2024, 4, 1).addDays(-1), Currency()};
+        for (const Counted &c : counts.value(size))
+            if (c.day <= day && c.day > last.day) last = c;
+        return last.atDayEnd + plainMoves(office, last.day.addDays(1), day).value(size);
+    }
+
+    // A slip of one line of `size`, `qty` pieces dated `day`, saved through
+    // slip entry in office `office`: new, or a correction of slip `dno`.
+    long oneLineSlip(bool sales, int office, const char *const (&size)[2], int qty, const QDate &day, long dno = 0) {
+        session.gEigCode = office;
+        const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
+        const long number = dno != 0 ? dno : slips::NextFreeDno(session.db(), kind->slipTable, office);
+        slips::SlipDraft d = randomDraft(sales, number, dno != 0 ? slips::SlipMode::Edit : slips::SlipMode::New, day.month());
+        slips::SlipLines &lines = *kept.back();
+        for (int slot = 1; slot < lines.size(); ++slot) lines.clearSlot(slot);
+        slips::SlipLine &l = lines[0];
+        l.HinCode = QString::fromLatin1(size[0]);
+        l.SizCode = QString::fromLatin1(size[1]);
+        l.Kubun = 0;
+        l.Suu = Currency(qty);
+        l.UGaku = l.Gaku = l.Suu * l.UTanka;
+        l.ZeiGaku = l.ZeiFlag == 3 ? Currency() : Currency::fromRaw(l.UGaku.raw() / 10 / 10000 * 10000);
+        d.date = day;
+        d.getudo = QString::number(day.month());
+        const slips::RegisterResult saved = store(d);
+        EXPECT_TRUE(saved.saved) << qPrintable(saved.message);
+        return saved.number;
+    }
+
+    // A count posted for a month of an office, dated in the month. With
+    // `planned` 0 (a random road) one random size alone in one of a few
+    // months; else, in month `planned`, the set with one of its components
+    // and another size alone, so that a size is counted alone and inside
+    // the set and the set's own stock is on the shelf, after a slip dated
+    // up to the day counted that the count takes in while it waits for the
+    // run; that slip is then, before or after a run, deleted or corrected
+    // through slip entry (its quantity, or its day moved after the count's
+    // or into the month before), or kept, each in turn over the months.
+    // The daily lists of the month's end show, before the next run, each
+    // size at its plain reckoning, and so does the ledger after every run
+    // (runAndCompareLists).
+    void countAndCompare(int planned, QVector<Stored> &slips) {
+        const int office = 1 + pick(2);
+        const int month = planned != 0 ? planned : Months[pick(4)];
+        QList<std::pair<int, int>> counted;  // sizes (in Sizes) and counts
+        if (planned != 0)
+            counted = {{4, 1 + pick(29)}, {pick(2) == 0 ? 0 : 2 + pick(2), 1 + pick(29)}, {1, pick(30)}};
+        else
+            counted = {{pick(5), pick(30)}};
+        const QDate day(month < 4 ? 2025 : 2024, month, 2 + pick(27));
         QString what;
-        for (int i = 0; i < sizes.size(); ++i) {
-            const auto &[hin, siz] = sizes[i];
-            what += QStringLiteral(" %1/%2 counted %3").arg(hin, siz).arg(counts[i]);
+        long taken = 0;
+        bool takenSales = false;
+        if (planned != 0) {
+            takenSales = pick(2) == 0;
+            taken = oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(-pick(day.day())));
+            slips.append({takenSales, office, taken});  // among the slips the random roads change later
+            what += QStringLiteral(" after slip %1").arg(taken);
+            // The set on the shelf: in stock under its own key when counted.
+            if (stockAt(office, sizeOf(office, QStringLiteral("S"), QStringLiteral("L")), day).isZero()) {
+                slips.append({false, office, oneLineSlip(false, office, Sizes[4], 1 + pick(9), day)});
+                what += QStringLiteral(" and set bought");
+            }
+        }
+        QMap<QString, Currency> atDayEnd;
+        for (const auto &sizeCount : counted) {
+            const int size = sizeCount.first, n = sizeCount.second;
+            const QString hin = QString::fromLatin1(Sizes[size][0]), siz = QString::fromLatin1(Sizes[size][1]);
+            what += QStringLiteral(" %1/%2 counted %3").arg(hin, siz).arg(n);
             bool set = false;
             session.db().forEachRow("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode = ? AND SizCode = ?",
                                     {hin, siz}, [&](const db::Recordset &r) {
                                         set = true;
-                                        expected[sizeOf(office, r.text("SetHinCode"), r.text("SetSizCode"))] +=
-                                            Currency(counts[i]) * r.currency("Irisu");
+                                        atDayEnd[sizeOf(office, r.text("SetHinCode"), r.text("SetSizCode"))] +=
+                                            Currency(n) * r.currency("Irisu");
                                     });
-            if (set)
-                sets << sizeOf(office, hin, siz);
-            else
-                expected[sizeOf(office, hin, siz)] += Currency(counts[i]);
+            // A counted set's own stock is in the count as its components.
+            atDayEnd[sizeOf(office, hin, siz)] += set ? Currency() : Currency(n);
+            stock::Stocktaking::StoreCount(session.db(), office, hin, siz, Currency(n), month, stock::Stocktaking::Mode::Replace);
         }
-        const QMap<QString, Currency> after = plainMoves(office, day.addDays(1), lastDay(day.month()));
-        for (auto it = expected.begin(); it != expected.end(); ++it) *it += after.value(it.key());
-        const QMap<QString, Currency> before = sets.isEmpty() ? QMap<QString, Currency>() : listed(office, month, lastDay(month).day());
-
-        for (int i = 0; i < sizes.size(); ++i)
-            stock::Stocktaking::StoreCount(session.db(), office, sizes[i].first, sizes[i].second, Currency(counts[i]), month,
-                                           stock::Stocktaking::Mode::Replace);
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
+        for (auto it = atDayEnd.cbegin(); it != atDayEnd.cend(); ++it) counts[it.key()][month] = {day, it.value()};
+        const QString countedWhat = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
+        EXPECT_TRUE(sameFigures(countedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
+        if (planned == 0) return;
 
-        const QMap<QString, Currency> list = listed(office, month, lastDay(month).day());
-        QMap<QString, Currency> shown, setsNow, setsBefore;
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) shown[it.key()] = list.value(it.key());
-        for (const QString &set : sets) {
-            setsNow[set] = list.value(set);
-            setsBefore[set] = before.value(set);
+        // Every change, before and after a run, in every history: the
+        // months take the changes in turn, from a place drawn for the
+        // history, and every other month runs first. The line is moved
+        // within the fiscal year and its months only: to a day after the
+        // count's in its month, or into the month before.
+        const int place = (month - 4 + 12) % 12;
+        if (place % 2 == 1) runAndCompareLists(0);
+        const QDate last = lastDay(month);
+        const QDate monthBefore = day.addMonths(-1);
+        const int change = (firstChange + place) % 5;
+        switch (change == 2 && day == last ? 3 : change == 4 && month == 4 ? 3 : change) {
+        case 0: {
+            const slips::SlipKind &kind = *slips::SlipKind::of(takenSales ? "Dur" : "Dsr");
+            const slips::WriteOutcome deleted = slips::DeleteStoredSlip(
+                session, kind, taken, office, slips::StoredSlipStamp(session.db(), kind.tables(), taken, office));
+            EXPECT_TRUE(deleted.committed) << qPrintable(deleted.message);
+            slips.erase(std::find_if(slips.begin(), slips.end(), [&](const Stored &k) {
+                return k.sales == takenSales && k.office == office && k.dno == taken;
+            }));
+            what += QStringLiteral(", deleted");
+            break;
         }
-        const QString counted = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
-        EXPECT_TRUE(sameFigures(counted, closingStock(shown, month), "daily list", closingStock(expected, month),
-                                "counts and later moves"));
-        EXPECT_TRUE(sameFigures(counted, closingStock(setsNow, month), "daily list", closingStock(setsBefore, month),
-                                "before the count"));
+        case 1:
+            oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(-pick(day.day())), taken);
+            what += QStringLiteral(", corrected");
+            break;
+        case 2:
+            oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), day.addDays(1 + pick(day.daysTo(last))), taken);
+            what += QStringLiteral(", moved after the count");
+            break;
+        case 4:
+            oneLineSlip(takenSales, office, Sizes[pick(5)], 1 + pick(9), monthBefore.addDays(1 - monthBefore.day() + pick(28)),
+                        taken);
+            what += QStringLiteral(", moved into the month before");
+            break;
+        default:
+            what += QStringLiteral(", kept");
+            break;
+        }
+        EXPECT_TRUE(sameFigures(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), monthEndLists(month),
+                                "daily list", reckonedMonthEnd(month), "reckoned"));
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
@@ -645,12 +819,15 @@ protected:
 
     // The roads every history takes, each at a random step among random
     // ones: in every month code (1 to 13) a sales slip and a purchase slip
-    // with a line of every line kind (the first sales slip, on account, sells the set)
+    // with a line of every line kind (the purchase of month 4 buys the set)
     // and a receipt and a payment with a line of every payment kind, none
-    // of them corrected or deleted later; an interim run before anything
-    // else, a monthly update of a period that lists slips, and a count of
-    // the set with one of its components alone.
-    enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, Payment, InterimRun, MonthlyUpdate, SetCount };
+    // of them corrected or deleted later; in every month 1 to 12 a count of
+    // the set on the shelf (in stock under its own key, bought then if
+    // none is) with one of its components and another size alone, after a
+    // slip it takes in that is changed after it. First of all an interim
+    // run, then the first sales slip (on account, selling the set) and the
+    // monthly update of its period.
+    enum class Road { Random, SalesSlip, PurchaseSlip, Receipt, Payment, InterimRun, MonthlyUpdate, Count };
     struct Step {
         Road road = Road::Random;
         int month = 0;
@@ -664,15 +841,16 @@ protected:
         for (int month : MonthCodes)
             for (const Road road : {Road::SalesSlip, Road::PurchaseSlip, Road::Receipt, Road::Payment})
                 plan[size_t(at[next++])] = {road, month};
-        for (const Road road : {Road::InterimRun, Road::MonthlyUpdate, Road::SetCount}) plan[size_t(at[next++])] = {road, 0};
-        // The update comes after the first sales slip, so the period lists one.
+        for (int month : FiscalMonths) plan[size_t(at[next++])] = {Road::Count, month};
+        for (const Road road : {Road::InterimRun, Road::MonthlyUpdate}) plan[size_t(at[next++])] = {road, 0};
+        // The interim run comes first, so it opens accounts no other road
+        // has; the first sales slip next, and the update of its period.
         const auto first = [&](Road road) {
             return std::find_if(plan.begin(), plan.end(), [&](const Step &s) { return s.road == road; });
         };
-        const auto update = first(Road::MonthlyUpdate), sale = first(Road::SalesSlip);
-        if (update < sale) std::iter_swap(update, sale);
-        // The interim run comes first, so it opens accounts no other road has.
         std::iter_swap(first(Road::InterimRun), plan.begin());
+        std::iter_swap(first(Road::SalesSlip), plan.begin() + 1);
+        std::iter_swap(first(Road::MonthlyUpdate), plan.begin() + 2);
         return plan;
     }
     static constexpr int MonthCodes[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13};
@@ -698,7 +876,7 @@ protected:
         } else if (what < 25) {
             randomCashStep(cashSlips);
         } else if (what < 28) {
-            countAndCompare(false);
+            countAndCompare(0, slips);
         } else if (what < 30) {
             randomRebuild(true);
         } else if (what < 31) {
@@ -726,15 +904,17 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         standing.clear();
         QVector<Stored> slips, plannedSlips;
         QVector<CashStored> cashSlips, plannedCashSlips;
+        counts.clear();
+        firstChange = pick(5);
         bool setSold = false;
-        for (const Step &planned : plannedSteps(100)) {
+        for (const Step &planned : plannedSteps(112)) {
             switch (planned.road) {
             case Road::SalesSlip:
                 newSlip(true, planned.month, !setSold, plannedSlips);
                 setSold = true;
                 break;
             case Road::PurchaseSlip:
-                newSlip(false, planned.month, false, plannedSlips);
+                newSlip(false, planned.month, planned.month == 4, plannedSlips);
                 break;
             case Road::Receipt:
                 newCashSlip(true, planned.month, plannedCashSlips, true);
@@ -745,13 +925,13 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
             case Road::InterimRun:
                 interimRunAndCompare();
                 break;
-            case Road::MonthlyUpdate: {
-                const auto [office, day] = listedPeriod();
-                monthlyUpdateAndCompare(office, day);
+            case Road::MonthlyUpdate:
+                // The period of the first sale, which is all it lists.
+                monthlyUpdateAndCompare(plannedSlips.front().office, 31);
+                EXPECT_GT(count("TtoD", "Getudo = 101 AND Zenkaigaku <> 0"), 0) << "the monthly update carried no balance";
                 break;
-            }
-            case Road::SetCount:
-                countAndCompare(true);
+            case Road::Count:
+                countAndCompare(planned.month, slips);
                 break;
             case Road::Random:
                 randomRoad(slips, cashSlips);
@@ -763,9 +943,8 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         }
         runAndCompareLists(6);
         EXPECT_GT(count("Dud", "HinCode = 'S'"), 0);
-        EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
+        for (int month : FiscalMonths) EXPECT_GT(count("ThiTana", QStringLiteral("Getudo = %1").arg(month)), 0) << month;
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
-        EXPECT_GT(count("TtoD", "Getudo = 101 AND Zenkaigaku <> 0"), 0) << "no monthly update carried a balance";
 
         EXPECT_TRUE(sameFigures(context, paymentsFromLedger(true), "ledger", paymentsFromRows(true), "receipts"));
         EXPECT_TRUE(sameFigures(context, paymentsFromLedger(false), "ledger", paymentsFromRows(false), "payments"));
@@ -774,9 +953,14 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         expectEveryBalanceCarried();
         compareAccountingMonths();
 
-        // The rebuild takes every figure from the slips and the stored
-        // receipts and payments again: it finds nothing to change.
+        // The rebuild takes every figure from the slips, the counts and the
+        // stored receipts and payments again: it finds nothing to change,
+        // and puts back what was damaged, in every month code (1 to 13).
         const FigureTable posted = ledgerFigures(session.db(), LedgerTables);
+        exec("UPDATE TtoD SET Gaku = 0, KTotal = 0, Zeigaku = 0, Genkin = 0, Furikomi = 0, NTotal = 0, Zenkaigaku = 0 "
+             "WHERE Getudo BETWEEN 1 AND 13");
+        exec("UPDATE TsiD SET Gaku = 0, KTotal = 0, Genkin = 0, Tegata = 0, NTotal = 0 WHERE Getudo BETWEEN 1 AND 13");
+        exec("UPDATE ThiD SET SSuu = 0, USuu = 0, UGaku = 0, TSuu = 0, ZSuu = 0 WHERE Getudo BETWEEN 1 AND 12 AND Getudo <> 4");
         for (int office : {1, 2})
             ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All, office);
         EXPECT_TRUE(sameFigures(context, ledgerFigures(session.db(), LedgerTables), "rebuilt", posted, "posted"));

@@ -141,6 +141,44 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     delete screen;
 }
 
+// Month code 13 holds the slips and receipts dated after the year's last
+// closing (the 21st to the 31st of March for a closing day of 20): a
+// recovery of the year's months rebuilds it after March, as it rebuilds
+// July, from the receipts stored whether or not their posting reached the
+// ledger.
+TEST_P(RecoveryFromTheMenuTest, AFullRecoveryTakesTheReceiptsOfEveryMonthCodeThirteenIncluded) {
+    addSlip({.dno = 1, .date = "2025-03-25", .getudo = 13}, {{.suu = 10, .price = 120}});
+    run();
+    for (const auto &[dno, getudo] : {std::pair{1, 7}, std::pair{2, 13}})
+        exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode, Hizuke) "
+             "VALUES (?, 1, 10, 0, 1, 500, ?, 1, ?)",
+             {dno, getudo, getudo == 7 ? "2024-07-10" : "2025-03-28"});
+
+    FakeDialogs dialogs;
+    dialogs.choices = {false};  // no ledger run first
+    main_menu menu{session};
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
+    auto *screen = qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""));
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    QTest::keyClicks(screen->Text1, "4");
+    QTest::keyClick(screen->Text1, Qt::Key_Return);
+    QTest::keyClicks(screen->Text2, "3");
+    QTest::keyClick(screen->Text2, Qt::Key_Return);
+    QTest::keyClick(screen->Command[0], Qt::Key_Space);  // 伝票より全ての台帳を再作成する
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+
+    // July: 500 received; month 13: 1,200 sold and 500 received, brought
+    // forward March's -500.
+    EXPECT_EQ(ttoD(10, 0, 1, 7, "Genkin"), Currency(500));
+    EXPECT_EQ(ttoD(10, 0, 1, 7, "NTotal"), Currency(500));
+    EXPECT_EQ(ttoD(10, 0, 1, 13, "Gaku"), Currency(1200));
+    EXPECT_EQ(ttoD(10, 0, 1, 13, "Genkin"), Currency(500));
+    EXPECT_EQ(ttoD(10, 0, 1, 13, "NTotal"), Currency(500));
+    EXPECT_EQ(ttoD(10, 0, 1, 13, "Zenkaigaku"), Currency(-500));
+    delete screen;
+}
+
 // The rebuild changes what the product screen shows: the menu's product
 // screen closes when the recovery menu opens; a product screen of another
 // menu is not this screen's to close.

@@ -8,6 +8,7 @@
 #include "masters/partners/ms_frm.h"
 #include "PartnerFixture.h"
 #include "support/FakeDialogs.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
@@ -150,8 +151,8 @@ TEST_F(CodeMasterScreenTest, ListButtonDoesNothingAndF6OpensTheLookup) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ModalAnswer lookup([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), "南");

@@ -6,6 +6,7 @@
 #include "PartnerFixture.h"
 #include "ScreenKeys.h"
 #include "support/FakeDialogs.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
@@ -302,14 +303,14 @@ TEST_F(DealScreenTest, PartnerIsLookedUpByClassThenByName) {
     exec("UPDATE Tor SET TbnCode=2, Kana='ﾔﾏﾀﾞ' WHERE Code=11");
     Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
-    ModalAnswer cancelled([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    ModalAnswer cancelled([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(cancelled.count(), 1);  // no class chosen: no second lookup
     EXPECT_EQ(f.ebox[0]->text(), "");
     cancelled.setAnswer([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
-        if (h->windowTitle().trimmed() == QStringLiteral("一覧 - 得意先分類")) QTest::keyClick(h->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+        if (h->windowTitle().trimmed() == QStringLiteral("一覧 - 得意先分類")) QTest::keyClick(test::kanaBox(h), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), "山田商店");
@@ -353,8 +354,8 @@ TEST_F(DealScreenTest, PostalCodeOfSeveralAddressesIsChosenInTheLookup) {
     ModalAnswer lookup([&](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
         listed = {h->windowTitle().trimmed(), h->lineText(0, 0).trimmed(), h->lineText(0, 3), h->lineText(1, 3), h->lineText(2, 3)};
-        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(h), Qt::Key_Return);
     });
     f.binder()->focusItem(6);
     type(QStringLiteral("332-0001"));
@@ -369,7 +370,7 @@ TEST_F(DealScreenTest, PostalCodeOfSeveralAddressesIsChosenInTheLookup) {
     EXPECT_EQ(f.ebox[6]->text(), listed[3]) << "the second line was taken";
 
     f.ebox[6]->clear();
-    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Escape); });
     f.binder()->focusItem(6);
     enter();
     EXPECT_EQ(lookup.count(), 2);

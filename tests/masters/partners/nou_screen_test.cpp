@@ -8,6 +8,7 @@
 #include "PartnerFixture.h"
 #include "ScreenKeys.h"
 #include "support/FakeDialogs.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
@@ -257,12 +258,12 @@ TEST_F(NouScreenTest, CustomerLookupCancelledAtTheClassLeavesTheScreen) {
     addCustomer(10, "山田商店");
     Nou_frm f(opening());
     showActive(f);
-    ModalAnswer lookup([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    ModalAnswer lookup([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(lookup.count(), 1);
     EXPECT_EQ(f.ebox[0]->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
-    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return); });
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(test::kanaBox(w), Qt::Key_Return); });
     press(Qt::Key_F6);
     EXPECT_EQ(f.TorLabel->text(), "山田商店");
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);

@@ -9,8 +9,9 @@
 #include "masters/partners/Tan_frm.h"
 #include "masters/partners/ms_frm.h"
 #include "shell/Dispatcher.h"
-#include "support/MenuKeys.h"
 #include "support/KeyTyping.h"
+#include "support/LookupLines.h"
+#include "support/MenuKeys.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 
@@ -141,8 +142,8 @@ TEST_F(PartnerDispatchTest, AClassRegisteredAfterThePartnerScreenOpenedIsTypedAn
         partners->binder()->focusItem(1);
         test::ModalAnswer second([](QWidget *w) {
             auto *lookup = static_cast<Help_frm *>(w);
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
         });
         test::KeyTyping::key(Qt::Key_F6);
         EXPECT_EQ(second.count(), 1);

@@ -18,6 +18,7 @@
 #include "shell/MenuScreen.h"
 #include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
+#include "support/LookupLines.h"
 #include "support/ScreenControls.h"
 
 #include <QComboBox>
@@ -159,7 +160,7 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
         if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) {
             chooser->Command[6]->click();  // メーカーで検索
         } else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) {
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: maker 12345, then its product
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // the first row: maker 12345, then its product
         }
     });
     press(Qt::Key_F6);
@@ -186,7 +187,7 @@ TEST_F(HinFrmTest, ClosingTheSearchIsACancel) {
     open();
     NestedModals answer([](QWidget *dialog) {
         if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) chooser->Command[0]->click();
-        else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+        else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(text(0), StoredJan);  // a product was chosen once
@@ -549,8 +550,8 @@ TEST_F(HinFrmTest, EnterInAnEmptyDepartmentListLooksUpTheGroupsDepartments) {
                     .arg(lookup->rowTotal())
                     .arg(lookup->lineText(0, 3), lookup->lineText(1, 3));
         EXPECT_TRUE(test::control(*lookup, "Append")->isVisible());  // 新規登録 is offered
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+        QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
     });
     press(Qt::Key_Return);
     EXPECT_EQ(asked, QStringLiteral("部門:2:机,椅子"));

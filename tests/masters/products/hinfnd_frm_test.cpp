@@ -46,7 +46,7 @@ protected:
             QLineEdit *kana = nullptr;
             if (auto *lookup = qobject_cast<Help_frm *>(dialog)) {
                 seen << QStringLiteral("%1:%2").arg(lookup->windowTitle().section(QStringLiteral(" - "), 1)).arg(lookup->rowTotal());
-                kana = lookup->kanaBox();
+                kana = test::kanaBox(lookup);
             } else if (auto *list = qobject_cast<HelpE_frm *>(dialog)) {
                 seen << QStringLiteral("HelpE:%1").arg(shownLines(*list));
                 kana = control<QLineEdit>(*list, "kana");

@@ -9,6 +9,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
 #include "support/ListCells.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
@@ -172,7 +173,7 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
         QStringList listed;
         test::ModalAnswer answers([&](QWidget *w) {
             if (auto *lookup = qobject_cast<Help_frm *>(w)) {
-                QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // class 1, then customer 100
+                QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // class 1, then customer 100
                 return;
             }
             auto *list = qobject_cast<CasherList_frm *>(w);

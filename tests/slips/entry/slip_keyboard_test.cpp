@@ -7,6 +7,7 @@
 #include "foundation/Help_frm.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/NestedModals.h"
+#include "support/LookupLines.h"
 
 #include <QPushButton>
 
@@ -41,8 +42,8 @@ protected:
             }
             auto *lookup = qobject_cast<Help_frm *>(window);
             ASSERT_NE(lookup, nullptr);
-            for (int i = 0; i < line; ++i) QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+            for (int i = 0; i < line; ++i) QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
         });
     }
     QVariant stored(const char *field, int eda) {
@@ -312,7 +313,7 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
             EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - 得意先");
             EXPECT_EQ(lookup->lineText(0, 1), "ｶﾜﾑﾗ");
             EXPECT_EQ(lookup->lineText(1, 3), "山田商店");
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first by reading: ｶﾜﾑﾗ
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // the first by reading: ｶﾜﾑﾗ
         });
         key(Qt::Key_F6);
         EXPECT_EQ(answers.count(), 1);

@@ -5,6 +5,7 @@
 
 #include "SlipKeyboardFixture.h"
 #include "foundation/Help_frm.h"
+#include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
 
 #include <QScrollBar>
@@ -91,8 +92,8 @@ TEST_F(SlipLineKeys, BlankSizeOfAProductWithSeveralSizesOpensTheSizeLookup) {
             auto *lookup = qobject_cast<Help_frm *>(w);
             ASSERT_NE(lookup, nullptr);
             EXPECT_EQ(lookup->windowTitle().trimmed(), "一覧 - サイズ");
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
-            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Down);
+            QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);
         });
         enter();
         EXPECT_EQ(answer.count(), 1);

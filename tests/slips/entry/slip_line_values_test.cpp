@@ -163,7 +163,7 @@ TEST_F(SlipLineValues, APricePutInByALookupBeyondTheRangeIsToldAndRefusedOnSave)
     form->lines()[0].UTanka = Currency::fromRaw(9999999999900LL);
     form->grid().ShowRow(0);
     dialogs.alerts.clear();
-    form->LineAmounts(0);
+    form->figures().LineAmounts(0);
     EXPECT_EQ(dialogs.alerts, QStringList{"金額が計算できる範囲を超えています。"});
     EXPECT_EQ(form->lines()[0].Gaku, Currency(999999) * Currency(1300)) << "the line keeps its amounts";
     dialogs.alerts.clear();
@@ -181,7 +181,7 @@ TEST_F(SlipLineValues, WideTotalsAreShownWhole) {
     wide.ZeiFlag = TaxByHand;
     wide.ZeiGaku = Currency(999899000);
     form->lines()[0] = wide;
-    form->ShowTotals(false);
+    form->figures().ShowTotals(false);
     const struct {
         int label;
         const char *text;
@@ -194,7 +194,7 @@ TEST_F(SlipLineValues, WideTotalsAreShownWhole) {
     }
     // A total that fits keeps the label's own font.
     form->lines()[0].Gaku = form->lines()[0].UGaku = Currency(1000);
-    form->ShowTotals(false);
+    form->figures().ShowTotals(false);
     EXPECT_EQ(labelOf(30)->font().pointSizeF(), labelOf(24)->font().pointSizeF());
 }
 

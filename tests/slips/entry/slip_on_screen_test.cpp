@@ -5,6 +5,7 @@
 // slip with unsaved changes asks first.
 
 #include "SlipKeyboardFixture.h"
+#include "slips/entry/SlipHeaderEntry.h"
 #include "foundation/DateBox.h"
 
 using namespace zv;
@@ -131,7 +132,7 @@ TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
         // The date changed behind the screen's back: the save alone must see it.
         Utility::ShowDateBoxes(form->session().gCalendarMode, c.savedOn, ebox(1), ebox(2), ebox(3),
                                test::control<QLabel>(*form, QStringLiteral("weekday")));
-        if (c.noticeAtSave) form->ApplyPartner(PartnerTax{1, 1, c.noticeAtSave}, 31);
+        if (c.noticeAtSave) form->header().ApplyPartner(PartnerTax{1, 1, c.noticeAtSave}, 31);
         key(Qt::Key_F10);
         ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
         EXPECT_EQ(scalar("SELECT ZeiGaku FROM Dud WHERE Dno=? AND Eda=1", {qlonglong(number)}).toInt(), c.stored);

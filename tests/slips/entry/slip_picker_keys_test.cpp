@@ -6,8 +6,9 @@
 #include "slips/entry/History_frm.h"
 #include "slips/entry/PurchacePrice_frm.h"
 #include "slips/entry/SlipList_frm.h"
-#include "support/ModalAnswer.h"
 #include "support/ListCells.h"
+#include "support/LookupLines.h"
+#include "support/ModalAnswer.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -65,7 +66,7 @@ TEST_F(SlipPickerKeys, F6ListsThePartnersSlipsOfThisOfficeAndLoadsTheOneChosen) 
     auto pick = [&](int listRow) {
         test::ModalAnswer answers([&](QWidget *w) {
             if (auto *lookup = qobject_cast<Help_frm *>(w)) {
-                QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // class 1, then ｶﾜﾑﾗ
+                QTest::keyClick(test::kanaBox(lookup), Qt::Key_Return);  // class 1, then ｶﾜﾑﾗ
                 return;
             }
             auto *list = qobject_cast<SlipList_frm *>(w);

@@ -70,7 +70,7 @@ protected:
         cbox(1)->clear();
         cbox(1)->addItem(QStringLiteral("得意先"), qlonglong(code));
         cbox(1)->setCurrentIndex(0);
-        form->ApplyPartner(PartnerTax{1, hsu, zeituuchi}, 31);
+        form->header().ApplyPartner(PartnerTax{1, hsu, zeituuchi}, 31);
     }
     void typeDate(const char *y, const char *m, const char *d) {
         for (auto [box, text] : {std::pair{ebox(1), y}, {ebox(2), m}, {ebox(3), d}}) {
@@ -91,7 +91,7 @@ protected:
         }
         w.fHinNamae->setText(QStringLiteral("品") + code);  // typed through the input method
         w.fGaku->setFocus();                                // leaves the price: amounts worked out
-        form->SetTaxKind(row, taxKind);
+        form->figures().SetTaxKind(row, taxKind);
     }
     void key(int k) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(k));
@@ -265,7 +265,7 @@ TEST_F(SlipScreen, GrossProfitAndRate) {
     w.fSTanka->setFocus();
     QTest::keyClicks(w.fSTanka, QStringLiteral("700"));
     w.fGaku->setFocus();
-    form->ShowTotals(true);
+    form->figures().ShowTotals(true);
     EXPECT_EQ(label(25), "3,000");
     EXPECT_EQ(label(26), "30.00");
     w.fSTanka->setFocus();

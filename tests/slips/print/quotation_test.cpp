@@ -8,6 +8,7 @@
 #include "print/Prt_frm.h"
 #include "foundation/TextBox.h"
 #include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/Slip_frm.h"
@@ -344,7 +345,7 @@ protected:
         zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->clear();
         zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->addItem(QStringLiteral("山田商店"), qlonglong(100));
         zv::test::control<QComboBox>(*slip, QStringLiteral("cbox1"))->setCurrentIndex(0);
-        slip->ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
+        slip->header().ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
         for (int n = 0; n < 2; ++n) {
             slips::SlipLine &l = slip->lines()[n];
             l.HinCode = QString::number(n + 1);

@@ -1,0 +1,144 @@
+#include "slips/entry/SlipFigures.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipEntryHost.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipKind.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace zv::slips {
+
+namespace {
+
+struct TotalMasks {
+    QString net, tax, grand, profit;
+};
+
+TotalMasks totalMasks(bool twoDecimals) {
+    if (twoDecimals)
+        return {QStringLiteral("##,###,##0.00"), QStringLiteral("##,###,##0.00"), QStringLiteral("##,###,##0.00"),
+                QStringLiteral("##,###,##0")};
+    return {QStringLiteral("###,###,##0"), QStringLiteral("##,###,##0"), QStringLiteral("###,###,##0"),
+            QStringLiteral("###,###,##0")};
+}
+
+}  // namespace
+
+SlipFigures::SlipFigures(SlipEntryHost &host, EditedSlip &slip, const SlipTotalLabels &labels)
+    : h_(host), slip_(slip), labels_(labels) {}
+
+bool SlipFigures::partnerChosen() const { return h_.boxes().cbox[1]->currentIndex() >= 0; }
+
+void SlipFigures::SlotsFilled(int first, int count) {
+    EditedSlip &edited = h_.slip();
+    try {
+        for (int s = first; s < first + count; ++s)
+            computeLineTax(h_.session(), edited.lines[s], edited.afterRateChange(h_.session()), edited.partnerTax);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());
+    }
+    h_.grid().ShowLines(h_.grid().firstSlot());
+    ShowTotals(true);
+}
+
+void SlipFigures::LineAmounts(int row) {
+    SlipGrid &grid = h_.grid();
+    grid.StoreVisibleRows(grid.firstSlot());
+    SlipLine &l = slip_.lines[grid.firstSlot() + row];
+    if (l.quantityPending()) return;
+    try {
+        computeLineAmounts(l, grid.options().twoDecimalAmounts);
+    } catch (const CurrencyOverflow &) {
+        // A price a lookup put in: the line keeps its amounts, F10 refuses it.
+        Utility::Alert(MoneyOutOfRangeMessage());
+        return;
+    }
+    grid.ShowRowAmounts(row);
+}
+
+void SlipFigures::LineTax(int row) {
+    EditedSlip &edited = h_.slip();
+    SlipGrid &grid = h_.grid();
+    SlipLine &l = edited.lines[grid.firstSlot() + row];
+    try {
+        computeLineTax(h_.session(), l, edited.afterRateChange(h_.session()), edited.partnerTax);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());
+        return;
+    }
+    if (l.ZeiFlag == TaxIncluded) grid.ShowLines(grid.firstSlot());
+    grid.ShowRowTax(row, QStringLiteral("###,###"));
+    grid.ShowTaxKind(row);
+}
+
+void SlipFigures::SlipTax() {
+    if (!partnerChosen()) return;
+    EditedSlip &edited = h_.slip();
+    applySlipTax(h_.session(), edited.lines, edited.afterRateChange(h_.session()), edited.partnerTax);
+    showRowTaxes();
+}
+
+void SlipFigures::ShowTotals(bool recomputeSlipTax) {
+    SlipTotals t;
+    try {
+        if (recomputeSlipTax) SlipTax();
+        t = computeTotals(slip_.lines, slip_.kind());
+    } catch (const CurrencyOverflow &) {
+        // Told when the slip is saved; no total is shown that is not the sum.
+        for (QLabel *l : {labels_.profit, labels_.rate, labels_.net, labels_.tax, labels_.grand})
+            showTotal(l, QStringLiteral("*****"));
+        return;
+    }
+    const TotalMasks m = totalMasks(h_.grid().options().twoDecimalAmounts);
+    showTotal(labels_.net, Utility::RightFormat(t.net, m.net));
+    showTotal(labels_.tax, Utility::RightFormat(t.tax, m.tax));
+    showTotal(labels_.grand, Utility::RightFormat(t.grand(), m.grand));
+    showTotal(labels_.profit, Utility::RightFormat(t.grossProfit, m.profit));
+    showTotal(labels_.rate, t.rate ? Utility::RightFormat(*t.rate, QStringLiteral("##0.00")) : QStringLiteral("***.**"));
+}
+
+void SlipFigures::showTotal(QLabel *label, const QString &text) {
+    label->setText(text);
+    showWholeText(label);  // a wide figure in a smaller font, never cut
+}
+
+void SlipFigures::clear() {
+    for (QLabel *l : {labels_.profit, labels_.rate, labels_.net, labels_.tax, labels_.grand}) l->clear();
+}
+
+void SlipFigures::RecomputeShownTaxes() {
+    if (!partnerChosen()) return;
+    try {
+        EditedSlip &edited = h_.slip();
+        recomputeTaxes(h_.session(), edited.lines, edited.afterRateChange(h_.session()), edited.partnerTax);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
+    }
+    // Only the tax boxes: a number still being typed in a row stays as typed.
+    showRowTaxes();
+    ShowTotals(false);
+}
+
+void SlipFigures::showRowTaxes() {
+    SlipGrid &grid = h_.grid();
+    for (int r = 0; r < SlipGrid::Rows; ++r) {
+        if (!slip_.lines[grid.firstSlot() + r].hasLine()) continue;
+        grid.ShowRowTax(r, QStringLiteral("##,###,##0"));
+        grid.ShowTaxKind(r);
+    }
+}
+
+void SlipFigures::SetTaxKind(int row, int zeiFlag) {
+    SlipGrid &grid = h_.grid();
+    grid.StoreVisibleRows(grid.firstSlot());
+    slip_.lines[grid.firstSlot() + row].ZeiFlag = zeiFlag;
+    LineTax(row);
+    ShowTotals(true);
+}
+
+}  // namespace zv::slips
