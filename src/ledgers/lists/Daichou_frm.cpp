@@ -273,13 +273,13 @@ bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
 
 bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (watched == eNendo) {
         if (!enter) return false;
         ModeBox->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        close();
         return true;
     }
     const auto to = [](QWidget *w) {
