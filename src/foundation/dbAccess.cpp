@@ -149,6 +149,28 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
     }
 }
 
+namespace {
+// A workstation with neither the server setting nor the path file of a
+// year of files was a server's whose setting went (a settings database
+// repaired or made again before its first start kept no year): it is told
+// what is missing and how to write the setting again, not that a path
+// file cannot be found.
+void refuseNeitherServerNorFiles() {
+    if (!PathFiles::findNoCase(ProgramFolder(), QStringLiteral("PATHMASTER")).isEmpty()) return;
+    const QString settings = QDir::toNativeSeparators(SettingsDbPath());
+    const QString missing = QFileInfo::exists(SettingsDbPath())
+                                ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。")
+                                : QStringLiteral("設定データベース '%1' がありません。");
+    throw db::DbError(db::err::General,
+                      missing.arg(settings) +
+                          QStringLiteral("フォルダー '%1' にもファイルの年度の場所（PATHMASTER）がないため、起動できません。\n"
+                                         "サーバーの端末では、%2 でサーバーの設定を書き直してください"
+                                         "（設定データベースがなければ作ります）。")
+                              .arg(QDir::toNativeSeparators(ProgramFolder()), WorkstationCommand()),
+                      QStringLiteral("Zorvek"));
+}
+}  // namespace
+
 void OpenMasterDB(Session &session) {
     session.gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
     if (const auto server = ServerConnection()) {
@@ -156,6 +178,7 @@ void OpenMasterDB(Session &session) {
         session.MasterDB = OpenServerYear(*server, session.gNendo);
         return;
     }
+    refuseNeitherServerNorFiles();
     session.MasterDB = OpenWithRepair(
         [&session] {
             const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER"));
