@@ -150,24 +150,24 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
 }
 
 namespace {
-// A workstation with neither the server setting nor the path file of a
-// year of files was a server's whose setting went (a settings database
-// repaired or made again before its first start kept no year): it is told
-// what is missing and how to write the setting again, not that a path
-// file cannot be found.
+// A workstation whose settings database holds no server setting and whose
+// folder holds no path file of a year of files may have been a server's
+// whose setting went (its settings database repaired before its first
+// start on the server, so no year it opened is kept): it is told what is
+// missing and both ways to go on, not only that a path file is not found.
 void refuseNeitherServerNorFiles() {
-    if (!PathFiles::findNoCase(ProgramFolder(), QStringLiteral("PATHMASTER")).isEmpty()) return;
-    const QString settings = QDir::toNativeSeparators(SettingsDbPath());
-    const QString missing = QFileInfo::exists(SettingsDbPath())
-                                ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。")
-                                : QStringLiteral("設定データベース '%1' がありません。");
-    throw db::DbError(db::err::General,
-                      missing.arg(settings) +
-                          QStringLiteral("フォルダー '%1' にもファイルの年度の場所（PATHMASTER）がないため、起動できません。\n"
-                                         "サーバーの端末では、%2 でサーバーの設定を書き直してください"
-                                         "（設定データベースがなければ作ります）。")
-                              .arg(QDir::toNativeSeparators(ProgramFolder()), WorkstationCommand()),
-                      QStringLiteral("Zorvek"));
+    if (!QFileInfo::exists(SettingsDbPath()) ||
+        !PathFiles::findNoCase(ProgramFolder(), QStringLiteral("PATHMASTER")).isEmpty())
+        return;
+    const QString folder = QDir::toNativeSeparators(ProgramFolder());
+    throw db::DbError(
+        db::err::General,
+        QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、フォルダー '%2' にファイルの年度の場所"
+                       "（PATHMASTER）もないため、起動できません。\nサーバーの端末では、%3 でサーバーの設定を書き直して"
+                       "ください。ファイルで使う端末では、年度のファイルのある基準フォルダーを書いた PATHMASTER と PATHSLIP を"
+                       "フォルダー '%2' に置いてください。")
+            .arg(QDir::toNativeSeparators(SettingsDbPath()), folder, WorkstationCommand()),
+        QStringLiteral("Zorvek"));
 }
 }  // namespace
 

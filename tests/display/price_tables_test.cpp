@@ -1,9 +1,10 @@
-// The customer price table (単価表) and the rank price table (ランク別価格表)
-// with the real program on a desktop (a notebook's screen with a window
-// manager), the keyboard alone: the customer chosen stays chosen while
-// its list is shown and when the keys go back through the boxes, so a
-// list never stands under an empty customer box. Each step waits until
-// the keys are where it expects them.
+// The customer price table (単価表), the rank price table (ランク別価格表)
+// and the rank of makers (メーカー別ランク) with the real program on a
+// desktop (a notebook's screen with a window manager), the keyboard
+// alone: the customer chosen stays chosen while its list is shown and
+// when the keys go back through the boxes, so a list never stands under
+// an empty customer box, and an empty box lets the keys leave. Each step
+// waits until the keys are where it expects them.
 
 #include "display/ObservedProgram.h"
 #include "display/OperatorWalk.h"
@@ -96,6 +97,22 @@ TEST_F(PriceTablesOnTheDesktop, TheCustomerPriceTableKeepsItsCustomerWhenTheClas
         {w, "得意先", "{Up}", "山田商店"},
         {w, "得意先分類", enter, "小売"},
         {w, "得意先", "{Escape}", "山田商店"},
+    }));
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+}
+
+// The rank of makers (メーカー別ランク) with its maker box empty: Up goes
+// back to the rank and Esc leaves the screen for the menu, as from every
+// other box.
+TEST_F(PriceTablesOnTheDesktop, TheMakerRankScreenIsLeftByEscFromItsEmptyMakerBox) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const QString w = QStringLiteral("メーカー別ランク");
+    ASSERT_NO_FATAL_FAILURE(walk({
+        {MenuWindow, "", "[売上ランク]"},
+        {w, "ランク", "2{Return}"},
+        {w, "メーカー", "{Up}", ""},
+        {w, "ランク", enter, "B"},
+        {w, "メーカー", "{Escape}", ""},
     }));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }

@@ -562,8 +562,7 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedBeforeTheFirstStartIsToldWithT
                                          .arg(advice)))
             << repaired.told();
         EXPECT_TRUE(said[1].startsWith(QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。"))) << repaired.told();
-        EXPECT_TRUE(said[1].contains(
-            QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。").arg(settings)))
+        EXPECT_TRUE(said[1].contains(QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)))
             << repaired.told();
         EXPECT_TRUE(said[1].contains(advice)) << repaired.told();
         EXPECT_FALSE(said[1].contains(QStringLiteral("エラー番号 53"))) << repaired.told();
