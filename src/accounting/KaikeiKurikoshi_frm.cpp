@@ -98,8 +98,9 @@ bool KaikeiKurikoshi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers)
 }
 
 bool KaikeiKurikoshi_frm::itemLeaving(int item) {
-    if (item == ClassItem) options::FillTorCombo(session_.db(), int(chosen(0)), cbox[1]);
-    if (item == CustomerItem) options::FillNouCombo(session_.db(), cbox[2], chosen(1));
+    // A box left as it stands keeps the choice in the box after it.
+    if (item == ClassItem) options::FillTorCombo(session_.db(), int(chosen(0)), cbox[1], options::Reading::UnlessHeld);
+    if (item == CustomerItem) options::FillNouCombo(session_.db(), cbox[2], chosen(1), options::Reading::UnlessHeld);
     return true;
 }
 

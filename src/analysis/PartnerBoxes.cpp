@@ -56,25 +56,27 @@ void PartnerBoxes::setCustomers(bool customers) {
     cbox[0]->setCurrentIndex(-1);
 }
 
-void PartnerBoxes::fillPartners() {
+void PartnerBoxes::fillPartners(options::Reading reading) {
     const int group = int(Utility::SelectedItemData(cbox[0]));
-    if (customers_) options::FillTorCombo(session_.db(), group, cbox[1]);
-    else options::FillSirCombo(session_.db(), group, cbox[1]);
+    const bool read = customers_ ? options::FillTorCombo(session_.db(), group, cbox[1], reading)
+                                 : options::FillSirCombo(session_.db(), group, cbox[1], reading);
+    if (!read) return;
     if (sortPartnersByText) cbox[1]->model()->sort(0);
     cbox[1]->setCurrentIndex(-1);
 }
 
-void PartnerBoxes::fillPlaces() {
-    if (hasPlaces()) options::FillNouCombo(session_.db(), cbox[2], partner());
+void PartnerBoxes::fillPlaces(options::Reading reading) {
+    if (hasPlaces()) options::FillNouCombo(session_.db(), cbox[2], partner(), reading);
 }
 
 long PartnerBoxes::partner() const { return Utility::SelectedItemData(cbox[1]); }
 
 long PartnerBoxes::place() const { return hasPlaces() ? Utility::SelectedItemData(cbox[2]) : 0; }
 
+// A box left as it stands keeps the entry chosen in the box after it.
 void PartnerBoxes::left(int box) {
-    if (box == 0) fillPartners();
-    else if (box == 1) fillPlaces();
+    if (box == 0) fillPartners(options::Reading::UnlessHeld);
+    else if (box == 1) fillPlaces(options::Reading::UnlessHeld);
 }
 
 void PartnerBoxes::lookup(int box) {

@@ -2,8 +2,10 @@
 // The partner choice of the list windows: captioned drop-down lists of
 // the class, the customer or supplier of that class and, for customers,
 // one of the customer's delivery places. Leaving the class list refills
-// the partner list (every partner when no class is chosen); leaving the
-// customer list refills the places. Nothing is chosen after a refill.
+// the partner list (every partner when no class is chosen) unless it
+// holds that class's partners already; leaving the customer list refills
+// the places likewise. Nothing is chosen after a refill, and a list left
+// as it stands keeps the choice after it.
 //
 //   Enter, Down   the next list, after the last one `next`
 //   Up            the list before
@@ -13,6 +15,7 @@
 // The form places the captions and lists; the boxes are its children.
 
 #include "foundation/Session.h"
+#include "foundation/options.h"
 
 #include <QObject>
 #include <QVector>
@@ -44,8 +47,8 @@ public:
     void setCustomers(bool customers);
     bool customers() const { return customers_; }
 
-    void fillPartners();
-    void fillPlaces();
+    void fillPartners(options::Reading reading = options::Reading::Always);
+    void fillPlaces(options::Reading reading = options::Reading::Always);
     // The chosen codes; 0 when nothing is chosen or there is no place list.
     long partner() const;
     long place() const;

@@ -12,7 +12,7 @@ QVector<RejectedLine> rejectedLines(const QVector<RejectedGroup> &groups) {
 QVector<ListColumn<RejectedLine>> rejectedColumns() {
     return {{.heading = QStringLiteral("番号"), .width = 800,
              .text = [](const RejectedLine &l) { return QString::number(l.number); }},
-            {.heading = QStringLiteral("商品コード"), .width = 2500, .text = [](const RejectedLine &l) { return l.row.hinCode; }},
+            {.heading = QStringLiteral("商品コード"), .width = 2500, .text = [](const RejectedLine &l) { return l.row.hinCode; }, .whole = true},
             {.heading = QStringLiteral("商品名"), .width = 2500, .text = [](const RejectedLine &l) { return l.row.hinNamae; }},
             {.heading = QStringLiteral("理由"), .width = 2400, .text = [](const RejectedLine &l) { return l.reason; }}};
 }

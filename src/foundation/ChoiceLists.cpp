@@ -21,8 +21,8 @@ const char *const SourceName = "zvChoiceSource";
 // gone with it.
 class Source : public QObject {
 public:
-    Source(QComboBox *list, QString master, Reader reader)
-        : QObject(list), master(std::move(master)), reader(std::move(reader)) {
+    Source(QComboBox *list, QString master, Reader reader, QString key)
+        : QObject(list), master(std::move(master)), reader(std::move(reader)), key(std::move(key)) {
         setObjectName(QLatin1String(SourceName));
     }
     static Source *of(const QComboBox *list) {
@@ -34,6 +34,7 @@ public:
     }
     QString master;
     Reader reader;
+    QString key;
     int readCount = 0;
 };
 
@@ -52,10 +53,15 @@ int keep(QComboBox *list, const Entry &entry) {
 
 }  // namespace
 
-void read(QComboBox *list, const QString &master, Reader reader) {
+void read(QComboBox *list, const QString &master, Reader reader, const QString &key) {
     forget(list);
-    auto *source = new Source(list, master, std::move(reader));
+    auto *source = new Source(list, master, std::move(reader), key);
     source->readInto(list);
+}
+
+bool holds(const QComboBox *list, const QString &key) {
+    const Source *source = Source::of(list);
+    return source && !key.isEmpty() && source->key == key && list->count() > 0;
 }
 
 void forget(QComboBox *list) { delete Source::of(list); }

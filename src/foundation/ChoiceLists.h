@@ -20,8 +20,12 @@ namespace zv::ChoiceLists {
 using Reader = std::function<void(QComboBox *list)>;
 
 // Fills `list` with `reader` now and keeps it for reading again; `master`
-// is the table whose rows the list offers ("Tbn", "Tor"...).
-void read(QComboBox *list, const QString &master, Reader reader);
+// is the table whose rows the list offers ("Tbn", "Tor"...), `key` names
+// the reading (the query with its values), empty for one without a name.
+void read(QComboBox *list, const QString &master, Reader reader, const QString &key = {});
+// Whether the list holds the entries of the reading named `key` (read
+// last by it, and not empty).
+bool holds(const QComboBox *list, const QString &key);
 // The list is filled by hand from now on: it is no longer read again.
 void forget(QComboBox *list);
 // The table whose rows the list offers; empty for a list not read from one.

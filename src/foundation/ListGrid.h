@@ -34,8 +34,15 @@ protected:
 
 // A read-only view of `model`'s rows, its columns as the model describes
 // them (a width of 1 hides the column), at the screen scale given; other
-// columns the model takes later are laid out the same way. The first
-// cell becomes current whenever rows come.
+// columns the model takes later are laid out the same way. A code column
+// (ListColumnLook::whole) shows its widest text whole whenever rows come,
+// since a code cut short names nothing; the room comes from the widest
+// text columns beside it. The first cell becomes current whenever rows
+// come.
 ListView *makeListView(QWidget *parent, const Currency &screenScale, ListModel *model);
+
+// The width the grid's column needs to show its widest text whole, its
+// cell margins included.
+int wholeTextWidth(const QTableView &grid, const ListModel &model, int column);
 
 }  // namespace zv

@@ -27,6 +27,7 @@ struct ListColumnLook {
     Qt::Alignment alignment = Qt::AlignLeft;
     QString format;  // a figure's format in a book ("###,###,##0"); empty for the book's own
     QColor headingBackground = {};  // none when invalid
+    bool whole = false;  // a code: the column grows to show its widest text whole
 };
 
 class ListModel : public QAbstractTableModel {
@@ -107,6 +108,7 @@ struct ListColumn {
     // A cell's colour where the row gives it one.
     std::function<std::optional<QColor>(const Row &)> background{};
     QColor headingBackground{};  // none when invalid
+    bool whole = false;  // a code: the column grows to show its widest text whole
 };
 
 // The list of `Row`s the screen read, in the columns given.
@@ -123,7 +125,7 @@ public:
         columns_ = std::move(columns);
         QVector<ListColumnLook> looks;
         for (const ListColumn<Row> &c : std::as_const(columns_))
-            looks.push_back({c.heading, c.width, c.alignment, c.format, c.headingBackground});
+            looks.push_back({c.heading, c.width, c.alignment, c.format, c.headingBackground, c.whole});
         setLooks(std::move(looks));
         endResetModel();
         emit columnsReplaced();

@@ -47,11 +47,15 @@ ChoiceEntry withStore(const db::Recordset &row) {
 }
 
 ChoiceQuery query(db::Database &db, const QString &master, const QString &sql, const QVariantList &params, Entry entry) {
-    return {master, [&db, sql, params, entry = std::move(entry)] {
+    QString key = sql;
+    for (const QVariant &value : params) key += QLatin1Char('\x1f') + value.toString();
+    return {master,
+            [&db, sql, params, entry = std::move(entry)] {
                 QVector<ChoiceEntry> rows;
                 db.forEachRow(sql, params, [&](const db::Recordset &row) { rows.push_back(entry(row)); });
                 return rows;
-            }};
+            },
+            key};
 }
 
 // The partners of one class (0: every class) in reading order; the class

@@ -28,6 +28,7 @@ struct ChoiceEntry {
 struct ChoiceQuery {
     QString master;  // the table the rows are of ("Tbn", "Tor"...)
     std::function<QVector<ChoiceEntry>()> rows;
+    QString key;  // the query with its values: two queries of one key read the same rows
 };
 
 }  // namespace zv

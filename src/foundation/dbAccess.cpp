@@ -149,6 +149,28 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
     }
 }
 
+namespace {
+// A workstation whose settings database holds no server setting and whose
+// folder holds no path file of a year of files may have been a server's
+// whose setting went (its settings database repaired before its first
+// start on the server, so no year it opened is kept): it is told what is
+// missing and both ways to go on, not only that a path file is not found.
+void refuseNeitherServerNorFiles() {
+    if (!QFileInfo::exists(SettingsDbPath()) ||
+        !PathFiles::findNoCase(ProgramFolder(), QStringLiteral("PATHMASTER")).isEmpty())
+        return;
+    const QString folder = QDir::toNativeSeparators(ProgramFolder());
+    throw db::DbError(
+        db::err::General,
+        QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、フォルダー '%2' にファイルの年度の場所"
+                       "（PATHMASTER）もないため、起動できません。\nサーバーの端末では、%3 でサーバーの設定を書き直して"
+                       "ください。ファイルで使う端末では、年度のファイルのある基準フォルダーを書いた PATHMASTER と PATHSLIP を"
+                       "フォルダー '%2' に置いてください。")
+            .arg(QDir::toNativeSeparators(SettingsDbPath()), folder, WorkstationCommand()),
+        QStringLiteral("Zorvek"));
+}
+}  // namespace
+
 void OpenMasterDB(Session &session) {
     session.gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
     if (const auto server = ServerConnection()) {
@@ -156,6 +178,7 @@ void OpenMasterDB(Session &session) {
         session.MasterDB = OpenServerYear(*server, session.gNendo);
         return;
     }
+    refuseNeitherServerNorFiles();
     session.MasterDB = OpenWithRepair(
         [&session] {
             const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER"));

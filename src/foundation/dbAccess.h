@@ -58,7 +58,11 @@ QString SlipDbPath(long year);
 // box with the server's own message and throws ProgramEnd.
 // Each works on the session it is given: the one start-up makes, or the
 // new year's that the year switch makes.
-void OpenMasterDB(Session &session);    // sets gYearFolders, gNendo (year folders) and MasterDB
+// OpenMasterDB sets gYearFolders, gNendo (year folders) and MasterDB; a
+// workstation whose settings database holds no server setting and whose
+// folder holds no PATHMASTER is refused (DbError) with what is missing and
+// the line that writes the server setting again.
+void OpenMasterDB(Session &session);
 void ReopenMasterDB(Session &session);  // by the session's gYearFolders and gNendo
 void OpenSlipDB(Session &session);      // SlipDB of the session's gNendo
 void OpenSettingsDB(Session &session);  // SettingsDB

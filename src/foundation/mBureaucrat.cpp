@@ -439,6 +439,12 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
             event->ignore();
             return true;
         }
+        // Esc that a control of the form leaves unanswered (a button's)
+        // closes the form, as from every item.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            Action(Command::Close);
+            return true;
+        }
         return false;
     }
     const QEvent::Type type = event->type();

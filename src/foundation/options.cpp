@@ -7,12 +7,17 @@
 
 namespace zv::options {
 
-void FillCombo(QComboBox *list, ChoiceQuery query) {
-    ChoiceLists::read(list, query.master, [rows = std::move(query.rows)](QComboBox *l) {
-        l->clear();
-        for (const ChoiceEntry &choice : rows()) l->addItem(choice.text, QVariant(choice.code));
-        l->setCurrentIndex(-1);
-    });
+bool FillCombo(QComboBox *list, ChoiceQuery query, Reading reading) {
+    if (reading == Reading::UnlessHeld && ChoiceLists::holds(list, query.key)) return false;
+    ChoiceLists::read(
+        list, query.master,
+        [rows = std::move(query.rows)](QComboBox *l) {
+            l->clear();
+            for (const ChoiceEntry &choice : rows()) l->addItem(choice.text, QVariant(choice.code));
+            l->setCurrentIndex(-1);
+        },
+        query.key);
+    return true;
 }
 
 void ClearCombo(QComboBox *list) {
@@ -32,18 +37,22 @@ void FillShoCombo(db::Database &db, int daiCode, int chuCode, QComboBox *list) {
     FillCombo(list, MasterChoices::smallClasses(db, daiCode, chuCode));
 }
 void FillTbnCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tbn"))); }
-void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list) { FillCombo(list, MasterChoices::customers(db, tbnCode)); }
+bool FillTorCombo(db::Database &db, int tbnCode, QComboBox *list, Reading reading) {
+    return FillCombo(list, MasterChoices::customers(db, tbnCode), reading);
+}
 void FillSbnCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Sbn"))); }
-void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list) { FillCombo(list, MasterChoices::suppliers(db, sbnCode)); }
+bool FillSirCombo(db::Database &db, int sbnCode, QComboBox *list, Reading reading) {
+    return FillCombo(list, MasterChoices::suppliers(db, sbnCode), reading);
+}
 void FillMakCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Mak"))); }
 void FillTniCombo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tni"))); }
 void FillTn1Combo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tn1"))); }
 void FillTn2Combo(db::Database &db, QComboBox *list) { FillCombo(list, MasterChoices::byCode(db, QStringLiteral("Tn2"))); }
-void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list) {
-    FillCombo(list, MasterChoices::customersWithStore(db, tbnCode));
+bool FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list, Reading reading) {
+    return FillCombo(list, MasterChoices::customersWithStore(db, tbnCode), reading);
 }
-void FillNouCombo(db::Database &db, QComboBox *list, long torCode) {
-    FillCombo(list, MasterChoices::deliveryPlaces(db, torCode));
+bool FillNouCombo(db::Database &db, QComboBox *list, long torCode, Reading reading) {
+    return FillCombo(list, MasterChoices::deliveryPlaces(db, torCode), reading);
 }
 
 void FillRemitKindCombo(QComboBox *list) { comboSetting::FillFixed(list, {"電信", "文書"}); }

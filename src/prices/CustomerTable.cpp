@@ -71,7 +71,10 @@ void CustomerTable::exportShown() {
 }
 
 void CustomerTable::choiceLeft(int box) {
-    if (box == 0) options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    // The class left as it stands (on the way back, and whenever building
+    // the list takes the focus through it) keeps the customer chosen.
+    if (box == 0)
+        options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1], options::Reading::UnlessHeld);
 }
 
 bool CustomerTable::boxKey(int box, int key) {

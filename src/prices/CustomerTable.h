@@ -48,8 +48,8 @@ protected:
     void rowsShown();
     // Lays out the grid and the export button from that height down.
     void placeGrid(int top, int width, int height);
-    // A choice box left (Enter, Down or the focus gone): the customer
-    // class refills the customer box.
+    // A choice box left (Enter, Down or the focus gone): another
+    // customer class than the one the customer box holds refills it.
     virtual void choiceLeft(int box);
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -54,9 +54,9 @@ QVector<CustomerPriceRow> customerPriceRows(db::Database &db, long torCode) {
 QVector<ListColumn<CustomerPriceRow>> customerPriceColumns() {
     using Row = CustomerPriceRow;
     return {hiddenPriceColumn<Row>(QStringLiteral("棚　番")),
-            {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.hinCode; }},
+            {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.hinCode; }, .whole = true},
             {.heading = QStringLiteral("商品名"), .width = 2200, .text = [](const Row &r) { return r.hNamae; }},
-            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.sizCode; }},
+            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1400, .text = [](const Row &r) { return r.sizCode; }, .whole = true},
             {.heading = QStringLiteral("サイズ"), .width = 1800, .text = [](const Row &r) { return r.sNamae; }},
             hiddenPriceColumn<Row>(QStringLiteral("適正")),
             hiddenPriceColumn<Row>(QStringLiteral("現在庫")),
@@ -118,9 +118,9 @@ QString comparisonSign(const Currency &rankPrice, const Currency &tanka) {
 
 QVector<ListColumn<RankPriceRow>> rankPriceColumns() {
     using Row = RankPriceRow;
-    return {{.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.hinCode; }},
+    return {{.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.hinCode; }, .whole = true},
             {.heading = QStringLiteral("商品名"), .width = 2400, .text = [](const Row &r) { return r.hNamae; }},
-            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.sizCode; }},
+            {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1500, .text = [](const Row &r) { return r.sizCode; }, .whole = true},
             {.heading = QStringLiteral("サイズ"), .width = 2400, .text = [](const Row &r) { return r.sNamae; }},
             priceFigureColumn(QStringLiteral("標準小売価格"), 1000, &Row::teika, AmountFormat),
             priceFigureColumn(QStringLiteral("実績価格"), 1000, &Row::rankPrice, AmountFormat),

@@ -104,10 +104,10 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
         }
-        // An empty maker box answers no command key; typing goes on.
+        // An empty maker box neither moves on nor saves; Up goes back to
+        // the rank, and Esc and F1 act as on every box.
         if (!ebox[0]->text().trimmed().isEmpty()) return false;
-        return key == Qt::Key_Return || key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Escape ||
-               key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10;
+        return key == Qt::Key_Return || key == Qt::Key_Down || key == Qt::Key_F2 || key == Qt::Key_F10;
     case RankItem: return key == Qt::Key_Return && cbox[0]->currentIndex() < 0;
     case RankClassItem:
         if (key == Qt::Key_Return) {

@@ -38,10 +38,10 @@ QVector<ListColumn<CorrectionLine>> correctionColumns() {
              .text = [](const Line &l) { return QString::number(l.price.sirCode); }, .alignment = Qt::AlignRight},
             {.heading = QStringLiteral("仕入先名"), .width = 1300, .text = [](const Line &l) { return l.price.sirNamae; }},
             {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1200,
-             .text = [](const Line &l) { return products::shownCode(l.price.hinCode); }},
+             .text = [](const Line &l) { return products::shownCode(l.price.hinCode); }, .whole = true},
             {.heading = QStringLiteral("商品名"), .width = 1800, .text = [](const Line &l) { return l.price.hinNamae; }},
             {.heading = QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), .width = 1200,
-             .text = [](const Line &l) { return products::shownCode(l.price.sizCode); }},
+             .text = [](const Line &l) { return products::shownCode(l.price.sizCode); }, .whole = true},
             {.heading = QStringLiteral("ｻｲｽﾞ名"), .width = 1800, .text = [](const Line &l) { return l.price.sizNamae; }},
             money(QStringLiteral("旧単価"), &DifferingPrice::tanka),
             money(QStringLiteral("新単価"), &DifferingPrice::stanka)};

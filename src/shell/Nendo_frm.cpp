@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/PathFiles.h"
+#include "foundation/WindowFocus.h"
 #include "foundation/RateUnit.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
@@ -111,6 +112,7 @@ Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *m
     cbox_->setObjectName(QStringLiteral("cbox"));
     cbox_->setEditable(false);
     cbox_->installEventFilter(this);
+    Utility::AnswerKeysLeftByControls(this);  // Esc on a button too
     command_[0] = new QPushButton(QStringLiteral("設定"), this);
     command_[1] = new QPushButton(QStringLiteral("キャンセル"), this);
     for (int i = 0; i < 2; ++i) {
@@ -136,6 +138,11 @@ Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener, MenuSession *m
 }
 
 bool Nendo_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == this && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (watched == cbox_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Escape:

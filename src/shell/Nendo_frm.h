@@ -15,7 +15,7 @@
 // rates, as when the program starts in that year.
 //
 //   Enter in the list   moves to "設定"
-//   Esc in the list     leaves, nothing changes
+//   Esc anywhere        leaves, nothing changes
 //   "設定"              switches to the selected year
 //   "キャンセル"        leaves, nothing changes
 

@@ -12,7 +12,8 @@
 // - on 売上, a slip deleted here and its number typed again is told as
 //   deleted here, not as a number out of sequence;
 // - 台帳範囲 walks every box on show by Return, すべて選択's partners too,
-//   and Up goes back from an empty month without a refusal;
+//   and Up goes back from an empty month without a refusal; its class
+//   left again as it stands keeps the customer chosen;
 // - a ledger line of one office whose slip screen is open for another
 //   names that screen as its caption reads and says whose it is.
 // Each step waits until the keys are where it expects them.
@@ -262,6 +263,31 @@ TEST_F(KeysAndWordsOnTheDesktop, TheLedgerRangeWalksEveryBoxShownAndUpGoesBackFr
         {rangeWindow, "納入先", enter, ""},
         {rangeWindow, "月度", "{Up}", ""},
         {rangeWindow, "納入先", enter, ""},
+        {rangeWindow, "月度", monthOfToday + enter, ""},
+        {rangeWindow, "", enter, "表     示"},
+        {"元帳", "#QScrollBar", "{Escape}"},
+        {rangeWindow, "", "{Escape}", "表     示"},
+    }));
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+}
+
+// The keys back from the delivery place to the class and on again by
+// Return, nothing changed: the customer chosen is still chosen, and its
+// ledger is the one shown.
+TEST_F(KeysAndWordsOnTheDesktop, TheLedgerRangeKeepsItsCustomerWhenTheClassIsLeftAsItStands) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(walk({
+        {menuWindow, "", "[得意先元帳]"},
+        {"選択", "", "{Down}{Return}", "はい"},
+        {rangeWindow, "", enter, QString::number(year)},
+        {rangeWindow, "", enter, "月度で表示"},
+        {rangeWindow, "得意先分類", "1{Return}", "すべて選択"},
+        {rangeWindow, "得意先", "10{Return}", ""},
+        {rangeWindow, "納入先", "{Up}"},
+        {rangeWindow, "得意先", "{Up}", "山田商店"},
+        {rangeWindow, "得意先分類", enter, "小売"},
+        {rangeWindow, "得意先", enter, "山田商店"},
+        {rangeWindow, "納入先", enter},
         {rangeWindow, "月度", monthOfToday + enter, ""},
         {rangeWindow, "", enter, "表     示"},
         {"元帳", "#QScrollBar", "{Escape}"},

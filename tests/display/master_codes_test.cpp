@@ -10,7 +10,9 @@
 //   1002's own figures without saving them and the next F10 saves them;
 // - セット商品: an unknown product code and an unknown size code are
 //   refused naming their box, and another set's product code empties the
-//   size and the rows of the set shown before.
+//   size and the rows of the set shown before;
+// - 納入先マスター: a new destination typed is asked for before another
+//   destination's code, of its customer or another's, replaces it.
 // Each step waits until the keys are where it expects them; the saved
 // rows are read back from the database once the program has ended.
 
@@ -227,6 +229,51 @@ TEST_F(MasterCodesOnTheDesktop, ASetsCodesAreRefusedWhenUnknownAndItsHeaderSwitc
     ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(), QStringLiteral("{Escape}")));
     ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, QStringLiteral("終了しますか？"), Return));
     EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
+}
+
+// 納入先マスター: a new destination typed for customer 10, then another
+// destination's code, and then another customer: each time the typed work
+// would go, it is asked first; いいえ keeps it under the code it was typed
+// for, はい goes on to the destination asked for.
+TEST_F(MasterCodesOnTheDesktop, ADeliveryPlaceTypedIsAskedForBeforeAnotherOneReplacesIt) {
+    {
+        const db::DatabasePtr db = data.openYear(year);
+        db->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
+                                   "VALUES (11, 1, 'ｶﾜﾑﾗ', '川村商会', '川村', 20, 3, 1, 1)"));
+        db->execute(QStringLiteral("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku) VALUES "
+                                   "(10, 5, 'ｿｳｺ', '山田倉庫', '倉庫'), (11, 1, 'ﾎﾝｼｬ', '川村本社', '本社')"));
+    }
+    const QString screen = QStringLiteral("納入先マスター");
+    const QString customer = QStringLiteral("得意先コード");
+    const QString place = QStringLiteral("納入先コード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("納入先")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, customer, QStringLiteral("10") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("ふりがな"), QStringLiteral("ｼﾝｿｳｺ") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("納入先名"), QStringLiteral("NEWPLACE") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("納入先略称"), QStringLiteral("{Up}{Up}{Up}"), QStringLiteral("NEWPLACE")));
+    // Destination 5 of the same customer: asked; いいえ keeps the work under 6.
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{ctrl+a}5") + Return, QStringLiteral("6")));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, Return, QStringLiteral("いいえ")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{Down}{Down}"), QStringLiteral("6")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("納入先名"), QStringLiteral("{Up}{Up}{Up}"), QStringLiteral("NEWPLACE")));
+    // Another customer, and its destination: asked; いいえ puts back the
+    // customer and the code the work was typed for, はい shows 11's
+    // destination 1.
+    ASSERT_NO_FATAL_FAILURE(at(screen, customer, QStringLiteral("{ctrl+a}11") + Return, QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{ctrl+a}1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, Return, QStringLiteral("いいえ")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{Up}"), QStringLiteral("6")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, customer, QStringLiteral("{ctrl+a}11") + Return, QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{ctrl+a}1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, QStringLiteral("{Up}"), QStringLiteral("いいえ")));
+    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, AskClear, Return, QStringLiteral("はい")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, place, QStringLiteral("{Down}{Down}"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("納入先名"), QStringLiteral("{Up}{Up}"), QStringLiteral("川村本社")));
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, place));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Nou")).toInt(), 2);
 }
 
 }  // namespace zv::test::master_codes

@@ -160,3 +160,32 @@ TEST_F(ChoiceListsTest, AWindowReadsAllItsListsAgain) {
     EXPECT_EQ(codes(*places), (QList<qlonglong>{1, 2}));
     EXPECT_EQ(codes(*fixed), (QList<qlonglong>{1, 2, 3}));
 }
+
+// A list that hangs on another box's choice, read unless held: the same
+// class (customer) again keeps the list and its choice; another one, the
+// other list kind of the same class, or a list emptied by hand reads it.
+TEST_F(ChoiceListsTest, AListReadUnlessHeldKeepsItsChoiceForTheSameClass) {
+    const auto customers = [this](QComboBox *l, int cls) { return options::FillTorCombo(*db, cls, l, options::Reading::UnlessHeld); };
+    QComboBox list;
+    EXPECT_TRUE(customers(&list, 1));
+    list.setCurrentIndex(0);
+    EXPECT_FALSE(customers(&list, 1));
+    EXPECT_EQ(list.currentData().toLongLong(), 10);
+    EXPECT_TRUE(options::FillTorTenmeiCombo(*db, 1, &list, options::Reading::UnlessHeld));
+    EXPECT_EQ(list.currentIndex(), -1);
+    list.setCurrentIndex(0);
+    EXPECT_TRUE(customers(&list, 2));
+    EXPECT_EQ(codes(list), (QList<qlonglong>{11}));
+    EXPECT_EQ(list.currentIndex(), -1);
+    options::ClearCombo(&list);
+    EXPECT_TRUE(customers(&list, 2));
+    EXPECT_EQ(codes(list), (QList<qlonglong>{11}));
+
+    QComboBox places;
+    EXPECT_TRUE(options::FillNouCombo(*db, &places, 10, options::Reading::UnlessHeld));
+    places.setCurrentIndex(0);
+    EXPECT_FALSE(options::FillNouCombo(*db, &places, 10, options::Reading::UnlessHeld));
+    EXPECT_EQ(places.currentData().toLongLong(), 1);
+    EXPECT_TRUE(options::FillNouCombo(*db, &places, 11, options::Reading::UnlessHeld));
+    EXPECT_EQ(places.currentIndex(), -1);
+}

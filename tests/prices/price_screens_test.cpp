@@ -26,7 +26,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QTableView>
@@ -253,6 +256,46 @@ TEST_F(PriceScreensTest, AnotherChoiceEmptiesThePriceTable) {
         ASSERT_GT(test::listRows(table->List), 0);
         Utility::SelectByItemData(table->cbox[1], 11);
         EXPECT_EQ(test::listRows(table->List), 0);
+    }
+}
+
+// The codes of thirteen figures (a bar code's) show whole in the price
+// tables' code columns, whatever the width the column is drawn with, and
+// every column stays in sight; the hidden columns take no room.
+TEST_F(PriceScreensTest, ThePriceTablesShowCodesOfThirteenFiguresWhole) {
+    const QString jan = QStringLiteral("4901234567894");
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    addProduct(jan, "清酒", 1, 5);
+    addSize(jan, jan, "1.8L", "1200", "800", {1500, 1400, 1200, 1100, 1000});
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, 90, 1080)", {jan, jan});
+    Tanka_frm t(opening());
+    hinTanka_frm h(opening());
+    const struct {
+        prices::CustomerTable *table;
+        QList<int> codeColumns, hiddenColumns;
+    } cases[] = {{&t, {1, 3}, {0, 5, 6, 7}}, {&h, {0, 2}, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table->windowTitle().toStdString());
+        options::FillTorCombo(session.db(), 0, c.table->cbox[1]);
+        Utility::SelectByItemData(c.table->cbox[1], 10);
+        if (c.table == &h) {
+            Utility::SelectByItemData(h.cbox[2], 5);
+            Utility::SelectByItemData(h.cbox[3], 1);
+        }
+        const int drawn = c.table->List->horizontalHeader()->length();
+        c.table->build();
+        ASSERT_GT(test::listRows(c.table->List), 0);
+        const QFontMetrics metrics(c.table->List->font());
+        const int margins = 2 * (c.table->List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.table->List) + 1);
+        for (int row = 0; row < test::listRows(c.table->List); ++row)
+            for (const int column : c.codeColumns) {
+                const QString text = test::cellText(c.table->List, row, column);
+                EXPECT_LE(metrics.horizontalAdvance(text) + margins, c.table->List->columnWidth(column)) << text.toStdString();
+            }
+        // The room is taken from the names: the columns take no more room
+        // than they were drawn with, so every column stays in sight.
+        EXPECT_LE(c.table->List->horizontalHeader()->length(), drawn);
+        for (const int column : c.hiddenColumns) EXPECT_LE(c.table->List->columnWidth(column), 1) << column;
     }
 }
 

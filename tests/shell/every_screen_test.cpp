@@ -4,9 +4,7 @@
 // reaches every control that takes input, Return presses the focused
 // button and every list box takes digits, F6 and Down alike.
 #include "ShopYearFixture.h"
-#include "foundation/LabelPage.h"
 #include "foundation/ListBoxKeys.h"
-#include "foundation/mBureaucrat.h"
 #include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -633,39 +631,46 @@ QList<QWidget *> controlsTakingFocus(QWidget *window) {
 
 }  // namespace
 
-// Keyboard first on every list window (a list grid, or a list of labels
-// with its scroll bar): the list never keeps the keys. Esc leaves the
-// window (it closes, or asks first) from every control, the list among
-// them; Tab, Shift+Tab and Up on a grid's first row go on to another
-// control of the window.
-TEST_F(ScreenKeys, EveryListWindowIsLeftByEscFromAnyControlAndItsGridsByTabAndUp) {
+// Keyboard first on every window: Esc leaves it (it closes, or asks
+// first) from every control as the window opens, an empty box among them
+// and a list window's grid; from a slip's line it takes the keys back to
+// the slip's number, where the next Esc leaves.
+TEST_F(ScreenKeys, EveryWindowIsLeftByEscFromAnyControl) {
     QStringList faults;
-    int grids = 0;
+    int worked = 0;
     for (const WorkedWindow &window : workedWindows()) {
-        int controls = 0, gridCount = 0;
-        bool labelList = false;
-        withWindow(window, [&](QWidget *w) {
-            controls = int(controlsTakingFocus(w).size());
-            gridCount = int(gridsTakingFocus(w).size());
-            // A list of labels outside the form binder, whose screens keep
-            // their own keys for their items.
-            labelList = w->findChild<LabelPage *>() && !w->findChild<mBureaucrat *>();
-        });
-        if (gridCount == 0 && !labelList) continue;
+        // The makers' hidden change notes, opened by a mouse press, take no key.
+        if (window.name.startsWith(QLatin1String("myHistory_frm"))) continue;
+        int controls = 0;
+        withWindow(window, [&](QWidget *w) { controls = int(controlsTakingFocus(w).size()); });
         for (int i = 0; i < controls; ++i)
             withWindow(window, [&](QWidget *w) {
                 QPointer<QWidget> open = w;
                 QWidget *control = controlsTakingFocus(w).value(i);
                 if (!control) return;
+                ++worked;
                 const QString named = controlNamedInFaults(control);
                 control->setFocus();
                 settle();
                 const qsizetype asked = modalsSeen().size();
                 QTest::keyClick(control, Qt::Key_Escape);
                 settle();
-                if (open && open->isVisible() && modalsSeen().size() == asked)
+                if (open && open->isVisible() && modalsSeen().size() == asked && QApplication::focusWidget() == control)
                     faults << QStringLiteral("%1: Esc on %2 keeps the window").arg(window.name, named);
             });
+    }
+    EXPECT_GT(worked, 500) << "the controls of every window were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A list window's grid never keeps the keys: Tab, Shift+Tab and Up on its
+// first row go on to another control of the window.
+TEST_F(ScreenKeys, EveryListWindowsGridIsLeftByTabAndUp) {
+    QStringList faults;
+    int grids = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int gridCount = 0;
+        withWindow(window, [&](QWidget *w) { gridCount = int(gridsTakingFocus(w).size()); });
         for (int g = 0; g < gridCount; ++g) {
             ++grids;
             for (const auto &[pressed, held, named] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},

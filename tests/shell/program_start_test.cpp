@@ -522,6 +522,63 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWo
     }
 }
 
+// The same damage before the workstation's first start, so that no year
+// it opened on the server is kept: the start offers the repair, saying
+// that the repaired file lacks the server setting, with the line that
+// writes it again and the year its NENDO names; the repaired file turns
+// the workstation to no year of files (it has none) but says what is
+// missing with the same line, at this start and every later one; that
+// line, with the server's connection, brings the menu back.
+TEST_F(ServerWorkstation, ASettingsDatabaseDamagedBeforeTheFirstStartIsToldWithTheLineThatMendsIt) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString table = QStringLiteral("zSysFunc");
+    const struct {
+        const char *what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"its table page", [&] { garbleTable(settings, table); }},
+        {"row 384's cell pointer", [&] { test::pointCellElsewhere(settings, table, 1, 0); }},
+        {"row 384's record", [&] { test::garbleRecord(settings, table, 1); }},
+    };
+    const QString folder = data.file("ws");
+    const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
+    QProcessEnvironment repairing;
+    repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWorkstation(folder);
+        ASSERT_FALSE(QFileInfo::exists(data.file("config/zorvek/LASTNENDO")));
+        ASSERT_EQ(db::Database::open(settings)->scalar(QStringLiteral("SELECT group_concat(Code) FROM zSysFunc")).toString(),
+                  QStringLiteral("1,384,3061"));
+        c.damage();
+
+        const Ended repaired = startProgram(folder, repairing);
+        const QStringList said = repaired.output.split(QLatin1Char('\n'));
+        ASSERT_EQ(said.size(), 2) << repaired.told();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings)))
+            << repaired.told();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("修復したファイルにはサーバーの設定（行 384）がありません。"
+                                                    "サーバーの端末では、修復のあとで %1 で書き直してください。")
+                                         .arg(advice)))
+            << repaired.told();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。"))) << repaired.told();
+        EXPECT_TRUE(said[1].contains(QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)))
+            << repaired.told();
+        EXPECT_TRUE(said[1].contains(advice)) << repaired.told();
+        EXPECT_FALSE(said[1].contains(QStringLiteral("エラー番号 53"))) << repaired.told();
+        EXPECT_EQ(repaired.exitCode, 3) << repaired.told();
+        EXPECT_EQ(db::integrityProblem(*db::Database::open(settings, db::OpenMode::ReadOnly)), QString());
+
+        const Ended again = startProgram(folder);
+        EXPECT_EQ(again.output, said[1]) << "every start says it: " << again.told();
+
+        makeWorkstation(folder);
+        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
 // What else takes the server setting from a server's workstation, the
 // settings database sound: the row deleted, the settings table dropped,
 // the settings database gone. Each start says what is missing with the

@@ -76,7 +76,7 @@ QVector<ListColumn<BillingRow>> BillingColumns() {
                                       .figure = [value](const BillingRow &r) { return std::optional<Currency>(r.*value); },
                                       .format = mask};
     };
-    return {{.heading = QStringLiteral("商品コード"), .width = 1800, .text = [](const BillingRow &r) { return r.hinCode; }},
+    return {{.heading = QStringLiteral("商品コード"), .width = 1800, .text = [](const BillingRow &r) { return r.hinCode; }, .whole = true},
             {.heading = QStringLiteral("商 品 名"), .width = 1800, .text = [](const BillingRow &r) { return r.hinNamae; }},
             {.heading = QStringLiteral("サイズ名"), .width = 1800, .text = [](const BillingRow &r) { return r.sizNamae; }},
             figure(QStringLiteral("数  量"), 1000, &BillingRow::suu, QStringLiteral("##,##0")),

@@ -13,6 +13,7 @@
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,10 +93,24 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
 
 int Bubiki_frm::month() const { return int(Utility::NumVal(ebox[0]->text())); }
 
+bool Bubiki_frm::mayDrop(Dropping how) const {
+    return Rates() == shownRates_ || AgreesToDrop(QStringLiteral("入力した内容"), how);
+}
+
+void Bubiki_frm::closeEvent(QCloseEvent *event) {
+    if (!mayDrop(Dropping::ByClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void Bubiki_frm::Command_Click() {
+    if (!mayDrop(Dropping::ByClearing)) return;
     stopEditing();
     // A month without rates shows none.
     lines_->setRows(LoadRates(session_.db(), month(), Utility::SelectedItemData(cbox[0])));
+    shownRates_ = Rates();
     if (lines_->rowCount() > 0) List->setCurrentIndex(lines_->index(0, RateColumn));
     List->setFocus();
 }
@@ -165,6 +180,7 @@ bool Bubiki_frm::SaveRates() {
         Utility::Alert(QStringLiteral("書き込みを中止しました。何も書き込まれていません。\n") + PB::ErrorMessage(e));
         return false;
     }
+    shownRates_ = rates;
     Utility::Alert(QStringLiteral("書き込みました。"));
     return true;
 }
@@ -202,8 +218,10 @@ bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     switch (key->key()) {
     case Qt::Key_F1:
+        if (!mayDrop(Dropping::ByClearing)) return true;
         stopEditing();
         lines_->clear();
+        shownRates_.clear();
         ebox[0]->setFocus();
         ebox[0]->selectAll();
         return true;

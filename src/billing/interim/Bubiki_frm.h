@@ -5,11 +5,14 @@
 // rate box (Enter there puts it back), F3 adds a customer through the
 // lookup (one that is listed already is refused), F1 clears the list and
 // F10 writes the whole list for the month in one transaction. Esc closes
-// the screen; what F10 did not write is dropped.
+// the screen. Rates typed or customers added and not written are dropped
+// (by Esc, the window's close box, F1 or listing again) only after the
+// program's question, いいえ keeping them.
 
 #include "billing/interim/DiscountRates.h"
 #include "foundation/ListModel.h"
 #include "foundation/Session.h"
+#include "foundation/UnsavedWork.h"
 
 #include <QWidget>
 
@@ -48,12 +51,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     int month() const;
+    // True when nothing typed would go, or the operator agrees to drop it.
+    bool mayDrop(Dropping how) const;
     // No row is being edited: the rate box takes nothing until Enter on the list.
     void stopEditing();
     int editRow_ = -1;
+    QList<Rate> shownRates_;  // the rates as listed or written last
     const Session session_;
     RowListModel<RateLine> *lines_;
 };

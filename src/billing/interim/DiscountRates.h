@@ -16,6 +16,7 @@ namespace zv::interim {
 struct Rate {
     long torCode = 0;
     Currency rate;
+    bool operator==(const Rate &) const = default;
 };
 
 // A line of the screen's list: the rate, the customer's name and the

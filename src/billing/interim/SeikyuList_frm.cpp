@@ -114,8 +114,8 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
 }
 
 void SeikyuList_frm::FillCustomers() {
-    options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
-    cbox[1]->setCurrentIndex(-1);
+    // The class left as it stands keeps the customer chosen.
+    options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1], options::Reading::UnlessHeld);
 }
 
 std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {

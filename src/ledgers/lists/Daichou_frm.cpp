@@ -161,10 +161,10 @@ void Daichou_frm::FillClassCombo() {
     box->setCurrentIndex(-1);
 }
 
-void Daichou_frm::fillPartners() {
+void Daichou_frm::fillPartners(options::Reading reading) {
     const int cls = int(Utility::SelectedItemData(cbox[0]));
-    if (customerKind()) options::FillTorTenmeiCombo(opening_.session.db(), cls, cbox[1]);
-    else options::FillSirCombo(opening_.session.db(), cls, cbox[1]);
+    if (customerKind()) options::FillTorTenmeiCombo(opening_.session.db(), cls, cbox[1], reading);
+    else options::FillSirCombo(opening_.session.db(), cls, cbox[1], reading);
 }
 
 void Daichou_frm::SetDateBoxesVisible(bool visible) {
@@ -229,9 +229,10 @@ void Daichou_frm::leaving(QObject *watched) {
         SetMonthBoxVisible(Mode != QLatin1String("Hizuke"));
         SetDateBoxesVisible(Mode == QLatin1String("Hizuke"));
     } else if (watched == cbox[0]) {
-        fillPartners();
+        fillPartners(options::Reading::UnlessHeld);
     } else if (watched == cbox[1]) {
-        if (customerKind()) options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]));
+        if (customerKind())
+            options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]), options::Reading::UnlessHeld);
     } else if (backingUp_) {
         // Back by Up: a period box is checked when it is entered, not when
         // the keys go back to an earlier box.
@@ -272,13 +273,13 @@ bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
 
 bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (watched == eNendo) {
         if (!enter) return false;
         ModeBox->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        close();
         return true;
     }
     const auto to = [](QWidget *w) {

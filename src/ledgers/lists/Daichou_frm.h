@@ -14,6 +14,7 @@
 // "Jdc" 得意先別注文明細, "Hdc" 仕入先別発注明細.
 
 #include "foundation/TypedCode.h"
+#include "foundation/options.h"
 #include "ledgers/lists/LedgerRange.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/DispatchRegistry.h"
@@ -58,7 +59,9 @@ private:
 
     bool customerKind() const { return Kind == QLatin1String("Tdc") || Kind == QLatin1String("Jdc"); }
     void FillClassCombo();
-    void fillPartners();
+    // The partners of the class chosen; left as it stands, the class keeps
+    // the partner chosen when read UnlessHeld.
+    void fillPartners(options::Reading reading = options::Reading::Always);
     void SetDateBoxesVisible(bool visible);
     void SetMonthBoxVisible(bool visible);
     void focusPeriod();

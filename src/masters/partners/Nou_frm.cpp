@@ -5,6 +5,7 @@
 #include "foundation/MasterChoices.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "foundation/ZipAddress.h"
 #include "foundation/comboSetting.h"
@@ -129,6 +130,7 @@ bool Nou_frm::showsStored() const { return shown_ && shownTor_ == torCode() && s
 void Nou_frm::clearDisplay() {
     TorLabel->clear();
     lastCode_ = 0;
+    workTor_ = workCode_ = 0;
     lookedUpTor_ = 0;
     shown_ = false;
 }
@@ -154,6 +156,8 @@ void Nou_frm::ShowRecord(qint64 tor, qint64 number) {
     shown_ = true;
     shownTor_ = tor;
     shownCode_ = number;
+    workTor_ = tor;
+    workCode_ = number;
     binder_->workShown();
 }
 
@@ -166,6 +170,8 @@ void Nou_frm::prepareNew(qint64 number) {
     TorLabel->setText(name);
     lookedUpTor_ = tor;
     lastCode_ = number;
+    workTor_ = tor;
+    workCode_ = number;
     comboSetting::FillBillToCombo(cbox[2]);
     mode->setText(QStringLiteral("新規"));
     binder_->workShown();
@@ -180,6 +186,13 @@ bool Nou_frm::destinationEntered() {
         ebox[1]->setText(QString::number(number));
     }
     if (number == lastCode_) return false;
+    // Another destination takes the screen's place: work typed goes only
+    // when the operator agrees; kept, it stays under the customer and the
+    // code it was typed for.
+    if (!binder_->mayDrop(Dropping::ByClearing)) {
+        keepWork();
+        return true;
+    }
     if (records_.exists(tor, number)) {
         lastCode_ = number;
         ShowRecord(tor, number);
@@ -190,6 +203,17 @@ bool Nou_frm::destinationEntered() {
     prepareNew(number);
     binder_->focusItem(NouCodeItem);  // the key goes on from the destination code
     return false;
+}
+
+void Nou_frm::keepWork() {
+    if (workTor_ != 0 && workTor_ != torCode()) {
+        ebox[0]->setText(Utility::RightFormat(Currency(workTor_), CodeMask));
+        TorLabel->setText(records_.customerName(workTor_).value_or(QString()));
+        lookedUpTor_ = workTor_;
+    }
+    ebox[1]->setText(workCode_ ? Utility::RightFormat(Currency(workCode_), CodeMask) : QString());
+    ebox[1]->selectAll();
+    lastCode_ = workCode_;
 }
 
 bool Nou_frm::pickCustomer() {
@@ -236,9 +260,15 @@ bool Nou_frm::itemLeaving(int item) {
     if (item == TorItem && torCode() != 0) {
         const std::optional<QString> name = records_.customerName(torCode());
         if (!name) {
-            // No such customer: the whole screen is emptied and the operator told where customers are registered.
+            // No such customer: the whole screen is emptied and the operator
+            // told where customers are registered; work typed is kept when
+            // the operator says so, under the customer it was typed for.
             const qint64 typed = torCode();
-            binder_->Action(mBureaucrat::Command::Clear);
+            if (!binder_->Action(mBureaucrat::Command::Clear)) {
+                ebox[0]->setText(lookedUpTor_ ? Utility::RightFormat(Currency(lookedUpTor_), CodeMask) : QString());
+                ebox[0]->selectAll();
+                return false;
+            }
             binder_->refuse(TorItem, DeliveryRecords::unknownCustomerMessage(typed));
             return false;
         }

@@ -60,12 +60,16 @@ private:
     bool showsStored() const;
     bool destinationEntered();
     void prepareNew(qint64 code);
+    // The work typed kept: the customer and destination it was typed for
+    // stand in their boxes again.
+    void keepWork();
     bool pickCustomer();
 
     Session session_;
     DeliveryRecords records_;
     mBureaucrat *binder_ = nullptr;
     qint64 lastCode_ = 0;        // the destination looked up last
+    qint64 workTor_ = 0, workCode_ = 0;  // the destination whose work the screen holds (0: none)
     qint64 lookedUpTor_ = 0;     // the customer whose destinations the screen works on
     bool shown_ = false;         // a stored destination is on show
     qint64 shownTor_ = 0, shownCode_ = 0;

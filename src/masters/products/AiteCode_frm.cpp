@@ -60,7 +60,7 @@ QVector<ListColumn<products::AiteRow>> aiteColumns() {
     return {{.heading = QStringLiteral("ﾁｪｯｸ"), .width = 400, .text = [](const Row &r) { return markText(r.mark); },
              .alignment = Qt::AlignCenter},
             {.heading = QStringLiteral("商品ｺｰﾄﾞ"), .width = 1200, .text = [](const Row &r) { return r.hinCode; },
-             .headingBackground = sortable},
+             .headingBackground = sortable, .whole = true},
             {.heading = QStringLiteral("商品名"), .width = 3000, .text = [](const Row &r) { return r.namae; }},
             {.heading = QStringLiteral("登録"),
              .width = 400,
@@ -70,7 +70,7 @@ QVector<ListColumn<products::AiteRow>> aiteColumns() {
                  return r.state == products::AiteState::Elsewhere ? std::optional<QColor>(QColor(255, 0, 0)) : std::nullopt;
              }},
             {.heading = QStringLiteral("相手ｺｰﾄﾞ"), .width = 1200, .text = [](const Row &r) { return r.aiteCode; },
-             .headingBackground = sortable},
+             .headingBackground = sortable, .whole = true},
             {.heading = QStringLiteral("hinaite"), .width = 1, .text = [](const Row &r) { return r.hinAiteKey(); }},
             {.heading = QStringLiteral("aitehin"), .width = 1, .text = [](const Row &r) { return r.aiteHinKey(); }}};
 }

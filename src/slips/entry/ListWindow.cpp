@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyle>
 #include <QTableView>
 
 namespace zv::slips {
@@ -29,13 +28,10 @@ void ListWindow::placeGrid(ListModel *rows, int x, int y, int w, int h) {
 }
 
 void ListWindow::widenFigureColumns(const ListModel &rows) {
-    const QFontMetrics metrics(List->font());
-    const int padding = 2 * List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 6;
     int added = 0;
     for (int c = 0; c < rows.columnCount(); ++c) {
         if (!(rows.looks()[c].alignment & Qt::AlignRight) || List->columnWidth(c) <= 1) continue;  // a hidden column stays hidden
-        int needed = 0;
-        for (const QString &text : rows.widestTexts(c)) needed = qMax(needed, metrics.horizontalAdvance(text) + padding);
+        const int needed = wholeTextWidth(*List, rows, c);
         if (needed <= List->columnWidth(c)) continue;
         added += needed - List->columnWidth(c);
         List->setColumnWidth(c, needed);

@@ -9,6 +9,10 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace zv::test {
 namespace {
@@ -225,6 +229,91 @@ TEST_F(DiscountsTest, TheScreenEditsAndWritesAMonthOfSeveralHundredCustomers) {
               Currency::fromRaw(125000));
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = ?", {far})),
               Currency(26));
+}
+
+// A rate typed or a customer added and not written is dropped by F1, by
+// listing the month again, by Esc or by the window's close box only after
+// the question; いいえ, the answer it opens on, keeps the list as typed.
+// A list as read or as written asks nothing.
+TEST_F(DiscountsTest, TheScreenAsksBeforeTypedRatesAreDropped) {
+    FakeDialogs dialogs;
+    addCustomer(1);
+    addCustomer(2);
+    rate(1, 3, Currency(5));
+    interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
+    form.show();
+    const QString askClear = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
+    const QString askClose = QStringLiteral("入力した内容は保存されていません。閉じてもよろしいですか？");
+    struct Road {
+        const char *name;
+        std::function<void()> take;
+        QString question;
+    };
+    const Road roads[] = {
+        {"F1", [&] { QTest::keyClick(form.List, Qt::Key_F1); }, askClear},
+        {"listing again", [&] { form.Command_Click(); }, askClear},
+        {"Esc", [&] { QTest::keyClick(form.List, Qt::Key_Escape); }, askClose},
+        {"close box", [&] { form.close(); }, askClose},
+    };
+    struct Typing {
+        const char *name;
+        std::function<void()> type;
+    };
+    const Typing typings[] = {
+        {"a rate typed",
+         [&] {
+             setCurrentCell(form.List, 0, 2);
+             form.EditRate();
+             form.ebox[1]->setText("9");
+             form.PutRate();
+         }},
+        {"a customer added", [&] { ASSERT_TRUE(form.AddCustomer(2)); }},
+    };
+    // March listed afresh, whatever the last walk kept.
+    const auto listMarch = [&] {
+        form.show();
+        form.ebox[0]->setText("3");
+        dialogs.choices = {true};
+        form.Command_Click();
+        dialogs.choices.clear();
+        ASSERT_EQ(listRows(form.List), 1);
+    };
+    for (const Typing &typing : typings)
+        for (const Road &road : roads)
+            for (const bool agreed : {false, true}) {
+                SCOPED_TRACE(std::string(typing.name) + ", " + road.name + (agreed ? ", はい" : ", いいえ"));
+                ASSERT_NO_FATAL_FAILURE(listMarch());
+                ASSERT_NO_FATAL_FAILURE(typing.type());
+                const QList<interim::Rate> typed = form.Rates();
+                dialogs.questions.clear();
+                dialogs.riskyQuestions.clear();
+                dialogs.choices = {agreed};
+                road.take();
+                EXPECT_EQ(dialogs.questions, QStringList{road.question});
+                EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions) << "keeping the list is the default";
+                if (agreed) {
+                    EXPECT_TRUE(!form.isVisible() || form.Rates() != typed);
+                    continue;
+                }
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_EQ(form.Rates(), typed);
+            }
+
+    // As read, and as written: nothing to lose, nothing asked.
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_NO_FATAL_FAILURE(listMarch());
+        dialogs.questions.clear();
+        road.take();
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(listMarch());
+        ASSERT_TRUE(form.AddCustomer(2));
+        ASSERT_TRUE(form.SaveRates());
+        dialogs.questions.clear();
+        road.take();
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        exec("DELETE FROM BBK WHERE TorCode = 2");
+    }
 }
 
 }  // namespace

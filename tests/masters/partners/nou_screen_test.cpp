@@ -229,6 +229,31 @@ TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenAndSaysWhereCustomersAreReg
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
 }
 
+// The same answered いいえ: the name typed stays under the customer it was
+// typed for, whose code stands in its box again.
+TEST_F(NouScreenTest, UnknownCustomerKeepsTheWorkTypedWhenTheOperatorSaysSo) {
+    addCustomer(10, "山田商店");
+    Nou_frm f(opening());
+    showActive(f);
+    enter(QStringLiteral("10"));
+    enter();
+    enter();
+    enter(QStringLiteral("本店"));
+    f.binder()->focusItem(0);
+    f.ebox[0]->selectAll();
+    type(QStringLiteral("99"));
+    dialogs.choices = {false};
+    enter();
+    EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。画面を消去してもよろしいですか？"});
+    EXPECT_EQ(f.ebox[0]->text().trimmed(), "10");
+    EXPECT_EQ(f.ebox[3]->text(), "本店");
+    EXPECT_EQ(f.TorLabel->text(), "山田商店");
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
+    EXPECT_EQ(dialogs.alerts, QStringList());
+    press(Qt::Key_F10);
+    EXPECT_EQ(nou(10, 1, "Namae"), "本店");
+}
+
 TEST_F(NouScreenTest, CustomerLookupCancelledAtTheClassLeavesTheScreen) {
     addCustomer(10, "山田商店");
     Nou_frm f(opening());
