@@ -1,9 +1,9 @@
 # The order CTest starts the tests in before it has timed them itself (on
-# a fresh checkout): by their COST, for the longer tests the seconds each
-# took on a run on 2 cores, listed in tests/test-costs.txt
+# a fresh checkout): by their COST, the seconds each took on a run on 2
+# cores, listed in tests/test-costs.txt
 # (scripts/test-costs.sh writes it from a run's own times), so that the
 # longest start first rather than last, alone at the end of the run. A
-# test not listed costs its number of cases (a test suite) or nothing.
+# test not listed yet costs its number of cases (a test suite) or nothing.
 
 set(ZORVEK_TEST_COSTS_FILE ${CMAKE_SOURCE_DIR}/tests/test-costs.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZORVEK_TEST_COSTS_FILE})
