@@ -7,8 +7,9 @@
 #
 # A suite's test is named <program>:<suite> and runs the program with
 # --gtest_filter=<suite>.*. Its cost is its number of tests, so that CTest
-# starts the larger suites first (a run's time is not known before it
-# ran); its time limit grows with that number.
+# starts the larger suites first, unless tests/test-costs.txt gives the
+# time it took (cmake/TestCosts.cmake); its time limit grows with that
+# number.
 
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${PROGRAM} --gtest_list_tests
