@@ -137,12 +137,13 @@ QStringList stackText() {
     return stack;
 }
 
+// How many WritingOutsideEngine live on this thread.
+thread_local int writingOutsideEngine = 0;
+
 // Fails the test at work unless the write at work is the engine's or a
 // test's own; `what` says what was written to `table`, `figures` which
 // figures. A writer is named once for each table and figures in each
 // test, not for every row it writes.
-thread_local int writingOutsideEngine = 0;
-
 void failUnlessEngine(const char *table, const QString &figures, const QString &what) {
     const Writer w = writerOfThisWrite();
     const bool testsOwn = w.owner.kind == CodeOwner::TestCode && !writingOutsideEngine;
@@ -296,12 +297,18 @@ public:
         figuresBeingFound = &found;
         sqlite3_stmt *made = nullptr;
         const char *rest = sql;
+        bool madeEach = true;
         // A text may hold several statements; each is made in turn.
-        while (rest && *rest && sqlite3_prepare_v2(db, rest, -1, &made, &rest) == SQLITE_OK) {
+        while (rest && *rest) {
+            madeEach = sqlite3_prepare_v2(db, rest, -1, &made, &rest) == SQLITE_OK;
             sqlite3_finalize(made);
             made = nullptr;
+            if (!madeEach) break;
         }
         figuresBeingFound = nullptr;
+        // What could not be made here is not remembered: another connection
+        // may come to the same address with the tables it lacked.
+        if (!madeEach) return found;
         const std::lock_guard lock(mutex_);
         if (known_.size() > 20000) known_.clear();
         known_.insert(key, found);
