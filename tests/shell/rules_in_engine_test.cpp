@@ -14,6 +14,10 @@
 #include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "platform/Currency.h"
+#include "platform/db/Database.h"
+#include "support/LedgerWrites.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -90,6 +94,79 @@ TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
     });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode = 10 AND Getudo = 4")), Currency(4201));
+}
+
+// The connection keeps the statements it made and hands the same one to
+// whoever runs the same text again: a statement copied word for word from
+// the engine's, run from outside it after the engine made it, fails at
+// its run though it sets the figure to what it holds already, so no row
+// changes; the engine's own runs of it keep passing.
+TEST_F(RulesInEngine, AStatementOfTheEnginesRunFromOutsideItFailsThoughTheConnectionMadeItForTheEngine) {
+    db::Database &db = *yearSession().MasterDB;
+    const auto typed = [&] {
+        ledgers::TypeBroughtForward(db, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
+    };
+    ASSERT_TRUE(guardFailures(typed).isEmpty());
+    ASSERT_TRUE(guardFailures(typed).isEmpty()) << "the engine runs its kept statement again";
+    QByteArray enginesText;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+        if (QByteArray(sqlite3_sql(s)).startsWith("UPDATE TtoD SET Zenkaigaku = ?")) enginesText = sqlite3_sql(s);
+    ASSERT_FALSE(enginesText.isEmpty()) << "the engine's statement is kept on the connection";
+
+    const QStringList failures = guardFailures([&] {
+        const test::WritingOutsideEngine outside;
+        db.execute(QString::fromUtf8(enginesText), {4200, 10, 0, 1, 4});
+    });
+    ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral(
+        "a statement that sets the ledger figure Zenkaigaku of TtoD was run outside the ledger engine (zv_ledgerengine)")))
+        << failures[0].toStdString();
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode = 10 AND Getudo = 4")), Currency(4200));
+}
+
+// A row deleted outside the engine takes its figures with it, and so does
+// one replaced by a row of zeros (INSERT OR REPLACE deletes the row it
+// meets first): either fails, naming the table, month and figures (each
+// writer once for each table and figures in a test); a row
+// that holds no figure goes freely, and a test's own deletion is its own.
+TEST_F(RulesInEngine, ARowHoldingFiguresDeletedOrReplacedOutsideTheEngineFails) {
+    const struct {
+        const char *write;
+        const char *failure;  // nullptr: none
+    } cases[] = {
+        {"DELETE FROM TtoD WHERE TorCode = 10", "a row of TtoD month 5 holding the ledger figure Zenkaigaku, KTotal was deleted"},
+        {"INSERT OR REPLACE INTO TtoD (TorCode, NouCode, EigCode, Getudo, NTotal) VALUES (12, 0, 1, 6, 0)",
+         "a row of TtoD month 6 holding the ledger figure NTotal was deleted"},
+        {"DELETE FROM Thi WHERE HinCode = 'A'", "a row of Thi (the head) holding the ledger figure Zan was deleted"},
+        {"DELETE FROM ThiD WHERE HinCode = 'A'", "a row of ThiD month 9 holding the ledger figure TSuu was deleted"},
+        {"DELETE FROM TtoD WHERE TorCode = 11", nullptr},
+    };
+    const auto layOut = [&] {
+            exec("DELETE FROM TtoD");
+            exec("DELETE FROM Thi");
+            exec("DELETE FROM ThiD");
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal) VALUES (10, 0, 1, 5, 4200, 300)");
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal) VALUES (11, 0, 1, 5, 0, 0)");
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, NTotal) VALUES (12, 0, 1, 6, 500)");
+            exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES ('A', 'L', 1, 6)");
+            exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('A', 'L', 1, 9, 8)");
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        layOut();
+        EXPECT_TRUE(guardFailures([&] { exec(QString::fromLatin1(c.write)); }).isEmpty()) << "the test's own";
+        layOut();
+        const QStringList failures = guardFailures([&] {
+            const test::WritingOutsideEngine outside;
+            exec(QString::fromLatin1(c.write));
+        });
+        if (!c.failure) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+        EXPECT_TRUE(failures[0].contains(QString::fromUtf8(c.failure))) << failures[0].toStdString();
+    }
 }
 
 }  // namespace

@@ -137,13 +137,17 @@ QStringList stackText() {
     return stack;
 }
 
+// How many WritingOutsideEngine live on this thread.
+thread_local int writingOutsideEngine = 0;
+
 // Fails the test at work unless the write at work is the engine's or a
 // test's own; `what` says what was written to `table`, `figures` which
 // figures. A writer is named once for each table and figures in each
 // test, not for every row it writes.
 void failUnlessEngine(const char *table, const QString &figures, const QString &what) {
     const Writer w = writerOfThisWrite();
-    if (w.decided && (w.owner.kind == CodeOwner::TestCode || w.owner.library == Engine)) return;
+    const bool testsOwn = w.owner.kind == CodeOwner::TestCode && !writingOutsideEngine;
+    if (w.decided && (testsOwn || w.owner.library == Engine)) return;
     static std::mutex reportedLock;
     static QSet<QByteArray> reported;
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
@@ -154,21 +158,30 @@ void failUnlessEngine(const char *table, const QString &figures, const QString &
         if (reported.contains(key)) return;
         reported.insert(key);
     }
-    const QString by =
-        w.decided ? QStringLiteral("a function of %1").arg(w.owner.library) : QStringLiteral("no function of the project");
+    const QString by = !w.decided                           ? QStringLiteral("no function of the project")
+                       : w.owner.kind == CodeOwner::TestCode ? QStringLiteral("the test, writing as outside the engine")
+                                                              : QStringLiteral("a function of %1").arg(w.owner.library);
     ADD_FAILURE() << QStringLiteral("%1 outside the ledger engine (%2), by %3; the stack, innermost first:\n  %4")
                          .arg(what, Engine, by, stackText().join(QStringLiteral("\n  ")))
                          .toStdString();
 }
 
+QString monthText(const std::optional<int> &month) {
+    return month ? QStringLiteral("month %1").arg(*month) : QStringLiteral("(the head)");
+}
+
 class Watcher {
 public:
     void rowChanging(sqlite3 *db, int operation, const char *schema, const char *table) {
-        if (operation == SQLITE_DELETE || !isLedgerTable(table)) return;
+        if (!isLedgerTable(table)) return;
         const std::lock_guard lock(mutex_);
         const LedgerTable &shape = shapeOf(db, schema, table);
         const int count = sqlite3_preupdate_count(db);
         if (count != shape.columns.size()) return;
+        if (operation == SQLITE_DELETE) {
+            rowDeleting(db, table, shape);
+            return;
+        }
         QStringList changed, figures;
         std::optional<int> month;
         for (int i = 0; i < count; ++i) {
@@ -189,6 +202,23 @@ public:
     LedgerWrites *recorder = nullptr;
 
 private:
+    // A row deleted (or replaced, which deletes it first) takes its
+    // figures with it: a row holding one is the engine's to delete.
+    static void rowDeleting(sqlite3 *db, const char *table, const LedgerTable &shape) {
+        QStringList figures;
+        std::optional<int> month;
+        for (int i = 0; i < shape.columns.size(); ++i) {
+            sqlite3_value *before = nullptr;
+            sqlite3_preupdate_old(db, i, &before);
+            if (i == shape.month) month = before ? sqlite3_value_int(before) : 0;
+            else if (shape.figure[i] && holdsLedgerFigure(before)) figures << shape.columns[i];
+        }
+        if (figures.isEmpty()) return;
+        failUnlessEngine(table, QStringLiteral("deleted ") + figures.join(u' '),
+                         QStringLiteral("a row of %1 %2 holding the ledger figure %3 was deleted")
+                             .arg(QString::fromUtf8(table), monthText(month), figures.join(QStringLiteral(", "))));
+    }
+
     const LedgerTable &shapeOf(sqlite3 *db, const char *schema, const char *table) {
         const QByteArray key = QByteArray::number(quintptr(db)) + ' ' + schema + '.' + QByteArray(table).toLower();
         auto known = tables_.find(key);
@@ -199,8 +229,7 @@ private:
 
     static void check(const char *table, const std::optional<int> &month, const QStringList &figures) {
         failUnlessEngine(table, figures.join(u' '), QStringLiteral("the ledger figure %1 of %2 %3 was written")
-                             .arg(figures.join(QStringLiteral(", ")), QString::fromUtf8(table),
-                                  month ? QStringLiteral("month %1").arg(*month) : QStringLiteral("(the head)")));
+                             .arg(figures.join(QStringLiteral(", ")), QString::fromUtf8(table), monthText(month)));
     }
 
     // The exported functions on the stack, innermost first, as the
@@ -232,21 +261,92 @@ void onRowChanging(void *, sqlite3 *db, int operation, const char *schema, const
     watcher().rowChanging(db, operation, schema, table);
 }
 
-// A statement being made that sets a ledger figure (an UPDATE assigning
-// it) is the engine's too, whether or not the rows it reaches change: a
-// figure worked out elsewhere fails though it equals the engine's.
+// The ledger figures a statement sets (an UPDATE assigning them, in its
+// own text or a trigger's), found when it is made: the library's
+// authorizer hears of each column an UPDATE assigns.
+struct FiguresSet {
+    QStringList tables, figures;  // each figure with its table
+};
+
+thread_local FiguresSet *figuresBeingFound = nullptr;
+
 int onStatementMade(void *, int action, const char *table, const char *column, const char *, const char *) {
-    if (action != SQLITE_UPDATE || !table || !column || !isLedgerTable(table)) return SQLITE_OK;
+    if (!figuresBeingFound || action != SQLITE_UPDATE || !table || !column || !isLedgerTable(table)) return SQLITE_OK;
     const QString figure = QString::fromUtf8(column);
-    if (isLedgerFigure(table, figure))
-        failUnlessEngine(table, figure,
-                         QStringLiteral("a statement that sets the ledger figure %1 of %2 was made").arg(figure, QString::fromUtf8(table)));
+    if (isLedgerFigure(table, figure)) {
+        figuresBeingFound->tables << QString::fromUtf8(table);
+        figuresBeingFound->figures << figure;
+    }
     return SQLITE_OK;
+}
+
+// Which ledger figures the statement `sql` sets on `db`, made anew aside
+// (the program keeps its statements made and runs them again and again, so
+// the statement at work may have been made by anyone); remembered for each
+// connection and text.
+class StatementFigures {
+public:
+    FiguresSet of(sqlite3 *db, const char *sql) {
+        const QByteArray key = QByteArray::number(quintptr(db)) + ' ' + sql;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto known = known_.constFind(key);
+            if (known != known_.constEnd()) return *known;
+        }
+        FiguresSet found;
+        figuresBeingFound = &found;
+        sqlite3_stmt *made = nullptr;
+        const char *rest = sql;
+        bool madeEach = true;
+        // A text may hold several statements; each is made in turn.
+        while (rest && *rest) {
+            madeEach = sqlite3_prepare_v2(db, rest, -1, &made, &rest) == SQLITE_OK;
+            sqlite3_finalize(made);
+            made = nullptr;
+            if (!madeEach) break;
+        }
+        figuresBeingFound = nullptr;
+        // What could not be made here is not remembered: another connection
+        // may come to the same address with the tables it lacked.
+        if (!madeEach) return found;
+        const std::lock_guard lock(mutex_);
+        if (known_.size() > 20000) known_.clear();
+        known_.insert(key, found);
+        return found;
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<QByteArray, FiguresSet> known_;
+};
+
+StatementFigures &statementFigures() {
+    static StatementFigures s;
+    return s;
+}
+
+// Each run of a statement that sets a ledger figure is the engine's,
+// whether or not the rows it reaches change: a figure worked out elsewhere
+// fails though it equals the engine's, and so does a statement copied from
+// the engine's, though the connection hands out the one the engine made.
+int onStatementRun(unsigned event, void *, void *statement, void *text) {
+    const char *sql = static_cast<const char *>(text);
+    // A trigger's run is its statement's, already checked.
+    if (event != SQLITE_TRACE_STMT || !sql || std::strncmp(sql, "--", 2) == 0) return 0;
+    auto *stmt = static_cast<sqlite3_stmt *>(statement);
+    if (sqlite3_stmt_readonly(stmt)) return 0;
+    const FiguresSet set = statementFigures().of(sqlite3_db_handle(stmt), sql);
+    for (int i = 0; i < set.figures.size(); ++i)
+        failUnlessEngine(set.tables[i].toUtf8().constData(), set.figures[i],
+                         QStringLiteral("a statement that sets the ledger figure %1 of %2 was run")
+                             .arg(set.figures[i], set.tables[i]));
+    return 0;
 }
 
 int watchOpenedConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
     sqlite3_preupdate_hook(db, onRowChanging, nullptr);
     sqlite3_set_authorizer(db, onStatementMade, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatementRun, nullptr);
     return SQLITE_OK;
 }
 
@@ -260,6 +360,10 @@ QString guardLedgerFigures() {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchOpenedConnection));
     return {};
 }
+
+WritingOutsideEngine::WritingOutsideEngine() { ++writingOutsideEngine; }
+
+WritingOutsideEngine::~WritingOutsideEngine() { --writingOutsideEngine; }
 
 LedgerWrites::LedgerWrites() { watcher().recorder = this; }
 

@@ -30,6 +30,17 @@ namespace zv::test {
 // why the guard cannot tell the engine's code (no code map), or nothing.
 QString guardLedgerFigures();
 
+// While one lives, the writes the test at work makes itself on this
+// thread are judged as those of a library other than the engine: how a
+// test of the guard plants a write for it to find.
+class WritingOutsideEngine {
+public:
+    WritingOutsideEngine();
+    ~WritingOutsideEngine();
+    WritingOutsideEngine(const WritingOutsideEngine &) = delete;
+    WritingOutsideEngine &operator=(const WritingOutsideEngine &) = delete;
+};
+
 struct LedgerWrite {
     QString occasion;
     QString table;
