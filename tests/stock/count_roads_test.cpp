@@ -1,12 +1,13 @@
 // A count stands on every road that takes away or changes a line it took
-// in before the ledger run posted it: the slip screens' delete and
-// correction of a purchase or a sale, a received slip corrected, a sales
-// slip's lines replaced from the line file. The count is posted from the
-// single stocktaking screen; the line is changed through the functions the
-// screens call. The month's book stock and difference move, the counted
-// stock stays: at once (the daily stock list, as the next run leaves the
-// months, and the stock on hand), after the daily closing's run and after
-// the data recovery's rebuild of every month.
+// in before the ledger run posted it, sales and purchases alike: the slip
+// screen's own delete (F2) and correction (a quantity or the date typed
+// over, F10) of a slip entered on it, the same correction of a slip the
+// receiving run made, and a sales slip's lines replaced from the line file
+// on its screen (F12, F10). The count is posted from the single
+// stocktaking screen. The month's book stock and difference move, the
+// counted stock stays: at once (the daily stock list, as the next run
+// leaves the months, and the stock on hand), after the daily closing's
+// run and after the data recovery's rebuild of every month.
 //
 // Each size: bought 10 on May 10th, sold 4 on May 20th and 3 on June 15th,
 // posted; then a slip of May 25th waiting for the run; counted on May 31st
@@ -17,17 +18,25 @@
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "platform/Cp932.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/entry/LineImport.h"
-#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/Slip_frm.h"
 #include "stock/SingleTana_frm.h"
 #include "stock/StockList.h"
+#include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
+#include "support/QtPrint.h"
+#include "support/ScreenControls.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 namespace zv::test {
 namespace {
@@ -39,7 +48,7 @@ const QString KeptSize = QStringLiteral("L");
 const QString Imported = QStringLiteral("0000000000009");
 const QString ImportedSize = QStringLiteral("0000000000000");
 
-class CountRoadsBase : public LedgerFixture {
+class CountRoadsBase : public LedgerFixture, protected KeyTyping {
 protected:
     void SetUp() override {
         LedgerFixture::SetUp();
@@ -47,14 +56,17 @@ protected:
         exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '清酒', 0), (?, '焼酎', 0)", {Kept, Imported});
         exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '一升', 100), (?, ?, ' ', 100)",
              {Kept, KeptSize, Imported, ImportedSize});
+        session.gLineImport = -1;
+    }
+    void TearDown() override {
+        form.reset();
+        LedgerFixture::TearDown();
     }
 
-    // A slip saved through slip entry: a sale to customer 10 or a purchase
-    // from supplier 20, of one line of the size; a correction when `number`
-    // is given.
-    slips::RegisterResult slip(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day,
-                               long number = 0) {
-        slips::SlipDraft d = draft(sales ? "Dur" : "Dsr", number != 0 ? number : counter(sales ? "Dur" : "Dsr"));
+    // A new slip of one line of the size saved through slip entry: a sale
+    // to customer 10 or a purchase from supplier 20.
+    long slip(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day) {
+        slips::SlipDraft d = draft(sales ? "Dur" : "Dsr", counter(sales ? "Dur" : "Dsr"));
         slips::SlipLine &l = linesOf(d)[0];
         l.HinCode = hin;
         l.SizCode = siz;
@@ -63,10 +75,25 @@ protected:
         l.SGaku = l.Suu * l.STanka;
         d.date = day;
         d.getudo = QString::number(day.month());
-        if (number != 0) d.mode = slips::SlipMode::Edit;
         const slips::RegisterResult saved = store(d);
         EXPECT_TRUE(saved.saved) << qPrintable(saved.message);
-        return saved;
+        return saved.number;
+    }
+    // A slip of one line of the size made by the receiving run from a row
+    // another program left, waiting for the ledger run.
+    long received(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day) {
+        const long number = counter(sales ? "Dur" : "Dsr");
+        exec(QStringLiteral("INSERT INTO %1 (EigCode, Hizuke, %2, HinCode, SizCode, KubunD, HinNamae, Suu, %3, %4, "
+                            "ZeiFlag, ZeiGaku, Flag) VALUES (1, ?, %5, ?, ?, 0, '清酒', ?, 100, ?, 3, 0, 0)")
+                 .arg(sales ? "DudR" : "DsdR", sales ? "TorCode" : "SirCode", sales ? "UTanka" : "STanka",
+                      sales ? "UGaku" : "SGaku", sales ? "10" : "20"),
+             {day.toString(Qt::ISODate), hin, siz, qty, 100 * qty});
+        const exchange::ReceiveOutcome out = exchange::runReceiving(
+            session, sales ? exchange::ReceiveKind::Sales : exchange::ReceiveKind::Purchases, {0, 1});
+        EXPECT_TRUE(out.done) << qPrintable(out.failure);
+        EXPECT_EQ(count(sales ? "Dud" : "Dsd", "Dno = ? AND ThiFlag = -1", {qlonglong(number)}), 1)
+            << "received, waiting for the run";
+        return number;
     }
     // The size's posted history: bought 10 (May 10th), sold 4 (May 20th)
     // and 3 (June 15th).
@@ -91,6 +118,75 @@ protected:
         dialogs.choices = {true};  // 転記します。
         screen.Command_Click(1);
     }
+
+    // The sales or purchase slip screen, opened from the menu, showing
+    // stored slip `number` as the operator calls it up: its number typed
+    // over the one proposed, and Enter.
+    void showOnScreen(bool sales, long number) {
+        form.reset();
+        menu = session;
+        form = std::make_unique<slips::Slip_frm>(ScreenOpening{session, QString::fromLatin1(sales ? "Dur" : "Dsr"), {}}, &menu);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        settle();
+        control<QLineEdit>(*form, QStringLiteral("ebox0"))->setFocus();
+        selectText();
+        enter(QString::number(number));
+        ASSERT_EQ(form->slip().mode, slips::SlipMode::Edit) << qPrintable(dialogs.alerts.join('\n'));
+    }
+    // F2 on the slip shown, its question answered はい.
+    void deleteOnScreen(bool sales, long number) {
+        showOnScreen(sales, number);
+        if (HasFatalFailure()) return;
+        dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
+        key(Qt::Key_F2);
+        EXPECT_EQ(count(sales ? "Dur" : "Dsr", "Dno = ?", {qlonglong(number)}), 0) << qPrintable(dialogs.alerts.join('\n'));
+    }
+    // The first line's quantity typed over on the slip shown, and F10.
+    void correctQuantityOnScreen(bool sales, long number, int qty) {
+        showOnScreen(sales, number);
+        if (HasFatalFailure()) return;
+        form->grid().row(0).fSuu->setFocus();
+        selectText();
+        enter(QString::number(qty));
+        saveOnScreen(sales, number, QStringLiteral("Suu = %1 AND Hizuke = '2024-05-25'").arg(qty));
+    }
+    // The slip's date typed over on the slip shown, and F10.
+    void redateOnScreen(bool sales, long number, const QDate &day) {
+        showOnScreen(sales, number);
+        if (HasFatalFailure()) return;
+        for (int i = 1; i <= 3; ++i) {
+            QLineEdit *box = control<QLineEdit>(*form, QStringLiteral("ebox%1").arg(i));
+            box->setFocus();
+            selectText();
+            type(QString::number(i == 1 ? day.year() : i == 2 ? day.month() : day.day()));
+        }
+        saveOnScreen(sales, number, QStringLiteral("Hizuke = '%1' AND Getudo = %2").arg(day.toString(Qt::ISODate)).arg(day.month()));
+    }
+    // The sales slip's lines replaced from the line file (F12 in the first
+    // line's kind box) on the slip shown, and F10.
+    void importOnScreen(long number, int qty) {
+        QFile file(QDir(folder.path()).filePath(slips::LineImportFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cp932::encode(QStringLiteral("1,A,9,x,\"焼酎\",y,本,備考,%1,100,40,z,%2,,w\r\n").arg(qty).arg(100 * qty)));
+        file.close();
+        const CurrentFolder programFolder(folder.path());
+        showOnScreen(true, number);
+        if (HasFatalFailure()) return;
+        form->grid().row(0).fKubun->setFocus();
+        key(Qt::Key_F12);
+        saveOnScreen(true, number, QStringLiteral("Suu = %1 AND HinCode = '%2'").arg(qty).arg(Imported));
+    }
+    // F10 on the slip shown: stored as `stored` says, nothing told.
+    void saveOnScreen(bool sales, long number, const QString &stored) {
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+        EXPECT_EQ(count(sales ? "Dud" : "Dsd", QStringLiteral("Dno = ? AND ") + stored, {qlonglong(number)}), 1)
+            << "stored as corrected";
+    }
+
     // The day list's closing stock and shortage of the size on a day.
     std::pair<Currency, Currency> listed(const QString &hin, const QString &siz, int month, int day) {
         stock::StockList list(session);
@@ -104,104 +200,82 @@ protected:
         });
         return shown;
     }
+    Currency onHand(const QString &hin, const QString &siz) {
+        return value("SELECT Zan FROM Thi WHERE HinCode = ? AND SizCode = ? AND EigCode = 1", {hin, siz});
+    }
     void rebuild() { ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All, 1); }
 
     FakeDialogs dialogs;
+    QTemporaryDir folder;  // the program's folder, with the line file
+    Session menu;          // the menu's session the slip screen is opened from
+    std::unique_ptr<slips::Slip_frm> form;
 };
 
 class CountRoadsTest : public OnBothEngines<CountRoadsBase> {};
 ZV_ON_BOTH_ENGINES(CountRoadsTest);
 
-TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedOrChangedOnItsRoad) {
-    const auto deleteSlip = [this](bool sales, long number) {
-        const slips::SlipKind &kind = *slips::SlipKind::of(sales ? "Dur" : "Dsr");
-        const slips::WriteOutcome out =
-            slips::DeleteStoredSlip(session, kind, number, 1, slips::StoredSlipStamp(session.db(), kind.tables(), number, 1));
-        EXPECT_TRUE(out.committed) << qPrintable(out.message);
-    };
-    QTemporaryDir folder;
+// How the slip of May 25th came, and what becomes of it on its screen.
+enum class Came { Entered, Received };
+enum class Change { Deleted, Quantity, Redated, LinesImported };
+
+TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedOrChangedOnTheSlipScreens) {
     struct Road {
         const char *what;
-        QString hin, siz;
-        std::function<long()> waiting;  // the slip of May 25th, its number
-        int counted;                    // the book stock with it
-        std::function<void(long)> change;
-        long long book, difference, june;  // May's book stock and difference; June's stock, the stock on hand
-        long long onHand = june;           // the stock on hand at once, of the posted lines
+        bool sales;
+        Came came;
+        int waiting;  // the slip's quantity
+        Change change;
+        int to;                            // the quantity it is changed to
+        long long book, difference, june;  // May's book stock and difference; June's stock, the stock on hand after the run
+        long long onHand;                  // the stock on hand at once, of the posted lines
     } const roads[] = {
-        {"a purchase of 2 deleted on the purchase slip screen", Kept, KeptSize,
-         [&] { return slip(false, Kept, KeptSize, 2, QDate(2024, 5, 25)).number; }, 8,
-         [&](long n) { deleteSlip(false, n); }, 6, 2, 5},
-        {"a purchase of 2 corrected to 5", Kept, KeptSize,
-         [&] { return slip(false, Kept, KeptSize, 2, QDate(2024, 5, 25)).number; }, 8,
-         [&](long n) { slip(false, Kept, KeptSize, 5, QDate(2024, 5, 25), n); }, 11, -3, 5},
-        {"a purchase of 2 corrected to June 10th", Kept, KeptSize,
-         [&] { return slip(false, Kept, KeptSize, 2, QDate(2024, 5, 25)).number; }, 8,
-         [&](long n) { slip(false, Kept, KeptSize, 2, QDate(2024, 6, 10), n); }, 6, 2, 7, 5},
-        {"a sale of 1 deleted on the sales slip screen", Kept, KeptSize,
-         [&] { return slip(true, Kept, KeptSize, 1, QDate(2024, 5, 25)).number; }, 5,
-         [&](long n) { deleteSlip(true, n); }, 6, -1, 2},
-        {"a sale of 1 corrected to 3", Kept, KeptSize,
-         [&] { return slip(true, Kept, KeptSize, 1, QDate(2024, 5, 25)).number; }, 5,
-         [&](long n) { slip(true, Kept, KeptSize, 3, QDate(2024, 5, 25), n); }, 3, 2, 2},
-        {"a received purchase of 2 corrected to 1", Kept, KeptSize,
-         [&] {
-             const long number = counter("Dsr");
-             exec("INSERT INTO DsdR (EigCode, Hizuke, SirCode, HinCode, SizCode, KubunD, HinNamae, Suu, STanka, SGaku, "
-                  "ZeiFlag, ZeiGaku, Flag) VALUES (1, '2024-05-25', 20, ?, ?, 0, '清酒', 2, 100, 200, 3, 0, 0)",
-                  {Kept, KeptSize});
-             const exchange::ReceiveOutcome out = exchange::runReceiving(session, exchange::ReceiveKind::Purchases, {0, 1});
-             EXPECT_TRUE(out.done) << qPrintable(out.failure);
-             EXPECT_EQ(count("Dsd", "Dno = ? AND ThiFlag = -1", {qlonglong(number)}), 1) << "received, waiting for the run";
-             return number;
-         },
-         8, [&](long n) { slip(false, Kept, KeptSize, 1, QDate(2024, 5, 25), n); }, 7, 1, 5},
-        {"a sale of 1 whose lines the line file replaces by a sale of 3", Imported, ImportedSize,
-         [&] { return slip(true, Imported, ImportedSize, 1, QDate(2024, 5, 25)).number; }, 5,
-         [&](long n) {
-             QFile file(QDir(folder.path()).filePath(slips::LineImportFile));
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             file.write(cp932::encode(QStringLiteral("1,A,9,x,\"焼酎\",y,本,備考,3,100,40,z,300,,w\r\n")));
-             file.close();
-             slips::SlipDraft d = draft("Dur", n);
-             slips::SlipLines &lines = linesOf(d);
-             const slips::LineImportResult read =
-                 slips::ImportLines(session.db(), folder.path(), lines, slips::LineFigureSettings::of(session));
-             ASSERT_TRUE(read.ok()) << qPrintable(read.refusal);
-             d.date = QDate(2024, 5, 25);
-             d.getudo = QStringLiteral("5");
-             d.mode = slips::SlipMode::Edit;
-             const slips::RegisterResult saved = store(d);
-             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
-         },
-         3, 2, 2},
+        // Counted 8: bought 10, sold 4, the purchase of 2 waiting.
+        {"a purchase of 2 deleted", false, Came::Entered, 2, Change::Deleted, 0, 6, 2, 5, 5},
+        {"a purchase of 2 corrected to 5", false, Came::Entered, 2, Change::Quantity, 5, 11, -3, 5, 5},
+        {"a purchase of 2 moved to June 10th", false, Came::Entered, 2, Change::Redated, 0, 6, 2, 7, 5},
+        {"a received purchase of 2 corrected to 1", false, Came::Received, 2, Change::Quantity, 1, 7, 1, 5, 5},
+        {"a received purchase of 2 deleted", false, Came::Received, 2, Change::Deleted, 0, 6, 2, 5, 5},
+        // Counted 5: bought 10, sold 4, the sale of 1 waiting.
+        {"a sale of 1 deleted", true, Came::Entered, 1, Change::Deleted, 0, 6, -1, 2, 2},
+        {"a sale of 1 corrected to 3", true, Came::Entered, 1, Change::Quantity, 3, 3, 2, 2, 2},
+        {"a sale of 1 moved to June 10th", true, Came::Entered, 1, Change::Redated, 0, 6, -1, 1, 2},
+        {"a received sale of 1 corrected to 3", true, Came::Received, 1, Change::Quantity, 3, 3, 2, 2, 2},
+        {"a sale of 1 whose lines the line file replaces by a sale of 3", true, Came::Entered, 1, Change::LinesImported, 3,
+         3, 2, 2, 2},
     };
     for (const Road &r : roads) {
         SCOPED_TRACE(r.what);
-        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Ths", "DsdR"}) exec("DELETE FROM " + t);
-        history(r.hin, r.siz);
-        const long waiting = r.waiting();
-        countOnScreen(r.hin, r.siz, r.counted);
-        ASSERT_EQ(listed(r.hin, r.siz, 5, 31), std::pair(Currency(r.counted), Currency())) << "the count finds the book stock";
-        r.change(waiting);
+        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Ths", "DsdR", "DudR"}) exec("DELETE FROM " + t);
+        const QString hin = r.change == Change::LinesImported ? Imported : Kept;
+        const QString siz = r.change == Change::LinesImported ? ImportedSize : KeptSize;
+        history(hin, siz);
+        const QDate may25(2024, 5, 25);
+        const long waiting = r.came == Came::Received ? received(r.sales, hin, siz, r.waiting, may25)
+                                                      : slip(r.sales, hin, siz, r.waiting, may25);
+        const int counted = 10 - 4 + (r.sales ? -r.waiting : r.waiting);
+        countOnScreen(hin, siz, counted);
+        ASSERT_EQ(listed(hin, siz, 5, 31), std::pair(Currency(counted), Currency())) << "the count finds the book stock";
+        switch (r.change) {
+        case Change::Deleted: deleteOnScreen(r.sales, waiting); break;
+        case Change::Quantity: correctQuantityOnScreen(r.sales, waiting, r.to); break;
+        case Change::Redated: redateOnScreen(r.sales, waiting, QDate(2024, 6, 10)); break;
+        case Change::LinesImported: importOnScreen(waiting, r.to); break;
+        }
+        form.reset();
         if (HasFatalFailure()) return;
 
-        EXPECT_EQ(listed(r.hin, r.siz, 5, 31), std::pair(Currency(r.counted), Currency(r.difference))) << "at once";
-        EXPECT_EQ(listed(r.hin, r.siz, 6, 30).first, Currency(r.june)) << "at once";
-        EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = ? AND SizCode = ? AND EigCode = 1", {r.hin, r.siz}),
-                  Currency(r.onHand))
-            << "at once";
+        EXPECT_EQ(listed(hin, siz, 5, 31), std::pair(Currency(counted), Currency(r.difference))) << "at once";
+        EXPECT_EQ(listed(hin, siz, 6, 30).first, Currency(r.june)) << "at once";
+        EXPECT_EQ(onHand(hin, siz), Currency(r.onHand)) << "at once";
         const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
                                                                         {"after the rebuild", [this] { rebuild(); }}};
         for (const auto &[when, step] : steps) {
             step();
-            EXPECT_EQ(thiD(r.hin, r.siz, 1, 5, "TSuu"), Currency(r.counted)) << when;
-            EXPECT_EQ(thiD(r.hin, r.siz, 1, 5, "ZSuu"), Currency(r.book)) << when;
-            EXPECT_EQ(thiD(r.hin, r.siz, 1, 5, "KSuu"), Currency(r.difference)) << when;
-            EXPECT_EQ(thiD(r.hin, r.siz, 1, 6, "TSuu"), Currency(r.june)) << when;
-            EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = ? AND SizCode = ? AND EigCode = 1", {r.hin, r.siz}),
-                      Currency(r.june))
-                << when;
+            EXPECT_EQ(thiD(hin, siz, 1, 5, "TSuu"), Currency(counted)) << when;
+            EXPECT_EQ(thiD(hin, siz, 1, 5, "ZSuu"), Currency(r.book)) << when;
+            EXPECT_EQ(thiD(hin, siz, 1, 5, "KSuu"), Currency(r.difference)) << when;
+            EXPECT_EQ(thiD(hin, siz, 1, 6, "TSuu"), Currency(r.june)) << when;
+            EXPECT_EQ(onHand(hin, siz), Currency(r.june)) << when;
         }
     }
 }
