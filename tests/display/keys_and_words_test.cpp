@@ -18,9 +18,7 @@
 //   names that screen as its caption reads and says whose it is.
 // Each step waits until the keys are where it expects them.
 
-#include "display/ObservedProgram.h"
-#include "display/OperatorWalk.h"
-#include "display/RealDisplay.h"
+#include "display/ProgramOnTheDesktop.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -49,15 +47,12 @@ const QString rangeWindow = QStringLiteral("台帳範囲");
 // The offices 本店 (1) and 支店 (2); the customer 山田商店 (10), who pays
 // by transfer (振込) as a rule; the pen of ProductRows. Sold today: sales
 // slips 1 and 2 of 本店 and 1 of 支店; received: receipts 8 and 9 of 本店.
-class KeysAndWordsOnTheDesktop : public ::testing::Test {
+class KeysAndWordsOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        data.makeYear(year);
-        const db::DatabasePtr db = data.openYear(year);
+        const db::DatabasePtr db = makeYearOfToday();
         const auto exec = [&db](const char *sql) { db->execute(QString::fromUtf8(sql)); };
-        db->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
-                    {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DnyNo, DshNo) "
              "VALUES (1, '本店', 1, 1, 1, 1, 1, 8, 1), (2, '支店', 1, 1, 1, 1, 1, 1, 1)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
@@ -126,24 +121,6 @@ protected:
         });
         return lines;
     }
-
-    void startProgram() {
-        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
-        ASSERT_EQ(program->start(), QString());
-        walker.menu.started();
-        ASSERT_NO_FATAL_FAILURE(walk(login));
-    }
-    void walk(const Walk &steps) { walker.walk(*program, steps); }
-    void endProgram() {
-        ASSERT_NO_FATAL_FAILURE(walk(programEnded));
-        EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
-    }
-
-    const int year = fiscalYearOfToday();
-    TestData data;
-    RealDisplay display{data.file(QStringLiteral("home"))};
-    std::unique_ptr<ObservedProgram> program;
-    Walker walker{display};
 };
 
 TEST_F(KeysAndWordsOnTheDesktop, TheReceivableListIsLeftByItsOwnKeysOnceItHasListed) {

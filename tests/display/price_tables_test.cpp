@@ -6,9 +6,7 @@
 // an empty customer box, and an empty box lets the keys leave. Each step
 // waits until the keys are where it expects them.
 
-#include "display/ObservedProgram.h"
-#include "display/OperatorWalk.h"
-#include "display/RealDisplay.h"
+#include "display/ProgramOnTheDesktop.h"
 #include "platform/db/Database.h"
 #include "support/TestData.h"
 
@@ -23,15 +21,12 @@ const QString ShowButton = QStringLiteral("表　　示");
 // The customer 山田商店 (10) of class 小売 (1) with a price of product
 // 1001 of maker 髙﨑酒造 (5); another customer, 川村商会 (11), in the
 // same class.
-class PriceTablesOnTheDesktop : public ::testing::Test {
+class PriceTablesOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        data.makeYear(year);
-        const db::DatabasePtr db = data.openYear(year);
+        const db::DatabasePtr db = makeYearOfToday();
         const auto exec = [&db](const char *sql) { db->execute(QString::fromUtf8(sql)); };
-        db->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
-                    {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime) VALUES "
@@ -42,24 +37,6 @@ protected:
         exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, '0000000001001', '0000000000001', 83.33, 250)");
         walker.menu.read(*db);
     }
-
-    void startProgram() {
-        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
-        ASSERT_EQ(program->start(), QString());
-        walker.menu.started();
-        ASSERT_NO_FATAL_FAILURE(walk(login));
-    }
-    void walk(const Walk &steps) { walker.walk(*program, steps); }
-    void endProgram() {
-        ASSERT_NO_FATAL_FAILURE(walk(programEnded));
-        EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
-    }
-
-    const int year = fiscalYearOfToday();
-    TestData data;
-    RealDisplay display{data.file(QStringLiteral("home"))};
-    std::unique_ptr<ObservedProgram> program;
-    Walker walker{display};
 };
 
 // The list shown for 山田商店: the keys back from the list up to the
