@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -137,6 +138,20 @@ protected:
     }
     void TearDown() override {
         if (server) dropYear();
+    }
+    // The damages of the settings database where its rows lie: its table
+    // page, row 384's cell pointer, row 384's record.
+    struct Damage {
+        const char *what;
+        std::function<void()> damage;
+    };
+    static std::vector<Damage> settingsDamages(const QString &settings) {
+        const QString table = QStringLiteral("zSysFunc");
+        return {
+            {"its table page", [=] { garbleTable(settings, table); }},
+            {"row 384's cell pointer", [=] { test::pointCellElsewhere(settings, table, 1, 0); }},
+            {"row 384's record", [=] { test::garbleRecord(settings, table, 1); }},
+        };
     }
     void dropYear() {
         const db::ServerSchemas schemas = db::serverSchemas(year);
@@ -470,15 +485,7 @@ TEST_F(ServerWorkstation, ASettingsDatabaseMadeAgainAsAdvisedKeepsTheWorkstation
 // the server's connection, brings the menu back.
 TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWorkstationToFiles) {
     const QString settings = data.file("config/zorvek/MOKREL.MDB");
-    const QString table = QStringLiteral("zSysFunc");
-    const struct {
-        const char *what;
-        std::function<void()> damage;
-    } cases[] = {
-        {"its table page", [&] { garbleTable(settings, table); }},
-        {"row 384's cell pointer", [&] { test::pointCellElsewhere(settings, table, 1, 0); }},
-        {"row 384's record", [&] { test::garbleRecord(settings, table, 1); }},
-    };
+    const auto cases = settingsDamages(settings);
     const QString folder = data.file("ws");
     const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
     const QString refusal =
@@ -531,15 +538,7 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWo
 // line, with the server's connection, brings the menu back.
 TEST_F(ServerWorkstation, ASettingsDatabaseDamagedBeforeTheFirstStartIsToldWithTheLineThatMendsIt) {
     const QString settings = data.file("config/zorvek/MOKREL.MDB");
-    const QString table = QStringLiteral("zSysFunc");
-    const struct {
-        const char *what;
-        std::function<void()> damage;
-    } cases[] = {
-        {"its table page", [&] { garbleTable(settings, table); }},
-        {"row 384's cell pointer", [&] { test::pointCellElsewhere(settings, table, 1, 0); }},
-        {"row 384's record", [&] { test::garbleRecord(settings, table, 1); }},
-    };
+    const auto cases = settingsDamages(settings);
     const QString folder = data.file("ws");
     const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
     QProcessEnvironment repairing;
