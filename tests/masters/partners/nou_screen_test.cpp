@@ -38,6 +38,18 @@ protected:
             .toString();
     }
     int destinations() { return scalar("SELECT COUNT(*) FROM Nou").toInt(); }
+    // Types the place 本店 for customer 10 and, before it is saved, the
+    // customer code `customer` over 10 (Return not yet pressed).
+    void typePlaceThenCustomer(Nou_frm &f, const QString &customer) {
+        showActive(f);
+        enter(QStringLiteral("10"));
+        enter();
+        enter();
+        enter(QStringLiteral("本店"));
+        f.binder()->focusItem(0);
+        f.ebox[0]->selectAll();
+        type(customer);
+    }
     static QStringList entries(const QComboBox *c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
@@ -208,14 +220,7 @@ TEST_F(NouScreenTest, NumberTakenMeanwhileIsRenumberedAndTold) {
 TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenAndSaysWhereCustomersAreRegistered) {
     addCustomer(10, "山田商店");
     Nou_frm f(opening());
-    showActive(f);
-    enter(QStringLiteral("10"));
-    enter();
-    enter();
-    enter(QStringLiteral("本店"));
-    f.binder()->focusItem(0);
-    f.ebox[0]->selectAll();
-    type(QStringLiteral("99"));
+    typePlaceThenCustomer(f, QStringLiteral("99"));
     dialogs.choices = {true};  // the name typed may go
     enter();
     EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。画面を消去してもよろしいですか？"});
@@ -234,14 +239,7 @@ TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenAndSaysWhereCustomersAreReg
 TEST_F(NouScreenTest, UnknownCustomerKeepsTheWorkTypedWhenTheOperatorSaysSo) {
     addCustomer(10, "山田商店");
     Nou_frm f(opening());
-    showActive(f);
-    enter(QStringLiteral("10"));
-    enter();
-    enter();
-    enter(QStringLiteral("本店"));
-    f.binder()->focusItem(0);
-    f.ebox[0]->selectAll();
-    type(QStringLiteral("99"));
+    typePlaceThenCustomer(f, QStringLiteral("99"));
     dialogs.choices = {false};
     enter();
     EXPECT_EQ(dialogs.questions, QStringList{"入力した内容は保存されていません。画面を消去してもよろしいですか？"});
