@@ -82,9 +82,9 @@ protected:
         const Account &a = anyAccount();
         const QDate day = dayIn(month);
         const int rate = day <= session.gTaxChangeDate ? 8 : 10;
-        QVector<test::LineSpec> lines;
+        QVector<test::LineDraft> lines;
         for (int i = 1 + pick(3); i > 0; --i) {
-            test::LineSpec l;
+            test::LineDraft l;
             l.kubun = pick(10) < 6 ? 0 : 1 + pick(3);
             l.suu = Currency(l.kubun == 1 ? -1 - pick(5) : 1 + pick(5));
             l.price = Currency(1 + pick(900));
@@ -95,7 +95,7 @@ protected:
             if (l.zeiFlag == 2) l.tax = Currency::fromRaw(amount.raw() * rate / (100 + rate) / 10000 * 10000);
             lines << l;
         }
-        test::SlipSpec s;
+        test::SlipDraftHead s;
         s.dno = ++slips;
         s.partner = a.tor;
         s.nou = a.nou;

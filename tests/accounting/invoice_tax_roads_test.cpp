@@ -17,7 +17,7 @@ class InvoiceTaxRoadsTest : public test::LedgerFixture {
 protected:
     // Customer 11 (per invoice, whole yen truncated), October 2024 at 10 %.
     void octoberSlips() {
-        const auto slip = [this](long dno, int settle, const char *date, const QVector<test::LineSpec> &lines) {
+        const auto slip = [this](long dno, int settle, const char *date, const QVector<test::LineDraft> &lines) {
             addSlip({.dno = dno, .partner = 11, .settle = settle, .date = QString::fromLatin1(date), .getudo = 10}, lines);
             exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(dno)});
         };

@@ -137,7 +137,7 @@ TEST_P(DayStockLedgerTest, WaitingLinesCountAsTheRunWillPostThem) {
         int month, day;
         std::string size, figures;  // opening, purchases, sales, difference, closing
     };
-    const SlipSpec april{.sales = false, .dno = 1, .date = "2024-04-02", .getudo = 4};
+    const SlipDraftHead april{.sales = false, .dno = 1, .date = "2024-04-02", .getudo = 4};
     const Case cases[] = {
         {"a posted set sale corrected before the run counts as corrected",
          [&] {
@@ -270,14 +270,14 @@ protected:
         return {pick(5) < 3, pick(6) == 0 ? 2 : 1, dno, days[pick(8)], pick(15) != 0, randomLines()};
     }
     void insert(const Slip &s, const QVector<Line> &lines) {
-        QVector<LineSpec> specs;
+        QVector<LineDraft> drafts;
         for (const Line &l : lines)
-            specs.append({.hin = l.hin, .suu = l.suu, .price = l.kubun == 2 ? 0 : 100,
+            drafts.append({.hin = l.hin, .suu = l.suu, .price = l.kubun == 2 ? 0 : 100,
                           .amount = l.kubun == 2 ? std::optional(Currency(-30)) : std::nullopt, .kubun = l.kubun,
                           .siz = l.siz});
         addSlip({.sales = s.sales, .dno = s.dno, .office = s.office, .partner = s.sales ? 10 : 20,
                  .date = s.date.toString(Qt::ISODate), .getudo = s.monthCoded ? QVariant(s.date.month()) : QVariant()},
-                specs);
+                drafts);
     }
     // Office 1's May closing stock by size as the ledger holds it.
     std::map<std::string, Currency> mayStock() {

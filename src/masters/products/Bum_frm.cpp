@@ -18,7 +18,7 @@ ClassMasterScreen::Family bumFamily() {
             {QStringLiteral("部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ"), QStringLiteral("部門コード")}};
 }
 
-QVector<MasterScreen::ItemSpec> fieldItems(bool groups) {
+QVector<MasterScreen::ItemDesign> fieldItems(bool groups) {
     return {
         {QStringLiteral("ふりがな"), QStringLiteral("S10"), QStringLiteral("Kana"), false, BinderField::Reading},
         {groups ? QStringLiteral("部門ｸﾞﾙｰﾌﾟ名") : QStringLiteral("部門名"), QStringLiteral("S20"),

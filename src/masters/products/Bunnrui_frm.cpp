@@ -23,7 +23,7 @@ QString levelWord(const QString &kind) {
     return QStringLiteral("大分類");
 }
 
-QVector<MasterScreen::ItemSpec> fieldItems(const QString &word) {
+QVector<MasterScreen::ItemDesign> fieldItems(const QString &word) {
     return {
         {QStringLiteral("ふりがな"), QStringLiteral("S10"), QStringLiteral("Kana"), false, BinderField::Reading},
         {word + QStringLiteral("名"), QStringLiteral("S20"), QStringLiteral("Namae")},

@@ -18,7 +18,7 @@ const QString CodeMask = QStringLiteral("###");
 }
 
 ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &family, const QString &kind,
-                                     const QVector<ItemSpec> &fieldItems)
+                                     const QVector<ItemDesign> &fieldItems)
     : MasterScreen(session, family.formName, family.caption, family.closeCaption),
       family_(family),
       kind_(kind) {
@@ -27,12 +27,12 @@ ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &famil
     const products::MasterKind &k = products::masterKind(kind_);
     table_ = std::make_unique<products::MasterTable>(session_.db(), k);
 
-    QVector<ItemSpec> items;
+    QVector<ItemDesign> items;
     for (int level = 0; level < family_.levelKinds.size(); ++level)
-        items << ItemSpec{family_.levelCaptions[level], QStringLiteral("%1_N###").arg(level, 2, 10, QChar('0')),
+        items << ItemDesign{family_.levelCaptions[level], QStringLiteral("%1_N###").arg(level, 2, 10, QChar('0')),
                           k.keyFields.value(level), false, 0, level < own_};
     for (int i = 0; i < fieldItems.size(); ++i) {
-        ItemSpec field = fieldItems[i];
+        ItemDesign field = fieldItems[i];
         const int item = int(items.size());
         field.descriptor = field.combo ? QStringLiteral("%1").arg(item)
                                        : QStringLiteral("%1_%2").arg(item, 2, 10, QChar('0')).arg(field.descriptor);

@@ -45,7 +45,7 @@ public:
     bool itemLeaving(int item) override;
 
 protected:
-    ClassMasterScreen(const Session &session, const Family &family, const QString &kind, const QVector<ItemSpec> &fieldItems);
+    ClassMasterScreen(const Session &session, const Family &family, const QString &kind, const QVector<ItemDesign> &fieldItems);
     // The name of the parent row at `level` under the boxes' codes;
     // "NoMatch" when there is none.
     virtual QString parentName(int level) const = 0;

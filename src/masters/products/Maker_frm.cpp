@@ -20,9 +20,9 @@ namespace {
 
 enum Items { NameItem = 2, ChiItem = 4, ZipItem = 8, AddrItem = 9 };
 
-QVector<MasterScreen::ItemSpec> items() {
+QVector<MasterScreen::ItemDesign> items() {
     const auto rate = [](int item, const char *rank, const char *field) {
-        return MasterScreen::ItemSpec{QStringLiteral("販売掛率 %1 %").arg(QLatin1String(rank)),
+        return MasterScreen::ItemDesign{QStringLiteral("販売掛率 %1 %").arg(QLatin1String(rank)),
                                       QStringLiteral("%1_N##0.00").arg(item), QString::fromLatin1(field)};
     };
     return {

@@ -39,13 +39,13 @@ MasterScreen::MasterScreen(const Session &session, const QString &formName, cons
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
 }
 
-void MasterScreen::buildItems(const QVector<ItemSpec> &items, mBureaucrat::Binding binding,
+void MasterScreen::buildItems(const QVector<ItemDesign> &items, mBureaucrat::Binding binding,
                               const QString &lookupKind, int secondColumn) {
     auto *grid = new QGridLayout;
     FieldColumns columns(grid);
     QVector<BinderField> fields;
     for (int i = 0; i < items.size(); ++i) {
-        const ItemSpec &item = items[i];
+        const ItemDesign &item = items[i];
         QWidget *w = nullptr;
         if (item.combo) {
             auto *c = new QComboBox(this);

@@ -34,7 +34,7 @@ public:
     // An entry item as a screen declares it: a text or number box (by its
     // descriptor, "NN_S10", "NN_N##0.00") or a combo box ("NN"), with its
     // caption and the field it holds (empty for an item of no field).
-    struct ItemSpec {
+    struct ItemDesign {
         QString caption;
         QString descriptor;
         QString field;
@@ -64,7 +64,7 @@ protected:
 
     // Makes, lays out and binds the items in entry order; items from
     // `secondColumn` on stand in a second column.
-    void buildItems(const QVector<ItemSpec> &items, mBureaucrat::Binding binding, const QString &lookupKind = {},
+    void buildItems(const QVector<ItemDesign> &items, mBureaucrat::Binding binding, const QString &lookupKind = {},
                     int secondColumn = -1);
     QWidget *control(int item) const { return controls_[item]; }
     int itemOfField(const QString &field) const { return int(fields_.indexOf(field)); }

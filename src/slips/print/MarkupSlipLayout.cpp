@@ -22,25 +22,25 @@ using namespace slipprint;
 
 namespace {
 
-bool isCut(const ColumnSpec &s) { return qstrcmp(s.kind, "S") == 0 && !s.figures; }
-bool isQuantity(const ColumnSpec &s) { return s.source.value == LineValue::Field && qstrcmp(s.source.field, "Suu") == 0; }
+bool isCut(const ColumnDesign &s) { return qstrcmp(s.kind, "S") == 0 && !s.figures; }
+bool isQuantity(const ColumnDesign &s) { return s.source.value == LineValue::Field && qstrcmp(s.source.field, "Suu") == 0; }
 
-QString fontOf(const LayoutSpec &design, const char *font) { return QString::fromUtf8(*font ? font : design.font); }
+QString fontOf(const LayoutDesign &design, const char *font) { return QString::fromUtf8(*font ? font : design.font); }
 
 // The text columns read their values through the owner (FittedSource
 // plus the column's number), so each is cut to its room; a figure the
 // note works out is read as "@" and the column's number.
 constexpr int FittedSource = 1000;
 
-QString sourceOf(const ColumnSpec &s, int index) {
+QString sourceOf(const ColumnDesign &s, int index) {
     if (isCut(s)) return QStringLiteral("@%1").arg(FittedSource + index);
     if (s.source.value != LineValue::Field) return QStringLiteral("@%1").arg(index);
     return QString::fromLatin1(s.source.field);
 }
 
-void addColumns(PrintJobState &job, const Settings &settings, const LayoutSpec &design) {
+void addColumns(PrintJobState &job, const Settings &settings, const LayoutDesign &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
-        const ColumnSpec &s = design.columns[i];
+        const ColumnDesign &s = design.columns[i];
         const QString source = sourceOf(s, int(i));
         const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
         PB::AddColumn(job, PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
@@ -48,7 +48,7 @@ void addColumns(PrintJobState &job, const Settings &settings, const LayoutSpec &
     }
 }
 
-HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Session &session, const SlipFigures &figures) {
+HeaderContext readContext(const LayoutDesign &design, const SlipHead &head, const Session &session, const SlipFigures &figures) {
     HeaderContext c;
     c.session = &session;
     c.head = head;
@@ -75,14 +75,14 @@ std::optional<print::LineText> headerValue(const HeaderText &t, const HeaderCont
     return print::LineText(prefix + value->head, value->tail);
 }
 
-HeaderValues headerValues(const LayoutSpec &design, const HeaderContext &context) {
+HeaderValues headerValues(const LayoutDesign &design, const HeaderContext &context) {
     HeaderValues values;
     for (const HeaderText &t : design.header) values.push_back(headerValue(t, context));
     return values;
 }
 
 // The size "ページ n" prints in: the last header text's.
-int pageNumberSize(const LayoutSpec &design, const HeaderValues &values) {
+int pageNumberSize(const LayoutDesign &design, const HeaderValues &values) {
     int size = 0;
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i]) size = design.header[i].size;
@@ -93,7 +93,7 @@ int pageNumberSize(const LayoutSpec &design, const HeaderValues &values) {
 // of its texts: the header, the page number, the columns of every line,
 // the page end and the rules down its boxes, up to the printable width of
 // the layout's paper.
-print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const LayoutPaper &paper) {
+print::TextRooms roomsOf(const LayoutDesign &design, const HeaderValues &values, const LayoutPaper &paper) {
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
     const print::PageGeometry sheet = print::PageGeometry::forPaper(setting.printer, paper.paper, paper.orientation);
     print::TextRooms rooms(int(sheet.printableWidth()) - design.xOffset);
@@ -104,7 +104,7 @@ print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, c
         if (design.copyOffset != 0) rooms.add(design.pageX, design.pageY + design.copyOffset, pageNumberSize(design, values));
     }
     for (int line = 0; line < design.linesPerPage; ++line)
-        for (const ColumnSpec &c : design.columns) rooms.add(c.x, design.dataTop + design.pitch * line + c.y, c.size);
+        for (const ColumnDesign &c : design.columns) rooms.add(c.x, design.dataTop + design.pitch * line + c.y, c.size);
     const int pageEndSize = design.columns.empty() ? 12 : design.columns.back().size;
     for (const PageEndText &t : design.pageEnd) rooms.add(t.x, t.y, pageEndSize);
     for (const print::RuleDown &r : design.rulesDown)
@@ -112,7 +112,7 @@ print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, c
     return rooms;
 }
 
-void addHeader(PrintJobState &job, const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values,
+void addHeader(PrintJobState &job, const LayoutDesign &design, const HeaderContext &context, const HeaderValues &values,
                const print::TextRooms &rooms) {
     int size = 0;
     const QString font = QString::fromUtf8(design.font);
@@ -151,7 +151,7 @@ void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &
     PB::PutText(job, text);
 }
 
-Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
+Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutDesign &design, PageFigure figure) {
     switch (figure) {
     case PageFigure::PageAmount: return PB::PageSum(job, design.amountColumn);
     case PageFigure::PageLineTax: return form.figures().taxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
@@ -189,9 +189,9 @@ std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) c
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(form.session(), dno));
     if (lines->isEmpty()) return std::nullopt;
     const SlipHead head = ReadSlipHead(*lines);
-    const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
+    const LayoutDesign *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
     printing_ = variant ? variant : &spec_;
-    const LayoutSpec &design = *printing_;
+    const LayoutDesign &design = *printing_;
     SlipFigures figures;
     figures.taxNotice = TaxNoticeOf(form.session(), head.torCode);
     figures.tax = Slip_prn::SumZeigaku(*lines);
@@ -201,7 +201,7 @@ std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) c
     const HeaderValues values = headerValues(design, context);
     const print::TextRooms rooms = roomsOf(design, values, paper());
     columnRooms_.clear();
-    for (const ColumnSpec &c : design.columns) {
+    for (const ColumnDesign &c : design.columns) {
         int room = rooms.roomAt(c.x, design.dataTop + c.y, c.size);
         for (int line = 1; line < design.linesPerPage; ++line)
             room = std::min(room, rooms.roomAt(c.x, design.dataTop + design.pitch * line + c.y, c.size));
@@ -225,11 +225,11 @@ std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) c
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
-    const LayoutSpec &design = *printing_;
+    const LayoutDesign &design = *printing_;
     const bool fitted = index >= FittedSource;
     const size_t column = size_t(fitted ? index - FittedSource : index);
     if (index < 0 || column >= design.columns.size()) return {};
-    const ColumnSpec &c = design.columns[column];
+    const ColumnDesign &c = design.columns[column];
     const QVariant value = LineValueOf(form.job(), form, c);
     if (!fitted) return value;
     // A text column: its value cut to the column's room.
@@ -237,7 +237,7 @@ QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
 }
 
 void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
-    const LayoutSpec &design = *printing_;
+    const LayoutDesign &design = *printing_;
     PrintJobState &job = form.job();
     for (const PageEndText &t : design.pageEnd) {
         if (t.lastPageOnly && !job.LastPage) continue;
@@ -259,7 +259,7 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
 }
 
 void MarkupSlipLayout::background(Slip_prn &form) const {
-    const LayoutSpec &design = *printing_;
+    const LayoutDesign &design = *printing_;
     if (design.rulesTaxToldOnly && form.figures().taxNotice == TaxPerInvoice) return;
     for (const QLineF &r : design.rules) form.job().Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
 }

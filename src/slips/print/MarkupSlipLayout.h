@@ -1,11 +1,11 @@
 #pragma once
-// A delivery-note layout printed from its description (SlipLayoutSpec.h):
+// A delivery-note layout printed from its description (SlipLayoutDesign.h):
 // reads the stored slip and its header blocks, builds the job's columns
 // and layout lines from the description, and answers the callbacks with
 // the description's functions and page-end figures.
 
 #include "slips/print/SlipLayout.h"
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace zv {
 
 class MarkupSlipLayout : public SlipLayout {
 public:
-    explicit MarkupSlipLayout(const slipprint::LayoutSpec &design) : spec_(design) {}
+    explicit MarkupSlipLayout(const slipprint::LayoutDesign &design) : spec_(design) {}
     // The description's paper; without one A4, turned to landscape when
     // the print area is wider than it is tall.
     LayoutPaper paper() const override;
@@ -23,9 +23,9 @@ public:
     void background(Slip_prn &form) const override;
 
 private:
-    const slipprint::LayoutSpec &spec_;
+    const slipprint::LayoutDesign &spec_;
     // The description of the slip being printed: spec_ or its variant.
-    mutable const slipprint::LayoutSpec *printing_ = &spec_;
+    mutable const slipprint::LayoutDesign *printing_ = &spec_;
     // The room of each column of the slip being printed, in twips.
     mutable std::vector<int> columnRooms_;
 };

@@ -6,7 +6,7 @@
 // layouts' tables (SlipLayouts.cpp) name them with the place, size and
 // prefix of each text.
 
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 
 namespace zv::slipprint::headertexts {
 

@@ -3,7 +3,7 @@
 // the values they show (SlipHeaderTexts.h), the line columns with theirs
 // (LineValue), the page end's figures and a form's own rules.
 
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 
 #include "print/PrintCatalogue.h"
 #include "slips/print/SlipHeaderTexts.h"
@@ -36,7 +36,7 @@ const std::vector<HeaderText> standardHeader = {
 };
 
 // Layout 0's columns; layouts 7 and 9 change a few.
-std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec &size, const ColumnSpec &fifth,
+std::vector<ColumnDesign> standardColumns(const ColumnDesign &name, const ColumnDesign &size, const ColumnDesign &fifth,
                                         LineValue unit = UnitName) {
     return {{KindNumber, "N", "00", false, 9, 160, 0},
             {ProductCode, "S", "13", false, 9, 480, 0},
@@ -58,7 +58,7 @@ std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec
 // the page's amounts, the page's line taxes (tax per line only), the
 // running amount and, on the last page, the slip's tax (not when tax is
 // noticed per invoice).
-const LayoutSpec layout0{
+const LayoutDesign layout0{
     .number = 0,
     .width = 13800,
     .height = 8400,
@@ -89,7 +89,7 @@ const LayoutSpec layout0{
 };
 
 // ---- layout 1
-const LayoutSpec layout1{
+const LayoutDesign layout1{
     .number = 1,
     .width = 14880,
     .height = 8880,
@@ -128,7 +128,7 @@ const LayoutSpec layout1{
 // tax (the slip's on the last page, the page's line taxes before) and the
 // sum of both; the other cells of the row (balances of an invoice on the
 // same stationery) stay empty.
-const LayoutSpec layout5{
+const LayoutDesign layout5{
     .number = 5,
     .width = 15600,
     .height = 13200,
@@ -176,7 +176,7 @@ const LayoutSpec layout5{
 // ---- layout 9: the size name split at its first "|", the part before
 // under the product name, the part after (one blank without "|") beside
 // it.
-const LayoutSpec layout9{
+const LayoutDesign layout9{
     .number = 9,
     .width = 13800,
     .height = 8400,
@@ -195,7 +195,7 @@ const LayoutSpec layout9{
 
 // ---- layout 7, the standard note on a dot printer: 15 lines a page,
 // the list price always, no issuer.
-const LayoutSpec layout7{
+const LayoutDesign layout7{
     .number = 7,
     .width = 0,
     .height = 0,
@@ -228,7 +228,7 @@ std::vector<HeaderText> header24(const char *postalMark) {
 }
 
 // Columns 0 and 10 keep their places and print nothing: text columns.
-std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amount) {
+std::vector<ColumnDesign> columns24(const char *priceFormat, const ColumnDesign &amount) {
     return {{Blank, "S", "2", false, 9, 540, 0},
             {ProductCode, "S", "13", false, 9, 540, 0},
             {"HinNamae", "S", "50", false, 12, 1920, 0},
@@ -246,7 +246,7 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
 
 // Layout 2's line amount is quantity times unit price to the sen, or the
 // stored amount of a line without unit price.
-const LayoutSpec layout2{
+const LayoutDesign layout2{
     .number = 2,
     .width = 14400,
     .height = 6720,
@@ -263,7 +263,7 @@ const LayoutSpec layout2{
     .pageEnd = {{10620, 5760, PageFigure::PageAmount, false, "###,###,##0.00"}},
 };
 
-const LayoutSpec layout4{
+const LayoutDesign layout4{
     .number = 4,
     .width = 14400,
     .height = 6720,
@@ -285,7 +285,7 @@ const LayoutSpec layout4{
 
 // ---- layout 6, pre-printed stationery: the customer's code, the staff
 // code, the kind of the first line and the delivery place on one row.
-const LayoutSpec layout6{
+const LayoutDesign layout6{
     .number = 6,
     .width = 13920,
     .height = 8160,
@@ -330,9 +330,9 @@ const std::vector<HeaderText> header3 = {
     {13, 7910, 1800, headerText},       {12, 9360, 1440, companyName},      {12, 9600, 1680, officeName},
 };
 
-const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head);
+const LayoutDesign *variantOf3(const Settings &settings, const SlipHead &head);
 
-LayoutSpec layout3Of(bool variant) {
+LayoutDesign layout3Of(bool variant) {
     return {
         .number = 3,
         .width = 14400,
@@ -342,8 +342,8 @@ LayoutSpec layout3Of(bool variant) {
         // bytes after thirteen figures, in 9 points before the code.
         .columns = {{variant ? CustomerProductCode : ProductCode, "S", "13", false, 10, 3720, 240},
                     {"HinNamae", "S", "50", false, 10, 600, 0},
-                    variant ? ColumnSpec{SizeCodeAndName, "S", "30", false, 9, 600, 240}
-                            : ColumnSpec{"SizNamae", "S", "30", false, 10, 600, 240},
+                    variant ? ColumnDesign{SizeCodeAndName, "S", "30", false, 9, 600, 240}
+                            : ColumnDesign{"SizNamae", "S", "30", false, 10, 600, 240},
                     {PointAlignedQuantity, "S", "7", false, 10, 5280, 240, true},
                     {PointAlignedPrice, "S", "9", false, 10, 7500, 240, true, "######"},
                     {"UGaku", "N", variant ? "#######0" : "########", true, 12, 9010, 240},
@@ -361,10 +361,10 @@ LayoutSpec layout3Of(bool variant) {
     };
 }
 
-const LayoutSpec layout3 = layout3Of(false);
-const LayoutSpec layout3Variant = layout3Of(true);
+const LayoutDesign layout3 = layout3Of(false);
+const LayoutDesign layout3Variant = layout3Of(true);
 
-const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head) {
+const LayoutDesign *variantOf3(const Settings &settings, const SlipHead &head) {
     return settings.gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
 }
 
@@ -372,7 +372,7 @@ const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head) {
 // and a tax box on customers who are told their tax: its rows of 240 and
 // 250 twips hold the caption in 9 points and the tax in the rows' size,
 // each clear of the rules above and below it.
-const LayoutSpec layout10{
+const LayoutDesign layout10{
     .number = 10,
     .width = 15000,
     .height = 8880,
@@ -406,7 +406,7 @@ const LayoutSpec layout10{
 
 // ---- layout 11, pre-printed: the product's description from the
 // product master, everything moved 144 twips left and 20 down.
-const LayoutSpec layout11{
+const LayoutDesign layout11{
     .number = 11,
     .width = 0,
     .height = 0,
@@ -445,7 +445,7 @@ const LayoutSpec layout11{
 // ---- layout 13, pre-printed: amounts without tax, the era year always,
 // the line's remark beside it; the courier's name stands clear of an
 // addressee line that runs on over it.
-const LayoutSpec layout13{
+const LayoutDesign layout13{
     .number = 13,
     .width = 0,
     .height = 0,
@@ -500,9 +500,9 @@ std::vector<HeaderText> inBothHalves(const std::vector<HeaderText> &texts) {
     return both;
 }
 
-std::vector<ColumnSpec> inBothHalves(const std::vector<ColumnSpec> &columns) {
-    std::vector<ColumnSpec> both;
-    for (ColumnSpec c : columns) {
+std::vector<ColumnDesign> inBothHalves(const std::vector<ColumnDesign> &columns) {
+    std::vector<ColumnDesign> both;
+    for (ColumnDesign c : columns) {
         both.push_back(c);
         c.y += CopyOffset;
         both.push_back(c);
@@ -561,7 +561,7 @@ std::vector<QLineF> tables12() {
     return rules;
 }
 
-const LayoutSpec layout12{
+const LayoutDesign layout12{
     .number = 12,
     .width = 11280,
     .height = 19420,
@@ -589,8 +589,8 @@ const LayoutSpec layout12{
 
 }  // namespace
 
-const LayoutSpec *LayoutSpecOf(int number) {
-    static const LayoutSpec *const layouts[] = {&layout0, &layout1, &layout2,  &layout3,  &layout4,  &layout5,  &layout6,
+const LayoutDesign *LayoutDesignOf(int number) {
+    static const LayoutDesign *const layouts[] = {&layout0, &layout1, &layout2,  &layout3,  &layout4,  &layout5,  &layout6,
                                                 &layout7, nullptr,  &layout9,  &layout10, &layout11, &layout12, &layout13};
     return number >= 0 && number < int(std::size(layouts)) ? layouts[number] : nullptr;
 }
@@ -598,7 +598,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
 namespace {
 
 // The delivery notes of the layouts `describe` has a description of.
-QStringList describedNoteNames(const LayoutSpec *(*describe)(int)) {
+QStringList describedNoteNames(const LayoutDesign *(*describe)(int)) {
     QStringList names;
     for (int layout : Slip_prn::Layouts())
         if (describe(layout)) names << Slip_prn::NoteName(layout);
@@ -606,7 +606,7 @@ QStringList describedNoteNames(const LayoutSpec *(*describe)(int)) {
 }
 
 // Each layout described here is a delivery note of its own.
-const bool describedNotesListed = print::PrintCatalogue::list(describedNoteNames(LayoutSpecOf));
+const bool describedNotesListed = print::PrintCatalogue::list(describedNoteNames(LayoutDesignOf));
 
 }  // namespace
 

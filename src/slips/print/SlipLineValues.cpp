@@ -96,7 +96,7 @@ qsizetype barIn(const QString &size) { return size.indexOf(QLatin1Char('|')); }
 
 }  // namespace
 
-QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnSpec &column) {
+QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnDesign &column) {
     const QString mask = QString::fromLatin1(column.mask);
     const bool listPrices = form.session().gListPriceOnSlips != 0;
     switch (column.source.value) {

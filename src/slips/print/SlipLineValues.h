@@ -4,7 +4,7 @@
 // columns name them.
 
 #include "print/PrintJob.h"
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 
 #include <QVariant>
 
@@ -16,7 +16,7 @@ namespace slipprint {
 
 // The value of the column for the line being printed; a stored field's
 // value for LineValue::Field.
-QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnSpec &column);
+QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnDesign &column);
 
 // The job's sum slot that keeps the list-price amounts of the page's
 // lines, which no column uses and the engine leaves alone.

@@ -7,7 +7,7 @@
 #include "print/dialog.h"
 #include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 #include "slips/print/SlipSpreadsheets.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace {
 
 // A markup layout of that number for one print; nullptr where there is none.
 std::unique_ptr<SlipLayout> markupLayout(int number) {
-    const slipprint::LayoutSpec *design = slipprint::LayoutSpecOf(number);
+    const slipprint::LayoutDesign *design = slipprint::LayoutDesignOf(number);
     if (!design) return nullptr;
     return std::make_unique<MarkupSlipLayout>(*design);
 }
@@ -73,7 +73,7 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
 QList<int> Slip_prn::Layouts() {
     QList<int> layouts;
     for (int layout = 0; layout <= std::ranges::max(SpreadsheetNotes); ++layout)
-        if (slipprint::LayoutSpecOf(layout) || std::ranges::find(SpreadsheetNotes, layout) != std::end(SpreadsheetNotes))
+        if (slipprint::LayoutDesignOf(layout) || std::ranges::find(SpreadsheetNotes, layout) != std::end(SpreadsheetNotes))
             layouts << layout;
     return layouts;
 }

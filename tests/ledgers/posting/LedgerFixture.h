@@ -19,7 +19,7 @@
 
 namespace zv::test {
 
-struct SlipSpec {
+struct SlipDraftHead {
     bool sales = true;
     long dno = 1;
     int office = 1;
@@ -30,7 +30,7 @@ struct SlipSpec {
     QVariant getudo = 6;
 };
 
-struct LineSpec {
+struct LineDraft {
     QString hin = QStringLiteral("A");
     Currency suu = 1;
     Currency price = 100;
@@ -70,7 +70,7 @@ protected:
     }
 
     // A slip header and its lines, straight into the slip tables.
-    void addSlip(const SlipSpec &s, const QVector<LineSpec> &lines) {
+    void addSlip(const SlipDraftHead &s, const QVector<LineDraft> &lines) {
         if (s.sales)
             exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun, Hizuke) VALUES (?, ?, ?, ?, ?, ?)",
                  {qlonglong(s.dno), s.office, qlonglong(s.partner), qlonglong(s.nou), s.settle, s.date});
@@ -80,13 +80,13 @@ protected:
         addLines(s, lines);
     }
     // Lines without a header.
-    void addLines(const SlipSpec &s, const QVector<LineSpec> &lines) {
+    void addLines(const SlipDraftHead &s, const QVector<LineDraft> &lines) {
         const QString sql = QStringLiteral(
                                 "INSERT INTO %1 (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, "
                                 "ZeiGaku, ZeiFlag, %2, Getudo, ThiFlag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(s.sales ? "Dud" : "Dsd", s.sales ? "TorCode" : "SirCode");
         int eda = 0;
-        for (const LineSpec &l : lines)
+        for (const LineDraft &l : lines)
             exec(sql, {qlonglong(s.dno), s.office, ++eda, l.kubun, s.date, l.hin, l.siz, l.suu.toVariant(),
                        l.price.toVariant(), l.amount.value_or(l.suu * l.price).toVariant(), l.tax.toVariant(),
                        l.zeiFlag, qlonglong(s.partner), s.getudo, l.flag});

@@ -50,7 +50,7 @@ TEST_P(CustomerPostingTest, TheBalanceIsCarriedThroughTheYearFromTheOpeningBalan
 
 TEST_P(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostIt) {
     session.gTaxRateBefore = Currency(5);
-    const QVector<LineSpec> line{{.suu = 1, .price = 10, .tax = 0, .zeiFlag = 1}};
+    const QVector<LineDraft> line{{.suu = 1, .price = 10, .tax = 0, .zeiFlag = 1}};
     struct Case {
         const char *name;
         bool runBetween;

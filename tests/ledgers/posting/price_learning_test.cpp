@@ -32,7 +32,7 @@ protected:
                                 "0.5, ?, ?)")
                      .arg(table, partner),
                  {qlonglong(code), c.before->tanka.toVariant(), c.before->iflag, c.before->icnt});
-        QVector<LineSpec> lines;
+        QVector<LineDraft> lines;
         for (int p : c.prices) lines.append({.suu = 1, .price = p});
         addSlip({.sales = c.sales, .partner = code}, lines);
         run();

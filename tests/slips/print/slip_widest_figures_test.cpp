@@ -14,7 +14,7 @@
 #include "print/PrintLayoutCheck.h"
 #include "slips/print/OrderSheets.h"
 #include "slips/print/Quotation.h"
-#include "slips/print/SlipLayoutSpec.h"
+#include "slips/print/SlipLayoutDesign.h"
 #include "slips/print/Slip_prn.h"
 
 #include <functional>
@@ -169,13 +169,13 @@ TEST_F(WidestFigures, EveryDeliveryNoteHoldsItsWidestFiguresAndFullestNames) {
     };
     QList<Note> notes;
     for (const int layout : Slip_prn::Layouts())
-        if (slipprint::LayoutSpecOf(layout)) notes << Note{layout, 100};
+        if (slipprint::LayoutDesignOf(layout)) notes << Note{layout, 100};
     notes << Note{3, 800200};  // the variant
     for (const Note &n : notes) {
         SCOPED_TRACE(QStringLiteral("納品書 %1 of customer %2").arg(n.layout).arg(n.customer).toStdString());
         const QStringList faults = everyCase([&](const Widest &w) {
-            const slipprint::LayoutSpec &spec = *slipprint::LayoutSpecOf(n.layout);
-            storeWidest(n.customer, w, spec.linesPerPage);
+            const slipprint::LayoutDesign &design = *slipprint::LayoutDesignOf(n.layout);
+            storeWidest(n.customer, w, design.linesPerPage);
             const LayoutPaper paper = *Slip_prn::PaperOf(n.layout);
             dialog::SetPaper(paper.paper, paper.orientation);
             Slip_prn prn(session);

@@ -95,7 +95,7 @@ struct ColumnSource {
 };
 
 // One column of the line rows (PrintColumn's fields).
-struct ColumnSpec {
+struct ColumnDesign {
     ColumnSource source;
     const char *kind;
     const char *format;
@@ -146,14 +146,14 @@ struct PageEndText {
     bool fromX = false;
 };
 
-struct LayoutSpec {
+struct LayoutDesign {
     int number;
     int width;  // print area, twips; 0: the printer's whole page
     int height;
     // The paper the layout is drawn for; none: A4, landscape when the
     // print area is wider than it is tall.
     std::optional<LayoutPaper> paper = std::nullopt;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnDesign> columns;
     std::vector<HeaderText> header;
     bool readsIssuer;
     // The customer is addressed even where the slip names a delivery place.
@@ -182,7 +182,7 @@ struct LayoutSpec {
     std::vector<print::RuleDown> rulesDown = {};
     // Another description for this slip (a customer's own variant);
     // nullptr or an answer of nullptr keeps this one.
-    const LayoutSpec *(*variantFor)(const Settings &settings, const SlipHead &head) = nullptr;
+    const LayoutDesign *(*variantFor)(const Settings &settings, const SlipHead &head) = nullptr;
     int xOffset = 0;
     int yOffset = 0;
     int amountColumn = 9;
@@ -193,7 +193,7 @@ struct LayoutSpec {
 };
 
 // The description of markup layout `number`; nullptr where it has none.
-const LayoutSpec *LayoutSpecOf(int number);
+const LayoutDesign *LayoutDesignOf(int number);
 
 // Prints the figure through the mask, `before` in front of it, with
 // (x, y) the top left of that text's cells: a figure wider than its mask
@@ -201,7 +201,7 @@ const LayoutSpec *LayoutSpecOf(int number);
 void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before = QString());
 
 // The value of a page figure at the page end of the job being printed.
-Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure);
+Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutDesign &design, PageFigure figure);
 
 }  // namespace slipprint
 }  // namespace zv
