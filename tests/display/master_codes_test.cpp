@@ -16,45 +16,31 @@
 // Each step waits until the keys are where it expects them; the saved
 // rows are read back from the database once the program has ended.
 
-#include "display/ObservedProgram.h"
-#include "display/RealDisplay.h"
+#include "display/ProgramOnTheDesktop.h"
 #include "foundation/RateUnit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/MenuTable.h"
-#include "support/MenuKeys.h"
 #include "support/TestData.h"
 
-#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace zv::test::master_codes {
 
-const QString MessageWindow = QStringLiteral("Zorvek");  // the title of the program's messages
 const QString QuestionWindow = QStringLiteral("選択");
 const QString AskClear = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
 const QString Return = QStringLiteral("{Return}");
 
-// The fiscal year (April to March) that holds today.
-int yearOfToday() {
-    const QDate today = QDate::currentDate();
-    return today.month() >= 4 ? today.year() : today.year() - 1;
-}
-
-class MasterCodesOnTheDesktop : public ::testing::Test {
+class MasterCodesOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        data.makeYear(year);
-        const db::DatabasePtr db = data.openYear(year);
+        const db::DatabasePtr db = makeYearOfToday();
         const auto exec = [&db](const char *sql, const QVariantList &params = {}) {
             db->execute(QString::fromUtf8(sql), params);
         };
-        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店', SKai=?, EKai=?",
-             {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
+        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店'");
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')");
         exec("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
@@ -76,68 +62,40 @@ protected:
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES "
              "('0000000000100', '0000000000001', '0000000000123', '0000000000001', 2), "
              "('0000000000124', '0000000000001', '0000000000123', '0000000000001', 5)");
-        fillMenu(menu, *db);
+        walker.menu.read(*db);
     }
 
     // The program started, logged in and `title` chosen on its menu.
     void open(const QString &title) {
-        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
-        ASSERT_EQ(program->start(), QString());
-        ASSERT_NO_FATAL_FAILURE(at(MessageWindow, QStringLiteral("パスワードを入力してください。"), Return));
-        const int group = menu.groupOf(title);
-        ASSERT_GE(group, 0) << title.toStdString();
-        int slot = 0;
-        while (slot < menu.count(group) && menu.title(group, slot) != title) ++slot;
-        ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(),
-                                   QStringLiteral("{Left}") + QStringLiteral("{Down}").repeated(group) + QStringLiteral("{Right}") +
-                                       QStringLiteral("{Down}").repeated(slot) + Return));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(walk({{QStringLiteral("メニュー"), QString(), QStringLiteral("[%1]").arg(title)}}));
     }
 
     // The screen closed with Esc (nothing left to ask about) and the
     // program ended from its menu.
     void closeAndEnd(const QString &window, const QString &box) {
         ASSERT_NO_FATAL_FAILURE(at(window, box, QStringLiteral("{Escape}")));
-        ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(), QStringLiteral("{Escape}")));
-        ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, QStringLiteral("終了しますか？"), Return));
-        EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
+        ASSERT_NO_FATAL_FAILURE(endProgram());
     }
 
     // Once the keys are in `window` on the box labelled `box` (any box for
     // ""; "label/head" names a box by its label and the head above it),
     // holding `holds` unless that is null, `keys` are pressed there.
     void at(const QString &window, const QString &box, const QString &keys, const QString &holds = {}) {
-        const Seen seen = program->waitFor([&](const Seen &s) { return isAt(s, window, box, holds) && keysGoTo(s); });
-        ASSERT_TRUE(isAt(seen, window, box, holds) && keysGoTo(seen))
-            << "expected the keys in \"" << window.toStdString() << "\" on \"" << box.toStdString() << "\" holding \""
-            << holds.toStdString() << "\", but: " << seen.describe().toStdString();
-        display.press(keys);
+        walk({{window, box, keys, holds}});
     }
     // The program's message that starts with `text` is on show, the keys
     // on its button: Return closes it.
     void told(const QString &text) {
         const auto shows = [&](const Seen &s) {
-            return s.modal == MessageWindow && s.active == MessageWindow && s.focusClass.endsWith(QLatin1String("QPushButton")) &&
+            return s.modal == message && s.active == message && s.focusClass.endsWith(QLatin1String("QPushButton")) &&
                    std::any_of(s.modalTexts.cbegin(), s.modalTexts.cend(), [&](const QString &t) { return t.startsWith(text); }) &&
-                   keysGoTo(s);
+                   s.activeId != 0 && display.keyboardWindow() == s.activeId;
         };
         const Seen seen = program->waitFor(shows);
         ASSERT_TRUE(shows(seen)) << "expected the message \"" << text.toStdString() << "\", but: " << seen.describe().toStdString();
         display.press(Return);
     }
-    static bool isAt(const Seen &s, const QString &window, const QString &box, const QString &holds) {
-        if (s.active != window || s.focusWindow != window) return false;
-        if (!holds.isNull() && s.text.trimmed() != holds) return false;
-        if (box.isEmpty()) return true;
-        const qsizetype slash = box.indexOf(QLatin1Char('/'));
-        return slash < 0 ? s.box == box : s.box == box.left(slash) && s.head == box.mid(slash + 1);
-    }
-    bool keysGoTo(const Seen &s) const { return s.activeId != 0 && display.keyboardWindow() == s.activeId; }
-
-    const int year = yearOfToday();
-    TestData data;
-    RealDisplay display{data.file(QStringLiteral("home"))};
-    std::unique_ptr<ObservedProgram> program;
-    MenuTable menu;
 };
 
 TEST_F(MasterCodesOnTheDesktop, ANewProductsFirstSizeIsSavedUnderTheCodeTyped) {
@@ -226,9 +184,7 @@ TEST_F(MasterCodesOnTheDesktop, ASetsCodesAreRefusedWhenUnknownAndItsHeaderSwitc
     ASSERT_NO_FATAL_FAILURE(at(screen, firstRow, Return, QStringLiteral("123")));
     ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード/サイズコード"), Return, QStringLiteral("1")));
     ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("入り数/入り数"), QStringLiteral("{Escape}"), QStringLiteral("5")));
-    ASSERT_NO_FATAL_FAILURE(at(QStringLiteral("メニュー"), QString(), QStringLiteral("{Escape}")));
-    ASSERT_NO_FATAL_FAILURE(at(QuestionWindow, QStringLiteral("終了しますか？"), Return));
-    EXPECT_TRUE(program->endedWell()) << program->diagnostics().toStdString();
+    ASSERT_NO_FATAL_FAILURE(endProgram());
 }
 
 // 納入先マスター: a new destination typed for customer 10, then another
