@@ -5,7 +5,6 @@
 
 #include "exchange/ReceiveRun.h"
 #include "foundation/YearFixture.h"
-#include "platform/db/Recordset.h"
 
 namespace zv::test {
 
@@ -45,15 +44,6 @@ protected:
         exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.keys().join(u','), marks.join(u',')), v.values());
     }
     QString text(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toString(); }
-    QString column(const QString &sql) {
-        QStringList out;
-        yearSession().db().forEachRow(sql, {}, [&out](const db::Recordset &r) {
-            QStringList cells;
-            for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
-            out << cells.join(u'/');
-        });
-        return out.join(u' ');
-    }
     exchange::ReceiveOutcome run(exchange::ReceiveKind kind = exchange::ReceiveKind::Sales, int mode = 0) {
         return exchange::runReceiving(yearSession(), kind, {mode, 1});
     }

@@ -5,7 +5,6 @@
 
 #include "foundation/ImportText.h"
 #include "foundation/YearFixture.h"
-#include "platform/db/Recordset.h"
 #include "platform/Cp932.h"
 #include "shell/Dispatcher.h"
 #include "shell/LedgerRun.h"
@@ -28,6 +27,32 @@
 namespace zv::test {
 namespace {
 
+// The refused rows a list shows: "number:product code:reason".
+QStringList listedRows(const ReceiveErr_frm &list) {
+    QStringList rows;
+    for (int r = 0; r < listRows(list.List); ++r)
+        rows << cellText(list.List, r, 0) + u':' + cellText(list.List, r, 1) + u':' + cellText(list.List, r, 3);
+    return rows;
+}
+
+// A received row of its own product whose value `set` (an SQL assignment)
+// the run must refuse for `reason`.
+struct RefusedValue {
+    const char *hin;
+    const char *set;
+    const char *reason;
+};
+
+// What the list shows for `cases` refused in their order: each case's
+// product code and reason, numbered from 1.
+template <typename Cases>
+QStringList refusedInOrder(const Cases &cases) {
+    QStringList listed;
+    int n = 0;
+    for (const auto &c : cases) listed << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
+    return listed;
+}
+
 class ReceiveScreenTest : public YearFixture {
 protected:
     void SetUp() override {
@@ -47,31 +72,36 @@ protected:
              "ZeiFlag, Flag) VALUES (1, '2024-05-01', 10, ?, ?, '0000000000000', 0, ?, 1, 100, 100, 3, 0)",
              {nouCode, hin, name});
     }
-    // Presses Enter on the sales button and reads the list of refused rows
-    // (number, product code, reason) before confirming it.
-    QStringList receiveSales() {
-        Receive_frm *f = open();
-        if (!f) return {QStringLiteral("no screen")};
+    // A product of code `hin` with its one size.
+    void product(const char *hin) {
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(hin)});
+        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(hin)});
+    }
+    // The case's product and a sale of it named `name`, its value set as
+    // the case says.
+    void refusedSale(const RefusedValue &c, const QString &name) {
+        product(c.hin);
+        sale(QString::fromLatin1(c.hin), name);
+        exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
+    }
+    // Presses Enter on the sales button of `f` and reads the list of
+    // refused rows (number, product code, reason) before confirming it.
+    static QStringList receiveSalesOn(Receive_frm *f) {
         QStringList listed;
         ModalAnswer answer([&listed](QWidget *dialog) {
             auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
             if (!list) return;
-            for (int r = 0; r < listRows(list->List); ++r)
-                listed << cellText(list->List, r, 0) + u':' + cellText(list->List, r, 1) + u':' +
-                              cellText(list->List, r, 3);
+            listed = listedRows(*list);
             QTest::keyClick(list->Command, Qt::Key_Return);
         });
         QTest::keyClick(f->Start[0], Qt::Key_Return);
         return listed;
     }
-    QString column(const QString &sql) {
-        QStringList out;
-        yearSession().db().forEachRow(sql, {}, [&out](const db::Recordset &r) {
-            QStringList cells;
-            for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
-            out << cells.join(u'/');
-        });
-        return out.join(u' ');
+    // The screen opened from the menu and its sales received.
+    QStringList receiveSales() {
+        Receive_frm *f = open();
+        if (!f) return {QStringLiteral("no screen")};
+        return receiveSalesOn(f);
     }
     QString errorFile() {
         QFile file(data.file(QStringLiteral("エラー.txt")));
@@ -96,17 +126,7 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Message->text(), QStringLiteral("実行してください"));
     ASSERT_TRUE(f->Start[0]->hasFocus());
-    QStringList listed;
-    ModalAnswer answer([&listed](QWidget *dialog) {
-        auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
-        if (!list) return;
-        for (int r = 0; r < listRows(list->List); ++r)
-            listed << cellText(list->List, r, 0) + u':' + cellText(list->List, r, 1) + u':' +
-                          cellText(list->List, r, 3);
-        QTest::keyClick(list->Command, Qt::Key_Return);
-    });
-    QTest::keyClick(f->Start[0], Qt::Key_Return);
-    EXPECT_EQ(listed, QStringList{"1:0000000000002:マスターがありません。"});
+    EXPECT_EQ(receiveSalesOn(f), QStringList{"1:0000000000002:マスターがありません。"});
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
     EXPECT_EQ(yearSession().db().scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));
@@ -156,12 +176,7 @@ TEST_F(ReceiveScreenTest, RowsForDifferentDeliveryPlacesBecomeSlipsOfTheirOwn) {
 // Values no number field can hold: each row is refused with the field's
 // caption, listed and filed; the good row of the same run is received.
 TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) {
-    struct Case {
-        const char *hin;
-        const char *set;  // SQL assignment of the bad value
-        const char *reason;
-    };
-    const Case cases[] = {
+    const RefusedValue cases[] = {
         {"0000000000011", "Suu = 'NaN'", "数量「NaN」は数値ではありません"},
         {"0000000000012", "UGaku = 'inf'", "金額「inf」は数値ではありません"},
         {"0000000000013", "UGaku = 9e999", "金額「inf」は数値ではありません"},
@@ -173,23 +188,14 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
         {"0000000000019", "ZeiGaku = 9223372036854775807", "消費税「9223372036854775807」は扱える範囲を超えています"},
         {"0000000000020", "NouCode = 1.5", "納入先コード「1.5」は整数ではありません"},
     };
-    for (const Case &c : cases) {
-        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
-        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
-        sale(QString::fromLatin1(c.hin), QStringLiteral("不正"));
-        exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
-    }
+    for (const RefusedValue &c : cases) refusedSale(c, QStringLiteral("不正"));
     sale("0000000000001", "既存");
-    QStringList expected;
-    int n = 0;
-    for (const Case &c : cases)
-        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
-    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(receiveSales(), refusedInOrder(cases));
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
     EXPECT_EQ(column("SELECT HinCode, Suu, UGaku FROM Dud"), "0000000000001/1/100");
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
     const QString file = errorFile();
-    for (const Case &c : cases)
+    for (const RefusedValue &c : cases)
         EXPECT_TRUE(file.contains(QStringLiteral("%1 , 不正 , %2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
             << c.hin << "\n" << file.toStdString();
 }
@@ -199,12 +205,7 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
 // never rounded to another number.
 TEST_F(ReceiveScreenTest, AFigureOfMoreDecimalsOrACodeWithAFractionIsRefusedAsGiven) {
     exec("INSERT INTO Tor (Code, Namae, Sime) VALUES (4, '四番', 31)");
-    struct Case {
-        const char *hin;
-        const char *set;  // SQL assignment of the value
-        const char *reason;
-    };
-    const Case cases[] = {
+    const RefusedValue cases[] = {
         {"0000000000031", "Suu = 1.00005", "数量「1.00005」は小数点以下が 4 桁を超えています"},
         {"0000000000032", "UGaku = 0.00005", "金額「0.00005」は小数点以下が 4 桁を超えています"},
         {"0000000000033", "UTanka = 100.00004", "単価「100.00004」は小数点以下が 4 桁を超えています"},
@@ -213,19 +214,10 @@ TEST_F(ReceiveScreenTest, AFigureOfMoreDecimalsOrACodeWithAFractionIsRefusedAsGi
         {"0000000000036", "KubunD = 0.00004", "区分「0.00004」は整数ではありません"},
         {"0000000000037", "TorCode = 3.99999", "得意先コード「3.99999」は整数ではありません"},
     };
-    for (const Case &c : cases) {
-        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
-        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
-        sale(QString::fromLatin1(c.hin), QStringLiteral("端数"));
-        exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
-    }
+    for (const RefusedValue &c : cases) refusedSale(c, QStringLiteral("端数"));
     sale("0000000000001", "四桁");
     exec("UPDATE DudR SET Suu = 2, UTanka = 100.25, UGaku = 201, TorCode = 4 WHERE HinCode = '0000000000001'");
-    QStringList expected;
-    int n = 0;
-    for (const Case &c : cases)
-        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
-    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(receiveSales(), refusedInOrder(cases));
     EXPECT_EQ(column("SELECT TorCode, Suu, UTanka, UGaku, TniCode FROM Dud"), "4/2/100.25/201/");
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
 }
@@ -325,8 +317,7 @@ TEST_F(ReceiveScreenTest, AReceivedTaxNoSlipLineCanHoldIsRefusedFiledAndNotPoste
         {"0000000000027", 2, "300", "消費税「300」は税込の金額 200 を超えています"},
     };
     for (const Case &c : cases) {
-        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
-        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
+        product(c.hin);
         sale(QString::fromLatin1(c.hin), QStringLiteral("税"));
         exec(QStringLiteral("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = ?, ZeiGaku = %1 WHERE HinCode = ?")
                  .arg(QString::fromLatin1(c.tax)),
@@ -334,11 +325,7 @@ TEST_F(ReceiveScreenTest, AReceivedTaxNoSlipLineCanHoldIsRefusedFiledAndNotPoste
     }
     sale("0000000000001", "既存");
     exec("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = 1, ZeiGaku = 20 WHERE HinCode = '0000000000001'");
-    QStringList expected;
-    int n = 0;
-    for (const Case &c : cases)
-        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
-    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(receiveSales(), refusedInOrder(cases));
     EXPECT_EQ(column("SELECT HinCode, UGaku, ZeiFlag, ZeiGaku FROM Dud"), "0000000000001/200/1/20");
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
     // Each refused row a line of the file: code, name and reason, the
@@ -403,11 +390,8 @@ TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
     const int filled = list.fill({{"DudR", 1, {{"A1", "甲", ""}, {"A2", "乙", ""}, {"A3", "丙", ""}}},
                                   {"DsdR", 3, {{"B1", "丁", "日付がありません"}, {"B2", "戊", "税区分 5 は 0 から 4 ではありません"}}}});
     EXPECT_EQ(filled, 5);
-    QStringList cells;
-    for (int r = 0; r < listRows(list.List); ++r)
-        cells << cellText(list.List, r, 0) + u':' + cellText(list.List, r, 1) + u':' + cellText(list.List, r, 3);
     // A row of a group without its own reason shows the group's.
-    EXPECT_EQ(cells, (QStringList{"1:A1:マスターがありません。", "2:A2:マスターがありません。", "3:A3:マスターがありません。",
+    EXPECT_EQ(listedRows(list), (QStringList{"1:A1:マスターがありません。", "2:A2:マスターがありません。", "3:A3:マスターがありません。",
                                   "1:B1:日付がありません", "2:B2:税区分 5 は 0 から 4 ではありません"}));
     EXPECT_EQ(list.List->currentIndex().row(), 0);
     EXPECT_EQ(list.Label3->text(), QStringLiteral("内容は、\"エラー.txt\"を参照してください。"));
@@ -423,12 +407,10 @@ TEST(ReceiveErrList, SeveralHundredRowsOfTwoGroupsAreListedInOrder) {
     ReceiveErr_frm list(Currency(1));
     ASSERT_EQ(list.fill({missing, invalid}), 320);
     ASSERT_EQ(listRows(list.List), 320);
-    const auto line = [&list](int r) {
-        return cellText(list.List, r, 0) + u':' + cellText(list.List, r, 1) + u':' + cellText(list.List, r, 3);
-    };
-    EXPECT_EQ(line(179), QStringLiteral("180:A180:マスターがありません。"));
-    EXPECT_EQ(line(180), QStringLiteral("1:B1:理由1"));
-    EXPECT_EQ(line(319), QStringLiteral("140:B140:理由140"));
+    const QStringList rows = listedRows(list);
+    EXPECT_EQ(rows[179], QStringLiteral("180:A180:マスターがありません。"));
+    EXPECT_EQ(rows[180], QStringLiteral("1:B1:理由1"));
+    EXPECT_EQ(rows[319], QStringLiteral("140:B140:理由140"));
 }
 
 }  // namespace

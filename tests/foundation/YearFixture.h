@@ -6,9 +6,11 @@
 // on the test server.
 
 #include "foundation/Session.h"
+#include "platform/db/Recordset.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +67,17 @@ protected:
     // Runs trusted SQL of the test's own rows.
     void exec(const QString &sql, const QVariantList &params = {}) { year_.db().execute(sql, params); }
     QVariant scalar(const QString &sql, const QVariantList &params = {}) { return year_.db().scalar(sql, params); }
+    // The rows `sql` returns as one text: a row's values joined by "/",
+    // the rows by blanks.
+    QString column(const QString &sql) {
+        QStringList out;
+        year_.db().forEachRow(sql, {}, [&out](const db::Recordset &r) {
+            QStringList cells;
+            for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
+            out << cells.join(u'/');
+        });
+        return out.join(u' ');
+    }
 
     TestData data;
 
