@@ -123,17 +123,32 @@ protected:
     static void closeAll(MenuSession &menu) {
         for (QWidget *w : menu.workForms().openForms()) delete w;
     }
+
+    // For each line case: the slips stored afresh, the case's ledger
+    // opened on a menu of its own and showing its two lines, `work(case,
+    // menu, ledger)` done there, and every screen closed and the alerts
+    // forgotten after it. Stops at the first case that fails fatally.
+    template <typename Work>
+    void onEachLedger(Work work) {
+        for (const LineCase &c : Lines) {
+            SCOPED_TRACE(c.form + std::string(" ") + c.kind);
+            storeSlips();
+            main_menu menu{session};
+            MenuSession &running = menu.Session();
+            QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
+            ASSERT_NE(ledger, nullptr);
+            ASSERT_EQ(ledger->LineCount(), 2);
+            work(c, running, ledger.data());
+            delete ledger;
+            closeAll(running);
+            dialogs.alerts.clear();
+            if (HasFatalFailure()) return;
+        }
+    }
 };
 
 TEST_F(LedgerSlipOpeningTest, ADoubleClickedLineShowsItsSlipReadyForTheNextBox) {
-    for (const LineCase &c : Lines) {
-        SCOPED_TRACE(c.form + std::string(" ") + c.kind);
-        storeSlips();
-        main_menu menu{session};
-        MenuSession &running = menu.Session();
-        QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
-        ASSERT_NE(ledger, nullptr);
-        ASSERT_EQ(ledger->LineCount(), 2);
+    onEachLedger([this](const LineCase &c, MenuSession &running, lists::ListDaichou_frm *ledger) {
         QTest::mouseDClick(ledger->Cells[c.row][0], Qt::LeftButton);
         settle();
 
@@ -146,23 +161,13 @@ TEST_F(LedgerSlipOpeningTest, ADoubleClickedLineShowsItsSlipReadyForTheNextBox) 
         EXPECT_EQ(s.month, "6");
         EXPECT_EQ(s.total, c.total);
         EXPECT_EQ(s.focus, s.yearBox) << "Enter in the number box moves on to the date";
-        delete ledger;
-        closeAll(running);
-        dialogs.alerts.clear();
-    }
+    });
 }
 
 // Without a mouse: Down from 印刷 reaches the list, Down marks the next
 // line, Return opens the marked line's slip as the double click does.
 TEST_F(LedgerSlipOpeningTest, ReturnOnAMarkedLineShowsItsSlip) {
-    for (const LineCase &c : Lines) {
-        SCOPED_TRACE(c.form + std::string(" ") + c.kind);
-        storeSlips();
-        main_menu menu{session};
-        MenuSession &running = menu.Session();
-        QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
-        ASSERT_NE(ledger, nullptr);
-        ASSERT_EQ(ledger->LineCount(), 2);
+    onEachLedger([this](const LineCase &c, MenuSession &running, lists::ListDaichou_frm *ledger) {
         QApplication::setActiveWindow(ledger);
         ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
         ledger->Command->setFocus();
@@ -182,10 +187,7 @@ TEST_F(LedgerSlipOpeningTest, ReturnOnAMarkedLineShowsItsSlip) {
         const ShownSlip s = shown(screen);
         EXPECT_EQ(s.number, QString::number(c.dno));
         EXPECT_EQ(s.total, c.total);
-        delete ledger;
-        closeAll(running);
-        dialogs.alerts.clear();
-    }
+    });
 }
 
 // The slip screen already open works for another office (the menu turned
@@ -221,14 +223,7 @@ TEST_F(LedgerSlipOpeningTest, ASlipScreenOpenForAnotherOfficeIsToldWhichOfficeHo
 }
 
 TEST_F(LedgerSlipOpeningTest, ASlipDeletedSinceTheLedgerWasReadIsRefusedAndTheScreenStaysAsItWas) {
-    for (const LineCase &c : Lines) {
-        SCOPED_TRACE(c.form + std::string(" ") + c.kind);
-        storeSlips();
-        main_menu menu{session};
-        MenuSession &running = menu.Session();
-        QPointer<lists::ListDaichou_frm> ledger = openLedger(running, c);
-        ASSERT_NE(ledger, nullptr);
-        ASSERT_EQ(ledger->LineCount(), 2);
+    onEachLedger([this](const LineCase &c, MenuSession &running, lists::ListDaichou_frm *ledger) {
         // Another workstation deletes the slip.
         exec(QStringLiteral("DELETE FROM %1 WHERE Dno=%2").arg(QString::fromUtf8(c.slipTable)).arg(c.dno));
         if (*c.linesTable) exec(QStringLiteral("DELETE FROM %1 WHERE Dno=%2").arg(QString::fromUtf8(c.linesTable)).arg(c.dno));
@@ -247,10 +242,7 @@ TEST_F(LedgerSlipOpeningTest, ASlipDeletedSinceTheLedgerWasReadIsRefusedAndTheSc
         EXPECT_EQ(s.focus, s.numberBox);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Dno=%2").arg(QString::fromUtf8(c.slipTable)).arg(c.dno)).toInt(), 0)
             << "nothing was started or written";
-        delete ledger;
-        closeAll(running);
-        dialogs.alerts.clear();
-    }
+    });
 }
 
 }  // namespace
