@@ -5,6 +5,7 @@
 // a correction of a slip the other workstation changed since the screen
 // read it is refused, naming it.
 #include "CashScreenFixture.h"
+#include "slips/WorkOnADeletedSlip.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
@@ -178,16 +179,7 @@ TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
 // is written (the ledger's screen does not store it again) and the slip
 // stays on screen.
 TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefusedSayingSo) {
-    const struct {
-        const char *what;
-        Qt::Key key;
-        slips::SlipWork work;
-        const char *told;  // the refusal's first line
-    } works[] = {
-        {"correction", Qt::Key_F10, slips::SlipWork::Save, "修正なのにデータが有りません。"},
-        {"deletion", Qt::Key_F2, slips::SlipWork::Deletion, ""},
-    };
-    for (const auto &w : works) {
+    for (const WorkOnADeletedSlip &w : WorksOnADeletedSlip) {
         for (const CashScreenOpened &s : CashScreensOpened) {
             SCOPED_TRACE(testing::Message() << w.what << ' ' << s.kind << (s.fromLedger ? " ledger" : " menu"));
             newCashier_frm *shown = shownThenDeletedElsewhere(s);
@@ -199,13 +191,8 @@ TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             key(w.key);
             const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
             ASSERT_EQ(dialogs.alerts.size(), 1);
-            const QString told = dialogs.alerts[0];
+            expectToldDeletedElsewhere(dialogs.alerts[0], name, w);
             dialogs.alerts.clear();
-            const QString deleted = name + QStringLiteral(" No.1 は、この画面で呼び出した後に、ほかの端末で削除されました。");
-            const QString expectedStart = *w.told ? QString::fromUtf8(w.told) + '\n' + deleted : deleted;
-            EXPECT_TRUE(told.startsWith(expectedStart)) << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("何も書き込んでいません"))) << told.toStdString();
-            EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
             EXPECT_EQ(dumpAll(), before) << "nothing written";
             EXPECT_EQ(count(s.kind, "Dno=1"), 0);
             EXPECT_EQ(screen.slip().mode, CashMode::Edit) << "the slip stays on screen";

@@ -7,6 +7,7 @@
 #include "slips/entry/SlipLoader.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipRemoval.h"
+#include "slips/WorkOnADeletedSlip.h"
 #include "slips/entry/SlipStamp.h"
 #include "support/ScreenControls.h"
 
@@ -208,16 +209,7 @@ TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
 // read it: each is refused naming the slip and saying that another
 // workstation deleted it; nothing is written and the slip stays on screen.
 TEST_P(SlipTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefusedSayingSo) {
-    const struct {
-        const char *what;
-        Qt::Key key;
-        slips::SlipWork work;
-        const char *told;  // the refusal's first line
-    } works[] = {
-        {"correction", Qt::Key_F10, slips::SlipWork::Save, "修正なのにデータが有りません。"},
-        {"deletion", Qt::Key_F2, slips::SlipWork::Deletion, ""},
-    };
-    for (const auto &w : works) {
+    for (const WorkOnADeletedSlip &w : WorksOnADeletedSlip) {
         for (const char *kind : SlipKindCodes) {
             SCOPED_TRACE(testing::Message() << w.what << ' ' << kind);
             slips::Slip_frm *shown = shownThenDeletedElsewhere(kind);
@@ -229,13 +221,8 @@ TEST_P(SlipTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
             key(w.key);
             const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
             ASSERT_EQ(dialogs.alerts.size(), 1);
-            const QString told = dialogs.alerts[0];
+            expectToldDeletedElsewhere(dialogs.alerts[0], name, w);
             dialogs.alerts.clear();
-            const QString deleted = name + QStringLiteral(" No.1 は、この画面で呼び出した後に、ほかの端末で削除されました。");
-            const QString expectedStart = *w.told ? QString::fromUtf8(w.told) + '\n' + deleted : deleted;
-            EXPECT_TRUE(told.startsWith(expectedStart)) << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("何も書き込んでいません"))) << told.toStdString();
-            EXPECT_EQ(told, slips::DeletedElsewhereMessage(name, 1, w.work));
             EXPECT_EQ(rowsOf(kind), before) << "nothing written";
             EXPECT_EQ(screen.slip().mode, slips::SlipMode::Edit) << "the slip stays on screen";
             EXPECT_EQ(screen.slip().shownDno, 1);
