@@ -163,6 +163,41 @@ protected:
                                data.root(), environment());
         ASSERT_EQ(made.exitCode, 0) << made.told();
     }
+    // The line that makes the workstation in `folder` the server's again.
+    QString workstationLine(const QString &folder) const {
+        return QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
+    }
+    // The workstation in `folder` started with its settings database
+    // `settings` damaged and the repair accepted (`repaired`): asked first,
+    // saying that the repaired file lacks the server setting and giving
+    // the line that writes it again, and told one line more; the program
+    // ends with 3 and leaves the settings database sound.
+    void startRepairing(const QString &folder, const QString &settings, Ended &repaired) {
+        QProcessEnvironment repairing;
+        repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+        repaired = startProgram(folder, repairing);
+        const QStringList said = repaired.output.split(QLatin1Char('\n'));
+        ASSERT_EQ(said.size(), 2) << repaired.told();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings)))
+            << repaired.told();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("修復したファイルにはサーバーの設定（行 384）がありません。"
+                                                    "サーバーの端末では、修復のあとで %1 で書き直してください。")
+                                         .arg(workstationLine(folder))))
+            << repaired.told();
+        EXPECT_EQ(repaired.exitCode, 3) << repaired.told();
+        EXPECT_EQ(db::integrityProblem(*db::Database::open(settings, db::OpenMode::ReadOnly)), QString());
+    }
+    // The next start says `refused` again; the workstation made again by
+    // its line starts on the menu. The settings and the folder are gone
+    // after, for the next case.
+    void expectRefusedUntilMadeAgain(const QString &folder, const QString &refused) {
+        const Ended again = startProgram(folder);
+        EXPECT_EQ(again.output, refused) << "every start says it: " << again.told();
+        makeWorkstation(folder);
+        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
 
     db::DatabasePtr server;
     int year = 0;
@@ -487,14 +522,12 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWo
     const QString settings = data.file("config/zorvek/MOKREL.MDB");
     const auto cases = settingsDamages(settings);
     const QString folder = data.file("ws");
-    const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
+    const QString advice = workstationLine(folder);
     const QString refusal =
         QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。  この端末は前回サーバーの年度 %1 で起動していますが、"
                        "設定データベース '%2' にサーバーの設定（行 384）がありません。ファイルの年度は開かずに終了します。")
             .arg(year)
             .arg(settings);
-    QProcessEnvironment repairing;
-    repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         makeWorkstation(folder);
@@ -504,28 +537,13 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedWhereItsRowsLieNeverTurnsTheWo
         data.writeFile("ws/NENDO", QByteArray::number(year + 1) + "\r\n");
         c.damage();
 
-        const Ended repaired = startProgram(folder, repairing);
-        const QStringList said = repaired.output.split(QLatin1Char('\n'));
-        ASSERT_EQ(said.size(), 2) << repaired.told();
-        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings)))
-            << repaired.told();
-        EXPECT_TRUE(said[0].contains(QStringLiteral("修復したファイルにはサーバーの設定（行 384）がありません。"
-                                                    "サーバーの端末では、修復のあとで %1 で書き直してください。")
-                                         .arg(advice)))
-            << repaired.told();
-        EXPECT_TRUE(said[1].startsWith(refusal)) << repaired.told();
-        EXPECT_TRUE(said[1].contains(advice)) << repaired.told();
+        Ended repaired;
+        ASSERT_NO_FATAL_FAILURE(startRepairing(folder, settings, repaired));
+        const QString refused = repaired.output.section(QLatin1Char('\n'), 1);
+        EXPECT_TRUE(refused.startsWith(refusal)) << repaired.told();
+        EXPECT_TRUE(refused.contains(advice)) << repaired.told();
         EXPECT_FALSE(repaired.output.contains(QStringLiteral("PATHMASTER"))) << repaired.told();
-        EXPECT_EQ(repaired.exitCode, 3) << repaired.told();
-        EXPECT_EQ(db::integrityProblem(*db::Database::open(settings, db::OpenMode::ReadOnly)), QString());
-
-        const Ended again = startProgram(folder);
-        EXPECT_EQ(again.output, said[1]) << "every start says it: " << again.told();
-
-        makeWorkstation(folder);
-        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
-        QDir(data.file("config")).removeRecursively();
-        QDir(folder).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(expectRefusedUntilMadeAgain(folder, refused));
     }
 }
 
@@ -540,9 +558,7 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedBeforeTheFirstStartIsToldWithT
     const QString settings = data.file("config/zorvek/MOKREL.MDB");
     const auto cases = settingsDamages(settings);
     const QString folder = data.file("ws");
-    const QString advice = QStringLiteral("zorvek-makedb --workstation <接続文字列> %1 %2").arg(folder).arg(year);
-    QProcessEnvironment repairing;
-    repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+    const QString advice = workstationLine(folder);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         makeWorkstation(folder);
@@ -551,30 +567,15 @@ TEST_F(ServerWorkstation, ASettingsDatabaseDamagedBeforeTheFirstStartIsToldWithT
                   QStringLiteral("1,384,3061"));
         c.damage();
 
-        const Ended repaired = startProgram(folder, repairing);
-        const QStringList said = repaired.output.split(QLatin1Char('\n'));
-        ASSERT_EQ(said.size(), 2) << repaired.told();
-        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings)))
+        Ended repaired;
+        ASSERT_NO_FATAL_FAILURE(startRepairing(folder, settings, repaired));
+        const QString refused = repaired.output.section(QLatin1Char('\n'), 1);
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。"))) << repaired.told();
+        EXPECT_TRUE(refused.contains(QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)))
             << repaired.told();
-        EXPECT_TRUE(said[0].contains(QStringLiteral("修復したファイルにはサーバーの設定（行 384）がありません。"
-                                                    "サーバーの端末では、修復のあとで %1 で書き直してください。")
-                                         .arg(advice)))
-            << repaired.told();
-        EXPECT_TRUE(said[1].startsWith(QStringLiteral("box: エラー番号 3000 Zorvek でエラーが発生しました。"))) << repaired.told();
-        EXPECT_TRUE(said[1].contains(QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)))
-            << repaired.told();
-        EXPECT_TRUE(said[1].contains(advice)) << repaired.told();
-        EXPECT_FALSE(said[1].contains(QStringLiteral("エラー番号 53"))) << repaired.told();
-        EXPECT_EQ(repaired.exitCode, 3) << repaired.told();
-        EXPECT_EQ(db::integrityProblem(*db::Database::open(settings, db::OpenMode::ReadOnly)), QString());
-
-        const Ended again = startProgram(folder);
-        EXPECT_EQ(again.output, said[1]) << "every start says it: " << again.told();
-
-        makeWorkstation(folder);
-        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
-        QDir(data.file("config")).removeRecursively();
-        QDir(folder).removeRecursively();
+        EXPECT_TRUE(refused.contains(advice)) << repaired.told();
+        EXPECT_FALSE(refused.contains(QStringLiteral("エラー番号 53"))) << repaired.told();
+        ASSERT_NO_FATAL_FAILURE(expectRefusedUntilMadeAgain(folder, refused));
     }
 }
 
