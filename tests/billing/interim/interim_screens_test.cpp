@@ -1,6 +1,7 @@
 // The screens of this folder opened from the menu, printing to PDF.
 
 #include "InterimFixture.h"
+#include "billing/ScreensFromTheMenu.h"
 
 #include "billing/interim/BubikiSlip_frm.h"
 #include "billing/interim/Bubiki_frm.h"
@@ -28,24 +29,12 @@
 namespace zv::test {
 namespace {
 
-class InterimScreensTest : public InterimTest {
+class InterimScreensTest : public ScreensFromTheMenu<InterimTest> {
 protected:
     void SetUp() override {
         InterimTest::SetUp();
         addCustomer(57, 20, QStringLiteral("山田商店"));
         head(57, 0);
-    }
-    void TearDown() override {
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        InterimTest::TearDown();
-    }
-    template <typename Form>
-    Form *open(const QString &title) {
-        menuSession = session();  // the menu opens its screens for the test's session
-        menu.Session().dispatcher().DispatchMenu(title);
-        for (QWidget *w : menu.Session().workForms().openForms())
-            if (auto *f = qobject_cast<Form *>(w)) return f;
-        return nullptr;
     }
     // The text of the only new PDF.
     QString pdfText() {
@@ -54,10 +43,6 @@ protected:
         return pdfToText(QDir(pdfFolder.path()).filePath(pdfs.first()), {"-layout"});
     }
 
-    FakeDialogs dialogs;
-    // The menu's session, made as start-up makes it: the test's, from open().
-    Session menuSession;
-    main_menu menu{menuSession};
     const TestServices noLedgerRun{{.ledgerRun = [](const Session &, int) {}}};
 };
 

@@ -1,6 +1,7 @@
 // The invoice and monthly-update screens opened from the menu.
 
 #include "InvoiceFixture.h"
+#include "billing/ScreensFromTheMenu.h"
 
 #include "billing/invoices/Getuji_frm.h"
 #include "billing/invoices/Seikyu_frm.h"
@@ -26,23 +27,8 @@
 namespace zv::test {
 namespace {
 
-class InvoiceScreensTest : public InvoiceTest {
+class InvoiceScreensTest : public ScreensFromTheMenu<InvoiceTest> {
 protected:
-    void SetUp() override {
-        InvoiceTest::SetUp();
-    }
-    void TearDown() override {
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        InvoiceTest::TearDown();
-    }
-    template <typename Form>
-    Form *open(const QString &title) {
-        menuSession = session();  // the menu opens its screens for the test's session
-        menu.Session().dispatcher().DispatchMenu(title);
-        for (QWidget *w : menu.Session().workForms().openForms())
-            if (auto *f = qobject_cast<Form *>(w)) return f;
-        return nullptr;
-    }
     static void type(QLineEdit *box, const QString &text) {
         box->setFocus();
         box->selectAll();
@@ -50,10 +36,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    FakeDialogs dialogs;
-    // The menu's session, made as start-up makes it: the test's, from open().
-    Session menuSession;
-    main_menu menu{menuSession};
     int ledgerRuns = 0;
     const TestServices ledger{{.ledgerRun = [this](const Session &, int) {
         ++ledgerRuns;

@@ -2,6 +2,7 @@
 // statement under one invoice number.
 
 #include "InvoiceFixture.h"
+#include "billing/ScreensFromTheMenu.h"
 
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceVariant.h"
@@ -220,24 +221,14 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     EXPECT_FALSE(runner->job().FullSize);
 }
 
-class VariantScreenTest : public InvoiceVariantTest {
+class VariantScreenTest : public ScreensFromTheMenu<InvoiceVariantTest> {
 protected:
     void SetUp() override {
         InvoiceVariantTest::SetUp();
         addCustomer(1, 20, QStringLiteral("山田商店"));
         monthRow(1, 0, 6, {10000, 8000, 5200, -200, 0, 0, 240});
     }
-    void TearDown() override {
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        InvoiceVariantTest::TearDown();
-    }
-    invoices::Seikyu_frm *openScreen() {
-        menuSession = session();  // the menu opens its screens for the test's session
-        menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
-        for (QWidget *w : menu.Session().workForms().openForms())
-            if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) return f;
-        return nullptr;
-    }
+    invoices::Seikyu_frm *openScreen() { return open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行")); }
     void fill(invoices::Seikyu_frm *form, const QString &month, const QString &day, const QString &first,
               const QString &last = QString()) {
         form->ebox[0]->setText(month);
@@ -247,10 +238,6 @@ protected:
     }
     QStringList pdfFiles() const { return pdfFilesIn(pdfFolder.path()); }
 
-    FakeDialogs dialogs;
-    // The menu's session, made as start-up makes it: the test's, from open().
-    Session menuSession;
-    main_menu menu{menuSession};
     const TestServices noLedgerRun{{.ledgerRun = [](const Session &, int) {}}};
 };
 

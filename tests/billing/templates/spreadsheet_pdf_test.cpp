@@ -1,6 +1,7 @@
 // The spreadsheet forms filled on the generated templates and turned into
 // PDF by the office suite itself.
 
+#include "billing/ScreensFromTheMenu.h"
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -574,22 +575,14 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
 }
 
 // From the menu and the slip screen, as a user prints them.
-class SpreadsheetPdfFromScreens : public SpreadsheetPdfTest {
+class SpreadsheetPdfFromScreens : public ScreensFromTheMenu<SpreadsheetPdfTest> {
 protected:
-    void TearDown() override {
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        SpreadsheetPdfTest::TearDown();
-    }
     // The program's slip printing, its printer choice answered at once.
     static std::shared_ptr<const slips::SlipPrintServices> printingWithoutChoice() {
         auto handOffs = std::make_shared<slips::SlipPrintServices>(*slipprint::SlipPrintHandOffs());
         handOffs->choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
         return handOffs;
     }
-    FakeDialogs dialogs;
-    // The menu's session, made as start-up makes it: the test's, from open().
-    Session menuSession;
-    main_menu menu{menuSession};
 };
 
 TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) {
@@ -627,11 +620,7 @@ TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSet
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
     s.gInvoiceLayout = 0;
     s.gCommonExcelInvoice1 = s.gCommonExcelInvoice2 = s.gCommonExcelInvoice3 = 1;
-    menuSession = session();  // the menu opens its screens for the test's session
-    menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
-    invoices::Seikyu_frm *form = nullptr;
-    for (QWidget *w : menu.Session().workForms().openForms())
-        if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) form = f;
+    invoices::Seikyu_frm *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
     ASSERT_NE(form, nullptr);
     form->ebox[0]->setText("6");
     form->ebox[1]->setText("20");
