@@ -6,9 +6,17 @@
 #include "display/ObservedProgram.h"
 #include "display/OperatorWalk.h"
 #include "display/RealDisplay.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
+#include "slips/SlipTestSession.h"
+#include "slips/entry/ProductRowsFixture.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRegister.h"
 #include "support/TestData.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +32,37 @@ protected:
         db->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
                     {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
         return db;
+    }
+    // The year's session for `office`, for the rows a test stores through
+    // the program's own code before the program starts.
+    Session sessionOf(const db::DatabasePtr &db, int office) const {
+        Session s = slipTestSession(db);
+        s.gNendo = s.gLatestNendo = year;
+        s.gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
+        s.gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
+        s.gEigCode = office;
+        return s;
+    }
+    // Sales slip `number` of `office`, dated today: one pen of ProductRows
+    // to customer 10 at 1,500.
+    void sellAPenToday(const db::DatabasePtr &db, int office, long number) {
+        Session s = sessionOf(db, office);
+        slips::SlipLines lines(15);
+        lines[0].HinCode = ProductRows::Pen;
+        lines[0].SizCode = ProductRows::Size1;
+        lines[0].HinNamae = QStringLiteral("ボールペン");
+        lines[0].Suu = Currency(1);
+        lines[0].UTanka = Currency(1500);
+        lines[0].Gaku = Currency(1500);
+        slips::SlipDraft draft;
+        draft.kind = slips::SlipKind::of(QStringLiteral("Dur"));
+        draft.number = number;
+        draft.date = QDate::currentDate();
+        draft.getudo = QString::number(QDate::currentDate().month());
+        draft.classCode = 1;
+        draft.partnerCode = 10;
+        draft.lines = &lines;
+        ASSERT_TRUE(slips::RegisterSlip(s, draft).saved);
     }
     void startProgram() {
         program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());

@@ -22,19 +22,13 @@
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "slips/SlipTestSession.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/entry/ProductRowsFixture.h"
-#include "slips/entry/SlipDraft.h"
-#include "slips/entry/SlipKind.h"
-#include "slips/entry/SlipLines.h"
-#include "slips/entry/SlipRegister.h"
 #include "support/TestData.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace zv::test {
 namespace {
@@ -59,39 +53,9 @@ protected:
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime, Shicode) "
              "VALUES (10, 1, '山田商店', '山田', 'ﾔﾏﾀﾞ', 3, 1, 1, 31, 3)");
         ProductRows::insert(*db);
-        for (const auto &[office, number] : {std::pair{1, 1L}, {1, 2L}, {2, 1L}}) ASSERT_NO_FATAL_FAILURE(sellToday(db, office, number));
+        for (const auto &[office, number] : {std::pair{1, 1L}, {1, 2L}, {2, 1L}}) ASSERT_NO_FATAL_FAILURE(sellAPenToday(db, office, number));
         for (const long number : {8L, 9L}) ASSERT_NO_FATAL_FAILURE(receiveToday(db, number));
         walker.menu.read(*db);
-    }
-
-    Session sessionOf(const db::DatabasePtr &db, int office) const {
-        Session s = slipTestSession(db);
-        s.gNendo = s.gLatestNendo = year;
-        s.gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
-        s.gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
-        s.gEigCode = office;
-        return s;
-    }
-
-    // One pen to 山田商店 at 1,500.
-    void sellToday(const db::DatabasePtr &db, int office, long number) {
-        Session s = sessionOf(db, office);
-        slips::SlipLines lines(15);
-        lines[0].HinCode = ProductRows::Pen;
-        lines[0].SizCode = ProductRows::Size1;
-        lines[0].HinNamae = QStringLiteral("ボールペン");
-        lines[0].Suu = Currency(1);
-        lines[0].UTanka = Currency(1500);
-        lines[0].Gaku = Currency(1500);
-        slips::SlipDraft draft;
-        draft.kind = slips::SlipKind::of(QStringLiteral("Dur"));
-        draft.number = number;
-        draft.date = QDate::currentDate();
-        draft.getudo = QString::number(QDate::currentDate().month());
-        draft.classCode = 1;
-        draft.partnerCode = 10;
-        draft.lines = &lines;
-        ASSERT_TRUE(slips::RegisterSlip(s, draft).saved);
     }
 
     // 2,000 by transfer from 山田商店 to 本店.
@@ -106,6 +70,28 @@ protected:
         slip.getudo = QString::number(QDate::currentDate().month());
         slip.lines[0] = {3, QStringLiteral("振込"), Currency(2000)};
         ASSERT_TRUE(cash::RegisterCashSlip(s, slip, cash::CashMode::New).saved);
+    }
+
+    // The customer ledger's range asked for by `menuKeys` on the menu: the
+    // question before it answered はい, the working year and the months
+    // taken as proposed.
+    Walk ledgerRangeBy(const QString &menuKeys) const {
+        return {
+            {menuWindow, "", menuKeys},
+            {"選択", "", "{Down}{Return}", "はい"},
+            {rangeWindow, "", enter, QString::number(year)},
+            {rangeWindow, "", enter, "月度で表示"},
+        };
+    }
+    // This month's ledger shown from the range, and the ledger and the
+    // range closed by Esc.
+    static Walk ledgerShownAndLeft() {
+        return {
+            {rangeWindow, "月度", monthOfToday + enter, ""},
+            {rangeWindow, "", enter, "表     示"},
+            {"元帳", "#QScrollBar", "{Escape}"},
+            {rangeWindow, "", "{Escape}", "表     示"},
+        };
     }
 
     // The receipts stored, a line each: "number/line kind amount".
@@ -230,21 +216,15 @@ TEST_F(KeysAndWordsOnTheDesktop, ASalesSlipDeletedHereIsToldSoWhenItsNumberIsTyp
 
 TEST_F(KeysAndWordsOnTheDesktop, TheLedgerRangeWalksEveryBoxShownAndUpGoesBackFromAnEmptyMonth) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {menuWindow, "", "[得意先元帳]"},
-        {"選択", "", "{Down}{Return}", "はい"},
-        {rangeWindow, "", enter, QString::number(year)},
-        {rangeWindow, "", enter, "月度で表示"},
-        {rangeWindow, "得意先分類", enter, "すべて選択"},
-        {rangeWindow, "得意先", enter, ""},
-        {rangeWindow, "納入先", enter, ""},
-        {rangeWindow, "月度", "{Up}", ""},
-        {rangeWindow, "納入先", enter, ""},
-        {rangeWindow, "月度", monthOfToday + enter, ""},
-        {rangeWindow, "", enter, "表     示"},
-        {"元帳", "#QScrollBar", "{Escape}"},
-        {rangeWindow, "", "{Escape}", "表     示"},
-    }));
+    ASSERT_NO_FATAL_FAILURE(walk(ledgerRangeBy("[得意先元帳]") +
+                                 Walk{
+                                     {rangeWindow, "得意先分類", enter, "すべて選択"},
+                                     {rangeWindow, "得意先", enter, ""},
+                                     {rangeWindow, "納入先", enter, ""},
+                                     {rangeWindow, "月度", "{Up}", ""},
+                                     {rangeWindow, "納入先", enter, ""},
+                                 } +
+                                 ledgerShownAndLeft()));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }
 
@@ -253,23 +233,17 @@ TEST_F(KeysAndWordsOnTheDesktop, TheLedgerRangeWalksEveryBoxShownAndUpGoesBackFr
 // ledger is the one shown.
 TEST_F(KeysAndWordsOnTheDesktop, TheLedgerRangeKeepsItsCustomerWhenTheClassIsLeftAsItStands) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {menuWindow, "", "[得意先元帳]"},
-        {"選択", "", "{Down}{Return}", "はい"},
-        {rangeWindow, "", enter, QString::number(year)},
-        {rangeWindow, "", enter, "月度で表示"},
-        {rangeWindow, "得意先分類", "1{Return}", "すべて選択"},
-        {rangeWindow, "得意先", "10{Return}", ""},
-        {rangeWindow, "納入先", "{Up}"},
-        {rangeWindow, "得意先", "{Up}", "山田商店"},
-        {rangeWindow, "得意先分類", enter, "小売"},
-        {rangeWindow, "得意先", enter, "山田商店"},
-        {rangeWindow, "納入先", enter},
-        {rangeWindow, "月度", monthOfToday + enter, ""},
-        {rangeWindow, "", enter, "表     示"},
-        {"元帳", "#QScrollBar", "{Escape}"},
-        {rangeWindow, "", "{Escape}", "表     示"},
-    }));
+    ASSERT_NO_FATAL_FAILURE(walk(ledgerRangeBy("[得意先元帳]") +
+                                 Walk{
+                                     {rangeWindow, "得意先分類", "1{Return}", "すべて選択"},
+                                     {rangeWindow, "得意先", "10{Return}", ""},
+                                     {rangeWindow, "納入先", "{Up}"},
+                                     {rangeWindow, "得意先", "{Up}", "山田商店"},
+                                     {rangeWindow, "得意先分類", enter, "小売"},
+                                     {rangeWindow, "得意先", enter, "山田商店"},
+                                     {rangeWindow, "納入先", enter},
+                                 } +
+                                 ledgerShownAndLeft()));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }
 
@@ -283,11 +257,7 @@ TEST_F(KeysAndWordsOnTheDesktop, ALedgerLineOfAnotherOfficeNamesTheOpenScreenAsI
         {salesScreen, "年", "{alt+Tab}"},
     }));
     // Space turns the menu to 支店, and the title is chosen there.
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {menuWindow, "", " " + walker.menu.keysFor(QStringLiteral("得意先元帳"))},
-        {"選択", "", "{Down}{Return}", "はい"},
-        {rangeWindow, "", enter, QString::number(year)},
-        {rangeWindow, "", enter, "月度で表示"},
+    ASSERT_NO_FATAL_FAILURE(walk(ledgerRangeBy(" " + walker.menu.keysFor(QStringLiteral("得意先元帳"))) + Walk{
         {rangeWindow, "得意先分類", "1{Return}", "すべて選択"},
         {rangeWindow, "得意先", "10{Return}", ""},
         {rangeWindow, "納入先", enter},

@@ -11,25 +11,12 @@
 // F10 saves it; on 御見積書 Return goes from box to box and presses 発行.
 // Each step waits until the keys are where it expects them.
 
-#include "display/ObservedProgram.h"
-#include "display/OperatorWalk.h"
-#include "display/RealDisplay.h"
-#include "foundation/Session.h"
+#include "display/ProgramOnTheDesktop.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "slips/SlipTestSession.h"
 #include "slips/entry/ProductRowsFixture.h"
-#include "slips/entry/SlipDraft.h"
-#include "slips/entry/SlipKind.h"
-#include "slips/entry/SlipLines.h"
-#include "slips/entry/SlipRegister.h"
 #include "support/TestData.h"
 
-#include <QDate>
-#include <QVector>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace zv::test {
 namespace {
@@ -49,16 +36,12 @@ bool keysAreAt(const Seen &s, const KeysAt &at) {
     return at.holds.isNull() || s.text.trimmed() == at.holds;
 }
 
-class ScreenKeysOnTheDesktop : public ::testing::Test {
+class ScreenKeysOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        const int year = fiscalYearOfToday();
-        data.makeYear(year);
-        db::DatabasePtr db = data.openYear(year);
+        const db::DatabasePtr db = makeYearOfToday();
         const auto exec = [&db](const char *sql) { db->execute(QString::fromUtf8(sql)); };
-        db->execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
-                    {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DnyNo, DshNo) "
              "VALUES (1, '本店', 1, 1, 1, 1, 1, 1, 1)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
@@ -69,52 +52,8 @@ protected:
         ProductRows::insert(*db);
         db->execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (12, ?, ?, 90, 1350)"),
                     {ProductRows::Pen, ProductRows::Size1});
-        sellToday(db);
-        titles_ = menuTitles(*db);
-    }
-
-    // One pen sold to 山田商店 today.
-    void sellToday(const db::DatabasePtr &db) {
-        Session s = slipTestSession(db);
-        s.gNendo = s.gLatestNendo = fiscalYearOfToday();
-        s.gFiscalStartDate = QStringLiteral("%1/04/01").arg(s.gNendo);
-        s.gFiscalEndDate = QStringLiteral("%1/03/31").arg(s.gNendo + 1);
-        slips::SlipLines lines(15);
-        lines[0].HinCode = ProductRows::Pen;
-        lines[0].SizCode = ProductRows::Size1;
-        lines[0].HinNamae = QStringLiteral("ボールペン");
-        lines[0].Suu = Currency(1);
-        lines[0].UTanka = Currency(1500);
-        lines[0].Gaku = Currency(1500);
-        slips::SlipDraft draft;
-        draft.kind = slips::SlipKind::of(QStringLiteral("Dur"));
-        draft.number = 1;
-        draft.date = QDate::currentDate();
-        draft.getudo = QString::number(QDate::currentDate().month());
-        draft.classCode = 1;
-        draft.partnerCode = 10;
-        draft.lines = &lines;
-        ASSERT_TRUE(slips::RegisterSlip(s, draft).saved);
-    }
-
-    // The menu's titles by category, as start-up fills the menu.
-    static QVector<QStringList> menuTitles(db::Database &db) {
-        QVector<QStringList> titles(7);
-        db.forEachRow(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code"), {},
-                      [&](const db::Recordset &row) {
-                          const QString text = row.text(QStringLiteral("Contents"));
-                          const int category = text.isEmpty() ? -1 : text.at(0).digitValue();
-                          if (category >= 0 && category < titles.size()) titles[category] << text.mid(1);
-                      });
-        return titles;
-    }
-
-    // The program started and logged in, the keys on the menu.
-    void start() {
-        program = std::make_unique<ObservedProgram>(display, data.file(QStringLiteral("home")), data.root());
-        ASSERT_EQ(program->start(), QString());
-        ASSERT_NO_FATAL_FAILURE(press({QStringLiteral("Zorvek"), QStringLiteral("QLineEdit")}, QStringLiteral("{Return}")));
-        category_ = 0;
+        ASSERT_NO_FATAL_FAILURE(sellAPenToday(db, 1, 1));
+        walker.menu.read(*db);
     }
 
     // Once the keys are at `at`, and the window system sends them there,
@@ -129,38 +68,23 @@ protected:
         last_ = QStringLiteral("%1 on a %2 in \"%3\"").arg(keys, at.control, at.window);
     }
 
-    // The title chosen on the menu with the arrow keys: Left to the
-    // categories, Down to its category, Right to its first title, Down to
-    // it, Return.
+    // The title chosen on the menu with the arrow keys.
     void choose(const QString &title) {
-        for (int category = 0; category < titles_.size(); ++category) {
-            const int slot = int(titles_[category].indexOf(title));
-            if (slot < 0) continue;
-            const QString keys = QStringLiteral("{Left}") + QStringLiteral("{Down}").repeated((category - category_ + 7) % 7) +
-                                 QStringLiteral("{Right}") + QStringLiteral("{Down}").repeated(slot) + QStringLiteral("{Return}");
-            category_ = category;
-            ASSERT_NO_FATAL_FAILURE(press({QStringLiteral("メニュー"), QStringLiteral("MenuScreen")}, keys));
-            return;
-        }
-        FAIL() << "no such title on the menu: " << title.toStdString();
+        const QString keys = walker.menu.keysFor(title);
+        ASSERT_FALSE(keys.isEmpty()) << "no such title on the menu: " << title.toStdString();
+        ASSERT_NO_FATAL_FAILURE(press({QStringLiteral("メニュー"), QStringLiteral("MenuScreen")}, keys));
     }
 
     bool keysGoTo(const Seen &s) const { return s.activeId != 0 && display.keyboardWindow() == s.activeId; }
 
-    TestData data;
-    RealDisplay display{data.file(QStringLiteral("home"))};
-    std::unique_ptr<ObservedProgram> program;
-
 private:
-    QVector<QStringList> titles_;
-    int category_ = 0;
     QString last_ = QStringLiteral("the start");
 };
 
 const QString returnKey = QStringLiteral("{Return}");
 
 TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigitsF6AndDown) {
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
 
     // 商品別集計: Return through the date boxes and the partner box to the
     // button, Return on it totals; the print then asks for the printer.
@@ -234,7 +158,7 @@ TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigi
     ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox"}, QStringLiteral("{F10}")));
     ASSERT_NO_FATAL_FAILURE(press({partners, "TextBox", ""}, QStringLiteral("{Escape}")));
     {
-        const db::DatabasePtr db = data.openYear(fiscalYearOfToday());
+        const db::DatabasePtr db = data.openYear(year);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Namae FROM Sir WHERE Code = 1")).toString(), QStringLiteral("KYOTO"));
     }
 
