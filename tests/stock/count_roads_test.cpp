@@ -63,22 +63,6 @@ protected:
         LedgerFixture::TearDown();
     }
 
-    // A new slip of one line of the size saved through slip entry: a sale
-    // to customer 10 or a purchase from supplier 20.
-    long slip(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day) {
-        slips::SlipDraft d = draft(sales ? "Dur" : "Dsr", counter(sales ? "Dur" : "Dsr"));
-        slips::SlipLine &l = linesOf(d)[0];
-        l.HinCode = hin;
-        l.SizCode = siz;
-        l.Suu = Currency(qty);
-        l.Gaku = l.UGaku = l.Suu * l.UTanka;
-        l.SGaku = l.Suu * l.STanka;
-        d.date = day;
-        d.getudo = QString::number(day.month());
-        const slips::RegisterResult saved = store(d);
-        EXPECT_TRUE(saved.saved) << qPrintable(saved.message);
-        return saved.number;
-    }
     // A slip of one line of the size made by the receiving run from a row
     // another program left, waiting for the ledger run.
     long received(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day) {
@@ -98,9 +82,9 @@ protected:
     // The size's posted history: bought 10 (May 10th), sold 4 (May 20th)
     // and 3 (June 15th).
     void history(const QString &hin, const QString &siz) {
-        slip(false, hin, siz, 10, QDate(2024, 5, 10));
-        slip(true, hin, siz, 4, QDate(2024, 5, 20));
-        slip(true, hin, siz, 3, QDate(2024, 6, 15));
+        storeOneLine(false, hin, siz, 10, QDate(2024, 5, 10));
+        storeOneLine(true, hin, siz, 4, QDate(2024, 5, 20));
+        storeOneLine(true, hin, siz, 3, QDate(2024, 6, 15));
         run();
     }
     // The size counted on May 31st on the single stocktaking screen and
@@ -251,7 +235,7 @@ TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedOrChangedOnTheSlipS
         history(hin, siz);
         const QDate may25(2024, 5, 25);
         const long waiting = r.came == Came::Received ? received(r.sales, hin, siz, r.waiting, may25)
-                                                      : slip(r.sales, hin, siz, r.waiting, may25);
+                                                      : storeOneLine(r.sales, hin, siz, r.waiting, may25);
         const int counted = 10 - 4 + (r.sales ? -r.waiting : r.waiting);
         countOnScreen(hin, siz, counted);
         ASSERT_EQ(listed(hin, siz, 5, 31), std::pair(Currency(counted), Currency())) << "the count finds the book stock";

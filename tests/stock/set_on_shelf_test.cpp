@@ -50,19 +50,7 @@ protected:
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2), (?, ?, ?, ?, 3)",
              {Gift, ShelfSize, Sake, ShelfSize, Gift, ShelfSize, Beer, ShelfSize});
     }
-    void slip(bool sales, const QString &hin, int qty, const QDate &day) {
-        slips::SlipDraft d = draft(sales ? "Dur" : "Dsr", counter(sales ? "Dur" : "Dsr"));
-        slips::SlipLine &l = linesOf(d)[0];
-        l.HinCode = hin;
-        l.SizCode = ShelfSize;
-        l.Suu = Currency(qty);
-        l.Gaku = l.UGaku = l.Suu * l.UTanka;
-        l.SGaku = l.Suu * l.STanka;
-        d.date = day;
-        d.getudo = QString::number(day.month());
-        const slips::RegisterResult saved = store(d);
-        ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
-    }
+    void slip(bool sales, const QString &hin, int qty, const QDate &day) { storeOneLine(sales, hin, ShelfSize, qty, day); }
     // The shelf counted on the single stocktaking screen, size by size as
     // typed, and posted with F8.
     void countTheShelf() {

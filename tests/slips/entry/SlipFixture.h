@@ -86,6 +86,23 @@ protected:
         return slips::RegisterSlip(session, read);
     }
     slips::RegisterResult save(const slips::SlipDraft &d) { return store(d); }
+    // A new slip of one line, `qty` of the size on `day`, stored under the
+    // kind's next number: a sale to customer 10 or a purchase from
+    // supplier 20. Its number.
+    long storeOneLine(bool sales, const QString &hin, const QString &siz, int qty, const QDate &day) {
+        slips::SlipDraft d = draft(sales ? "Dur" : "Dsr", counter(sales ? "Dur" : "Dsr"));
+        slips::SlipLine &l = linesOf(d)[0];
+        l.HinCode = hin;
+        l.SizCode = siz;
+        l.Suu = Currency(qty);
+        l.Gaku = l.UGaku = l.Suu * l.UTanka;
+        l.SGaku = l.Suu * l.STanka;
+        d.date = day;
+        d.getudo = QString::number(day.month());
+        const slips::RegisterResult saved = store(d);
+        EXPECT_TRUE(saved.saved) << qPrintable(saved.message);
+        return saved.number;
+    }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {
         return session.db().openRecordset(sql, params);
