@@ -16,10 +16,10 @@
 #include "Paired.h"
 #include "SameTables.h"
 
-#include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
+#include "support/CopyingConverter.h"
 #include "support/FakeDialogs.h"
 #include "support/TestServices.h"
 

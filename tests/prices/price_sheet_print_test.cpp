@@ -10,6 +10,7 @@
 #include "print/Prt_frm.h"
 #include "support/PrinterChoice.h"
 #include "prices/PriceSheet.h"
+#include "support/CopyingConverter.h"
 #include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
 #include "support/TestServices.h"
@@ -23,19 +24,6 @@ using namespace zv;
 using namespace zv::prices;
 
 namespace {
-
-// Stands in for the office suite: "converts" each book by copying it.
-const char *const copyingConverter = R"(#!/bin/sh
-out=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --outdir) out="$2"; shift 2 ;;
-    --convert-to) shift 2 ;;
-    -*) shift ;;
-    *) cp "$1" "$out/$(basename "$1" .xlsx).pdf"; shift ;;
-  esac
-done
-)";
 
 class PriceSheetPrintTest : public test::PricesFixture {
 protected:
@@ -73,11 +61,7 @@ protected:
     }
     void useConverter() {
         converter = QDir(folder.path()).filePath(QStringLiteral("soffice"));
-        QFile f(converter);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(copyingConverter);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(test::writeCopyingConverter(converter));
     }
     // Prints customer 10's list, the printer choice answered by `ok`.
     void printList(bool ok) {

@@ -16,7 +16,7 @@
 
 #include "accounting/KaikeiZandaka_frm.h"
 #include "billing/interim/InterimRun.h"
-#include "billing/invoices/CopyingConverter.h"
+#include "support/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/ReceiptIssue.h"
 #include "ledgers/lists/BalanceList.h"

@@ -5,6 +5,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
 #include "support/CellFormats.h"
+#include "support/CopyingConverter.h"
 
 #include <QWidget>
 
@@ -13,19 +14,6 @@ using Kind = xlsx::CellValue::Kind;
 
 namespace {
 
-// Stands in for the office suite: "converts" each book by copying it
-// under the PDF's name, so the pages handed on can be read back.
-const char *const copyingConverter = R"(#!/bin/sh
-out=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --outdir) out="$2"; shift 2 ;;
-    --convert-to) shift 2 ;;
-    -*) shift ;;
-    *) cp "$1" "$out/$(basename "$1" .xlsx).pdf"; shift ;;
-  esac
-done
-)";
 const char *const failingConverter = "#!/bin/sh\necho 'Error: source file could not be loaded'\nexit 1\n";
 
 class ExcelTemplateTest : public test::ExcelTest {
@@ -45,11 +33,7 @@ protected:
 
     void useConverter(const char *script) {
         officeProgram = tools.filePath(QStringLiteral("soffice"));
-        QFile f(officeProgram);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(test::writeExecutable(officeProgram, script));
     }
 
     static xlsx::Book read(const QString &file) {
@@ -113,7 +97,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteFilledPagesAreSavedAndTheUserTold
 // whose work made its options, whatever window is at work when the pages
 // go out.
 TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreviewOverTheWindowOfThePrint) {
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     QWidget screen, other;
     screen.show();
     other.show();
@@ -153,7 +137,7 @@ TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreviewOverT
 }
 
 TEST_F(ExcelTemplateTest, WithoutAPrinterConnectedThePdfFilesAreSavedAndTheUserToldWhere) {
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     printTwoPages();
     EXPECT_EQ(files(), (QStringList{QStringLiteral("Prt/共通請求書.xlsx"), QStringLiteral("共通請求書20040305090702.pdf"),
                                     QStringLiteral("共通請求書20040305090702_2.pdf")}));
@@ -195,7 +179,7 @@ TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
     EXPECT_TRUE(book->setRange(QStringLiteral("$B$3"), QStringLiteral("'007")));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts[0].contains(QStringLiteral("A0")));
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     QStringList printed;
     host->printPdf = [&](const QStringList &pdfs) {
         printed = cellOfPages(pdfs, 3, 2);
@@ -211,7 +195,7 @@ TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
 // which go out when that book closes.
 TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
     ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     struct Job {
         QStringList cells;
         std::vector<xlsx::PageSetup> setups;
@@ -256,7 +240,7 @@ TEST_F(ExcelTemplateTest, TwoBooksOpenAtOnceKeepTheirOwnCellsPaperAndPages) {
 
 // A print stopped by an error drops its book: the pages it took go out.
 TEST_F(ExcelTemplateTest, ABookDroppedWithoutClosingSendsThePagesItTook) {
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     QStringList printed;
     host->printPdf = [&](const QStringList &pdfs) {
         printed = cellOfPages(pdfs, 3, 2);
@@ -297,7 +281,7 @@ TEST_P(DeliveryNoteCopyTest, IsMadeWithLayout7WhenThePrinterChoiceAskedForIt) {
     slipCopyAsked = c.asked;
     session.gSlipLayout = c.layout;
     now = QDateTime(QDate(2004, 3, 5), QTime(15, 4, 9));
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     QStringList headings;
     host->printPdf = [&](const QStringList &pdfs) {
         headings = cellOfPages(pdfs, 1, 9);
@@ -330,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteCopyTest,
 TEST_F(ExcelTemplateTest, AMissingCopyFolderIsToldAndThePagesStillPrint) {
     slipCopyAsked = true;
     session.gSlipLayout = 7;
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     int pages = 0;
     host->printPdf = [&](const QStringList &pdfs) {
         pages = int(pdfs.size());
@@ -345,7 +329,7 @@ TEST_F(ExcelTemplateTest, AMissingCopyFolderIsToldAndThePagesStillPrint) {
 
 TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
     ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     std::vector<QStringList> jobs;
     host->printPdf = [&](const QStringList &pdfs) {
         jobs.push_back(cellOfPages(pdfs, 3, 2));
@@ -401,7 +385,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
 // taken, the way up its template is drawn (a landscape sheet turned
 // upright would only print smaller); the template file keeps its own.
 TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
-    useConverter(copyingConverter);
+    useConverter(test::copyingConverter);
     QStringList handed;
     host->printPdf = [&](const QStringList &pdfs) {
         for (const QString &pdf : pdfs) {

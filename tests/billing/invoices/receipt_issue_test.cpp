@@ -1,4 +1,4 @@
-#include "CopyingConverter.h"
+#include "support/CopyingConverter.h"
 #include "InvoiceFixture.h"
 
 #include "billing/invoices/ReceiptIssue.h"

@@ -3,7 +3,7 @@
 // folder with "Prt", and the office suite replaced by a copier so that
 // every page handed to the printer is read back as a filled book.
 
-#include "billing/invoices/CopyingConverter.h"
+#include "support/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 
 #include "platform/Cp932.h"

@@ -2,7 +2,7 @@
 // PDF by the office suite itself.
 
 #include "billing/ScreensFromTheMenu.h"
-#include "billing/invoices/CopyingConverter.h"
+#include "support/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 #include "billing/invoices/InvoiceForms.h"
 

@@ -20,13 +20,17 @@ while [ $# -gt 0 ]; do
 done
 )";
 
-// Writes the stand-in as an executable at `path`; false when it cannot.
-inline bool writeCopyingConverter(const QString &path) {
+// Writes `script` as an executable at `path`, for this user alone;
+// false when it cannot.
+inline bool writeExecutable(const QString &path, const char *script) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(copyingConverter);
+    f.write(script);
     f.close();
     return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+// Writes the stand-in as an executable at `path`; false when it cannot.
+inline bool writeCopyingConverter(const QString &path) { return writeExecutable(path, copyingConverter); }
 
 }  // namespace zv::test
