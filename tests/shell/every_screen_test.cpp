@@ -3,6 +3,7 @@
 // engine. Every screen of the registry is worked from the keyboard: Tab
 // reaches every control that takes input, Return presses the focused
 // button and every list box takes digits, F6 and Down alike.
+#include "MenuOnEngine.h"
 #include "ShopYearFixture.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/Session.h"
@@ -51,36 +52,18 @@ using namespace zv;
 
 namespace {
 
-class EveryScreen : public test::EngineTest {
+class EveryScreen : public test::MenuOnEngine {
 protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
-        if (IsSkipped()) return;
-        Session opened;
+        test::MenuOnEngine::SetUp();
+        if (IsSkipped() || !menu) return;
+        Session &opened = menu->Session().session();
         // Server mode is the workstation's setting (row 384), as start-up reads it.
         opened.gSqlServerMode = onServer() ? -1 : 0;
-        opened.gNendo = opened.gLatestNendo = year().year();
-        opened.gCounterNendo = 0;
-        opened.gEigCode = 1;
-        opened.MasterDB = open();
-        opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
         // The partner screens want a class to file a partner under.
         opened.db().execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
         opened.db().execute(QStringLiteral("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')"));
-        menu = std::make_unique<main_menu>(program);
-        menu->Session().session() = opened;
     }
-    void TearDown() override {
-        if (!menu) return;
-        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
-        menu->Session().session() = Session{};
-        menu.reset();
-    }
-
-    test::CurrentFolder here{data.root()};
-    test::FakeDialogs dialogs;
-    Session program;  // the session the menu works on, as start-up makes it
-    std::unique_ptr<main_menu> menu;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the slip and product screens show is read whole: each button holds
 // its text by the font's metrics, the hint line holds the hint of
 // whichever box the operator is in, and no control lies over another.
+#include "MenuOnEngine.h"
 #include "foundation/Session.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -23,37 +24,14 @@ using namespace zv;
 
 namespace {
 
-class ScreenTexts : public test::EngineTest {
+class ScreenTexts : public test::MenuOnEngine {
 protected:
-    void SetUp() override {
-        test::EngineTest::SetUp();
-        if (IsSkipped()) return;
-        Session opened;
-        opened.gNendo = opened.gLatestNendo = year().year();
-        opened.gCounterNendo = 0;
-        opened.gEigCode = 1;
-        opened.MasterDB = open();
-        opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
-        menu = std::make_unique<main_menu>(program);
-        menu->Session().session() = opened;
-    }
-    void TearDown() override {
-        if (!menu) return;
-        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
-        menu->Session().session() = Session{};
-        menu.reset();
-    }
     QWidget *openScreen(const QString &title) {
         menu->Session().dispatcher().DispatchMenu(title);
         QApplication::processEvents();
         const QList<QWidget *> open = menu->Session().workForms().openForms();
         return open.isEmpty() ? nullptr : open.first();
     }
-
-    test::CurrentFolder here{data.root()};
-    test::FakeDialogs dialogs;
-    Session program;  // the session the menu works on, as start-up makes it
-    std::unique_ptr<main_menu> menu;
 };
 
 const char *const SlipAndProductTitles[] = {"見積伝票処理", "注文伝票処理", "発注伝票処理", "仕入伝票処理", "売上伝票処理",
