@@ -87,6 +87,17 @@ protected:
         while (focus() != control(screen, QStringLiteral("ebox4"))) enter();
         enter();
     }
+    // A new purchase slip from supplier 20 typed from the keyboard (no
+    // delivery place, courier or parcels), up to the first line's kind box.
+    void purchaseToFirstLine() {
+        open("Dsr");
+        enter();
+        enter(), enter(), enter();
+        choose(2);
+        choose(20);
+        while (focus() != ebox(4)) enter();
+        enter();
+    }
     // The black pen (size 1, offered at 1,300, tax added) on the row whose
     // kind box has the focus, up to its quantity box.
     void penUpToQuantity() {

@@ -226,13 +226,7 @@ namespace {
 
 TEST_F(SlipKeyboard, APurchaseSlipTakesTheSupplierSidePrices) {
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, ?, ?, 880)", {Pen, Size1});
-    open("Dsr");
-    enter();
-    enter(), enter(), enter();
-    choose(2);
-    choose(20);
-    while (focus() != ebox(4)) enter();  // no delivery place, courier or parcels
-    enter();
+    purchaseToFirstLine();
     ASSERT_EQ(focus(), row(0).fKubun);
     enter();
     EXPECT_EQ(text(row(0).fKubun), "仕  入");
@@ -255,13 +249,7 @@ TEST_F(SlipKeyboard, APurchaseSlipTakesTheSupplierSidePrices) {
 }
 
 TEST_F(SlipKeyboard, AProductCodeTypedBeforeTheLineKindIsKeptUnderTheFirstKind) {
-    open("Dsr");
-    enter();
-    enter(), enter(), enter();
-    choose(2);
-    choose(20);
-    while (focus() != ebox(4)) enter();
-    enter();
+    purchaseToFirstLine();
     ASSERT_EQ(focus(), row(0).fKubun);
     ASSERT_EQ(row(0).fKubun->currentIndex(), -1);
     row(0).fHinCode->setFocus();  // clicked past the kind
@@ -275,15 +263,7 @@ TEST_F(SlipKeyboard, AProductCodeTypedBeforeTheLineKindIsKeptUnderTheFirstKind) 
 
 TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
     session.gLineRemarks = -1;
-    open("Dur");
-    enter();
-    enter(), enter(), enter();
-    choose(1);
-    choose(10);
-    enter();
-    choose(1);
-    while (focus() != ebox(4)) enter();
-    enter();
+    toFirstLine();
     enter();
     enter(QStringLiteral("2002"));
     while (focus() != row(0).fGaku) enter();
@@ -329,15 +309,7 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
 namespace {
 
 TEST_F(SlipKeyboard, ACorrectedOrderKeepsWhatWasAlreadyDelivered) {
-    open("Dcr");
-    enter();
-    enter(), enter(), enter();
-    choose(1);
-    choose(10);
-    enter();
-    choose(1);
-    while (focus() != ebox(4)) enter();
-    enter();
+    headerToFirstLine(open("Dcr"));
     enter();
     enter(QStringLiteral("1001"));
     enter(QStringLiteral("1"));

@@ -165,13 +165,7 @@ TEST_F(SlipTransferKeys, MarksFillSlotsFromTheScrolledRowWithTheSourcesNumbers) 
     orderLine("Dhd", 40, 4, Pen, Size1, "3", "1300", 0, 2, 20);  // another office
     orderLine("Dhd", 41, 1, Pen, Size1, "3", "1300", 0, 1, 21);  // another supplier
     exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (21, 2, '別', 3, 1, 1, 31)");
-    open("Dsr");
-    enter();
-    enter(), enter(), enter();
-    choose(2);
-    choose(20);
-    while (focus() != ebox(4)) enter();
-    enter();
+    purchaseToFirstLine();
     putLine(0, "3003");
     form->grid().Bar->setValue(4);
     settle();
