@@ -14,6 +14,7 @@
 #include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashResultsPanel.h"
+#include "slips/entry/HeaderFields.h"
 #include "slips/entry/UnsavedSlipGuard.h"
 
 #include <QCloseEvent>
@@ -258,17 +259,12 @@ void newCashier_frm::bindHeader(const CashHeaderBoxes &header, QLabel *message, 
     // No confirmation box: the lines follow the header, and Enter in the
     // last line asks and saves.
     Binder->setLines(message, nullptr, nullptr);
-    Binder->formLoad({
-        {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
-        {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},
-        {ebox[2], QStringLiteral("02_N##"), QStringLiteral("月")},
-        {ebox[3], QStringLiteral("03_N##"), QStringLiteral("日")},
-        {cbox[0], QStringLiteral("4"), kind_->classCaption()},
-        {cbox[1], QStringLiteral("5"), kind_->partnerCaption()},
-        {cbox[3], QStringLiteral("6"), QStringLiteral("納入先")},
-        {cbox[2], QStringLiteral("7"), QStringLiteral("担当者")},
-        {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},
-    });
+    Binder->formLoad(slips::numberDateAndPartnerFields(ebox, cbox, kind_->classCaption(), kind_->partnerCaption()) +
+                     QVector<BinderField>{
+                         {cbox[3], QStringLiteral("6"), QStringLiteral("納入先")},
+                         {cbox[2], QStringLiteral("7"), QStringLiteral("担当者")},
+                         {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},
+                     });
     Binder->wireButtons(close, nullptr, nullptr, nullptr);
 }
 

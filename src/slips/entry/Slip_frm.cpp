@@ -12,6 +12,7 @@
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
+#include "slips/entry/HeaderFields.h"
 #include "slips/entry/SlipCommands.h"
 #include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
@@ -262,21 +263,16 @@ void Slip_frm::bindHeader() {
     const QVector<QComboBox *> &cbox = boxes_.cbox;
     Binder = new mBureaucrat(*this, this);
     Binder->setLines(message, boxes_.mode, RecField);
-    Binder->formLoad({
-        {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
-        {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},
-        {ebox[2], QStringLiteral("02_N##"), QStringLiteral("月")},
-        {ebox[3], QStringLiteral("03_N##"), QStringLiteral("日")},
-        {cbox[0], QStringLiteral("4"), kind_->classCaption()},
-        {cbox[1], QStringLiteral("5"), kind_->partnerCaption()},
-        {cbox[2], QStringLiteral("6"), QStringLiteral("取 引")},
-        {cbox[3], QStringLiteral("7"), QStringLiteral("納入先")},
-        {cbox[4], QStringLiteral("8"), QStringLiteral("担当者")},
-        {ebox[6], QStringLiteral("09_N#####0"), QStringLiteral("請求No")},
-        {cbox[5], QStringLiteral("10"), QStringLiteral("宅配便")},
-        {ebox[5], QStringLiteral("11_N#0"), QStringLiteral("個口")},
-        {ebox[4], QStringLiteral("12_S32"), QStringLiteral("摘 要")},
-    });
+    Binder->formLoad(numberDateAndPartnerFields(ebox, cbox, kind_->classCaption(), kind_->partnerCaption()) +
+                     QVector<BinderField>{
+                         {cbox[2], QStringLiteral("6"), QStringLiteral("取 引")},
+                         {cbox[3], QStringLiteral("7"), QStringLiteral("納入先")},
+                         {cbox[4], QStringLiteral("8"), QStringLiteral("担当者")},
+                         {ebox[6], QStringLiteral("09_N#####0"), QStringLiteral("請求No")},
+                         {cbox[5], QStringLiteral("10"), QStringLiteral("宅配便")},
+                         {ebox[5], QStringLiteral("11_N#0"), QStringLiteral("個口")},
+                         {ebox[4], QStringLiteral("12_S32"), QStringLiteral("摘 要")},
+                     });
     Binder->wireButtons(Command0, nullptr, nullptr, nullptr);
 }
 
