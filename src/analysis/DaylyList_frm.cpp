@@ -1,5 +1,6 @@
 #include "analysis/DaylyList_frm.h"
 
+#include "analysis/ListScreenKeys.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
@@ -93,18 +94,7 @@ void DaylyList_frm::Action_Click() {
 
 bool DaylyList_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (watched != List) return false;
-    if (key == Qt::Key_Left || key == Qt::Key_Right) return true;
-    if (key == Qt::Key_Up && List->currentIndex().row() <= 0) {
-        Action->setFocus();
-        return true;
-    }
-    return false;
+    return analysis::takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "analysis/HistoryWindow.h"
 
+#include "analysis/ListScreenKeys.h"
 #include "analysis/PartnerBoxes.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
@@ -48,21 +49,7 @@ void HistoryWindow::showLines(QVector<HistoryLine> lines) {
 
 bool HistoryWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (watched != List) return false;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: return true;
-    case Qt::Key_Up:
-        if (List->currentIndex().row() > 0) return false;
-        Action->setFocus();
-        return true;
-    default: return false;
-    }
+    return takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv::analysis

@@ -1,5 +1,6 @@
 #include "analysis/RestWork_frm.h"
 
+#include "analysis/ListScreenKeys.h"
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Fonts.h"
 #include "foundation/GridClipboard.h"
@@ -72,18 +73,7 @@ void RestWork_frm::Action_Click() {
 
 bool RestWork_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (watched != List) return false;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: return true;
-    case Qt::Key_Up: Action->setFocus(); return true;
-    default: return false;
-    }
+    return analysis::takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace zv;
@@ -86,6 +87,26 @@ TEST_F(OutstandingTest, WindowListsTheChosenCustomerOnly) {
     w.boxes->cbox[1]->setCurrentIndex(-1);  // no partner: nothing listed, nothing left over
     w.Action_Click();
     EXPECT_EQ(test::listRows(w.List), 0);
+}
+
+// Up walks back up the list's rows and leaves it for the button only from
+// its first row, as on the other list screens.
+TEST_F(OutstandingTest, UpLeavesTheListForTheButtonFromItsFirstRowOnly) {
+    order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10, 4, 100);
+    order("Dcd", 12, QDate(2024, 4, 3), 8, 1, 10, 4, 100);
+    RestWork_frm w(opening("Dcr"));
+    test::showActive(w);
+    w.boxes->fillPartners();
+    Utility::SelectByItemData(w.boxes->cbox[1], 12);
+    w.Action_Click();
+    ASSERT_EQ(test::listRows(w.List), 2);
+    w.List->setCurrentIndex(w.List->model()->index(1, 0));
+    w.List->setFocus();
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(test::focused(), w.List);
+    EXPECT_EQ(w.List->currentIndex().row(), 0);
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(test::focused(), w.Action);
 }
 
 }  // namespace
