@@ -210,16 +210,9 @@ bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
     try {
         if (watched == kana && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            switch (key) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Escape:
-            case Qt::Key_Return:
-            case Qt::Key_Enter: kanaKey(key); return true;
-            default: return false;
-            }
+            if (!isLookupKey(key)) return false;
+            kanaKey(key);
+            return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {
             static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};

@@ -43,4 +43,17 @@ ListCursor::Change ListCursor::move(int key) {
     }
 }
 
+bool isLookupKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return false;
+    }
+}
+
 }  // namespace zv

@@ -33,4 +33,8 @@ private:
     int cursor_ = 0;
 };
 
+// The keys a lookup window's reading box hands to the window rather than
+// to its text: the moves above, Esc and Return (Enter).
+bool isLookupKey(int key);
+
 }  // namespace zv

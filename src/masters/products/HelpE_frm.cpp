@@ -125,17 +125,9 @@ void HelpE_frm::paintRow(int row, bool marked) {
 bool HelpE_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == kana && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        if (isLookupKey(key)) {
             keyInKana(key);
             return true;
-        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);
