@@ -345,6 +345,12 @@ bool mBureaucrat::leaveAndStep(int item) {
     return true;
 }
 
+void mBureaucrat::leaveAndStepBack(int item) {
+    if (!leaveItem(item)) return;
+    prevItem();
+    focusItem(currentItem_);
+}
+
 bool mBureaucrat::takeCodeAndStep() {
     if (binding_ != Binding::CodeKeyed) return false;
     bool stop = false;
@@ -550,11 +556,7 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
     case Qt::Key_Down:
         leaveAndStep(item);
         return true;
-    case Qt::Key_Up:
-        if (!leaveItem(item)) return true;
-        prevItem();
-        focusItem(currentItem_);
-        return true;
+    case Qt::Key_Up: leaveAndStepBack(item); return true;
     case Qt::Key_Escape: Action(Command::Close); return true;
     case Qt::Key_F1: Action(Command::Clear); return true;
     case Qt::Key_F10: Action(Command::Register); return true;
@@ -583,11 +585,7 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
     case Qt::Key_Down:
         leaveAndStep(item);
         return true;
-    case Qt::Key_Up:
-        if (!leaveItem(item)) return true;
-        prevItem();
-        focusItem(currentItem_);
-        return true;
+    case Qt::Key_Up: leaveAndStepBack(item); return true;
     case Qt::Key_Delete: combo->setCurrentIndex(items_[item].clearToFirst ? 0 : -1); return true;
     case Qt::Key_Escape: Action(Command::Close); return true;
     case Qt::Key_F1: Action(Command::Clear); return true;

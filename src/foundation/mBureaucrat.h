@@ -146,6 +146,9 @@ public:
     // steps to the next active item (after the last: the confirmation box).
     // False when the item refused to be left; the focus then stays.
     bool leaveAndStep(int item);
+    // Item `item` is left as by Up and, when it may be left, the focus
+    // steps back to the previous active item.
+    void leaveAndStepBack(int item);
     // A code-keyed screen's code box taken as Enter in it takes it (an
     // empty one gets the next free code, a stored one is shown), then the
     // focus steps on. False when the code was refused or stays.
