@@ -31,6 +31,18 @@ inline QString counting(const QString &name, long long count) {
     return QStringLiteral("%1(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM %1 WHERE n < %2)").arg(name).arg(count);
 }
 
+// The installation's empty MASTER.MDB and SLIP.MDB made in `folder` and
+// opened as one connection: the master, with the slip attached as "slip".
+inline db::DatabasePtr openEmptyYear(const QString &folder) {
+    const QString master = QDir(folder).filePath(QStringLiteral("MASTER.MDB"));
+    const QString slip = QDir(folder).filePath(QStringLiteral("SLIP.MDB"));
+    db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+    db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+    db::DatabasePtr year = db::Database::open(master);
+    year->attach(slip, QStringLiteral("slip"));
+    return year;
+}
+
 class GeneratedYear {
 public:
     explicit GeneratedYear(int year = 2024) : year_(year) {

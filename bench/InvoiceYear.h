@@ -5,6 +5,7 @@
 // every account; made once per size in a temporary folder, with a session
 // open on it.
 
+#include "GeneratedYear.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -33,12 +34,7 @@ public:
 
 private:
     explicit Year(int customers) {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        session.MasterDB = db::Database::open(master);
-        session.MasterDB->attach(slip, QStringLiteral("slip"));
+        session.MasterDB = bench::openEmptyYear(dir_.path());
         session.gNendo = 2024;
         session.gFiscalStartMonth = 4;
         session.gEigCode = 1;

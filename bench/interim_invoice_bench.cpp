@@ -22,6 +22,7 @@
 // Targets: each within 1.5x.
 
 #include "BenchCheck.h"
+#include "GeneratedYear.h"
 #include "OffscreenMain.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -57,12 +58,7 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        session.MasterDB = db::Database::open(master);
-        session.MasterDB->attach(slip, QStringLiteral("slip"));
+        session.MasterDB = bench::openEmptyYear(dir_.path());
         session.gNendo = 2024;
         session.gFiscalStartMonth = 4;
         session.gEigCode = 1;

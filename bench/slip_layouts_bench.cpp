@@ -8,6 +8,7 @@
 // reference either.
 
 #include "BenchCheck.h"
+#include "GeneratedYear.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -46,12 +47,7 @@ public:
 
 private:
     Year() {
-        const QString master = dir_.filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = dir_.filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        session_.MasterDB = db::Database::open(master);
-        session_.MasterDB->attach(slip, QStringLiteral("slip"));
+        session_.MasterDB = bench::openEmptyYear(dir_.path());
         session_.gNendo = session_.gLatestNendo = 2024;
         session_.gEigCode = 1;
         session_.gSlipIssuer = 1;
