@@ -1,12 +1,12 @@
 #include "billing/interim/BubikiSlip_frm.h"
 
 #include "billing/interim/DiscountSlips.h"
-#include "billing/interim/EntryBoxes.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"

@@ -4,7 +4,7 @@
 // (DiscountSlips.h) and says which slips it wrote and which customers it
 // skipped. Esc closes it.
 
-#include "billing/interim/EntryBoxes.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "billing/interim/FurikoGakuOnly_frm.h"
 
-#include "billing/interim/EntryBoxes.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/TransferRequests.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"

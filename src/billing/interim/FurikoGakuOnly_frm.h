@@ -5,7 +5,7 @@
 // each a job of its own (the ID line only for a single copy). An amount
 // wider than the form's eight characters is refused. Esc closes it.
 
-#include "billing/interim/EntryBoxes.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "billing/interim/Furiko_frm.h"
 
-#include "billing/interim/EntryBoxes.h"
 #include "billing/interim/FurikoGakuOnly_frm.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/TransferRequests.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"

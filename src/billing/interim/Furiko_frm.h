@@ -6,7 +6,7 @@
 // (TransferRequests.h), then names the customers it skipped. F8 or
 // "金額のみ(F8)" opens the amount-only request in its place. Esc closes it.
 
-#include "billing/interim/EntryBoxes.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>

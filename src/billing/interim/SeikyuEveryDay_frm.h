@@ -6,8 +6,8 @@
 // period's invoices (InterimRun.h) with a notice per customer, then says
 // what it printed. Esc closes it.
 
-#include "billing/interim/EntryBoxes.h"
 #include "billing/invoices/InvoiceInput.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>

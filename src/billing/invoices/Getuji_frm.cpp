@@ -4,13 +4,11 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +64,15 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
     message->setGeometry(TwipsRect(240, 4440, 4800, 255));
     connect(Command, &QPushButton::clicked, this, &Getuji_frm::Command_Click);
+    keys_ = {.form = this,
+             .boxes = {std::begin(ebox), std::end(ebox)},
+             .after = Command,
+             .customerBoxes = {1, 2},
+             .entered = [this](int index) {
+                 ebox_Enter(index);
+                 return true;
+             },
+             .session = &session_};
 }
 
 void Getuji_frm::showName(int index) {
@@ -76,8 +83,7 @@ void Getuji_frm::showName(int index) {
 }
 
 void Getuji_frm::ebox_Enter(int index) {
-    if (index == 1 && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
-        ebox[2]->setText(ebox[1]->text().trimmed());
+    if (index == 1) CompleteRange(ebox[1], ebox[2]);
     if (index >= 1) showName(index);
     if (index == 1) showName(2);
     if (index == 2) {
@@ -89,38 +95,11 @@ void Getuji_frm::ebox_Enter(int index) {
 }
 
 bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    int index = -1;
-    for (int i = 0; i < 3; ++i)
-        if (watched == ebox[i]) index = i;
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) {
-        if (index > 0) ebox[index - 1]->setFocus();
-        return true;
-    }
-    if (key->key() == Qt::Key_F6 && index > 0) {
-        const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
-        if (!customer) return true;
-        ebox[index]->setText(*customer);
-        ebox_Enter(index);
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-        key->key() == Qt::Key_Tab) {
-        ebox_Enter(index);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 void Getuji_frm::Command_Click() {
-    if (!ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
-        ebox[2]->setText(ebox[1]->text().trimmed());
+    CompleteRange(ebox[1], ebox[2]);
     const std::optional<int> day = ReadUpdateDay(ebox[0]->text());
     if (!day) {
         Utility::RefuseBox(ebox[0], DayRangeMessage);

@@ -4,6 +4,7 @@
 // closes the running interim period of those customers at once, in one
 // transaction (MonthlyUpdate.h), and says when it is done. Esc closes it.
 
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ private:
     void showName(int index);
 
     const Session session_;
+    EntryBoxes keys_;
 };
 
 }  // namespace zv::invoices

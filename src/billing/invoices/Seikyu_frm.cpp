@@ -7,7 +7,6 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +84,15 @@ Seikyu_frm::Seikyu_frm(const ScreenOpening &opening, QWidget *parent, bool varia
     message->setStyleSheet(QStringLiteral("color: white; background: #C04000;"));
     connect(Command, &QPushButton::clicked, this, &Seikyu_frm::Command_Click);
     connect(cmdRyosyu, &QPushButton::clicked, this, &Seikyu_frm::cmdRyosyu_Click);
+    keys_ = {.form = this,
+             .boxes = {std::begin(ebox), std::end(ebox)},
+             .after = Command,
+             .customerBoxes = {2, 3},
+             .entered = [this](int index) {
+                 ebox_Enter(index);
+                 return true;
+             },
+             .session = &session_};
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -126,8 +133,7 @@ void Seikyu_frm::showName(int index) {
 }
 
 void Seikyu_frm::ebox_Enter(int index) {
-    if (index == 2 && !ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
+    if (index == 2) CompleteRange(ebox[2], ebox[3]);
     if (index == 2 || index == 3) showName(index);
     if (index == 2) showName(3);
     if (index == 6 || (variant_ && index == 3))
@@ -137,35 +143,7 @@ void Seikyu_frm::ebox_Enter(int index) {
 }
 
 bool Seikyu_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    int index = -1;
-    for (int i = 0; i < 7; ++i)
-        if (watched == ebox[i]) index = i;
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab ||
-                      (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-    if (back) {
-        if (index > 0) focusBox(index - 1);
-        return true;
-    }
-    if (key->key() == Qt::Key_F6 && (index == 2 || index == 3)) {
-        const std::optional<QString> customer = Help_frm::choosePartner(this, session_, QStringLiteral("Tor"));
-        if (!customer) return true;
-        ebox[index]->setText(*customer);
-        ebox_Enter(index);
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-        key->key() == Qt::Key_Tab) {
-        ebox_Enter(index);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
@@ -182,8 +160,7 @@ std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
         focusBox(1);
         return std::nullopt;
     }
-    if (!ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
+    CompleteRange(ebox[2], ebox[3]);
     for (int i : {2, 3}) {
         bool ok = false;
         const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);

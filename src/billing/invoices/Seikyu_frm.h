@@ -10,6 +10,7 @@
 // summary invoice and detail statement under one invoice number.
 
 #include "billing/invoices/InvoiceForms.h"
+#include "foundation/EntryBoxes.h"
 #include "foundation/Session.h"
 
 #include <QWidget>
@@ -75,6 +76,7 @@ private:
     const Session session_;
     const bool variant_;
     QList<QWidget *> issueDateWidgets_;
+    EntryBoxes keys_;
 };
 
 }  // namespace zv::invoices

@@ -258,6 +258,31 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
     EXPECT_EQ(counter(), 100);
 }
 
+// The monthly update's boxes take the keys as every billing screen's do:
+// Enter on the first customer code fills the last with it, Up goes back
+// one box with its text selected to be typed over.
+TEST_F(InvoiceScreensTest, UpOnTheMonthlyUpdatesBoxesGoesBackWithTheTextSelected) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form);
+    form->ebox[0]->setFocus();
+    QApplication::processEvents();
+    for (const char *typed : {"20", "1"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), form->ebox[2]);
+    EXPECT_EQ(form->ebox[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->dTorNamae[1]->text(), QStringLiteral("山田商店"));
+    QTest::keyClick(form->ebox[2], Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    EXPECT_EQ(form->ebox[1]->selectedText().trimmed(), QStringLiteral("1"));
+    QTest::keyClick(form->ebox[1], Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
+    EXPECT_EQ(form->ebox[0]->selectedText().trimmed(), QStringLiteral("20"));
+}
+
 TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
     addCustomer(1);
     monthRow(1, 0, 101, {1000, 300, 500, 0, 0, 0, 40});

@@ -1,4 +1,4 @@
-#include "billing/interim/EntryBoxes.h"
+#include "foundation/EntryBoxes.h"
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Help_frm.h"
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace zv::interim {
+namespace zv {
 
 bool EntryBoxes::handle(QObject *watched, QEvent *event) const {
     if (event->type() != QEvent::KeyPress) return false;
@@ -77,4 +77,4 @@ void CompleteRange(const QLineEdit *first, QLineEdit *last) {
     if (!first->text().trimmed().isEmpty() && last->text().trimmed().isEmpty()) last->setText(first->text().trimmed());
 }
 
-}  // namespace zv::interim
+}  // namespace zv

@@ -1,9 +1,9 @@
 #pragma once
-// The keyboard of this folder's screens, whose boxes form one row:
-// Enter, Down and Tab run the screen's step for the box and move on to
-// the next box, text selected (after the last to `after`, usually the
-// button); Up and Shift+Tab go back one box; Esc closes the screen; F6 in
-// a customer box looks a customer up by class in the screen's session,
+// The keyboard of the billing screens, whose boxes form one row: Enter,
+// Down and Tab run the screen's step for the box and move on to the next
+// box, text selected (after the last to `after`, usually the button); Up
+// and Shift+Tab go back one box, text selected; Esc closes the screen; F6
+// in a customer box looks a customer up by class in the screen's session,
 // puts its code in and acts as Enter.
 
 #include <QList>
@@ -18,13 +18,11 @@ class QObject;
 class QWidget;
 
 namespace zv {
+
 struct Session;
 namespace db {
 class Database;
 }
-}  // namespace zv
-
-namespace zv::interim {
 
 struct EntryBoxes {
     QWidget *form = nullptr;
@@ -56,4 +54,4 @@ void ShowCustomerName(db::Database &db, const QLineEdit *box, QLabel *label);
 // Copies the first code of a range into an empty last box.
 void CompleteRange(const QLineEdit *first, QLineEdit *last);
 
-}  // namespace zv::interim
+}  // namespace zv
