@@ -64,15 +64,11 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
     message->setGeometry(TwipsRect(240, 4440, 4800, 255));
     connect(Command, &QPushButton::clicked, this, &Getuji_frm::Command_Click);
-    keys_ = {.form = this,
-             .boxes = {std::begin(ebox), std::end(ebox)},
-             .after = Command,
-             .customerBoxes = {1, 2},
-             .entered = [this](int index) {
-                 ebox_Enter(index);
-                 return true;
-             },
-             .session = &session_};
+    // Enter's step moves the focus itself.
+    keys_ = {this, {ebox, ebox + 3}, Command, {1, 2}, [this](int index) {
+        ebox_Enter(index);
+        return true;
+    }, &session_};
 }
 
 void Getuji_frm::showName(int index) {

@@ -84,15 +84,11 @@ Seikyu_frm::Seikyu_frm(const ScreenOpening &opening, QWidget *parent, bool varia
     message->setStyleSheet(QStringLiteral("color: white; background: #C04000;"));
     connect(Command, &QPushButton::clicked, this, &Seikyu_frm::Command_Click);
     connect(cmdRyosyu, &QPushButton::clicked, this, &Seikyu_frm::cmdRyosyu_Click);
-    keys_ = {.form = this,
-             .boxes = {std::begin(ebox), std::end(ebox)},
-             .after = Command,
-             .customerBoxes = {2, 3},
-             .entered = [this](int index) {
-                 ebox_Enter(index);
-                 return true;
-             },
-             .session = &session_};
+    // Enter's step moves the focus itself.
+    keys_ = {this, {ebox, ebox + 7}, Command, {2, 3}, [this](int index) {
+        ebox_Enter(index);
+        return true;
+    }, &session_};
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
