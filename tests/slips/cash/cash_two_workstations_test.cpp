@@ -60,34 +60,31 @@ protected:
                                             {qlonglong(number)}));
     }
     void clearSlipsOf(const char *kind) { exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(kind))); }
-    // Slip No.1 stored, called up on a screen opened as `s` says, then
-    // corrected by the other workstation; none when the screen did not
-    // show it.
-    newCashier_frm *shownThenChangedElsewhere(const CashScreenOpened &s) {
+    // Slip No.1 stored and called up on a screen opened as `s` says; none
+    // when the screen did not show it.
+    newCashier_frm *calledUp(const CashScreenOpened &s) {
         clearSlipsOf(s.kind);
         if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
         newCashier_frm &screen = open(s.kind, s.fromLedger);
         selectText();
         enter(QStringLiteral("1"));
-        if (screen.slip().mode != CashMode::Edit) return nullptr;
-        otherCorrects(s.kind, 1);
-        return &screen;
+        return screen.slip().mode == CashMode::Edit ? &screen : nullptr;
     }
-
-    // Slip No.1 stored, called up on a screen opened as `s` says, then
-    // deleted by the other workstation (F2 on its screen); none when the
-    // screen did not show it.
+    // The slip called up, then corrected by the other workstation.
+    newCashier_frm *shownThenChangedElsewhere(const CashScreenOpened &s) {
+        newCashier_frm *screen = calledUp(s);
+        if (screen) otherCorrects(s.kind, 1);
+        return screen;
+    }
+    // The slip called up, then deleted by the other workstation (F2 on its
+    // screen); none when it was not deleted.
     newCashier_frm *shownThenDeletedElsewhere(const CashScreenOpened &s) {
-        clearSlipsOf(s.kind);
-        if (!save(slipOf(s.kind, 1), CashMode::New).saved) return nullptr;
-        newCashier_frm &screen = open(s.kind, s.fromLedger);
-        selectText();
-        enter(QStringLiteral("1"));
-        if (screen.slip().mode != CashMode::Edit) return nullptr;
+        newCashier_frm *screen = calledUp(s);
+        if (!screen) return nullptr;
         const CashKind &k = *CashKind::of(QString::fromLatin1(s.kind));
         CashSlip read;
         if (!LoadCashSlip(other.db(), k, 1, 1, read)) return nullptr;
-        return DeleteCashSlip(other, k, 1, 1, read.readStamp).committed ? &screen : nullptr;
+        return DeleteCashSlip(other, k, 1, 1, read.readStamp).committed ? screen : nullptr;
     }
 
     Session other;  // the other workstation's session, on a connection of its own
