@@ -47,28 +47,29 @@ protected:
         const slips::RegisterResult r = slips::RegisterSlip(other, d);
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
-    // Slip No.1 stored, called up on its screen, then corrected by the
-    // other workstation; none when the screen did not show it.
-    slips::Slip_frm *shownThenChangedElsewhere(const char *kind) {
+    // Slip No.1 stored and called up on its screen; none when the screen
+    // did not show it.
+    slips::Slip_frm *calledUp(const char *kind) {
         if (!store(slipOf(kind, 1)).saved) return nullptr;
         slips::Slip_frm &screen = open(kind);
         selectText();
         enter(QStringLiteral("1"));
-        if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
-        otherCorrects(kind, 1);
-        return &screen;
+        return screen.slip().mode == slips::SlipMode::Edit ? &screen : nullptr;
     }
-    // Slip No.1 stored, called up on its screen, then deleted by the other
-    // workstation (F2 on its screen); none when the screen did not show it.
+    // The slip called up, then corrected by the other workstation.
+    slips::Slip_frm *shownThenChangedElsewhere(const char *kind) {
+        slips::Slip_frm *screen = calledUp(kind);
+        if (screen) otherCorrects(kind, 1);
+        return screen;
+    }
+    // The slip called up, then deleted by the other workstation (F2 on its
+    // screen); none when it was not deleted.
     slips::Slip_frm *shownThenDeletedElsewhere(const char *kind) {
-        if (!store(slipOf(kind, 1)).saved) return nullptr;
-        slips::Slip_frm &screen = open(kind);
-        selectText();
-        enter(QStringLiteral("1"));
-        if (screen.slip().mode != slips::SlipMode::Edit) return nullptr;
+        slips::Slip_frm *screen = calledUp(kind);
+        if (!screen) return nullptr;
         const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
         return slips::DeleteStoredSlip(other, k, 1, 1, slips::StoredSlipStamp(other.db(), k.tables(), 1, 1)).committed
-                   ? &screen
+                   ? screen
                    : nullptr;
     }
     // Every row of the kind's tables, to see that nothing was written.
