@@ -15,6 +15,7 @@
 #include "foundation/options.h"
 #include "masters/products/AiteList_frm.h"
 #include "masters/products/HinFnd_frm.h"
+#include "masters/products/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -75,15 +76,6 @@ QVector<ListColumn<products::AiteRow>> aiteColumns() {
             {.heading = QStringLiteral("aitehin"), .width = 1, .text = [](const Row &r) { return r.aiteHinKey(); }}};
 }
 
-QLabel *caption(QWidget *parent, const QString &text, const QRect &r) {
-    auto *l = new QLabel(text, parent);
-    l->setFont(Fonts::PGothic(10));
-    l->setStyleSheet(QStringLiteral("color: white; background: green;"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(r);
-    return l;
-}
-
 }  // namespace
 
 AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
@@ -92,7 +84,7 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
     setObjectName(QStringLiteral("AiteCode_frm"));
     setWindowTitle(QStringLiteral("相手先ｺｰﾄﾞ"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    auto *title = caption(this, QStringLiteral("相手先コード"), TwipsRect(240, 120, 6600, 480));
+    auto *title = screenCaption(this, QStringLiteral("相手先コード"), TwipsRect(240, 120, 6600, 480));
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
     title->setFont(Fonts::PGothic(14));
 
@@ -103,7 +95,7 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
     QVector<QWidget *> order;
     for (int i = 0; i < 7; ++i) {
         const int top = 780 + i * 390;
-        caption(this, labels[i], TwipsRect(240, top, 1500, 330));
+        screenCaption(this, labels[i], TwipsRect(240, top, 1500, 330));
         QWidget *w = nullptr;
         if (i == 0 || i == 6) {
             auto *box = new QLineEdit(this);

@@ -13,6 +13,7 @@
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductRefusals.h"
+#include "masters/products/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>
@@ -29,15 +30,6 @@ const bool setRegistered =
 
 const QString NoMatch = QStringLiteral("NoMatch");
 
-QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
-    auto *l = new QLabel(text, parent);
-    l->setFont(Fonts::PGothic(10));
-    l->setStyleSheet(QStringLiteral("color: white; background: green;"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(r);
-    return l;
-}
-
 }  // namespace
 
 Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
@@ -45,7 +37,7 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("Set_frm"));
     setWindowTitle(QStringLiteral("セット商品"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    Title = heading(this, set ? QStringLiteral("セット商品マスター登録") : QStringLiteral("部材マスター登録"),
+    Title = screenCaption(this, set ? QStringLiteral("セット商品マスター登録") : QStringLiteral("部材マスター登録"),
                     TwipsRect(240, 120, 6000, 480));
     Title->setObjectName(QStringLiteral("Title"));
     Title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
@@ -58,7 +50,7 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
 
     const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード")};
     for (int i = 0; i < 2; ++i) {
-        heading(this, captions[i], TwipsRect(240, 780 + i * 420, 1500, 330));
+        screenCaption(this, captions[i], TwipsRect(240, 780 + i * 420, 1500, 330));
         auto *box = new TextBox(this);
         box->setObjectName(QStringLiteral("ebox%1").arg(i));
         box->setFont(Fonts::PGothic(11.25));
@@ -80,7 +72,7 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     const QString heads[Columns] = {componentCaption_,
                                     QStringLiteral("商品名"), QStringLiteral("サイズコード"),
                                     QStringLiteral("サイズ略称"), QStringLiteral("入り数")};
-    for (int c = 0; c < Columns; ++c) heading(this, heads[c], TwipsRect(lefts[c], top, widths[c], 330));
+    for (int c = 0; c < Columns; ++c) screenCaption(this, heads[c], TwipsRect(lefts[c], top, widths[c], 330));
     for (int r = 0; r < products::SetGridRows; ++r) {
         auto *no = new QLabel(QString::number(r + 1), this);
         no->setObjectName(QStringLiteral("GyoNo%1").arg(r));
@@ -99,7 +91,7 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     message = new QLabel(this);
     message->setObjectName(QStringLiteral("message"));
     message->setGeometry(TwipsRect(240, bottom, 7000, 330));
-    heading(this, QStringLiteral("確認"), TwipsRect(7800, bottom, 700, 330));
+    screenCaption(this, QStringLiteral("確認"), TwipsRect(7800, bottom, 700, 330));
     RecField = new QLineEdit(this);
     RecField->setObjectName(QStringLiteral("RecField"));
     RecField->setGeometry(TwipsRect(8580, bottom, 900, 330));
