@@ -288,6 +288,28 @@ protected:
             printed.push_back({c, first, books.size() - first});
         }
     }
+    // The invoices, slip forms and lists, each as `as` gives it, printed
+    // (the price list's hint the only message); then each form of boxed
+    // figures refused, its figures wider than its boxes.
+    template <typename As>
+    void printAllAndRefuseTheBoxed(As as) {
+        for (const auto &part : {invoices(), slipForms(), lists()}) printEach(as(part));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
+        messages.clear();
+        for (const FormCase &c : boxedForms()) {
+            SCOPED_TRACE(c.name.toStdString());
+            printOnItsPaper(c, yearSession());
+            EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
+            messages.clear();
+        }
+    }
+    // The forms of boxed figures printed with the amounts their boxes
+    // take, without a message.
+    void printTheBoxedAtTheirWidest() {
+        amountsTheBoxesTake();
+        printEach(boxedForms());
+        EXPECT_EQ(messages, QStringList());
+    }
     // Every book printed, turned into PDF in one start of the office suite.
     QStringList convertAll() {
         QStringList pdfs;
@@ -309,18 +331,8 @@ protected:
 };
 
 TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
-    for (const auto &part : {invoices(), slipForms(), lists()}) printEach(part);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
-    messages.clear();
-    for (const FormCase &c : boxedForms()) {
-        SCOPED_TRACE(c.name.toStdString());
-        printOnItsPaper(c, yearSession());
-        EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
-        messages.clear();
-    }
-    amountsTheBoxesTake();
-    printEach(boxedForms());
-    EXPECT_EQ(messages, QStringList());
+    printAllAndRefuseTheBoxed([](const std::vector<FormCase> &part) { return part; });
+    printTheBoxedAtTheirWidest();
     const QStringList pdfs = convertAll();
     ASSERT_EQ(pdfs.size(), books.size());
     for (const Printed &p : printed) {
@@ -388,19 +400,9 @@ protected:
 TEST_F(WidestSpreadsheetForm, EveryFigureAndNameStandsWholeInItsCellAndOnThePaper) {
     for (const WidestFigures &f : {PositiveFigures, NegativeFigures}) {
         widenYear(yearSession(), f);
-        for (const auto &part : {invoices(), slipForms(), lists()}) printEach(labelled(part, f));
-        EXPECT_EQ(messages, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
-        messages.clear();
-        for (const FormCase &c : boxedForms()) {
-            SCOPED_TRACE(c.name.toStdString());
-            printOnItsPaper(c, yearSession());
-            EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
-            messages.clear();
-        }
+        printAllAndRefuseTheBoxed([&f](const std::vector<FormCase> &part) { return labelled(part, f); });
     }
-    amountsTheBoxesTake();
-    printEach(boxedForms());
-    EXPECT_EQ(messages, QStringList());
+    printTheBoxedAtTheirWidest();
     const QStringList pdfs = convertAll();
     ASSERT_EQ(pdfs.size(), books.size());
     const QStringList whole = fullNamesOf(names());
