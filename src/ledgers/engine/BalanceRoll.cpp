@@ -34,9 +34,9 @@ constexpr RolledMonths AccountingMonths{200, false};
 // row 13 last) and the balance brought forward (Zen): the first month's
 // own (0 without its row) and the moves of the months before. Row 13
 // follows the year's last month, so its Zen is the balance carried out of
-// the year.
+// the year. The columns of d named in `kept` come along.
 QString rollRows(const PostingContext &c, const RolledMonths &months, const QString &key, const QString &rows,
-                 const QString &first) {
+                 const QString &first, const QStringList &kept = {}) {
     const QString fi =
         months.carriedOut
             ? QStringLiteral("(CASE WHEN d.Getudo = 13 THEN 12 ELSE %1 END)").arg(c.fiscalIndex(QStringLiteral("d.Getudo")))
@@ -46,13 +46,19 @@ QString rollRows(const PostingContext &c, const RolledMonths &months, const QStr
     // The month's balance carried on is the first month's closing balance
     // and the moves of every month after it up to it; its own balance
     // brought forward that less its own move.
+    QString outer, inner;
+    for (const QString &column : kept) {
+        outer += QStringLiteral(", ") + column;
+        inner += QStringLiteral(", d.") + column;
+    }
     return QStringLiteral("SELECT P, N, E, Getudo, Fi, SUM(Carried) OVER (PARTITION BY P, N, E ORDER BY Fi "
-                          "ROWS UNBOUNDED PRECEDING) - Mv AS Zen FROM ("
-                          "SELECT %1, d.Getudo, %2 AS Fi, %3 AS Mv, CASE WHEN %2 = %5 THEN %6 ELSE %3 END AS Carried "
+                          "ROWS UNBOUNDED PRECEDING) - Mv AS Zen%9 FROM ("
+                          "SELECT %1, d.Getudo, %2 AS Fi, %3 AS Mv, CASE WHEN %2 = %5 THEN %6 ELSE %3 END AS Carried%10 "
                           "%4 AND d.Getudo BETWEEN %7 AND %8 AND %2 >= %5) r")
         .arg(key, fi, move, rows, first, ClosingBalanceSql(QStringLiteral("d")))
         .arg(months.base + 1)
-        .arg(last);
+        .arg(last)
+        .arg(outer, inner);
 }
 
 // The statements that write the balances of `rolled` (a FROM item of
@@ -118,6 +124,32 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const QString
     c.db.execute(writes.months);
     c.db.execute(writes.heads);
     dropScratch(c.db, {QStringLiteral("lrRoll")});
+}
+
+void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QString &keys, const QString &amounts) {
+    const QStringList &columns = LedgerColumns::PartnerAmounts();
+    QStringList held;
+    for (const QString &a : columns) held << QStringLiteral("COALESCE(a.%1, 0) AS %1").arg(a);
+    // The key's thirteen months as the rows a roll reads, each month's
+    // balance brought forward 0 until the roll carries it.
+    const QString rows = QStringLiteral("FROM (SELECT k.P, k.N, k.E, m.M AS Getudo, 0 AS Zenkaigaku, %1 FROM %2 k "
+                                        "CROSS JOIN %3 m LEFT JOIN %4 a ON a.P = k.P AND a.N = k.N AND a.E = k.E "
+                                        "AND a.G = m.M) d WHERE 1 = 1")
+                             .arg(held.join(','), keys, sql::monthsTable(c.db), amounts);
+    // The first month keeps its balance brought forward, and a month whose
+    // balance carried on is nil keeps its 0, as a roll over rows already
+    // written leaves them.
+    const QString first = QStringLiteral("0");
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, Getudo, "
+                                "CASE WHEN Fi > %5 AND Zen <> 0 THEN Zen ELSE 0 END, %3 FROM (%6) r")
+                     .arg(side.monthTable, side.keyColumns(), columns.join(','),
+                          side.sales ? QStringLiteral("P, N, E") : QStringLiteral("P, E"), first,
+                          rollRows(c, LedgerMonths, QStringLiteral("d.P, d.N, d.E"), rows, first, columns)));
+    // The heads take row 13's balance.
+    c.db.execute(QStringLiteral("UPDATE %1 SET Zan = d.Zenkaigaku FROM %2 k JOIN %3 d ON %4 WHERE %5 AND d.Getudo = 13 "
+                                "AND (%1.Zan IS NULL OR %1.Zan <> d.Zenkaigaku)")
+                     .arg(side.headTable, keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")),
+                          side.keyJoin(side.headTable, QStringLiteral("k"))));
 }
 
 void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key) {

@@ -21,6 +21,13 @@ struct PostingContext;
 // its own balance brought forward is the one carried on.
 void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from = 0);
 
+// For the keys in the scratch table `keys` (P, N, E) that hold no month
+// rows yet: their thirteen month rows written once, each with its amounts
+// from the scratch table `amounts` (P, N, E, G and the partner amounts;
+// none where it lacks the month) and its balance carried from the first
+// month's balance of 0, and their heads' Zan taken from row 13.
+void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QString &keys, const QString &amounts);
+
 // The same for one key, the whole year.
 void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key);
 

@@ -163,6 +163,15 @@ void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
                      .arg(side.monthTable, sets.join(','), side.keyJoin(side.monthTable, "d")));
 }
 
+// Moves the keys of lrKeys that hold no month rows into lrNewKeys.
+void takeNewKeys(const PostingContext &c, const LedgerSide &side) {
+    createScratch(c.db, QStringLiteral("lrNewKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT, PRIMARY KEY (P, N, E)"));
+    c.db.execute(QStringLiteral("INSERT INTO lrNewKeys SELECT P, N, E FROM lrKeys k WHERE NOT EXISTS "
+                                "(SELECT 1 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13)")
+                     .arg(side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
+    c.db.execute(QStringLiteral("DELETE FROM lrKeys WHERE (P, N, E) IN (SELECT P, N, E FROM lrNewKeys)"));
+}
+
 }  // namespace
 
 void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
@@ -193,12 +202,19 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     }
     if (side.sales) addPlacesIntoTotals(c);
     sumByKey(c, side, rebuilt);
+    // A run's keys new to the ledger have their month rows written once,
+    // with their amounts and balances; the others take theirs added.
+    if (!rebuilt) takeNewKeys(c, side);
     c.say(step(side, 7));
     OpenPartnerKeys(c, side, QStringLiteral("lrKeys"));
     c.say(step(side, side.sales ? 9 : 8));
     addIntoMonths(c, side);
     RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
-    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+    if (!rebuilt) {
+        c.db.execute(AddHeadsSql(side, QStringLiteral("lrNewKeys")), HeadParams(side, c.nendo, c.company.gCompanySime));
+        WriteNewKeyMonths(c, side, QStringLiteral("lrNewKeys"), QStringLiteral("lrPart"));
+    }
+    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
     // The sorts of a year's lines freed their memory in bulk: handed back,
     // so the steps after this one start from what the process really uses.
     FreedMemory::GiveBack();

@@ -292,17 +292,19 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 // size of a posted product in the office (of a rebuilt office, every size)
 // takes its year-end stock (a head holding it already is left as it is; a
 // fresh key's head was written with it).
-void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
+void carryStock(const PostingContext &c, const MonthScope *rebuilt, bool headsBefore) {
     if (rebuilt) {
         StockCarry::CarryRebuiltStock(c, *rebuilt, Inside);
         StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
         return;
     }
     StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
+    // Into a ledger without heads a run whose keys are all fresh wrote
+    // every head there is, each with its stock: none to look for.
+    if (!headsBefore && !c.db.scalar(QStringLiteral("SELECT 1 FROM lrThiKeys WHERE Fresh = 0 LIMIT 1")).isValid()) return;
     const QString heads = QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
                                          "AND (Thi.HinCode, Thi.SizCode, Thi.EigCode) NOT IN "
                                          "(SELECT HinCode, SizCode, EigCode FROM lrThiKeys WHERE Fresh = 1)");
-    // A year's first run wrote every head it has: none to look at.
     if (c.db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 LIMIT 1").arg(heads)).isValid())
         StockCarry::HeadStock(c, heads);
 }
@@ -321,11 +323,12 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     sumMonths(c, !rebuilt);
     insideCounts(c);
     c.say(QStringLiteral("商品台帳：Step 7"));
+    const bool headsBefore = c.db.scalar(QStringLiteral("SELECT 1 FROM Thi LIMIT 1")).isValid();
     addNewKeys(c);
     c.say(QStringLiteral("商品台帳：Step 8"));
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
-    carryStock(c, rebuilt);
+    carryStock(c, rebuilt, headsBefore);
     dropScratch(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
