@@ -105,13 +105,15 @@ const QString ItemTotalsQuery = QStringLiteral(
     "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
     "ORDER BY g.HinCode, g.SizCode");
 
+// Every row of the result, read in one pass as the book reads them.
 QStringList itemRowTexts(const ItemTotals &totals) {
     QStringList rows;
-    for (const ItemRow &r : totals.rows)
+    totals.read(0, totals.rowCount, [&rows](const ItemRow &r) {
         rows << bench::rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
-                         r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(),
-                         r.stock.toVariant(), r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr),
-                         qlonglong(r.bum), qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+                                r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(), r.stock.toVariant(),
+                                r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr), qlonglong(r.bum),
+                                qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+    });
     return rows;
 }
 
@@ -123,21 +125,22 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 // in the same rounds and reported beside it (sqlite_wall_ratio). Each
 // side's first call is measured for how far it raised the process's
 // resident memory from a cold start (PeakMemory.h), the program holding
-// its rows as built. Target: the program within 1.1x, its memory within
-// 1.2x of the query's.
+// its result as the window does (its rows are read when they are shown).
+// Target: the program within 1.1x, its memory within 1.2x of the query's.
 constexpr double TargetMemoryRatio = 1.2;
-void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
-    const ItemTotals totals = buildItemTotals(db, TheYear);
+void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
+    db::Database &db = *year;
+    const ItemTotals totals = buildItemTotals(year, TheYear);
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
                                                  bench::queryTexts(db, ItemTotalsQuery, YearRange))))
         return;
-    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rows.size()) {
+    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rowCount) {
         state.SkipWithError("the query read through SQLite gives another number of rows");
         return;
     }
-    state.counters["rows"] = double(totals.rows.size());
+    state.counters["rows"] = double(totals.rowCount);
     const double programGrowth =
-        bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); });
+        bench::firstCallGrowthMb(db, [&year] { benchmark::DoNotOptimize(buildItemTotals(year, TheYear).rowCount); });
     const double referenceGrowth =
         bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
     state.counters["program_first_call_mb"] = programGrowth;
@@ -147,15 +150,15 @@ void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
     const auto none = [] {};
     const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
     bench::runSteadyRounds(
-        state, 1.1, {none, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); }},
+        state, 1.1, {none, [&year] { benchmark::DoNotOptimize(buildItemTotals(year, TheYear).rowCount); }},
         {none, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }}, 1.1, 15, &second, "sqlite_",
         "sqlite_reference");
 }
 
-void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().db()); }
+void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().session.MasterDB); }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().db()); }
+void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().session.MasterDB); }
 BENCHMARK(BM_ItemTotalsOfLargeShopYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Target: the window within 1.5x of the plain query reading its rows.

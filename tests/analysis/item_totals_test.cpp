@@ -3,6 +3,7 @@
 
 #include "analysis/ItemTotals.h"
 #include "AnalysisFixture.h"
+#include "ItemRowsInMemory.h"
 #include "platform/db/Recordset.h"
 
 using namespace zv;
@@ -42,7 +43,7 @@ protected:
                   l.zeiFlag, qlonglong(l.partner)});
     }
     ItemTotals totals(bool sales, long partner = 0) {
-        return buildItemTotals(session.db(), {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
+        return buildItemTotals(session.MasterDB, {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
     }
 };
 
@@ -54,8 +55,8 @@ TEST_P(ItemTotalsTest, ProfitAndRebateByOneRule) {
     exec("DELETE FROM Thi");  // the rebate does not depend on a ledger head
     lines("Dud", {{"100", 10, 1000, 0, 0, 3}});
     const ItemTotals t = totals(true);
-    ASSERT_EQ(t.rows.size(), 1);
-    const ItemRow &r = t.rows[0];
+    ASSERT_EQ(t.rowCount, 1);
+    const ItemRow r = test::allRows(t)[0];
     EXPECT_EQ(r.rebate, Currency(5));
     EXPECT_EQ(r.grossProfit(true), Currency());  // no cost: 0
     EXPECT_EQ(r.rebateProfit(true), Currency(1050));
@@ -68,8 +69,8 @@ TEST_P(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
     lines("Dsd", {{"100", 1, 100, 150, 0, 1}});
     const ItemTotals t = totals(false);
     EXPECT_EQ(t.totals[GrossProfit], Currency(50));
-    EXPECT_EQ(t.rows[0].grossProfit(false), Currency(50));
-    EXPECT_TRUE(totals(true).rows.isEmpty());  // no sales
+    EXPECT_EQ(test::allRows(t)[0].grossProfit(false), Currency(50));
+    EXPECT_EQ(totals(true).rowCount, 0);  // no sales
 }
 
 TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
@@ -88,8 +89,8 @@ TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
         exec("DELETE FROM Dud");
         lines("Dud", c.lines);
         const ItemTotals t = totals(true);
-        ASSERT_EQ(t.rows.size(), 1);
-        EXPECT_EQ(t.rows[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
+        ASSERT_EQ(t.rowCount, 1);
+        EXPECT_EQ(test::allRows(t)[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
         EXPECT_EQ(t.totals[Tax], c.tax);
     }
 }
@@ -102,22 +103,23 @@ TEST_P(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
                   {"100", 9, 900, 0, 0, 1, QDate(2024, 4, 2), 12, 2},  // another office
                   {"999", 4, 400, 0, 0, 1}});                    // no such size: totals only
     ItemTotals t = totals(true);
-    ASSERT_EQ(t.rows.size(), 2);
-    EXPECT_EQ(t.rows[0].suu, Currency(5));
-    EXPECT_EQ(t.rows[0].grossProfit(true), Currency(200));
-    EXPECT_EQ(t.rows[0].stock, Currency(5));
-    EXPECT_EQ(t.rows[1].stock, Currency());  // keeps no stock
+    ASSERT_EQ(t.rowCount, 2);
+    QVector<ItemRow> rows = test::allRows(t);
+    EXPECT_EQ(rows[0].suu, Currency(5));
+    EXPECT_EQ(rows[0].grossProfit(true), Currency(200));
+    EXPECT_EQ(rows[0].stock, Currency(5));
+    EXPECT_EQ(rows[1].stock, Currency());  // keeps no stock
     EXPECT_EQ(t.totals[Quantity], Currency(10));
     EXPECT_EQ(t.totals[Amount], Currency(950));
     EXPECT_EQ(t.totals[UnitPrice], Currency(95));
     EXPECT_EQ(t.totals[Stock], Currency());
-    EXPECT_EQ(t.rows[0].bgr, 3);
+    EXPECT_EQ(rows[0].bgr, 3);
     // One partner.
     t = totals(true, 13);
-    ASSERT_EQ(t.rows.size(), 1);
-    EXPECT_EQ(t.rows[0].amount, Currency(300));
+    ASSERT_EQ(t.rowCount, 1);
+    EXPECT_EQ(test::allRows(t)[0].amount, Currency(300));
     // Nothing in the range.
-    EXPECT_FALSE(buildItemTotals(session.db(), {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1, rounding()}).hasResult());
+    EXPECT_FALSE(buildItemTotals(session.MasterDB, {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1, rounding()}).hasResult());
 }
 
 // The planner has no statistics of the range's width: a range of most of
@@ -157,9 +159,9 @@ TEST_P(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
                   {"100", 4, 400, 0, 0, 3, QDate(2025, 3, 31)},
                   {"100", 8, 800, 0, 0, 3, QDate(2025, 4, 1)},
                   {"200", 16, 1600, 0, 0, 3, QDate(2024, 12, 1), 12, 2}});
-    const ItemTotals year = buildItemTotals(session.db(), {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1, rounding()});
-    ASSERT_EQ(year.rows.size(), 1);
-    EXPECT_EQ(year.rows[0].suu, Currency(7));
+    const ItemTotals year = buildItemTotals(session.MasterDB, {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1, rounding()});
+    ASSERT_EQ(year.rowCount, 1);
+    EXPECT_EQ(test::allRows(year)[0].suu, Currency(7));
     EXPECT_EQ(year.totals[Amount], Currency(700));
 }
 

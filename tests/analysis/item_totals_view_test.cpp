@@ -5,6 +5,7 @@
 #include "analysis/DaylyItems_frm.h"
 #include "analysis/ItemTotalsView.h"
 #include "AnalysisFixture.h"
+#include "ItemRowsInMemory.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
@@ -73,10 +74,8 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
 
 // The texts the window's model gives for `row` up to the end of April.
 QStringList shownTexts(const Session &session, const ItemRow &row) {
-    ItemTotals totals;
-    totals.rows << row;
     ItemTotalsModel model;
-    model.setTotals(totals, session, true, QDate(2024, 4, 30));
+    model.setTotals(test::itemTotalsOf({row}), session, true, QDate(2024, 4, 30));
     QStringList texts;
     for (int c = 0; c < model.columnCount(); ++c) texts << model.index(0, c).data().toString();
     return texts;
@@ -131,12 +130,13 @@ protected:
 };
 
 TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
-    ItemTotals totals;
+    QVector<ItemRow> rows;
     for (int i = 0; i < 60; ++i) {
         ItemRow r = rebateRow();
         r.sizCode = QString::number(i + 1);
-        totals.rows << r;
+        rows << r;
     }
+    const ItemTotals totals = test::itemTotalsOf(rows);
     ItemTotalsPrint owner(session, totals, true, april);
     dialog::SetPaper(12, 2);
     owner.prepare();
@@ -160,9 +160,9 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
 
 TEST_F(ItemViewTest, BookReadsBack) {
     test::FakeDialogs dialogs;  // the question after saving is answered
-    ItemTotals totals;
-    totals.rows << rebateRow();
-    totals.rows.last().suu = Currency(3);
+    ItemRow bought = rebateRow();
+    bought.suu = Currency(3);
+    const ItemTotals totals = test::itemTotalsOf({bought});
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
