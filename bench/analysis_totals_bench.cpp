@@ -117,16 +117,18 @@ QStringList itemRowTexts(const ItemTotals &totals) {
     return rows;
 }
 
-// The item totals of `db`'s year, timed with the plain query in steady
-// rounds (Paired.h: runSteadyRounds; the order turned round by round, on
-// until the last five ratios spread by 10 % at most), after both gave the
-// same rows, every column. The same query read through SQLite's own
-// interface (every value as the engine holds it, no QVariant) is timed
-// in the same rounds and reported beside it (sqlite_wall_ratio). Each
-// side's first call is measured for how far it raised the process's
-// resident memory from a cold start (PeakMemory.h), the program holding
-// its result as the window does (its rows are read when they are shown).
-// Target: the program within 1.1x, its memory within 1.2x of the query's.
+// The item totals of `year` (what the window makes before it shows a
+// page: the totals line and the rows kept to be read), timed with the
+// plain query in steady rounds (Paired.h: runSteadyRounds; the order
+// turned round by round, on until the last five ratios spread by 10 % at
+// most), after both gave the same rows, every column (the program's read
+// from its result in one pass). The same query read through SQLite's own
+// interface (every value as the engine holds it, no QVariant) is timed in
+// the same rounds and reported beside it (sqlite_wall_ratio). Each side's
+// first call is measured for how far it raised the process's resident
+// memory from a cold start (PeakMemory.h), the program holding its result
+// as the window does. Target: the program within 1.1x, its memory within
+// 1.2x of the query's.
 constexpr double TargetMemoryRatio = 1.2;
 void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
     db::Database &db = *year;
