@@ -117,8 +117,8 @@ QStringList itemRowTexts(const ItemTotals &totals) {
     return rows;
 }
 
-// The item totals of `year` (what the window makes before it shows a
-// page: the totals line and the rows kept to be read), timed with the
+// The item totals of `year` made and every row read once, as the print
+// and the book read them (the same rows the plain query reads), timed with the
 // plain query in steady rounds (Paired.h: runSteadyRounds; the order
 // turned round by round, on until the last five ratios spread by 10 % at
 // most), after both gave the same rows, every column (the program's read
@@ -127,9 +127,15 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 // the same rounds and reported beside it (sqlite_wall_ratio). Each side's
 // first call is measured for how far it raised the process's resident
 // memory from a cold start (PeakMemory.h), the program holding its result
-// as the window does. Target: the program within 1.1x, its memory within
+// while it reads its rows. Target: the program within 1.1x, its memory within
 // 1.2x of the query's.
 constexpr double TargetMemoryRatio = 1.2;
+int itemRowsReadOnce(const db::DatabasePtr &year) {
+    const ItemTotals totals = buildItemTotals(year, TheYear);
+    int rows = 0;
+    totals.read(0, totals.rowCount, [&rows](const ItemRow &) { ++rows; });
+    return rows;
+}
 void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
     db::Database &db = *year;
     const ItemTotals totals = buildItemTotals(year, TheYear);
@@ -142,7 +148,7 @@ void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
     }
     state.counters["rows"] = double(totals.rowCount);
     const double programGrowth =
-        bench::firstCallGrowthMb(db, [&year] { benchmark::DoNotOptimize(buildItemTotals(year, TheYear).rowCount); });
+        bench::firstCallGrowthMb(db, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); });
     const double referenceGrowth =
         bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
     state.counters["program_first_call_mb"] = programGrowth;
@@ -152,7 +158,7 @@ void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
     const auto none = [] {};
     const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
     bench::runSteadyRounds(
-        state, 1.1, {none, [&year] { benchmark::DoNotOptimize(buildItemTotals(year, TheYear).rowCount); }},
+        state, 1.1, {none, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); }},
         {none, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }}, 1.1, 15, &second, "sqlite_",
         "sqlite_reference");
 }
