@@ -105,39 +105,50 @@ const QString ItemTotalsQuery = QStringLiteral(
     "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
     "ORDER BY g.HinCode, g.SizCode");
 
+// Every row of the result, read in one pass as the book reads them.
 QStringList itemRowTexts(const ItemTotals &totals) {
     QStringList rows;
-    for (const ItemRow &r : totals.rows)
+    totals.read(0, totals.rowCount, [&rows](const ItemRow &r) {
         rows << bench::rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
-                         r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(),
-                         r.stock.toVariant(), r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr),
-                         qlonglong(r.bum), qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+                                r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(), r.stock.toVariant(),
+                                r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr), qlonglong(r.bum),
+                                qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+    });
     return rows;
 }
 
-// The item totals of `db`'s year, timed with the plain query in steady
-// rounds (Paired.h: runSteadyRounds; the order turned round by round, on
-// until the last five ratios spread by 10 % at most), after both gave the
-// same rows, every column. The same query read through SQLite's own
-// interface (every value as the engine holds it, no QVariant) is timed
-// in the same rounds and reported beside it (sqlite_wall_ratio). Each
-// side's first call is measured for how far it raised the process's
-// resident memory from a cold start (PeakMemory.h), the program holding
-// its rows as built. Target: the program within 1.1x, its memory within
+// The item totals of `year` made and every row read once, as the print
+// and the book read them (the same rows the plain query reads), timed with the
+// plain query in steady rounds (Paired.h: runSteadyRounds; the order
+// turned round by round, on until the last five ratios spread by 10 % at
+// most), after both gave the same rows, every column (the program's read
+// from its result in one pass). The same query read through SQLite's own
+// interface (every value as the engine holds it, no QVariant) is timed in
+// the same rounds and reported beside it (sqlite_wall_ratio). Each side's
+// first call is measured for how far it raised the process's resident
+// memory from a cold start (PeakMemory.h), the program holding its result
+// while it reads its rows. Target: the program within 1.1x, its memory within
 // 1.2x of the query's.
 constexpr double TargetMemoryRatio = 1.2;
-void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
-    const ItemTotals totals = buildItemTotals(db, TheYear);
+int itemRowsReadOnce(const db::DatabasePtr &year) {
+    const ItemTotals totals = buildItemTotals(year, TheYear);
+    int rows = 0;
+    totals.read(0, totals.rowCount, [&rows](const ItemRow &) { ++rows; });
+    return rows;
+}
+void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
+    db::Database &db = *year;
+    const ItemTotals totals = buildItemTotals(year, TheYear);
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
                                                  bench::queryTexts(db, ItemTotalsQuery, YearRange))))
         return;
-    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rows.size()) {
+    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rowCount) {
         state.SkipWithError("the query read through SQLite gives another number of rows");
         return;
     }
-    state.counters["rows"] = double(totals.rows.size());
+    state.counters["rows"] = double(totals.rowCount);
     const double programGrowth =
-        bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); });
+        bench::firstCallGrowthMb(db, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); });
     const double referenceGrowth =
         bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
     state.counters["program_first_call_mb"] = programGrowth;
@@ -147,15 +158,15 @@ void itemTotalsOfTheYear(benchmark::State &state, db::Database &db) {
     const auto none = [] {};
     const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
     bench::runSteadyRounds(
-        state, 1.1, {none, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); }},
+        state, 1.1, {none, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); }},
         {none, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }}, 1.1, 15, &second, "sqlite_",
         "sqlite_reference");
 }
 
-void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().db()); }
+void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().session.MasterDB); }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().db()); }
+void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().session.MasterDB); }
 BENCHMARK(BM_ItemTotalsOfLargeShopYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Target: the window within 1.5x of the plain query reading its rows.

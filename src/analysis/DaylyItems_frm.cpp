@@ -1,5 +1,6 @@
 #include "analysis/DaylyItems_frm.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -61,11 +62,14 @@ DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(open
     placeButtons(totalsTop + 480);
     resize(Twips(left + 600), Twips(totalsTop + 1200));
     result_ = new ItemTotalsModel(this);
+    // Told once the page has been shown, not while its labels are filled.
+    connect(result_, &ItemTotalsModel::unreadable, this, [](const QString &message) { Utility::Alert(message); },
+            Qt::QueuedConnection);
     showRowsIn(lines, result_);
 }
 
 int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
-    result_->setTotals(buildItemTotals(session_.db(), request), session_, sales_, request.to);
+    result_->setTotals(buildItemTotals(session_.MasterDB, request), session_, sales_, request.to);
     end_ = request.to;
     return result_->rowCount();
 }

@@ -1,9 +1,13 @@
 #include "analysis/ItemTotals.h"
 
 #include "analysis/RangeScan.h"
+#include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace zv::analysis {
 
@@ -61,51 +65,140 @@ Currency ItemRow::tax(const QDate &end, const TaxRounding &rounding) const {
     return taxOf(taxAdded, taxCarried, end, rounding);
 }
 
-ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
-    const Side side = sideOf(request.sales);
-    ItemTotals result;
+void ItemTotals::read(int first, int count, const ItemRowVisitor &fn) const {
+    count = std::min(count, rowCount - first);
+    if (rows && first >= 0 && count > 0) rows->read(first, count, fn);
+}
+
+const ItemRow *ItemRowStretch::row(const ItemTotals &totals, int index) {
+    if (index < 0 || index >= totals.rowCount) return nullptr;
+    if (index < first_ || index >= first_ + rows_.size()) {
+        rows_.clear();
+        first_ = index;
+        totals.read(index, length_, [this](const ItemRow &r) { rows_.push_back(r); });
+    }
+    return index - first_ < rows_.size() ? &rows_[index - first_] : nullptr;
+}
+
+namespace {
+
+// The sums of a result's groups, kept in a table of the connection's own
+// (n: the group's place by product and size code, from 1), with the
+// size's rebate and whether the masters hold the size, as found when the
+// result was built. The table goes with the last copy of the result.
+class StoredGroups : public ItemRowSource {
+public:
+    StoredGroups(db::DatabasePtr db, bool sales, int eigCode)
+        : db_(std::move(db)), side_(sideOf(sales)), eigCode_(eigCode),
+          table_(QStringLiteral("ItemGroups%1").arg(quintptr(this), 0, 16)) {}
+    ~StoredGroups() override {
+        try {
+            Scratch::Drop(*db_, table_);
+        } catch (...) {
+            // A connection lost meanwhile took the table with it.
+        }
+    }
+    StoredGroups(const StoredGroups &) = delete;
+    StoredGroups &operator=(const StoredGroups &) = delete;
+
+    // Groups the request's lines into the table.
+    void fill(const ItemTotalsRequest &request);
+    // Reads every group once in order: the totals line and the groups
+    // that are no rows; the number of rows.
+    int total(const ItemTotalsRequest &request, TotalsLine &s);
+    void read(int first, int count, const ItemRowVisitor &fn) const override;
+
+private:
+    // The group of row `row` (from 0): the groups that are no rows passed over.
+    int groupOfRow(int row) const;
+
+    db::DatabasePtr db_;
+    Side side_;
+    int eigCode_;
+    QString table_;
+    QVector<int> sizeless_;  // groups whose size the masters did not hold, ascending
+};
+
+void StoredGroups::fill(const ItemTotalsRequest &request) {
+    Scratch::Create(*db_, table_,
+                    QStringLiteral("n INTEGER PRIMARY KEY, HinCode TEXT, SizCode TEXT, tSuu NUMERIC, tUGaku NUMERIC, "
+                                   "tSGaku NUMERIC, tAdded NUMERIC, tCarried NUMERIC, HasSize INTEGER, aRivate NUMERIC"));
     QVariantList params;
-    const QString lines = requestLines(db, request, params);
-    // The groups are made whole first and only then joined to the masters:
-    // grouped inside the join, the year's totals take about an eighth longer.
+    const QString lines = requestLines(*db_, request, params);
+    db_->execute(QStringLiteral("INSERT INTO %1 SELECT row_number() OVER (ORDER BY l.HinCode, l.SizCode), l.HinCode, "
+                                "l.SizCode, ")
+                         .arg(table_) +
+                     ItemSums +
+                     QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM Siz WHERE Siz.HinCode = l.HinCode AND Siz.Code = "
+                                    "l.SizCode) THEN 1 ELSE 0 END, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = "
+                                    "l.HinCode AND p.SizCode = l.SizCode AND p.Rivate <> 0)")
+                         .arg(side_.prices) +
+                     lines + QStringLiteral(" GROUP BY l.HinCode, l.SizCode"),
+                 params);
+}
+
+int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
+    int rows = 0;
+    Currency added, carried;
+    db_->forEachRow(QStringLiteral("SELECT n, tSuu, tUGaku, tSGaku, tAdded, tCarried, HasSize, aRivate FROM %1 ORDER BY n")
+                        .arg(table_),
+                    {}, [&](const db::Recordset &rs) {
+                        const auto money = [&rs](int c) { return Currency::fromVariant(rs.valueAt(c)); };
+                        ItemRow r;
+                        r.suu = money(1);
+                        r.amount = money(2);
+                        r.counter = money(3);
+                        s[Quantity] += r.suu;
+                        s[Amount] += r.amount;
+                        s[Counter] += r.counter;
+                        added += money(4);
+                        carried += money(5);
+                        if (rs.valueAt(6).toLongLong() == 0) {
+                            sizeless_.push_back(int(rs.valueAt(0).toLongLong()));
+                            return;
+                        }
+                        r.rebate = money(7);
+                        s[Rebate] += r.rebate;
+                        s[RebateProfit] += r.rebateProfit(request.sales);
+                        ++rows;
+                    });
+    if (rows == 0) {
+        s = TotalsLine{};
+        return 0;
+    }
+    s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
+    s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
+    s[Tax] = taxOf(added, carried, request.to, request.rounding);
+    return rows;
+}
+
+int StoredGroups::groupOfRow(int row) const {
+    int group = row + 1;
+    for (const int passed : sizeless_) {
+        if (passed > group) break;
+        ++group;
+    }
+    return group;
+}
+
+void StoredGroups::read(int first, int count, const ItemRowVisitor &fn) const {
     const QString sql =
-        QStringLiteral("WITH g AS MATERIALIZED (SELECT l.HinCode, l.SizCode, ") + ItemSums + lines +
-        QStringLiteral(" GROUP BY l.HinCode, l.SizCode) "
-                       "SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, "
-                       "Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, "
-                       "Hin.ShoCode, Thi.Zan, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = g.HinCode "
-                       "AND p.SizCode = g.SizCode AND p.Rivate <> 0) AS aRivate FROM g "
+        QStringLiteral("SELECT g.*, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, "
+                       "Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan FROM %1 g "
                        "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
                        "LEFT JOIN Hin ON Hin.Code = g.HinCode "
                        "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = ? "
-                       "ORDER BY g.HinCode, g.SizCode")
-            .arg(side.prices);
-    // One pass: every group counts in the totals line, the groups of sizes
-    // the masters still hold are the rows. The columns are found by name
-    // once, on the first row.
-    TotalsLine &s = result.totals;
-    Currency added, carried;
-    enum Column { CSuu, CAmount, CCounter, CAdded, CCarried, CHasSize, CHinCode, CSizCode, CHinNamae, CSizNamae,
-                  CHinPNamae, CRebate, CZaiFlag, CZan, CBgr, CBum, CDai, CChu, CSho, Columns };
-    static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tAdded", "tCarried", "HasSize", "HinCode",
+                       "WHERE g.n >= ? AND g.n <= ? AND g.HasSize = 1 ORDER BY g.n")
+            .arg(table_);
+    // The columns are found by name once, on the first row.
+    enum Column { CSuu, CAmount, CCounter, CAdded, CCarried, CHinCode, CSizCode, CHinNamae, CSizNamae, CHinPNamae,
+                  CRebate, CZaiFlag, CZan, CBgr, CBum, CDai, CChu, CSho, Columns };
+    static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tAdded", "tCarried", "HinCode",
                                                "SizCode", "HinNamae", "SizNamae", "HinPNamae", "aRivate", "ZaiFlag",
                                                "Zan", "BgrCode", "BumCode", "DaiCode", "ChuCode", "ShoCode"};
-    // A request over the whole table has a row for nearly every size the
-    // masters hold: room for them all is made at once.
-    if (readsWholeTable(request))
-        result.rows.reserve(qsizetype(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong()));
     int at[Columns] = {};
     bool found = false;
-    // The texts last kept of each column, two of a size's.
-    QString kept[Columns][2];
-    const auto shared = [&kept](Column c, const QString &t) -> QString {
-        for (const QString &k : kept[c])
-            if (k == t) return k;
-        kept[c][1] = kept[c][0];
-        kept[c][0] = t;
-        return t;
-    };
-    db.forEachRow(sql, params + QVariantList{request.eigCode}, [&](const db::Recordset &rs) {
+    db_->forEachRow(sql, {eigCode_, groupOfRow(first), groupOfRow(first + count - 1)}, [&](const db::Recordset &rs) {
         if (!found) {
             for (int c = 0; c < Columns; ++c) at[c] = rs.column(QLatin1String(names[c]));
             found = true;
@@ -124,45 +217,39 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
             if (v.typeId() == QMetaType::LongLong) return long(v.toLongLong());
             return long(Currency::fromVariant(v).toLong());
         };
-        const Currency suu = money(CSuu), amount = money(CAmount), counter = money(CCounter);
-        const Currency taxAdded = money(CAdded), taxCarried = money(CCarried);
-        s[Quantity] += suu;
-        s[Amount] += amount;
-        s[Counter] += counter;
-        added += taxAdded;
-        carried += taxCarried;
-        if (rs.valueAt(at[CHasSize]).isNull()) return;
         ItemRow r;
-        // A product's sizes follow one another and the sizes' codes and
-        // names repeat: a text equal to the one kept before is shared.
-        r.hinCode = shared(CHinCode, text(CHinCode));
-        r.sizCode = shared(CSizCode, text(CSizCode));
-        r.hinNamae = shared(CHinNamae, text(CHinNamae));
-        r.sizNamae = shared(CSizNamae, text(CSizNamae));
-        r.hinPNamae = shared(CHinPNamae, text(CHinPNamae));
-        r.suu = suu;
-        r.amount = amount;
-        r.counter = counter;
+        r.hinCode = text(CHinCode);
+        r.sizCode = text(CSizCode);
+        r.hinNamae = text(CHinNamae);
+        r.sizNamae = text(CSizNamae);
+        r.hinPNamae = text(CHinPNamae);
+        r.suu = money(CSuu);
+        r.amount = money(CAmount);
+        r.counter = money(CCounter);
         r.rebate = money(CRebate);
         r.stock = code(CZaiFlag) == 2 ? Currency() : money(CZan);
-        r.taxAdded = taxAdded;
-        r.taxCarried = taxCarried;
+        r.taxAdded = money(CAdded);
+        r.taxCarried = money(CCarried);
         r.bgr = code(CBgr);
         r.bum = code(CBum);
         r.dai = code(CDai);
         r.chu = code(CChu);
         r.sho = code(CSho);
-        s[Rebate] += r.rebate;
-        s[RebateProfit] += r.rebateProfit(request.sales);
-        result.rows.push_back(std::move(r));
+        fn(r);
     });
-    if (!result.hasResult()) {
-        s = TotalsLine{};
-        return result;
-    }
-    s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
-    s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
-    s[Tax] = taxOf(added, carried, request.to, request.rounding);
+}
+
+}  // namespace
+
+ItemTotals buildItemTotals(const db::DatabasePtr &db, const ItemTotalsRequest &request) {
+    // The groups are made whole first and read with the masters' names and
+    // stock only for the rows shown, printed or written: the year's totals
+    // hold no row of their own.
+    auto groups = std::make_shared<StoredGroups>(db, request.sales, request.eigCode);
+    groups->fill(request);
+    ItemTotals result;
+    result.rowCount = groups->total(request, result.totals);
+    result.rows = std::move(groups);
     return result;
 }
 

@@ -23,9 +23,12 @@
 #include <QVariantList>
 #include <QVector>
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace zv::db {
 class Database;
+using DatabasePtr = std::shared_ptr<Database>;
 }
 
 namespace zv::analysis {
@@ -63,28 +66,58 @@ struct ItemRow {
     Currency tax(const QDate &end, const TaxRounding &rounding) const;
 };
 
-}  // namespace zv::analysis
-
-// A row is its texts and numbers: moved in memory as a whole, so the
-// year's rows grow without each being moved one by one.
-Q_DECLARE_TYPEINFO(zv::analysis::ItemRow, Q_RELOCATABLE_TYPE);
-
-namespace zv::analysis {
-
 // The nine slots of the totals line: quantity, unit price, amount,
 // counter-amount, gross profit, rebate, rebate profit, stock, tax.
 enum Slot { Quantity, UnitPrice, Amount, Counter, GrossProfit, Rebate, RebateProfit, Stock, Tax, Slots };
 using TotalsLine = std::array<Currency, Slots>;
 
-struct ItemTotals {
-    QVector<ItemRow> rows;  // by product and size code
-    TotalsLine totals{};
-    bool hasResult() const { return !rows.isEmpty(); }
+using ItemRowVisitor = std::function<void(const ItemRow &row)>;
+
+// Where the rows of a result are read from, a stretch at a time.
+class ItemRowSource {
+public:
+    virtual ~ItemRowSource() = default;
+    // Hands rows `first` to `first + count - 1` (from 0, by product and
+    // size code) to `fn` in order.
+    virtual void read(int first, int count, const ItemRowVisitor &fn) const = 0;
 };
 
-// The rows and the totals line. Lines whose size the masters no longer
+// A result: the totals line, and its rows, which are read when they are
+// shown, printed or written: a year's rows are never all held at once.
+struct ItemTotals {
+    TotalsLine totals{};
+    int rowCount = 0;
+    std::shared_ptr<const ItemRowSource> rows;
+    bool hasResult() const { return rowCount > 0; }
+    // Rows `first` to `first + count - 1` of the result, in order; nothing
+    // beyond its last row.
+    void read(int first, int count, const ItemRowVisitor &fn) const;
+};
+
+// Rows of a result read ahead a stretch at a time: the row asked for and
+// those after it, so a page shown or a print going down the rows reads
+// the result once a stretch.
+class ItemRowStretch {
+public:
+    explicit ItemRowStretch(int length) : length_(length) {}
+    // Row `index` of `totals`; nullptr beyond its rows.
+    const ItemRow *row(const ItemTotals &totals, int index);
+    // Forgets the rows read (a new result is shown).
+    void clear() { rows_.clear(); }
+
+private:
+    int length_;
+    int first_ = 0;
+    QVector<ItemRow> rows_;
+};
+
+// The totals line and the rows. Lines whose size the masters no longer
 // hold give no row but count in the totals' quantity, amounts and tax.
-ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request);
+// The lines' sums per product and size, each size's rebate and whether
+// the masters hold it are kept as they were found, in a table of the
+// connection's own that lives as long as the result; a row read from it
+// takes its names, stock and classes from the masters as they stand.
+ItemTotals buildItemTotals(const db::DatabasePtr &db, const ItemTotalsRequest &request);
 
 // " FROM <lines> l WHERE ..." choosing the request's lines (l), its
 // values appended to params. A range of a month and a half or more over

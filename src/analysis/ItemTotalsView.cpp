@@ -1,6 +1,7 @@
 #include "analysis/ItemTotalsView.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -11,6 +12,7 @@
 #include "print/ListPrint.h"
 #include "print/QuantityMask.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -97,6 +99,8 @@ QStringList productColumnHeadings(const Settings &settings) {
 void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end) {
     beginResetModel();
     totals_ = std::move(totals);
+    shown_.clear();
+    unreadable_ = false;
     rounding_ = taxRounding(session);
     extended_ = session.gExtendedProductList != 0;
     sales_ = sales;
@@ -104,13 +108,21 @@ void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool 
     endResetModel();
 }
 
-int ItemTotalsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(totals_.rows.size()); }
+int ItemTotalsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : totals_.rowCount; }
 
 int ItemTotalsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Columns; }
 
 QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= totals_.rows.size()) return {};
-    const ItemRow &r = totals_.rows[index.row()];
+    if (role != Qt::DisplayRole || !index.isValid() || unreadable_) return {};
+    const ItemRow *row = nullptr;
+    try {
+        row = shown_.row(totals_, index.row());
+    } catch (const std::exception &e) {
+        unreadable_ = true;
+        emit unreadable(unreadableRowsMessage(e));
+    }
+    if (!row) return {};
+    const ItemRow &r = *row;
     switch (index.column()) {
     case 0: return products::shownCode(r.hinCode);
     case 1: return extended_ ? QString() : products::shownCode(r.sizCode);
@@ -123,6 +135,10 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     if (slot == Quantity) return number(value, QStringLiteral("###,##0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
     return number(value, Whole);
+}
+
+QString unreadableRowsMessage(const std::exception &e) {
+    return QStringLiteral("集計結果を読めませんでした。「最新の情報に更新」で集計し直して下さい。\n") + QString::fromUtf8(e.what());
 }
 
 QStringList totalsTexts(const TotalsLine &totals) {
@@ -181,7 +197,8 @@ void ItemTotalsPrint::prepare() {
     const QStringList values = valueHeadings(sales_);
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
     job_ = PrintJobState(PrintOptions::of(session_));
-    prepareTotalsJob(job_, session_, this, int(totals_.rows.size()), sales_, inputs_,
+    printed_.clear();
+    prepareTotalsJob(job_, session_, this, totals_.rowCount, sales_, inputs_,
                      {{QStringLiteral("商品コード"), S, QStringLiteral("13")},
                       {QStringLiteral("商品名"), S, QStringLiteral("30")},
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
@@ -197,7 +214,9 @@ void ItemTotalsPrint::prepare() {
 }
 
 QVariant ItemTotalsPrint::alpha(int index) {
-    const ItemRow &r = totals_.rows.at(printedRow(job_));
+    const ItemRow *row = printed_.row(totals_, printedRow(job_));
+    if (!row) return QString();
+    const ItemRow &r = *row;
     const auto v = valuesOf(r, sales_, end_, taxRounding(session_));
     const bool extended = session_.gExtendedProductList != 0;
     switch (index) {
@@ -229,25 +248,31 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                  QStringList{QStringLiteral("部門グループ"), QStringLiteral("部門"),
                                              QStringLiteral("大分類"), QStringLiteral("中分類"), QStringLiteral("小分類")};
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*book, 1, c + 1, headings[c]);
-    for (int i = 0; i < totals.rows.size(); ++i) {
-        const ItemRow &r = totals.rows[i];
-        const long row = i + 2;
-        const auto v = valuesOf(r, sales, end, taxRounding(session));
-        Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
-        const bool extended = session.gExtendedProductList != 0;
-        Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
-        Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));
-        Excel::SetCellValue(*book, row, 4, extended ? QStringLiteral(" ") : r.sizNamae);
-        for (int slot = 0; slot < Slots; ++slot) {
-            // The unit price unrounded: the format only shows it rounded.
-            const QVariant value = slot == UnitPrice && !r.suu.isZero()
-                                       ? QVariant(r.amount.toDouble() / r.suu.toDouble())
-                                       : QVariant::fromValue(v[size_t(slot)]);
-            Excel::SetCellValue(*book, row, 5 + slot, value);
-            Excel::SetCellFormat(*book, int(row), 5 + slot, QStringLiteral("##,###,###"));
-        }
-        const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
-        for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));
+    const bool extended = session.gExtendedProductList != 0;
+    const TaxRounding rounding = taxRounding(session);
+    long row = 1;
+    try {
+        totals.read(0, totals.rowCount, [&](const ItemRow &r) {
+            ++row;
+            const auto v = valuesOf(r, sales, end, rounding);
+            Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
+            Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
+            Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));
+            Excel::SetCellValue(*book, row, 4, extended ? QStringLiteral(" ") : r.sizNamae);
+            for (int slot = 0; slot < Slots; ++slot) {
+                // The unit price unrounded: the format only shows it rounded.
+                const QVariant value = slot == UnitPrice && !r.suu.isZero()
+                                           ? QVariant(r.amount.toDouble() / r.suu.toDouble())
+                                           : QVariant::fromValue(v[size_t(slot)]);
+                Excel::SetCellValue(*book, row, 5 + slot, value);
+                Excel::SetCellFormat(*book, int(row), 5 + slot, QStringLiteral("##,###,###"));
+            }
+            const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
+            for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));
+        });
+    } catch (const std::exception &e) {
+        Utility::Alert(unreadableRowsMessage(e));
+        return false;
     }
     return Excel::SaveExportBook(*book, QStringLiteral("商品別日報"));
 }

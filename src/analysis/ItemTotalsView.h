@@ -41,15 +41,20 @@ TaxRounding taxRounding(const Session &session);
 QStringList productColumnHeadings(const Settings &settings);
 // Headings of the nine value columns.
 QStringList valueHeadings(bool sales);
-// The item totals as the window lists them: the rows as built, and 13
-// columns: product code, size code, product name, size name, then the
-// nine values, each text made when its row is shown. Numbers are never
-// cut to their mask. With the extended product list the product's two
-// name lines take the places of the names and the size code stays empty.
+// The item totals as the window lists them: the rows of the result, and
+// 13 columns: product code, size code, product name, size name, then the
+// nine values, each text made when its row is shown. The rows are read
+// from the result a stretch at a time as they are shown. Numbers are
+// never cut to their mask. With the extended product list the product's
+// two name lines take the places of the names and the size code stays
+// empty.
 class ItemTotalsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int Columns = 4 + Slots;
+    // The rows read at once for a page: a page moved down row by row, or
+    // a page at a time, reads again only every so many rows.
+    static constexpr int Stretch = 100;
 
     explicit ItemTotalsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -62,13 +67,23 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The rows could not be read (the message to show); the rows stay
+    // blank until a new result is shown.
+    void unreadable(const QString &message) const;
+
 private:
     ItemTotals totals_;
+    mutable ItemRowStretch shown_{Stretch};
+    mutable bool unreadable_ = false;
     TaxRounding rounding_;
     bool extended_ = false;
     bool sales_ = true;
     QDate end_;
 };
+
+// What the operator is told when the rows of a result cannot be read.
+QString unreadableRowsMessage(const std::exception &e);
 
 // The nine texts of the totals line: "-" for 0.
 QStringList totalsTexts(const TotalsLine &totals);
@@ -106,9 +121,13 @@ public:
     QVariant alpha(int index) override;
 
 private:
+    // The rows read at once as the print goes down them.
+    static constexpr int Stretch = 500;
+
     Session session_;
     PrintJobState job_;
     const ItemTotals &totals_;
+    ItemRowStretch printed_{Stretch};
     bool sales_;
     ItemInputs inputs_;
     QDate end_;
@@ -119,8 +138,8 @@ QString fiscalYearText(const CompanyValues &company, long nendo);
 // "＜ 2024/4/1 ～ 2024/4/30 ＞" from the boxes as typed.
 QString rangeText(const ItemInputs &inputs);
 
-// Saves the rows as the book "商品別日報" (18 columns); false when it was
-// not saved (the user has been told).
+// Saves the rows as the book "商品別日報" (18 columns), reading them in one
+// pass; false when it was not saved (the user has been told).
 bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end);
 
 }  // namespace zv::analysis

@@ -3,6 +3,7 @@
 
 #include "analysis/ItemTotals.h"
 #include "AnalysisFixture.h"
+#include "ItemRowsInMemory.h"
 #include "platform/db/Recordset.h"
 
 using namespace zv;
@@ -42,7 +43,7 @@ protected:
                   l.zeiFlag, qlonglong(l.partner)});
     }
     ItemTotals totals(bool sales, long partner = 0) {
-        return buildItemTotals(session.db(), {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
+        return buildItemTotals(session.MasterDB, {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
     }
 };
 
@@ -54,8 +55,8 @@ TEST_P(ItemTotalsTest, ProfitAndRebateByOneRule) {
     exec("DELETE FROM Thi");  // the rebate does not depend on a ledger head
     lines("Dud", {{"100", 10, 1000, 0, 0, 3}});
     const ItemTotals t = totals(true);
-    ASSERT_EQ(t.rows.size(), 1);
-    const ItemRow &r = t.rows[0];
+    ASSERT_EQ(t.rowCount, 1);
+    const ItemRow r = test::allRows(t)[0];
     EXPECT_EQ(r.rebate, Currency(5));
     EXPECT_EQ(r.grossProfit(true), Currency());  // no cost: 0
     EXPECT_EQ(r.rebateProfit(true), Currency(1050));
@@ -68,8 +69,8 @@ TEST_P(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
     lines("Dsd", {{"100", 1, 100, 150, 0, 1}});
     const ItemTotals t = totals(false);
     EXPECT_EQ(t.totals[GrossProfit], Currency(50));
-    EXPECT_EQ(t.rows[0].grossProfit(false), Currency(50));
-    EXPECT_TRUE(totals(true).rows.isEmpty());  // no sales
+    EXPECT_EQ(test::allRows(t)[0].grossProfit(false), Currency(50));
+    EXPECT_EQ(totals(true).rowCount, 0);  // no sales
 }
 
 TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
@@ -88,8 +89,8 @@ TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
         exec("DELETE FROM Dud");
         lines("Dud", c.lines);
         const ItemTotals t = totals(true);
-        ASSERT_EQ(t.rows.size(), 1);
-        EXPECT_EQ(t.rows[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
+        ASSERT_EQ(t.rowCount, 1);
+        EXPECT_EQ(test::allRows(t)[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
         EXPECT_EQ(t.totals[Tax], c.tax);
     }
 }
@@ -102,22 +103,23 @@ TEST_P(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
                   {"100", 9, 900, 0, 0, 1, QDate(2024, 4, 2), 12, 2},  // another office
                   {"999", 4, 400, 0, 0, 1}});                    // no such size: totals only
     ItemTotals t = totals(true);
-    ASSERT_EQ(t.rows.size(), 2);
-    EXPECT_EQ(t.rows[0].suu, Currency(5));
-    EXPECT_EQ(t.rows[0].grossProfit(true), Currency(200));
-    EXPECT_EQ(t.rows[0].stock, Currency(5));
-    EXPECT_EQ(t.rows[1].stock, Currency());  // keeps no stock
+    ASSERT_EQ(t.rowCount, 2);
+    QVector<ItemRow> rows = test::allRows(t);
+    EXPECT_EQ(rows[0].suu, Currency(5));
+    EXPECT_EQ(rows[0].grossProfit(true), Currency(200));
+    EXPECT_EQ(rows[0].stock, Currency(5));
+    EXPECT_EQ(rows[1].stock, Currency());  // keeps no stock
     EXPECT_EQ(t.totals[Quantity], Currency(10));
     EXPECT_EQ(t.totals[Amount], Currency(950));
     EXPECT_EQ(t.totals[UnitPrice], Currency(95));
     EXPECT_EQ(t.totals[Stock], Currency());
-    EXPECT_EQ(t.rows[0].bgr, 3);
+    EXPECT_EQ(rows[0].bgr, 3);
     // One partner.
     t = totals(true, 13);
-    ASSERT_EQ(t.rows.size(), 1);
-    EXPECT_EQ(t.rows[0].amount, Currency(300));
+    ASSERT_EQ(t.rowCount, 1);
+    EXPECT_EQ(test::allRows(t)[0].amount, Currency(300));
     // Nothing in the range.
-    EXPECT_FALSE(buildItemTotals(session.db(), {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1, rounding()}).hasResult());
+    EXPECT_FALSE(buildItemTotals(session.MasterDB, {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1, rounding()}).hasResult());
 }
 
 // The planner has no statistics of the range's width: a range of most of
@@ -157,10 +159,136 @@ TEST_P(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
                   {"100", 4, 400, 0, 0, 3, QDate(2025, 3, 31)},
                   {"100", 8, 800, 0, 0, 3, QDate(2025, 4, 1)},
                   {"200", 16, 1600, 0, 0, 3, QDate(2024, 12, 1), 12, 2}});
-    const ItemTotals year = buildItemTotals(session.db(), {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1, rounding()});
-    ASSERT_EQ(year.rows.size(), 1);
-    EXPECT_EQ(year.rows[0].suu, Currency(7));
+    const ItemTotals year = buildItemTotals(session.MasterDB, {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1, rounding()});
+    ASSERT_EQ(year.rowCount, 1);
+    EXPECT_EQ(test::allRows(year)[0].suu, Currency(7));
     EXPECT_EQ(year.totals[Amount], Currency(700));
+}
+
+// A year of 230 sizes of product 300, one sales line each (size n: n
+// pieces for 100 n), with a supplier rebate of 2 on every seventh size;
+// the masters hold every size but 1, 117 and 230, whose lines give no
+// row: rows 0 to 114 are sizes 2 to 116, rows 115 to 226 sizes 118 to 229.
+class StoredItemRowsTest : public ItemTotalsTest {
+protected:
+    static constexpr int Sizes = 230;
+    static bool sizeless(int size) { return size == 1 || size == 117 || size == Sizes; }
+    // The size of row `row`.
+    static int sizeOfRow(int row) { return row < 115 ? row + 2 : row + 3; }
+    void SetUp() override {
+        ItemTotalsTest::SetUp();
+        if (IsSkipped()) return;
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '地酒')", {code("300")});
+        session.db().begin();
+        for (int size = 1; size <= Sizes; ++size) {
+            const QString siz = code(QString::number(size));
+            if (!sizeless(size)) exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, 'x')", {code("300"), siz});
+            if (size % 7 == 0)
+                exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Rivate) VALUES (1, ?, ?, 2)", {code("300"), siz});
+            exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, SGaku, ZeiGaku, ZeiFlag, "
+                 "TorCode) VALUES (?, 1, 1, ?, ?, ?, ?, ?, 0, 0, 1, 12)",
+                 {size, db::dateParam(QDate(2024, 4, 10)), code("300"), siz, size, 100 * size});
+        }
+        session.db().commit();
+    }
+    // The sizes of rows `first` to `first + count - 1` as read.
+    static QVector<int> sizesRead(const ItemTotals &t, int first, int count) {
+        QVector<int> sizes;
+        t.read(first, count, [&sizes](const ItemRow &r) { sizes << r.sizCode.toInt(); });
+        return sizes;
+    }
+    static QVector<int> expectedSizes(int first, int count) {
+        QVector<int> sizes;
+        for (int row = first; row < first + count; ++row) sizes << sizeOfRow(row);
+        return sizes;
+    }
+};
+
+ZV_ON_BOTH_ENGINES(StoredItemRowsTest);
+
+TEST_P(StoredItemRowsTest, AnyStretchOfRowsIsReadOnceAndInOrder) {
+    const ItemTotals t = totals(true);
+    ASSERT_EQ(t.rowCount, 227);
+    struct Case {
+        int first, count, rows;  // rows: how many there are from `first` on
+    };
+    const Case cases[] = {{0, 227, 227}, {0, 1, 1},     {113, 4, 4},  // over size 117
+                          {114, 1, 1},   {115, 1, 1},   {200, 100, 27}, {226, 5, 1}, {227, 3, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(sizesRead(t, c.first, c.count), expectedSizes(c.first, c.rows)) << c.first << "+" << c.count;
+    // Read a stretch at a time as a page goes down and back up, each row
+    // is the one at its place.
+    ItemRowStretch stretch(100);
+    for (const int row : {0, 99, 100, 101, 226, 150, 149, 98, 0}) {
+        const ItemRow *r = stretch.row(t, row);
+        ASSERT_NE(r, nullptr) << row;
+        EXPECT_EQ(r->sizCode.toInt(), sizeOfRow(row)) << row;
+    }
+    EXPECT_EQ(stretch.row(t, 227), nullptr);
+    EXPECT_EQ(stretch.row(t, -1), nullptr);
+}
+
+TEST_P(StoredItemRowsTest, TotalsLineIsTheSumOfTheRowsAndOfTheLinesWithoutSize) {
+    const ItemTotals t = totals(true);
+    Currency suu, amount, rebate, rebateProfit;
+    t.read(0, t.rowCount, [&](const ItemRow &r) {
+        suu += r.suu;
+        amount += r.amount;
+        rebate += r.rebate;
+        rebateProfit += r.rebateProfit(true);
+    });
+    const Currency withoutSize(1 + 117 + 230);
+    EXPECT_EQ(t.totals[Quantity], suu + withoutSize);
+    EXPECT_EQ(t.totals[Amount], amount + withoutSize * Currency(100));
+    EXPECT_EQ(rebate, Currency(2 * 32));  // the seventh sizes 7 to 224
+    EXPECT_EQ(t.totals[Rebate], rebate);
+    EXPECT_EQ(t.totals[RebateProfit], rebateProfit);
+}
+
+// The rows' figures are those found when the result was made: a line
+// saved, a size deleted or a rebate changed afterwards leaves the rows the
+// window pages through and the print and the book read as the totals
+// line counted them.
+TEST_P(StoredItemRowsTest, RowsKeepTheFiguresFoundWhenTheResultWasMade) {
+    const ItemTotals t = totals(true);
+    const QVector<ItemRow> before = test::allRows(t);
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag, TorCode) "
+         "VALUES (999, 1, 1, ?, ?, ?, 50, 5000, 1, 12)",
+         {db::dateParam(QDate(2024, 4, 11)), code("300"), code("2")});
+    exec("DELETE FROM Siz WHERE Code = ?", {code("3")});
+    exec("UPDATE Ska SET Rivate = 9");
+    const QVector<ItemRow> after = test::allRows(t);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].sizCode, before[i].sizCode) << i;
+        EXPECT_EQ(after[i].suu, before[i].suu) << i;
+        EXPECT_EQ(after[i].rebate, before[i].rebate) << i;
+    }
+    EXPECT_EQ(after[1].sizNamae, "");  // size 3 is gone from the masters: no name
+}
+
+// Each result keeps its sums in a table of its own: two windows' results
+// live side by side, and each table goes with its result.
+TEST_P(StoredItemRowsTest, EachResultsTableGoesWithIt) {
+    const auto tables = [this] {
+        int n = 0;
+        session.db().forEachRow(session.db().phrase(db::SqlPhrase::ScratchTables), {}, [&n](const db::Recordset &r) {
+            n += r.text(QStringLiteral("name")).startsWith(QStringLiteral("itemgroups"), Qt::CaseInsensitive);
+        });
+        return n;
+    };
+    lines("Dsd", {{"100", 1, 100, 150, 0, 1}});
+    {
+        const ItemTotals sales = totals(true);
+        {
+            const ItemTotals purchases = totals(false);
+            const ItemTotals copy = purchases;  // a copy shares the table
+            EXPECT_EQ(tables(), 2);
+        }
+        EXPECT_EQ(tables(), 1);
+        EXPECT_EQ(sizesRead(sales, 0, 3), expectedSizes(0, 3));
+    }
+    EXPECT_EQ(tables(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "analysis/DaylyItems_frm.h"
 #include "analysis/ItemTotalsView.h"
 #include "AnalysisFixture.h"
+#include "ItemRowsInMemory.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
@@ -73,10 +74,8 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
 
 // The texts the window's model gives for `row` up to the end of April.
 QStringList shownTexts(const Session &session, const ItemRow &row) {
-    ItemTotals totals;
-    totals.rows << row;
     ItemTotalsModel model;
-    model.setTotals(totals, session, true, QDate(2024, 4, 30));
+    model.setTotals(test::itemTotalsOf({row}), session, true, QDate(2024, 4, 30));
     QStringList texts;
     for (int c = 0; c < model.columnCount(); ++c) texts << model.index(0, c).data().toString();
     return texts;
@@ -131,12 +130,13 @@ protected:
 };
 
 TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
-    ItemTotals totals;
+    QVector<ItemRow> rows;
     for (int i = 0; i < 60; ++i) {
         ItemRow r = rebateRow();
         r.sizCode = QString::number(i + 1);
-        totals.rows << r;
+        rows << r;
     }
+    const ItemTotals totals = test::itemTotalsOf(rows);
     ItemTotalsPrint owner(session, totals, true, april);
     dialog::SetPaper(12, 2);
     owner.prepare();
@@ -160,9 +160,9 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
 
 TEST_F(ItemViewTest, BookReadsBack) {
     test::FakeDialogs dialogs;  // the question after saving is answered
-    ItemTotals totals;
-    totals.rows << rebateRow();
-    totals.rows.last().suu = Currency(3);
+    ItemRow bought = rebateRow();
+    bought.suu = Currency(3);
+    const ItemTotals totals = test::itemTotalsOf({bought});
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -219,6 +219,137 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     w.Bar->setValue(15);
     EXPECT_EQ(w.cell(9, 1)->text(), "25");
     EXPECT_EQ(w.totals[0]->text(), "25");
+}
+
+// A year of 120 sizes of product 300 named 寸1 to 寸120, one sales line
+// each; the masters lack size 30, whose line gives no row: 119 rows, more
+// than the window reads at once.
+class StoredItemViewTest : public ItemPrintTest {
+protected:
+    static constexpr int Sizes = 120;
+    void SetUp() override {
+        ItemPrintTest::SetUp();
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '地酒')", {code("300")});
+        session.db().begin();
+        for (int size = 1; size <= Sizes; ++size) {
+            const QString siz = code(QString::number(size));
+            if (size != 30)
+                exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, ?)", {code("300"), siz, QStringLiteral("寸%1").arg(size)});
+            exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+                 "VALUES (?, 1, 1, '2024-04-10', ?, ?, 1, 100, 1)",
+                 {size, code("300"), siz});
+        }
+        session.db().commit();
+    }
+    // The window on April's sales, refreshed.
+    void refreshApril(DaylyItems_frm &w) {
+        const QString typed[] = {"2024", "4", "1", "2024", "4", "30"};
+        QLineEdit *boxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+        for (int i = 0; i < 6; ++i) boxes[i]->setText(typed[i]);
+        w.eTorCode->setText("0");
+        w.Refresh();
+    }
+    static QStringList expectedNames() {
+        QStringList names;
+        for (int size = 1; size <= Sizes; ++size)
+            if (size != 30) names << QStringLiteral("寸%1").arg(size);
+        return names;
+    }
+    // The size names the window shows, page after page down to the last.
+    static QStringList pagedNames(DaylyItems_frm &w) {
+        QStringList names;
+        for (int position = 0;; position += DaylyItems_frm::PageRows) {
+            position = std::min(position, w.Bar->maximum());
+            w.Bar->setValue(position);
+            for (int line = 0; line < DaylyItems_frm::PageRows; ++line)
+                if (position + line >= names.size()) names << w.cell(line, 3)->text();
+            if (position == w.Bar->maximum()) return names;
+        }
+    }
+    // The book "商品別日報" of the window's result, saved in a fresh folder;
+    // the size names of its rows.
+    QStringList bookNames(DaylyItems_frm &w, bool *saved) {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        {
+            const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
+            *saved = writeItemBook(session, w.result().totals(), true, QDate(2024, 4, 30));
+        }
+        QDir::setCurrent(previous);
+        xlsx::Book book;
+        QStringList names;
+        QString error;
+        if (*saved && book.open(QDir(folder.path()).filePath("商品別日報20240501090000.xlsx"), "Sheet1", &error))
+            for (int row = 2; !book.value(row, 4).text.isEmpty(); ++row) names << book.value(row, 4).text;
+        return names;
+    }
+};
+
+TEST_F(StoredItemViewTest, WindowPrintAndBookShowTheSameRowsOnceInOrder) {
+    test::FakeDialogs dialogs;
+    DaylyItems_frm w(opening("Uri"));
+    refreshApril(w);
+    ASSERT_EQ(w.result().rowCount(), Sizes - 1);
+    EXPECT_EQ(w.totals[0]->text(), "120");  // the line of size 30 counts in the totals
+    EXPECT_EQ(pagedNames(w), expectedNames());
+
+    ItemTotalsPrint owner(session, w.result().totals(), true, w.inputs());
+    dialog::SetPaper(12, 2);
+    owner.prepare();
+    PB::RunJob(owner.job());
+    const auto &printed = PB::LastDocument(owner.job());
+    QStringList printedNames;
+    for (int page = 0; page < printed.pageCount(); ++page) {
+        QList<print::RecordedDocument::Text> texts = printed.texts(page);
+        std::stable_sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.y < b.y; });
+        for (const auto &t : texts)
+            if (t.text.startsWith(QStringLiteral("寸"))) printedNames << t.text.trimmed();
+    }
+    EXPECT_EQ(printedNames, expectedNames());
+
+    bool saved = false;
+    EXPECT_EQ(bookNames(w, &saved), expectedNames());
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join(' ').toStdString();
+}
+
+// A refresh shows the lines as they stand then, not rows read before it.
+TEST_F(StoredItemViewTest, RefreshShowsTheLinesAsTheyStand) {
+    test::FakeDialogs dialogs;
+    DaylyItems_frm w(opening("Uri"));
+    refreshApril(w);
+    EXPECT_EQ(w.cell(0, 4)->text(), "1");
+    exec("UPDATE Dud SET Suu = 7 WHERE SizCode = ?", {code("1")});
+    w.Refresh();
+    EXPECT_EQ(w.cell(0, 4)->text(), "7");
+    EXPECT_EQ(w.totals[0]->text(), "126");
+}
+
+// The result's table gone (as with a server connection lost and made
+// again): the window tells it once and shows blank lines, the book is
+// not saved and says why.
+TEST_F(StoredItemViewTest, RowsThatCannotBeReadAreToldOnce) {
+    test::FakeDialogs dialogs;
+    DaylyItems_frm w(opening("Uri"));
+    refreshApril(w);
+    QStringList tables;
+    session.db().forEachRow(session.db().phrase(db::SqlPhrase::ScratchTables), {},
+                            [&tables](const db::Recordset &r) { tables << r.text(QStringLiteral("name")); });
+    for (const QString &table : tables) exec("DROP TABLE " + table);
+    w.Bar->setValue(w.Bar->maximum());  // beyond the rows read for the first page
+    w.Bar->setValue(w.Bar->maximum() - 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("集計結果を読めませんでした。「最新の情報に更新」で集計し直して下さい。"));
+    EXPECT_EQ(w.cell(0, 3)->text(), "");
+    bool saved = true;
+    EXPECT_TRUE(bookNames(w, &saved).isEmpty());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dialogs.alerts.size(), 2);
+    // A new result reads again.
+    w.Refresh();
+    EXPECT_EQ(w.cell(0, 3)->text(), "寸1");
 }
 
 }  // namespace

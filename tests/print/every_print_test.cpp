@@ -22,6 +22,7 @@
 #include "PrintLayoutCheck.h"
 
 #include "accounting/ReceivableLedger.h"
+#include "analysis/ItemRowsInMemory.h"
 #include "accounting/ReceivableListPrint.h"
 #include "analysis/ItemTotalsView.h"
 #include "analysis/PeriodSummary.h"
@@ -301,7 +302,8 @@ const TotalsFigures LongTotals{Currency::fromRaw(15000), Currency(NineDigits), C
 
 // The year's product and size names on the item and product totals.
 analysis::ItemTotals itemTotals(const YearNames &names, const TotalsFigures &f) {
-    analysis::ItemTotals t;
+    QVector<analysis::ItemRow> rows;
+    analysis::TotalsLine totals{};
     for (int i = 0; i < LongLines; ++i) {
         const Currency amount = i == 0 ? f.firstAmount : f.amount;
         analysis::ItemRow r;
@@ -314,14 +316,14 @@ analysis::ItemTotals itemTotals(const YearNames &names, const TotalsFigures &f) 
         r.counter = amount / 2;
         r.taxAdded = amount;
         r.stock = f.quantity + Currency(1);
-        t.rows << r;
-        t.totals[analysis::Quantity] += r.suu;
-        t.totals[analysis::Amount] += r.amount;
-        t.totals[analysis::Counter] += r.counter;
-        t.totals[analysis::GrossProfit] += r.amount - r.counter;
-        t.totals[analysis::Tax] += amount / 10;
+        rows << r;
+        totals[analysis::Quantity] += r.suu;
+        totals[analysis::Amount] += r.amount;
+        totals[analysis::Counter] += r.counter;
+        totals[analysis::GrossProfit] += r.amount - r.counter;
+        totals[analysis::Tax] += amount / 10;
     }
-    return t;
+    return test::itemTotalsOf(rows, totals);
 }
 
 analysis::ProductTotals productTotals(const YearNames &names, const TotalsFigures &f) {

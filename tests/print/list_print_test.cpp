@@ -12,6 +12,7 @@
 
 #include "accounting/ReceivableLedger.h"
 #include "accounting/ReceivableListPrint.h"
+#include "analysis/ItemRowsInMemory.h"
 #include "analysis/ItemTotalsView.h"
 #include "analysis/PeriodSummary.h"
 #include "analysis/PeriodSummaryPrint.h"
@@ -129,7 +130,7 @@ using Document = print::RecordedDocument;
 const analysis::ItemInputs JuneInputs{"2024", "6", "1", "2024", "6", "30", ""};
 
 analysis::ItemTotals listedItemTotals() {
-    analysis::ItemTotals t;
+    QVector<analysis::ItemRow> rows;
     for (int i = 1; i <= ListRows; ++i) {
         analysis::ItemRow r;
         r.hinCode = sizeCode(1000 + i);
@@ -141,9 +142,9 @@ analysis::ItemTotals listedItemTotals() {
         r.counter = Currency(500 * i);
         r.taxAdded = Currency(100 * i);
         r.stock = Currency(i);
-        t.rows << r;
+        rows << r;
     }
-    return t;
+    return test::itemTotalsOf(rows);
 }
 
 analysis::ProductTotals listedProductTotals() {
