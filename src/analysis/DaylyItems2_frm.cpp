@@ -1,6 +1,6 @@
 #include "analysis/DaylyItems2_frm.h"
 
-#include "foundation/Fonts.h"
+#include "foundation/ScreenCaption.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"
@@ -36,13 +36,7 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
     setWindowTitle(PerItemTotalsCaption);
     const QStringList heads = productHeadings(sales_);
     const int valueLefts[] = {4560, 5700, 6840, 7980};
-    const auto heading = [this](const QString &text, const QRect &r) {
-        auto *l = new QLabel(text, this);
-        l->setFont(Fonts::PGothic(9));
-        l->setStyleSheet(QStringLiteral("color: white; background: green;"));
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(r);
-    };
+    const auto heading = [this](const QString &text, const QRect &r) { screenCaption(this, text, r, 9); };
     heading(QStringLiteral("商品コード"), TwipsRect(240, 1200, 1320, 255));
     heading(QStringLiteral("商品名"), TwipsRect(1590, 1200, 2900, 255));
     for (int s = 0; s < PSlots; ++s)

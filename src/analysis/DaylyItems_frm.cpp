@@ -1,7 +1,7 @@
 #include "analysis/DaylyItems_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Fonts.h"
+#include "foundation/ScreenCaption.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"
@@ -23,15 +23,6 @@ const bool itemTotalsListed =
 const bool daylyItemsRegistered =
     ScreenRegistry::add(QStringLiteral("DaylyItems_frm"), [](const ScreenOpening &o) { return new DaylyItems_frm(o); });
 
-QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
-    auto *l = new QLabel(text, parent);
-    l->setFont(Fonts::PGothic(9));
-    l->setStyleSheet(QStringLiteral("color: white; background: green;"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(r);
-    return l;
-}
-
 }  // namespace
 
 DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(opening) {
@@ -43,7 +34,7 @@ DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(open
     int lefts[Columns];
     for (int c = 0; c < Columns; ++c) {
         lefts[c] = left;
-        heading(this, heads[c], TwipsRect(left, 1200, widths[c], 330));
+        screenCaption(this, heads[c], TwipsRect(left, 1200, widths[c], 330), 9);
         left += widths[c] + 30;
     }
     QVector<QVector<QLabel *>> lines;

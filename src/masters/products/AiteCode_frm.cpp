@@ -15,7 +15,7 @@
 #include "foundation/options.h"
 #include "masters/products/AiteList_frm.h"
 #include "masters/products/HinFnd_frm.h"
-#include "masters/products/ScreenCaption.h"
+#include "foundation/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductRefusals.h"
-#include "masters/products/ScreenCaption.h"
+#include "foundation/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "masters/products/ScreenCaption.h"
+#include "foundation/ScreenCaption.h"
 
 #include "foundation/Fonts.h"
 
@@ -6,9 +6,9 @@
 
 namespace zv {
 
-QLabel *screenCaption(QWidget *parent, const QString &text, const QRect &place) {
+QLabel *screenCaption(QWidget *parent, const QString &text, const QRect &place, double points) {
     auto *l = new QLabel(text, parent);
-    l->setFont(Fonts::PGothic(10));
+    l->setFont(Fonts::PGothic(points));
     l->setStyleSheet(QStringLiteral("color: white; background: green;"));
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(place);
