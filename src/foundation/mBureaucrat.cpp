@@ -16,6 +16,8 @@
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -445,13 +447,21 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
             event->ignore();
             return true;
         }
-        // Esc that a control of the form leaves unanswered (a button's)
-        // closes the form, as from every item.
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            Action(Command::Close);
+        // Esc that a control of the form leaves unanswered closes the
+        // form, as from every item; on a button of the form's own, the
+        // keys that act on the entries (F1 clears, F2 deletes, F10 saves)
+        // act as on the confirmation box.
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool onButton = qobject_cast<QAbstractButton *>(QApplication::focusWidget()) != nullptr;
+        if (key != Qt::Key_Escape && !(onButton && (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10)))
+            return false;
+        try {
+            return keyInRecField(key);
+        } catch (const std::exception &e) {
+            report(e);
             return true;
         }
-        return false;
     }
     const QEvent::Type type = event->type();
     // What the items hold before the operator first touches one is what

@@ -3,6 +3,8 @@
 #include "foundation/BinderDescriptor.h"
 #include "support/FakeDialogs.h"
 
+#include <QPushButton>
+
 using namespace zv;
 using namespace zv::test;
 
@@ -124,6 +126,42 @@ TEST_F(Binder, EditExistingRecord) {
     EXPECT_EQ(kisoValue(2, "BgrCode").toInt(), 12);
     EXPECT_EQ(f.mode->text(), QStringLiteral("参照"));
     EXPECT_EQ(f.ebox[0]->text(), QString());
+}
+
+// A button of the form's own with the focus leaves the keys that act on
+// the entries unanswered: they act on the form as from its items.
+TEST_F(Binder, TheEntryKeysActFromAButtonOfTheFormsOwn) {
+    struct Case {
+        Qt::Key key;
+        const char *named;
+        QStringList registered;
+        int rowsLeft;
+        const char *nameLeft;  // of code 2, when a row is left
+    };
+    const Case cases[] = {{Qt::Key_F10, "F10 saves", {QStringLiteral("EDIT")}, 1, "新名"},
+                          {Qt::Key_F2, "F2 deletes", {}, 0, nullptr},
+                          {Qt::Key_F1, "F1 clears without saving", {}, 1, "旧名"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.named);
+        session.MasterDB->execute(QStringLiteral("DELETE FROM Kiso"));
+        addKiso(2, "旧名");
+        KisoForm f(session);
+        auto *own = new QPushButton(QStringLiteral("参照"), &f);
+        f.layout()->addWidget(own);
+        showActive(f);
+        enter(QStringLiteral("2"));
+        enter();
+        enter();
+        type(QStringLiteral("新名"));
+        const int clearsBefore = f.clears;
+        own->setFocus();
+        press(c.key);
+        EXPECT_EQ(f.registered, c.registered);
+        EXPECT_EQ(rows(), c.rowsLeft);
+        if (c.nameLeft) EXPECT_EQ(kisoValue(2, "Namae").toString(), QString::fromUtf8(c.nameLeft));
+        EXPECT_GT(f.clears, clearsBefore) << "the screen is cleared for the next record";
+        EXPECT_EQ(f.ebox[0]->text(), QString());
+    }
 }
 
 TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
