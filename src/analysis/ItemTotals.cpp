@@ -143,7 +143,7 @@ int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
     db_->forEachRow(QStringLiteral("SELECT n, tSuu, tUGaku, tSGaku, tAdded, tCarried, HasSize, aRivate FROM %1 ORDER BY n")
                         .arg(table_),
                     {}, [&](const db::Recordset &rs) {
-                        const auto money = [&rs](int c) { return Currency::fromVariant(rs.valueAt(c)); };
+                        const auto money = [&rs](int c) { return rs.currencyAt(c); };
                         ItemRow r;
                         r.suu = money(1);
                         r.amount = money(2);
@@ -153,8 +153,8 @@ int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
                         s[Counter] += r.counter;
                         added += money(4);
                         carried += money(5);
-                        if (rs.valueAt(6).toLongLong() == 0) {
-                            sizeless_.push_back(int(rs.valueAt(0).toLongLong()));
+                        if (rs.integerAt(6) == 0) {
+                            sizeless_.push_back(int(rs.integerAt(0)));
                             return;
                         }
                         r.rebate = money(7);
@@ -203,20 +203,9 @@ void StoredGroups::read(int first, int count, const ItemRowVisitor &fn) const {
             for (int c = 0; c < Columns; ++c) at[c] = rs.column(QLatin1String(names[c]));
             found = true;
         }
-        const auto money = [&](Column c) { return Currency::fromVariant(rs.valueAt(at[c])); };
-        // As Recordset::text and Recordset::integer read a value.
-        const auto text = [&](Column c) {
-            const QVariant &v = rs.valueAt(at[c]);
-            if (v.isNull()) return QString("");
-            if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
-            return v.toString();
-        };
-        const auto code = [&](Column c) {
-            const QVariant &v = rs.valueAt(at[c]);
-            if (v.isNull()) return 0L;
-            if (v.typeId() == QMetaType::LongLong) return long(v.toLongLong());
-            return long(Currency::fromVariant(v).toLong());
-        };
+        const auto money = [&](Column c) { return rs.currencyAt(at[c]); };
+        const auto text = [&](Column c) { return rs.textAt(at[c]); };
+        const auto code = [&](Column c) { return long(rs.integerAt(at[c])); };
         ItemRow r;
         r.hinCode = text(CHinCode);
         r.sizCode = text(CSizCode);
