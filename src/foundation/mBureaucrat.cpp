@@ -17,7 +17,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -453,7 +452,7 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
         // act as on the confirmation box.
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool onButton = qobject_cast<QAbstractButton *>(QApplication::focusWidget()) != nullptr;
+        const bool onButton = qobject_cast<QAbstractButton *>(window_->focusWidget()) != nullptr;
         if (key != Qt::Key_Escape && !(onButton && (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10)))
             return false;
         try {
