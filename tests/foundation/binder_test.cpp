@@ -158,7 +158,9 @@ TEST_F(Binder, TheEntryKeysActFromAButtonOfTheFormsOwn) {
         press(c.key);
         EXPECT_EQ(f.registered, c.registered);
         EXPECT_EQ(rows(), c.rowsLeft);
-        if (c.nameLeft) EXPECT_EQ(kisoValue(2, "Namae").toString(), QString::fromUtf8(c.nameLeft));
+        if (c.nameLeft) {
+            EXPECT_EQ(kisoValue(2, "Namae").toString(), QString::fromUtf8(c.nameLeft));
+        }
         EXPECT_GT(f.clears, clearsBefore) << "the screen is cleared for the next record";
         EXPECT_EQ(f.ebox[0]->text(), QString());
     }

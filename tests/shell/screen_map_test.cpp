@@ -98,15 +98,17 @@ TEST(ScreenMap, EveryRegisteredScreenHasItsRow) {
         EXPECT_FALSE(header.isEmpty()) << "no file " << files.front().toStdString();
         const QString made = classOf(form);
         EXPECT_FALSE(made.isEmpty()) << "no registration makes a class for " << form.toStdString();
-        if (!header.isEmpty() && !made.isEmpty())
+        if (!header.isEmpty() && !made.isEmpty()) {
             EXPECT_TRUE(test::fileDeclares(header, made))
                 << files.front().toStdString() << " does not declare " << made.toStdString() << ", the class the registry makes";
+        }
         for (const QString &file : test::quotedFiles(row[2]))
             EXPECT_FALSE(test::checkoutFile(file).isEmpty()) << "no file " << file.toStdString();
         const QStringList opening = openingFiles(row, headerOfForm);
-        if (!opening.isEmpty())
+        if (!opening.isEmpty()) {
             EXPECT_TRUE(std::any_of(opening.begin(), opening.end(), [&](const QString &f) { return namesForm(f, form); }))
                 << "none of the files or screens it is said to be opened from opens it: " << opening.join(u' ').toStdString();
+        }
         EXPECT_EQ(row[2].startsWith(QStringLiteral("menu")), fromMenu.contains(form))
             << "a form a menu title opens says \"menu\" first, and only such a form";
     }

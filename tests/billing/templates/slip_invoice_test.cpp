@@ -93,7 +93,7 @@ TEST_F(SlipInvoiceTest, TheTaxOfEveryTaxKindIsTheTaxTheLedgerCounts) {
                  {qlonglong(dno), ++eda, l.amount, l.amount, l.tax, l.zeiFlag});
         withTemplate(QStringLiteral("共通請求書"));
         pages.clear();
-        slipprint::PrintDeliveryNote(session(), {.dno = dno, .layout = 0, .asInvoice = true});
+        slipprint::PrintDeliveryNote(session(), {.dno = dno, .layout = 0, .asInvoice = true, .printer = {}});
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(cell(0, "J13"), c.purchases);
         EXPECT_EQ(cell(0, "P13"), c.tax);

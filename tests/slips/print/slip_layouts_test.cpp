@@ -385,8 +385,12 @@ TEST_F(Layouts, Layout3ListPriceFiguresAtTheLargestTheScreensTake) {
         ASSERT_EQ(doc().pageCount(), 1);
         QStringList printed;
         for (const auto &t : doc().texts(0)) printed << t.text.trimmed();
-        if (c.listPrice) EXPECT_TRUE(printed.contains(QString::fromLatin1(c.listPrice))) << printed.join(u'|').toStdString();
-        if (c.pageAmount) EXPECT_TRUE(printed.contains(QString::fromLatin1(c.pageAmount))) << printed.join(u'|').toStdString();
+        if (c.listPrice) {
+            EXPECT_TRUE(printed.contains(QString::fromLatin1(c.listPrice))) << printed.join(u'|').toStdString();
+        }
+        if (c.pageAmount) {
+            EXPECT_TRUE(printed.contains(QString::fromLatin1(c.pageAmount))) << printed.join(u'|').toStdString();
+        }
     }
 }
 
