@@ -14,11 +14,19 @@ int EntryGetudo(const QDate &today, int closingDay) {
 
 void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
                 int getudo, Mode mode) {
+    db::Transaction t(db);
+    // A count typed again replaces the earlier one of the size, also one
+    // stored under another month code (the screen opened on another day):
+    // the posting would add the two up.
+    if (mode == Mode::Replace)
+        db.execute(QStringLiteral("DELETE FROM Ths WHERE SetHinCode = ? AND SetSizCode = ? AND EigCode = ? AND Getudo <> ?"),
+                   {hinCode, sizCode, office, getudo});
     const QString keep = mode == Mode::Add ? QStringLiteral("Ths.Tanaorosi + excluded.Tanaorosi") : QStringLiteral("excluded.Tanaorosi");
     db.execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
                               "VALUES (?, ?, ?, ?, 0, ?) ON CONFLICT (SetHinCode, SetSizCode, Getudo, EigCode) "
                               "DO UPDATE SET Tanaorosi = ") + keep,
                {hinCode, sizCode, getudo, office, count.toVariant()});
+    t.commit();
 }
 
 void ClearCounts(db::Database &db, int office) {

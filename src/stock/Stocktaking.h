@@ -2,8 +2,8 @@
 // Stock counts of one office: stored one item size at a time
 // (table Ths), thrown away, or posted into the product ledger.
 //
-// The posting takes exactly this office's counts (an item counted under
-// several month codes is added up) to the ledger engine's stock count
+// The posting takes exactly this office's counts (one per item size: a
+// count typed again replaces the earlier one) to the ledger engine's stock count
 // (ledgers/engine/StockCount.h: sets broken down into their components and
 // the stock kept under a counted set counted as none, each count
 // corrected by the office's stock moves after the count date up to the
@@ -32,7 +32,8 @@ namespace zv::stock::Stocktaking {
 int EntryGetudo(const QDate &today, int closingDay);
 
 // A count of an item size (codes as stored) for a month code: "MANU"
-// replaces an earlier count, "AUTO" adds to it.
+// replaces an earlier count of the size in the office, whatever month
+// code it was stored under; "AUTO" adds to the count of the month code.
 enum class Mode { Replace, Add };
 void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
                 int getudo, Mode mode);

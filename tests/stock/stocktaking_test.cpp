@@ -116,7 +116,7 @@ TEST_F(StocktakingTest, SalesOfASetAfterTheCountTakeItsComponents) {
     EXPECT_EQ(counted(A), Currency(13));
 }
 
-TEST_F(StocktakingTest, CountsAreRoundedHalfToEvenAndCountedUnderSeveralMonthsAddedUp) {
+TEST_F(StocktakingTest, CountsAreRoundedHalfToEvenAndACountTypedAgainReplacesTheEarlierOne) {
     struct Case {
         Currency counted;
         long posted;
@@ -126,10 +126,18 @@ TEST_F(StocktakingTest, CountsAreRoundedHalfToEvenAndCountedUnderSeveralMonthsAd
         post();
         EXPECT_EQ(counted(A), Currency(c.posted));
     }
-    count(B, 4, 6);
-    count(B, 5, 7);
+    // Typed again on a screen opened after the closing day (another month
+    // code), and again under the first: the last count stands alone.
+    struct Typed {
+        int getudo;
+        long n;
+    };
+    for (const Typed &t : {Typed{6, 4}, Typed{7, 5}, Typed{6, 3}}) count(B, t.n, t.getudo);
+    count(A, 2, 7);
+    EXPECT_EQ(waiting(), 2) << "one count per size";
     post();
-    EXPECT_EQ(counted(B), Currency(9));
+    EXPECT_EQ(counted(B), Currency(3));
+    EXPECT_EQ(counted(A), Currency(2));
 }
 
 TEST_F(StocktakingTest, ACountIsCarriedToTheYearsEnd) {
