@@ -32,6 +32,8 @@ bool readCount(const QString &text, Currency *count) {
     return !plain.isEmpty() && Currency::parse(plain, count);
 }
 
+const Currency LargestCount(999999999);
+
 }  // namespace
 
 SingleTana_frm::SingleTana_frm(const Session &session, QWidget *parent)
@@ -164,6 +166,13 @@ bool SingleTana_frm::Confirm() {
     Currency count;
     if (!readCount(dTsuu->text(), &count)) {
         Utility::Alert(QStringLiteral("棚卸数は数字で入力してください。"));
+        dTsuu->setFocus();
+        dTsuu->selectAll();
+        return false;
+    }
+    // The stock lists and the ledger show a stock in nine figures.
+    if (count > LargestCount || count < -LargestCount) {
+        Utility::Alert(QStringLiteral("棚卸数は999,999,999までで入力してください。"));
         dTsuu->setFocus();
         dTsuu->selectAll();
         return false;

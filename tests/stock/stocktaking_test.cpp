@@ -238,6 +238,9 @@ TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
         {"1", "7", "3", "商品とサイズを確認してください。"},
         {"1", "1", "abc", "棚卸数は数字で入力してください。"},
         {"1", "1", "", "棚卸数は数字で入力してください。"},
+        {"1", "1", "1,000,000,000", "棚卸数は999,999,999までで入力してください。"},
+        {"1", "1", "-1000000000", "棚卸数は999,999,999までで入力してください。"},
+        {"1", "1", "99999999999999", "棚卸数は999,999,999までで入力してください。"},
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.count);
@@ -256,6 +259,12 @@ TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
     EXPECT_TRUE(form.Confirm());
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanaorosi FROM Ths")), Currency::fromRaw(12345000));
     EXPECT_EQ(form.eHinCode->text(), "");
+
+    form.eHinCode->setText("1");
+    form.LookupProduct();
+    form.dTsuu->setText("999,999,999");
+    EXPECT_TRUE(form.Confirm()) << "the largest count the box takes";
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanaorosi FROM Ths")), Currency(999999999));
 }
 
 TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
