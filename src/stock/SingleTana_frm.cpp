@@ -207,6 +207,19 @@ void SingleTana_frm::Command_Click(int index) {
                           Utility::TextToInt(ebox[2]->text()));
     if (!countDate.isValid()) {
         Utility::Alert(QStringLiteral("日付を確認してください。"));
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
+        return;
+    }
+    // A day outside the year's period would be posted into the month of
+    // the same number of this year, corrected by lines of another year.
+    const QDate periodStart = QDate::fromString(session_.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate periodEnd = QDate::fromString(session_.gFiscalEndDate, QStringLiteral("yyyy/MM/dd"));
+    if (countDate < periodStart || countDate > periodEnd) {
+        Utility::Alert(QStringLiteral("棚卸日は今期（%1～%2）の日付を入力してください。\n転記していません。")
+                           .arg(session_.gFiscalStartDate, session_.gFiscalEndDate));
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
         return;
     }
     bool started = false;

@@ -300,6 +300,39 @@ TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     EXPECT_EQ(dialogs.notices.last(), "転記作業： 1 / 1");
 }
 
+TEST_F(SingleTanaScreenTest, ACountDatedOutsideThePeriodIsRefusedAndOneOnItsEndsPosted) {
+    struct Day {
+        QDate date;
+        bool posted;
+    } const days[] = {
+        {QDate(2024, 3, 31), false}, {QDate(2023, 6, 10), false}, {QDate(2025, 4, 1), false},
+        {QDate(2024, 4, 1), true},   {QDate(2025, 3, 31), true},
+    };
+    for (const Day &d : days) {
+        SCOPED_TRACE(d.date.toString(Qt::ISODate).toStdString());
+        exec("DELETE FROM Ths");
+        exec("DELETE FROM ThiD");
+        count(A, 10, d.date.month());
+        stock::SingleTana_frm form(session);
+        form.ebox[0]->setText(QString::number(d.date.year()));
+        form.ebox[1]->setText(QString::number(d.date.month()));
+        form.ebox[2]->setText(QString::number(d.date.day()));
+        dialogs.alerts.clear();
+        dialogs.choices = {true};
+        form.Command_Click(1);
+        if (d.posted) {
+            EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+            EXPECT_EQ(counted(A, d.date.month()), Currency(10));
+            EXPECT_EQ(waiting(), 0);
+        } else {
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("今期"))) << qPrintable(dialogs.alerts[0]);
+            EXPECT_EQ(waiting(), 1) << "the count waits";
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM ThiD").toLongLong(), 0) << "nothing posted";
+        }
+    }
+}
+
 TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '棚A'), (2, '棚B')");
     exec("UPDATE Siz SET Tn1Code = 1");
