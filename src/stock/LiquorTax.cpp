@@ -112,6 +112,9 @@ QString CheckPeriod(const Session &session, const QString &startText, const QStr
 
 int OpeningMonth(const Session &session, const QDate &start) {
     if (start == QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"))) return 13;
+    // The month before the year's first month is the stock carried into
+    // the year, not the year-end month of the same number.
+    if (start.month() == session.gFiscalStartMonth) return 13;
     return start.month() == 1 ? 12 : start.month() - 1;
 }
 

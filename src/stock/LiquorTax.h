@@ -37,7 +37,8 @@ struct Figures {
 QString CheckPeriod(const Session &session, const QString &startText, const QString &endText, QDate *start, QDate *end);
 
 // The month code of the opening stock: 13 for a period from the fiscal
-// start, else the month before the start's (December before January).
+// start or another day of the year's first month, else the month before
+// the start's (December before January).
 int OpeningMonth(const Session &session, const QDate &start);
 
 // The figures of the period, from the session's year.

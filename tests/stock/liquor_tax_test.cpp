@@ -188,6 +188,33 @@ TEST_P(LiquorTaxEnginesTest, ASetBoughtAndInStockShowsNoShortage) {
     EXPECT_EQ(cell(june, 18, 5), "0");
 }
 
+// The year's first and last months: a period starting in the first month
+// opens on the stock carried into the year, never on the year-end month
+// of the same number.
+TEST_P(LiquorTaxEnginesTest, APeriodAtEitherEndOfTheYearTakesThisYearsStock) {
+    const QString whisky = product(1, 9, 1, 1, 4);
+    month(whisky, 13, 100, 100);  // carried into the year
+    month(whisky, 4, 100, 90);
+    month(whisky, 2, 60, 60);
+    month(whisky, 3, 60, 40);     // the year's last month
+    struct Period {
+        QDate from, to;
+        const char *opening, *counted;
+    } const periods[] = {
+        {QDate(2024, 4, 1), QDate(2024, 4, 30), "100", "90"},
+        {QDate(2024, 4, 10), QDate(2024, 4, 30), "100", "90"},
+        {QDate(2024, 4, 1), QDate(2025, 3, 31), "100", "40"},
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), "60", "40"},
+        {QDate(2025, 3, 15), QDate(2025, 3, 31), "60", "40"},
+    };
+    for (const Period &p : periods) {
+        SCOPED_TRACE(p.from.toString(Qt::ISODate).toStdString());
+        const lt::Figures f = compute(p.from, p.to);
+        EXPECT_EQ(cell(f, 10, 0), p.opening);
+        EXPECT_EQ(cell(f, 10, 4), p.counted);
+    }
+}
+
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     QDate start, end;
     EXPECT_EQ(lt::CheckPeriod(session, "2024/04/01", "2025/03/31", &start, &end), "");
@@ -199,6 +226,7 @@ TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 1)), 13);
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2025, 1, 10)), 12);
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 5, 1)), 4);
+    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 10)), 13) << "the year's first month";
 }
 
 TEST_F(LiquorTaxTest, TheReportTemplate) {
