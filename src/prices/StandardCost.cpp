@@ -5,7 +5,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <functional>
 
 namespace zv::prices {
 
@@ -135,20 +138,55 @@ struct SetPrice {
 
 // The sets of the Mas rows the condition keeps, each with the sum of its
 // components' prices times their pieces (components without a size row
-// add nothing).
+// add nothing), in an order that has every set after the sets among its
+// components, each of those priced first: a set is priced from what its
+// components cost once the run has priced them.
 QVector<SetPrice> setPrices(db::Database &db, const QString &where, const QVariantList &params) {
-    QVector<SetPrice> sets;
-    db.forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.Irisu, s.STanka FROM Mas m "
+    struct Part {
+        QString key;  // the component's product and size
+        Currency pieces, price;
+    };
+    struct Set {
+        QString hinCode, sizCode;
+        QVector<Part> parts;
+    };
+    const auto keyOf = [](const QString &hin, const QString &siz) { return hin + QChar(0x1f) + siz; };
+    QVector<Set> sets;
+    QHash<QString, int> setAt;
+    db.forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, m.Irisu, s.STanka FROM Mas m "
                                  "LEFT JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode ") +
                       where + QStringLiteral(" ORDER BY m.HinCode, m.SizCode"),
-                  params, [&sets](const db::Recordset &rs) {
+                  params, [&](const db::Recordset &rs) {
                       const QString hin = rs.text(QStringLiteral("HinCode"));
                       const QString siz = rs.text(QStringLiteral("SizCode"));
-                      if (sets.isEmpty() || sets.last().hinCode != hin || sets.last().sizCode != siz)
-                          sets.push_back({hin, siz, Currency()});
-                      sets.last().price += rs.currency(QStringLiteral("Irisu")) * rs.currency(QStringLiteral("STanka"));
+                      if (sets.isEmpty() || sets.last().hinCode != hin || sets.last().sizCode != siz) {
+                          setAt.insert(keyOf(hin, siz), int(sets.size()));
+                          sets.push_back({hin, siz, {}});
+                      }
+                      sets.last().parts.push_back({keyOf(rs.text(QStringLiteral("SetHinCode")), rs.text(QStringLiteral("SetSizCode"))),
+                                                   rs.currency(QStringLiteral("Irisu")), rs.currency(QStringLiteral("STanka"))});
                   });
-    return sets;
+    // Depth first through the sets among the components; a set that holds
+    // itself, through others or not, takes its component's stored price.
+    QVector<SetPrice> ordered;
+    QHash<QString, Currency> priced;  // the prices the run gives
+    QVector<int> state(sets.size(), 0);  // 1 being priced, 2 priced
+    std::function<void(int)> price = [&](int i) {
+        if (state[i] != 0) return;
+        state[i] = 1;
+        Currency sum;
+        for (const Part &p : sets[i].parts) {
+            const auto inner = setAt.constFind(p.key);
+            if (inner != setAt.constEnd()) price(*inner);
+            const auto given = priced.constFind(p.key);
+            sum += p.pieces * (given != priced.constEnd() ? *given : p.price);
+        }
+        state[i] = 2;
+        if (sum > Currency()) priced.insert(keyOf(sets[i].hinCode, sets[i].sizCode), sum);
+        ordered.push_back({sets[i].hinCode, sets[i].sizCode, sum});
+    };
+    for (int i = 0; i < sets.size(); ++i) price(i);
+    return ordered;
 }
 
 int writeSetPrices(db::Database &db, const QVector<SetPrice> &sets) {
@@ -204,12 +242,14 @@ int priceProductsFromLedger(db::Database &db, const ProductSelection &selection,
         QStringLiteral("SELECT HinCode, SizCode, P FROM %1 WHERE HinCode > ? AND HinCode <= ?").arg(LedgerPrices);
     const QString condition = conditionOf(selection);
     const QVariantList values = conditionValues(selection);
-    const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
-                         selectedOnly(QStringLiteral("m.HinCode"), condition);
-    const int written = inSteps(db, condition, values, progress, [&](const QString &low, const QString &high) {
-        return writePrices(db, ledger, QVariantList{low, high}) +
-               writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + values));
+    int written = inSteps(db, condition, values, progress, [&](const QString &low, const QString &high) {
+        return writePrices(db, ledger, QVariantList{low, high});
     });
+    // The sets after every component has its price of the run, whatever
+    // step its code falls in.
+    const QString sets = condition.isEmpty() ? QString()
+                                             : QStringLiteral("WHERE m.HinCode IN (SELECT Code FROM Hin WHERE %1)").arg(condition);
+    written += writeSetPrices(db, setPrices(db, sets, values));
     Scratch::Drop(db, LedgerPrices);
     t.commit();
     return written;

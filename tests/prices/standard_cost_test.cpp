@@ -206,6 +206,49 @@ TEST_P(StandardCostTest, SetsTakeTheirComponentsPrices) {
     EXPECT_EQ(stanka("21", "1"), Currency(777));
 }
 
+// A set is priced from its components' prices of the same run: a set
+// holding another set, whose code comes later, and a set whose component
+// lies beyond the run's first step of codes.
+TEST_P(StandardCostTest, ASetIsPricedAfterItsComponentsWhateverTheirCodes) {
+    product("1", 1, "999");   // set of 2 x 30 and 1 x set 20
+    product("20", 1, "888");  // set of 3 x 30
+    product("30", 1, "50");
+    component("1", "30", "2");
+    component("1", "20", "1");
+    component("20", "30", "3");
+    ledger("30", 6, "2", "200");
+    priceProductsFromLedger(session.db(), all, 6, 1);
+    EXPECT_EQ(stanka("30", "1"), Currency(100));
+    EXPECT_EQ(stanka("20", "1"), Currency(300));
+    EXPECT_EQ(stanka("1", "1"), Currency(500));
+
+    // Every set again, after the component's price changed: the inner set
+    // first.
+    exec("UPDATE Siz SET STanka = 10 WHERE HinCode = ?", {code("30")});
+    EXPECT_EQ(priceAllSets(session.db()), 2);
+    EXPECT_EQ(stanka("20", "1"), Currency(30));
+    EXPECT_EQ(stanka("1", "1"), Currency(50));
+
+    // A component whose code falls in the run's second step.
+    QVariantList hin, siz;
+    for (int n = 100; n < 2200; ++n) {
+        hin << code(QString::number(n)) << QStringLiteral("品%1").arg(n);
+        siz << code(QString::number(n)) << code("1") << money("50");
+    }
+    db::Database &db = session.db();
+    {
+        db::Transaction t(db);
+        db.insertRowsLater(QStringLiteral("INSERT INTO Hin (Code, Namae) VALUES "), QStringLiteral("(?, ?)"), hin);
+        db.insertRowsLater(QStringLiteral("INSERT INTO Siz (HinCode, Code, STanka) VALUES "), QStringLiteral("(?, ?, ?)"), siz);
+        t.commit();
+    }
+    component("100", "2199", "4");
+    ledger("2199", 6, "1", "70");
+    priceProductsFromLedger(db, all, 6, 1);
+    EXPECT_EQ(stanka("2199", "1"), Currency(70));
+    EXPECT_EQ(stanka("100", "1"), Currency(280)) << "priced from the component's new price";
+}
+
 TEST_P(StandardCostTest, RangeAverageOfPurchaseLines) {
     product("1", 1);
     product("2", 1);
