@@ -87,13 +87,13 @@ protected:
         storeOneLine(true, hin, siz, 3, QDate(2024, 6, 15));
         run();
     }
-    // The size counted on May 31st on the single stocktaking screen and
-    // posted with F8.
-    void countOnScreen(const QString &hin, const QString &siz, int counted) {
+    // The size counted on a day (May 31st) on the single stocktaking
+    // screen and posted with F8.
+    void countOnScreen(const QString &hin, const QString &siz, int counted, const QDate &day = QDate(2024, 5, 31)) {
         stock::SingleTana_frm screen(session);
-        screen.ebox[0]->setText("2024");
-        screen.ebox[1]->setText("5");
-        screen.ebox[2]->setText("31");
+        screen.ebox[0]->setText(QString::number(day.year()));
+        screen.ebox[1]->setText(QString::number(day.month()));
+        screen.ebox[2]->setText(QString::number(day.day()));
         screen.eHinCode->setText(hin);
         screen.eSizCode->setText(siz);
         screen.LookupSize();
@@ -260,6 +260,42 @@ TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedOrChangedOnTheSlipS
             EXPECT_EQ(thiD(hin, siz, 1, 5, "KSuu"), Currency(r.difference)) << when;
             EXPECT_EQ(thiD(hin, siz, 1, 6, "TSuu"), Currency(r.june)) << when;
             EXPECT_EQ(onHand(hin, siz), Currency(r.june)) << when;
+        }
+    }
+}
+
+// Every month of the year, its first and last among them: bought 10 on
+// the 5th, sold 4 on the 10th and posted; a sale of 1 on the 15th waiting;
+// counted 5 on the month's last day; the sale deleted on its screen. The
+// count stands: the month closes on 5 with a surplus of 1 over the book
+// stock of 6, and the later months carry the 5.
+TEST_P(CountRoadsTest, ACountStandsInEveryMonthWhenASaleItTookInIsDeletedOnItsScreen) {
+    for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}) {
+        const int year = m >= 4 ? 2024 : 2025;
+        const QDate monthEnd = QDate(year, m, 1).addMonths(1).addDays(-1);
+        SCOPED_TRACE(monthEnd.toString(Qt::ISODate).toStdString());
+        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Ths"}) exec("DELETE FROM " + t);
+        storeOneLine(false, Kept, KeptSize, 10, QDate(year, m, 5));
+        storeOneLine(true, Kept, KeptSize, 4, QDate(year, m, 10));
+        run();
+        const long waiting = storeOneLine(true, Kept, KeptSize, 1, QDate(year, m, 15));
+        dialogs.alerts.clear();
+        countOnScreen(Kept, KeptSize, 5, monthEnd);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+        deleteOnScreen(true, waiting);
+        form.reset();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(listed(Kept, KeptSize, m, monthEnd.day()), std::pair(Currency(5), Currency(-1))) << "at once";
+        const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
+                                                                        {"after the rebuild", [this] { rebuild(); }}};
+        for (const auto &[when, step] : steps) {
+            step();
+            EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "TSuu"), Currency(5)) << when;
+            EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "ZSuu"), Currency(6)) << when;
+            EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "KSuu"), Currency(-1)) << when;
+            EXPECT_EQ(thiD(Kept, KeptSize, 1, 3, "TSuu"), Currency(5)) << when << ": the year's end";
+            EXPECT_EQ(onHand(Kept, KeptSize), Currency(5)) << when;
         }
     }
 }
