@@ -300,5 +300,43 @@ TEST_P(CountRoadsTest, ACountStandsInEveryMonthWhenASaleItTookInIsDeletedOnItsSc
     }
 }
 
+// A sale of 1 the count took in, the first line of a slip of two, deleted
+// on the slip screen (F3 on the line, F10): the count stands as when the
+// whole slip goes, and the other line's size keeps its sale.
+TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedFromItsSlipOnTheScreen) {
+    history(Kept, KeptSize);
+    slips::SlipDraft d = draft("Dur", counter("Dur"), {Kept, Imported});
+    linesOf(d)[0].SizCode = KeptSize;
+    linesOf(d)[1].SizCode = ImportedSize;
+    d.date = QDate(2024, 5, 25);
+    d.getudo = QStringLiteral("5");
+    const slips::RegisterResult stored = store(d);
+    ASSERT_TRUE(stored.saved) << qPrintable(stored.message);
+    ASSERT_EQ(count("Dud", "Dno = ? AND HinCode = ? AND Suu = 1", {qlonglong(stored.number), Kept}), 1);
+    countOnScreen(Kept, KeptSize, 5);
+    ASSERT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(5), Currency())) << "the count finds the book stock";
+
+    showOnScreen(true, stored.number);
+    if (HasFatalFailure()) return;
+    form->grid().row(0).fHinCode->setFocus();
+    settle();
+    key(Qt::Key_F3);
+    saveOnScreen(true, stored.number, QStringLiteral("HinCode = '%1'").arg(Imported));
+    EXPECT_EQ(count("Dud", "Dno = ? AND HinCode = ?", {qlonglong(stored.number), Kept}), 0) << "the line is gone";
+    form.reset();
+
+    EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(5), Currency(-1))) << "at once";
+    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
+                                                                    {"after the rebuild", [this] { rebuild(); }}};
+    for (const auto &[when, step] : steps) {
+        step();
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(5)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "ZSuu"), Currency(6)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(-1)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(2)) << when;
+        EXPECT_EQ(thiD(Imported, ImportedSize, 1, 5, "USuu"), Currency(2)) << when << ": the other line";
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
