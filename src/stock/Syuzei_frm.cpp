@@ -65,6 +65,13 @@ void Syuzei_frm::Shuukei_Click() {
     const QString fault = LiquorTax::CheckPeriod(session_, ebox[0]->text(), ebox[1]->text(), &start, &end);
     if (!fault.isEmpty()) {
         Utility::Alert(fault);
+        // The box at fault: the start unless it stands in the year by itself.
+        QDate startAlone, unused;
+        const bool startFits =
+            LiquorTax::CheckPeriod(session_, ebox[0]->text(), ebox[0]->text(), &startAlone, &unused).isEmpty();
+        QLineEdit *box = ebox[startFits ? 1 : 0];
+        box->setFocus();
+        box->selectAll();
         return;
     }
     figures_ = LiquorTax::Compute(session_, start, end);

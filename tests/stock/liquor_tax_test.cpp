@@ -17,10 +17,12 @@
 #include "support/TestData.h"
 #include "support/TestServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QXmlStreamReader>
 
 namespace zv::test {
@@ -227,6 +229,32 @@ TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2025, 1, 10)), 12);
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 5, 1)), 4);
     EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 10)), 13) << "the year's first month";
+}
+
+// A refused period puts the focus back into the box at fault, the figures
+// untouched.
+TEST_F(LiquorTaxTest, ARefusedPeriodTakesTheFocusToTheBoxAtFault) {
+    stock::Syuzei_frm form(session);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    struct Period {
+        const char *from, *to;
+        int box;
+    } const periods[] = {
+        {"2024/03/31", "2024/06/30", 0}, {"6月", "2024/06/30", 0},       {"2024/06/01", "2025/04/01", 1},
+        {"2024/06/30", "2024/06/01", 1}, {"2024/06/01", "2024/06/31", 1},
+    };
+    for (const Period &p : periods) {
+        SCOPED_TRACE(p.from);
+        form.ebox[0]->setText(QString::fromUtf8(p.from));
+        form.ebox[1]->setText(QString::fromUtf8(p.to));
+        form.Shuukei->setFocus();
+        dialogs.alerts.clear();
+        form.Shuukei_Click();
+        EXPECT_EQ(dialogs.alerts, QStringList{"今期を指定して下さい。"});
+        EXPECT_TRUE(form.ebox[p.box]->hasFocus());
+        EXPECT_EQ(form.cellText(0, 18), "") << "nothing computed";
+    }
 }
 
 TEST_F(LiquorTaxTest, TheReportTemplate) {
