@@ -338,5 +338,35 @@ TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedFromItsSlipOnTheScr
     }
 }
 
+// A sale of a set holding 2 of the size, which the count took in as 2 of
+// the size, deleted on the slip screen (F2): the size's book stock takes
+// the 2 back, its counted stock stands.
+TEST_P(CountRoadsTest, ACountStandsWhenASetSaleItTookInIsDeletedOnItsScreen) {
+    const QString gift = QStringLiteral("G");
+    exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '詰合せ', 0)", {gift});
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '箱', 200)", {gift, KeptSize});
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2)",
+         {gift, KeptSize, Kept, KeptSize});
+    history(Kept, KeptSize);
+    const long waiting = storeOneLine(true, gift, KeptSize, 1, QDate(2024, 5, 25));
+    countOnScreen(Kept, KeptSize, 4);
+    ASSERT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(4), Currency())) << "the count finds the book stock";
+    deleteOnScreen(true, waiting);
+    form.reset();
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(4), Currency(-2))) << "at once";
+    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
+                                                                    {"after the rebuild", [this] { rebuild(); }}};
+    for (const auto &[when, step] : steps) {
+        step();
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(4)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "ZSuu"), Currency(6)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(-2)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(1)) << when;
+        EXPECT_EQ(onHand(Kept, KeptSize), Currency(1)) << when;
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
