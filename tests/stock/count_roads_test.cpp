@@ -368,5 +368,53 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetSaleItTookInIsDeletedOnItsScreen) {
     }
 }
 
+// A set bought (kept under the set) and on the shelf, counted with the
+// loose bottles: the count takes it as its contents. Its purchase,
+// waiting for the run, deleted on the slip screen (F2): the bottles keep
+// their count, the set's own stock is none either way.
+TEST_P(CountRoadsTest, ACountStandsWhenASetPurchaseItTookInIsDeletedOnItsScreen) {
+    const QString gift = QStringLiteral("G");
+    exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '詰合せ', 0)", {gift});
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '箱', 200)", {gift, KeptSize});
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2)",
+         {gift, KeptSize, Kept, KeptSize});
+    history(Kept, KeptSize);
+    const long bought = storeOneLine(false, gift, KeptSize, 1, QDate(2024, 5, 22));
+    {
+        stock::SingleTana_frm screen(session);
+        screen.ebox[0]->setText("2024");
+        screen.ebox[1]->setText("5");
+        screen.ebox[2]->setText("31");
+        for (const auto &[hin, counted] : {std::pair{Kept, "6"}, std::pair{gift, "1"}}) {
+            screen.eHinCode->setText(hin);
+            screen.eSizCode->setText(KeptSize);
+            screen.LookupSize();
+            screen.dTsuu->setText(QString::fromLatin1(counted));
+            ASSERT_TRUE(screen.Confirm()) << qPrintable(dialogs.alerts.join('\n'));
+        }
+        dialogs.choices = {true};  // 転記します。
+        screen.Command_Click(1);
+    }
+    ASSERT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(8), Currency(2))) << "the set's bottles in the count";
+    deleteOnScreen(false, bought);
+    form.reset();
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(8), Currency(2))) << "at once";
+    EXPECT_EQ(listed(gift, KeptSize, 5, 31), std::pair(Currency(), Currency())) << "at once";
+    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
+                                                                    {"after the rebuild", [this] { rebuild(); }}};
+    for (const auto &[when, step] : steps) {
+        step();
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(8)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(2)) << when;
+        EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(5)) << when;
+        EXPECT_EQ(thiD(gift, KeptSize, 1, 5, "ZSuu"), Currency()) << when;
+        EXPECT_EQ(thiD(gift, KeptSize, 1, 5, "TSuu"), Currency()) << when;
+        EXPECT_EQ(thiD(gift, KeptSize, 1, 5, "KSuu"), Currency()) << when;
+        EXPECT_EQ(onHand(gift, KeptSize), Currency()) << when;
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
