@@ -25,6 +25,7 @@ namespace zv::slipprint {
 namespace {
 
 constexpr int OneTimeCustomerCode = -1;
+constexpr int TaxIncludedKind = 2;  // a line whose price holds its tax
 // The issuer's boxes among the texts: its name, its address and telephone.
 constexpr size_t IssuerNameText = 2;
 constexpr size_t IssuerAddressText = 3;
@@ -165,12 +166,16 @@ bool EstimateHasLines(const Session &session, long dno) {
 }
 
 bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
+    // A tax-included line's amount is the one its price and quantity make,
+    // as the estimate shows it: the net amount with its tax added back.
     auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
-        QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, Mtd.UGaku, Tni.Namae AS TniNamae "
+        QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, "
+                       "CASE WHEN Mtd.ZeiFlag = ? THEN COALESCE(Mtd.UGaku, 0) + COALESCE(Mtd.ZeiGaku, 0) ELSE Mtd.UGaku END AS UGaku, "
+                       "Tni.Namae AS TniNamae "
                        "FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
                        "LEFT JOIN Tni ON Mtd.TniCode = Tni.Code "
                        "WHERE Mtd.Dno = ? AND Mtd.EigCode = ? ORDER BY Mtd.Eda"),
-        {qlonglong(dno), session_.gEigCode}));
+        {TaxIncludedKind, qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
 
     job_ = PrintJobState(PrintOptions::of(session_));
