@@ -177,6 +177,17 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
                        "WHERE Mtd.Dno = ? AND Mtd.EigCode = ? ORDER BY Mtd.Eda"),
         {TaxIncludedKind, qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
+    // Prices in whole yen, or with their sen when a line's price has them,
+    // so that every price reads as the amount it makes.
+    bool priceDecimals = false;
+    for (; !lines->eof(); lines->moveNext())
+        if (lines->currency(QStringLiteral("UTanka")).raw() % Currency::Scale != 0) priceDecimals = true;
+    lines->moveFirst();
+    // With sen the figure is three characters wider: one point smaller,
+    // it ends where a whole price ends, inside its box.
+    const char *priceMask = priceDecimals ? "##,###,##0.00" : "##,###,###";
+    const int priceSize = priceDecimals ? LineSize - 1 : LineSize;
+    const int priceX = priceDecimals ? 5590 : 5760;
 
     job_ = PrintJobState(PrintOptions::of(session_));
     // The quotation prints full size whatever the reduced printing setting says.
@@ -188,7 +199,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         bool totalled;
         int size = LineSize;
     } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false, NameSize},
-                   {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
+                   {"UTanka", "N", priceMask, priceX, false, priceSize}, {"Suu", "N", "##,###", 7200, false},
                    {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);

@@ -172,6 +172,27 @@ TEST_F(Quotation, ATaxIncludedLineShowsTheAmountItsPriceMakes) {
     EXPECT_EQ(textAt(0, 3600, 11100), "御 見 積 金 額   ¥ 3,000 -");
 }
 
+// A price with sen shows them, so that price times quantity reads as the
+// amount beside it; an estimate of whole prices keeps whole yen.
+TEST_F(Quotation, PricesWithSenShowThem) {
+    exec("INSERT INTO Mit (Dno, Hizuke, TorCode, EigCode) VALUES (9, '2024-06-10', 100, 1)");
+    exec("INSERT INTO Mtd (Dno, Eda, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, EigCode) VALUES "
+         "(9, 1, '釘', '', 1, 100, 12.5, 1250, 1), (9, 2, '金槌', '', 1, 1, 1000, 1000, 1), "
+         "(9, 3, '金庫', '', 1, 0.1, 999999999.99, 100000000, 1)");
+    open(9);
+    dialog::SetPaper(slipprint::QuotationPrint::paper().paper, slipprint::QuotationPrint::paper().orientation);
+    issue();
+    EXPECT_TRUE(pageHas(0, "12.50"));
+    EXPECT_TRUE(pageHas(0, "1,000.00"));
+    EXPECT_TRUE(pageHas(0, "999,999,999.99")) << "the largest price the slip takes";
+    EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
+
+    storeEstimate(10, {1000});
+    open(10);
+    issue();
+    EXPECT_EQ(textAt(0, 5760, 5760), "1,000") << "whole prices stay whole";
+}
+
 TEST_F(Quotation, MultiLineTextsPrintOneLineEach) {
     struct Case {
         QString greeting;
