@@ -2,24 +2,34 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/NumberMask.h"
+#include "foundation/Session.h"
 #include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "slips/entry/SlipLineFigures.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
+#include <algorithm>
 
 namespace zv::slips {
 
 namespace {
 
 constexpr int QuantityColumn = 1;
-const QString QuantityMask = QStringLiteral("###,##0");
 const QString DoneText = QStringLiteral("Del");
+
+// Quantities as the slip's quantity box takes them: one decimal with
+// decimal quantities, else whole pieces; grouped for the list.
+QString listQuantityMask(bool decimalQuantities) {
+    return decimalQuantities ? QStringLiteral("###,##0.0") : QStringLiteral("###,##0");
+}
 
 }  // namespace
 
-QVector<ListColumn<Posting_frm::Row>> Posting_frm::columns(const QMap<int, QString> &units) {
+QVector<ListColumn<Posting_frm::Row>> Posting_frm::columns(const QMap<int, QString> &units, bool decimalQuantities) {
+    const QString quantityMask = listQuantityMask(decimalQuantities);
     const auto figure = [](const QString &heading, int width, Currency OpenLine::*value, const QString &mask,
                            bool measured) {
         ListColumn<Row> c{.heading = heading,
@@ -35,8 +45,8 @@ QVector<ListColumn<Posting_frm::Row>> Posting_frm::columns(const QMap<int, QStri
              .alignment = Qt::AlignRight},
             {.heading = QStringLiteral("転記数"),
              .width = 800,
-             .text = [](const Row &r) {
-                 return r.done ? DoneText : r.quantity.isZero() ? QString() : Utility::RightFormat(r.quantity, QuantityMask);
+             .text = [quantityMask](const Row &r) {
+                 return r.done ? DoneText : r.quantity.isZero() ? QString() : Utility::RightFormat(r.quantity, quantityMask);
              },
              .alignment = Qt::AlignRight},
             {.heading = QStringLiteral("日付"),
@@ -49,7 +59,7 @@ QVector<ListColumn<Posting_frm::Row>> Posting_frm::columns(const QMap<int, QStri
              .figure = [](const Row &r) { return Currency(static_cast<long long>(r.line.source.dno)); }},
             {.heading = QStringLiteral("商品名"), .width = 2200, .text = [](const Row &r) { return r.line.hinNamae; }},
             {.heading = QStringLiteral("サイズ名"), .width = 2000, .text = [](const Row &r) { return r.line.sizNamae; }},
-            figure(QStringLiteral("個数"), 780, &OpenLine::open, QuantityMask, true),
+            figure(QStringLiteral("個数"), 780, &OpenLine::open, quantityMask, true),
             {.heading = QStringLiteral("単位"), .width = 520, .text = [units](const Row &r) { return units.value(r.line.tniCode); }},
             // Decimals shown only where there are: its widest text is not its greatest figure's.
             figure(QStringLiteral("単価"), 970, &OpenLine::uTanka, QStringLiteral("#,###,##0.##"), false),
@@ -60,8 +70,9 @@ Posting_frm::Posting_frm(const QString &partnerSide, const QString &partnerName,
                          int freeLines, const QMap<int, QString> &units, const Settings &settings, QWidget *parent)
     : ListWindow(QStringLiteral("伝票の転記"), 10875, 6315, settings, parent),
       itsCount(freeLines),
-      rows_(new RowListModel<Row>(columns(units), this)),
-      freeLines_(freeLines) {
+      rows_(new RowListModel<Row>(columns(units, settings.gDecimalQuantities != 0), this)),
+      freeLines_(freeLines),
+      decimalQuantities_(settings.gDecimalQuantities != 0) {
     setObjectName(QStringLiteral("Posting_frm"));
     heading(partnerSide, 420, 180, 1035, 315, QStringLiteral("rgb(0,128,0)"));
     valueBox(partnerName, 1620, 180, 3735, 315);
@@ -88,12 +99,31 @@ void Posting_frm::AskQuantity() {
     const Row &m = rows_->row(row);
     const QString answer = Utility::Request(QStringLiteral("転記する数を入力して下さい。"),
                                             Utility::TrimStr(m.quantity.isZero() ? m.line.open : m.quantity));
+    const QString plain = QString(answer).remove(',').trimmed();
     Currency typed;
-    if (!Currency::parse(QString(answer).remove(',').trimmed(), &typed)) {
+    if (!Currency::parse(plain, &typed)) {
         Utility::Alert(QStringLiteral("転記する数は数値で入力して下さい。"));
         return;
     }
-    const Currency q = typed.rounded(0, RoundMode::HalfEven);
+    // Taken as the slip's quantity box would take it, never rounded.
+    Currency q;
+    if (const QString why = numberRefusal(QStringLiteral("「転記する数」"), plain, quantityMask(decimalQuantities_), &q);
+        !why.isEmpty()) {
+        Utility::Alert(why);
+        return;
+    }
+    // A line takes over what is open of its source at most, and gives back
+    // no more than was taken over from it.
+    const Currency open = m.line.open;
+    const Currency givenBack = open - m.line.suu;
+    const Currency lowest = std::min(open, givenBack), highest = std::max(open, givenBack);
+    if (q < lowest || q > highest) {
+        const QString mask = listQuantityMask(decimalQuantities_);
+        Utility::Alert(QStringLiteral("「転記する数」は%1から%2までの数値で入力してください。")
+                           .arg(Utility::TrimStr(Utility::RightFormat(lowest, mask)),
+                                Utility::TrimStr(Utility::RightFormat(highest, mask))));
+        return;
+    }
     const bool had = !m.quantity.isZero();
     if (!had && !q.isZero() && itsCount <= 0) {
         Utility::Alert(NoMoreFreeLinesMessage(freeLines_));

@@ -4,7 +4,9 @@
 // to take over, Delete marks the row done ("Del": it is offered no more
 // once the slip is saved), Enter takes the rows with a quantity, Esc (or
 // closing the window) takes nothing. A quantity is refused when it is no
-// number, or when no free slip line is left for another row.
+// number, when the slip's quantity box would not take it (decimals,
+// width), when it is more than the row has open (or gives back more than
+// was taken over), or when no free slip line is left for another row.
 //
 // The rows' open lines and quantities are kept in the grid's model, which
 // the grid only shows.
@@ -50,10 +52,11 @@ private:
         Currency quantity = {};  // to take over
         bool done = false;
     };
-    static QVector<ListColumn<Row>> columns(const QMap<int, QString> &units);
+    static QVector<ListColumn<Row>> columns(const QMap<int, QString> &units, bool decimalQuantities);
 
     RowListModel<Row> *rows_;
     int freeLines_;
+    bool decimalQuantities_;
 };
 
 }  // namespace zv::slips

@@ -274,7 +274,10 @@ void SlipHeaderEntry::CheckCreditLimit() {
     const SlipLines &lines = h_.slip().lines;
     for (int s = 0; s < lines.size(); ++s)
         if (lines[s].hasLine()) net += lines[s].UGaku;
-    if (CreditLimitPassed(credit_, net)) Utility::Alert(CreditLimitMessage());
+    // The order lines the slip takes over count once, as the slip's own.
+    CreditFigures figures = credit_;
+    figures.openOrders -= TakenOrderValue(credit_, lines);
+    if (CreditLimitPassed(figures, net)) Utility::Alert(CreditLimitMessage());
 }
 
 void SlipHeaderEntry::leaveClass() {

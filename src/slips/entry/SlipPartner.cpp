@@ -7,6 +7,9 @@
 
 #include "ledgers/engine/ClosingBalance.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+
+#include <algorithm>
 
 namespace zv::slips {
 
@@ -53,13 +56,16 @@ CreditFigures LoadCreditData(const Session &session, long torCode, const Currenc
 
     // The part of each order line not yet carried into sales slips, at the
     // line's own unit amount (lines without a quantity have none).
-    db.forEachRow(QStringLiteral("SELECT UGaku, Suu, ThiFlag FROM Dcd WHERE TorCode=? AND Getudo=? AND EigCode=? "
+    db.forEachRow(QStringLiteral("SELECT Dno, Eda, UGaku, Suu, ThiFlag FROM Dcd WHERE TorCode=? AND Getudo=? AND EigCode=? "
                                         "AND Dno<>?"),
                          {qlonglong(torCode), month, office, qlonglong(editedOrderDno)}, [&](const db::Recordset &r) {
                              const Currency suu = r.currency(QStringLiteral("Suu"));
                              if (suu.isZero()) return;
                              const Currency open = suu - r.currency(QStringLiteral("ThiFlag"));
-                             f.openOrders += r.currency(QStringLiteral("UGaku")) * open / suu;
+                             const Currency uGaku = r.currency(QStringLiteral("UGaku"));
+                             f.openOrders += uGaku * open / suu;
+                             f.orderLines.append({long(r.integer(QStringLiteral("Dno"))), int(r.integer(QStringLiteral("Eda"))),
+                                                  suu, uGaku, open});
                          });
 
     // The customer's own total row: it holds the sales of all its delivery
@@ -69,6 +75,20 @@ CreditFigures LoadCreditData(const Session &session, long torCode, const Currenc
             .arg(ledgers::MonthMoveSql()),
         {qlonglong(torCode), month, office}));
     return f;
+}
+
+Currency TakenOrderValue(const CreditFigures &f, const SlipLines &lines) {
+    Currency value;
+    for (const CreditFigures::OrderLine &o : f.orderLines) {
+        Currency taken;
+        for (int s = 0; s < lines.size(); ++s) {
+            const SlipLine &l = lines[s];
+            if (l.hasLine() && l.Source == LineSource{QStringLiteral("Dcd"), o.dno, o.eda}) taken += l.Suu;
+        }
+        if (taken.isZero() || o.open <= Currency()) continue;
+        value += o.uGaku * std::min(taken, o.open) / o.suu;
+    }
+    return value;
 }
 
 bool CreditLimitPassed(const CreditFigures &f, const Currency &slipNet) {

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace zv::slips {
 
@@ -44,6 +45,13 @@ struct CreditFigures {
     Currency limit;       // 0: the check is off
     Currency balance;     // the month's sales with tax less its receipts, as last posted
     Currency openOrders;  // the value of the month's order lines not yet delivered
+    // Those order lines one by one, for what a slip takes over from them.
+    struct OrderLine {
+        long dno = 0;
+        int eda = 0;
+        Currency suu, uGaku, open;
+    };
+    QVector<OrderLine> orderLines;
 };
 
 // The figures for a customer whose limit is `limit`, for a slip dated
@@ -53,6 +61,10 @@ struct CreditFigures {
 // out because its lines on screen are counted instead.
 CreditFigures LoadCreditData(const Session &session, long torCode, const Currency &limit, int closingDay,
                              const QDate &date, int office, long editedOrderDno);
+// The value of the open order lines counted in `figures` that the slip's
+// lines take over (their amounts count in the slip's own already): each
+// order line's share by the quantity taken, no more than it has open.
+Currency TakenOrderValue(const CreditFigures &figures, const SlipLines &lines);
 // Whether balance, open orders and the slip's net amounts pass the limit
 // (reaching it exactly passes).
 bool CreditLimitPassed(const CreditFigures &figures, const Currency &slipNet);

@@ -13,6 +13,7 @@
 #include "slips/entry/SlipsDeletedHere.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace zv::slips {
 
@@ -67,6 +68,8 @@ public:
             keepTakenOver();
             RemoveStoredSlip(s_, k_, number, office_, true);
         }
+        refusedBecause = overTaken();
+        if (!refusedBecause.isEmpty()) return false;
         // What does not need the number is written before it is chosen:
         // another workstation saving in the office waits only from the
         // counter's hold to the commit.
@@ -214,6 +217,41 @@ private:
         }
         for (const TransferMark &m : d_.transfers)
             bookSource(m.table, QStringLiteral("Suu"), {qlonglong(m.dno), m.eda});
+    }
+
+    // Lines take over from an earlier slip's line what is open of it at
+    // most (its quantity less what was taken over before, by this
+    // workstation or another), and give back no more than was taken.
+    QString overTaken() {
+        struct Taking {
+            LineSource source;
+            int row = 0;  // the first slip line taking from it, from 1
+            Currency quantity;
+        };
+        QVector<Taking> takings;
+        for (int s = 0; s < d_.lines->size(); ++s) {
+            const SlipLine &l = (*d_.lines)[s];
+            if (!l.hasLine() || !l.Source.taken()) continue;
+            auto t = std::find_if(takings.begin(), takings.end(), [&l](const Taking &t) { return t.source == l.Source; });
+            if (t == takings.end()) t = takings.insert(takings.end(), Taking{l.Source, s + 1, {}});
+            t->quantity += storedQuantity(s_, l);
+        }
+        static const QStringList sources{QStringLiteral("Mtd"), QStringLiteral("Dcd"), QStringLiteral("Dhd")};
+        for (const Taking &t : takings) {
+            if (!sources.contains(t.source.table)) continue;
+            const db::Recordset r = db_.openRecordset(
+                QStringLiteral("SELECT Suu, ThiFlag FROM %1 WHERE Dno=? AND Eda=? AND EigCode=?").arg(t.source.table),
+                {qlonglong(t.source.dno), t.source.eda, office_});
+            if (r.eof()) continue;
+            const Currency suu = r.currency(QStringLiteral("Suu"));
+            const Currency open = suu - r.currency(QStringLiteral("ThiFlag"));
+            const Currency lowest = std::min(open, open - suu), highest = std::max(open, open - suu);
+            if (t.quantity >= lowest && t.quantity <= highest) continue;
+            return QStringLiteral("%1行目：転記元の伝票 No.%2 の %3 行目から転記する数量 %4 は、%5 から %6 までで入力してください。")
+                .arg(QString::number(t.row), QString::number(t.source.dno), QString::number(t.source.eda),
+                     Utility::TrimStr(t.quantity), Utility::TrimStr(lowest), Utility::TrimStr(highest));
+        }
+        return {};
     }
 
     void bookSource(const QString &table, const QString &taken, QVariantList params) {

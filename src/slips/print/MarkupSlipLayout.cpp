@@ -13,6 +13,7 @@
 #include "slips/print/Slip_prn.h"
 #include "print/TextFit.h"
 
+#include <cstring>
 #include <algorithm>
 #include <memory>
 
@@ -38,13 +39,38 @@ QString sourceOf(const ColumnDesign &s, int index) {
     return QString::fromLatin1(s.source.field);
 }
 
-void addColumns(PrintJobState &job, const Settings &settings, const LayoutDesign &design) {
+bool isWholePrice(const ColumnDesign &s) {
+    return s.source.value == LineValue::Field && qstrcmp(s.source.field, "UTanka") == 0 && !std::strchr(s.format, '.');
+}
+
+// Whether a line of the slip has a unit price with sen.
+bool priceWithSen(db::Recordset &lines) {
+    bool sen = false;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        if (lines.currency(QStringLiteral("UTanka")).raw() % Currency::Scale != 0) sen = true;
+    lines.moveFirst();
+    return sen;
+}
+
+void addColumns(PrintJobState &job, const Settings &settings, const LayoutDesign &design, bool priceSen) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnDesign &s = design.columns[i];
         const QString source = sourceOf(s, int(i));
-        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
-        PB::AddColumn(job, PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
-                                   s.x, s.y, s.totalled));
+        QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
+        int size = s.size, x = s.x;
+        if (priceSen && isWholePrice(s)) {
+            // A layout of whole-yen prices shows a price with sen with
+            // them, so that price times quantity reads as the amount:
+            // three characters more, smaller, ending where a whole price ends
+            // (a half-width character is half the point size wide).
+            const QString whole = format;
+            format += QStringLiteral(".00");
+            size = s.size - 1;
+            const int right = s.x + int(whole.size()) * s.size * 10;
+            x = right - int(format.size()) * size * 10;
+        }
+        PB::AddColumn(job, PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), size,
+                                   x, s.y, s.totalled));
     }
 }
 
@@ -210,7 +236,7 @@ std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) c
 
     PrintJobState &job = form.job();
     BeginPlacedJob(job, form, lines, paper());
-    addColumns(job, form.session(), design);
+    addColumns(job, form.session(), design, priceWithSen(*lines));
     if (design.width != 0) PB::AddLine(job, QStringLiteral("<AREA>%1,%2").arg(design.width).arg(design.height));
     PB::AddLine(job, QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
     if (design.xOffset != 0) PB::AddLine(job, QStringLiteral("<XOFFSET>%1").arg(design.xOffset));

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
+#include "slips/entry/SlipDraft.h"
 #include "slips/print/PlacedJob.h"
 #include "print/FixedTextFit.h"
 #include "print/QuantityMask.h"
@@ -69,16 +70,20 @@ QList<long> OrderSlipsOfDay(const Session &session, const QDate &day, long suppl
 bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     // The lines in line order with what the sheet prints of their product,
     // supplier and unit; a line whose product row is gone keeps the name
-    // stored on it.
+    // stored on it. A one-time supplier is the name typed for this order,
+    // not the standard one-time row of the supplier master.
     auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
         QStringLiteral("SELECT Dhd.Eda, COALESCE(Hin.Namae, Dhd.HinNamae) AS HinName, Hin.PNamae, Hin.Kata, Dhd.Suu, "
-                       "Tni.Namae AS TniNamae, Sir.Namae AS SirNamae, Sir.Tenmei "
+                       "Tni.Namae AS TniNamae, "
+                       "CASE WHEN Dhr.SirCode = ? AND TempSir.Dno IS NOT NULL THEN TempSir.Namae ELSE Sir.Namae END AS SirNamae, "
+                       "CASE WHEN Dhr.SirCode = ? AND TempSir.Dno IS NOT NULL THEN '' ELSE Sir.Tenmei END AS Tenmei "
                        "FROM Dhd INNER JOIN Dhr ON Dhd.EigCode = Dhr.EigCode AND Dhd.Dno = Dhr.Dno "
                        "LEFT JOIN Sir ON Dhr.SirCode = Sir.Code "
+                       "LEFT JOIN TempSir ON TempSir.Kind = 'Dhr' AND TempSir.Dno = Dhr.Dno AND TempSir.EigCode = Dhr.EigCode "
                        "LEFT JOIN Hin ON Dhd.HinCode = Hin.Code "
                        "LEFT JOIN Tni ON Dhd.TniCode = Tni.Code "
                        "WHERE Dhr.Dno = ? AND Dhr.EigCode = ? ORDER BY Dhd.Eda"),
-        {qlonglong(dno), session_.gEigCode}));
+        {qlonglong(slips::OneTimePartnerCode), qlonglong(slips::OneTimePartnerCode), qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
     const QString supplierName = lines->text(QStringLiteral("SirNamae"));
     const QString shopName = lines->text(QStringLiteral("Tenmei"));

@@ -25,6 +25,7 @@ namespace zv::slipprint {
 namespace {
 
 constexpr int OneTimeCustomerCode = -1;
+constexpr int TaxIncludedKind = 2;  // a line whose price holds its tax
 // The issuer's boxes among the texts: its name, its address and telephone.
 constexpr size_t IssuerNameText = 2;
 constexpr size_t IssuerAddressText = 3;
@@ -165,13 +166,28 @@ bool EstimateHasLines(const Session &session, long dno) {
 }
 
 bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
+    // A tax-included line's amount is the one its price and quantity make,
+    // as the estimate shows it: the net amount with its tax added back.
     auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
-        QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, Mtd.UGaku, Tni.Namae AS TniNamae "
+        QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, "
+                       "CASE WHEN Mtd.ZeiFlag = ? THEN COALESCE(Mtd.UGaku, 0) + COALESCE(Mtd.ZeiGaku, 0) ELSE Mtd.UGaku END AS UGaku, "
+                       "Tni.Namae AS TniNamae "
                        "FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
                        "LEFT JOIN Tni ON Mtd.TniCode = Tni.Code "
                        "WHERE Mtd.Dno = ? AND Mtd.EigCode = ? ORDER BY Mtd.Eda"),
-        {qlonglong(dno), session_.gEigCode}));
+        {TaxIncludedKind, qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
+    // Prices in whole yen, or with their sen when a line's price has them,
+    // so that every price reads as the amount it makes.
+    bool priceDecimals = false;
+    for (; !lines->eof(); lines->moveNext())
+        if (lines->currency(QStringLiteral("UTanka")).raw() % Currency::Scale != 0) priceDecimals = true;
+    lines->moveFirst();
+    // With sen the figure is three characters wider: one point smaller,
+    // it ends where a whole price ends, inside its box.
+    const char *priceMask = priceDecimals ? "##,###,##0.00" : "##,###,###";
+    const int priceSize = priceDecimals ? LineSize - 1 : LineSize;
+    const int priceX = priceDecimals ? 5590 : 5760;
 
     job_ = PrintJobState(PrintOptions::of(session_));
     // The quotation prints full size whatever the reduced printing setting says.
@@ -183,7 +199,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         bool totalled;
         int size = LineSize;
     } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false, NameSize},
-                   {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
+                   {"UTanka", "N", priceMask, priceX, false, priceSize}, {"Suu", "N", "##,###", 7200, false},
                    {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);

@@ -113,6 +113,41 @@ TEST_F(SlipPartnerTest, OpenOrdersCountWhatIsNotYetDelivered) {
     EXPECT_EQ(credit().openOrders, Currency(7000));
 }
 
+// Order lines the slip takes over are in the slip's own amount: their
+// open value counts no more, up to what each has open.
+TEST_F(SlipPartnerTest, OrderLinesTheSlipTakesOverAreNotCountedTwice) {
+    totals(0, 6, 55000, 5000, 0);
+    order(1, 1, 10, 10000, 4);   // 6 open: 6,000
+    order(1, 2, 4, 40000, 0);    // 40,000
+    order(3, 1, 1, 7000, 0, 7);  // another month: not counted at all
+    const CreditFigures f = credit();
+    ASSERT_EQ(f.openOrders, Currency(46000));
+    const struct {
+        QList<std::pair<LineSource, int>> taking;  // source and quantity of each slip line
+        qint64 value;
+    } cases[] = {
+        {{}, 0},
+        {{{{"Dcd", 1, 1}, 3}}, 3000},
+        {{{{"Dcd", 1, 1}, 3}, {{"Dcd", 1, 1}, 5}}, 6000},  // more than is open: what is open
+        {{{{"Dcd", 1, 2}, 1}, {{"Dcd", 1, 1}, 6}}, 16000},
+        {{{{"Dcd", 3, 1}, 1}}, 0},                       // an order of another month
+        {{{{"Mtd", 1, 1}, 3}}, 0},                       // an estimate holds no order value
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(&c - cases);
+        SlipLines lines(15);
+        int s = 0;
+        for (const auto &[source, suu] : c.taking) {
+            lines[s].HinCode = QStringLiteral("1");
+            lines[s].Suu = Currency(suu);
+            lines[s].Source = source;
+            ++s;
+        }
+        lines[s].Source = {"Dcd", 1, 2};  // a slot without a line takes nothing
+        EXPECT_EQ(TakenOrderValue(f, lines), Currency(c.value));
+    }
+}
+
 TEST_F(SlipPartnerTest, CorrectedOrderIsNotCountedTwice) {
     order(8, 1, 2, 4000, 0);
     order(9, 1, 1, 500, 0);

@@ -340,6 +340,47 @@ TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=30").toInt(), 0);
 }
 
+// An order line of 5 of which 2 were taken over before: a slip takes
+// the other 3 at most, in one line or several, and gives back the 2 at
+// most; what another workstation took meanwhile counts too.
+TEST_P(SlipRegisterTest, ALineTakesOverNoMoreThanItsSourceHasOpen) {
+    ASSERT_TRUE(store(draft("Dcr", 30, {"1"})).saved);
+    const struct {
+        QList<int> taking;    // the quantities of the slip's lines taking from order line 1
+        int takenMeanwhile;   // taken over by another workstation after the list was shown
+        const char *refusal;  // empty: saved
+    } cases[] = {
+        {{3}, 0, ""},
+        {{1, 2}, 0, ""},
+        {{-2}, 0, ""},
+        {{4}, 0, "1行目：転記元の伝票 No.30 の 1 行目から転記する数量 4 は、-2 から 3 までで入力してください。"},
+        {{2, 2}, 0, "1行目：転記元の伝票 No.30 の 1 行目から転記する数量 4 は、-2 から 3 までで入力してください。"},
+        {{-3}, 0, "1行目：転記元の伝票 No.30 の 1 行目から転記する数量 -3 は、-2 から 3 までで入力してください。"},
+        {{3}, 1, "1行目：転記元の伝票 No.30 の 1 行目から転記する数量 3 は、-3 から 2 までで入力してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(&c - cases);
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM Dud");
+        exec("UPDATE Dcd SET Suu=5, ThiFlag=?", {2 + c.takenMeanwhile});
+        QStringList codes;
+        for (int n = 0; n < c.taking.size(); ++n) codes << QStringLiteral("1");
+        SlipDraft sale = draft("Dur", 1, codes);
+        int sum = 0;
+        for (int n = 0; n < c.taking.size(); ++n) {
+            linesOf(sale)[n].Suu = Currency(c.taking[n]);
+            linesOf(sale)[n].Source = {"Dcd", 30, 1};
+            sum += c.taking[n];
+        }
+        const RegisterResult r = store(sale);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(r.saved, *c.refusal == '\0');
+        EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(),
+                  2 + c.takenMeanwhile + (r.saved ? sum : 0));
+        EXPECT_EQ(count("Dud"), r.saved ? int(c.taking.size()) : 0);
+    }
+}
+
 TEST_F(SlipRegisterTestOnFiles, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
     ASSERT_TRUE(store(draft("Dcr", 30, {"1", "2"})).saved);
     exec("UPDATE Dcd SET Suu=10");

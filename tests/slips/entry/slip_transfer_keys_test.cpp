@@ -124,6 +124,61 @@ TEST_F(SlipTransferKeys, TheListShowsWholeQuantitiesPricesAndAmounts) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
+// The quantity typed in the window is taken as the slip's quantity box
+// takes it (decimals, width) and no more than the row has open: what the
+// slip line gets is what its source is booked with.
+TEST_F(SlipTransferKeys, AQuantityIsTakenAsTheQuantityBoxTakesItAndNoMoreThanIsOpen) {
+    const struct {
+        bool decimalQuantities;
+        const char *ordered;
+        int taken;
+        const char *typed;
+        QString refusal;  // empty: taken
+        Currency suu;
+    } cases[] = {
+        {false, "10", 6, "4", {}, Currency(4)},
+        {false, "10", 6, "5", QStringLiteral("「転記する数」は-6から4までの数値で入力してください。"), {}},
+        {false, "10", 6, "-7", QStringLiteral("「転記する数」は-6から4までの数値で入力してください。"), {}},
+        {false, "10", 0, "2.5", QStringLiteral("「転記する数」には整数を入力してください。"), {}},
+        {false, "2000000", 0, "1234567", QStringLiteral("「転記する数」は999999までの数値で入力してください。"), {}},
+        {true, "7.5", 0, "2.5", {}, Currency::fromRaw(25000)},
+        {true, "7.5", 0, "7.5", {}, Currency::fromRaw(75000)},
+        {true, "7.5", 0, "7.6", QStringLiteral("「転記する数」は0から7.5までの数値で入力してください。"), {}},
+        {true, "7.5", 0, "2.55", QStringLiteral("「転記する数」は小数点以下1桁までで入力してください。"), {}},
+        {true, "20000", 0, "12345", QStringLiteral("「転記する数」は9999.9までの数値で入力してください。"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.decimalQuantities ? " with decimals" : ""));
+        session.gDecimalQuantities = c.decimalQuantities ? -1 : 0;
+        exec("DELETE FROM Dcd");
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM Dud");
+        orderLine("Dcd", 30, 1, Pen, Size1, QString::fromLatin1(c.ordered), "1300", c.taken);
+        dialogs.alerts.clear();
+        toFirstLine();
+        dialogs.choices = {true};
+        QString marked;
+        transfer(0, [&](Posting_frm &p) {
+            mark(p, 0, QString::fromLatin1(c.typed));
+            marked = test::cellText(p.List, 0, 1).trimmed();
+            QTest::keyClick(p.List, Qt::Key_Return);
+        });
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(dialogs.alerts, QStringList{c.refusal});
+            EXPECT_EQ(marked, "") << "nothing marked";
+            EXPECT_FALSE(form->lines()[0].hasLine());
+            continue;
+        }
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
+        EXPECT_EQ(marked, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->lines()[0].Suu, c.suu);
+        key(Qt::Key_F10);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1")),
+                  Currency(c.taken) + c.suu);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Suu FROM Dud")), c.suu);
+    }
+}
+
 TEST_F(SlipTransferKeys, DoneMarksBookTheWholeLineAndDeletedLinesBookNothing) {
     orderLine("Dcd", 30, 1, Pen, Size1, "10", "1300", 2);
     orderLine("Dcd", 30, 2, Pen, Size2, "5", "1350");

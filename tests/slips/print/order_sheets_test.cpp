@@ -118,6 +118,24 @@ TEST_F(OrderSheets, AnEightCharacterNameAndAGoneProduct) {
     EXPECT_EQ(textAt(0, 4200, 3610), "消えた商品");
 }
 
+TEST_F(OrderSheets, AOneTimeSupplierPrintsTheNameTypedForItsOrder) {
+    exec("INSERT INTO Sir (Code, Namae, Tenmei) VALUES (-1, '標準一見仕入先', '一見')");
+    // The order's own name; a purchase slip of the same number and an
+    // order of the same number in another office have names of their own.
+    exec("INSERT INTO TempSir (Kind, Dno, Namae, Keisho, Addr1, Addr2, EigCode) VALUES "
+         "('Dhr', 1, '浜松屋酒店', '様', '', '', 1), ('Dsr', 1, '仕入の一見', '様', '', '', 1), "
+         "('Dhr', 1, '他営業所の一見', '様', '', '', 2)");
+    storeOrder(1, -1, {{"2", 4}});
+    storeOrder(2, 20, {{"2", 5}});
+    EXPECT_TRUE(printOrders({1}).isEmpty());
+    EXPECT_EQ(textAt(0, 1080, 1140), "浜松屋酒店");
+    EXPECT_FALSE(pageHas(0, "標準一見仕入先"));
+    EXPECT_FALSE(pageHas(0, "一見")) << "the standard row's shop name is not the one-time supplier's";
+    EXPECT_TRUE(printOrders({2}).isEmpty());
+    EXPECT_EQ(textAt(0, 1080, 1140), "大和酒造") << "a supplier of the master keeps its own name";
+    EXPECT_EQ(textAt(0, 1080, 1440), "本社営業部");
+}
+
 TEST_F(OrderSheets, ElevenLinesPrintTenAndOneWithSupplierAndDateRepeated) {
     QList<OrderLine> lines;
     for (int n = 1; n <= 11; ++n) lines << OrderLine{"2", n};

@@ -147,6 +147,52 @@ TEST_F(Quotation, ThreeLinesTotalling1234PrintOnOnePageAndToPdf) {
     EXPECT_EQ(w.Text[0]->text(), "No.7") << "the window stays as it was";
 }
 
+// A tax-included line is stored at its net amount with its tax apart; the
+// quotation shows it as price times quantity, and the total with it.
+TEST_F(Quotation, ATaxIncludedLineShowsTheAmountItsPriceMakes) {
+    exec("INSERT INTO Mit (Dno, Hizuke, TorCode, EigCode) VALUES (8, '2024-06-10', 100, 1)");
+    const struct {
+        int zeiFlag;
+        qint64 suu, price, net, tax;
+    } lines[] = {
+        {2, 2, 1100, 2000, 200},  // tax included: 2 x 1,100
+        {1, 1, 500, 500, 50},     // tax added: the tax is not in the price
+        {3, 3, 100, 300, 0},      // non-taxable
+    };
+    int eda = 0;
+    for (const auto &l : lines)
+        exec("INSERT INTO Mtd (Dno, Eda, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, ZeiGaku, ZeiFlag, EigCode) "
+             "VALUES (8, ?, '商品', '', 1, ?, ?, ?, ?, ?, 1)",
+             {++eda, l.suu, l.price, l.net, l.tax, l.zeiFlag});
+    open(8);
+    EXPECT_EQ(issue(), QStringList{"印刷"});
+    EXPECT_EQ(textAt(0, 9600, 5760), "2,200");
+    EXPECT_EQ(textAt(0, 9600, 6060), "500");
+    EXPECT_EQ(textAt(0, 9600, 6360), "300");
+    EXPECT_EQ(textAt(0, 3600, 11100), "御 見 積 金 額   ¥ 3,000 -");
+}
+
+// A price with sen shows them, so that price times quantity reads as the
+// amount beside it; an estimate of whole prices keeps whole yen.
+TEST_F(Quotation, PricesWithSenShowThem) {
+    exec("INSERT INTO Mit (Dno, Hizuke, TorCode, EigCode) VALUES (9, '2024-06-10', 100, 1)");
+    exec("INSERT INTO Mtd (Dno, Eda, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, EigCode) VALUES "
+         "(9, 1, '釘', '', 1, 100, 12.5, 1250, 1), (9, 2, '金槌', '', 1, 1, 1000, 1000, 1), "
+         "(9, 3, '金庫', '', 1, 0.1, 999999999.99, 100000000, 1)");
+    open(9);
+    dialog::SetPaper(slipprint::QuotationPrint::paper().paper, slipprint::QuotationPrint::paper().orientation);
+    issue();
+    EXPECT_TRUE(pageHas(0, "12.50"));
+    EXPECT_TRUE(pageHas(0, "1,000.00"));
+    EXPECT_TRUE(pageHas(0, "999,999,999.99")) << "the largest price the slip takes";
+    EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
+
+    storeEstimate(10, {1000});
+    open(10);
+    issue();
+    EXPECT_EQ(textAt(0, 5760, 5760), "1,000") << "whole prices stay whole";
+}
+
 TEST_F(Quotation, MultiLineTextsPrintOneLineEach) {
     struct Case {
         QString greeting;

@@ -110,6 +110,23 @@ TEST_F(PageFit, DecimalQuantitiesPrintWithTheirDecimal) {
     }
 }
 
+// A price with sen prints them in every layout, so that price times
+// quantity reads as the amount (100 at 12.50 make 1,250), within the
+// layout's paper.
+TEST_F(PageFit, PricesWithSenPrintThemInEveryLayout) {
+    storeSlip(StoredSlip{}, {StoredLine{"1001", "釘", 100, Currency::fromRaw(125000), 1250, 125},
+                             StoredLine{"1002", "金槌", 1, 1000, 1000, 100}});
+    for (const int layout : markupLayouts) {
+        SCOPED_TRACE(layout);
+        printOnItsPaper(layout, 1);
+        bool shown = false;
+        for (const auto &t : doc().texts(0)) shown = shown || t.text.trimmed().startsWith(QStringLiteral("12.5"));
+        EXPECT_TRUE(shown) << "the price 12.50";
+        EXPECT_FALSE(pageHasText(0, "13")) << "the price rounded to whole yen";
+        EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
+    }
+}
+
 // Layout 10's tax box holds the slip's tax, with room to spare for nine digits.
 TEST_F(PageFit, Layout10TaxBoxHoldsTheSlipsTax) {
     for (const qint64 tax : {qint64(2017076), qint64(123456789)}) {
