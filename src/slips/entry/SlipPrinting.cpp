@@ -3,7 +3,6 @@
 #include "foundation/WorkAtHand.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
-#include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "slips/entry/SlipKind.h"
 
@@ -13,13 +12,6 @@ namespace {
 
 constexpr int SlipStylesRow = 385;
 constexpr int SharedSpreadsheetLayout = 8;
-
-std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt, layout);
-    choice.exec();
-    if (!choice.Flag) return std::nullopt;
-    return PrinterChoice{choice.SaveSlipCopy};
-}
 
 // The layout choice: the session's layout when none is offered, nothing
 // when it was left with Esc.
@@ -32,8 +24,8 @@ std::optional<DeliveryLayout> chooseLayout(const SlipPrintServices &s, const Ses
     return chosen;
 }
 
-std::optional<PrinterChoice> choosePrinter(const SlipPrintServices &s, QWidget *parent, int layout) {
-    return s.choosePrinter ? s.choosePrinter(parent, layout) : choosePrinterWindow(parent, layout);
+std::optional<PrinterChoice> choosePrinter(const SlipPrintServices &s, QWidget *parent, const DeliveryLayout &chosen) {
+    return s.choosePrinter ? s.choosePrinter(parent, chosen) : std::nullopt;
 }
 
 // What a range stopped at slip `failed` tells: the slip, the error and the
@@ -74,7 +66,7 @@ QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dn
         const std::optional<DeliveryLayout> layout =
             skipChoice ? DeliveryLayout{session.gSlipLayout, false} : chooseLayout(s, session, parent);
         if (!layout) return {};
-        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, layout->layout);
+        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, *layout);
         if (!printer) return {};
         if (s.printSlip) s.printSlip(session, {dno, layout->layout, layout->asInvoice, *printer, dotPrinterBox});
         return {};
@@ -98,7 +90,7 @@ RangePrintResult PrintSlipRange(const Session &session, long first, long last, b
     try {
         const std::optional<DeliveryLayout> layout = chooseLayout(s, session, parent);
         if (!layout) return {End::Cancelled, {}};
-        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, layout->layout);
+        const std::optional<PrinterChoice> printer = choosePrinter(s, parent, *layout);
         if (!printer) return {End::Cancelled, {}};
         if (!s.printSlip) return {};
         for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer, dotPrinterBox, &sheets});

@@ -52,9 +52,9 @@ struct SlipPrintServices {
     // was left with Esc.
     // The chooser reads the session's settings rows.
     std::function<std::optional<DeliveryLayout>(const Session &session, QWidget *parent, int configuredLayout)> chooseLayout;
-    // The printer choice for the layout; nothing when it was cancelled.
-    // The printer choice window unless replaced.
-    std::function<std::optional<PrinterChoice>(QWidget *parent, int layout)> choosePrinter;
+    // The printer choice for what was chosen, the layout's note or the
+    // invoice; nothing when it was cancelled (or no choice is installed).
+    std::function<std::optional<PrinterChoice>(QWidget *parent, const DeliveryLayout &chosen)> choosePrinter;
     // Prints a sales slip of the session's office.
     std::function<void(const Session &session, const DeliveryNotePrint &print)> printSlip;
     // Opens the quotation of estimate `dno` of the session's office.

@@ -33,11 +33,15 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session
     return slips::DeliveryLayout{choice->form, false};
 }
 
-std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
-    // The paper of the layout the run prints in, markup or spreadsheet:
-    // the pages come out on the paper the choice holds.
-    // The note printed as an invoice is chosen under the same name.
-    Prt_frm choice(parent, Slip_prn::NoteName(layout), Slip_prn::ChoicePaperOf(layout), layout);
+std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, const slips::DeliveryLayout &chosen) {
+    // The paper of the form the run prints on, markup or spreadsheet: the
+    // pages come out on the paper the choice holds.
+    // The invoice keeps its printer choice under its own name and offers
+    // no copy of a delivery note.
+    const bool invoice = chosen.asInvoice;
+    Prt_frm choice(parent, invoice ? Slip_prn::InvoiceName() : Slip_prn::NoteName(chosen.layout),
+                   invoice ? Slip_prn::InvoicePaper() : Slip_prn::ChoicePaperOf(chosen.layout),
+                   invoice ? 0 : chosen.layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
     return slips::PrinterChoice{choice.SaveSlipCopy};

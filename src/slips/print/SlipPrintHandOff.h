@@ -19,7 +19,9 @@
 namespace zv::slipprint {
 
 std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session, QWidget *parent, int configuredLayout);
-std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout);
+// The printer choice opens on the paper of what prints: the layout's
+// note, or the invoice form when the slip is printed as an invoice.
+std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, const slips::DeliveryLayout &chosen);
 // Prints a slip of the session's office in the print's layout, or as an
 // invoice. An error is thrown on with the slip's number added to its
 // description (db::DbError, print::PrintError).

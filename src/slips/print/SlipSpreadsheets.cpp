@@ -49,6 +49,7 @@ void Install(Form form, Routine routine, const QString &templateName, const char
     if (routine) {
         QStringList notes;
         for (int layout : layoutsOf(form)) notes << Slip_prn::NoteName(layout);
+        if (form == Form::Invoice) notes << Slip_prn::InvoiceName();
         if (!notes.isEmpty()) print::PrintCatalogue::list(notes, file, line);
     }
     routineOf(form) = std::move(routine);

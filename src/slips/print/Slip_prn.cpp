@@ -42,6 +42,14 @@ Slip_prn::~Slip_prn() = default;
 void Slip_prn::PrintSlip(long aDno, int layout) {
     job_ = PrintJobState(PrintOptions::of(session_));
     const Session &s = session_;
+    // The invoice the operator chose is what goes out, whatever delivery
+    // note the layout would print; it prints full size.
+    if (options_.asInvoice) {
+        job_.FullSize = true;
+        FillMeiFromSlip(aDno);
+        ExcelSlipInvoice(aDno);
+        return;
+    }
     const bool dotPrinter = dialog::IsDotPrinter();
     // The spreadsheet notes need a page printer; the box asks for the
     // markup layout instead.
@@ -57,11 +65,6 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
     // From here on the note prints full size whatever the reduced printing
     // setting says.
     job_.FullSize = true;
-    if (options_.asInvoice) {
-        FillMeiFromSlip(aDno);
-        ExcelSlipInvoice(aDno);
-        return;
-    }
     switch (layout) {
     case 8: ExcelPrintCommon(aDno); break;
     case 14: ExcelPrintType14(aDno); break;
@@ -79,6 +82,13 @@ QList<int> Slip_prn::Layouts() {
 }
 
 QString Slip_prn::NoteName(int layout) { return QStringLiteral("納品書 %1").arg(layout); }
+
+QString Slip_prn::InvoiceName() { return SlipSpreadsheets::FormName(SlipSpreadsheets::Form::Invoice); }
+
+std::optional<LayoutPaper> Slip_prn::InvoicePaper() {
+    const QString sheet = SlipSpreadsheets::TemplateOf(SlipSpreadsheets::Form::Invoice);
+    return sheet.isEmpty() ? std::nullopt : Excel::TemplatePaper(sheet);
+}
 
 std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
     if (const std::unique_ptr<SlipLayout> markup = markupLayout(layout)) return markup->paper();

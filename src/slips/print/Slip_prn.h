@@ -86,6 +86,9 @@ public:
     // choice opens with and the print catalogue lists ("納品書 3"); each
     // note is listed where what draws it is installed.
     static QString NoteName(int layout);
+    // The name and paper of the slip printed as an invoice on its sheet.
+    static QString InvoiceName();
+    static std::optional<LayoutPaper> InvoicePaper();
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);

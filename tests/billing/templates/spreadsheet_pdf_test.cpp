@@ -420,7 +420,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnTheP
         {"note 8", Slip_prn::ChoicePaperOf(8), {}, note(SlipSpreadsheets::Form::Common), noteSheet(SlipSpreadsheets::Form::Common)},
         {"note 14", Slip_prn::ChoicePaperOf(14), {}, note(SlipSpreadsheets::Form::Type14), noteSheet(SlipSpreadsheets::Form::Type14)},
         {"note 16", Slip_prn::ChoicePaperOf(16), {}, note(SlipSpreadsheets::Form::Type16), noteSheet(SlipSpreadsheets::Form::Type16)},
-        {"slip as invoice", Excel::TemplatePaper(SlipSpreadsheets::TemplateOf(SlipSpreadsheets::Form::Invoice)), {},
+        {"slip as invoice", Slip_prn::InvoicePaper(), {},
          note(SlipSpreadsheets::Form::Invoice), noteSheet(SlipSpreadsheets::Form::Invoice)},
     };
     QList<QSizeF> shown;
@@ -580,7 +580,7 @@ protected:
     // The program's slip printing, its printer choice answered at once.
     static std::shared_ptr<const slips::SlipPrintServices> printingWithoutChoice() {
         auto handOffs = std::make_shared<slips::SlipPrintServices>(*slipprint::SlipPrintHandOffs());
-        handOffs->choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+        handOffs->choosePrinter = [](QWidget *, const slips::DeliveryLayout &) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
         return handOffs;
     }
 };

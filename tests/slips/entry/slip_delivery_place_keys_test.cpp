@@ -46,7 +46,7 @@ TEST_F(DeliveryPlaceOnSave, EveryCustomerSideKindChecksThePlaceAlikeOnF9AndF10) 
     const test::TestServices printing({.slipPrinting = handOffs});
     SlipPrintServices &s = *handOffs;
     s.showQuotation = [&](const Session &, long dno, QWidget *) { quotations << QString::number(dno); };
-    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(); };  // the delivery note not printed
+    s.choosePrinter = [](QWidget *, const DeliveryLayout &) { return std::optional<PrinterChoice>(); };  // the delivery note not printed
     const struct {
         long customer, place;
         bool stored;

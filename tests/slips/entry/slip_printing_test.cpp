@@ -26,8 +26,8 @@ protected:
             steps << QStringLiteral("layout");
             return layoutAnswer;
         };
-        s.choosePrinter = [this](QWidget *, int) -> std::optional<PrinterChoice> {
-            steps << QStringLiteral("printer");
+        s.choosePrinter = [this](QWidget *, const DeliveryLayout &chosen) -> std::optional<PrinterChoice> {
+            steps << (chosen.asInvoice ? QStringLiteral("printer invoice") : QStringLiteral("printer"));
             if (!printerAnswer) return std::nullopt;
             return PrinterChoice{copyAnswer};
         };
@@ -99,7 +99,7 @@ TEST_F(SlipPrintingTest, TheInvoiceEntryKeepsTheConfiguredLayout) {
     offerLayouts();
     layoutAnswer = DeliveryLayout{9, true};
     afterSave("Dur", 4);
-    EXPECT_EQ(steps.last(), "print 4 layout 3 invoice");
+    EXPECT_EQ(steps, (QStringList{"layout", "printer invoice", "print 4 layout 3 invoice"}));
 }
 
 TEST_F(SlipPrintingTest, ASharedSpreadsheetLayoutOnAPagePrinterSkipsTheChoice) {

@@ -5,6 +5,7 @@
 // SetTaxKind).
 
 #include "slips/entry/Slip_frm.h"
+#include "slips/print/SlipPrintHandOff.h"
 
 #include "SlipFixture.h"
 #include "foundation/TextBox.h"
@@ -113,7 +114,7 @@ protected:
     // Every printer choice answered with a printer; the numbers of the
     // slips printed, in turn.
     const QList<long> &printEachSlipChosen() {
-        handOffs->choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+        handOffs->choosePrinter = [](QWidget *, const DeliveryLayout &) { return std::optional<PrinterChoice>(PrinterChoice{}); };
         handOffs->printSlip = [this](const Session &, const DeliveryNotePrint &p) { slipsPrinted << p.dno; };
         return slipsPrinted;
     }
@@ -409,7 +410,7 @@ TEST_F(SlipScreen, F3AndF4DeleteAndInsertLinesAtTheRowInTheWindow) {
 TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
     QStringList printed;
     SlipPrintServices &s = *handOffs;
-    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+    s.choosePrinter = [](QWidget *, const DeliveryLayout &) { return std::optional<PrinterChoice>(PrinterChoice{}); };
     s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << QStringLiteral("slip %1").arg(p.dno); };
     s.showQuotation = [&](const Session &, long dno, QWidget *) { printed << QStringLiteral("quotation %1").arg(dno); };
 
@@ -472,7 +473,7 @@ TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
     bool printerAnswer = false;
     QList<long> printed;
     SlipPrintServices &s = *handOffs;
-    s.choosePrinter = [&](QWidget *, int) -> std::optional<PrinterChoice> {
+    s.choosePrinter = [&](QWidget *, const DeliveryLayout &) -> std::optional<PrinterChoice> {
         if (!printerAnswer) return std::nullopt;
         return PrinterChoice{};
     };
@@ -526,6 +527,7 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     std::optional<zv::test::TestServices> services(std::in_place, Services{.printers = printers});
     QList<long> printed;
     bool copyAsked = false;
+    handOffs->choosePrinter = slipprint::ChoosePrinter;  // the program's printer choice
     handOffs->printSlip = [&](const Session &, const DeliveryNotePrint &p) {
         printed << p.dno;
         copyAsked = p.printer.saveCopy;

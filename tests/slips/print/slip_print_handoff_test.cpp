@@ -142,6 +142,33 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
     EXPECT_EQ(pdfFiles().size(), 2);
 }
 
+// The invoice entry prints the invoice, on the invoice sheet's paper,
+// whatever the configured layout: a markup note on B4 across (5), the
+// spreadsheet note of a page printer (7) or the standard note (0).
+TEST_F(PrintAfterSaving, TheInvoiceEntryPrintsTheInvoiceOnItsOwnPaperInEveryLayout) {
+    setting(385, "0:標準,*:請求書");
+    const QStringList invoicePaper = [] {
+        Prt_frm reference(nullptr, Slip_prn::InvoiceName(), Slip_prn::InvoicePaper());
+        return shownPaperAndOrientation(reference);
+    }();
+    ASSERT_EQ(invoicePaper.value(1), "縦") << "the invoice sheet is drawn upright";
+    for (const int layout : {5, 7, 0}) {
+        SCOPED_TRACE(layout);
+        session.gSlipLayout = session.gSlipLayoutSetting = layout;
+        invoices.clear();
+        QStringList shown;
+        printAnswering({pickStyle(1), [&](QWidget *w) {
+                            auto *choice = qobject_cast<Prt_frm *>(w);
+                            ASSERT_TRUE(choice);
+                            shown = shownPaperAndOrientation(*choice);
+                            pressOk(*choice);
+                        }});
+        EXPECT_EQ(shown, invoicePaper);
+        EXPECT_EQ(invoices, QList<long>{1});
+        EXPECT_TRUE(pdfFiles().isEmpty()) << "no delivery note";
+    }
+}
+
 TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
     exec("DELETE FROM Tor");
     const QString why = printAnswering({printerOk()});

@@ -99,7 +99,7 @@ TEST_F(SlipPrn, TheSpreadsheetRuleOfLayoutZero) {
     session.gSlipLayout = 0;
     session.gDotPrinterOption = -1;
     session.gCommonExcelSlip = -1;
-    printSlip(1, false, true);  // even after the invoice entry
+    printSlip(1);
     EXPECT_EQ(calls, QStringList{"共通納品書:1"});
     EXPECT_EQ(fullSizeDuringCall, QList<bool>{false});
 
@@ -139,6 +139,25 @@ TEST_F(SlipPrn, LayoutSevenNeedsAPagePrinterUnlessTheBoxIsTicked) {
     printSlip(1, true);  // the dot layout itself, on any printer
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(markupPrinted());
+}
+
+// The invoice entry of the chooser prints the invoice whatever delivery
+// note the layout would print, the spreadsheet notes and the dot printer's
+// box included: the customer gets the paper the operator chose.
+TEST_F(SlipPrn, TheInvoiceEntryPrintsTheInvoiceInEveryLayout) {
+    session.gDotPrinterOption = -1;
+    session.gCommonExcelSlip = -1;
+    for (const int layout : Slip_prn::Layouts())
+        for (const bool dotBox : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("layout %1 box %2").arg(layout).arg(dotBox).toStdString());
+            calls.clear();
+            session.gSlipLayout = layout;
+            printSlip(1, dotBox, true);
+            EXPECT_EQ(calls, QStringList{"共通請求書:1"});
+            EXPECT_EQ(fullSizeDuringCall.value(fullSizeDuringCall.size() - 1), true);
+            EXPECT_FALSE(markupPrinted());
+        }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {
