@@ -51,8 +51,19 @@ private:
     int rowOffset_, columnOffset_;
 };
 
-// The quantity as a whole number (halves to the even one).
-Currency wholeQuantity(Currency suu) { return suu.rounded(0, RoundMode::HalfEven); }
+constexpr long OneTimeCustomer = -1;
+
+// The quantity as a whole number (halves to the even one) where the
+// quantities are whole; with decimal quantities its tenth is printed too,
+// so the quantity on the paper is the one the amount was made of.
+Currency shownQuantity(const Session &session, Currency suu) {
+    return suu.rounded(session.gDecimalQuantities ? 1 : 0, RoundMode::HalfEven);
+}
+
+QString quantityText(const Session &session, Currency suu) {
+    return session.gDecimalQuantities ? Utility::FormatMask(shownQuantity(session, suu), QStringLiteral("0.0"))
+                                      : Utility::TrimStr(shownQuantity(session, suu));
+}
 
 // The date parts: the year as the calendar setting shows it.
 QStringList dateParts(const Session &session, const QDate &d) {
@@ -60,14 +71,23 @@ QStringList dateParts(const Session &session, const QDate &d) {
     return {QString::number(ShownYear(session, d.year(), d.month(), d.day())), QString::number(d.month()), QString::number(d.day())};
 }
 
-// Cases of a thousand and the pieces over ("2", "005 本"; "", "  5 本").
+// Cases of a thousand and the pieces over ("2", "005 本"; "", "  5 本";
+// with decimal quantities "2", "005.5 本"; "", "  5.5 本").
 // A negative quantity keeps its sign on the cases, so nothing is lost.
-QPair<QString, QString> casesAndPieces(Currency suu, const QString &unit) {
-    const int64_t whole = wholeQuantity(suu).truncated();
-    const int64_t cases = whole / 1000;
-    const int64_t pieces = whole - cases * 1000;
-    if (cases == 0) return {QString(""), QString::number(pieces).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + unit};
-    return {QString::number(cases), QString::number(std::abs(pieces)).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') + unit};
+QPair<QString, QString> casesAndPieces(const Session &session, Currency suu, const QString &unit) {
+    const Currency shown = shownQuantity(session, suu);
+    const int64_t cases = shown.truncated() / 1000;
+    const Currency pieces = shown - Currency(cases * 1000);
+    const QString tenth = session.gDecimalQuantities
+                              ? QStringLiteral(".%1").arg(pieces.abs().raw() / (Currency::Scale / 10) % 10)
+                              : QString();
+    const int64_t wholePieces = pieces.truncated();
+    if (cases == 0) {
+        const QString text = (pieces < Currency() && wholePieces == 0 ? QStringLiteral("-0") : QString::number(wholePieces));
+        return {QString(""), (text + tenth).rightJustified(3 + tenth.size(), QLatin1Char(' ')) + QLatin1Char(' ') + unit};
+    }
+    return {QString::number(cases),
+            QString::number(std::abs(wholePieces)).rightJustified(3, QLatin1Char('0')) + tenth + QLatin1Char(' ') + unit};
 }
 
 void fillType14(SheetPages &pages, const Session &session, const SlipNote &n) {
@@ -88,7 +108,7 @@ void fillType14(SheetPages &pages, const Session &session, const SlipNote &n) {
     });
     for (const SlipLine &l : n.lines) {
         const int row = 34 + 4 * paging.next();
-        const auto [cases, pieces] = casesAndPieces(l.suu, l.unit);
+        const auto [cases, pieces] = casesAndPieces(session, l.suu, l.unit);
         c.put("A", row, l.hinNamae.trimmed() + QLatin1Char(' ') + l.sizNamae.trimmed());
         c.put("AH", row, cases);
         c.put("AM", row, pieces);
@@ -109,8 +129,13 @@ void fillType16(SheetPages &pages, const Session &session, const SlipNote &n) {
     PageSlots paging(pages, 15, [&](int) {
         for (const char *range : {"C14:Z42", "C43:C43", "S44:Z45"}) c.clear(range);
         c.put("W", 2, QString::number(slip.dno));
+        // A partner row's honorific code gives 様 or 御中; a one-time
+        // customer keeps the honorific typed for the slip.
         const print::LineText name = to.fullName();
-        c.put("A", 9, to.found ? print::LineText(name.head, name.tail + (to.keishoCode == 1 ? QStringLiteral("  様") : QStringLiteral("  御中")))
+        const QString honorific = slip.torCode == OneTimeCustomer ? to.honorific
+                                  : to.keishoCode == 1            ? QStringLiteral("様")
+                                                                  : QStringLiteral("御中");
+        c.put("A", 9, to.found ? print::LineText(name.head, name.tail + QStringLiteral("  ") + honorific)
                                : print::LineText(QString(""), QString()));
         c.put("E", 6, date[0]);
         c.put("H", 6, date[1]);
@@ -121,7 +146,7 @@ void fillType16(SheetPages &pages, const Session &session, const SlipNote &n) {
         const int row = 14 + 2 * paging.next();
         c.put("C", row, l.hinNamae.trimmed());
         c.put("C", row + 1, l.remark);
-        c.put("L", row, Utility::TrimStr(wholeQuantity(l.suu)));
+        c.put("L", row, quantityText(session, l.suu));
         c.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes(Boxes, row, l.uGaku);
         pageAmount += l.uGaku;

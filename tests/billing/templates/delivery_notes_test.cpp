@@ -151,6 +151,39 @@ TEST_F(DeliveryNoteTest, Layout16KeepsPageAndRunningTotalsSideBySide) {
     EXPECT_EQ(cell(1, "C16"), "") << "sheet 1's lines are cleared";
 }
 
+// With decimal quantities the notes print the quantity the amount was
+// made of, its tenth included; whole quantities print as before.
+TEST_F(DeliveryNoteTest, Layouts14And16PrintADecimalQuantityWhole) {
+    addCustomer(1);
+    sale(501, 4, Currency(980));
+    exec("UPDATE Dud SET Suu = 2.5 WHERE Eda = 1");
+    exec("UPDATE Dud SET Suu = 2005.5 WHERE Eda = 2");
+    exec("UPDATE Dud SET Suu = -0.5 WHERE Eda = 3");
+    exec("UPDATE Dud SET Suu = 12.5 WHERE Eda = 4");
+    s.gDecimalQuantities = 1;
+    print(SlipSpreadsheets::Form::Type14, 501);
+    print(SlipSpreadsheets::Form::Type16, 501);
+    ASSERT_EQ(pages.size(), 2);
+    const struct {
+        int row14;
+        const char *cases, *pieces;
+        int row16;
+        const char *quantity;
+    } cases[] = {
+        {34, "", "  2.5 本", 14, "2.5"},
+        {38, "2", "005.5 本", 16, "2005.5"},
+        {42, "", " -0.5 本", 18, "-0.5"},
+        {46, "", " 12.5 本", 20, "12.5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        EXPECT_EQ(cell(0, QStringLiteral("AH%1").arg(c.row14)), QString::fromUtf8(c.cases));
+        EXPECT_EQ(cell(0, QStringLiteral("AM%1").arg(c.row14)), QString::fromUtf8(c.pieces));
+        EXPECT_EQ(cell(1, QStringLiteral("L%1").arg(c.row16)), QString::fromUtf8(c.quantity));
+        EXPECT_EQ(cell(1, QStringLiteral("AO%1").arg(c.row16)), QString::fromUtf8(c.quantity)) << "the second copy";
+    }
+}
+
 TEST_F(DeliveryNoteTest, TooWideAnAmountPrintsNoNoteAndNamesTheSlip) {
     addCustomer(1);
     sale(501, 1, Currency(10000000));
@@ -177,6 +210,36 @@ TEST_F(DeliveryNoteTest, AOneTimeCustomerIsNamedFromTheSlipAndAMissingPlaceLeave
     EXPECT_EQ(cell(1, "C8"), "鈴木一郎   様");
     EXPECT_EQ(cell(3, "A8"), "") << "no delivery-place row: no addressee";
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Layout 16 names a one-time customer with the honorific typed for the
+// slip; a partner row's honorific code gives 様 (1) or 御中.
+TEST_F(DeliveryNoteTest, Layout16KeepsTheHonorificTypedForAOneTimeCustomer) {
+    addCustomer(-1, 20, QStringLiteral("一見客"));
+    addCustomer(1);
+    const struct {
+        long dno, torCode;
+        const char *keisho;  // typed for a one-time slip
+        int keishoCode;      // of the partner row
+        const char *shown;
+    } cases[] = {
+        {511, -1, "殿", 0, "鈴木一郎   殿"},
+        {512, -1, "", 1, "鈴木一郎   "},
+        {513, 1, "", 0, "山田商店   御中"},
+        {514, 1, "", 2, "山田商店   御中"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dno);
+        exec("UPDATE Tor SET KeishoCode = ? WHERE Code = ?", {c.keishoCode, qlonglong(c.torCode)});
+        addSale(c.dno, c.torCode, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+        if (c.torCode == -1)
+            exec("INSERT INTO TempTor (Kind, Dno, Namae, Addr1, Addr2, Keisho, EigCode) VALUES ('Dur', ?, '鈴木一郎', '', '', ?, 1)",
+                 {qlonglong(c.dno), QString::fromUtf8(c.keisho)});
+        pages.clear();
+        print(SlipSpreadsheets::Form::Type16, c.dno);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(cell(0, "A9"), QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_F(DeliveryNoteTest, ASlipIsReadWholeAsItsNoteWithTheNamesItsLinesPrint) {
