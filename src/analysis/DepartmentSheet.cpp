@@ -18,6 +18,9 @@ DepartmentSheet buildDepartmentSheet(db::Database &db, const QDate &from, const 
     DepartmentSheet sheet;
     sheet.from = from;
     sheet.dayCount = int(from.daysTo(to)) + 1;
+    // A negated copy (a number below 0) waiting for the ledger run is not
+    // a sale: a corrected slip counts as it now stands, a deleted one not
+    // at all.
     long lastGroup = -1;
     QString lastDepartment;
     db.forEachRow(
@@ -25,7 +28,7 @@ DepartmentSheet buildDepartmentSheet(db::Database &db, const QDate &from, const 
                        "SUM(d.UGaku) AS Amount, MIN(Hin.BumCode) AS BumOrder FROM Dud d "
                        "INNER JOIN Hin ON Hin.Code = d.HinCode INNER JOIN Bgr ON Bgr.Code = Hin.BgrCode "
                        "LEFT JOIN Bum ON Bum.BgrCode = Hin.BgrCode AND Bum.Code = Hin.BumCode "
-                       "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke < ? "
+                       "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke < ? AND d.Dno > 0 "
                        "GROUP BY Hin.BgrCode, Bgr.Namae, Bum.Namae, d.Hizuke "
                        "ORDER BY Hin.BgrCode, BumOrder, Bum.Namae, d.Hizuke"),
         {eigCode, db::dateParam(from), db::dateParam(to.addDays(1))}, [&](const db::Recordset &rs) {

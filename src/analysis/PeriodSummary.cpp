@@ -79,7 +79,9 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
         db.execute(QStringLiteral("INSERT INTO MeiT (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %1")
                        .arg(s.master));
     // One row per code: the kinds side by side, the counter-amount over
-    // every kind. A row entered beforehand keeps its name.
+    // every kind. A row entered beforehand keeps its name. The negated
+    // copies of corrected or deleted slips (numbers below 0) only wait for
+    // the ledger run: they are not counted.
     const QString sql = QStringLiteral(
         "INSERT INTO MeiT (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
         "SELECT g.Code, COALESCE(m.Namae, ''), g.u, g.h, g.n, g.k, g.s, g.u + g.h + g.n + g.k - g.s FROM ("
@@ -89,7 +91,7 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
         "SUM(CASE WHEN l.Kubun = 2 THEN l.UGaku ELSE 0 END) AS n, "
         "SUM(CASE WHEN l.Kubun = 3 THEN l.UGaku ELSE 0 END) AS k, "
         "COALESCE(SUM(l.SGaku), 0) AS s "
-        "FROM %2 WHERE %3.Hizuke >= ? AND %3.Hizuke < ? AND %3.EigCode = ? GROUP BY 1) g "
+        "FROM %2 WHERE %3.Hizuke >= ? AND %3.Hizuke < ? AND %3.EigCode = ? AND l.Dno > 0 GROUP BY 1) g "
         "LEFT JOIN %4 m ON m.Code = g.Code WHERE true "
         "ON CONFLICT (Code) DO UPDATE SET UGaku = excluded.UGaku, HGaku = excluded.HGaku, NGaku = excluded.NGaku, "
         "KGaku = excluded.KGaku, SGaku = excluded.SGaku, Arari = excluded.Arari")
