@@ -381,7 +381,7 @@ void Daichou_frm::ClosingDayRun() {
         closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()), session.settings());
     if (!day) return;
     const bool customer = customerKind();
-    const QVector<long> partners =
+    const QVector<LedgerQueries::LedgerAccount> partners =
         LedgerQueries::PartnersWithMovement(session.db(), customer, *day, boxNumber(eGetudo), session.gEigCode);
     if (partners.isEmpty()) return;
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
@@ -391,14 +391,14 @@ void Daichou_frm::ClosingDayRun() {
         return;
 
     LedgerRange range = ChosenRange();
-    range.nouCode = 0;
     PageBatch pages;  // the template pages of every partner go out together too
     DispCommand->setEnabled(false);
     const int total = int(partners.size());
     Utility::ShowMessage(QStringLiteral("元帳を出力しています。 0 / %1").arg(total));
     int done = 0;
-    for (const long partner : partners) {
-        range.torCode = partner;
+    for (const LedgerQueries::LedgerAccount &account : partners) {
+        range.torCode = account.code;
+        range.nouCode = account.nouCode;
         if (ListDaichou_frm *ledger = showLedger(range)) ledger->DoAction(&pages);
         Utility::UpdateMessage(QStringLiteral("元帳を出力しています。 %1 / %2").arg(++done).arg(total));
     }
