@@ -381,8 +381,17 @@ void Daichou_frm::ClosingDayRun() {
         closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()), session.settings());
     if (!day) return;
     const bool customer = customerKind();
-    const QVector<LedgerQueries::LedgerAccount> partners =
+    LedgerRange range = ChosenRange();
+    QVector<LedgerQueries::LedgerAccount> partners =
         LedgerQueries::PartnersWithMovement(session.db(), customer, *day, boxNumber(eGetudo), session.gEigCode);
+    if (range.orderLedger()) {
+        // A customer's order ledger holds the orders of all its places:
+        // one ledger a customer.
+        QVector<LedgerQueries::LedgerAccount> customers;
+        for (const LedgerQueries::LedgerAccount &a : std::as_const(partners))
+            if (customers.isEmpty() || customers.last().code != a.code) customers.push_back({a.code, 0});
+        partners = customers;
+    }
     if (partners.isEmpty()) return;
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
                                              customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
@@ -390,7 +399,6 @@ void Daichou_frm::ClosingDayRun() {
                                      onSheets ? Excel::TemplatePaper(QStringLiteral("A4元帳")) : std::optional(LedgerPrint::Paper())))
         return;
 
-    LedgerRange range = ChosenRange();
     PageBatch pages;  // the template pages of every partner go out together too
     DispCommand->setEnabled(false);
     const int total = int(partners.size());

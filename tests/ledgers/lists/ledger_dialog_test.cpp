@@ -275,6 +275,22 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPlaceBilledSeparatelyAsItsOwn
     ASSERT_NE(shownLedger(), nullptr);
     EXPECT_EQ(shownLedger()->TorName->text(), "海野酒販 駅前店");
     delete shownLedger();
+
+    // A customer's order ledger takes the orders of all its places: one
+    // ledger a customer.
+    exec("INSERT INTO Dcr (Dno, Hizuke, TorCode, NouCode, EigCode) VALUES (51, '2024-06-08', 103, 5, 1)");
+    exec("INSERT INTO Dcd (Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, TorCode, EigCode, Getudo) "
+         "VALUES (51, 1, 0, '2024-06-08', '清酒', 900, 103, 1, 6)");
+    Daichou_frm orders(opening("Jdc"));
+    monthMode(orders, "6");
+    list(orders, 0)->setCurrentIndex(0);
+    dialogs.answers = {"20"};
+    ModalAnswer orderPrinter({"OK"});
+    show(orders);
+    EXPECT_EQ(dialogs.notices.last(), "元帳を出力しています。 2 / 2");
+    ASSERT_NE(shownLedger(), nullptr);
+    EXPECT_EQ(shownLedger()->TorName->text(), "海野酒販");
+    delete shownLedger();
 }
 
 TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
