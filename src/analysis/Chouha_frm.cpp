@@ -49,6 +49,7 @@ QString kindOf(SummaryMode mode) {
 Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     : session_(opening.session),
       mode_(summaryModeOf(opening.kind)),
+      work_(session_.MasterDB),
       rows_(new RowListModel<SummaryListRow>(summaryColumns(mode_), this)) {
     setObjectName(QStringLiteral("Chouha_frm"));
     setWindowTitle(PeriodSummaryName);
@@ -102,7 +103,8 @@ void Chouha_frm::FillSummaryTable() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int summed = 0;
     try {
-        summed = fillPeriodSummary(session_.db(), {mode_, dates->from(), dates->to(), session_.gEigCode, order()});
+        summed = fillPeriodSummary(session_.db(), {mode_, dates->from(), dates->to(), session_.gEigCode, order()},
+                                   work_.name());
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("集計できませんでした。\n") + QString::fromStdString(e.what()));
@@ -117,7 +119,7 @@ void Chouha_frm::FillSummaryTable() {
 }
 
 void Chouha_frm::ShowSummaryTable() {
-    const QVector<SummaryRow> rows = readPeriodSummary(session_.db(), order());
+    const QVector<SummaryRow> rows = readPeriodSummary(session_.db(), order(), work_.name());
     if (rows.isEmpty()) return;
     rows_->setRows(summaryListRows(rows));
 }
@@ -125,11 +127,11 @@ void Chouha_frm::ShowSummaryTable() {
 void Chouha_frm::PrintSummary() {
     try {
         // Nothing to print: no printer choice either.
-        if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
+        if (readPeriodSummary(session_.db(), order(), work_.name()).isEmpty()) return;
         Prt_frm choice(this, PeriodSummaryName, PeriodSummaryPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
-        PeriodSummaryPrint owner(session_.db(), mode_, PrintOptions::of(session_));
+        PeriodSummaryPrint owner(session_.db(), mode_, PrintOptions::of(session_), work_.name());
         if (owner.prepare(order())) PB::PrintDocument(owner.job());
     } catch (const std::exception &e) {
         PB::ReportError(e);
@@ -139,7 +141,7 @@ void Chouha_frm::PrintSummary() {
 void Chouha_frm::ExportSummary() {
     try {
         // The rows the grid shows: none before a summary was made.
-        writeSummaryBook(mode_, rows_->rowCount() > 0 ? readPeriodSummary(session_.db(), order()) : QVector<SummaryRow>());
+        writeSummaryBook(mode_, rows_->rowCount() > 0 ? readPeriodSummary(session_.db(), order(), work_.name()) : QVector<SummaryRow>());
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("エクセルファイルを作成できませんでした。\n") + QString::fromStdString(e.what()));
     }

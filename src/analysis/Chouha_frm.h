@@ -2,8 +2,10 @@
 // "帳端": the period summary per customer ("売上明細表"), supplier
 // ("仕入明細表") or slip staff ("担当者別売上"). The dates and the order
 // are read when "最新の情報に更新する" runs; the grid shows one row per
-// code with the profit rate and a totals row. F1 clears the screen, F9
-// prints MeiT in the chosen order, F10 saves the grid as a book named
+// code with the profit rate and a totals row. The rows are kept in a work
+// table of the window's own, so another summary window run meanwhile
+// never changes what this one prints or saves. F1 clears the screen, F9
+// prints them in the chosen order, F10 saves the grid as a book named
 // after the title. Esc closes.
 
 #include "analysis/PeriodSummary.h"
@@ -33,6 +35,8 @@ public:
     QLabel *message = nullptr;
 
     analysis::SummaryMode mode() const { return mode_; }
+    // The window's own work table.
+    const QString &workTable() const { return work_.name(); }
     void FillSummaryTable();
     void ClearScreen();
     void PrintSummary();
@@ -48,6 +52,7 @@ private:
 
     Session session_;
     analysis::SummaryMode mode_;
+    analysis::SummaryWorkTable work_;
     RowListModel<analysis::SummaryListRow> *rows_;
 };
 

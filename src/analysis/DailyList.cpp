@@ -14,10 +14,12 @@ namespace {
 
 using DaySums = QHash<QDate, DayTotals>;
 
+// The day sums of the slips as they stand: a negated copy (a number below
+// 0) waiting for the ledger run is not a slip of the day.
 DaySums sumsByDay(db::Database &db, const QString &lines, const QDate &from, const QDate &to, int eigCode) {
     DaySums sums;
     db.forEachRow(QStringLiteral("SELECT Hizuke, SUM(UGaku) AS tGaku, SUM(ZeiGaku) AS tZeigaku FROM %1%2 "
-                                 "WHERE EigCode = ? AND Hizuke >= ? AND Hizuke < ? GROUP BY Hizuke")
+                                 "WHERE EigCode = ? AND Hizuke >= ? AND Hizuke < ? AND Dno > 0 GROUP BY Hizuke")
                       .arg(lines, rangeScan(db, from, to)),
                   {eigCode, db::dateParam(from), db::dateParam(to.addDays(1))}, [&sums](const db::Recordset &rs) {
                       DayTotals &t = sums[rs.date(QStringLiteral("Hizuke"))];

@@ -4,6 +4,9 @@
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <memory>
 
 namespace zv::analysis {
@@ -18,28 +21,39 @@ DepartmentSheet buildDepartmentSheet(db::Database &db, const QDate &from, const 
     DepartmentSheet sheet;
     sheet.from = from;
     sheet.dayCount = int(from.daysTo(to)) + 1;
-    long lastGroup = -1;
-    QString lastDepartment;
-    db.forEachRow(
-        QStringLiteral("SELECT Hin.BgrCode, Bgr.Namae AS BgrNamae, Bum.Namae AS BumNamae, d.Hizuke, "
-                       "SUM(d.UGaku) AS Amount, MIN(Hin.BumCode) AS BumOrder FROM Dud d "
-                       "INNER JOIN Hin ON Hin.Code = d.HinCode INNER JOIN Bgr ON Bgr.Code = Hin.BgrCode "
-                       "LEFT JOIN Bum ON Bum.BgrCode = Hin.BgrCode AND Bum.Code = Hin.BumCode "
-                       "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke < ? "
-                       "GROUP BY Hin.BgrCode, Bgr.Namae, Bum.Namae, d.Hizuke "
-                       "ORDER BY Hin.BgrCode, BumOrder, Bum.Namae, d.Hizuke"),
-        {eigCode, db::dateParam(from), db::dateParam(to.addDays(1))}, [&](const db::Recordset &rs) {
-            const long group = long(rs.integer(QStringLiteral("BgrCode")));
-            const QString department = rs.text(QStringLiteral("BumNamae"));
-            if (sheet.rows.isEmpty() || group != lastGroup || department != lastDepartment) {
-                sheet.rows.push_back(
-                    {rs.text(QStringLiteral("BgrNamae")), department, QVector<Currency>(sheet.dayCount)});
-                lastGroup = group;
-                lastDepartment = department;
-            }
-            const int day = int(from.daysTo(rs.date(QStringLiteral("Hizuke"))));
-            if (day >= 0 && day < sheet.dayCount) sheet.rows.last().days[day] += rs.currency(QStringLiteral("Amount"));
-        });
+    const QString lines = QStringLiteral(
+        "FROM Dud d INNER JOIN Hin ON Hin.Code = d.HinCode INNER JOIN Bgr ON Bgr.Code = Hin.BgrCode "
+        "LEFT JOIN Bum ON Bum.BgrCode = Hin.BgrCode AND Bum.Code = Hin.BumCode WHERE d.EigCode = ? ");
+    // Every department with a sales line of the office has its row, with 0
+    // on the days it sold nothing, whether its lines fall in the period or
+    // not: the period decides the columns, not the rows.
+    using Key = QPair<long, QString>;  // group code, department name
+    QHash<Key, int> rowOf;
+    db.forEachRow(QStringLiteral("SELECT Hin.BgrCode, Bgr.Namae AS BgrNamae, Bum.Namae AS BumNamae, "
+                                 "MIN(Hin.BumCode) AS BumOrder %1"
+                                 "GROUP BY Hin.BgrCode, Bgr.Namae, Bum.Namae ORDER BY Hin.BgrCode, BumOrder, Bum.Namae")
+                      .arg(lines),
+                  {eigCode}, [&](const db::Recordset &rs) {
+                      const Key key{long(rs.integer(QStringLiteral("BgrCode"))), rs.text(QStringLiteral("BumNamae"))};
+                      if (rowOf.contains(key)) return;
+                      rowOf.insert(key, int(sheet.rows.size()));
+                      sheet.rows.push_back(
+                          {rs.text(QStringLiteral("BgrNamae")), key.second, QVector<Currency>(sheet.dayCount)});
+                  });
+    // The day sums of the period. A negated copy (a number below 0)
+    // waiting for the ledger run is not a sale: a corrected slip counts as
+    // it now stands, a deleted one not at all.
+    db.forEachRow(QStringLiteral("SELECT Hin.BgrCode, Bum.Namae AS BumNamae, d.Hizuke, SUM(d.UGaku) AS Amount %1"
+                                 "AND d.Hizuke >= ? AND d.Hizuke < ? AND d.Dno > 0 "
+                                 "GROUP BY Hin.BgrCode, Bum.Namae, d.Hizuke")
+                      .arg(lines),
+                  {eigCode, db::dateParam(from), db::dateParam(to.addDays(1))}, [&](const db::Recordset &rs) {
+                      const auto row =
+                          rowOf.constFind(Key{long(rs.integer(QStringLiteral("BgrCode"))), rs.text(QStringLiteral("BumNamae"))});
+                      const int day = int(from.daysTo(rs.date(QStringLiteral("Hizuke"))));
+                      if (row == rowOf.constEnd() || day < 0 || day >= sheet.dayCount) return;
+                      sheet.rows[*row].days[day] += rs.currency(QStringLiteral("Amount"));
+                  });
     return sheet;
 }
 

@@ -33,9 +33,11 @@ struct DepartmentSheet {
     QVector<DepartmentRow> rows;  // by group code, then department code
 };
 
-// The departments with sales lines of the office in the period; lines of
-// products whose group the masters lack do not count, and those of a
-// department they lack count under an empty department name.
+// The departments with sales lines of the office, each with its sums of
+// the period's days (0 on a day without a line, and on every day when its
+// lines all fall outside the period); lines of products whose group the
+// masters lack do not count, and those of a department they lack count
+// under an empty department name.
 DepartmentSheet buildDepartmentSheet(db::Database &db, const QDate &from, const QDate &to, int eigCode);
 
 // Saves the sheet through the spreadsheet bridge; false when it was not

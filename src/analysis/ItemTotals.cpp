@@ -35,7 +35,10 @@ bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && isLo
 QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList &params) {
     const Side side = sideOf(r.sales);
     const QString scan = readsWholeTable(r) ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
-    QString sql = QStringLiteral(" FROM %1 l%2 WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ?").arg(side.lines, scan);
+    // A negated copy (a number below 0) only waits to take a corrected or
+    // deleted slip out of the ledgers: the slips hold the figures without it.
+    QString sql = QStringLiteral(" FROM %1 l%2 WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ? AND l.Dno > 0")
+                      .arg(side.lines, scan);
     params << db::dateParam(r.from) << db::dateParam(r.to.addDays(1)) << r.eigCode;
     if (r.partner != 0) {
         sql += QStringLiteral(" AND l.%1 = ?").arg(side.partner);

@@ -2,10 +2,12 @@
 
 #include "analysis/RangeScan.h"
 #include "foundation/NumberMask.h"
+#include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <array>
+#include <atomic>
 #include <optional>
 
 namespace zv::analysis {
@@ -50,6 +52,13 @@ QString linesOf(db::Database &db, const Source &s, const SummaryRequest &r) {
 
 QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, SummaryAmountFormat); }
 
+void createWorkTable(db::Database &db, const QString &table) {
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS %1 (Code INTEGER PRIMARY KEY, Namae TEXT, UGaku NUMERIC(19,4) DEFAULT 0, "
+        "HGaku NUMERIC(19,4) DEFAULT 0, NGaku NUMERIC(19,4) DEFAULT 0, KGaku NUMERIC(19,4) DEFAULT 0, "
+        "SGaku NUMERIC(19,4) DEFAULT 0, Arari NUMERIC(19,4) DEFAULT 0)").arg(table));
+}
+
 }  // namespace
 
 SummaryMode summaryModeOf(const QString &kind) {
@@ -67,21 +76,35 @@ QString summaryTitle(SummaryMode mode) {
     return QStringLiteral("売上明細表");
 }
 
-int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
+// Made at once, empty: the screen's print and book read it before any run.
+SummaryWorkTable::SummaryWorkTable(db::DatabasePtr db) : db_(std::move(db)) {
+    static std::atomic<int> made{0};
+    name_ = SummaryTable + QStringLiteral("_") + QString::number(++made);
+    if (db_) createWorkTable(*db_, name_);
+}
+
+SummaryWorkTable::~SummaryWorkTable() {
+    try {
+        if (db_) Scratch::Drop(*db_, name_);
+    } catch (const std::exception &) {
+        // A connection already gone took its TEMP tables with it.
+    }
+}
+
+int fillPeriodSummary(db::Database &db, const SummaryRequest &r, const QString &table) {
     const Source s = sourceOf(r.mode);
     db::Transaction work(db);
-    db.execute(QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS MeiT (Code INTEGER PRIMARY KEY, Namae TEXT, UGaku NUMERIC(19,4) DEFAULT 0, "
-        "HGaku NUMERIC(19,4) DEFAULT 0, NGaku NUMERIC(19,4) DEFAULT 0, KGaku NUMERIC(19,4) DEFAULT 0, "
-        "SGaku NUMERIC(19,4) DEFAULT 0, Arari NUMERIC(19,4) DEFAULT 0)"));
-    db.execute(QStringLiteral("DELETE FROM MeiT"));
+    createWorkTable(db, table);
+    db.execute(QStringLiteral("DELETE FROM %1").arg(table));
     if (r.order == SummaryOrder::AllPartners)
-        db.execute(QStringLiteral("INSERT INTO MeiT (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %1")
-                       .arg(s.master));
+        db.execute(QStringLiteral("INSERT INTO %1 (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %2")
+                       .arg(table, s.master));
     // One row per code: the kinds side by side, the counter-amount over
-    // every kind. A row entered beforehand keeps its name.
+    // every kind. A row entered beforehand keeps its name. The negated
+    // copies of corrected or deleted slips (numbers below 0) only wait for
+    // the ledger run: they are not counted.
     const QString sql = QStringLiteral(
-        "INSERT INTO MeiT (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
+        "INSERT INTO %5 (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
         "SELECT g.Code, COALESCE(m.Namae, ''), g.u, g.h, g.n, g.k, g.s, g.u + g.h + g.n + g.k - g.s FROM ("
         "SELECT %1 AS Code, "
         "SUM(CASE WHEN COALESCE(l.Kubun, 0) = 0 THEN l.UGaku ELSE 0 END) AS u, "
@@ -89,30 +112,31 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
         "SUM(CASE WHEN l.Kubun = 2 THEN l.UGaku ELSE 0 END) AS n, "
         "SUM(CASE WHEN l.Kubun = 3 THEN l.UGaku ELSE 0 END) AS k, "
         "COALESCE(SUM(l.SGaku), 0) AS s "
-        "FROM %2 WHERE %3.Hizuke >= ? AND %3.Hizuke < ? AND %3.EigCode = ? GROUP BY 1) g "
+        "FROM %2 WHERE %3.Hizuke >= ? AND %3.Hizuke < ? AND %3.EigCode = ? AND l.Dno > 0 GROUP BY 1) g "
         "LEFT JOIN %4 m ON m.Code = g.Code WHERE true "
         "ON CONFLICT (Code) DO UPDATE SET UGaku = excluded.UGaku, HGaku = excluded.HGaku, NGaku = excluded.NGaku, "
         "KGaku = excluded.KGaku, SGaku = excluded.SGaku, Arari = excluded.Arari")
-                            .arg(s.code, linesOf(db, s, r), s.dated, s.master);
+                            .arg(s.code, linesOf(db, s, r), s.dated, s.master, table);
     const int summed =
         db.execute(sql, {db::dateParam(r.from), db::dateParam(r.to.addDays(1)), r.eigCode});
     work.commit();
     return summed;
 }
 
-QString summaryReadBack(SummaryOrder order) {
-    return order == SummaryOrder::BySales ? QStringLiteral("SELECT * FROM MeiT ORDER BY UGaku DESC, Code")
-                                          : QStringLiteral("SELECT * FROM MeiT ORDER BY Code");
+QString summaryReadBack(SummaryOrder order, const QString &table) {
+    return (order == SummaryOrder::BySales ? QStringLiteral("SELECT * FROM %1 ORDER BY UGaku DESC, Code")
+                                           : QStringLiteral("SELECT * FROM %1 ORDER BY Code"))
+        .arg(table);
 }
 
-QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order) {
+QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order, const QString &table) {
     QVector<SummaryRow> rows;
     // The columns are found by name once, on the first row: looked up by
     // name for every field of every row, they cost more than the reading.
     enum Column { CCode, CName, CSales, CReturns, CDiscounts, CExpenses, CCounter, CProfit, Columns };
     static const char *const names[Columns] = {"Code", "Namae", "UGaku", "HGaku", "NGaku", "KGaku", "SGaku", "Arari"};
     std::optional<std::array<int, Columns>> at;
-    db.forEachRow(summaryReadBack(order), {}, [&rows, &at](const db::Recordset &rs) {
+    db.forEachRow(summaryReadBack(order, table), {}, [&rows, &at](const db::Recordset &rs) {
         if (!at) {
             at.emplace();
             for (int c = 0; c < Columns; ++c) (*at)[c] = rs.column(QLatin1String(names[c]));

@@ -2,8 +2,10 @@
 // The period summary: the lines of an office over a date range added up
 // per customer ("URI"), supplier ("KAI") or slip staff ("TAN"), split by
 // line kind (売上/仕入, 返品, 値引, 経費), with the counter-amount of all
-// the code's lines and the profit. The rows live in the connection's own
-// TEMP table MeiT, so runs on two workstations never mix.
+// the code's lines and the profit. The rows live in a TEMP table of the
+// connection (MeiT unless a caller names its own), so runs on two
+// workstations never mix; a screen keeps its own (SummaryWorkTable), so two
+// summary windows of one workstation never print each other's rows.
 //
 // Lines whose partner or staff has no master row (one-time partners,
 // deleted partners, slips without staff) count under their code with an
@@ -16,9 +18,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace zv::db {
 class Database;
+using DatabasePtr = std::shared_ptr<Database>;
 }
 
 namespace zv::analysis {
@@ -46,14 +50,33 @@ struct SummaryRow {
     Currency net() const { return sales + returns + discounts + expenses; }
 };
 
-// Empties and fills MeiT; the number of summed codes (0: no line in the
-// range). Order AllPartners enters every customer (or supplier, or
-// person of the staff) first with zero amounts.
-int fillPeriodSummary(db::Database &db, const SummaryRequest &request);
-// "SELECT * FROM MeiT ORDER BY ..." of the order.
-QString summaryReadBack(SummaryOrder order);
-// The rows of MeiT in the order.
-QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order);
+// The work table a caller that names none fills and reads.
+inline const QString SummaryTable = QStringLiteral("MeiT");
+
+// A work table of one screen's own: a TEMP table of the connection under a
+// name no other holder has, dropped with its holder.
+class SummaryWorkTable {
+public:
+    explicit SummaryWorkTable(db::DatabasePtr db);
+    ~SummaryWorkTable();
+    SummaryWorkTable(const SummaryWorkTable &) = delete;
+    SummaryWorkTable &operator=(const SummaryWorkTable &) = delete;
+    const QString &name() const { return name_; }
+
+private:
+    db::DatabasePtr db_;
+    QString name_;
+};
+
+// Empties and fills the work table `table` (made when missing); the
+// number of summed codes (0: no line in the range). Order AllPartners
+// enters every customer (or supplier, or person of the staff) first with
+// zero amounts.
+int fillPeriodSummary(db::Database &db, const SummaryRequest &request, const QString &table = SummaryTable);
+// "SELECT * FROM <table> ORDER BY ..." of the order.
+QString summaryReadBack(SummaryOrder order, const QString &table = SummaryTable);
+// The rows of the work table in the order.
+QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order, const QString &table = SummaryTable);
 
 // The ten grid headings of the mode.
 QStringList summaryHeadings(SummaryMode mode);

@@ -16,7 +16,7 @@ constexpr int PrintedColumns = 9;
 }  // namespace
 
 bool PeriodSummaryPrint::prepare(SummaryOrder order) {
-    auto rows = std::make_shared<db::Recordset>(db_.openRecordset(summaryReadBack(order)));
+    auto rows = std::make_shared<db::Recordset>(db_.openRecordset(summaryReadBack(order, table_)));
     if (rows->eof()) return false;
     job_ = PrintJobState(job_.Options);
     ListPrint::Begin(job_, rows, this, paper());

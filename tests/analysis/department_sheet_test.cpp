@@ -77,6 +77,29 @@ TEST_F(DepartmentSheetTest, SumsPerDepartmentAndDay) {
     EXPECT_EQ(s.rows[2].days[2], Currency(300));
 }
 
+// The period decides the day columns, not the rows: a department of the
+// office that sold nothing in the period keeps its row, all zeros; one
+// that sold only at another office has none.
+TEST_F(DepartmentSheetTest, DepartmentsWithoutSalesInThePeriodKeepTheirRows) {
+    sale(1, "100", QDate(2024, 4, 2), 1000);
+    sale(2, "200", QDate(2024, 3, 31), 400);   // before the period
+    sale(3, "300", QDate(2024, 6, 30), 300);   // after it, department the masters lack
+    sale(4, "200", QDate(2024, 4, 2), 999, 2);  // another office, in the period
+    exec("INSERT INTO Bgr (Code, Namae) VALUES (3, '雑貨')");
+    product("500", 3, 0);
+    sale(5, "500", QDate(2024, 4, 2), 555, 2);  // only another office
+    const DepartmentSheet s = buildDepartmentSheet(yearSession().db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
+    ASSERT_EQ(s.rows.size(), 3);
+    const QVector<Currency> none(3);
+    EXPECT_EQ(s.rows[0].department, "清酒");
+    EXPECT_EQ(s.rows[0].days, (QVector<Currency>{Currency(), Currency(1000), Currency()}));
+    EXPECT_EQ(s.rows[1].department, "焼酎");
+    EXPECT_EQ(s.rows[1].days, none);
+    EXPECT_EQ(s.rows[2].group, "食品");
+    EXPECT_EQ(s.rows[2].department, "");
+    EXPECT_EQ(s.rows[2].days, none);
+}
+
 TEST_F(DepartmentSheetTest, BookOfFiftyOneDaysReadsBack) {
     test::FakeDialogs dialogs;  // the question after saving is answered
     sale(1, "100", QDate(2024, 5, 21), 1234);

@@ -93,7 +93,7 @@ TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
-    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers, PrintOptions::of(session));
+    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers, PrintOptions::of(session), w.workTable());
     dialog::SetPaper(12, 2);
     ASSERT_TRUE(owner.prepare(SummaryOrder::BySales));
     PB::RunJob(owner.job());
@@ -108,8 +108,36 @@ TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     EXPECT_TRUE(shown.contains("3,800"));  // the running sum of the net amounts
     EXPECT_TRUE(shown.contains("800"));    // the net of 山田商店
     // An empty table prints nothing and asks for no printer.
-    exec("DELETE FROM temp.MeiT");
+    exec(QStringLiteral("DELETE FROM temp.%1").arg(w.workTable()));
     EXPECT_FALSE(owner.prepare(SummaryOrder::ByCode));
+}
+
+// 売上明細表 and 仕入明細表 open side by side: the run of one never changes
+// what the other prints or saves, and closing one leaves the other's rows.
+TEST_F(ChouhaTest, TwoSummaryWindowsKeepTheirOwnRows) {
+    exec("INSERT INTO Sir (Code, Namae) VALUES (5, '丸一問屋')");
+    exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, SirCode) VALUES (1, 1, 1, ?, 0, 400, 600, 5)",
+         {db::dateParam(QDate(2024, 4, 10))});
+    Chouha_frm sales(opening("URI"));
+    setRange(sales, april);
+    sales.FillSummaryTable();
+    {
+        Chouha_frm purchases(opening("KAI"));
+        setRange(purchases, april);
+        purchases.FillSummaryTable();
+        ASSERT_EQ(test::listRows(purchases.List), 2);
+        EXPECT_NE(purchases.workTable(), sales.workTable());
+    }
+    QStringList names;
+    for (const SummaryRow &r : readPeriodSummary(session.db(), SummaryOrder::ByCode, sales.workTable())) names << r.name;
+    EXPECT_EQ(names, (QStringList{"山田商店", "鈴木酒店"}));
+    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers, PrintOptions::of(session), sales.workTable());
+    dialog::SetPaper(12, 2);
+    ASSERT_TRUE(owner.prepare(SummaryOrder::ByCode));
+    PB::RunJob(owner.job());
+    const auto &doc = PB::LastDocument(owner.job());
+    EXPECT_TRUE(doc.find(0, "山田商店").has_value());
+    EXPECT_FALSE(doc.find(0, "丸一問屋").has_value());
 }
 
 TEST_F(ChouhaTest, F9PrintsToAPdfFile) {

@@ -15,10 +15,13 @@ namespace {
 
 const QString Mask = QStringLiteral("###,###,##0");
 
-// The eight printed amounts of a row: previous, received, carried, sales,
-// returns, tax, month with tax, balance.
-std::array<Currency, 8> printed(const BalanceRow &r) {
-    return {r.zenkai, r.nyukin, r.carried(), r.gaku, r.returns, r.zei, r.monthWithTax(), r.balance()};
+// The eight printed amounts of a row as the list's window shows them:
+// previous, received, carried, sales, returns, tax, month with tax,
+// balance (a place billed with its customer: no previous, received or
+// carried amount of its own, its month with tax as balance).
+std::array<Currency, 8> printed(const BalanceList &list, const BalanceRow &r) {
+    const BalanceList::Amounts a = list.shown(r);
+    return {a[0], a[1], a[2], a[3], a[4], a[5], r.monthWithTax(), a[6]};
 }
 
 // Computed columns of the print; the last one takes the rows that are no
@@ -26,18 +29,21 @@ std::array<Currency, 8> printed(const BalanceRow &r) {
 // the totals, so each account counts once.
 class BalanceRows : public PrintOwner {
 public:
-    explicit BalanceRows(PrintJobState &job) : job_(job) {}
+    BalanceRows(PrintJobState &job, const BalanceList &list) : job_(job), list_(list) {}
 
     QVariant alpha(int index) override {
         const BalanceRow row = BalanceRow::Of(*job_.Data);
+        const auto amounts = printed(list_, row);
         switch (index) {
-        case 0: return QVariant::fromValue(row.carried());
+        case 0: return QVariant::fromValue(amounts[2]);
         case 1: return QVariant::fromValue(row.returns);
-        case 2: return QVariant::fromValue(row.balance());
+        case 2: return QVariant::fromValue(amounts[7]);
         case 3: return QVariant::fromValue(row.monthWithTax());
+        case 5: return QVariant::fromValue(amounts[0]);
+        case 6: return QVariant::fromValue(amounts[1]);
+        case 7: return list_.nameText(row);
         case 4:
             if (!row.ownAccount()) {
-                const auto amounts = printed(row);
                 for (int i = 0; i < 8; ++i) {
                     PB::SetPageSum(job_, i + 2, PB::PageSum(job_, i + 2) - amounts[size_t(i)]);
                     PB::SetRunningSum(job_, i + 2, PB::RunningSum(job_, i + 2) - amounts[size_t(i)]);
@@ -50,6 +56,7 @@ public:
 
 private:
     PrintJobState &job_;
+    const BalanceList &list_;
 };
 
 QString eraCaption(int year, int month) {
@@ -98,7 +105,7 @@ void BuildPrint(PrintJobState &job, const BalanceList &list) {
     const bool suppliers = list.suppliers();
     auto data = std::make_shared<db::Recordset>(list.Result());
     data->moveFirst();
-    BalanceRows owner(job);
+    BalanceRows owner(job, list);
     ListPrint::Begin(job, data, &owner, Paper(), 20640);
     struct Column {
         const char *customer, *supplier, *source, *kind, *format;
@@ -107,9 +114,9 @@ void BuildPrint(PrintJobState &job, const BalanceList &list) {
     };
     const Column columns[] = {
         {" ｺｰﾄﾞ", " ｺｰﾄﾞ", "Code", "N", "#####", 120, false},
-        {"得 意 先 名 称", "仕 入 先 名 称", "Namae", "S", "30", 120, false},
-        {"前回請求額", "前回未払額", "Zenkaigaku", "N", "###,###,##0", 240, true},
-        {"入 金 額", "支 払 額", "NTotal", "N", "###,###,##0", 240, true},
+        {"得 意 先 名 称", "仕 入 先 名 称", "@7", "S", "30", 120, false},
+        {"前回請求額", "前回未払額", "@5", "N", "###,###,##0", 240, true},
+        {"入 金 額", "支 払 額", "@6", "N", "###,###,##0", 240, true},
         {"繰越金額", "繰越金額", "@0", "N", "###,###,##0", 720, true},
         {"今回売上金額", "今回仕入金額", "Gaku", "N", "###,###,##0", 360, true},
         {"返品値引等", "返品値引等", "@1", "N", "###,###,##0", 240, true},
@@ -167,8 +174,8 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
         nextPageWhenFull();
         const QString r = QString::number(onPage + 6);
         cell(QStringLiteral("A") + r, QString::number(row.code));
-        cell(QStringLiteral("B") + r, row.name);
-        const auto amounts = printed(row);
+        cell(QStringLiteral("B") + r, list.nameText(row));
+        const auto amounts = printed(list, row);
         for (int i = 0; i < 8; ++i) {
             cell(amountColumns[i] + r, Utility::FormatMask(amounts[size_t(i)], Mask));
             if (row.ownAccount()) sums[size_t(i)] += amounts[size_t(i)];
@@ -196,15 +203,16 @@ bool Export(const BalanceList &list) {
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, headings[c]);
     long sheetRow = 2;
     for (const BalanceRow &row : list.Rows()) {
+        const BalanceList::Amounts shown = list.shown(row);  // as the window shows the row
         const QVariant values[9] = {qlonglong(row.code),
                                     list.nameText(row),
-                                    QVariant::fromValue(row.zenkai),
-                                    QVariant::fromValue(row.nyukin),
-                                    QVariant::fromValue(row.carried()),
-                                    QVariant::fromValue(row.gaku),
-                                    QVariant::fromValue(row.returns),
-                                    QVariant::fromValue(row.zei),
-                                    QVariant::fromValue(row.balance())};
+                                    QVariant::fromValue(shown[0]),
+                                    QVariant::fromValue(shown[1]),
+                                    QVariant::fromValue(shown[2]),
+                                    QVariant::fromValue(shown[3]),
+                                    QVariant::fromValue(shown[4]),
+                                    QVariant::fromValue(shown[5]),
+                                    QVariant::fromValue(shown[6])};
         for (int c = 0; c < 9; ++c) Excel::SetCellValue(*sheet, sheetRow, c + 1, values[c]);
         for (int c = 3; c <= 9; ++c) Excel::SetCellFormat(*sheet, int(sheetRow), c, Mask);  // as the list shows them
         ++sheetRow;

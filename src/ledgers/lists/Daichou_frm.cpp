@@ -381,8 +381,17 @@ void Daichou_frm::ClosingDayRun() {
         closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()), session.settings());
     if (!day) return;
     const bool customer = customerKind();
-    const QVector<long> partners =
+    LedgerRange range = ChosenRange();
+    QVector<LedgerQueries::LedgerAccount> partners =
         LedgerQueries::PartnersWithMovement(session.db(), customer, *day, boxNumber(eGetudo), session.gEigCode);
+    if (range.orderLedger()) {
+        // A customer's order ledger holds the orders of all its places:
+        // one ledger a customer.
+        QVector<LedgerQueries::LedgerAccount> customers;
+        for (const LedgerQueries::LedgerAccount &a : std::as_const(partners))
+            if (customers.isEmpty() || customers.last().code != a.code) customers.push_back({a.code, 0});
+        partners = customers;
+    }
     if (partners.isEmpty()) return;
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
                                              customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
@@ -390,15 +399,14 @@ void Daichou_frm::ClosingDayRun() {
                                      onSheets ? Excel::TemplatePaper(QStringLiteral("A4元帳")) : std::optional(LedgerPrint::Paper())))
         return;
 
-    LedgerRange range = ChosenRange();
-    range.nouCode = 0;
     PageBatch pages;  // the template pages of every partner go out together too
     DispCommand->setEnabled(false);
     const int total = int(partners.size());
     Utility::ShowMessage(QStringLiteral("元帳を出力しています。 0 / %1").arg(total));
     int done = 0;
-    for (const long partner : partners) {
-        range.torCode = partner;
+    for (const LedgerQueries::LedgerAccount &account : partners) {
+        range.torCode = account.code;
+        range.nouCode = account.nouCode;
         if (ListDaichou_frm *ledger = showLedger(range)) ledger->DoAction(&pages);
         Utility::UpdateMessage(QStringLiteral("元帳を出力しています。 %1 / %2").arg(++done).arg(total));
     }

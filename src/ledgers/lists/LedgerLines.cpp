@@ -34,6 +34,10 @@ struct Filter {
         where += QStringLiteral(" AND ") + column + QStringLiteral("=?");
         params << value;
     }
+    // Slip lines as the slips now stand: the negated copy a corrected or
+    // deleted posted slip leaves until the ledger run (a number below 0)
+    // is no line of the partner's; the corrected version is.
+    void slipsAsTheyStand() { where += QStringLiteral(" AND L.Dno>0"); }
 };
 
 // One source of a ledger's lines: the values of Mei's columns, in the
@@ -62,6 +66,7 @@ void addCustomer(Sources &sources, const Session &s, const LedgerRange &r, const
         cash.add(QStringLiteral("C.NouCode"), qlonglong(r.nouCode));
     }
     Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
+    lines.slipsAsTheyStand();
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
         lines.add(QStringLiteral("L.TorCode"), qlonglong(r.torCode));
@@ -93,6 +98,7 @@ void addSupplier(Sources &sources, const Session &s, const LedgerRange &r, const
                  const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
+    lines.slipsAsTheyStand();
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.SirCode"), qlonglong(r.torCode));
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));

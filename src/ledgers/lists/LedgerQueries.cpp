@@ -15,18 +15,20 @@ QVector<Choice> PartnerClasses(db::Database &db, bool customers) {
     return classes;
 }
 
-QVector<long> PartnersWithMovement(db::Database &db, bool customers, int closingDay, int month, int office) {
+QVector<LedgerAccount> PartnersWithMovement(db::Database &db, bool customers, int closingDay, int month, int office) {
     const QString sql = customers
-        ? QStringLiteral("SELECT DISTINCT Tor.Code FROM Tor INNER JOIN TtoD ON Tor.Code=TtoD.TorCode "
+        ? QStringLiteral("SELECT DISTINCT Tor.Code, TtoD.NouCode FROM Tor INNER JOIN TtoD ON Tor.Code=TtoD.TorCode "
+                         "LEFT JOIN Nou ON Nou.TorCode=TtoD.TorCode AND Nou.Code=TtoD.NouCode "
                          "WHERE Tor.Sime=? AND TtoD.Getudo=? AND (TtoD.KTotal<>0 OR TtoD.NTotal<>0) AND TtoD.EigCode=? "
-                         "ORDER BY Tor.Code")
-        : QStringLiteral("SELECT DISTINCT Sir.Code FROM Sir INNER JOIN TsiD ON Sir.Code=TsiD.SirCode "
+                         "AND (TtoD.NouCode=0 OR Nou.SeiFlag=2) ORDER BY Tor.Code, TtoD.NouCode")
+        : QStringLiteral("SELECT DISTINCT Sir.Code, 0 AS NouCode FROM Sir INNER JOIN TsiD ON Sir.Code=TsiD.SirCode "
                          "WHERE Sir.Sime=? AND TsiD.Getudo=? AND (TsiD.KTotal<>0 OR TsiD.NTotal<>0) AND TsiD.EigCode=? "
                          "ORDER BY Sir.Code");
-    QVector<long> partners;
-    db.forEachRow(sql, {closingDay, month, office},
-                  [&partners](const db::Recordset &r) { partners.append(long(r.integer(QStringLiteral("Code")))); });
-    return partners;
+    QVector<LedgerAccount> accounts;
+    db.forEachRow(sql, {closingDay, month, office}, [&accounts](const db::Recordset &r) {
+        accounts.append({long(r.integer(QStringLiteral("Code"))), long(r.integer(QStringLiteral("NouCode")))});
+    });
+    return accounts;
 }
 
 }  // namespace zv::lists::LedgerQueries

@@ -111,6 +111,50 @@ TEST_F(BalanceOutputsTest, TheBreakdownPrintTotalsEachAccountOnce) {
     EXPECT_TRUE(totals.contains("13,300")) << "balance of the customer's account";
 }
 
+// A place billed with its customer is on paper and in the book as in the
+// window: named with its place, no previous balance, receipts or carried
+// amount of its own (they are in its customer's row), its month with tax
+// as balance; the totals still take each account once.
+TEST_F(BalanceOutputsTest, TheBreakdownOutputsShowAPlaceRowAsTheWindowDoes) {
+    customerMonth(1005, 0, 6, {10000, 4000, 3000, 0, 0, 0, 300}, 0, 31, 1, "山田商店");
+    customerMonth(1005, 2, 6, {777, 555, 2000, 0, 0, 0, 200}, 1, 31, 1, "山田商店", "南店");
+    const BalanceList list = listed("UzaDtl");
+    const lists::BalanceRow place = list.Rows(1, 1).value(0);
+    ASSERT_EQ(list.nameText(place), "山田商店 南店");
+    const BalanceList::Amounts window = list.shown(place);
+
+    outputs::BuildPrint(list);
+    const QStringList row = lineOf(0, "山田商店 南店");
+    ASSERT_FALSE(row.isEmpty()) << "the place is named";
+    EXPECT_FALSE(row.contains("777")) << row.join('|').toStdString();
+    EXPECT_FALSE(row.contains("555")) << row.join('|').toStdString();
+    EXPECT_TRUE(row.contains("2,200")) << row.join('|').toStdString();
+    const QStringList totals = lineOf(0, "頁計：");
+    EXPECT_TRUE(totals.contains("10,000")) << totals.join('|').toStdString();
+    EXPECT_TRUE(totals.contains("9,300")) << totals.join('|').toStdString();
+
+    ASSERT_TRUE(outputs::Export(list));
+    const xlsx::Book sheet = book(filesStarting("残高一覧表").value(0));
+    EXPECT_EQ(sheet.value(3, 2).text, "山田商店 南店");
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(sheet.value(3, 3 + c).number, window[size_t(c)].toDouble()) << c;
+    EXPECT_EQ(sheet.value(3, 3).number, 0);
+    EXPECT_EQ(sheet.value(3, 9).number, 2200);
+}
+
+// A place billed separately is an account of its own in the receivable
+// list: the template names it as the window does.
+TEST_F(BalanceOutputsTest, TheTemplateNamesAPlaceBilledSeparately) {
+    makeTemplates();
+    customerMonth(1005, 0, 6, {10000}, 0, 31, 1, "山田商店");
+    customerMonth(1005, 3, 6, {500}, 2, 31, 1, "山田商店", "駅前店");
+    ASSERT_TRUE(outputs::PrintTemplate(listed(), QDate(2024, 7, 1)));
+    const QStringList books = filesStarting("A4残高一覧表");
+    ASSERT_FALSE(books.isEmpty());
+    const xlsx::Book page = book(books.value(0));
+    EXPECT_EQ(page.value(6, 2).text, "山田商店");
+    EXPECT_EQ(page.value(7, 2).text, "山田商店 駅前店");
+}
+
 TEST_F(BalanceOutputsTest, TheExportReadsBack) {
     customerMonth(1005, 0, 6, {10000, 4000, 3000, 0, 0, 0, 300}, 0, 31, 1, "山田商店");
     customerMonth(1005, 2, 6, {0, 0, 2000, 0, 0, 0, 200}, 1, 31, 1, "山田商店", "南店");

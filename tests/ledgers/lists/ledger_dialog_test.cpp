@@ -6,6 +6,7 @@
 
 #include "foundation/comboSetting.h"
 #include "ledgers/lists/Daichou_frm.h"
+#include "ledgers/lists/LedgerQueries.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/Zandaka_frm.h"
 #include "shell/Dispatcher.h"
@@ -50,6 +51,25 @@ protected:
         box<QComboBox>(d, "ModeBox")->setCurrentIndex(0);
         leave(box<QComboBox>(d, "ModeBox"));
         box(d, "eGetudo")->setText(month);
+    }
+    // Customers of closing day 20 with movement in June: 山田商店 with a
+    // place billed with it (北店) and one billed separately (南店), and
+    // 海野酒販, whose only movement is at its place billed separately.
+    void customersOfTheTwentieth() {
+        addCustomer(100, QStringLiteral("山田商店"), 20);
+        addCustomer(103, QStringLiteral("海野酒販"), 20);
+        addPlace(100, 1, QStringLiteral("北店"), 1);
+        addPlace(100, 2, QStringLiteral("南店"), 2);
+        addPlace(103, 5, QStringLiteral("駅前店"), 2);
+        customerMonth(100, 0, 6, {0, 0, 3000}, 0, 20);
+        customerMonth(100, 1, 6, {0, 0, 1000}, 1, 20);
+        customerMonth(100, 2, 6, {0, 0, 700}, 2, 20);
+        customerMonth(103, 0, 6, {}, 0, 20);
+        customerMonth(103, 5, 6, {0, 0, 400}, 2, 20);
+        sale(1, 100, 0, QDate(2024, 6, 5), 6, 2000);
+        sale(2, 100, 1, QDate(2024, 6, 6), 6, 1000);
+        sale(3, 100, 2, QDate(2024, 6, 7), 6, 700);
+        sale(4, 103, 5, QDate(2024, 6, 8), 6, 400);
     }
     // "表     示".
     static void show(const QWidget &d) { box<QPushButton>(d, "DispCommand")->click(); }
@@ -231,6 +251,55 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
     EXPECT_TRUE(box<QPushButton>(d, "DispCommand")->isEnabled());
     ASSERT_NE(shownLedger(), nullptr);
     EXPECT_EQ(shownLedger()->TorName->text(), "川村酒店");
+    delete shownLedger();
+}
+
+// A delivery place billed separately is an account of its own: the run
+// prints its ledger under its name beside the customer's, also when only
+// the place moved; a place billed with its customer is in the customer's.
+TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPlaceBilledSeparatelyAsItsOwnLedger) {
+    session.gLedgerByClosingDay = -1;
+    customersOfTheTwentieth();
+
+    EXPECT_EQ(lists::LedgerQueries::PartnersWithMovement(session.db(), true, 20, 6, 1),
+              (QVector<lists::LedgerQueries::LedgerAccount>{{100, 0}, {100, 2}, {103, 5}}));
+
+    Daichou_frm d(opening("Tdc"));
+    monthMode(d, "6");
+    list(d, 0)->setCurrentIndex(0);
+    dialogs.answers = {"20"};
+    ModalAnswer printer({"OK"});
+    show(d);
+    EXPECT_EQ(printer.count(), 1);
+    EXPECT_EQ(dialogs.notices.last(), "元帳を出力しています。 3 / 3");
+    const QStringList pdfs = filesStarting("印刷", "PDF");
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfToText(pdfs[0]);
+    EXPECT_TRUE(text.contains("山田商店 南店")) << text.toStdString();
+    EXPECT_TRUE(text.contains("海野酒販 駅前店")) << text.toStdString();
+    EXPECT_FALSE(text.contains("山田商店 北店")) << "billed with its customer";
+    ASSERT_NE(shownLedger(), nullptr);
+    EXPECT_EQ(shownLedger()->TorName->text(), "海野酒販 駅前店");
+    delete shownLedger();
+}
+
+// A customer's order ledger takes the orders of all its places: the run
+// prints one order ledger a customer.
+TEST_F(LedgerDialogTest, TheClosingDayRunPrintsOneOrderLedgerACustomer) {
+    session.gLedgerByClosingDay = -1;
+    customersOfTheTwentieth();
+    exec("INSERT INTO Dcr (Dno, Hizuke, TorCode, NouCode, EigCode) VALUES (51, '2024-06-08', 103, 5, 1)");
+    exec("INSERT INTO Dcd (Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, TorCode, EigCode, Getudo) "
+         "VALUES (51, 1, 0, '2024-06-08', '清酒', 900, 103, 1, 6)");
+    Daichou_frm orders(opening("Jdc"));
+    monthMode(orders, "6");
+    list(orders, 0)->setCurrentIndex(0);
+    dialogs.answers = {"20"};
+    ModalAnswer printer({"OK"});
+    show(orders);
+    EXPECT_EQ(dialogs.notices.last(), "元帳を出力しています。 2 / 2");
+    ASSERT_NE(shownLedger(), nullptr);
+    EXPECT_EQ(shownLedger()->TorName->text(), "海野酒販");
     delete shownLedger();
 }
 

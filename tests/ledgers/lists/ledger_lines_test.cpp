@@ -4,6 +4,9 @@
 
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerYearLinks.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 
 namespace zv::test {
 namespace {
@@ -145,6 +148,63 @@ TEST_F(LedgerLinesTest, OrderLedgersReadTheOrderLines) {
     EXPECT_EQ(lines(r), "S51");
     r.nouCode = 0;
     EXPECT_EQ(lines(r), "S51 S52");
+}
+
+// A posted slip corrected or deleted before the ledger run leaves a
+// negated copy under its negative number: the ledger lists the slip as it
+// now stands (the corrected version), never the copy, on both sides, for
+// one partner or all, by month or by dates.
+TEST_F(LedgerLinesTest, ACorrectedOrDeletedSlipShowsAsItNowStands) {
+    addSupplier(300, QStringLiteral("丸山酒造"));
+    purchase(21, 300, QDate(2024, 6, 3), 6, 7000);
+    purchase(22, 300, QDate(2024, 6, 4), 6, 9000);
+    exec("UPDATE Dud SET ThiFlag=0");
+    exec("UPDATE Dsd SET ThiFlag=0");
+    struct Change {
+        const char *kind;
+        long corrected, deleted;
+    };
+    for (const Change &c : {Change{"Dur", 1, 5}, Change{"Dsr", 21, 22}}) {
+        const slips::SlipKind &k = *slips::SlipKind::of(c.kind);
+        {
+            db::Transaction correction(session.db());
+            ASSERT_EQ(slips::RemoveStoredSlip(session, k, c.corrected, 1, true), slips::Removal::Negated);
+            if (k.lineTable == "Dud") sale(c.corrected, 100, 0, QDate(2024, 6, 5), 6, 1500);
+            else purchase(c.corrected, 300, QDate(2024, 6, 3), 6, 7500);
+            correction.commit();
+        }
+        const slips::WriteOutcome deleted = slips::DeleteStoredSlip(
+            session, k, c.deleted, 1, slips::StoredSlipStamp(session.db(), k.tables(), c.deleted, 1));
+        ASSERT_TRUE(deleted.committed) << deleted.message.toStdString();
+    }
+    ASSERT_EQ(session.db().scalar("SELECT COUNT(*) FROM Dud WHERE Dno<0").toInt(), 2);
+
+    struct Case {
+        const char *kind;
+        LedgerRange range;
+        const char *expected;
+        long amount;  // of the corrected slip
+    };
+    LedgerRange sdc = month(300);
+    sdc.kind = "Sdc";
+    LedgerRange sdcAll = month(0);
+    sdcAll.kind = "Sdc";
+    const Case cases[] = {
+        {"customer, month", month(100), "S1 S2 S4 R11", 1500},
+        {"customer, dates", days(100, 6, 1, 6, 30), "S1 S2 S4 R11", 1500},
+        {"every customer, month", month(0), "R14 S1 S2 S3 S4 R11 R12 R13", 1500},
+        {"supplier, month", sdc, "S21 R31", 7500},
+        {"every supplier, month", sdcAll, "S21 R31", 7500},
+    };
+    payment(31, 300, QDate(2024, 6, 20), 6, 5000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(lines(c.range), QString::fromUtf8(c.expected));
+        db::Recordset rows = lists::LedgerLines::Read(session, c.range, false);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            if (rows.integer("Dno") == (c.range.kind == "Sdc" ? 21 : 1) && rows.text("UriFlag") != "*")
+                EXPECT_EQ(rows.currency("UGaku"), Currency(c.amount));
+    }
 }
 
 }  // namespace
