@@ -12,13 +12,9 @@ namespace zv::exchange {
 namespace {
 
 QString partnerQuery(const QString &classField, const QString &table) {
-    return QStringLiteral(
-               "SELECT %1,Code,Namae,Tel,Fax,Yubin,Addr1,Addr2,"
-               " CASE Zeituuchi WHEN 1 THEN '請求書毎' WHEN 2 THEN '納品書' WHEN 3 THEN '明細行毎' ELSE '明細' END,"
-               " CASE Hsu WHEN 1 THEN '切捨て' WHEN 2 THEN '四捨五入' ELSE '切上' END,"
-               " CASE HsuType WHEN 1 THEN '円未満' WHEN 2 THEN '10円未満' WHEN 3 THEN '百円未満' ELSE '千円未満' END,"
-               " Sime FROM %2 WHERE Code>0 ORDER BY Code")
-        .arg(classField, table);
+    return QStringLiteral("SELECT %1,Code,Namae,Tel,Fax,Yubin,Addr1,Addr2,%3,%4,%5,Sime FROM %2 WHERE Code>0 ORDER BY Code")
+        .arg(classField, table, taxNoticeSql(QStringLiteral("Zeituuchi")), roundingModeSql(QStringLiteral("Hsu")),
+             roundingUnitSql(QStringLiteral("HsuType")));
 }
 
 QStringList partnerCaptions(const QString &name) {

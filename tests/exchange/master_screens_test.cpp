@@ -251,22 +251,70 @@ TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     EXPECT_EQ(rowsOnPage(1), 15);
 }
 
-TEST_F(MasterScreensTest, TheCustomerListNamesTaxNoticeAndRounding) {
-    exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, Hsu, HsuType, Sime) VALUES "
-         "(1, 1, '甲', 4, 2, 2, 20), (2, 1, '乙', 5, 0, 0, 31)");
-    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
-    ASSERT_NE(f, nullptr);
-    f->cbox->setCurrentIndex(2);
-    {
-        ModalAnswer answer({"OK"});
-        QTest::keyClick(f->cbox, Qt::Key_F9);
+// The tax notice and the rounding of a customer or supplier read on the
+// printed list and in the book as on the partner screen's lists: an exempt
+// partner (4) as "免税", and a value the screen does not offer (0, empty,
+// out of range) as nothing rather than some other partner's word.
+TEST_F(MasterScreensTest, PartnerListsAndBooksNameTaxNoticeAndRoundingAsThePartnerScreen) {
+    const struct {
+        const char *name;
+        QVariant zeituuchi, hsu, hsuType;
+        const char *notice, *mode, *unit;  // "" for nothing shown
+    } cases[] = {
+        {"甲請求", 1, 1, 1, "請求書毎", "切り捨て", "円未満"},
+        {"乙納品", 2, 2, 2, "納品書毎", "四捨五入", "10円未満"},
+        {"丙明細", 3, 3, 3, "明細行毎", "切り上げ", "百円未満"},
+        {"丁免税", 4, 3, 4, "免税", "切り上げ", "千円未満"},
+        {"戊零", 0, 0, 0, "", "", ""},
+        {"己空", QVariant(), QVariant(), QVariant(), "", "", ""},
+        {"庚範囲外", 5, 4, 5, "", "", ""},
+    };
+    const QStringList allWords = {"請求書毎", "納品書毎", "明細行毎", "明細", "免税", "納品書", "切り捨て", "切捨て",
+                                  "四捨五入", "切り上げ", "切上", "円未満", "10円未満", "百円未満", "千円未満"};
+    for (const char *table : {"Tor", "Sir"})
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            exec(QStringLiteral("INSERT INTO %1 (Code, %2, Namae, Zeituuchi, Hsu, HsuType, Sime) VALUES (?, 1, ?, ?, ?, ?, 20)")
+                     .arg(QLatin1String(table), QLatin1String(table[0] == 'T' ? "TbnCode" : "SbnCode")),
+                 {i + 1, QString::fromUtf8(cases[i].name), cases[i].zeituuchi, cases[i].hsu, cases[i].hsuType});
+    menu.Table().AddMenuTitle(0, QStringLiteral("仕入先"));
+    for (const auto &[master, file] : {std::pair{14, "得意先マスター覧表"}, std::pair{16, "仕入先マスター覧表"}}) {
+        SCOPED_TRACE(master);
+        auto *list = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+        ASSERT_NE(list, nullptr);
+        Utility::SelectByItemData(list->cbox, master);
+        ASSERT_GE(list->cbox->currentIndex(), 0);
+        {
+            ModalAnswer answer({"OK"});
+            QTest::keyClick(list->cbox, Qt::Key_F9);
+        }
+        auto *books = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+        ASSERT_NE(books, nullptr);
+        Utility::SelectByItemData(books->cbox, master);
+        ASSERT_GE(books->cbox->currentIndex(), 0);
+        QTest::keyClick(books->cbox, Qt::Key_F10);
+        const QString path = data.file(QString::fromUtf8(file) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(QFile::exists(path)) << dialogs.alerts.join(u'|').toStdString();
+        const xlsx::Book b = book(path);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const auto &c = cases[i];
+            SCOPED_TRACE(c.name);
+            const QStringList expected = {QString::fromUtf8(c.notice), QString::fromUtf8(c.mode), QString::fromUtf8(c.unit)};
+            // The printed row: each expected word, and no other.
+            const QStringList printed = lineOf(0, QString::fromUtf8(c.name));
+            ASSERT_FALSE(printed.isEmpty());
+            for (const QString &word : allWords)
+                EXPECT_EQ(printed.contains(word), expected.contains(word)) << word.toStdString();
+            // The book's row, in the order of the customer records: I, J and K.
+            ASSERT_EQ(b.value(6 + i, 3).text, QString::fromUtf8(c.name));
+            for (int k = 0; k < 3; ++k) {
+                const xlsx::CellValue cell = b.value(6 + i, 9 + k);
+                if (expected[k].isEmpty())
+                    EXPECT_EQ(cell.kind, xlsx::CellValue::Kind::Empty) << k << cell.text.toStdString();
+                else
+                    EXPECT_EQ(cell.text, expected[k]) << k;
+            }
+        }
     }
-    const QStringList first = lineOf(0, QStringLiteral("甲"));
-    EXPECT_TRUE(first.contains(QStringLiteral("明細")));
-    EXPECT_TRUE(first.contains(QStringLiteral("四捨五入")));
-    EXPECT_TRUE(first.contains(QStringLiteral("10円未満")));
-    const QStringList second = lineOf(0, QStringLiteral("乙"));
-    for (const char *word : {"明細", "切り捨て", "円未満"}) EXPECT_FALSE(second.contains(QString::fromUtf8(word)));
 }
 
 TEST_F(MasterScreensTest, AnEmptyMasterIsToldAndWritesNoBook) {
