@@ -27,6 +27,10 @@ QStringList words(const char *text) { return QString::fromUtf8(text).split(u',')
 
 const char *const ProductTitle = "商品マスター覧表";
 
+// "○" under 在庫 for a stock-kept product, as the printed list marks it;
+// nothing for one kept out of stock (2).
+const char *const StockMark = "CASE WHEN COALESCE(Hin.ZaiFlag,0)=2 THEN NULL ELSE '○' END";
+
 // The cell "E2" as row and column.
 std::pair<long, long> cellOf(const QString &address) {
     return {address.mid(1).toLong(), address.at(0).unicode() - u'A' + 1};
@@ -44,9 +48,10 @@ BookLayout masterBook(int number) {
     };
     switch (number) {
     case 1:
-        return {QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,Siz.Namae,Hin.ZaiFlag,Siz.Teika,Siz.STanka,"
+        return {QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,Siz.Namae,%1,Siz.Teika,Siz.STanka,"
                                "Siz.Uri1,Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON "
-                               "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code"),
+                               "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code")
+                    .arg(QString::fromUtf8(StockMark)),
                 QStringLiteral("E2"), QString::fromUtf8(ProductTitle), QStringLiteral("M2"),
                 words("商品コード,商品名,略称,ﾌﾘｶﾞﾅ,サイズ名,在庫,標準販売価格,仕入価格,販売価格1,販売価格2,販売価格3,"
                       "販売価格4,販売価格5"),
@@ -107,6 +112,10 @@ BookLayout masterBook(int number) {
 BookLayout masterListBook(int number) {
     BookLayout layout{MasterPrint::listQuery(number), {}, {}, {}, {}, masterBook(number).fileName};
     if (number == 1) {
+        layout.query = QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,%1,Siz.Teika,Siz.STanka,Siz.Uri1,"
+                                      "Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON "
+                                      "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code")
+                           .arg(QString::fromUtf8(StockMark));
         layout.titleCell = QStringLiteral("E2");
         layout.title = QString::fromUtf8(ProductTitle);
         layout.dateCell = QStringLiteral("L2");

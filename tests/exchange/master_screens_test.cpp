@@ -421,6 +421,48 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
     EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
 }
 
+// Both product books mark a stock-kept product with "○" under 在庫 as the
+// printed list does, and leave a product kept out of stock (2) blank; a
+// product whose flag was never set counts as stock-kept.
+TEST_F(MasterScreensTest, TheProductBooksMarkStockKeptProductsAsTheListDoes) {
+    products(3, 3);  // the third is kept out of stock
+    exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code = '0000000001235'");
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        int column;  // of 在庫
+    } books[] = {
+        {"the book (F10)",
+         [&] {
+             auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F10);
+         },
+         6},
+        {"the list's book (F8)",
+         [&] {
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F8);
+         },
+         5},
+    };
+    const QString file = data.file(QStringLiteral("商品マスター覧表.xlsx"));
+    for (const auto &b : books) {
+        SCOPED_TRACE(b.what);
+        QFile::remove(file);
+        b.write();
+        ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+        const xlsx::Book sheet = book(file);
+        EXPECT_EQ(sheet.value(5, b.column).text, QStringLiteral("在庫"));
+        EXPECT_EQ(sheet.value(6, b.column).text, QStringLiteral("○"));
+        EXPECT_EQ(sheet.value(7, b.column).text, QStringLiteral("○"));
+        EXPECT_EQ(sheet.value(8, b.column).kind, xlsx::CellValue::Kind::Empty);
+        EXPECT_EQ(sheet.value(8, 2).text, QStringLiteral("品名3"));
+        EXPECT_EQ(sheet.value(8, b.column + 1).number, 1500) << "the list price stays in its column";
+    }
+}
+
 // Asked whether to replace a book of the same name, the operator sees the
 // question whole: the notice that the book is being made, which stays on
 // top of every window, is down whenever something is asked, and back for
