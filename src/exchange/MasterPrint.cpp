@@ -41,11 +41,13 @@ QVector<MasterColumn> partnerColumns(const char *classSource) {
                  {{"税通知", "@0", "S", "8"}, {"端数", "@1", "S", "10"}, {"処理", "@2", "S", "10"}, {"締日", "Sime", "N", "##"}}});
 }
 
-QVector<MasterColumn> columnsOf(int number) {
+// `longNames`: product names of up to 50 bytes are kept (else 30), and
+// the product list gives its name column room for the longest.
+QVector<MasterColumn> columnsOf(int number, bool longNames) {
     const MasterColumn code{"ｺｰﾄﾞ", "Code", "N", "#####"};
     switch (number) {
     case 1:
-        return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", "30"},
+        return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", longNames ? "50" : "30"},
                 {"略称", "Ryaku", "S", "20"},         {"ﾌﾘｶﾞﾅ", "Kana", "S", "10"},
                 {"在庫", "@1", "S", "6"},             {"標準販売価格", "Teika", "N", "##,###,##0.00"},
                 {"仕入価格", "STanka", "N", "##,###,##0.00"}, {"販売価格1", "Uri1", "N", "#,###,##0.00"},
@@ -122,7 +124,7 @@ bool MasterPrint::BuildJob(int number) {
     if (rows->eof()) return false;
     ListPrint::Begin(job_, rows, this, paper());
     QVector<ListPrint::Column> columns;
-    for (const MasterColumn &c : columnsOf(number))
+    for (const MasterColumn &c : columnsOf(number, session_.gLongProductNames != 0))
         columns << ListPrint::Column{QString::fromUtf8(c.heading), QString::fromLatin1(c.source),
                                      QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
     // The departments' group code stands further off their own.

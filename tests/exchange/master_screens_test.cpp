@@ -12,6 +12,7 @@
 #include "ledgers/lists/ListsFixture.h"
 #include "platform/Cp932.h"
 #include "platform/xlsx/XlsxPackage.h"
+#include "print/PrintLayoutCheck.h"
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "shell/Dispatcher.h"
@@ -239,6 +240,37 @@ TEST_F(MasterScreensTest, TheProductListPrintsShortCodesStockMarksAndFiftyRowsAP
     EXPECT_FALSE(lineOf(0, QStringLiteral("品名3")).contains(QStringLiteral("○")));
     EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
 
+}
+
+// With long product names on, a name as long as the product screen takes
+// (50 bytes) prints whole on the product list, clear of its neighbours;
+// with them off, a name of 30 bytes does.
+TEST_F(MasterScreensTest, TheProductListPrintsANameAsLongAsTheProductScreenTakesWhole) {
+    const QString name30 = QStringLiteral("長い商品名の見本です長い商品名");
+    const QString name50 = QStringLiteral("長い商品名の見本です長い商品名の見本です長い商品名");
+    ASSERT_EQ(cp932::byteLength(name30), 30);
+    ASSERT_EQ(cp932::byteLength(name50), 50);
+    for (const auto &[longNames, name] : {std::pair{0, name30}, std::pair{-1, name50}}) {
+        SCOPED_TRACE(longNames);
+        exec("DELETE FROM Siz");
+        exec("DELETE FROM Hin");
+        exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, ZaiFlag) VALUES ('0000000001234', ?, 'ﾘｬｸｼｮｳﾒｲﾘｬｸｼ', 'ｶﾅｶﾅｶﾅｶﾅｶﾅ', 1)",
+             {name});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1, Uri2, Uri3, Uri4, Uri5) "
+             "VALUES ('0000000001234', '0000000000000', '標準', 99999999.99, 99999999.99, 9999999.99, 9999999.99, "
+             "9999999.99, 9999999.99, 9999999.99)");
+        session.session().gLongProductNames = longNames;  // the screen takes it when it opens
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+        ASSERT_NE(f, nullptr);
+        {
+            ModalAnswer answer({"OK"});
+            QTest::keyClick(f->cbox, Qt::Key_F9);
+        }
+        EXPECT_TRUE(pageHas(0, name)) << "the name whole";
+        const QStringList faults = test::layoutFaults(doc());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
