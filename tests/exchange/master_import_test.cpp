@@ -203,7 +203,9 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
 }
 
 // The widest codes the product and customer screens take come in whole.
-TEST_F(MasterImportTest, TheWidestCodesTheScreensTakeAreImportedWhole) {
+class MasterImportOnBothEngines : public test::OnBothEngines<MasterImportTest> {};
+
+TEST_P(MasterImportOnBothEngines, TheWidestCodesTheScreensTakeAreImportedWhole) {
     const QString products = writeLines(ProductImportFileName, {product("9999999999999"), product("ABCDEFGHIJKLM"),
                                                                product(QStringLiteral("ＡＢＣＤＥＦ*"))});
     const ImportOutcome p = importProducts(yearSession().db(), products);
@@ -215,6 +217,8 @@ TEST_F(MasterImportTest, TheWidestCodesTheScreensTakeAreImportedWhole) {
     ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
     EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 9999999"), QStringLiteral("山田太郎商店本店支店"));
 }
+
+ZV_ON_BOTH_ENGINES(MasterImportOnBothEngines);
 
 // Each file holds good lines around bad ones: the bad lines are listed by
 // number with a reason, and nothing of the file reaches the masters.

@@ -283,11 +283,14 @@ TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     EXPECT_EQ(rowsOnPage(1), 15);
 }
 
+class MasterScreensOnBothEngines : public OnBothEngines<MasterScreensTest> {};
+ZV_ON_BOTH_ENGINES(MasterScreensOnBothEngines);
+
 // The tax notice and the rounding of a customer or supplier read on the
 // printed list and in the book as on the partner screen's lists: an exempt
 // partner (4) as "免税", and a value the screen does not offer (0, empty,
 // out of range) as nothing rather than some other partner's word.
-TEST_F(MasterScreensTest, PartnerListsAndBooksNameTaxNoticeAndRoundingAsThePartnerScreen) {
+TEST_P(MasterScreensOnBothEngines, PartnerListsAndBooksNameTaxNoticeAndRoundingAsThePartnerScreen) {
     const struct {
         const char *name;
         QVariant zeituuchi, hsu, hsuType;
@@ -456,7 +459,7 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
 // Both product books mark a stock-kept product with "○" under 在庫 as the
 // printed list does, and leave a product kept out of stock (2) blank; a
 // product whose flag was never set counts as stock-kept.
-TEST_F(MasterScreensTest, TheProductBooksMarkStockKeptProductsAsTheListDoes) {
+TEST_P(MasterScreensOnBothEngines, TheProductBooksMarkStockKeptProductsAsTheListDoes) {
     products(3, 3);  // the third is kept out of stock
     exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code = '0000000001235'");
     const struct {

@@ -73,7 +73,9 @@ TEST_F(ProductDeleteTest, NothingStoredUnderTheCodesShownIsRefused) {
 // A size a set names among its components stays while the set names it:
 // the set would otherwise sell or count a product that no longer exists.
 // A set's own component rows never hold the set itself back.
-TEST_F(ProductDeleteTest, ASizeASetNamesAsComponentStaysUntilTheSetLetsItGo) {
+class ProductDeleteOnBothEngines : public test::OnBothEngines<ProductDeleteTest> {};
+
+TEST_P(ProductDeleteOnBothEngines, ASizeASetNamesAsComponentStaysUntilTheSetLetsItGo) {
     const QString set = QStringLiteral("0000000000900");
     storeProduct(P, {S1, S2});
     storeProduct(set, {S1});
@@ -117,6 +119,8 @@ TEST_F(ProductDeleteTest, ASizeASetNamesAsComponentStaysUntilTheSetLetsItGo) {
     EXPECT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::DeletesProduct);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Mas WHERE HinCode=?", {P}), 0);
 }
+
+ZV_ON_BOTH_ENGINES(ProductDeleteOnBothEngines);
 
 // Rows that hang on a product size, in each table that keeps them.
 struct Dependent {
