@@ -283,7 +283,19 @@ TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     EXPECT_EQ(rowsOnPage(1), 15);
 }
 
-class MasterScreensOnBothEngines : public OnBothEngines<MasterScreensTest> {};
+class MasterScreensOnBothEngines : public OnBothEngines<MasterScreensTest> {
+protected:
+    // Without a test server the year fixture alone skips (or fails) the
+    // server's run, before anything is written to a year that is not there.
+    void SetUp() override {
+        if (engine() == TestEngine::Server && !serverMissing().isEmpty()) return YearFixture::SetUp();
+        MasterScreensTest::SetUp();
+    }
+    void TearDown() override {
+        if (!ready()) return YearFixture::TearDown();
+        MasterScreensTest::TearDown();
+    }
+};
 ZV_ON_BOTH_ENGINES(MasterScreensOnBothEngines);
 
 // The tax notice and the rounding of a customer or supplier read on the
