@@ -112,7 +112,7 @@ QString MasterPrint::listQuery(int number) {
                               "Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode "
                               "ORDER BY Hin.Code,Siz.Code");
     const MasterEntry *entry = masterEntry(number);
-    return entry ? QStringLiteral("SELECT * FROM ") + entry->table : QString();
+    return entry ? QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(entry->table, keyOrder(*entry)) : QString();
 }
 
 MasterPrint::MasterPrint(const Session &session) : session_(session), job_(PrintOptions::of(session)) {}

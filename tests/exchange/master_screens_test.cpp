@@ -298,6 +298,45 @@ protected:
 };
 ZV_ON_BOTH_ENGINES(MasterScreensOnBothEngines);
 
+// The text file, the printed list and the list's book give a master's
+// records in the order of its codes, however the engine keeps the rows
+// (a server moves a changed row to the end of its table).
+TEST_P(MasterScreensOnBothEngines, TextFilePrintedListAndListBookFollowTheCodes) {
+    for (int code : {3, 1, 2})
+        exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 1, ?)", {code, QStringLiteral("得意先%1").arg(code)});
+    exec("UPDATE Tor SET Tel = '03' WHERE Code = 1");
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    Utility::SelectByItemData(f->cbox, 14);
+    savePath = data.file(QStringLiteral("得意先.txt"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList fileCodes;
+    for (const QString &line : cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        fileCodes << line.section(u',', 0, 0);
+    EXPECT_EQ(fileCodes, (QStringList{"1", "2", "3"}));
+    {
+        ModalAnswer answer({"OK"});
+        QTest::keyClick(f->cbox, Qt::Key_F9);
+    }
+    QList<double> rows;
+    for (int code : {1, 2, 3}) {
+        const auto at = doc().find(0, QStringLiteral("得意先%1").arg(code));
+        ASSERT_TRUE(at.has_value()) << code;
+        rows << at->y;
+    }
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_LT(rows[1], rows[2]);
+    QTest::keyClick(f->cbox, Qt::Key_F8);
+    const xlsx::Book b = book(data.file(QStringLiteral("得意先マスター覧表.xlsx")));
+    QStringList bookNames;
+    for (int row = 6; row <= 8; ++row)
+        for (int column = 1; column <= 40; ++column)
+            if (b.value(row, column).text.startsWith(QStringLiteral("得意先"))) bookNames << b.value(row, column).text;
+    EXPECT_EQ(bookNames, (QStringList{"得意先1", "得意先2", "得意先3"}));
+}
+
 // The tax notice and the rounding of a customer or supplier read on the
 // printed list and in the book as on the partner screen's lists: an exempt
 // partner (4) as "免税", and a value the screen does not offer (0, empty,
