@@ -20,7 +20,9 @@ QString partnerQuery(const QString &classField, const QString &table) {
 QStringList partnerCaptions(const QString &name) {
     return {QStringLiteral("分類"), QStringLiteral("コード"), name, QStringLiteral("Tel"), QStringLiteral("Fax"),
             QStringLiteral("〒"), QStringLiteral("住所１"), QStringLiteral("住所２"), QStringLiteral("税通知"),
-            QStringLiteral("端数ﾀｲﾌﾟ"), QStringLiteral("端数処理"), QStringLiteral("締日")};
+            // Over the mode (Hsu) and the unit (HsuType), as the partner
+            // screen names them.
+            QStringLiteral("端数処理"), QStringLiteral("端数ﾀｲﾌﾟ"), QStringLiteral("締日")};
 }
 
 QStringList words(const char *text) { return QString::fromUtf8(text).split(u','); }

@@ -381,6 +381,11 @@ TEST_P(MasterScreensOnBothEngines, PartnerListsAndBooksNameTaxNoticeAndRoundingA
         const QString path = data.file(QString::fromUtf8(file) + QStringLiteral(".xlsx"));
         ASSERT_TRUE(QFile::exists(path)) << dialogs.alerts.join(u'|').toStdString();
         const xlsx::Book b = book(path);
+        // Each caption stands over what the partner screen calls by it:
+        // 端数処理 the mode (切り捨て…), 端数ﾀｲﾌﾟ the unit (円未満…).
+        EXPECT_EQ(b.value(5, 9).text, QStringLiteral("税通知"));
+        EXPECT_EQ(b.value(5, 10).text, QStringLiteral("端数処理"));
+        EXPECT_EQ(b.value(5, 11).text, QStringLiteral("端数ﾀｲﾌﾟ"));
         for (int i = 0; i < int(std::size(cases)); ++i) {
             const auto &c = cases[i];
             SCOPED_TRACE(c.name);
