@@ -12,24 +12,26 @@ namespace zv::exchange {
 namespace {
 
 QString partnerQuery(const QString &classField, const QString &table) {
-    return QStringLiteral(
-               "SELECT %1,Code,Namae,Tel,Fax,Yubin,Addr1,Addr2,"
-               " CASE Zeituuchi WHEN 1 THEN '請求書毎' WHEN 2 THEN '納品書' WHEN 3 THEN '明細行毎' ELSE '明細' END,"
-               " CASE Hsu WHEN 1 THEN '切捨て' WHEN 2 THEN '四捨五入' ELSE '切上' END,"
-               " CASE HsuType WHEN 1 THEN '円未満' WHEN 2 THEN '10円未満' WHEN 3 THEN '百円未満' ELSE '千円未満' END,"
-               " Sime FROM %2 WHERE Code>0 ORDER BY Code")
-        .arg(classField, table);
+    return QStringLiteral("SELECT %1,Code,Namae,Tel,Fax,Yubin,Addr1,Addr2,%3,%4,%5,Sime FROM %2 WHERE Code>0 ORDER BY Code")
+        .arg(classField, table, taxNoticeSql(QStringLiteral("Zeituuchi")), roundingModeSql(QStringLiteral("Hsu")),
+             roundingUnitSql(QStringLiteral("HsuType")));
 }
 
 QStringList partnerCaptions(const QString &name) {
     return {QStringLiteral("分類"), QStringLiteral("コード"), name, QStringLiteral("Tel"), QStringLiteral("Fax"),
             QStringLiteral("〒"), QStringLiteral("住所１"), QStringLiteral("住所２"), QStringLiteral("税通知"),
-            QStringLiteral("端数ﾀｲﾌﾟ"), QStringLiteral("端数処理"), QStringLiteral("締日")};
+            // Over the mode (Hsu) and the unit (HsuType), as the partner
+            // screen names them.
+            QStringLiteral("端数処理"), QStringLiteral("端数ﾀｲﾌﾟ"), QStringLiteral("締日")};
 }
 
 QStringList words(const char *text) { return QString::fromUtf8(text).split(u','); }
 
 const char *const ProductTitle = "商品マスター覧表";
+
+// "○" under 在庫 for a stock-kept product, as the printed list marks it;
+// nothing for one kept out of stock (2).
+const char *const StockMark = "CASE WHEN COALESCE(Hin.ZaiFlag,0)=2 THEN NULL ELSE '○' END";
 
 // The cell "E2" as row and column.
 std::pair<long, long> cellOf(const QString &address) {
@@ -48,9 +50,10 @@ BookLayout masterBook(int number) {
     };
     switch (number) {
     case 1:
-        return {QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,Siz.Namae,Hin.ZaiFlag,Siz.Teika,Siz.STanka,"
+        return {QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,Siz.Namae,%1,Siz.Teika,Siz.STanka,"
                                "Siz.Uri1,Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON "
-                               "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code"),
+                               "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code")
+                    .arg(QString::fromUtf8(StockMark)),
                 QStringLiteral("E2"), QString::fromUtf8(ProductTitle), QStringLiteral("M2"),
                 words("商品コード,商品名,略称,ﾌﾘｶﾞﾅ,サイズ名,在庫,標準販売価格,仕入価格,販売価格1,販売価格2,販売価格3,"
                       "販売価格4,販売価格5"),
@@ -111,6 +114,10 @@ BookLayout masterBook(int number) {
 BookLayout masterListBook(int number) {
     BookLayout layout{MasterPrint::listQuery(number), {}, {}, {}, {}, masterBook(number).fileName};
     if (number == 1) {
+        layout.query = QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,%1,Siz.Teika,Siz.STanka,Siz.Uri1,"
+                                      "Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON "
+                                      "Hin.Code=Siz.HinCode ORDER BY Hin.Code,Siz.Code")
+                           .arg(QString::fromUtf8(StockMark));
         layout.titleCell = QStringLiteral("E2");
         layout.title = QString::fromUtf8(ProductTitle);
         layout.dateCell = QStringLiteral("L2");

@@ -61,6 +61,15 @@ const MasterEntry *masterEntry(int number) {
     return number >= 1 && number <= all.size() ? &all[number - 1] : nullptr;
 }
 
+QString keyOrder(const MasterEntry &entry) {
+    if (entry.table == QLatin1String("Hin")) return QStringLiteral("Hin.Code, Siz.Code");
+    if (entry.table == QLatin1String("Bum")) return QStringLiteral("BgrCode, Code");
+    if (entry.table == QLatin1String("Dai")) return QStringLiteral("DaiCode");
+    if (entry.table == QLatin1String("Chu")) return QStringLiteral("DaiCode, ChuCode");
+    if (entry.table == QLatin1String("Sho")) return QStringLiteral("DaiCode, ChuCode, ShoCode");
+    return QStringLiteral("Code");
+}
+
 QVector<int> offeredMasters(const std::function<bool(const QString &)> &menuHolds) {
     QVector<int> numbers;
     for (const MasterEntry &e : masterCatalogue())

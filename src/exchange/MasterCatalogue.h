@@ -25,6 +25,9 @@ struct MasterEntry {
 const QVector<MasterEntry> &masterCatalogue();
 // The entry of that number; nullptr outside 1 to 16.
 const MasterEntry *masterEntry(int number);
+// The fields that order the entry's records as its codes run (its key):
+// the lists and files give them so on every engine.
+QString keyOrder(const MasterEntry &entry);
 // The numbers whose title the menu holds, in catalogue order.
 QVector<int> offeredMasters(const std::function<bool(const QString &title)> &menuHolds);
 

@@ -4,6 +4,7 @@
 #include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "masters/products/RankPrices.h"
+#include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -14,7 +15,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace zv::exchange {
@@ -126,7 +126,9 @@ std::optional<QString> productCode(const QString &item, QString *reason) {
     const bool number = digitsOnly(code);
     QString significant = number ? code : item;
     while (number && significant.size() > 1 && significant.startsWith(u'0')) significant.remove(0, 1);
-    if (significant.size() > 13) {
+    // As the product screen's code box takes a code: 13 figures, or 13
+    // bytes of the Japanese code page (a full-width letter takes two).
+    if (number ? significant.size() > 13 : cp932::byteLength(significant) > 13) {
         *reason = QStringLiteral("商品コード「%1」が 13 桁を超えています").arg(item);
         return std::nullopt;
     }
@@ -134,12 +136,19 @@ std::optional<QString> productCode(const QString &item, QString *reason) {
     return Utility::PadCode13(typed);
 }
 
-// The customer code: a whole number above 0.
+// The widest customer code the customer screen's code box takes.
+constexpr qint64 LargestCustomerCode = 9999999;
+
+// The customer code: a whole number above 0 of at most seven figures.
 std::optional<qint64> customerCode(const QString &item, QString *reason) {
     bool ok = false;
     const qint64 code = item.toLongLong(&ok);
-    if (!digitsOnly(item) || !ok || code <= 0 || code > std::numeric_limits<qint32>::max()) {
+    if (!digitsOnly(item) || !ok || code <= 0) {
         *reason = QStringLiteral("得意先コード「%1」は 1 以上の整数ではありません").arg(item);
+        return std::nullopt;
+    }
+    if (code > LargestCustomerCode) {
+        *reason = QStringLiteral("得意先コード「%1」は 7 桁を超えています").arg(item);
         return std::nullopt;
     }
     return code;

@@ -41,11 +41,13 @@ QVector<MasterColumn> partnerColumns(const char *classSource) {
                  {{"税通知", "@0", "S", "8"}, {"端数", "@1", "S", "10"}, {"処理", "@2", "S", "10"}, {"締日", "Sime", "N", "##"}}});
 }
 
-QVector<MasterColumn> columnsOf(int number) {
+// `longNames`: product names of up to 50 bytes are kept (else 30), and
+// the product list gives its name column room for the longest.
+QVector<MasterColumn> columnsOf(int number, bool longNames) {
     const MasterColumn code{"ｺｰﾄﾞ", "Code", "N", "#####"};
     switch (number) {
     case 1:
-        return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", "30"},
+        return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", longNames ? "50" : "30"},
                 {"略称", "Ryaku", "S", "20"},         {"ﾌﾘｶﾞﾅ", "Kana", "S", "10"},
                 {"在庫", "@1", "S", "6"},             {"標準販売価格", "Teika", "N", "##,###,##0.00"},
                 {"仕入価格", "STanka", "N", "##,###,##0.00"}, {"販売価格1", "Uri1", "N", "#,###,##0.00"},
@@ -77,12 +79,32 @@ QVector<MasterColumn> columnsOf(int number) {
 const char *const Titles[] = {"商品マスター", "部門グループ", "部門", "大分類", "中分類", "小分類", "メーカー", "単位",
                               "地区",         "宅配",         "担当", "地位",   "得意先分類", "得意先", "仕入先分類", "仕入先"};
 
-QString word(qint64 value, std::initializer_list<const char *> words) {
+using Words = std::initializer_list<const char *>;
+const Words TaxNotice = {"請求書毎", "納品書毎", "明細行毎", "免税"};
+const Words RoundingMode = {"切り捨て", "四捨五入", "切り上げ"};
+const Words RoundingUnit = {"円未満", "10円未満", "百円未満", "千円未満"};
+
+QString word(qint64 value, Words words) {
     if (value < 1 || value > qint64(words.size())) return {};
     return QString::fromUtf8(words.begin()[value - 1]);
 }
 
+// The words are our own fixed texts, never a user's: they may stand in the SQL.
+QString caseOf(const QString &field, Words words) {
+    QString sql = QStringLiteral("CASE ") + field;
+    int value = 0;
+    for (const char *w : words) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(++value).arg(QString::fromUtf8(w));
+    return sql + QStringLiteral(" END");
+}
+
 }  // namespace
+
+QString taxNoticeWord(qint64 value) { return word(value, TaxNotice); }
+QString roundingModeWord(qint64 value) { return word(value, RoundingMode); }
+QString roundingUnitWord(qint64 value) { return word(value, RoundingUnit); }
+QString taxNoticeSql(const QString &field) { return caseOf(field, TaxNotice); }
+QString roundingModeSql(const QString &field) { return caseOf(field, RoundingMode); }
+QString roundingUnitSql(const QString &field) { return caseOf(field, RoundingUnit); }
 
 QString MasterPrint::listQuery(int number) {
     if (number == 1)
@@ -90,7 +112,7 @@ QString MasterPrint::listQuery(int number) {
                               "Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode "
                               "ORDER BY Hin.Code,Siz.Code");
     const MasterEntry *entry = masterEntry(number);
-    return entry ? QStringLiteral("SELECT * FROM ") + entry->table : QString();
+    return entry ? QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(entry->table, keyOrder(*entry)) : QString();
 }
 
 MasterPrint::MasterPrint(const Session &session) : session_(session), job_(PrintOptions::of(session)) {}
@@ -102,7 +124,7 @@ bool MasterPrint::BuildJob(int number) {
     if (rows->eof()) return false;
     ListPrint::Begin(job_, rows, this, paper());
     QVector<ListPrint::Column> columns;
-    for (const MasterColumn &c : columnsOf(number))
+    for (const MasterColumn &c : columnsOf(number, session_.gLongProductNames != 0))
         columns << ListPrint::Column{QString::fromUtf8(c.heading), QString::fromLatin1(c.source),
                                      QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
     // The departments' group code stands further off their own.
@@ -130,9 +152,9 @@ QVariant MasterPrint::alpha(int index) {
     if (number_ == 1 && index == 1) return r.integer(QStringLiteral("ZaiFlag")) == 2 ? QString() : QStringLiteral("○");
     if (number_ == 14 || number_ == 16) {
         switch (index) {
-        case 0: return word(r.integer(QStringLiteral("Zeituuchi")), {"請求書毎", "納品書毎", "明細行毎", "明細"});
-        case 1: return word(r.integer(QStringLiteral("Hsu")), {"切り捨て", "四捨五入", "切り上げ"});
-        case 2: return word(r.integer(QStringLiteral("HsuType")), {"円未満", "10円未満", "百円未満", "千円未満"});
+        case 0: return taxNoticeWord(r.integer(QStringLiteral("Zeituuchi")));
+        case 1: return roundingModeWord(r.integer(QStringLiteral("Hsu")));
+        case 2: return roundingUnitWord(r.integer(QStringLiteral("HsuType")));
         default: break;
         }
     }

@@ -13,6 +13,17 @@
 
 namespace zv::exchange {
 
+// The words a partner's tax notice (`Zeituuchi`), rounding mode (`Hsu`)
+// and rounding unit (`HsuType`) read as on the partner screen's lists,
+// the first for 1; a value the screen does not offer reads as nothing.
+QString taxNoticeWord(qint64 value);
+QString roundingModeWord(qint64 value);
+QString roundingUnitWord(qint64 value);
+// The same as an SQL expression over `field`: NULL for no word.
+QString taxNoticeSql(const QString &field);
+QString roundingModeSql(const QString &field);
+QString roundingUnitSql(const QString &field);
+
 class MasterPrint : public PrintOwner {
 public:
     explicit MasterPrint(const Session &session);

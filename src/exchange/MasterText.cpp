@@ -81,7 +81,7 @@ QString textExportQuery(const MasterEntry &entry) {
     if (entry.table == QStringLiteral("Hin"))
         return QStringLiteral("SELECT %1 FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode ORDER BY Hin.Code, Siz.Code")
             .arg(selected.join(u','));
-    return QStringLiteral("SELECT %1 FROM %2").arg(selected.join(u','), entry.table);
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selected.join(u','), entry.table, keyOrder(entry));
 }
 
 bool masterHasRecords(db::Database &db, const MasterEntry &entry) {

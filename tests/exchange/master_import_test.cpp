@@ -202,6 +202,24 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
     EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 7"), QStringLiteral("既存"));
 }
 
+// The widest codes the product and customer screens take come in whole.
+class MasterImportOnBothEngines : public test::OnBothEngines<MasterImportTest> {};
+
+TEST_P(MasterImportOnBothEngines, TheWidestCodesTheScreensTakeAreImportedWhole) {
+    const QString products = writeLines(ProductImportFileName, {product("9999999999999"), product("ABCDEFGHIJKLM"),
+                                                               product(QStringLiteral("ＡＢＣＤＥＦ*"))});
+    const ImportOutcome p = importProducts(yearSession().db(), products);
+    ASSERT_TRUE(succeeded(p)) << p.failure.toStdString();
+    EXPECT_EQ(codes(p), (QStringList{"9999999999999:品", "ABCDEFGHIJKLM:品", "ＡＢＣＤＥＦ*:品"}));
+    for (const char *code : {"9999999999999", "ABCDEFGHIJKLM", "ＡＢＣＤＥＦ*"})
+        EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = ?", {QString::fromUtf8(code)}), QStringLiteral("品")) << code;
+    const ImportOutcome c = importCustomers(yearSession().db(), writeLines(CustomerImportFileName, {customer("9999999")}));
+    ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 9999999"), QStringLiteral("山田太郎商店本店支店"));
+}
+
+ZV_ON_BOTH_ENGINES(MasterImportOnBothEngines);
+
 // Each file holds good lines around bad ones: the bad lines are listed by
 // number with a reason, and nothing of the file reaches the masters.
 TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
@@ -235,6 +253,8 @@ TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
         {"customer code of text", false, cp932::encode(customer("ABC")) + "\r\n" + cp932::encode(customer("")), {1, 2}},
         {"customer code with a fraction", false, cp932::encode(customer("12.5")), {1}},
         {"customer code too large", false, cp932::encode(customer("99999999999")), {1}},
+        {"customer code of eight figures", false, goodCustomer + "\r\n" + cp932::encode(customer("10000000")), {2}},
+        {"product code over 13 bytes", true, good + "\r\n" + cp932::encode(product(QStringLiteral("ＡＢＣＤＥＦＧ"))), {2}},
     };
     const QString before = dump();
     for (const Case &c : cases) {

@@ -12,6 +12,7 @@
 #include "ledgers/lists/ListsFixture.h"
 #include "platform/Cp932.h"
 #include "platform/xlsx/XlsxPackage.h"
+#include "print/PrintLayoutCheck.h"
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "shell/Dispatcher.h"
@@ -241,6 +242,37 @@ TEST_F(MasterScreensTest, TheProductListPrintsShortCodesStockMarksAndFiftyRowsAP
 
 }
 
+// With long product names on, a name as long as the product screen takes
+// (50 bytes) prints whole on the product list, clear of its neighbours;
+// with them off, a name of 30 bytes does.
+TEST_F(MasterScreensTest, TheProductListPrintsANameAsLongAsTheProductScreenTakesWhole) {
+    const QString name30 = QStringLiteral("長い商品名の見本です長い商品名");
+    const QString name50 = QStringLiteral("長い商品名の見本です長い商品名の見本です長い商品名");
+    ASSERT_EQ(cp932::byteLength(name30), 30);
+    ASSERT_EQ(cp932::byteLength(name50), 50);
+    for (const auto &[longNames, name] : {std::pair{0, name30}, std::pair{-1, name50}}) {
+        SCOPED_TRACE(longNames);
+        exec("DELETE FROM Siz");
+        exec("DELETE FROM Hin");
+        exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, ZaiFlag) VALUES ('0000000001234', ?, 'ﾘｬｸｼｮｳﾒｲﾘｬｸｼ', 'ｶﾅｶﾅｶﾅｶﾅｶﾅ', 1)",
+             {name});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1, Uri2, Uri3, Uri4, Uri5) "
+             "VALUES ('0000000001234', '0000000000000', '標準', 99999999.99, 99999999.99, 9999999.99, 9999999.99, "
+             "9999999.99, 9999999.99, 9999999.99)");
+        session.session().gLongProductNames = longNames;  // the screen takes it when it opens
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+        ASSERT_NE(f, nullptr);
+        {
+            ModalAnswer answer({"OK"});
+            QTest::keyClick(f->cbox, Qt::Key_F9);
+        }
+        EXPECT_TRUE(pageHas(0, name)) << "the name whole";
+        const QStringList faults = test::layoutFaults(doc());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     products(60);
     dialog::SetPaper(12, 2);
@@ -251,22 +283,129 @@ TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     EXPECT_EQ(rowsOnPage(1), 15);
 }
 
-TEST_F(MasterScreensTest, TheCustomerListNamesTaxNoticeAndRounding) {
-    exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, Hsu, HsuType, Sime) VALUES "
-         "(1, 1, '甲', 4, 2, 2, 20), (2, 1, '乙', 5, 0, 0, 31)");
+class MasterScreensOnBothEngines : public OnBothEngines<MasterScreensTest> {
+protected:
+    // Without a test server the year fixture alone skips (or fails) the
+    // server's run, before anything is written to a year that is not there.
+    void SetUp() override {
+        if (engine() == TestEngine::Server && !serverMissing().isEmpty()) return YearFixture::SetUp();
+        MasterScreensTest::SetUp();
+    }
+    void TearDown() override {
+        if (!ready()) return YearFixture::TearDown();
+        MasterScreensTest::TearDown();
+    }
+};
+ZV_ON_BOTH_ENGINES(MasterScreensOnBothEngines);
+
+// The text file, the printed list and the list's book give a master's
+// records in the order of its codes, however the engine keeps the rows
+// (a server moves a changed row to the end of its table).
+TEST_P(MasterScreensOnBothEngines, TextFilePrintedListAndListBookFollowTheCodes) {
+    for (int code : {3, 1, 2})
+        exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 1, ?)", {code, QStringLiteral("得意先%1").arg(code)});
+    exec("UPDATE Tor SET Tel = '03' WHERE Code = 1");
     auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
     ASSERT_NE(f, nullptr);
-    f->cbox->setCurrentIndex(2);
+    Utility::SelectByItemData(f->cbox, 14);
+    savePath = data.file(QStringLiteral("得意先.txt"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList fileCodes;
+    for (const QString &line : cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        fileCodes << line.section(u',', 0, 0);
+    EXPECT_EQ(fileCodes, (QStringList{"1", "2", "3"}));
     {
         ModalAnswer answer({"OK"});
         QTest::keyClick(f->cbox, Qt::Key_F9);
     }
-    const QStringList first = lineOf(0, QStringLiteral("甲"));
-    EXPECT_TRUE(first.contains(QStringLiteral("明細")));
-    EXPECT_TRUE(first.contains(QStringLiteral("四捨五入")));
-    EXPECT_TRUE(first.contains(QStringLiteral("10円未満")));
-    const QStringList second = lineOf(0, QStringLiteral("乙"));
-    for (const char *word : {"明細", "切り捨て", "円未満"}) EXPECT_FALSE(second.contains(QString::fromUtf8(word)));
+    QList<double> rows;
+    for (int code : {1, 2, 3}) {
+        const auto at = doc().find(0, QStringLiteral("得意先%1").arg(code));
+        ASSERT_TRUE(at.has_value()) << code;
+        rows << at->y;
+    }
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_LT(rows[1], rows[2]);
+    QTest::keyClick(f->cbox, Qt::Key_F8);
+    const xlsx::Book b = book(data.file(QStringLiteral("得意先マスター覧表.xlsx")));
+    QStringList bookNames;
+    for (int row = 6; row <= 8; ++row)
+        for (int column = 1; column <= 40; ++column)
+            if (b.value(row, column).text.startsWith(QStringLiteral("得意先"))) bookNames << b.value(row, column).text;
+    EXPECT_EQ(bookNames, (QStringList{"得意先1", "得意先2", "得意先3"}));
+}
+
+// The tax notice and the rounding of a customer or supplier read on the
+// printed list and in the book as on the partner screen's lists: an exempt
+// partner (4) as "免税", and a value the screen does not offer (0, empty,
+// out of range) as nothing rather than some other partner's word.
+TEST_P(MasterScreensOnBothEngines, PartnerListsAndBooksNameTaxNoticeAndRoundingAsThePartnerScreen) {
+    const struct {
+        const char *name;
+        QVariant zeituuchi, hsu, hsuType;
+        const char *notice, *mode, *unit;  // "" for nothing shown
+    } cases[] = {
+        {"甲請求", 1, 1, 1, "請求書毎", "切り捨て", "円未満"},
+        {"乙納品", 2, 2, 2, "納品書毎", "四捨五入", "10円未満"},
+        {"丙明細", 3, 3, 3, "明細行毎", "切り上げ", "百円未満"},
+        {"丁免税", 4, 3, 4, "免税", "切り上げ", "千円未満"},
+        {"戊零", 0, 0, 0, "", "", ""},
+        {"己空", QVariant(), QVariant(), QVariant(), "", "", ""},
+        {"庚範囲外", 5, 4, 5, "", "", ""},
+    };
+    const QStringList allWords = {"請求書毎", "納品書毎", "明細行毎", "明細", "免税", "納品書", "切り捨て", "切捨て",
+                                  "四捨五入", "切り上げ", "切上", "円未満", "10円未満", "百円未満", "千円未満"};
+    for (const char *table : {"Tor", "Sir"})
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            exec(QStringLiteral("INSERT INTO %1 (Code, %2, Namae, Zeituuchi, Hsu, HsuType, Sime) VALUES (?, 1, ?, ?, ?, ?, 20)")
+                     .arg(QLatin1String(table), QLatin1String(table[0] == 'T' ? "TbnCode" : "SbnCode")),
+                 {i + 1, QString::fromUtf8(cases[i].name), cases[i].zeituuchi, cases[i].hsu, cases[i].hsuType});
+    menu.Table().AddMenuTitle(0, QStringLiteral("仕入先"));
+    for (const auto &[master, file] : {std::pair{14, "得意先マスター覧表"}, std::pair{16, "仕入先マスター覧表"}}) {
+        SCOPED_TRACE(master);
+        auto *list = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+        ASSERT_NE(list, nullptr);
+        Utility::SelectByItemData(list->cbox, master);
+        ASSERT_GE(list->cbox->currentIndex(), 0);
+        {
+            ModalAnswer answer({"OK"});
+            QTest::keyClick(list->cbox, Qt::Key_F9);
+        }
+        auto *books = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+        ASSERT_NE(books, nullptr);
+        Utility::SelectByItemData(books->cbox, master);
+        ASSERT_GE(books->cbox->currentIndex(), 0);
+        QTest::keyClick(books->cbox, Qt::Key_F10);
+        const QString path = data.file(QString::fromUtf8(file) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(QFile::exists(path)) << dialogs.alerts.join(u'|').toStdString();
+        const xlsx::Book b = book(path);
+        // Each caption stands over what the partner screen calls by it:
+        // 端数処理 the mode (切り捨て…), 端数ﾀｲﾌﾟ the unit (円未満…).
+        EXPECT_EQ(b.value(5, 9).text, QStringLiteral("税通知"));
+        EXPECT_EQ(b.value(5, 10).text, QStringLiteral("端数処理"));
+        EXPECT_EQ(b.value(5, 11).text, QStringLiteral("端数ﾀｲﾌﾟ"));
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const auto &c = cases[i];
+            SCOPED_TRACE(c.name);
+            const QStringList expected = {QString::fromUtf8(c.notice), QString::fromUtf8(c.mode), QString::fromUtf8(c.unit)};
+            // The printed row: each expected word, and no other.
+            const QStringList printed = lineOf(0, QString::fromUtf8(c.name));
+            ASSERT_FALSE(printed.isEmpty());
+            for (const QString &word : allWords)
+                EXPECT_EQ(printed.contains(word), expected.contains(word)) << word.toStdString();
+            // The book's row, in the order of the customer records: I, J and K.
+            ASSERT_EQ(b.value(6 + i, 3).text, QString::fromUtf8(c.name));
+            for (int k = 0; k < 3; ++k) {
+                const xlsx::CellValue cell = b.value(6 + i, 9 + k);
+                if (expected[k].isEmpty())
+                    EXPECT_EQ(cell.kind, xlsx::CellValue::Kind::Empty) << k << cell.text.toStdString();
+                else
+                    EXPECT_EQ(cell.text, expected[k]) << k;
+            }
+        }
+    }
 }
 
 TEST_F(MasterScreensTest, AnEmptyMasterIsToldAndWritesNoBook) {
@@ -371,6 +510,48 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
     EXPECT_EQ(units.value(5, 1).kind, xlsx::CellValue::Kind::Empty);
     EXPECT_EQ(units.value(6, 2).text, QStringLiteral("本"));
     EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
+}
+
+// Both product books mark a stock-kept product with "○" under 在庫 as the
+// printed list does, and leave a product kept out of stock (2) blank; a
+// product whose flag was never set counts as stock-kept.
+TEST_P(MasterScreensOnBothEngines, TheProductBooksMarkStockKeptProductsAsTheListDoes) {
+    products(3, 3);  // the third is kept out of stock
+    exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code = '0000000001235'");
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        int column;  // of 在庫
+    } books[] = {
+        {"the book (F10)",
+         [&] {
+             auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F10);
+         },
+         6},
+        {"the list's book (F8)",
+         [&] {
+             auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+             ASSERT_NE(f, nullptr);
+             QTest::keyClick(f->cbox, Qt::Key_F8);
+         },
+         5},
+    };
+    const QString file = data.file(QStringLiteral("商品マスター覧表.xlsx"));
+    for (const auto &b : books) {
+        SCOPED_TRACE(b.what);
+        QFile::remove(file);
+        b.write();
+        ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+        const xlsx::Book sheet = book(file);
+        EXPECT_EQ(sheet.value(5, b.column).text, QStringLiteral("在庫"));
+        EXPECT_EQ(sheet.value(6, b.column).text, QStringLiteral("○"));
+        EXPECT_EQ(sheet.value(7, b.column).text, QStringLiteral("○"));
+        EXPECT_EQ(sheet.value(8, b.column).kind, xlsx::CellValue::Kind::Empty);
+        EXPECT_EQ(sheet.value(8, 2).text, QStringLiteral("品名3"));
+        EXPECT_EQ(sheet.value(8, b.column + 1).number, 1500) << "the list price stays in its column";
+    }
 }
 
 // Asked whether to replace a book of the same name, the operator sees the

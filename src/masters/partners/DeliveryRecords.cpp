@@ -88,6 +88,12 @@ QString DeliveryRecords::deletionRefusal(qint64 torCode, qint64 code) const {
                        {torCode, code});
         if (hit.isValid()) return QStringLiteral("この納入先が伝票に存在するので、削除はできません。");
     }
+    // A balance brought in from the year before on the place's own rows of
+    // the totals: the lists find the place by its master row.
+    for (const char *balance : {"SELECT 1 FROM Tto WHERE TorCode=? AND NouCode=? AND Zan<>0 LIMIT 1",
+                                "SELECT 1 FROM TtoD WHERE TorCode=? AND NouCode=? AND Zenkaigaku<>0 LIMIT 1"})
+        if (db_.scalar(QLatin1String(balance), {torCode, code}).isValid())
+            return QStringLiteral("この納入先には残高があるので、削除はできません。");
     return {};
 }
 

@@ -144,6 +144,15 @@ QString PartnerRecords::deletionRefusal(qint64 code) const {
     }
     if (customer_ && Utility3::TorHasNou(db_, long(code)))
         return QStringLiteral("この得意先に納入先が登録されているので、削除は出来ません。");
+    // A balance brought in from the year before (of the partner or of a
+    // delivery place of its own) is found in the totals by the master's
+    // row: without it the balance lists and ledgers would lose it.
+    const QString totals = customer_ ? QStringLiteral("Tto") : QStringLiteral("Tsi");
+    for (const QString &balance : {QStringLiteral("SELECT 1 FROM %1 WHERE %2=? AND Zan<>0 LIMIT 1"),
+                                   QStringLiteral("SELECT 1 FROM %1D WHERE %2=? AND Zenkaigaku<>0 LIMIT 1")})
+        if (db_.scalar(balance.arg(totals, partnerField), {code}).isValid())
+            return customer_ ? QStringLiteral("この得意先には残高があるので、削除は出来ません。")
+                             : QStringLiteral("この仕入先には残高があるので、削除は出来ません。");
     return {};
 }
 

@@ -7,6 +7,7 @@
 namespace zv::products {
 
 const QString InUseMessage = QStringLiteral("この商品は伝票に存在するので、削除はできません。");
+const QString InSetMessage = QStringLiteral("この商品はセット商品の構成品になっているので、削除はできません。");
 
 namespace {
 
@@ -19,6 +20,18 @@ bool anyLine(db::Database &db, const QString &condition, const QVariantList &par
         if (hit.isValid()) return true;
     }
     return false;
+}
+
+// Whether a set other than the one going names the size (or, with an
+// empty `sizCode`, any size of the product) among its components.
+bool namedInOtherSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    if (sizCode.isNull())
+        return db.scalar(QStringLiteral("SELECT 1 FROM Mas WHERE SetHinCode=? AND HinCode<>? LIMIT 1"), {hinCode, hinCode})
+            .isValid();
+    return db.scalar(QStringLiteral("SELECT 1 FROM Mas WHERE SetHinCode=? AND SetSizCode=? "
+                                    "AND NOT (HinCode=? AND SizCode=?) LIMIT 1"),
+                     {hinCode, sizCode, hinCode, sizCode})
+        .isValid();
 }
 
 }  // namespace
@@ -38,13 +51,18 @@ DeleteCheck checkDelete(db::Database &db, const QString &hinCode, const QString 
     const bool sizeStored =
         db.scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode=? AND Code=?"), {hinCode, sizCode}).isValid();
     if (sizes > 0 && !sizeStored) return DeleteCheck::SizeNotStored;
-    if (sizes > 1) return sizeUsedOnSlips(db, hinCode, sizCode) ? DeleteCheck::InUse : DeleteCheck::DeletesSize;
-    return productUsedOnSlips(db, hinCode) ? DeleteCheck::InUse : DeleteCheck::DeletesProduct;
+    if (sizes > 1) {
+        if (sizeUsedOnSlips(db, hinCode, sizCode)) return DeleteCheck::InUse;
+        return namedInOtherSet(db, hinCode, sizCode) ? DeleteCheck::InSet : DeleteCheck::DeletesSize;
+    }
+    if (productUsedOnSlips(db, hinCode)) return DeleteCheck::InUse;
+    return namedInOtherSet(db, hinCode, QString()) ? DeleteCheck::InSet : DeleteCheck::DeletesProduct;
 }
 
 QString refusalMessage(DeleteCheck check) {
     switch (check) {
     case DeleteCheck::InUse: return InUseMessage;
+    case DeleteCheck::InSet: return InSetMessage;
     case DeleteCheck::ProductNotStored: return QStringLiteral("この商品は登録されていません。");
     case DeleteCheck::SizeNotStored: return QStringLiteral("このサイズは登録されていません。");
     case DeleteCheck::DeletesSize:

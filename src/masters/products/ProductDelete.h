@@ -1,7 +1,8 @@
 #pragma once
 // Deleting the size on screen, never another row. A size still named on
 // an estimate, customer order, purchase order, purchase or sales line
-// stays; deleting the last size takes the product with it, and then no
+// stays, and so does a size another set names among its components
+// (a set's own component rows never hold it back); deleting the last size takes the product with it, and then no
 // slip line may name the product at all. The rows that hang on what is
 // deleted go in the same transaction: the size's office rows, remembered
 // prices, pictures and set components; with the product also its
@@ -17,6 +18,8 @@ namespace zv::products {
 
 // "この商品は伝票に存在するので、削除はできません。"
 extern const QString InUseMessage;
+// "この商品はセット商品の構成品になっているので、削除はできません。"
+extern const QString InSetMessage;
 
 // Whether a line of Mtd, Dcd, Dhd, Dsd or Dud names this size.
 bool sizeUsedOnSlips(db::Database &db, const QString &hinCode, const QString &sizCode);
@@ -27,6 +30,7 @@ enum class DeleteCheck {
     DeletesSize,     // the product keeps its other sizes
     DeletesProduct,  // the size is the product's last (or it has none)
     InUse,
+    InSet,  // another set names it among its components
     ProductNotStored,
     SizeNotStored,
 };

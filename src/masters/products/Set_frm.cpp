@@ -346,6 +346,25 @@ bool Set_frm::Register(const QString &) {
     QVector<products::ComponentEntry> rows;
     for (int r = 0; r < products::SetGridRows; ++r)
         rows.push_back({grid_[r][fHinCode]->text(), grid_[r][fSizCode]->text(), grid_[r][fIrisu]->text()});
+    // A component typed and never taken with Enter is looked up here: the
+    // rows the save keeps must name a product size the masters hold.
+    for (int r = 0; r < rows.size(); ++r) {
+        const products::ComponentEntry &e = rows[r];
+        if (Utility::TextToCur(e.irisu) <= Currency(0) || !Utility::HasValue(e.hinCode)) continue;
+        const QString row = QStringLiteral("%1行目：").arg(r + 1);
+        if (!products::codeProblem(e.hinCode).isEmpty() || !products::codeProblem(e.sizCode).isEmpty()) continue;
+        const QString hin = products::storedCode(e.hinCode);
+        if (Utility::HinName(session_.db(), hin) == NoMatch) {
+            Utility::Alert(row + products::unknownProductRefusal(QStringLiteral("「%1」").arg(componentCaption_), e.hinCode));
+            focusCell(r, fHinCode);
+            return false;
+        }
+        if (Utility::SizName(session_.db(), hin, products::storedCode(e.sizCode)) == NoMatch) {
+            Utility::Alert(row + products::unknownSizeRefusal(e.hinCode, QStringLiteral("「サイズコード」"), e.sizCode));
+            focusCell(r, fSizCode);
+            return false;
+        }
+    }
     const products::ComponentSave saved = products::saveComponents(session_.db(), ebox[0]->text(), ebox[1]->text(), rows);
     if (!saved.saved) {
         Utility::Alert(saved.message);

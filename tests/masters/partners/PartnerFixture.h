@@ -11,7 +11,8 @@ class PartnerFixture : public YearSessionFixture {
 protected:
     void SetUp() override {
         YearSessionFixture::SetUp();
-        other = data.openYear(2024);
+        if (!ready()) return;
+        other = engine() == TestEngine::File ? data.openYear(2024) : connectAgain();
     }
     void TearDown() override {
         other.reset();

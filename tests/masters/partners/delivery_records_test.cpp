@@ -13,10 +13,12 @@ class DeliveryRecordsTest : public test::PartnerFixture {
 protected:
     void SetUp() override {
         PartnerFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Tor (Code, Namae) VALUES (10, '山田商店'), (20, '川口工業')");
     }
-    static Entries destination(qint64 tor, const QString &code, const QString &name = QStringLiteral("本店")) {
-        return {{"TorCode", QString::number(tor)}, {"Code", code}, {"Namae", name}, {"SeiFlag", 1}};
+    static Entries destination(qint64 tor, const QString &code, const QString &name = QStringLiteral("本店"),
+                               int seiFlag = 1) {
+        return {{"TorCode", QString::number(tor)}, {"Code", code}, {"Namae", name}, {"SeiFlag", seiFlag}};
     }
     QString name(qint64 tor, qint64 code) {
         return scalar("SELECT Namae FROM Nou WHERE TorCode=? AND Code=?", {tor, code}).toString();
@@ -116,5 +118,44 @@ TEST_F(DeliveryRecordsTest, DestinationOnASalesSlipOrReceiptIsNotDeleted) {
     EXPECT_TRUE(r.deleteRec(20, 1).deleted);
     EXPECT_FALSE(r.deleteRec(20, 1).deleted);
 }
+
+// A delivery place with a balance brought in from the year before (a
+// place billed separately keeps an account of its own) stays, as its
+// customer does; a place whose months hold no balance goes.
+class DeliveryRecordsOnBothEngines : public test::OnBothEngines<DeliveryRecordsTest> {};
+
+TEST_P(DeliveryRecordsOnBothEngines, DestinationWithABalanceBroughtInIsNotDeleted) {
+    const struct {
+        const char *what;
+        int seiFlag;
+        const char *insert;  // two parameters: customer and place
+        bool refused;
+    } cases[] = {
+        {"billed separately, balance brought into a month", 2,
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, ?, 1, 202404, 8000)", true},
+        {"billed separately, year-end balance", 2, "INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (?, ?, 1, -20)", true},
+        {"billed through the customer, balance on its own row", 1,
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, ?, 2, 202406, 1)", true},
+        {"billed separately, months without a balance", 2,
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, ?, 1, 202404, 0)", false},
+    };
+    DeliveryRecords r(session.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        r.Register(true, destination(10, "1", QStringLiteral("本店"), c.seiFlag));
+        r.Register(true, destination(10, "2", QStringLiteral("支店"), c.seiFlag));
+        exec(QLatin1String(c.insert), {10, 1});
+        const DeleteOutcome out = r.deleteRec(10, 1);
+        EXPECT_EQ(out.deleted, !c.refused);
+        EXPECT_EQ(out.refusal, c.refused ? QStringLiteral("この納入先には残高があるので、削除はできません。") : QString());
+        EXPECT_EQ(r.exists(10, 1), c.refused);
+        EXPECT_TRUE(r.deleteRec(10, 2).deleted) << "another place's balance holds nothing back";
+        exec("DELETE FROM Tto");
+        exec("DELETE FROM TtoD");
+        r.deleteRec(10, 1);
+    }
+}
+
+ZV_ON_BOTH_ENGINES(DeliveryRecordsOnBothEngines);
 
 }  // namespace

@@ -184,6 +184,50 @@ TEST_F(PartnerRecordsTest, PartnerNamedOnASlipOrWithDestinationsIsNotDeleted) {
     EXPECT_TRUE(customers().exists(40));
 }
 
+// A partner without a slip this year may still owe or be owed a balance
+// brought in from the year before: deleting it would drop that balance
+// from the balance lists and ledgers, which find partners in the master.
+class PartnerRecordsOnBothEngines : public test::OnBothEngines<PartnerRecordsTest> {};
+
+TEST_P(PartnerRecordsOnBothEngines, PartnerWithABalanceBroughtInIsNotDeleted) {
+    const struct {
+        const char *what, *kind, *insert;  // one parameter: the partner's code
+        bool refused;
+    } cases[] = {
+        {"customer's balance brought into a month", "Tor",
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, 202404, 5000)", true},
+        {"balance of a delivery place billed separately", "Tor",
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 2, 1, 202405, -1)", true},
+        {"customer's year-end balance", "Tor", "INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (?, 0, 2, 1200)", true},
+        {"customer's months without any balance", "Tor",
+         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, 202404, 0)", false},
+        {"supplier's balance brought into a month", "Sir",
+         "INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 1, 202404, 300)", true},
+        {"supplier's year-end balance", "Sir", "INSERT INTO Tsi (SirCode, EigCode, Zan) VALUES (?, 1, -50)", true},
+        {"supplier's months without any balance", "Sir",
+         "INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 1, 202404, 0)", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool isCustomer = QLatin1String(c.kind) == QLatin1String("Tor");
+        PartnerRecords r(session.db(), c.kind, session.gCompanySime);
+        r.Register(true, isCustomer ? customer("50") : supplier("50"));
+        r.Register(true, isCustomer ? customer("51") : supplier("51"));
+        exec(QLatin1String(c.insert), {50});
+        const DeleteOutcome out = r.deleteRec(50);
+        EXPECT_EQ(out.deleted, !c.refused);
+        EXPECT_EQ(out.refusal, !c.refused ? QString()
+                                          : isCustomer ? QStringLiteral("この得意先には残高があるので、削除は出来ません。")
+                                                       : QStringLiteral("この仕入先には残高があるので、削除は出来ません。"));
+        EXPECT_EQ(r.exists(50), c.refused);
+        EXPECT_TRUE(r.deleteRec(51).deleted) << "another partner's balance holds nothing back";
+        for (const char *table : {"Tto", "TtoD", "Tsi", "TsiD"}) exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        r.deleteRec(50);
+    }
+}
+
+ZV_ON_BOTH_ENGINES(PartnerRecordsOnBothEngines);
+
 TEST_F(PartnerRecordsTest, DeleteQuestionNamesTheKind) {
     EXPECT_EQ(customers().deleteQuestion(), "この得意先を削除しますか？");
     EXPECT_EQ(suppliers().deleteQuestion(), "この仕入先を削除しますか？");

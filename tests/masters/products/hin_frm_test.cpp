@@ -265,6 +265,24 @@ TEST_F(HinFrmTest, DeletingIsRefusedOnceASlipLineUsesIt) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code=?", {StoredJan}), 1);
 }
 
+TEST_F(HinFrmTest, DeletingASizeASetNamesIsRefusedWithAWord) {
+    storeSample();
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000900', 'セット')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000900', '0000000000001', 'セット')");
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
+         "VALUES ('0000000000900', '0000000000001', ?, ?, 2, 1)",
+         {StoredJan, Size2Bar});
+    open();
+    enter(Jan);
+    clickInto(box(6));  // サイズコード
+    enter(Size2Bar);
+    dialogs.choices = {true, true};
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("この商品はセット商品の構成品になっているので、削除はできません。"));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=? AND Code=?", {StoredJan, Size2Bar}), 1);
+}
+
 TEST_F(HinFrmTest, BadInputIsRefusedAndNothingSaved) {
     storeSample();
     open();

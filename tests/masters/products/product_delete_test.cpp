@@ -70,6 +70,58 @@ TEST_F(ProductDeleteTest, NothingStoredUnderTheCodesShownIsRefused) {
     EXPECT_FALSE(productStored());
 }
 
+// A size a set names among its components stays while the set names it:
+// the set would otherwise sell or count a product that no longer exists.
+// A set's own component rows never hold the set itself back.
+class ProductDeleteOnBothEngines : public test::OnBothEngines<ProductDeleteTest> {};
+
+TEST_P(ProductDeleteOnBothEngines, ASizeASetNamesAsComponentStaysUntilTheSetLetsItGo) {
+    const QString set = QStringLiteral("0000000000900");
+    storeProduct(P, {S1, S2});
+    storeProduct(set, {S1});
+    const auto component = [this](const QString &setHin, const QString &setSiz, const QString &hin, const QString &siz) {
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) VALUES (?, ?, ?, ?, 1, 1)",
+             {setHin, setSiz, hin, siz});
+    };
+    component(set, S1, P, S1);
+    const struct {
+        const char *what;
+        QString size;
+        DeleteCheck expected;
+    } steps[] = {
+        {"the component beside another size", S1, DeleteCheck::InSet},
+        {"the size no set names", S2, DeleteCheck::DeletesSize},
+        {"the component as the product's last size", S1, DeleteCheck::InSet},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(checkDelete(db(), P, step.size), step.expected);
+        EXPECT_EQ(deleteShownSize(db(), P, step.size), step.expected);
+    }
+    EXPECT_TRUE(sizeStored(S1));
+    EXPECT_TRUE(productStored());
+    EXPECT_EQ(refusalMessage(DeleteCheck::InSet),
+              QStringLiteral("この商品はセット商品の構成品になっているので、削除はできません。"));
+    // The set goes with its component rows; then the component is free.
+    EXPECT_EQ(deleteShownSize(db(), set, S1), DeleteCheck::DeletesProduct);
+    EXPECT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::DeletesProduct);
+    EXPECT_FALSE(productStored());
+
+    // A set among the product's own sizes: the component stays, the set goes.
+    storeProduct(P, {S1, S2});
+    component(P, S2, P, S1);
+    EXPECT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::InSet);
+    EXPECT_EQ(deleteShownSize(db(), P, S2), DeleteCheck::DeletesSize);
+    EXPECT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::DeletesProduct);
+    // A set that names a size of its own as its component goes by itself.
+    storeProduct(P, {S1});
+    component(P, S1, P, S1);
+    EXPECT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::DeletesProduct);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mas WHERE HinCode=?", {P}), 0);
+}
+
+ZV_ON_BOTH_ENGINES(ProductDeleteOnBothEngines);
+
 // Rows that hang on a product size, in each table that keeps them.
 struct Dependent {
     const char *table;

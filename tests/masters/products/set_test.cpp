@@ -238,6 +238,48 @@ TEST_F(SetScreen, AnUnknownCodeIsRefusedNamingItsBox) {
     EXPECT_EQ(f.SizLabel->text(), QStringLiteral("単品"));
 }
 
+// F10 with a component typed but never taken with Enter: a product or
+// size no master holds is refused on its row, naming its box, the focus
+// there, and the set keeps the components it had; the posting would
+// otherwise count a set's sales against a product that is not there.
+TEST_F(SetScreen, F10RefusesAComponentNoProductOrSizeHas) {
+    const QString where = QStringLiteral("\nメニューの「商品」で登録してください。");
+    const struct {
+        const char *hin, *siz;
+        QString refusal;
+        Set_frm::Column box;
+    } cases[] = {
+        {"2001", "1", QStringLiteral("2行目：「セット商品コード」にコード2001はありません。") + where, Set_frm::fHinCode},
+        {"123", "7", QStringLiteral("2行目：商品123の「サイズコード」にコード7はありません。") + where, Set_frm::fSizCode},
+    };
+    saveComponents(db(), "100", "1", {{"123", "1", "2"}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hin);
+        Set_frm f(opening(QStringLiteral("Set")));
+        test::showActive(f);
+        test::enter(QStringLiteral("100"));
+        test::enter(QStringLiteral("1"));
+        f.cell(1, Set_frm::fHinCode)->setText(QString::fromLatin1(c.hin));
+        f.cell(1, Set_frm::fSizCode)->setText(QString::fromLatin1(c.siz));
+        f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("1"));
+        f.cell(1, Set_frm::fIrisu)->setFocus();
+        dialogs.alerts.clear();
+        test::press(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{c.refusal});
+        EXPECT_EQ(focus(), f.cell(1, c.box));
+        const QVector<SetComponent> kept = componentsOf(db(), "100", "1");
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept[0].irisu, Currency(2));
+        // The row put right, the set is saved.
+        f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("124"));
+        f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+        f.cell(1, Set_frm::fIrisu)->setFocus();
+        test::press(Qt::Key_F10);
+        EXPECT_EQ(componentsOf(db(), "100", "1").size(), 2);
+        saveComponents(db(), "100", "1", {{"123", "1", "2"}});
+    }
+}
+
 // Another set's product code brings that product with no size and no
 // rows (its size code then shows its set), never its name beside the
 // other set's size and rows; with rows typed, the question comes first
