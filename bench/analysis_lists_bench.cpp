@@ -86,7 +86,7 @@ QVector<SummaryRow> plainPeriodSummary(db::Database &db) {
                                  "SUM(CASE WHEN Kubun = 1 THEN UGaku ELSE 0 END) AS h, "
                                  "SUM(CASE WHEN Kubun = 2 THEN UGaku ELSE 0 END) AS n, "
                                  "SUM(CASE WHEN Kubun = 3 THEN UGaku ELSE 0 END) AS k, COALESCE(SUM(SGaku), 0) AS s "
-                                 "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? GROUP BY TorCode) g "
+                                 "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? AND Dno > 0 GROUP BY TorCode) g "
                                  "LEFT JOIN Tor m ON m.Code = g.TorCode ORDER BY g.TorCode"),
                   YearRange, [&rows](const db::Recordset &r) {
                       rows.push_back({long(r.valueAt(0).toLongLong()), r.valueAt(1).toString(),
@@ -131,7 +131,7 @@ QVector<DailyRow> plainDailyList(db::Database &db) {
     for (const auto &lines : {std::pair{"Dud", &DailyRow::sales}, std::pair{"Dsd", &DailyRow::purchases}}) {
         const auto side = lines.second;
         db.forEachRow(QStringLiteral("SELECT Hizuke, SUM(UGaku), SUM(ZeiGaku) FROM %1 NOT INDEXED WHERE EigCode = ?3 "
-                                     "AND Hizuke >= ?1 AND Hizuke < ?2 GROUP BY Hizuke ORDER BY Hizuke")
+                                     "AND Hizuke >= ?1 AND Hizuke < ?2 AND Dno > 0 GROUP BY Hizuke ORDER BY Hizuke")
                           .arg(QLatin1String(lines.first)),
                       YearRange, [&rows, side](const db::Recordset &r) {
                           const QDate day = QDate::fromString(r.valueAt(0).toString(), Qt::ISODate);

@@ -98,7 +98,7 @@ const QString ItemTotalsQuery = QStringLiteral(
     "COALESCE(Hin.ShoCode, 0) FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS A, SUM(SGaku) AS C, "
     "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END) AS Added, "
     "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) AS Carried "
-    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
+    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? AND Dno > 0 "
     "GROUP BY HinCode, SizCode) g "
     "JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
     "LEFT JOIN Hin ON Hin.Code = g.HinCode "
@@ -217,7 +217,7 @@ const QString ProductTotalsQuery = QStringLiteral(
     "SUM(CASE WHEN Kubun = 0 THEN Suu ELSE 0 END), SUM(CASE WHEN Kubun = 0 THEN UGaku ELSE 0 END), "
     "SUM(CASE WHEN Kubun = 0 THEN SGaku ELSE 0 END), SUM(CASE WHEN Kubun = 1 THEN Suu ELSE 0 END), "
     "SUM(CASE WHEN Kubun = 1 THEN UGaku ELSE 0 END), SUM(UGaku) - SUM(SGaku) "
-    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? GROUP BY HinCode) g "
+    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? AND Dno > 0 GROUP BY HinCode) g "
     "LEFT JOIN Hin ON Hin.Code = g.HinCode ORDER BY g.HinCode");
 
 // The program's product rows in the reference's column order.
@@ -250,7 +250,7 @@ const QString DepartmentSheetQuery = QStringLiteral(
     "SELECT Bgr.Namae, Bum.Namae, d.Hizuke, SUM(d.UGaku) FROM Dud d "
     "INNER JOIN Hin ON Hin.Code = d.HinCode INNER JOIN Bgr ON Bgr.Code = Hin.BgrCode "
     "LEFT JOIN Bum ON Bum.BgrCode = Hin.BgrCode AND Bum.Code = Hin.BumCode "
-    "WHERE d.EigCode = 1 AND d.Hizuke >= ? AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke");
+    "WHERE d.EigCode = 1 AND d.Hizuke >= ? AND d.Hizuke < ? AND d.Dno > 0 GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke");
 const QVariantList SheetRange{SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)};
 
 // The sheet's figures as texts "group|department|day|amount", one a

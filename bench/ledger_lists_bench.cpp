@@ -90,7 +90,7 @@ const QString MonthLedgerQuery = QStringLiteral(
     "L.IriSuu, L.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.ZeiFlag, L.ZeiGaku, L.EigCode, L.ThiFlag, "
     "L.Getudo, NULL, NULL, NULL FROM Dud L INNER JOIN Dur H ON H.Dno=L.Dno AND H.EigCode=L.EigCode "
     "LEFT JOIN Nou N ON N.TorCode=H.TorCode AND N.Code=H.NouCode "
-    "WHERE L.Getudo=6 AND +L.EigCode=1 AND L.TorCode=?1 AND COALESCE(N.SeiFlag,0)<>2 "
+    "WHERE L.Getudo=6 AND +L.EigCode=1 AND L.TorCode=?1 AND L.Dno>0 AND COALESCE(N.SeiFlag,0)<>2 "
     "ORDER BY Hizuke DESC, UriFlag, Dno, Eda");
 
 db::Recordset monthLedger(long customer) {
@@ -298,7 +298,7 @@ QString fortyDaysQuery(const QString &tail) {
                "NULL AS TniCode, NULL AS Suu, NULL AS UTanka, NGaku AS UGaku, '*' AS UriFlag FROM Dny "
                "WHERE Hizuke>=?1 AND Hizuke<=?2 AND EigCode=1 "
                "UNION ALL SELECT Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
-               "UGaku, NULL FROM Dud WHERE Hizuke>=?1 AND Hizuke<=?2 AND EigCode=1 "
+               "UGaku, NULL FROM Dud WHERE Hizuke>=?1 AND Hizuke<=?2 AND EigCode=1 AND Dno>0 "
                "ORDER BY Hizuke DESC, UriFlag, Dno, Eda") +
            tail;
 }
@@ -326,7 +326,7 @@ QStringList fortyDaysFirstPage(const QVariantList &params) {
     db::Database &db = Year::get().db();
     QStringList page{db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Dny WHERE Hizuke>=?1 AND Hizuke<=?2 AND "
                                               "EigCode=1) + (SELECT COUNT(*) FROM Dud WHERE Hizuke>=?1 AND Hizuke<=?2 "
-                                              "AND EigCode=1)"),
+                                              "AND EigCode=1 AND Dno>0)"),
                                params)
                          .toString()};
     page << bench::queryTexts(db, fortyDaysQuery(QStringLiteral(" LIMIT %1").arg(lists::ListDaichou_frm::Rows)), params);
