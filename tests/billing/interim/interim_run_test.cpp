@@ -2,6 +2,7 @@
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "shell/DispatchRegistry.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
 #include <QDir>
@@ -156,6 +157,41 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.month.toStdString();
         EXPECT_EQ(counter(), 100);
         EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
+    }
+}
+
+// Only layouts 0 and 2 print interim invoices: under any other invoice
+// style the screen says so instead of running through the customers and
+// reporting that there was nothing to issue.
+TEST_F(InterimRunTest, TheScreenTellsWhenTheInvoiceStyleHasNoInterimInvoice) {
+    addCustomer(1);
+    head(1, 0);
+    periodSale(10, 1, 0, {{0, Currency(1000)}});
+    const struct {
+        int layout;
+        bool prints;
+    } cases[] = {{5, false}, {16, false}, {2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        s.gInvoiceLayout = c.layout;
+        FakeDialogs dialogs;
+        interim::SeikyuEveryDay_frm form(ScreenOpening{session(), {}, {}});
+        form.ebox[0]->setText("6");
+        form.ebox[1]->setText("20");
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form.Command_Click();
+        }
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        if (c.prints) {
+            EXPECT_EQ(dialogs.alerts.last().left(6), QStringLiteral("請求書を 1")) << dialogs.alerts.join('|').toStdString();
+            EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{interim::SeikyuEveryDay_frm::LayoutMessage(c.layout)});
+            EXPECT_TRUE(dialogs.alerts[0].contains(QString::number(c.layout)));
+            EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
+            EXPECT_EQ(counter(), 100);
+        }
     }
 }
 
