@@ -49,10 +49,13 @@ LayoutPaper BillingListPaper() { return {8, LayoutPaper::Landscape}; }
 Currency TruncatedYen(const Currency &amount) { return Currency::fromRaw(amount.raw() / Currency::Scale * Currency::Scale); }
 
 QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to) {
+    // A corrected or deleted slip that was posted stays with a negative
+    // number until the next ledger run; what the customer bought is the
+    // slip as it stands now, so those copies take no part.
     QList<BillingRow> rows;
     db.forEachRow(
         QStringLiteral("SELECT HinCode, HinNamae, SizCode, SizNamae, Suu, UTanka, UGaku, ZeiGaku FROM Dud "
-                       "WHERE Hizuke >= ? AND Hizuke <= ? AND TorCode = ? AND EigCode = ? "
+                       "WHERE Hizuke >= ? AND Hizuke <= ? AND TorCode = ? AND EigCode = ? AND Dno > 0 "
                        "ORDER BY HinCode, SizCode, Hizuke, Dno, Eda"),
         {db::dateParam(from), db::dateParam(to), qlonglong(torCode), office}, [&](const db::Recordset &rs) {
             const QString hin = rs.text(QStringLiteral("HinCode"));

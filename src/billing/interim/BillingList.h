@@ -26,7 +26,8 @@ struct BillingRow {
 };
 
 // The customer's lines of office `office` dated from .. to, one row per
-// product and size.
+// product and size; the negated copies that corrected or deleted slips
+// leave until the ledger run are not counted.
 QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to);
 
 // The screen's columns: code, name, size name, then the figures quantity,

@@ -139,17 +139,19 @@ void Bubiki_frm::EditRate() {
     ebox[1]->selectAll();
 }
 
-void Bubiki_frm::PutRate() {
-    if (editRow_ < 0 || editRow_ >= lines_->rowCount()) return;
+bool Bubiki_frm::PutRate() {
+    if (editRow_ < 0 || editRow_ >= lines_->rowCount()) return true;
     const QModelIndex cell = lines_->index(editRow_, RateColumn);
     if (!lines_->setData(cell, ebox[1]->text())) {
         Utility::Alert(QStringLiteral("分引率は０から１００の範囲で入力して下さい。"));
+        ebox[1]->setFocus();
         ebox[1]->selectAll();
-        return;
+        return false;
     }
     List->setCurrentIndex(cell);
     List->setFocus();
     stopEditing();
+    return true;
 }
 
 void Bubiki_frm::stopEditing() {
@@ -164,6 +166,9 @@ QList<Rate> Bubiki_frm::Rates() const {
 }
 
 bool Bubiki_frm::SaveRates() {
+    // A rate still in the rate box goes into the list first, as Enter
+    // would put it.
+    if (!PutRate()) return false;
     if (!rateMonthInRange(ebox[0]->text())) {
         Utility::RefuseBox(ebox[0], RateMonthMessage);
         return false;

@@ -45,7 +45,7 @@ public:
     // Appends the customer unless it is listed already (false, with a message).
     bool AddCustomer(long torCode);
     void EditRate();   // Enter on the list
-    void PutRate();    // Enter in the rate box
+    bool PutRate();    // Enter in the rate box; false when the rate is refused
     bool SaveRates();  // F10; true when written
     QList<Rate> Rates() const;
 

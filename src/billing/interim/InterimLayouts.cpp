@@ -7,8 +7,8 @@
 // y 5040, the page and running totals of amounts and tax at every
 // page's foot, in which receipt rows do not count.
 // Layout 2: a smaller head without honorific, remark or issuer, the page
-// number alone in its box, six amounts (returns, discounts, expenses and
-// the purchases total only inside the amount due), 16 lines a page from
+// number alone in its box, six amounts (the sales net of returns,
+// discounts and expenses; no purchases total), 16 lines a page from
 // y 4800, no page foot.
 
 #include "billing/interim/InterimRun.h"
@@ -110,7 +110,9 @@ void addFrame2(PrintJobState &job, const Session &session, const invoices::Frame
     PB::AddFree(job, 460, 3960, Utility::RightFormat(a[0], AmountMask));
     PB::AddFree(job, 2320, 3960, Utility::RightFormat(a[1], AmountMask));
     PB::AddFree(job, 4240, 3900, Utility::RightFormat(a[2], AmountMask));
-    PB::AddFree(job, 6080, 3960, Utility::RightFormat(a[3], AmountMask));
+    // No box of its own for the returns, discounts and expenses: the sales
+    // are net of them, so that the boxes add up to the amount due.
+    PB::AddFree(job, 6080, 3960, Utility::RightFormat(a[3] + a[4], AmountMask));
     PB::AddFree(job, 7960, 3960, Utility::RightFormat(a[5], AmountMask));
     PB::AddFree(job, 10980, 3960, Utility::RightFormat(a[7], AmountMask));
 }

@@ -152,6 +152,10 @@ void SeikyuEveryDay_frm::Command_Click() {
         // Esc in the chooser keeps the configured style.
         if (const auto choice = chooser.choose()) in->layout = choice->form;
     }
+    if (OutputOf(*in) == Output::None) {
+        Utility::Alert(LayoutMessage(in->layout));
+        return;
+    }
     InterimRun run(session_, *in);
     Command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -49,6 +49,10 @@ public:
 
     static inline const QString CodeMessage = QStringLiteral("得意先の指定が正しくありません。");
     static inline const QString MonthMessage = invoices::MonthRangeMessage;
+    // Told when the invoice style has no interim invoice (only 0 and 2 have).
+    static QString LayoutMessage(int layout) {
+        return QStringLiteral("請求書の様式 %1 では請求書印字はできません。様式を選び直して下さい。").arg(layout);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

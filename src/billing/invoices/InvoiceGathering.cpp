@@ -53,7 +53,7 @@ Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
     db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
+                       "WHERE Dur.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
                        "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
         {qlonglong(torCode), qlonglong(nouCode), office(), Input.month}, [&](const db::Recordset &rs) {
             SlipLine line;

@@ -222,11 +222,14 @@ MarkupLayout layout10() {
 }
 
 // Layout 10's total rows after the lines, dated 9999-01-01; none when
-// nothing was received or bought.
+// nothing was received or bought. The purchases are net of the returns,
+// discounts and expenses listed among the lines, so that they and the tax
+// add up to the total below them.
 void addTotalRows(db::Database &db, const InvoiceAmounts &a) {
     if (a.Received.isZero() && a.PurchasesTotal.isZero()) return;
-    const std::pair<const char *, Currency> rows[] = {
-        {"【税別御買上計】", a.Purchases}, {"　消費税等", a.Tax}, {"【合　　　　計】", a.PurchasesTotal}};
+    const std::pair<const char *, Currency> rows[] = {{"【税別御買上計】", a.Purchases + a.ReturnsDiscounts},
+                                                      {"　消費税等", a.Tax},
+                                                      {"【合　　　　計】", a.PurchasesTotal}};
     int eda = 0;
     for (const auto &[caption, amount] : rows)
         db.execute(QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "

@@ -67,6 +67,34 @@ TEST_F(BillingListTest, ThePrintShowsTheAmountAndItsTruncatedYenAndLeavesCustome
     EXPECT_EQ(interim::TruncatedYen(Currency::fromRaw(-12345600)), Currency(-1234));
 }
 
+// A posted slip that is corrected or deleted stays until the next ledger
+// run as a copy with a negative number and negated figures. The list
+// shows what the customer bought: the corrected slip's new figures, and
+// nothing for a deleted one.
+TEST_F(BillingListTest, ASlipKeptNegatedUntilTheLedgerRunDoesNotCountAgain) {
+    const QDate day(2024, 6, 5);
+    // Slip 10 corrected from 3 x 1,000 to 2 x 1,000: its old version kept as -10.
+    line(-10, 1, day, "A", Currency(-1000), Currency(-3), Currency(-3000), Currency(-300).toVariant());
+    line(10, 1, day, "A", Currency(1000), Currency(2), Currency(2000), Currency(200).toVariant());
+    // Slip 11 deleted: only its negated copy is left.
+    line(-11, 1, day, "B", Currency(-500), Currency(-4), Currency(-2000), Currency(-200).toVariant());
+    const QList<interim::BillingRow> rows = interim::BillingRows(db(), 1, 1, from, to);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].hinCode, QStringLiteral("A"));
+    EXPECT_EQ(rows[0].suu, Currency(2));
+    EXPECT_EQ(rows[0].uTanka, Currency(1000));
+    EXPECT_EQ(rows[0].amount, Currency(2200));
+
+    // The printed list of the customer reads the same rows.
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    const print::RecordedDocument doc = interim::PrintBillingLists(session(), {1}, from, to);
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    EXPECT_TRUE(printed.contains(QStringLiteral("2,200.00"))) << printed.join('|').toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("商品B"))) << printed.join('|').toStdString();
+}
+
 // A customer's billing list of a few hundred products shows each as its
 // row in code order with its sums; the copy and the printed list hold
 // every one, and F1 clears the screen.

@@ -231,6 +231,46 @@ TEST_F(DiscountsTest, TheScreenEditsAndWritesAMonthOfSeveralHundredCustomers) {
               Currency(26));
 }
 
+// F10 pressed while a rate is still in the rate box writes that rate
+// too, instead of writing the list without it and saying it was
+// written; a rate the box cannot take writes nothing and is named.
+TEST_F(DiscountsTest, F10TakesTheRateStillInTheRateBox) {
+    addCustomer(1);
+    addCustomer(2);
+    rate(1, 3, Currency(5));
+    rate(2, 3, Currency(8));
+    const struct {
+        const char *typed;
+        bool written;
+        Currency stored;
+    } cases[] = {{"7", true, Currency(7)}, {"１２", false, Currency(5)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec("UPDATE BBK SET Nebikiritu = 5 WHERE Getudo = 3 AND TorCode = 1");
+        FakeDialogs dialogs;
+        interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
+        form.show();
+        form.ebox[0]->setText("3");
+        form.Command_Click();
+        ASSERT_EQ(listRows(form.List), 2);
+        setCurrentCell(form.List, 0, 2);
+        form.List->setFocus();
+        QTest::keyClick(form.List, Qt::Key_Return);
+        ASSERT_EQ(form.focusWidget(), form.ebox[1]);
+        form.ebox[1]->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(form.ebox[1], Qt::Key_F10);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = 1")), c.stored);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = 2")), Currency(8));
+        if (c.written) {
+            EXPECT_EQ(dialogs.alerts, QStringList{"書き込みました。"});
+            EXPECT_EQ(cellText(form.List, 0, 2).trimmed(), QStringLiteral("7"));
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
+            EXPECT_EQ(form.focusWidget(), form.ebox[1]);
+        }
+    }
+}
+
 // A rate typed or a customer added and not written is dropped by F1, by
 // listing the month again, by Esc or by the window's close box only after
 // the question; いいえ, the answer it opens on, keeps the list as typed.

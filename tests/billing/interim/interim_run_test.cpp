@@ -2,6 +2,7 @@
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "shell/DispatchRegistry.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
 #include <QDir>
@@ -95,6 +96,27 @@ TEST_F(InterimRunTest, LayoutTwoPrintsSixteenRowsAPageWithTheBarePageNumber) {
     EXPECT_EQ(textAt(0, 900, 1200), QStringLiteral("530-0001"));
 }
 
+// Layout 2 has no box for returns, discounts and expenses: its sales box
+// shows the sales net of them, so that previous amount less receipts,
+// sales and tax add up to the amount due on the paper.
+TEST_F(InterimRunTest, LayoutTwoShowsTheSalesNetOfReturnsAndDiscounts) {
+    addCustomer(1);
+    head(1, 0);
+    monthRow(1, 0, 101, {5000});  // the period's balance brought forward
+    // 10,000 sold, 2,000 returned, 500 discounted; tax a tenth of each line.
+    periodSale(10, 1, 0, {{0, Currency(10000)}, {1, Currency(-2000)}, {2, Currency(-500)}});
+    periodReceipt(20, 1, 0, 1, Currency(3000));
+    runInterim(interimInput(2));
+    ASSERT_EQ(runner->Pages().pageCount(), 1);
+    EXPECT_EQ(period(1, 0, "HGaku") + period(1, 0, "NGaku"), Currency(-2500));
+    const struct {
+        int x, y;
+        const char *text;
+    } boxes[] = {{460, 3960, "5,000"}, {2320, 3960, "3,000"}, {4240, 3900, "2,000"},
+                 {6080, 3960, "7,500"}, {7960, 3960, "750"},   {10980, 3960, "10,250"}};
+    for (const auto &b : boxes) EXPECT_EQ(textAt(0, b.x, b.y), QString::fromUtf8(b.text)) << b.x;
+}
+
 // Interim invoices go on their stationery whatever the session's reduced
 // print, in either markup layout, page foot included.
 TEST_F(InterimRunTest, TheMarkupLayoutsPrintFullSizeUnderReducedPrint) {
@@ -156,6 +178,41 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.month.toStdString();
         EXPECT_EQ(counter(), 100);
         EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
+    }
+}
+
+// Only layouts 0 and 2 print interim invoices: under any other invoice
+// style the screen says so instead of running through the customers and
+// reporting that there was nothing to issue.
+TEST_F(InterimRunTest, TheScreenTellsWhenTheInvoiceStyleHasNoInterimInvoice) {
+    addCustomer(1);
+    head(1, 0);
+    periodSale(10, 1, 0, {{0, Currency(1000)}});
+    const struct {
+        int layout;
+        bool prints;
+    } cases[] = {{5, false}, {16, false}, {2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        s.gInvoiceLayout = c.layout;
+        FakeDialogs dialogs;
+        interim::SeikyuEveryDay_frm form(ScreenOpening{session(), {}, {}});
+        form.ebox[0]->setText("6");
+        form.ebox[1]->setText("20");
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form.Command_Click();
+        }
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        if (c.prints) {
+            EXPECT_EQ(dialogs.alerts.last().left(6), QStringLiteral("請求書を 1")) << dialogs.alerts.join('|').toStdString();
+            EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 1);
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{interim::SeikyuEveryDay_frm::LayoutMessage(c.layout)});
+            EXPECT_TRUE(dialogs.alerts[0].contains(QString::number(c.layout)));
+            EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
+            EXPECT_EQ(counter(), 100);
+        }
     }
 }
 

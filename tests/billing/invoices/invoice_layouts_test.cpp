@@ -205,7 +205,9 @@ TEST_F(InvoiceLayoutsTest, LayoutTenAppendsItsTotalRowsAfterTheLines) {
         if (lines == 11) {
             ASSERT_EQ(doc.pageCount(), 1);
             for (int r = 0; r < 3; ++r) EXPECT_EQ(textAt(0, 2240, 4850 + 480 * (11 + r)), captions[r].trimmed()) << r;
-            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 11), QStringLiteral("20,000")) << "purchases without returns";
+            // 20,000 bought, 1,500 returned or discounted, 950 tax: the rows add up.
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 11), QStringLiteral("18,500")) << "purchases net of returns";
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 12), QStringLiteral("950"));
             EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 13), QStringLiteral("19,450"));
         } else {
             ASSERT_EQ(doc.pageCount(), 2);

@@ -89,6 +89,30 @@ TEST_F(CustomerInvoiceTest, Layout11WithoutReceiptsStartsTheSlipsOnTheSecondRowA
     EXPECT_EQ(cell(0, "E50"), "");
 }
 
+// A slip saved without a delivery place (its place empty rather than 0)
+// is booked to the customer's own account; its invoice lists it with
+// the others, in layout 11 as in layout 12.
+TEST_F(CustomerInvoiceTest, ASlipWithoutAPlaceIsListedOnTheCustomersOwnInvoice) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 3000, 0, 0, 0, 300});
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    addSale(602, 1, 0, QDate(2024, 6, 4), 6, {{0, Currency(2000)}});
+    exec("UPDATE Dur SET NouCode = NULL WHERE Dno = 602");
+
+    invoices::RunResult r = run(11);
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cell(0, "E47"), "No.601");
+    EXPECT_EQ(cell(0, "E50"), "No.602");
+    EXPECT_EQ(boxes11(0, 50), "   2000");
+
+    pages.clear();
+    r = run(12);
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cell(0, "G12"), "3,000") << "both slips in the page total";
+}
+
 struct WideCase {
     int layout;
     long long amount;  // one more digit than the line's boxes hold
