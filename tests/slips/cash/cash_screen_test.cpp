@@ -236,6 +236,28 @@ TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
     EXPECT_EQ(focus(), ebox(0));
 }
 
+// A carry-over with a fraction or wider than the panel shows is refused
+// in its box, not stored as a figure never shown.
+TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
+    open("Dny");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(100);
+    for (const char *typed : {"12,345.6", "1234567890"}) {
+        dialogs.alerts.clear();
+        clickInto(dKurikoshi());
+        selectText();
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_F10);
+        ASSERT_EQ(dialogs.alerts.size(), 1) << typed;
+        EXPECT_TRUE(dialogs.alerts[0].startsWith("「繰越」")) << dialogs.alerts[0].toStdString();
+        EXPECT_EQ(focus(), dKurikoshi()) << typed;
+        EXPECT_EQ(text(dKurikoshi()), QString::fromLatin1(typed));
+        EXPECT_EQ(count("TtoD"), 0) << typed;
+    }
+}
+
 // The panel shows one partner's figures at a time: a place chosen again
 // whose rows do not exist yet shows none of the place shown before, so
 // that F10 in the carry-over box cannot register the other's figure.
