@@ -95,6 +95,15 @@ QVector<LedgerKey> LedgerKeys(db::Database &db, const QString &fromCode, const Q
     return keys;
 }
 
+namespace {
+
+// The customer's code in the head: whole, right-aligned to six places. A
+// seven-digit code takes the room before the name rather than lose its
+// first digit (a code of the master's box has at most seven).
+QString customerCode(long code) { return QString::number(code).rightJustified(6, QLatin1Char(' ')); }
+
+}  // namespace
+
 NextYearSlips::NextYearSlips(const Session &session, int month) {
     // Without a next year yet, the working year's slips alone.
     const long nextYear = session.gNendo + 1;
@@ -158,7 +167,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
             {amount("Zenkaigaku"), amount("KTotal"), amount("Zeigaku"), amount("NTotal")});
         QString name = head.text(QStringLiteral("TorNamae"));
         if (!own) name += ' ' + head.text(QStringLiteral("NouNamae"));
-        lines << QStringLiteral("<FREE>240,600,") + Utility::RightFormat(Currency(key.customer % 1000000), "######")
+        lines << QStringLiteral("<FREE>240,600,") + customerCode(key.customer)
               << QStringLiteral("<FREE>1240,600,") + name
               << QStringLiteral("<FREE>240,1080,前月繰越：") + Utility::RightFormat(amount("Zenkaigaku"), LedgerAmountMask)
               << QStringLiteral("<FREE>3740,1080,売上合計：") + Utility::RightFormat(amount("KTotal"), LedgerAmountMask)

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
+#include "print/PrintLayoutCheck.h"
 #include "support/CurrentFolder.h"
 
 #include <QApplication>
@@ -128,6 +129,35 @@ TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures
     EXPECT_EQ(pagesOfLedgers, (QList<QStringList>{{"ページ 1", "ページ 2"}, {"ページ 3"},
                                                    {"ページ 4", "ページ 5", "ページ 6"}}));
     EXPECT_EQ(heads, (QStringList{"川村商会", "売掛残高：         4,100"}));
+}
+
+// The master takes customer codes of seven digits: the head prints such a
+// code whole, for the customer's own ledger and a place billed on its own,
+// and clear of the name beside it.
+TEST_F(ReceivableLedgerTest, TheHeadPrintsASevenDigitCodeWhole) {
+    exec("INSERT INTO Tor (Code, Namae) VALUES (9876543, '株式会社長い名前の得意先本店営業部')");
+    exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (9876543, 3, '第二倉庫', 2)");
+    for (const LedgerKey key : {LedgerKey{9876543, 0}, LedgerKey{9876543, 3}}) {
+        SCOPED_TRACE(key.place);
+        sale(key.customer, key.place, "2024-06-03", 1000);
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
+             "VALUES (?, ?, 1, 206, 5000, 1000, 100, 2000)",
+             {qlonglong(key.customer), qlonglong(key.place)});
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob(key, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        ASSERT_TRUE(doc.find(0, "9876543"));
+        EXPECT_FALSE(doc.find(0, "876543"));
+        // the code stands clear of the name beside it
+        const QStringList faults = test::layoutFaults(doc).filter("9876543");
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
+        const auto code = doc.find(0, "9876543");
+        const auto name = doc.find(0, key.place == 0 ? "株式会社長い名前の得意先本店営業部" : "株式会社長い名前の得意先本店営業部 第二倉庫");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(code->y, name->y);
+        EXPECT_LT(code->x, name->x);
+    }
 }
 
 TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {
