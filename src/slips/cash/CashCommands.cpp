@@ -71,7 +71,9 @@ void CashCommands::save() {
 void CashCommands::tellRefusal(const CashSlipSaveResult &r) {
     const QString &why = r.stored.message;
     if (r.shownNumberBack) header_.numberBox()->setText(QString::number(s_.slip->shownDno));
-    QWidget *box = r.box == CashBox::Amount ? lines_.amountBox(r.line) : header_.box(r.box);
+    QWidget *box = r.box == CashBox::Amount ? lines_.amountBox(r.line)
+                   : r.box == CashBox::Kind ? lines_.kindBox(r.line)
+                                            : header_.box(r.box);
     if (!box) {
         if (!why.isEmpty()) Utility::Alert(why);
     } else if (why.isEmpty()) {

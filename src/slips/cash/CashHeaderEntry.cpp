@@ -301,6 +301,7 @@ QWidget *CashHeaderEntry::box(CashBox which) const {
     case CashBox::Number: return b_.ebox[0];
     case CashBox::Date: return b_.ebox[1];
     case CashBox::Partner: return b_.cbox[PartnerBox];
+    case CashBox::Kind:
     case CashBox::Amount:
     case CashBox::None: break;
     }

@@ -105,6 +105,8 @@ void CashLineEntry::addTypedState(QStringList &state) const {
 
 QWidget *CashLineEntry::amountBox(int i) const { return b_.dGaku[i]; }
 
+QWidget *CashLineEntry::kindBox(int i) const { return b_.dKubun[i]; }
+
 void CashLineEntry::focusFirstLine() { b_.dKubun[0]->setFocus(); }
 
 void CashLineEntry::clearLine(int i) {

@@ -70,6 +70,7 @@ public:
     // What the operator typed into the lines, for the question on unsaved work.
     void addTypedState(QStringList &state) const;
     QWidget *amountBox(int i) const;
+    QWidget *kindBox(int i) const;
     void focusFirstLine();
 
 protected:

@@ -236,6 +236,39 @@ TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
     EXPECT_EQ(focus(), ebox(0));
 }
 
+// F10 on a slip of no line, or of a line without its kind or amount, is
+// refused in the box to mend; the header typed stays and nothing is stored.
+TEST_F(CashScreenTest, ASlipWithoutACompleteLineIsRefusedInItsLine) {
+    for (const char *kind : {"Dny", "Dsh"}) {
+        SCOPED_TRACE(kind);
+        open(kind);
+        enter();
+        enter(), enter(), enter();
+        choose(kind == QLatin1String("Dny") ? 1 : 3);
+        choose(kind == QLatin1String("Dny") ? 100 : 300);
+        if (kind == QLatin1String("Dny")) enter();  // the customer's own rows
+        enter();                                    // staff
+        enter();                                    // invoice number
+        ASSERT_EQ(focus(), dKubun(0));
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{NoLinesMessage()});
+        EXPECT_EQ(focus(), dKubun(0));
+        EXPECT_NE(cbox(1)->currentIndex(), -1);  // the header typed is kept
+        EXPECT_EQ(count("Dny") + count("Dsh"), 0);
+
+        // a kind and a text, no amount: the amount box of that line
+        dialogs.alerts.clear();
+        choose(1);
+        enter(QStringLiteral("集金"));
+        ASSERT_EQ(focus(), dGaku(0));
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{"1行目の金額を入力して下さい。"});
+        EXPECT_EQ(focus(), dGaku(0));
+        EXPECT_EQ(count("Dny") + count("Dsh"), 0);
+    }
+}
+
 // A carry-over with a fraction or wider than the panel shows is refused
 // in its box, not stored as a figure never shown.
 TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
