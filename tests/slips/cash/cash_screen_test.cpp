@@ -6,6 +6,7 @@
 #include "foundation/Help_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/cash/CasherList_frm.h"
+#include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
 #include "support/ListCells.h"
@@ -324,26 +325,42 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
         for (int i = 0; i < CashLineCount; ++i) l << text(dNaiyou(i));
         return l.join(',');
     };
+    // Eight lines filled: inserting one would drop the eighth, and is
+    // refused with a word; once a line is free it opens.
     const struct {
         QWidget *(*box)(newCashier_frm &);
         int key;
         const char *after;
         const char *total;
+        bool refused;
     } cases[] = {
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,3,4,5,6,,", "      2,100"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,3,4,5,6,7,8", "      3,600", true},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, "1,2,3,4,5,6,7,8", "      3,600", true},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,4,5,6,7,8,", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,4,5,6,7,8", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,4,5,6,7,8,", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,4,5,6,7,,", "      2,500", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,4,5,6,7,", "      2,500", false},
     };
     for (const auto &c : cases) {
         QWidget *box = c.box(*form);
+        dialogs.alerts.clear();
         clickInto(box);
         key(c.key);
         EXPECT_EQ(lines(), c.after);
         EXPECT_EQ(text(dGakukei()), c.total);
         EXPECT_EQ(focus(), box);
+        EXPECT_EQ(dialogs.alerts, c.refused ? QStringList{FullSlipMessage()} : QStringList()) << c.after;
     }
+    // the button inserts as the key does
+    clickInto(dKubun(0));
+    key(Qt::Key_F4);
+    ASSERT_EQ(lines(), ",1,2,,4,5,6,7");
+    dialogs.alerts.clear();
+    Command(5)->click();
+    settle();
+    EXPECT_EQ(lines(), ",1,2,,4,5,6,7");
+    EXPECT_EQ(dialogs.alerts, QStringList{FullSlipMessage()});
     clickInto(dKubun(0));
     key(Qt::Key_Up);
     EXPECT_EQ(focus(), ebox(4));
