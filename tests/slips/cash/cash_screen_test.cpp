@@ -292,6 +292,32 @@ TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
     }
 }
 
+// The panel's figures are the ledger's as stored, which the slips of a
+// year may carry past the panel's mask: each is shown whole, none cut to
+// its rightmost digits, the carry-over box included.
+TEST_F(CashScreenTest, ThePanelShowsTheWidestFiguresWhole) {
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 0, "-99,999,999"), QString());
+    exec("UPDATE TtoD SET Zenkaigaku=-99999999, KTotal=9876543210, Zeigaku=987654321, NTotal=-1234567890 "
+         "WHERE TorCode=100 AND NouCode=0 AND Getudo=4");
+    exec("UPDATE Tto SET Zan=12345678901 WHERE TorCode=100 AND NouCode=0");
+    open("Dny");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(100);
+    choose(0);  // the customer's own rows
+    const auto whole = [](QWidget *w, const QString &text) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(zv::test::shownText(w).trimmed(), text);
+        const QFontMetrics m(w->font());
+        EXPECT_LE(m.horizontalAdvance(text), w->contentsRect().width() - 4);
+    };
+    whole(dZandaka(), "12,345,678,901");
+    whole(named<QLabel>("Refers", 0), "10,864,197,531");
+    whole(Results(0), "-1,234,567,890");
+    whole(dKurikoshi(), "-99,999,999");
+}
+
 // The panel shows one partner's figures at a time: a place chosen again
 // whose rows do not exist yet shows none of the place shown before, so
 // that F10 in the carry-over box cannot register the other's figure.
