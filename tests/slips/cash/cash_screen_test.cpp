@@ -270,6 +270,31 @@ TEST_F(CashScreenTest, ASlipWithoutACompleteLineIsRefusedInItsLine) {
     }
 }
 
+// A receipt stored for a delivery place billed through the customer
+// (SeiFlag 1), which the list of places billed on their own does not
+// hold, keeps its place when it is recalled and saved again: the place's
+// rows and the customer's keep the amount once.
+TEST_F(CashScreenTest, AReceiptOfAPlaceBilledThroughTheCustomerKeepsItsPlaceWhenSavedAgain) {
+    for (const bool fromLedger : {false, true}) {
+        SCOPED_TRACE(fromLedger ? "the ledger's screen" : "the menu's screen");
+        clearSlips();
+        exec("DELETE FROM TtoD");
+        exec("DELETE FROM Tto");
+        ASSERT_TRUE(save(receipt(3, 5), CashMode::New).saved);  // 本町, billed through customer 100
+        const Currency place = month("NTotal", 6, 100, 5), own = month("NTotal", 6, 100, 0);
+        ASSERT_FALSE(place.isZero());
+        open("Dny", fromLedger);
+        ASSERT_TRUE(form->openSlip(3));
+        settle();
+        EXPECT_EQ(text(cbox(3)), "本町");
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(count("Dny", "Dno=3 AND NouCode=5"), count("Dny", "Dno=3"));
+        EXPECT_EQ(month("NTotal", 6, 100, 5), place);
+        EXPECT_EQ(month("NTotal", 6, 100, 0), own);
+    }
+}
+
 // A carry-over with a fraction or wider than the panel shows is refused
 // in its box, not stored as a figure never shown.
 TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
