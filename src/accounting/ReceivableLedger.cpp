@@ -51,7 +51,7 @@ QString receiptsSql(const QString &prefix, bool own) {
 // Sales lines: a place's slips of both settlements; the customer's own
 // slips on account, with those of its places billed with it.
 QString salesSql(const QString &prefix, bool own) {
-    const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) = 1")
+    const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) <> 2")
                               : QStringLiteral("h.NouCode = ?");
     return QStringLiteral(
                "SELECT NULL AS UriFlag, d.Dno, d.Eda, d.Hizuke, d.Kubun + 1 AS Kubun, d.HinNamae, d.SizNamae, d.Suu, "

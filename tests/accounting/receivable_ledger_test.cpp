@@ -80,6 +80,19 @@ TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
     EXPECT_TRUE(listed({11, 0}).isEmpty());
 }
 
+// A place not billed on its own counts in its customer's total row
+// whatever its billing mark (unset, or a place gone from the master): its
+// sales on account and its receipts stand on the customer's ledger, whose
+// head figures include them.
+TEST_F(ReceivableLedgerTest, APlaceWithoutABillingOfItsOwnIsListedOnItsCustomersLedger) {
+    exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (10, 3, '倉庫', 0), (10, 4, '支店', NULL)");
+    sale(10, 3, "2024-06-03", 1000);  // 商品1
+    sale(10, 4, "2024-06-04", 2000);  // 商品2
+    sale(10, 8, "2024-06-05", 3000);  // 商品3, a place gone from the master
+    receipt(10, 3, "2024-06-10", 700);
+    EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "商品3", "振  込: 集金"}));
+}
+
 TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
     sale(10, 0, "2024-06-03", 1000);
     receipt(10, 0, "2024-06-10", 700);
