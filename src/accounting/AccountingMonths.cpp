@@ -297,7 +297,11 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
     if (torCode == 0) return refuse(OpeningBalanceBox::Customer, QStringLiteral("得意先を確認して下さい。"));
     if (month < 1 || month > 12) return refuse(OpeningBalanceBox::Month, Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
     Currency amount;
-    if (!readNumberText(typed, &amount)) return refuse(OpeningBalanceBox::Amount, QStringLiteral("前月繰越額が正しくありません。"));
+    // Whole yen of the box's nine digits: a fraction or a wider figure
+    // would be stored as it was never shown.
+    if (const QString why = numberRefusal(QStringLiteral("「前月繰越額」"), typed, QStringLiteral("###,###,##0"), &amount);
+        !why.isEmpty())
+        return refuse(OpeningBalanceBox::Amount, why);
     try {
         db::Transaction tx(session.db());
         ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::Sales(), {torCode, nouCode, session.gEigCode},

@@ -51,7 +51,7 @@ QString receiptsSql(const QString &prefix, bool own) {
 // Sales lines: a place's slips of both settlements; the customer's own
 // slips on account, with those of its places billed with it.
 QString salesSql(const QString &prefix, bool own) {
-    const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) = 1")
+    const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) <> 2")
                               : QStringLiteral("h.NouCode = ?");
     return QStringLiteral(
                "SELECT NULL AS UriFlag, d.Dno, d.Eda, d.Hizuke, d.Kubun + 1 AS Kubun, d.HinNamae, d.SizNamae, d.Suu, "
@@ -94,6 +94,15 @@ QVector<LedgerKey> LedgerKeys(db::Database &db, const QString &fromCode, const Q
                          });
     return keys;
 }
+
+namespace {
+
+// The customer's code in the head: whole, right-aligned to six places. A
+// seven-digit code takes the room before the name rather than lose its
+// first digit (a code of the master's box has at most seven).
+QString customerCode(long code) { return QString::number(code).rightJustified(6, QLatin1Char(' ')); }
+
+}  // namespace
 
 NextYearSlips::NextYearSlips(const Session &session, int month) {
     // Without a next year yet, the working year's slips alone.
@@ -158,7 +167,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
             {amount("Zenkaigaku"), amount("KTotal"), amount("Zeigaku"), amount("NTotal")});
         QString name = head.text(QStringLiteral("TorNamae"));
         if (!own) name += ' ' + head.text(QStringLiteral("NouNamae"));
-        lines << QStringLiteral("<FREE>240,600,") + Utility::RightFormat(Currency(key.customer % 1000000), "######")
+        lines << QStringLiteral("<FREE>240,600,") + customerCode(key.customer)
               << QStringLiteral("<FREE>1240,600,") + name
               << QStringLiteral("<FREE>240,1080,前月繰越：") + Utility::RightFormat(amount("Zenkaigaku"), LedgerAmountMask)
               << QStringLiteral("<FREE>3740,1080,売上合計：") + Utility::RightFormat(amount("KTotal"), LedgerAmountMask)

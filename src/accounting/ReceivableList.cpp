@@ -137,7 +137,7 @@ QString ReceivableListSql() {
         "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
         "JOIN Tor t ON t.Code = h.TorCode "
         "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-        "WHERE d.EigCode = ? AND d.Getudo = ? AND (n.SeiFlag IS NULL OR n.SeiFlag = 2) "
+        "WHERE d.EigCode = ? AND d.Getudo = ? AND (d.NouCode = 0 OR n.SeiFlag = 2) "
         "ORDER BY t.TbnCode, d.TorCode, d.NouCode");
 }
 

@@ -39,7 +39,9 @@ struct ReceivableRow {
 QVector<ReceivableRow> ReceivableList(db::Database &db, int month, int office);
 
 // The list's query (parameters: office, 200 + month), one row per
-// account in list order; fields of TtoD, plus TorNamae, ClassCode,
+// account in list order: the customers' total rows and the places billed
+// on their own (a place without a master row or a billing of its own
+// counts in its customer's total row, and is not listed again); fields of TtoD, plus TorNamae, ClassCode,
 // TorRyaku, NouSeiFlag and NouRyaku.
 QString ReceivableListSql();
 // The name an account row shows: the customer's, or for a place billed

@@ -213,6 +213,11 @@ TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
     EXPECT_EQ(at("Zenkaigaku", 207, 11, 1), Currency(-4600));
     EXPECT_EQ(at("Zenkaigaku", 203, 11, 1), Currency(-4600));
     EXPECT_FALSE(StoredOpeningBalance(yearSession().db(), 11, 0, 4, 1).has_value());
+    // the widest figures the box shows are stored
+    ASSERT_EQ(SaveOpeningBalance(yearSession(), 11, 1, 4, "999,999,999"), QString());
+    EXPECT_EQ(at("Zenkaigaku", 206, 11, 1), Currency(999999999));
+    ASSERT_EQ(SaveOpeningBalance(yearSession(), 11, 1, 4, "-99,999,999"), QString());
+    EXPECT_EQ(at("Zenkaigaku", 206, 11, 1), Currency(-99999999));
 
     const struct {
         long tor;
@@ -222,7 +227,10 @@ TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
         {0, 4, "1000", "得意先を確認して下さい。"},
         {11, 13, "1000", "「月度」の範囲は１から１２です。"},
         {11, 0, "1000", "「月度」の範囲は１から１２です。"},
-        {11, 4, "12-3", "前月繰越額が正しくありません。"},
+        {11, 4, "12-3", "「前月繰越額」には数値を入力してください。"},
+        {11, 4, "1,000.5", "「前月繰越額」には整数を入力してください。"},
+        {11, 4, "1000000000", "「前月繰越額」は999,999,999までの数値で入力してください。"},
+        {11, 4, "-100,000,000", "「前月繰越額」は999,999,999までの数値で入力してください。"},
     };
     const QStringList before = dumpTtoD();
     for (const auto &c : refused) EXPECT_EQ(SaveOpeningBalance(yearSession(), c.tor, 0, c.month, c.typed), c.message) << c.typed;

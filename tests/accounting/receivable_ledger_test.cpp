@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
+#include "print/PrintLayoutCheck.h"
 #include "support/CurrentFolder.h"
 
 #include <QApplication>
@@ -79,6 +80,19 @@ TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
     EXPECT_TRUE(listed({11, 0}).isEmpty());
 }
 
+// A place not billed on its own counts in its customer's total row
+// whatever its billing mark (unset, or a place gone from the master): its
+// sales on account and its receipts stand on the customer's ledger, whose
+// head figures include them.
+TEST_F(ReceivableLedgerTest, APlaceWithoutABillingOfItsOwnIsListedOnItsCustomersLedger) {
+    exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (10, 3, '倉庫', 0), (10, 4, '支店', NULL)");
+    sale(10, 3, "2024-06-03", 1000);  // 商品1
+    sale(10, 4, "2024-06-04", 2000);  // 商品2
+    sale(10, 8, "2024-06-05", 3000);  // 商品3, a place gone from the master
+    receipt(10, 3, "2024-06-10", 700);
+    EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "商品3", "振  込: 集金"}));
+}
+
 TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
     sale(10, 0, "2024-06-03", 1000);
     receipt(10, 0, "2024-06-10", 700);
@@ -128,6 +142,35 @@ TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures
     EXPECT_EQ(pagesOfLedgers, (QList<QStringList>{{"ページ 1", "ページ 2"}, {"ページ 3"},
                                                    {"ページ 4", "ページ 5", "ページ 6"}}));
     EXPECT_EQ(heads, (QStringList{"川村商会", "売掛残高：         4,100"}));
+}
+
+// The master takes customer codes of seven digits: the head prints such a
+// code whole, for the customer's own ledger and a place billed on its own,
+// and clear of the name beside it.
+TEST_F(ReceivableLedgerTest, TheHeadPrintsASevenDigitCodeWhole) {
+    exec("INSERT INTO Tor (Code, Namae) VALUES (9876543, '株式会社長い名前の得意先本店営業部')");
+    exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (9876543, 3, '第二倉庫', 2)");
+    for (const LedgerKey key : {LedgerKey{9876543, 0}, LedgerKey{9876543, 3}}) {
+        SCOPED_TRACE(key.place);
+        sale(key.customer, key.place, "2024-06-03", 1000);
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
+             "VALUES (?, ?, 1, 206, 5000, 1000, 100, 2000)",
+             {qlonglong(key.customer), qlonglong(key.place)});
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob(key, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        ASSERT_TRUE(doc.find(0, "9876543"));
+        EXPECT_FALSE(doc.find(0, "876543"));
+        // the code stands clear of the name beside it
+        const QStringList faults = test::layoutFaults(doc).filter("9876543");
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
+        const auto code = doc.find(0, "9876543");
+        const auto name = doc.find(0, key.place == 0 ? "株式会社長い名前の得意先本店営業部" : "株式会社長い名前の得意先本店営業部 第二倉庫");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(code->y, name->y);
+        EXPECT_LT(code->x, name->x);
+    }
 }
 
 TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {

@@ -59,6 +59,40 @@ TEST_F(ReceivableListTest, AccountsByClassWithSubtotalsAndATotal) {
     EXPECT_TRUE(ReceivableList(yearSession().db(), 6, 2).isEmpty());
 }
 
+// A place counted in its customer's total row is no account of its own:
+// one billed through the customer, one whose master row was deleted since
+// and one whose billing was never set all count with the customer, and
+// listing them again would count their amounts twice in the sums.
+TEST_F(ReceivableListTest, PlacesCountedInTheCustomersRowAreNotListedAgain) {
+    exec("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) VALUES (11, 3, '支店', NULL), (11, 4, '倉庫', 0)");
+    for (const int nou : {3, 4, 9}) {  // place 9 is in no master row
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) VALUES (11, ?, 1, '川村商会')", {nou});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, Genkin, "
+             "NTotal) VALUES (11, ?, 1, 206, 300, 100, 100, 10, 50, 50)",
+             {nou});
+    }
+    QStringList got;
+    for (const ReceivableRow &r : ReceivableList(yearSession().db(), 6, 1))
+        got << QStringLiteral("%1 %2 %3 %4").arg(r.code).arg(r.name).arg(r.amounts[0].toString(), r.amounts[13].toString());
+    EXPECT_EQ(got, (QStringList{"10 山田商店 1000 1350", "10 山田 駅前 1000 1350", "11 川村商会 1000 1350",
+                                "0 小計 3000 4050", "20 丸一 1000 1350", "21 北商 1000 1350", "0 小計 2000 2700",
+                                "0 総計 5000 6750"}));
+    // the paper list counts the same accounts
+    ReceivableListPrint list(yearSession());
+    ASSERT_TRUE(list.BuildJob(6, "6"));
+    PB::RunJob(list.job());
+    const print::RecordedDocument &doc = PB::LastDocument(list.job());
+    int accounts = 0;
+    for (const auto &t : doc.texts(0)) accounts += t.text == "川村商会" ? 1 : 0;
+    EXPECT_EQ(accounts, 1);
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(yearSession(), 6, QDate(2024, 7, 1));
+    ASSERT_EQ(pages.size(), 1);
+    int lines = 0;
+    for (const auto &[address, text] : pages.first().cells)
+        lines += address.startsWith('B') ? 1 : 0;
+    EXPECT_EQ(lines, 8);  // the five accounts, two subtotals and the total, as the list
+}
+
 TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     exec("DELETE FROM TtoD WHERE Getudo=206 AND NOT (TorCode=21)");
     exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, '2024-06-05', 20, 0, 0, 1)");

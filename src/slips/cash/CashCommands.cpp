@@ -9,6 +9,7 @@
 #include "slips/cash/CashHeaderEntry.h"
 #include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/cash/CashRegister.h"
 #include "slips/cash/CashResultsPanel.h"
 #include "slips/cash/EditedCashSlip.h"
 #include "slips/entry/BusyCursor.h"
@@ -70,7 +71,9 @@ void CashCommands::save() {
 void CashCommands::tellRefusal(const CashSlipSaveResult &r) {
     const QString &why = r.stored.message;
     if (r.shownNumberBack) header_.numberBox()->setText(QString::number(s_.slip->shownDno));
-    QWidget *box = r.box == CashBox::Amount ? lines_.amountBox(r.line) : header_.box(r.box);
+    QWidget *box = r.box == CashBox::Amount ? lines_.amountBox(r.line)
+                   : r.box == CashBox::Kind ? lines_.kindBox(r.line)
+                                            : header_.box(r.box);
     if (!box) {
         if (!why.isEmpty()) Utility::Alert(why);
     } else if (why.isEmpty()) {
@@ -119,13 +122,21 @@ void CashCommands::deleteSlipOnScreen() {
 void CashCommands::registerCarryOver() {
     const long partner = header_.partner();
     const long nou = header_.deliveryPlace();
+    // A refusal leads to the box to mend: the partner, or the figure.
+    if (partner == 0) {
+        Utility::RefuseBox(header_.box(CashBox::Partner), MissingPartnerMessage(*s_.kind));
+        return;
+    }
+    Currency amount;
+    if (const QString why = CarryOverRefusal(panel_.carryOverTyped(), &amount); !why.isEmpty()) {
+        Utility::RefuseBox(panel_.carryOverBox(), why);
+        return;
+    }
     const QString error = RegisterKurikoshi(*s_.session, *s_.kind, partner, nou, panel_.carryOverTyped());
     if (!error.isEmpty()) {
         Utility::Alert(error);
         return;
     }
-    Currency amount;
-    readNumberText(panel_.carryOverTyped(), &amount);
     panel_.showCarryOver(amount);
     Utility::Alert(QStringLiteral("繰越しを登録しました。"));
     header_.ShowPartnerResults(partner, nou);

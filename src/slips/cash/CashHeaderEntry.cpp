@@ -262,8 +262,24 @@ void CashHeaderEntry::showStoredSlip(const CashSlip &s, long storedClass) {
     fillPartnerList();
     Utility::SelectByItemData(b_.cbox[PartnerBox], qlonglong(s.partnerCode));
     b_.ebox[4]->setNumber(Currency(s.invoiceNo));
-    if (receipts && FillSeparateNou(s.partnerCode)) Utility::SelectByItemData(b_.cbox[NouBox], qlonglong(s.nouCode));
+    if (receipts) showStoredPlace(s.partnerCode, s.nouCode);
     lines_.show(s);
+}
+
+// The stored slip's delivery place selected. A place billed through the
+// customer is not among those billed on their own: it is listed for this
+// slip, so that saving it again keeps its place (and the place's rows).
+void CashHeaderEntry::showStoredPlace(long customer, long place) {
+    QComboBox *places = b_.cbox[NouBox];
+    const bool separate = FillSeparateNou(customer);
+    bool listed = false;
+    for (int i = 0; i < places->count(); ++i) listed = listed || places->itemData(i).toLongLong() == place;
+    if (place != 0 && !listed) {
+        if (!separate) comboSetting::AddItemData(places, s_.kind->partnerCaption(), 0);
+        const SeparatePlace p = DeliveryPlaceOf(s_.session->db(), customer, place);
+        comboSetting::AddItemData(places, p.name, p.code);
+    }
+    if (places->count() > 0) Utility::SelectByItemData(places, qlonglong(place));
 }
 
 bool CashHeaderEntry::CheckGetudo() {
@@ -301,6 +317,7 @@ QWidget *CashHeaderEntry::box(CashBox which) const {
     case CashBox::Number: return b_.ebox[0];
     case CashBox::Date: return b_.ebox[1];
     case CashBox::Partner: return b_.cbox[PartnerBox];
+    case CashBox::Kind:
     case CashBox::Amount:
     case CashBox::None: break;
     }

@@ -86,6 +86,7 @@ private:
     // day. False (after saying so) outside the year.
     bool CheckGetudo();
     bool FillSeparateNou(long torCode);
+    void showStoredPlace(long customer, long place);
     void fillPartnerList();
     void leavePartner(bool byEnter);
     void lookUp(int combo);

@@ -105,6 +105,8 @@ void CashLineEntry::addTypedState(QStringList &state) const {
 
 QWidget *CashLineEntry::amountBox(int i) const { return b_.dGaku[i]; }
 
+QWidget *CashLineEntry::kindBox(int i) const { return b_.dKubun[i]; }
+
 void CashLineEntry::focusFirstLine() { b_.dKubun[0]->setFocus(); }
 
 void CashLineEntry::clearLine(int i) {
@@ -113,6 +115,13 @@ void CashLineEntry::clearLine(int i) {
     b_.dGaku[i]->clear();
     proposedKind_[i] = 0;
 }
+
+bool CashLineEntry::empty(int i) const {
+    return untouched(i) || (b_.dKubun[i]->currentIndex() < 0 && b_.dNaiyou[i]->text().trimmed().isEmpty() &&
+                            Utility::NumCur(b_.dGaku[i]->text()).isZero());
+}
+
+QString FullSlipMessage() { return QStringLiteral("８行目が入力されているので、行を挿入できません。"); }
 
 bool CashLineEntry::untouched(int i) const {
     return proposedKind_[i] != 0 && Utility::SelectedItemData(b_.dKubun[i]) == proposedKind_[i] &&
@@ -139,6 +148,13 @@ void CashLineEntry::DeleteLine(int i) {
 
 void CashLineEntry::InsertLine(int i) {
     if (i < 0 || i >= CashLineCount) return;
+    // The last line would drop off the slip: it is refused with a word
+    // rather than lose what was typed there.
+    if (!empty(LastLine)) {
+        QApplication::beep();
+        Utility::Alert(FullSlipMessage());
+        return;
+    }
     for (int j = CashLineCount - 2; j >= i; --j) {
         b_.dKubun[j + 1]->setCurrentIndex(b_.dKubun[j]->currentIndex());
         b_.dNaiyou[j + 1]->setText(b_.dNaiyou[j]->text());

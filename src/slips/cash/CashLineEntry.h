@@ -48,6 +48,9 @@ struct CashLineNeighbours {
     TextBox *carryOver = nullptr;      // after the last line by Tab
 };
 
+// The refusal of a line inserted while the last line is filled.
+QString FullSlipMessage();
+
 class CashLineEntry : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +73,7 @@ public:
     // What the operator typed into the lines, for the question on unsaved work.
     void addTypedState(QStringList &state) const;
     QWidget *amountBox(int i) const;
+    QWidget *kindBox(int i) const;
     void focusFirstLine();
 
 protected:
@@ -86,6 +90,8 @@ private:
     // Line `i` holds nothing the operator typed: at most the kind the
     // screen proposed on Enter.
     bool untouched(int i) const;
+    // Nothing in the line but, at most, a kind proposed and not yet taken.
+    bool empty(int i) const;
     // The total of the eight amounts.
     void SumGaku();
     int lineOf(const QObject *control) const;

@@ -75,10 +75,16 @@ QString SlipGetudo(const Session &session, const CashKind &kind, long partner, c
     return slips::SlipMonth::of(session, PartnerClosingDay(session, kind, partner), date).getudo;
 }
 
+QString CarryOverRefusal(const QString &typed, Currency *amount) {
+    return numberRefusal(QStringLiteral("「繰越」"), typed, CarryOverMask, amount);
+}
+
 QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed) {
     if (partner == 0) return MissingPartnerMessage(kind);
     Currency amount;
-    if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
+    // The panel shows whole yen in "###,###,##0": a fraction or a wider
+    // figure would be stored as it was never shown.
+    if (const QString why = CarryOverRefusal(typed, &amount); !why.isEmpty()) return why;
     const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {
         rollYear(session, kind, partner, nou);
         ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),

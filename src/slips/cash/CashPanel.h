@@ -38,10 +38,16 @@ int PartnerClosingDay(const Session &session, const CashKind &kind, long partner
 // "RangeOver" outside the fiscal year.
 QString SlipGetudo(const Session &session, const CashKind &kind, long partner, const QDate &date);
 
+// The carry-over box's mask: whole yen, nine digits and a sign.
+inline const QString CarryOverMask = QStringLiteral("###,###,##0");
+// Why `typed` cannot be a carry-over (no number, a fraction, wider than
+// the box shows), naming the box; "" and *amount set when it can.
+QString CarryOverRefusal(const QString &typed, Currency *amount);
+
 // Stores `typed` as the partner's carry-over into the fiscal year (the
 // first month's Zenkaigaku, then the year rolled), in one transaction.
 // For receipts only the rows of the customer and place `nou` change. ""
-// when stored, else why not (no partner, no number, a database error).
+// when stored, else why not (no partner, CarryOverRefusal, a database error).
 QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed);
 
 }  // namespace zv::cash

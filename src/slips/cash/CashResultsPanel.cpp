@@ -10,6 +10,13 @@ namespace zv::cash {
 
 namespace {
 const QString PanelMask = QStringLiteral("###,###,##0");
+
+// A figure of the ledger, which may be wider than the mask: shown whole,
+// in a smaller font as far as needed, never cut to its rightmost digits.
+void showFigure(QLabel *label, const QString &text) {
+    label->setText(text);
+    showWholeText(label);
+}
 }
 
 CashResultsPanel::CashResultsPanel(const Session &session, const CashKind &kind, const CashPanelBoxes &boxes)
@@ -20,26 +27,26 @@ void CashResultsPanel::show(long partner, long nou) {
     // Nothing of the partner shown before stays, whatever this one has.
     clear();
     if (!r.found) {
-        b_.balance->setText(QStringLiteral("          -"));
+        showFigure(b_.balance, QStringLiteral("          -"));
         return;
     }
     showCarryOver(r.carryOver);
     for (int i = 0; i < PanelMonthCount; ++i) {
-        if (r.billed[i]) b_.billed[i]->setText(Utility::RightFormat(*r.billed[i], PanelMask));
-        if (r.received[i]) b_.received[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));
+        if (r.billed[i]) showFigure(b_.billed[i], Utility::RightFormat(*r.billed[i], PanelMask));
+        if (r.received[i]) showFigure(b_.received[i], Utility::RightFormat(*r.received[i], PanelMask));
     }
-    b_.balance->setText(Utility::RightFormat(r.balance, PanelMask));
+    showFigure(b_.balance, Utility::RightFormat(r.balance, PanelMask));
     const QString day = QString::number(PartnerClosingDay(session_, kind_, partner));
     for (QLabel *d : b_.closingDay) d->setText(day);
 }
 
 void CashResultsPanel::clear() {
     for (int i = 0; i < PanelMonthCount; ++i) {
-        b_.billed[i]->clear();
-        b_.received[i]->clear();
+        showFigure(b_.billed[i], QString());
+        showFigure(b_.received[i], QString());
         b_.closingDay[i]->clear();
     }
-    b_.balance->clear();
+    showFigure(b_.balance, QString());
     showCarryOverText(QString());
 }
 
@@ -47,6 +54,7 @@ void CashResultsPanel::showCarryOver(Currency amount) { showCarryOverText(Utilit
 
 void CashResultsPanel::showCarryOverText(const QString &text) {
     b_.carryOver->setText(text);
+    showWholeText(b_.carryOver);
     carryOverShown_ = b_.carryOver->text();
 }
 

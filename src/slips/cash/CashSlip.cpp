@@ -12,14 +12,26 @@ std::array<Currency, PaymentKindCount> CashSlip::kindTotals() const {
     return totals;
 }
 
-QString CheckLines(const std::array<CashLine, CashLineCount> &lines) {
+QString NoLinesMessage() { return QStringLiteral("明細が入力されていません。\n１行目の区分と金額を入力して下さい。"); }
+
+QString CheckLines(const std::array<CashLine, CashLineCount> &lines, int *line, bool *kindBox) {
+    const auto refuse = [&](int i, bool kind, const QString &message) {
+        if (line) *line = i;
+        if (kindBox) *kindBox = kind;
+        return message;
+    };
+    bool filled = false;
     for (int i = 0; i < CashLineCount; ++i) {
         const CashLine &l = lines[i];
         if (l.blank()) continue;
         if (l.kubun < 1 || l.kubun > PaymentKindCount)
-            return QStringLiteral("%1行目の区分を選択して下さい。").arg(i + 1);
-        if (l.gaku.isZero()) return QStringLiteral("%1行目の金額を入力して下さい。").arg(i + 1);
+            return refuse(i, true, QStringLiteral("%1行目の区分を選択して下さい。").arg(i + 1));
+        if (l.gaku.isZero()) return refuse(i, false, QStringLiteral("%1行目の金額を入力して下さい。").arg(i + 1));
+        filled = true;
     }
+    // A slip of no line stores nothing: the screen would be cleared as
+    // after a save, and what was typed into its header lost.
+    if (!filled) return refuse(0, true, NoLinesMessage());
     return {};
 }
 

@@ -50,9 +50,13 @@ struct CashSlip {
     std::array<Currency, PaymentKindCount> kindTotals() const;
 };
 
-// Why the lines cannot be stored, naming the line ("3行目の..."); "" when
-// every line is either blank or has a kind and an amount.
-QString CheckLines(const std::array<CashLine, CashLineCount> &lines);
+// Why the lines cannot be stored, naming the line ("3行目の..."): a line
+// without its kind or its amount, or no line at all. "" when at least one
+// line is filled and every other is either blank or has a kind and an
+// amount. *line (from 0) and *kindBox say which box to mend.
+QString CheckLines(const std::array<CashLine, CashLineCount> &lines, int *line = nullptr, bool *kindBox = nullptr);
+// The refusal of a slip without any line.
+QString NoLinesMessage();
 
 // The amount typed into a line: its digits, sign and point read as a
 // number ("12a34" is 1234). Nothing when it is no whole number of yen or

@@ -81,6 +81,20 @@ QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode) {
     return places;
 }
 
+namespace {
+QString placeName(const db::Recordset &r) {
+    return (r.text(QStringLiteral("Ryaku")).trimmed() + ' ' + r.text(QStringLiteral("Tenmei")).trimmed()).trimmed();
+}
+}  // namespace
+
+SeparatePlace DeliveryPlaceOf(db::Database &db, long torCode, long nouCode) {
+    SeparatePlace place{nouCode, QString::number(nouCode)};
+    auto r = db.openRecordset(QStringLiteral("SELECT Ryaku, Tenmei FROM Nou WHERE TorCode=? AND Code=?"),
+                              {qlonglong(torCode), qlonglong(nouCode)});
+    if (!r.eof() && !placeName(r).isEmpty()) place.name = placeName(r);
+    return place;
+}
+
 QString SlipListDate(int calendarMode, const QDate &date) {
     return QStringLiteral("%1 年 %2 月 %3 日 %4")
         .arg(Utility::CalendarYear(date, calendarMode))

@@ -39,6 +39,9 @@ struct SeparatePlace {
 };
 // The customer's delivery places billed by themselves (SeiFlag 2), by code.
 QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode);
+// One delivery place of the customer, whatever its billing, named as in
+// that list; its code alone when the place is not in the master.
+SeparatePlace DeliveryPlaceOf(db::Database &db, long torCode, long nouCode);
 
 // "2004 年 4 月 5 日 月曜" (the year in the calendar mode, 1 era years).
 QString SlipListDate(int calendarMode, const QDate &date);

@@ -39,6 +39,10 @@ CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen sc
     if (!TotalFits(total)) return refused(TotalTooLargeMessage(), CashBox::None);
     // No number entered yet: the slip starts there.
     if (edited.mode == CashMode::None) return refused(QString(), CashBox::Number);
+    int line = 0;
+    bool kindBox = false;
+    if (const QString why = CheckLines(s.lines, &line, &kindBox); !why.isEmpty())
+        return refused(why, kindBox ? CashBox::Kind : CashBox::Amount, line);
     s.getudo = getudo;
     CashSlipSaveResult r;
     r.stored = RegisterCashSlip(session, s, edited.mode, screen);

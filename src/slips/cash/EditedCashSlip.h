@@ -29,7 +29,7 @@ struct EditedCashSlip {
 };
 
 // The box a refused save leads back to.
-enum class CashBox { None, Number, Date, Partner, Amount };
+enum class CashBox { None, Number, Date, Partner, Kind, Amount };
 
 struct CashSlipSaveResult {
     CashSaveResult stored;

@@ -42,13 +42,24 @@ TEST_F(CashPanelTest, ACarryOverNeedsAPartnerAndANumber) {
         const char *message;
     } cases[] = {
         {0, "1000", "得意先を確認して下さい。"},
-        {100, "1-2", "繰越金額が正しくありません。"},
-        {100, "千円", "繰越金額が正しくありません。"},
+        {100, "1-2", "「繰越」には数値を入力してください。"},
+        {100, "千円", "「繰越」には数値を入力してください。"},
+        // the box shows whole yen in nine digits: nothing else is stored
+        {100, "1000.5", "「繰越」には整数を入力してください。"},
+        {100, "1,000,000,000", "「繰越」は999,999,999までの数値で入力してください。"},
+        {100, "-100,000,000", "「繰越」は999,999,999までの数値で入力してください。"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(RegisterKurikoshi(session, receipts(), c.partner, 0, c.typed), c.message) << c.typed;
         EXPECT_EQ(count("TtoD"), 0) << c.typed;
     }
+}
+
+TEST_F(CashPanelTest, TheWidestCarryOversTheBoxShowsAreStored) {
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 0, "999,999,999"), QString());
+    EXPECT_EQ(zan(100, 0), Currency(999999999));
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 0, "-99,999,999"), QString());
+    EXPECT_EQ(zan(100, 0), Currency(-99999999));
 }
 
 TEST_F(CashPanelTest, ResultsFollowTheFiscalMonthsAndTheStoredRows) {

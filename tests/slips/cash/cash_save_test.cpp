@@ -99,7 +99,11 @@ TEST_P(CashSaveTest, EachRefusalLeadsToItsBoxAndWritesNothing) {
         {"an amount past its figures", [](EditedCashSlip &e) { e.slip.lines[7] = {1, QString(), Currency(123456789)}; },
          "8行目：金額は -9,999,999 から 99,999,999 までです。", CashBox::Amount, 7},
         {"an amount without its kind", [](EditedCashSlip &e) { e.slip.lines[4] = {0, QString(), Currency(300)}; },
-         "5行目の区分を選択して下さい。", CashBox::None, -1},
+         "5行目の区分を選択して下さい。", CashBox::Kind, 4},
+        {"a kind without its amount", [](EditedCashSlip &e) { e.slip.lines[1] = {3, QStringLiteral("振込"), Currency()}; },
+         "2行目の金額を入力して下さい。", CashBox::Amount, 1},
+        // nothing would be stored, and the header typed would be cleared away
+        {"no line at all", [](EditedCashSlip &e) { e.slip.lines = {}; }, NoLinesMessage(), CashBox::Kind, 0},
     };
     const QStringList before = dumpAll();
     for (const auto &c : cases) {

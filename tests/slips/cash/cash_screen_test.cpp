@@ -6,6 +6,7 @@
 #include "foundation/Help_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/cash/CasherList_frm.h"
+#include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
 #include "support/ListCells.h"
@@ -236,6 +237,112 @@ TEST_F(CashScreenTest, F10InTheCarryOverBoxRegistersIt) {
     EXPECT_EQ(focus(), ebox(0));
 }
 
+// F10 on a slip of no line, or of a line without its kind or amount, is
+// refused in the box to mend; the header typed stays and nothing is stored.
+TEST_F(CashScreenTest, ASlipWithoutACompleteLineIsRefusedInItsLine) {
+    for (const char *kind : {"Dny", "Dsh"}) {
+        SCOPED_TRACE(kind);
+        open(kind);
+        enter();
+        enter(), enter(), enter();
+        choose(kind == QLatin1String("Dny") ? 1 : 3);
+        choose(kind == QLatin1String("Dny") ? 100 : 300);
+        if (kind == QLatin1String("Dny")) enter();  // the customer's own rows
+        enter();                                    // staff
+        enter();                                    // invoice number
+        ASSERT_EQ(focus(), dKubun(0));
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{NoLinesMessage()});
+        EXPECT_EQ(focus(), dKubun(0));
+        EXPECT_NE(cbox(1)->currentIndex(), -1);  // the header typed is kept
+        EXPECT_EQ(count("Dny") + count("Dsh"), 0);
+
+        // a kind and a text, no amount: the amount box of that line
+        dialogs.alerts.clear();
+        choose(1);
+        enter(QStringLiteral("集金"));
+        ASSERT_EQ(focus(), dGaku(0));
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{"1行目の金額を入力して下さい。"});
+        EXPECT_EQ(focus(), dGaku(0));
+        EXPECT_EQ(count("Dny") + count("Dsh"), 0);
+    }
+}
+
+// A receipt stored for a delivery place billed through the customer
+// (SeiFlag 1), which the list of places billed on their own does not
+// hold, keeps its place when it is recalled and saved again: the place's
+// rows and the customer's keep the amount once.
+TEST_F(CashScreenTest, AReceiptOfAPlaceBilledThroughTheCustomerKeepsItsPlaceWhenSavedAgain) {
+    for (const bool fromLedger : {false, true}) {
+        SCOPED_TRACE(fromLedger ? "the ledger's screen" : "the menu's screen");
+        clearSlips();
+        exec("DELETE FROM TtoD");
+        exec("DELETE FROM Tto");
+        ASSERT_TRUE(save(receipt(3, 5), CashMode::New).saved);  // 本町, billed through customer 100
+        const Currency place = month("NTotal", 6, 100, 5), own = month("NTotal", 6, 100, 0);
+        ASSERT_FALSE(place.isZero());
+        open("Dny", fromLedger);
+        ASSERT_TRUE(form->openSlip(3));
+        settle();
+        EXPECT_EQ(text(cbox(3)), "本町");
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(count("Dny", "Dno=3 AND NouCode=5"), count("Dny", "Dno=3"));
+        EXPECT_EQ(month("NTotal", 6, 100, 5), place);
+        EXPECT_EQ(month("NTotal", 6, 100, 0), own);
+    }
+}
+
+// A carry-over with a fraction or wider than the panel shows is refused
+// in its box, not stored as a figure never shown.
+TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
+    open("Dny");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(100);
+    for (const char *typed : {"12,345.6", "1234567890"}) {
+        dialogs.alerts.clear();
+        clickInto(dKurikoshi());
+        selectText();
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_F10);
+        ASSERT_EQ(dialogs.alerts.size(), 1) << typed;
+        EXPECT_TRUE(dialogs.alerts[0].startsWith("「繰越」")) << dialogs.alerts[0].toStdString();
+        EXPECT_EQ(focus(), dKurikoshi()) << typed;
+        EXPECT_EQ(text(dKurikoshi()), QString::fromLatin1(typed));
+        EXPECT_EQ(count("TtoD"), 0) << typed;
+    }
+}
+
+// The panel's figures are the ledger's as stored, which the slips of a
+// year may carry past the panel's mask: each is shown whole, none cut to
+// its rightmost digits, the carry-over box included.
+TEST_F(CashScreenTest, ThePanelShowsTheWidestFiguresWhole) {
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 0, "-99,999,999"), QString());
+    exec("UPDATE TtoD SET Zenkaigaku=-99999999, KTotal=9876543210, Zeigaku=987654321, NTotal=-1234567890 "
+         "WHERE TorCode=100 AND NouCode=0 AND Getudo=4");
+    exec("UPDATE Tto SET Zan=12345678901 WHERE TorCode=100 AND NouCode=0");
+    open("Dny");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(100);
+    choose(0);  // the customer's own rows
+    const auto whole = [](QWidget *w, const QString &text) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(zv::test::shownText(w).trimmed(), text);
+        const QFontMetrics m(w->font());
+        EXPECT_LE(m.horizontalAdvance(text), w->contentsRect().width() - 4);
+    };
+    whole(dZandaka(), "12,345,678,901");
+    whole(named<QLabel>("Refers", 0), "10,864,197,531");
+    whole(Results(0), "-1,234,567,890");
+    whole(dKurikoshi(), "-99,999,999");
+}
+
 // The panel shows one partner's figures at a time: a place chosen again
 // whose rows do not exist yet shows none of the place shown before, so
 // that F10 in the carry-over box cannot register the other's figure.
@@ -269,26 +376,42 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
         for (int i = 0; i < CashLineCount; ++i) l << text(dNaiyou(i));
         return l.join(',');
     };
+    // Eight lines filled: inserting one would drop the eighth, and is
+    // refused with a word; once a line is free it opens.
     const struct {
         QWidget *(*box)(newCashier_frm &);
         int key;
         const char *after;
         const char *total;
+        bool refused;
     } cases[] = {
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,3,4,5,6,7", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,3,4,5,6,7,", "      2,800"},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,3,4,5,6,,", "      2,100"},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,3,4,5,6,7,8", "      3,600", true},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, "1,2,3,4,5,6,7,8", "      3,600", true},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,4,5,6,7,8,", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,4,5,6,7,8", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,4,5,6,7,8,", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,4,5,6,7,,", "      2,500", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,4,5,6,7,", "      2,500", false},
     };
     for (const auto &c : cases) {
         QWidget *box = c.box(*form);
+        dialogs.alerts.clear();
         clickInto(box);
         key(c.key);
         EXPECT_EQ(lines(), c.after);
         EXPECT_EQ(text(dGakukei()), c.total);
         EXPECT_EQ(focus(), box);
+        EXPECT_EQ(dialogs.alerts, c.refused ? QStringList{FullSlipMessage()} : QStringList()) << c.after;
     }
+    // the button inserts as the key does
+    clickInto(dKubun(0));
+    key(Qt::Key_F4);
+    ASSERT_EQ(lines(), ",1,2,,4,5,6,7");
+    dialogs.alerts.clear();
+    Command(5)->click();
+    settle();
+    EXPECT_EQ(lines(), ",1,2,,4,5,6,7");
+    EXPECT_EQ(dialogs.alerts, QStringList{FullSlipMessage()});
     clickInto(dKubun(0));
     key(Qt::Key_Up);
     EXPECT_EQ(focus(), ebox(4));
