@@ -12,7 +12,10 @@ std::array<Currency, PaymentKindCount> CashSlip::kindTotals() const {
     return totals;
 }
 
-QString NoLinesMessage() { return QStringLiteral("明細が入力されていません。\n１行目の区分と金額を入力して下さい。"); }
+QString NoLinesMessage() {
+    return QStringLiteral("明細が入力されていません。\n１行目の区分と金額を入力して下さい。\n"
+                          "伝票を削除するときは「伝票削除(F2)」を押して下さい。");
+}
 
 QString CheckLines(const std::array<CashLine, CashLineCount> &lines, int *line, bool *kindBox) {
     const auto refuse = [&](int i, bool kind, const QString &message) {
