@@ -202,8 +202,9 @@ TEST_F(LedgerLinesTest, ACorrectedOrDeletedSlipShowsAsItNowStands) {
         EXPECT_EQ(lines(c.range), QString::fromUtf8(c.expected));
         db::Recordset rows = lists::LedgerLines::Read(session, c.range, false);
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            if (rows.integer("Dno") == (c.range.kind == "Sdc" ? 21 : 1) && rows.text("UriFlag") != "*")
+            if (rows.integer("Dno") == (c.range.kind == "Sdc" ? 21 : 1) && rows.text("UriFlag") != "*") {
                 EXPECT_EQ(rows.currency("UGaku"), Currency(c.amount));
+            }
     }
 }
 
