@@ -102,6 +102,7 @@ void SysFunc_frm::showRow(long code) {
     ebox[1]->setText(*contents);
     showExtra(code);
     shown_ = code;
+    taken_ = code;
     lines.mode->setText(QStringLiteral("参照"));
 }
 
@@ -126,6 +127,7 @@ void SysFunc_frm::lookUp() {
         lines.mode->setText(QStringLiteral("新規"));
         takeContentsOf(code);
         showExtra(code);
+        taken_ = code;
     }
     // Rows 400 to 404 hold only their word.
     if (const QString word = SettingsRows::fixedWord(code); !word.isEmpty()) ebox[1]->setText(word);
@@ -167,6 +169,12 @@ bool SysFunc_frm::Register(const QString &) {
         binder_->refuse(CodeItem, QStringLiteral("「コード」には1以上の整数を入力してください。"));
         return false;
     }
+    // A code typed over the one looked up is taken as by Enter: what the
+    // boxes hold belongs to the row looked up, never to the code typed.
+    if (code != taken_) {
+        lookUp();
+        return false;
+    }
     const QString extra = tbox1->isVisible() ? tbox1->text() : tbox->toPlainText();
     if (const QString failure = rows_.save(code, ebox[1]->text(), extra); !failure.isEmpty()) {
         Utility::Alert(failure);
@@ -192,6 +200,7 @@ bool SysFunc_frm::deleteRec() {
 
 void SysFunc_frm::clearDisplay() {
     shown_ = 0;
+    taken_ = 0;
     extraLabel->hide();
     tbox1->hide();
     tbox1->clear();

@@ -4,7 +4,8 @@
 // contents, with the extra text of rows 401 and 403 (one line) and 404
 // (several lines), and a scroll bar over the rows in code order. Enter in
 // the code box looks the row up ("参照" or "新規"); Enter on the
-// confirmation box or F10 saves; F2 deletes the row on show only; F1
+// confirmation box or F10 saves (a code typed over the one looked up is
+// looked up first, as by Enter); F2 deletes the row on show only; F1
 // clears; Esc closes. It edits the settings database when the settings
 // came from there; row 384, the server connection, is always the
 // workstation's own and is taken whole.
@@ -66,6 +67,7 @@ private:
     SettingsRows rows_;
     mBureaucrat *binder_;
     long shown_ = 0;  // the stored row on show; 0 for none
+    long taken_ = 0;  // the code looked up, stored or new; 0 for none
 };
 
 }  // namespace zv

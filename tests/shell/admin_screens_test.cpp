@@ -361,6 +361,38 @@ TEST_F(SettingsEditor, DeletesOnlyTheRowOnShow) {
     EXPECT_TRUE(stored(1).isValid());
 }
 
+// Row 3061 on show, then another code typed over it and F10 at once: the
+// contents on show belong to 3061, so the typed code is looked up as by
+// Enter and nothing is saved, neither into a stored row nor as a new one.
+TEST_F(SettingsEditor, ACodeTypedOverTheRowOnShowIsLookedUpByF10NotSavedWithItsContents) {
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code IN (777, 778)"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (778, '0')"));
+    const struct {
+        const char *typed, *mode;
+    } cases[] = {{"778", "参照"}, {"777", "新規"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant before = stored(QString::fromLatin1(c.typed).toInt());
+        form->binder()->clearDisplay();
+        enter(QStringLiteral("3061"));
+        ASSERT_EQ(form->ebox[1]->text(), QStringLiteral("15"));
+        form->binder()->focusItem(0);
+        form->ebox[0]->setText(QString::fromLatin1(c.typed));
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(QString::fromLatin1(c.typed).toInt()), before);
+        EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
+        EXPECT_EQ(form->lines.mode->text(), QString::fromUtf8(c.mode)) << "the typed code is looked up";
+        EXPECT_EQ(form->ebox[1]->text(), before.toString());
+        EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+        // Its own contents are then saved by F10 as usual.
+        const QString changed = before.toString() == QStringLiteral("1") ? QStringLiteral("0") : QStringLiteral("1");
+        form->ebox[1]->setText(changed);
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(QString::fromLatin1(c.typed).toInt()).toString(), changed);
+        EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
+    }
+}
+
 TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     enter(QStringLiteral("abc"));
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));
