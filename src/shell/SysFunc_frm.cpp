@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "foundation/mBureaucrat.h"
@@ -61,10 +62,19 @@ SysFunc_frm::SysFunc_frm(const ScreenOpening &opening, Settings *running, QWidge
     binder_->formLoad({{ebox[0], "00_N########", "コード"},
                        {ebox[1], QStringLiteral("01_S%1").arg(SettingsRows::ContentsBytes), "内容"}});
     binder_->wireButtons(lines.Command[0], lines.Command[1], lines.Command[2], lines.Command[3]);
+    binder_->askBeforeDropping({CodeItem});
     tbox1->installEventFilter(this);
     connect(Bar, &QScrollBar::valueChanged, this, [this](int index) {
         const QVector<long> codes = rows_.codes();
-        if (index >= 0 && index < codes.size()) showRow(codes[index]);
+        // The row typed for stays as typed.
+        if (index < 0 || index >= codes.size() || codes[index] == taken_) return;
+        if (!binder_->mayDrop(Dropping::ByClearing)) {
+            // The bar goes back to the row whose contents stay typed.
+            const QSignalBlocker quiet(Bar);
+            Bar->setValue(int(codes.indexOf(taken_)) >= 0 ? int(codes.indexOf(taken_)) : Bar->value());
+            return;
+        }
+        showRow(codes[index]);
     });
     syncBar();
     clearDisplay();
@@ -104,6 +114,7 @@ void SysFunc_frm::showRow(long code) {
     shown_ = code;
     taken_ = code;
     lines.mode->setText(QStringLiteral("参照"));
+    binder_->workShown();
 }
 
 void SysFunc_frm::lookUp() {
@@ -119,6 +130,12 @@ void SysFunc_frm::lookUp() {
         Utility::FocusSelectAll(ebox[0]);
         return;
     }
+    if (taken_ != 0 && code != taken_ && !binder_->mayDrop(Dropping::ByClearing)) {
+        // The contents typed stay with the code they were typed for.
+        ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(taken_)), CodeMask));
+        Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
     if (rows_.contents(code)) {
         showRow(code);
     } else {
@@ -131,6 +148,7 @@ void SysFunc_frm::lookUp() {
     }
     // Rows 400 to 404 hold only their word.
     if (const QString word = SettingsRows::fixedWord(code); !word.isEmpty()) ebox[1]->setText(word);
+    binder_->workShown();
     binder_->focusItem(ContentsItem);
 }
 
@@ -196,6 +214,10 @@ bool SysFunc_frm::deleteRec() {
     if (!rows_.remove(shown_)) return false;
     syncBar();
     return true;
+}
+
+QStringList SysFunc_frm::workOutsideItems() const {
+    return {tbox1->isVisible() ? tbox1->text() : QString(), tbox->isVisible() ? tbox->toPlainText() : QString()};
 }
 
 void SysFunc_frm::clearDisplay() {

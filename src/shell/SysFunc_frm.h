@@ -6,7 +6,8 @@
 // the code box looks the row up ("参照" or "新規"); Enter on the
 // confirmation box or F10 saves (a code typed over the one looked up is
 // looked up first, as by Enter); F2 deletes the row on show only; F1
-// clears; Esc closes. It edits the settings database when the settings
+// clears; Esc closes. Contents typed and not saved are dropped (by Esc,
+// F1, another code or the scroll bar) only when the operator agrees. It edits the settings database when the settings
 // came from there; row 384, the server connection, is always the
 // workstation's own and is taken whole.
 
@@ -41,6 +42,7 @@ public:
     bool deleteRec() override;
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    QStringList workOutsideItems() const override;
 
     QVector<TextBox *> ebox;  // the code and the contents
     QLabel *extraLabel = nullptr;
