@@ -81,8 +81,14 @@ void ChangePassword(db::Database &settings) {
         Utility::Alert(QStringLiteral("パスワードが一致しません。変更しませんでした。"));
         return;
     }
-    if (!Utility::Confirm(QStringLiteral("パスワードを更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
-        return;
+    // An empty answer (both prompts left with Esc give one too) takes the
+    // password away: that question opens on "いいえ".
+    const bool updated = answer.isEmpty()
+                             ? Utility::ConfirmRisky(QStringLiteral("パスワードを解除します。\n次回からパスワードを入力せずに起動します。"),
+                                                     QStringLiteral("はい"), QStringLiteral("いいえ"))
+                             : Utility::Confirm(QStringLiteral("パスワードを更新します。"), QStringLiteral("はい"),
+                                                QStringLiteral("いいえ"));
+    if (!updated) return;
     PasswordRow::Store(settings, answer);
 }
 

@@ -57,7 +57,8 @@ void Dispatcher::runProcedure(const MenuRoute &route) {
     case MenuProcedure::None: break;
     case MenuProcedure::LedgerRunAndExit: exits_.LedgerRunAndExit(); break;
     case MenuProcedure::RepairAndCompact:
-        if (Utility::Confirm(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        // The files are rewritten and the program ends: the question opens on "いいえ".
+        if (Utility::ConfirmRisky(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
             AdminCommands::RepairAndCompact(session_, exits_);
         break;
     case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(session_.db()); break;

@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "foundation/mBureaucrat.h"
@@ -61,10 +62,19 @@ SysFunc_frm::SysFunc_frm(const ScreenOpening &opening, Settings *running, QWidge
     binder_->formLoad({{ebox[0], "00_N########", "コード"},
                        {ebox[1], QStringLiteral("01_S%1").arg(SettingsRows::ContentsBytes), "内容"}});
     binder_->wireButtons(lines.Command[0], lines.Command[1], lines.Command[2], lines.Command[3]);
+    binder_->askBeforeDropping({CodeItem});
     tbox1->installEventFilter(this);
     connect(Bar, &QScrollBar::valueChanged, this, [this](int index) {
         const QVector<long> codes = rows_.codes();
-        if (index >= 0 && index < codes.size()) showRow(codes[index]);
+        // The row typed for stays as typed.
+        if (index < 0 || index >= codes.size() || codes[index] == taken_) return;
+        if (!binder_->mayDrop(Dropping::ByClearing)) {
+            // The bar goes back to the row whose contents stay typed.
+            const QSignalBlocker quiet(Bar);
+            Bar->setValue(int(codes.indexOf(taken_)) >= 0 ? int(codes.indexOf(taken_)) : Bar->value());
+            return;
+        }
+        showRow(codes[index]);
     });
     syncBar();
     clearDisplay();
@@ -102,7 +112,9 @@ void SysFunc_frm::showRow(long code) {
     ebox[1]->setText(*contents);
     showExtra(code);
     shown_ = code;
+    taken_ = code;
     lines.mode->setText(QStringLiteral("参照"));
+    binder_->workShown();
 }
 
 void SysFunc_frm::lookUp() {
@@ -118,6 +130,12 @@ void SysFunc_frm::lookUp() {
         Utility::FocusSelectAll(ebox[0]);
         return;
     }
+    if (taken_ != 0 && code != taken_ && !binder_->mayDrop(Dropping::ByClearing)) {
+        // The contents typed stay with the code they were typed for.
+        ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(taken_)), CodeMask));
+        Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
     if (rows_.contents(code)) {
         showRow(code);
     } else {
@@ -126,9 +144,11 @@ void SysFunc_frm::lookUp() {
         lines.mode->setText(QStringLiteral("新規"));
         takeContentsOf(code);
         showExtra(code);
+        taken_ = code;
     }
     // Rows 400 to 404 hold only their word.
     if (const QString word = SettingsRows::fixedWord(code); !word.isEmpty()) ebox[1]->setText(word);
+    binder_->workShown();
     binder_->focusItem(ContentsItem);
 }
 
@@ -167,6 +187,12 @@ bool SysFunc_frm::Register(const QString &) {
         binder_->refuse(CodeItem, QStringLiteral("「コード」には1以上の整数を入力してください。"));
         return false;
     }
+    // A code typed over the one looked up is taken as by Enter: what the
+    // boxes hold belongs to the row looked up, never to the code typed.
+    if (code != taken_) {
+        lookUp();
+        return false;
+    }
     const QString extra = tbox1->isVisible() ? tbox1->text() : tbox->toPlainText();
     if (const QString failure = rows_.save(code, ebox[1]->text(), extra); !failure.isEmpty()) {
         Utility::Alert(failure);
@@ -190,8 +216,13 @@ bool SysFunc_frm::deleteRec() {
     return true;
 }
 
+QStringList SysFunc_frm::workOutsideItems() const {
+    return {tbox1->isVisible() ? tbox1->text() : QString(), tbox->isVisible() ? tbox->toPlainText() : QString()};
+}
+
 void SysFunc_frm::clearDisplay() {
     shown_ = 0;
+    taken_ = 0;
     extraLabel->hide();
     tbox1->hide();
     tbox1->clear();

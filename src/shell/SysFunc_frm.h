@@ -4,8 +4,10 @@
 // contents, with the extra text of rows 401 and 403 (one line) and 404
 // (several lines), and a scroll bar over the rows in code order. Enter in
 // the code box looks the row up ("参照" or "新規"); Enter on the
-// confirmation box or F10 saves; F2 deletes the row on show only; F1
-// clears; Esc closes. It edits the settings database when the settings
+// confirmation box or F10 saves (a code typed over the one looked up is
+// looked up first, as by Enter); F2 deletes the row on show only; F1
+// clears; Esc closes. Contents typed and not saved are dropped (by Esc,
+// F1, another code or the scroll bar) only when the operator agrees. It edits the settings database when the settings
 // came from there; row 384, the server connection, is always the
 // workstation's own and is taken whole.
 
@@ -40,6 +42,7 @@ public:
     bool deleteRec() override;
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    QStringList workOutsideItems() const override;
 
     QVector<TextBox *> ebox;  // the code and the contents
     QLabel *extraLabel = nullptr;
@@ -66,6 +69,7 @@ private:
     SettingsRows rows_;
     mBureaucrat *binder_;
     long shown_ = 0;  // the stored row on show; 0 for none
+    long taken_ = 0;  // the code looked up, stored or new; 0 for none
 };
 
 }  // namespace zv

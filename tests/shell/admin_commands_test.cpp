@@ -175,6 +175,27 @@ TEST_F(AdminTest, PasswordIsNeverShownAndChangesOnlyWhenTypedTwiceAndConfirmed) 
     EXPECT_FALSE(setting(123).isNull());
 }
 
+// Both prompts left with Esc, or left empty, would take the password away:
+// that question says so and opens on "いいえ", so the Return that follows
+// the two Esc keeps the password; a new password asks as before.
+TEST_F(AdminTest, TakingThePasswordAwayIsAskedWithTheSafeAnswerFirst) {
+    dialogs.answers = {"abc", "abc"};
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("パスワード");
+    const QString kept = setting(123).toString();
+    ASSERT_TRUE(Passwords::Verify(kept, "abc"));
+    EXPECT_TRUE(dialogs.riskyQuestions.isEmpty()) << "a new password is no risk";
+
+    dialogs.questions.clear();
+    dialogs.answers = {"", ""};
+    dialogs.choices = {false};  // Return on the answer the question opens on
+    session.dispatcher().DispatchMenu("パスワード");
+    EXPECT_EQ(setting(123).toString(), kept);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);
+    EXPECT_TRUE(dialogs.questions[0].startsWith("パスワードを解除します。")) << dialogs.questions[0].toStdString();
+}
+
 TEST_F(AdminTest, PasswordRowIsMadeWhenMissing) {
     dialogs.answers = {"abc", "abc"};
     dialogs.choices = {true};

@@ -361,6 +361,121 @@ TEST_F(SettingsEditor, DeletesOnlyTheRowOnShow) {
     EXPECT_TRUE(stored(1).isValid());
 }
 
+// Row 3061 on show, then another code typed over it and F10 at once: the
+// contents on show belong to 3061, so the typed code is looked up as by
+// Enter and nothing is saved, neither into a stored row nor as a new one.
+TEST_F(SettingsEditor, ACodeTypedOverTheRowOnShowIsLookedUpByF10NotSavedWithItsContents) {
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code IN (777, 778)"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (778, '0')"));
+    const struct {
+        const char *typed, *mode;
+    } cases[] = {{"778", "参照"}, {"777", "新規"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant before = stored(QString::fromLatin1(c.typed).toInt());
+        form->binder()->clearDisplay();
+        enter(QStringLiteral("3061"));
+        ASSERT_EQ(form->ebox[1]->text(), QStringLiteral("15"));
+        form->binder()->focusItem(0);
+        form->ebox[0]->setText(QString::fromLatin1(c.typed));
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(QString::fromLatin1(c.typed).toInt()), before);
+        EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
+        EXPECT_EQ(form->lines.mode->text(), QString::fromUtf8(c.mode)) << "the typed code is looked up";
+        EXPECT_EQ(form->ebox[1]->text(), before.toString());
+        EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+        // Its own contents are then saved by F10 as usual.
+        const QString changed = before.toString() == QStringLiteral("1") ? QStringLiteral("0") : QStringLiteral("1");
+        form->ebox[1]->setText(changed);
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(QString::fromLatin1(c.typed).toInt()).toString(), changed);
+        EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
+    }
+}
+
+// Contents typed and not saved, in the contents box or in the text of row
+// 404, are dropped by Esc, F1, another code or the scroll bar only when
+// the operator agrees; the question opens on "いいえ", which keeps them.
+TEST_F(SettingsEditor, TypedContentsAreDroppedOnlyWhenTheOperatorAgrees) {
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (404, 'SeiE')"));
+    form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());  // its bar over the rows now stored
+    showActive(*form);
+    const QVector<long> codes = [&] {
+        QVector<long> all;
+        session.MasterDB->forEachRow(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code <> 123 ORDER BY Code"), {},
+                                     [&](const db::Recordset &r) { all << long(r.integer(QStringLiteral("Code"))); });
+        return all;
+    }();
+    enum class Drop { Esc, F1, AnotherCode, ScrollBar };
+    const struct {
+        Drop how;
+        bool contentsBox;  // else the text of row 404
+    } cases[] = {{Drop::Esc, true}, {Drop::F1, true}, {Drop::AnotherCode, true}, {Drop::ScrollBar, true},
+                 {Drop::Esc, false}, {Drop::ScrollBar, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.how) * 2 + int(c.contentsBox));
+        form->binder()->focusItem(0);
+        form->ebox[0]->clear();
+        enter(c.contentsBox ? QStringLiteral("3061") : QStringLiteral("404"));
+        if (c.contentsBox) {
+            form->ebox[1]->setText(QStringLiteral("20"));
+        } else {
+            ASSERT_TRUE(form->tbox->isVisible());
+            form->tbox->setPlainText(QStringLiteral("typed"));
+        }
+        dialogs.questions.clear();
+        const auto drop = [&] {
+            switch (c.how) {
+            case Drop::Esc: press(Qt::Key_Escape); break;
+            case Drop::F1: press(Qt::Key_F1); break;
+            case Drop::AnotherCode:
+                form->binder()->focusItem(0);
+                form->ebox[0]->setText(QStringLiteral("1"));
+                press(Qt::Key_Return);
+                break;
+            case Drop::ScrollBar: {
+                // To another row than the one typed for.
+                const long typed = form->ebox[0]->text().trimmed().toLong();
+                int target = 0;
+                while (target == form->Bar->value() || codes.value(target) == typed) ++target;
+                form->Bar->setValue(target);
+                break;
+            }
+            }
+        };
+        drop();  // answered by the question's opening answer, いいえ
+        ASSERT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(dialogs.riskyQuestions.last(), dialogs.questions[0]);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->ebox[0]->text().trimmed(), QString::fromLatin1(c.contentsBox ? "3061" : "404"));
+        if (c.contentsBox) EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("20"));
+        else EXPECT_EQ(form->tbox->toPlainText(), QStringLiteral("typed"));
+        if (c.how == Drop::ScrollBar)
+            EXPECT_EQ(form->Bar->value(), int(codes.indexOf(form->ebox[0]->text().trimmed().toLong())))
+                << "the bar goes back to the row typed for";
+        EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
+
+        dialogs.choices = {true};
+        drop();
+        EXPECT_EQ(dialogs.questions.size(), 2);
+        if (c.how == Drop::Esc) {
+            EXPECT_FALSE(form->isVisible());
+            showActive(*form);
+        } else {
+            EXPECT_NE(form->ebox[1]->text(), QStringLiteral("20"));
+        }
+        form->binder()->clearDisplay();
+    }
+    // Shown and not changed, nothing is asked.
+    dialogs.questions.clear();
+    form->binder()->focusItem(0);
+    enter(QStringLiteral("3061"));
+    form->Bar->setValue(0);
+    press(Qt::Key_F1);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
 TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     enter(QStringLiteral("abc"));
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));

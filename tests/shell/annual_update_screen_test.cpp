@@ -8,6 +8,7 @@
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
 #include "shell/NenjiKosin_frm.h"
+#include "shell/StartUpSettings.h"
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
 #include "support/DamagedFile.h"
@@ -206,6 +207,87 @@ TEST_F(AnnualUpdateScreenTest, StopLeavesWithoutARun) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
     EXPECT_FALSE(newYearMade());
+}
+
+// A year closed through the menu for fiscal years starting in January,
+// April and October: the slip after the last closing day opens the new
+// year's first month, the customer's first month is rebuilt with its sale,
+// and every later month of the new year, the carry-over month included,
+// opens with the first month's closing stock and balance.
+TEST(AnnualUpdateEveryStartTest, TheNewYearsFirstMonthHoldsTheCarriedSlipAndEveryLaterMonthOpensFromIt) {
+    for (const int first : {1, 4, 10}) {
+        SCOPED_TRACE(first);
+        const QDate start(2008, first, 1);
+        test::TestData data;
+        test::makeYearStarting(data, start);
+        test::CurrentFolder here{data.root()};
+        test::FakeDialogs dialogs;
+        Session program;
+        main_menu menu{program};
+        MenuSession &session = menu.Session();
+        bool ended = false;
+        const test::TestServices ending{{.programEnd = [&ended] { ended = true; }}};
+        {
+            Session closing;
+            dbAccess::OpenMasterDB(closing);
+            dbAccess::OpenSlipDB(closing);
+            slipAtatch::AttachSlipTables(closing);
+            closing.SlipDB.reset();
+            StartUpSettings::ReadCompany(closing);
+            closing.gEigCode = 1;
+            session.session() = closing;
+        }
+        ASSERT_EQ(session.session().gFiscalStartMonth, first);
+
+        session.dispatcher().DispatchMenu("年次更新");
+        NenjiKosin_frm *f = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *n = qobject_cast<NenjiKosin_frm *>(w); n && n->isVisible()) f = n;
+        ASSERT_TRUE(f);
+        QTest::mouseClick(f->Command[0], Qt::LeftButton);
+        ASSERT_EQ(dialogs.alerts.value(0), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+        EXPECT_TRUE(ended);
+        session.session() = Session{};
+        {
+            auto next = data.openYear(2009);
+            EXPECT_EQ(next->scalar("SELECT SKai || '-' || EKai FROM Com").toString(),
+                      start.addYears(1).toString("yyyyMMdd") + '-' + start.addYears(2).addDays(-1).toString("yyyyMMdd"));
+            EXPECT_EQ(next->scalar("SELECT group_concat(Dno || ':' || Getudo) FROM Dud").toString(), QString("1:%1").arg(first));
+
+            const auto stock = [&](int month) {
+                return next->scalar("SELECT ZSuu || '/' || USuu || '/' || TSuu || '/' || KSuu FROM ThiD "
+                                    "WHERE HinCode = 'B' AND Getudo = ?",
+                                    {month})
+                    .toString();
+            };
+            const auto account = [&](int month) {
+                return next->scalar("SELECT Zenkaigaku || '/' || KTotal || '/' || NTotal FROM TtoD "
+                                    "WHERE TorCode = 10 AND NouCode = 0 AND Getudo = ?",
+                                    {month})
+                    .toString();
+            };
+            // The product ledger keeps calendar months: the sale after the
+            // last closing day lies in the closing year's last month, whose
+            // book stock of 40 holds it already.
+            EXPECT_EQ(stock(first), "40/0/40/0") << "the closing stock, the sale not counted twice";
+            EXPECT_EQ(account(first), "1225/300/0") << "the closing balance 1,225 and the sale of 300";
+            const int opening = next->scalar("SELECT Zenkaigaku + KTotal + Zeigaku - NTotal FROM TtoD "
+                                             "WHERE TorCode = 10 AND NouCode = 0 AND Getudo = ?",
+                                             {first})
+                                    .toInt();
+            EXPECT_GE(opening, 1525);
+            for (int month = 1; month <= 13; ++month) {
+                if (month == first) continue;
+                SCOPED_TRACE(month);
+                EXPECT_EQ(stock(month), "40/0/40/0");
+                EXPECT_EQ(account(month), QString("%1/0/0").arg(opening));
+            }
+            EXPECT_EQ(next->scalar("SELECT Zan FROM Tto WHERE TorCode = 10 AND NouCode = 0").toInt(), opening);
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &menu) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -353,10 +353,13 @@ TEST_F(DispatchTest, LedgerOfferRunsTheLedgerOnYesAndOpensTheFormEitherWay) {
     EXPECT_EQ(lastMade()->kindAtLoad, "Jdc");
 }
 
+// The repair rewrites both files and ends the program: its question opens
+// on "いいえ", so Return right after the menu's Enter does nothing.
 TEST_F(DispatchTest, RepairAnsweredNoDoesNothing) {
     dialogs.choices = {false};
     session.dispatcher().DispatchMenu("データ最適化");
     EXPECT_EQ(dialogs.questions, QStringList{"実行しますか？"});
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(dialogs.notices.isEmpty());
 }
