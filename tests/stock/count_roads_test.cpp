@@ -188,6 +188,23 @@ protected:
         return value("SELECT Zan FROM Thi WHERE HinCode = ? AND SizCode = ? AND EigCode = 1", {hin, siz});
     }
     void rebuild() { ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All, 1); }
+    // The ledger run, then the rebuild of the year, each followed by
+    // `check`, told which of the two it follows.
+    void afterRunAndRebuild(const std::function<void(const char *when)> &check) {
+        run();
+        check("after the run");
+        rebuild();
+        check("after the rebuild");
+    }
+    // The set "G" (詰合せ) holding two of the kept size.
+    QString setOfTwo() {
+        const QString gift = QStringLiteral("G");
+        exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '詰合せ', 0)", {gift});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '箱', 200)", {gift, KeptSize});
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2)",
+             {gift, KeptSize, Kept, KeptSize});
+        return gift;
+    }
 
     FakeDialogs dialogs;
     QTemporaryDir folder;  // the program's folder, with the line file
@@ -251,16 +268,13 @@ TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedOrChangedOnTheSlipS
         EXPECT_EQ(listed(hin, siz, 5, 31), std::pair(Currency(counted), Currency(r.difference))) << "at once";
         EXPECT_EQ(listed(hin, siz, 6, 30).first, Currency(r.june)) << "at once";
         EXPECT_EQ(onHand(hin, siz), Currency(r.onHand)) << "at once";
-        const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
-                                                                        {"after the rebuild", [this] { rebuild(); }}};
-        for (const auto &[when, step] : steps) {
-            step();
+        afterRunAndRebuild([&](const char *when) {
             EXPECT_EQ(thiD(hin, siz, 1, 5, "TSuu"), Currency(counted)) << when;
             EXPECT_EQ(thiD(hin, siz, 1, 5, "ZSuu"), Currency(r.book)) << when;
             EXPECT_EQ(thiD(hin, siz, 1, 5, "KSuu"), Currency(r.difference)) << when;
             EXPECT_EQ(thiD(hin, siz, 1, 6, "TSuu"), Currency(r.june)) << when;
             EXPECT_EQ(onHand(hin, siz), Currency(r.june)) << when;
-        }
+        });
     }
 }
 
@@ -287,16 +301,13 @@ TEST_P(CountRoadsTest, ACountStandsInEveryMonthWhenASaleItTookInIsDeletedOnItsSc
         form.reset();
         if (HasFatalFailure()) return;
         EXPECT_EQ(listed(Kept, KeptSize, m, monthEnd.day()), std::pair(Currency(5), Currency(-1))) << "at once";
-        const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
-                                                                        {"after the rebuild", [this] { rebuild(); }}};
-        for (const auto &[when, step] : steps) {
-            step();
+        afterRunAndRebuild([&](const char *when) {
             EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "TSuu"), Currency(5)) << when;
             EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "ZSuu"), Currency(6)) << when;
             EXPECT_EQ(thiD(Kept, KeptSize, 1, m, "KSuu"), Currency(-1)) << when;
             EXPECT_EQ(thiD(Kept, KeptSize, 1, 3, "TSuu"), Currency(5)) << when << ": the year's end";
             EXPECT_EQ(onHand(Kept, KeptSize), Currency(5)) << when;
-        }
+        });
     }
 }
 
@@ -326,27 +337,20 @@ TEST_P(CountRoadsTest, ACountStandsWhenALineItTookInIsDeletedFromItsSlipOnTheScr
     form.reset();
 
     EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(5), Currency(-1))) << "at once";
-    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
-                                                                    {"after the rebuild", [this] { rebuild(); }}};
-    for (const auto &[when, step] : steps) {
-        step();
+    afterRunAndRebuild([&](const char *when) {
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(5)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "ZSuu"), Currency(6)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(-1)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(2)) << when;
         EXPECT_EQ(thiD(Imported, ImportedSize, 1, 5, "USuu"), Currency(2)) << when << ": the other line";
-    }
+    });
 }
 
 // A sale of a set holding 2 of the size, which the count took in as 2 of
 // the size, deleted on the slip screen (F2): the size's book stock takes
 // the 2 back, its counted stock stands.
 TEST_P(CountRoadsTest, ACountStandsWhenASetSaleItTookInIsDeletedOnItsScreen) {
-    const QString gift = QStringLiteral("G");
-    exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '詰合せ', 0)", {gift});
-    exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '箱', 200)", {gift, KeptSize});
-    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2)",
-         {gift, KeptSize, Kept, KeptSize});
+    const QString gift = setOfTwo();
     history(Kept, KeptSize);
     const long waiting = storeOneLine(true, gift, KeptSize, 1, QDate(2024, 5, 25));
     countOnScreen(Kept, KeptSize, 4);
@@ -356,16 +360,13 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetSaleItTookInIsDeletedOnItsScreen) {
     if (HasFatalFailure()) return;
 
     EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(4), Currency(-2))) << "at once";
-    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
-                                                                    {"after the rebuild", [this] { rebuild(); }}};
-    for (const auto &[when, step] : steps) {
-        step();
+    afterRunAndRebuild([&](const char *when) {
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(4)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "ZSuu"), Currency(6)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(-2)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(1)) << when;
         EXPECT_EQ(onHand(Kept, KeptSize), Currency(1)) << when;
-    }
+    });
 }
 
 // A set bought (kept under the set) and on the shelf, counted with the
@@ -373,11 +374,7 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetSaleItTookInIsDeletedOnItsScreen) {
 // waiting for the run, deleted on the slip screen (F2): the bottles keep
 // their count, the set's own stock is none either way.
 TEST_P(CountRoadsTest, ACountStandsWhenASetPurchaseItTookInIsDeletedOnItsScreen) {
-    const QString gift = QStringLiteral("G");
-    exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '詰合せ', 0)", {gift});
-    exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1) VALUES (?, ?, '箱', 200)", {gift, KeptSize});
-    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2)",
-         {gift, KeptSize, Kept, KeptSize});
+    const QString gift = setOfTwo();
     history(Kept, KeptSize);
     const long bought = storeOneLine(false, gift, KeptSize, 1, QDate(2024, 5, 22));
     {
@@ -402,10 +399,7 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetPurchaseItTookInIsDeletedOnItsScreen)
 
     EXPECT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(8), Currency(2))) << "at once";
     EXPECT_EQ(listed(gift, KeptSize, 5, 31), std::pair(Currency(), Currency())) << "at once";
-    const std::pair<const char *, std::function<void()>> steps[] = {{"after the run", [this] { run(); }},
-                                                                    {"after the rebuild", [this] { rebuild(); }}};
-    for (const auto &[when, step] : steps) {
-        step();
+    afterRunAndRebuild([&](const char *when) {
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "TSuu"), Currency(8)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 5, "KSuu"), Currency(2)) << when;
         EXPECT_EQ(thiD(Kept, KeptSize, 1, 6, "TSuu"), Currency(5)) << when;
@@ -413,7 +407,7 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetPurchaseItTookInIsDeletedOnItsScreen)
         EXPECT_EQ(thiD(gift, KeptSize, 1, 5, "TSuu"), Currency()) << when;
         EXPECT_EQ(thiD(gift, KeptSize, 1, 5, "KSuu"), Currency()) << when;
         EXPECT_EQ(onHand(gift, KeptSize), Currency()) << when;
-    }
+    });
 }
 
 }  // namespace
