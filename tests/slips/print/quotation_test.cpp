@@ -5,6 +5,7 @@
 #include "SlipPrintFixture.h"
 
 #include "print/FM.h"
+#include "print/PrintLayoutCheck.h"
 #include "print/Prt_frm.h"
 #include "foundation/TextBox.h"
 #include "shell/DispatchRegistry.h"

@@ -12,6 +12,7 @@
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/Slip_frm.h"
 #include "slips/print/SlipPrintHandOff.h"
+#include "slips/print/Slip_prn.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "support/ScreenControls.h"
