@@ -7,6 +7,7 @@
 #include "platform/Currency.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/OfficeRecords.h"
+#include "shell/SlipNumbers.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -61,6 +62,7 @@ void Eigyo_frm::Display() {
     ebox[0]->setNumber(Currency(office.code));
     for (size_t i = 0; i < office.texts.size(); ++i) ebox[FirstTextBox + int(i)]->setText(office.texts[i]);
     for (size_t i = 0; i < office.counters.size(); ++i) ebox[FirstCounterBox + int(i)]->setNumber(Currency(office.counters[i]));
+    shownCounters_ = office.counters;
 }
 
 bool Eigyo_frm::Register(const QString &aMode) {
@@ -69,7 +71,32 @@ bool Eigyo_frm::Register(const QString &aMode) {
     for (size_t i = 0; i < office.texts.size(); ++i) office.texts[i] = ebox[FirstTextBox + int(i)]->text();
     // A counter left empty (shown as 0 once left) is stored as the first number.
     for (size_t i = 0; i < office.counters.size(); ++i) office.counters[i] = ebox[FirstCounterBox + int(i)]->number().toLong();
-    OfficeRecords::Write(session_.db(), office, aMode == QLatin1String("NEW"));
+    const bool isNew = aMode == QLatin1String("NEW");
+    if (!isNew && !countersMayBeWritten(office.code, office.counters)) return false;
+    OfficeRecords::Write(session_.db(), office, isNew);
+    return true;
+}
+
+bool Eigyo_frm::countersMayBeWritten(qlonglong office, std::array<qlonglong, 8> &counters) {
+    SlipNumbers numbers(session_.db(), int(office));
+    if (!numbers.load()) return true;
+    QVector<qint64> values;
+    for (size_t i = 0; i < counters.size(); ++i) {
+        const qint64 now = numbers.stored()[int(i)];
+        if (now != shownCounters_[i]) {
+            if (counters[i] != shownCounters_[i]) {
+                Utility::Alert(QStringLiteral("「%1」がほかの端末で %2 に変更されました。確かめてから入力し直して下さい。")
+                                   .arg(QString::fromUtf8(SlipNumbers::Counters[i].caption))
+                                   .arg(now));
+                binder_->focusItem(FirstCounterBox + int(i));
+                return false;
+            }
+            counters[i] = now;  // raised elsewhere, not retyped here: kept
+        }
+        values << std::max<qint64>(1, counters[i]);
+    }
+    for (const QString &question : numbers.reuseWarnings(values))
+        if (!Utility::ConfirmRisky(question, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
     return true;
 }
 

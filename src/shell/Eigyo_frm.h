@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QVector>
+#include <array>
 #include <QWidget>
 
 namespace zv {
@@ -35,9 +36,16 @@ public:
     BinderLines lines;
 
 private:
+    // Whether the typed counters may be written over those stored now: a
+    // counter another workstation changed since it was shown is kept when
+    // it was not retyped here, and refused when it was; a counter set to a
+    // number a stored slip already has is asked about first.
+    bool countersMayBeWritten(qlonglong office, std::array<qlonglong, 8> &counters);
+
     Session session_;  // the office and year it was opened for
     mBureaucrat *binder_;
     db::Recordset rs_;
+    std::array<qlonglong, 8> shownCounters_{};  // the counters of the office on show, as read
 };
 
 }  // namespace zv

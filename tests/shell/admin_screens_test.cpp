@@ -449,11 +449,15 @@ TEST_F(SettingsEditor, TypedContentsAreDroppedOnlyWhenTheOperatorAgrees) {
         EXPECT_EQ(dialogs.riskyQuestions.last(), dialogs.questions[0]);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->ebox[0]->text().trimmed(), QString::fromLatin1(c.contentsBox ? "3061" : "404"));
-        if (c.contentsBox) EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("20"));
-        else EXPECT_EQ(form->tbox->toPlainText(), QStringLiteral("typed"));
-        if (c.how == Drop::ScrollBar)
+        if (c.contentsBox) {
+            EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("20"));
+        } else {
+            EXPECT_EQ(form->tbox->toPlainText(), QStringLiteral("typed"));
+        }
+        if (c.how == Drop::ScrollBar) {
             EXPECT_EQ(form->Bar->value(), int(codes.indexOf(form->ebox[0]->text().trimmed().toLong())))
                 << "the bar goes back to the row typed for";
+        }
         EXPECT_EQ(stored(3061).toString(), QStringLiteral("15"));
 
         dialogs.choices = {true};

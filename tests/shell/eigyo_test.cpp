@@ -87,6 +87,57 @@ TEST_F(Eigyo, CounterMayBeLoweredHere) {
     EXPECT_EQ(offices(), 2);
 }
 
+// A counter set below a number a stored slip of its kind has is asked
+// about first, as on the slip-number screen; いいえ keeps what was typed
+// and writes nothing.
+TEST_F(Eigyo, ACounterOverlappingStoredSlipsIsAskedAboutFirst) {
+    addOffice(1, "本店");
+    addOffice(2, "支店", 1200);
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (950, '2026-05-01', 1, 2)"));
+    Eigyo_frm f(ScreenOpening{session});
+    showActive(f);
+    enter(QStringLiteral("2"));
+    f.binder()->focusItem(13);
+    type(QStringLiteral("900"));
+    dialogs.choices = {false};
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"「売上伝票No」の900は登録済みの伝票番号(950まで)と重なります。保存してよろしいですか？"});
+    EXPECT_EQ(office(2, "DurNo").toInt(), 1200) << "nothing written";
+    EXPECT_EQ(f.ebox[13]->number(), Currency(900)) << "what was typed stays";
+
+    dialogs.choices = {true};
+    press(Qt::Key_F10);
+    EXPECT_EQ(office(2, "DurNo").toInt(), 900);
+}
+
+// Another workstation raised a counter while the office was on show: a
+// save that did not retype it keeps the raise; one that retyped it is
+// refused, naming the counter, and nothing is written.
+TEST_F(Eigyo, ACounterRaisedElsewhereIsNeverWrittenBack) {
+    addOffice(1, "本店");
+    addOffice(2, "支店", 1200);
+    Eigyo_frm f(ScreenOpening{session});
+    showActive(f);
+    enter(QStringLiteral("2"));
+    session.MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = 1300 WHERE Code = 2"));  // a sale saved elsewhere
+    f.binder()->focusItem(2);
+    type(QStringLiteral("西支店"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(office(2, "Namae").toString(), QStringLiteral("西支店"));
+    EXPECT_EQ(office(2, "DurNo").toInt(), 1300);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+
+    enter(QStringLiteral("2"));
+    session.MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = 1400 WHERE Code = 2"));
+    f.binder()->focusItem(13);
+    type(QStringLiteral("2000"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"「売上伝票No」がほかの端末で 1400 に変更されました。確かめてから入力し直して下さい。"});
+    EXPECT_EQ(office(2, "DurNo").toInt(), 1400) << "nothing written";
+}
+
 TEST_F(Eigyo, ShortNameAlreadyTypedStays) {
     Eigyo_frm f(ScreenOpening{session});
     showActive(f);
