@@ -160,13 +160,15 @@ bool Nendo_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Nendo_frm::Command_Click(int index) {
-    if (index == 0 && cbox_->currentIndex() >= 0) switchTo(cbox_->currentData().toLongLong());
+    // A year that could not be opened, or a switch refused at an open
+    // screen's question, leaves the window for another choice.
+    if (index == 0 && cbox_->currentIndex() >= 0 && !switchTo(cbox_->currentData().toLongLong())) return;
     close();
 }
 
-void Nendo_frm::switchTo(long year) {
+bool Nendo_frm::switchTo(long year) {
     MenuSession *menu = menu_;
-    if (!menu) return;
+    if (!menu) return true;
     // Made from the menu's session as it is now, so nothing the menu
     // changed since this window opened is lost.
     Session chosen = NendoSwitch::yearSession(menu->session(), year);
@@ -177,14 +179,15 @@ void Nendo_frm::switchTo(long year) {
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
-    if (!opened) return;
-    if (!menu->exits().closeWorkForms(this)) return;
+    if (!opened) return false;
+    if (!menu->exits().closeWorkForms(this)) return false;
     NendoSwitch::makeWorkingYear(menu->session(), std::move(chosen));
     menu->menu().SetNendo(menu->session().gNendo);
     menu->menu().SetCompanyName(menu->session().gCompanyName);
+    return true;
 }
 
 namespace {

@@ -81,7 +81,8 @@ protected:
 
 private:
     void Command_Click(int index);
-    void switchTo(long year);
+    // True when the menu works in `year` now (or no menu waits for it).
+    bool switchTo(long year);
 
     YearOpener opener_;
     MenuSession *menu_;

@@ -67,14 +67,17 @@ protected:
         f->show();
         return f;
     }
-    // Chooses the year in the list and presses "設定".
-    void switchTo(long year) {
+    // Chooses the year in the list and presses "設定": the form unloads
+    // itself once the year is switched, and stays for another choice when
+    // the year cannot be opened.
+    void switchTo(long year, bool opens = true) {
         QPointer<Nendo_frm> f = openForm();
         auto *years = test::control<QComboBox>(*f, "cbox");
         years->setCurrentIndex(years->findText(QString::number(year)));
         QTest::mouseClick(test::control<QPushButton>(*f, "Command0"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(f.isNull()) << "the form unloads itself";
+        EXPECT_EQ(f.isNull(), opens) << (opens ? "the form unloads itself" : "the form stays");
+        delete f;
     }
     // The menu's session: the year the program works in.
     Session &running() const { return session.session(); }
@@ -165,7 +168,7 @@ TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
 TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays) {
     QFile::remove(data.file("2023/MASTER.MDB"));
     db::Database *before = running().MasterDB.get();
-    switchTo(2023);
+    switchTo(2023, false);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("2023年度のデータベースを開けません。"));
     EXPECT_EQ(running().gNendo, 2024);
@@ -188,7 +191,7 @@ TEST_F(NendoTest, NoYearToChooseChangesNothing) {
 TEST_F(NendoTest, ADamagedFileBeyondRepairKeepsTheCurrentYear) {
     test::damagePage(data.file("2022/MASTER.MDB"), 1);
     db::Database *before = running().MasterDB.get();
-    switchTo(2022);
+    switchTo(2022, false);
     EXPECT_EQ(dialogs.errors.size(), 1) << "the open procedure's error box";
     EXPECT_EQ(running().gNendo, 2024);
     EXPECT_EQ(running().MasterDB.get(), before);
@@ -209,9 +212,13 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     EXPECT_EQ(dialogs.questions, QStringList{"「対象年度変更」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?"});
     auto *years = test::control<QComboBox>(*nendo, "cbox");
     years->setCurrentIndex(years->findText("2023"));
+    QPointer<Nendo_frm> refused = nendo;
     QTest::mouseClick(test::control<QPushButton>(*nendo, "Command0"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(running().gNendo, 2024);
     EXPECT_TRUE(slip) << "still open with its entries";
+    ASSERT_TRUE(refused) << "the year window stays for another choice";
+    EXPECT_TRUE(refused->isVisible());
 
     slip->unsaved = false;
     session.dispatcher().DispatchMenu("対象年度変更");
