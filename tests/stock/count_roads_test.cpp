@@ -87,20 +87,29 @@ protected:
         storeOneLine(true, hin, siz, 3, QDate(2024, 6, 15));
         run();
     }
-    // The size counted on a day (May 31st) on the single stocktaking
-    // screen and posted with F8.
-    void countOnScreen(const QString &hin, const QString &siz, int counted, const QDate &day = QDate(2024, 5, 31)) {
+    // Sizes counted on a day (May 31st) on the single stocktaking screen,
+    // one after the other, and posted together with F8.
+    struct Counted {
+        QString hin, siz;
+        int counted;
+    };
+    void countOnScreen(const QList<Counted> &counts, const QDate &day = QDate(2024, 5, 31)) {
         stock::SingleTana_frm screen(session);
         screen.ebox[0]->setText(QString::number(day.year()));
         screen.ebox[1]->setText(QString::number(day.month()));
         screen.ebox[2]->setText(QString::number(day.day()));
-        screen.eHinCode->setText(hin);
-        screen.eSizCode->setText(siz);
-        screen.LookupSize();
-        screen.dTsuu->setText(QString::number(counted));
-        ASSERT_TRUE(screen.Confirm()) << qPrintable(dialogs.alerts.join('\n'));
+        for (const Counted &c : counts) {
+            screen.eHinCode->setText(c.hin);
+            screen.eSizCode->setText(c.siz);
+            screen.LookupSize();
+            screen.dTsuu->setText(QString::number(c.counted));
+            ASSERT_TRUE(screen.Confirm()) << qPrintable(dialogs.alerts.join('\n'));
+        }
         dialogs.choices = {true};  // 転記します。
         screen.Command_Click(1);
+    }
+    void countOnScreen(const QString &hin, const QString &siz, int counted, const QDate &day = QDate(2024, 5, 31)) {
+        countOnScreen({{hin, siz, counted}}, day);
     }
 
     // The sales or purchase slip screen, opened from the menu, showing
@@ -377,21 +386,8 @@ TEST_P(CountRoadsTest, ACountStandsWhenASetPurchaseItTookInIsDeletedOnItsScreen)
     const QString gift = setOfTwo();
     history(Kept, KeptSize);
     const long bought = storeOneLine(false, gift, KeptSize, 1, QDate(2024, 5, 22));
-    {
-        stock::SingleTana_frm screen(session);
-        screen.ebox[0]->setText("2024");
-        screen.ebox[1]->setText("5");
-        screen.ebox[2]->setText("31");
-        for (const auto &[hin, counted] : {std::pair{Kept, "6"}, std::pair{gift, "1"}}) {
-            screen.eHinCode->setText(hin);
-            screen.eSizCode->setText(KeptSize);
-            screen.LookupSize();
-            screen.dTsuu->setText(QString::fromLatin1(counted));
-            ASSERT_TRUE(screen.Confirm()) << qPrintable(dialogs.alerts.join('\n'));
-        }
-        dialogs.choices = {true};  // 転記します。
-        screen.Command_Click(1);
-    }
+    countOnScreen({{Kept, KeptSize, 6}, {gift, KeptSize, 1}});
+    if (HasFatalFailure()) return;
     ASSERT_EQ(listed(Kept, KeptSize, 5, 31), std::pair(Currency(8), Currency(2))) << "the set's bottles in the count";
     deleteOnScreen(false, bought);
     form.reset();
