@@ -62,7 +62,9 @@ QVector<HistoryRow> PartnerHistory(db::Database &db, const SlipKind &kind, long 
 
 QVector<SupplierPrice> SupplierPrices(db::Database &db, const QString &hinCode, const QString &sizCode, int office) {
     // The size's lines come by the size index; of each supplier's the
-    // cheapest is kept (of equal prices the latest).
+    // cheapest is kept (of equal prices the latest). The negated copy of
+    // a corrected or deleted slip, waiting for the ledger run, is no
+    // purchase: its price is the old one with its sign turned.
     struct Cheapest {
         Currency uTanka;
         QString day;  // stored form: sorts as the dates
@@ -73,7 +75,7 @@ QVector<SupplierPrice> SupplierPrices(db::Database &db, const QString &hinCode, 
     QHash<long, Cheapest> bySupplier;
     db.forEachRow(QStringLiteral("SELECT D.SirCode, D.UTanka, D.Hizuke, D.Dno, D.Suu, Sir.Namae FROM Dsd AS D "
                                         "LEFT JOIN Sir ON Sir.Code = D.SirCode "
-                                        "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=?"),
+                                        "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=? AND D.Dno > 0"),
                          {Utility::PaddedCode13(hinCode), Utility::PaddedCode13(sizCode), office}, [&](const db::Recordset &r) {
                              const Currency price = Currency::fromVariant(r.valueAt(1));
                              const QString day = r.valueAt(2).toString();

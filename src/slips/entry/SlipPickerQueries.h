@@ -51,8 +51,8 @@ struct SupplierPrice {
 };
 
 // For each supplier with purchase lines of the product size in the
-// office, the line with its lowest unit price; the cheapest supplier
-// first.
+// office (as the slips now stand: no negated copy), the line with its
+// lowest unit price; the cheapest supplier first.
 QVector<SupplierPrice> SupplierPrices(db::Database &db, const QString &hinCode, const QString &sizCode, int office);
 
 }  // namespace zv::slips

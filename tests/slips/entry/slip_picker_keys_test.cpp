@@ -132,6 +132,9 @@ TEST_F(SlipPickerKeys, F8ShowsTheMarginsStockAndSetOfTheLineAndTheSuppliersPrice
     purchase(3, 20, "120", 2, QDate(2024, 5, 20));
     purchase(4, 21, "115.6", 3, QDate(2024, 6, 3));
     purchase(5, 22, "90", 9, QDate(2024, 6, 3), 2);
+    // Slip 6, posted and then deleted: its negated copy waits for the
+    // next ledger run. It is no purchase at a price below nothing.
+    purchase(-6, 21, "-100", -4, QDate(2024, 6, 5));
 
     toFirstLine();
     SlipLine pen = line("1001", 1, 1000);
@@ -185,7 +188,7 @@ TEST_F(SlipPickerKeys, F8ShowsTheMarginsStockAndSetOfTheLineAndTheSuppliersPrice
     EXPECT_EQ(info->dArariReb->text(), "");
     EXPECT_EQ(info->dTanka[1]->text(), "");
     EXPECT_FALSE(info->dSet->isVisible());
-    EXPECT_EQ(count("Dsd"), 5);
+    EXPECT_EQ(count("Dsd"), 6);
 }
 
 }  // namespace
