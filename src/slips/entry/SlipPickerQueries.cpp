@@ -17,7 +17,9 @@ namespace {
 
 QVector<PartnerSlipRow> PartnerSlips(db::Database &db, const SlipKind &kind, long partner, int office) {
     QVector<PartnerSlipRow> list;
-    db.forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM %1 WHERE %2=? AND EigCode=? "
+    // The slips as they now stand: a negated copy left by a correction or
+    // deletion until the ledger run is not offered.
+    db.forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM %1 WHERE %2=? AND EigCode=? AND Dno > 0 "
                                         "ORDER BY Hizuke DESC, Dno DESC")
                              .arg(db::quoteIdent(kind.slipTable), kind.partnerField()),
                          {qlonglong(partner), office}, [&](const db::Recordset &r) {

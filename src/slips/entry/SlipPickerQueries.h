@@ -23,8 +23,9 @@ struct PartnerSlipRow {
     QString tekiyo;
 };
 
-// The partner's slips of the kind in the office, the newest date first
-// (the higher number first on one date).
+// The partner's slips of the kind in the office as they now stand (no
+// negated copy), the newest date first (the higher number first on one
+// date).
 QVector<PartnerSlipRow> PartnerSlips(db::Database &db, const SlipKind &kind, long partner, int office);
 
 // "2024 / 4 / 5 金曜": always the Western year.

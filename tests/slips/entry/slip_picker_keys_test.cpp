@@ -78,14 +78,15 @@ TEST_F(SlipPickerKeys, F6ListsThePartnersSlipsOfThisOfficeAndLoadsTheOneChosen) 
         clickInto(ebox(0));
         key(Qt::Key_F6);
     };
-    pick(3);
-    EXPECT_EQ(listed, (QStringList{"13|2024 / 6 / 1 土曜|六月分", "-5|2024 / 5 / 2 木曜|取消",
-                                   "5|2024 / 5 / 1 水曜|", "12|2024 / 4 / 5 金曜|四月分"}));
+    pick(2);
+    // Slip 5 as it now stands; its negated copy -5, left by a correction
+    // until the ledger run, is no slip of the customer's to pick.
+    EXPECT_EQ(listed, (QStringList{"13|2024 / 6 / 1 土曜|六月分", "5|2024 / 5 / 1 水曜|", "12|2024 / 4 / 5 金曜|四月分"}));
     EXPECT_EQ(form->slip().shownDno, 12);
     EXPECT_EQ(text(shown("mode")), "参照");
     EXPECT_EQ(form->lines()[0].HinCode, "1001");
     pick(1);
-    EXPECT_EQ(form->slip().shownDno, -5);
+    EXPECT_EQ(form->slip().shownDno, 5);
 }
 
 TEST_F(SlipPickerKeys, F5TakesTheMostUsedProductAsIfItsCodesWereTyped) {
