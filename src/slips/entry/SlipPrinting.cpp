@@ -6,6 +6,8 @@
 #include "print/dialog.h"
 #include "slips/entry/SlipKind.h"
 
+#include <algorithm>
+
 namespace zv::slips {
 
 namespace {
@@ -83,6 +85,11 @@ RangePrintResult PrintSlipRange(const Session &session, long first, long last, b
         return {End::Refused, QStringLiteral("開始の伝票番号 %1 が終了の伝票番号 %2 より大きいため、印刷しません。")
                                   .arg(first)
                                   .arg(last)};
+    // A number below 1 is no slip to hand a customer: the negated copy of
+    // a corrected or deleted slip waits there for the ledger run.
+    if (last < 1)
+        return {End::Refused, QStringLiteral("終了の伝票番号 %1 までに印刷できる伝票はありません。").arg(last)};
+    first = std::max(first, 1L);
     const std::shared_ptr<const SlipPrintServices> services = SlipPrintingAtWork();
     const SlipPrintServices &s = *services;
     Excel::TemplateRun sheets;  // spreadsheet notes of the range go out in one conversion, in slip order

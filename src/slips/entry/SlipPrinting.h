@@ -81,7 +81,7 @@ QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dn
 struct RangePrintResult {
     enum class End {
         Printed,    // every number of the range went to print
-        Refused,    // the first number is above the last: nothing printed
+        Refused,    // the first number above the last, or the last below 1: nothing printed
         Cancelled,  // the layout or printer choice was cancelled
         Failed,     // a slip failed: the range stopped there
     };
@@ -89,10 +89,10 @@ struct RangePrintResult {
     QString message;
 };
 
-// The sales slips from `first` to `last` of the session's office, one
-// after the other, after the layout and printer choice, with the screen's
-// box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stands. A failing slip ends the range; the message
-// names it and the slips printed before it.
+// The sales slips from `first` to `last` of the session's office (from 1
+// on: no negated copy), one after the other, after the layout and printer
+// choice, with the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stands. A failing slip
+// ends the range; the message names it and the slips printed before it.
 RangePrintResult PrintSlipRange(const Session &session, long first, long last, bool dotPrinterBox, QWidget *parent);
 
 }  // namespace zv::slips

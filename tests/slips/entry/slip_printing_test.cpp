@@ -158,6 +158,20 @@ TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSay
     EXPECT_EQ(result.message, "開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。");
 }
 
+// Below 1 stand only the negated copies that corrections and deletions
+// leave until the ledger run: no delivery note is printed of them.
+TEST_F(SlipPrintingTest, ARangeStartsAtSlipOneWhateverNumberBelowItIsTyped) {
+    offerLayouts();
+    RangePrintResult result = PrintSlipRange(session, -2, 1, false, nullptr);
+    EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 1 layout 5"}));
+    EXPECT_EQ(result.end, RangePrintResult::End::Printed);
+    steps.clear();
+    result = PrintSlipRange(session, -3, 0, false, nullptr);
+    EXPECT_TRUE(steps.isEmpty()) << "no layout or printer is asked";
+    EXPECT_EQ(result.end, RangePrintResult::End::Refused);
+    EXPECT_EQ(result.message, "終了の伝票番号 0 までに印刷できる伝票はありません。");
+}
+
 TEST_F(SlipPrintingTest, ACancelledChoiceEndsTheRangeAsCancelled) {
     offerLayouts();
     layoutAnswer.reset();
