@@ -500,13 +500,15 @@ TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
     EXPECT_EQ(printed, (QList<long>{7, 8}));
     rangeRun(nullptr, nullptr);  // printed: a new dialog, its empty boxes count as 0
     EXPECT_EQ(shown, (QStringList{"", ""}));
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了の伝票番号 0 までに印刷できる伝票はありません。"});
+    EXPECT_EQ(printed, (QList<long>{7, 8}));
+    dialogs.alerts.clear();
     // A first number above the last is told, and the numbers stay for mending.
     rangeRun("120", "118");
     EXPECT_EQ(dialogs.alerts, QStringList{"開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。"});
     rangeRun(nullptr, "121");
     EXPECT_EQ(shown, (QStringList{"120", "118"}));
-    EXPECT_EQ(printed, (QList<long>{7, 8, 0, 120, 121}));
+    EXPECT_EQ(printed, (QList<long>{7, 8, 120, 121}));
 }
 
 TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
