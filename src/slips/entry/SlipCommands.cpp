@@ -87,6 +87,7 @@ bool SlipCommands::Save(bool print) {
 
 bool SlipCommands::StoreShownSlip() {
     if (!lines_.typed().takeTyped(true)) return false;
+    header_.TakePartnerChosenInTheBox();
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
     if (QLineEdit *refused = grid.firstRefusedBox()) {

@@ -245,6 +245,7 @@ void SlipHeaderEntry::showLoadedHeader(const EditedSlip &slip, bool oneTimeFound
 // ---- partner ---------------------------------------------------------------
 
 void SlipHeaderEntry::ApplyPartner(const PartnerTax &tax, int closingDay) {
+    carried_ = chosen(PartnerBox);
     slip_.partnerTax = tax;
     slip_.closingDay = closingDay;
     boxes_.taxNotice->setText(taxNoticeCaption(tax.zeituuchi));
@@ -290,19 +291,32 @@ void SlipHeaderEntry::leaveClass() {
 void SlipHeaderEntry::leavePartner() {
     if (boxes_.cbox[PartnerBox]->currentIndex() < 0) return;
     const long code = chosen(PartnerBox);
-    const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), code);
     const bool placeChosen = customerSide() && boxes_.cbox[DeliveryBox]->currentIndex() >= 0;
-    if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
+    takeChosenPartner(code, TakesOverPartner(code, carried_, placeChosen));
+    if (!CheckSlipMonth()) {
+        // After the binder has moved on: the date must be mended first.
+        QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(boxes_.ebox[YearBox]); });
+    }
+}
+
+// The partner chosen: with `takeOver` its terms, credit and delivery
+// places (none chosen) and its class where none is chosen; its staff
+// where none is chosen.
+void SlipHeaderEntry::takeChosenPartner(long code, bool takeOver) {
+    const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), code);
+    if (terms.found && takeOver) {
         takeOverPartner(code, terms);
         h_.figures().RecomputeShownTaxes();  // under the partner's tax unit and rounding
         if (boxes_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(terms.classCode));
     }
     if (boxes_.cbox[StaffBox]->currentIndex() < 0 && code != 0)
         Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(terms.tanCode));
-    if (!CheckSlipMonth()) {
-        // After the binder has moved on: the date must be mended first.
-        QTimer::singleShot(0, this, [this] { Utility::FocusSelectAll(boxes_.ebox[YearBox]); });
-    }
+}
+
+void SlipHeaderEntry::TakePartnerChosenInTheBox() {
+    if (boxes_.cbox[PartnerBox]->currentIndex() < 0) return;
+    const long code = chosen(PartnerBox);
+    if (code != carried_) takeChosenPartner(code, true);
 }
 
 void SlipHeaderEntry::leaveSettlement() {

@@ -42,10 +42,15 @@ public:
     // The office's next slip number into the slip-number box, as the
     // screen's proposal.
     void proposeNextNumber();
-    // The partner's tax rules and closing day taken over and shown.
+    // The tax rules and closing day of the partner chosen in its box taken
+    // over and shown.
     void ApplyPartner(const PartnerTax &tax, int closingDay);
     // True when the slip date lies in the fiscal year; told otherwise.
     bool CheckSlipMonth();
+    // A partner chosen in its box that the box was not left for (F10 or
+    // F9 pressed there) is taken over as leaving the box would: its terms
+    // and its delivery places, before the slip is checked and saved.
+    void TakePartnerChosenInTheBox();
     // Warns when the slip's lines pass the customer's credit limit.
     void CheckCreditLimit();
     // The screen closes: the screen scale is raised and the window that
@@ -63,6 +68,7 @@ private:
 
     void leaveClass();
     void leavePartner();
+    void takeChosenPartner(long code, bool takeOver);
     void leaveSettlement();
     void paintSettlement(bool cash);
     void EnterOneTimePartner();

@@ -96,6 +96,35 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     EXPECT_EQ(text(cbox(3)).trimmed(), "支店");
 }
 
+// Another customer typed into the partner box and saved there with F10
+// (or F9), without leaving the box: the slip is the new customer's, with
+// its terms and one of its own delivery places, as after Enter.
+TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAndPlaces) {
+    open("Dur");
+    toPartner();
+    choose(10);  // tax per line, truncated
+    enter();
+    choose(2);  // its place 倉庫, which customer 11 has not
+    toLines();
+    typeLine(0, "2", "1005");
+    ASSERT_EQ(row(0).fZei->text().trimmed(), "201");
+    clickInto(cbox(1));
+    settle();
+    for (QChar c : QStringLiteral("11")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dur"), 0) << "customer 11 has a place of its own to choose";
+    EXPECT_EQ(dialogs.alerts, QStringList{"納入先が記入されていません。"});
+    EXPECT_EQ(focus(), cbox(3));
+    EXPECT_EQ(text(shown("fZeiTuuchi")), "請求書毎");
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0") << "taxed per invoice";
+    choose(1);  // 支店
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT TorCode FROM Dur").toLongLong(), 11);
+    EXPECT_EQ(scalar("SELECT NouCode FROM Dur").toLongLong(), 1);
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency());
+}
+
 TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
     session.gTaxChangeDate = QDate(2024, 6, 15);  // the proposed June 10 is still at 8 %
     open("Dur");
