@@ -3,11 +3,13 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
+#include "foundation/UnsavedWork.h"
 #include "platform/db/DbError.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,7 @@ void Mit_prn::init() {
     try {
         const QuotationTexts stored = LoadQuotationTexts(session_);
         for (int i = 0; i < QuotationTextCount; ++i) Notes[i]->setPlainText(stored[size_t(i)]);
+        kept_ = texts();
         const QuotationHead head = ReadQuotationHead(session_, pDno);
         if (head.found) {
             Text[2]->setText(head.addressee);
@@ -125,6 +128,7 @@ void Mit_prn::Command_Click() {
 bool Mit_prn::SaveQuotationTexts() {
     try {
         slipprint::SaveQuotationTexts(session_.db(), texts());
+        kept_ = texts();
         return true;
     } catch (const db::DbError &e) {
         Utility::Alert(QStringLiteral("見積書の文章を保存できませんでした。\nエラー：%1 %2").arg(e.number()).arg(e.description()));
@@ -146,6 +150,14 @@ void Mit_prn::PrintQuotation() {
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }
+}
+
+void Mit_prn::closeEvent(QCloseEvent *event) {
+    if (texts() != kept_ && !AgreesToDrop(QStringLiteral("入力した内容"), Dropping::ByClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool Mit_prn::eventFilter(QObject *watched, QEvent *event) {

@@ -13,7 +13,7 @@
 // then asks the printer and prints the quotation; the window stays open
 // for another issue. Tab moves between the boxes, and so does Enter in the
 // boxes of one line (in a text of several lines it starts a new line);
-// Esc closes.
+// Esc closes, after a question when a text was typed and not yet stored.
 
 #include "slips/print/Quotation.h"
 
@@ -50,9 +50,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Texts typed and not yet stored by "発行" are dropped only when the
+    // operator agrees.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Session session_;
+    slipprint::QuotationTexts kept_{};  // the texts as stored (or as read)
     bool SaveQuotationTexts();
     void PrintQuotation();
 };

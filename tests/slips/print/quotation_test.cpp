@@ -365,6 +365,33 @@ TEST_F(Quotation, EscClosesTheWindow) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A text typed and not yet stored by "発行" is not dropped by Esc or the
+// window's close box without a question, whose default keeps it.
+TEST_F(Quotation, ClosingOverTypedTextsAsksFirst) {
+    storeEstimate(1, {100});
+    Mit_prn &w = open(1);
+    w.show();
+    w.Notes[1]->insertPlainText(QStringLiteral("月末締め翌月末払い"));  // as the input method hands it over
+    QTest::keyClick(w.Notes[1], Qt::Key_Escape);
+    EXPECT_EQ(dialogs.riskyQuestions, QStringList{"入力した内容は保存されていません。閉じてもよろしいですか？"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Notes[1]->toPlainText(), "月末締め翌月末払い");
+    dialogs.choices = {true};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(storedTexts().isEmpty());
+
+    // Once issued, the texts are stored: Esc closes at once.
+    Mit_prn &again = open(1);
+    again.show();
+    again.Notes[1]->insertPlainText(QStringLiteral("現金"));
+    issue({printerCancel()});
+    dialogs.riskyQuestions.clear();
+    QTest::keyClick(again.Notes[1], Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.riskyQuestions.isEmpty());
+    EXPECT_FALSE(again.isVisible());
+}
+
 // The estimate screen as the menu opens it, for customer 100.
 class QuotationThroughTheScreen : public Quotation {
 protected:
