@@ -29,7 +29,7 @@ db::Recordset OpenSlipLines(const Session &session, long dno) {
                      "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
-                     "Dur.Koguchi, Dur.Tekiyo, Dur.SNo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae, "
+                     "Dur.Koguchi, Dur.Tekiyo, Dur.SNo, Dur.Kubun AS Settlement, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae, "
                      "Hin.Code AS HinMaster, Hin.Namae AS HinMasterName, Hin.PNamae, Hin.Kata, DudB.Bikou "
                      "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                      "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
@@ -53,6 +53,7 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
     h.tekiyo = row.text(QStringLiteral("Tekiyo"));
     h.sNo = int(row.integer(QStringLiteral("SNo")));
     h.firstLineKind = int(row.integer(QStringLiteral("Kubun")));
+    h.settlement = int(row.integer(QStringLiteral("Settlement")));
     return h;
 }
 

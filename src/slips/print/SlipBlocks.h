@@ -49,6 +49,7 @@ struct SlipHead {
     QString tekiyo;
     int sNo = 0;  // 1: the slip is billed by itself (its note shows the date)
     int firstLineKind = 0;  // Kubun of the row it was read from
+    int settlement = 0;     // 0 on account, 1 cash
 };
 SlipHead ReadSlipHead(const db::Recordset &row);
 

@@ -89,9 +89,11 @@ Text courier(const HeaderContext &c) { return NameOf(c.session->db(), QStringLit
 Text parcels(const HeaderContext &c) {
     return c.head.koguchi != 0 ? Text(QString::number(c.head.koguchi) + QStringLiteral(" 個口")) : std::nullopt;
 }
+// The first line's kind; a sale settled in cash is no sale on account.
 Text kindWord(const HeaderContext &c) {
     static const QString words[] = {QStringLiteral("売掛"), QStringLiteral("返品"), QStringLiteral("値引"), QStringLiteral("経費")};
     const int kind = c.head.firstLineKind;
+    if (kind == 0 && c.head.settlement == 1) return QStringLiteral("現金");
     return kind >= 0 && kind < 4 ? words[kind] : QString("");
 }
 Text deliveryPlace(const HeaderContext &c) {

@@ -50,7 +50,7 @@ Text staffCodeAlone(const HeaderContext &c);       // without it
 Text remark(const HeaderContext &c);
 Text courier(const HeaderContext &c);
 Text parcels(const HeaderContext &c);  // "n 個口", not for 0
-Text kindWord(const HeaderContext &c);  // of the first line: 売掛, 返品, 値引, 経費
+Text kindWord(const HeaderContext &c);  // of the first line: 売掛 (現金 settled in cash), 返品, 値引, 経費
 Text deliveryPlace(const HeaderContext &c);  // code and name, not for 0
 Text headerText(const HeaderContext &c);  // the slips' header setting
 Text slipAmount(const HeaderContext &c);

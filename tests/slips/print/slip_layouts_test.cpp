@@ -601,6 +601,26 @@ TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     EXPECT_EQ(textAt(0, 960, 2400), "山田商店 本店");  // never an honorific
 }
 
+// The kind word beside the customer's code: the first line's kind, and
+// for a sale the settlement, so that a cash sale is not told as on account.
+TEST_F(Layouts, Layout6KindWordOfTheFirstLineAndTheSettlement) {
+    struct Case {
+        int firstKind, settlement;
+        const char *word;
+    } cases[] = {{0, 0, "売掛"}, {0, 1, "現金"}, {1, 0, "返品"}, {1, 1, "返品"}, {2, 1, "値引"}, {3, 0, "経費"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1, settlement %2").arg(c.firstKind).arg(c.settlement).toStdString());
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        QList<StoredLine> lines = numberedLines(2);
+        lines.front().kubun = c.firstKind;
+        storeSlip(StoredSlip{}, lines);
+        exec("UPDATE Dur SET Kubun = ?", {c.settlement});
+        printIn(6, 1);
+        EXPECT_EQ(textAt(0, 6720, 3140), QString::fromUtf8(c.word));
+    }
+}
+
 TEST_F(Layouts, Layout6AddressesTheCustomerAndNamesTheDeliveryPlace) {
     exec("INSERT INTO Nou (TorCode, Code, Namae, Tenmei, Ntantou, KeishoCode, ChiCode, Yubin, Addr1, Addr2) "
          "VALUES (100, 4, '山田商店梅田', '', '', 2, 0, '5300002', '大阪市北区曾根崎2-2', '')");
