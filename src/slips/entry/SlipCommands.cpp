@@ -86,6 +86,7 @@ bool SlipCommands::Save(bool print) {
 }
 
 bool SlipCommands::StoreShownSlip() {
+    if (!lines_.takeTypedCode()) return false;
     if (!lines_.typed().takeTyped(true)) return false;
     header_.TakePartnerChosenInTheBox();
     SlipGrid &grid = h_.grid();

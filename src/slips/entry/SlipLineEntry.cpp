@@ -344,6 +344,31 @@ bool SlipLineEntry::kindKey(int row, int key) {
 
 // ---- product and size ------------------------------------------------------
 
+bool SlipLineEntry::takeTypedCode() {
+    // Whatever moved the focus since (a click on 保存(F10)), a box that
+    // shows another code than its line holds was typed into.
+    for (int r = 0; r < SlipGrid::Rows; ++r) {
+        const SlipGrid::Row &w = h_.grid().row(r);
+        const auto typedOver = [](const QLineEdit *box, const QString &code) {
+            return Utility::HasValue(box->text()) && storedCode(box->text().trimmed()) != storedCode(code);
+        };
+        const bool product = typedOver(w.fHinCode, slot(r).HinCode);
+        const bool size = !product && typedOver(w.fSizCode, slot(r).SizCode);
+        if (!product && !size) continue;
+        const QString before = slot(r).HinCode + QLatin1Char('\t') + slot(r).SizCode;
+        QLineEdit *box = product ? w.fHinCode : w.fSizCode;
+        box->setFocus();
+        if (product) productCodeKey(r, Qt::Key_Return);
+        else sizeCodeKey(r, Qt::Key_Return);
+        // Taken, the line holds another product or size, with its prices.
+        if (slot(r).HinCode + QLatin1Char('\t') + slot(r).SizCode != before)
+            Utility::Alert(QStringLiteral("%1行目のコードを読み込みました。明細を確かめてから、もう一度保存してください。")
+                               .arg(h_.grid().firstSlot() + r + 1));
+        return false;
+    }
+    return true;
+}
+
 bool SlipLineEntry::productCodeKey(int row, int key) {
     const SlipGrid::Row &w = h_.grid().row(row);
     switch (key) {

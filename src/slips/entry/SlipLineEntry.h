@@ -43,6 +43,11 @@ public:
     void InsertLine(int row);
     // The number typed in the line box being typed in.
     TypedLineValue &typed() { return typed_; }
+    // A product or size code typed into a line's box and not entered when
+    // the slip is to be saved is taken as Enter takes it (its product's
+    // name, unit and prices, or its size's); false when one was, so that
+    // the line it changed is looked at before the slip is saved.
+    bool takeTypedCode();
 
     // The hint below a line box (one at a time); an empty text hides it.
     void ShowHint(QWidget *box, const QString &text);

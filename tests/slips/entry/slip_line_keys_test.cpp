@@ -54,6 +54,50 @@ TEST_F(SlipLineKeys, AnUnknownCodeIsToldKeptSelectedAndNeverSaved) {
     EXPECT_EQ(focus(), row(0).fSizCode);
 }
 
+// A product or size code typed over a line and saved there with F10,
+// without Enter: taken as Enter takes it, never stored beside the name,
+// size and price of what the line held before.
+TEST_F(SlipLineKeys, ACodeTypedOverALineIsTakenOnF10AsOnEnter) {
+    startSlip();
+    penUpToAmount(0);
+    enter();
+    ASSERT_EQ(form->lines()[0].HinNamae, "ボールペンBP-1");
+
+    // The size: 赤 of the pen in place of 黒.
+    clickInto(row(0).fSizCode);
+    selectText();
+    type(QStringLiteral("2"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{"1行目のコードを読み込みました。明細を確かめてから、もう一度保存してください。"});
+    EXPECT_EQ(form->lines()[0].SizCode, "2");
+    EXPECT_EQ(form->lines()[0].SizNamae, "赤");
+
+    // The product: the eraser in place of the pen, its size to be chosen.
+    dialogs.alerts.clear();
+    clickInto(row(0).fHinCode);
+    selectText();
+    type(QStringLiteral("4004"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{"1行目のコードを読み込みました。明細を確かめてから、もう一度保存してください。"});
+    EXPECT_EQ(form->lines()[0].HinCode, "4004");
+    EXPECT_EQ(form->lines()[0].HinNamae, "消しゴム");
+    EXPECT_EQ(focus(), row(0).fSizCode);
+    // Typed and saved with a click on 保存(F10): taken all the same.
+    dialogs.alerts.clear();
+    type(QStringLiteral("6"));
+    button("Command2")->click();
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{"1行目のコードを読み込みました。明細を確かめてから、もう一度保存してください。"});
+    EXPECT_EQ(form->lines()[0].SizCode, "6");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT HinCode FROM Dud").toString(), Eraser);
+    EXPECT_EQ(scalar("SELECT HinNamae FROM Dud").toString(), "消しゴム");
+    EXPECT_EQ(scalar("SELECT SizCode FROM Dud").toString(), Size6);
+}
+
 TEST_F(SlipLineKeys, CheckDigitIsCompletedAndEqualsCopiesTheLineAbove) {
     startSlip();
     enter();
