@@ -69,10 +69,12 @@ CreditFigures LoadCreditData(const Session &session, long torCode, const Currenc
                          });
 
     // The customer's own total row: it holds the sales of all its delivery
-    // places as well, so no place row is added again.
+    // places as well, so no place row is added again. What the customer
+    // owes is the balance at the month's end, what it brought in from the
+    // months before included, not the month's sales less its receipts.
     f.balance = Currency::fromVariant(db.scalar(
         QStringLiteral("SELECT SUM(%1) FROM TtoD WHERE TorCode=? AND NouCode=0 AND Getudo=? AND EigCode=?")
-            .arg(ledgers::MonthMoveSql()),
+            .arg(ledgers::ClosingBalanceSql()),
         {qlonglong(torCode), month, office}));
     return f;
 }

@@ -43,7 +43,7 @@ bool TakesOverPartner(long chosen, long carried, bool deliveryChosen);
 // The figures of the credit check of one customer for the slip's month.
 struct CreditFigures {
     Currency limit;       // 0: the check is off
-    Currency balance;     // the month's sales with tax less its receipts, as last posted
+    Currency balance;     // owed at the month's end (brought in, sales with tax, less receipts), as last posted
     Currency openOrders;  // the value of the month's order lines not yet delivered
     // Those order lines one by one, for what a slip takes over from them.
     struct OrderLine {

@@ -156,19 +156,31 @@ TEST_F(SlipHeaderKeys, EnterWithoutAPartnerStaysInThePartnerBox) {
     EXPECT_EQ(focus(), cbox(0));
 }
 
+// The receivable is the balance at the end of the slip's month: what the
+// month brought in from before as well as its own sales, tax and receipts.
 TEST_F(SlipHeaderKeys, CreditLimitWarnsOnlyAboveTheLimit) {
     exec("UPDATE Tor SET UMax=10000 WHERE Code=11");
-    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, KTotal, Zeigaku, NTotal) VALUES (11, 0, 1, 6, 5000, 500, 0)");
     exec("INSERT INTO Dcd (Dno, Eda, TorCode, Suu, UGaku, ThiFlag, Getudo, EigCode) VALUES (3, 1, 11, 2, 2000, 1, 6, 1)");
-    open("Dur");
-    toPartner();
-    choose(11);
-    toLines();
-    typeLine(0, "10", "350");  // 5,500 + 1,000 open + 3,500 = the limit
-    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
-    typeLine(1, "1", "1");
-    EXPECT_EQ(dialogs.alerts, QStringList{"最大売掛金額を越えました。"});
-    EXPECT_EQ(focus(), row(2).fKubun);  // a warning only
+    struct Month {
+        int broughtIn, sales, tax, receipts;  // a balance of 5,500 at the end of June
+    } const months[] = {{0, 5000, 500, 0}, {3000, 2500, 500, 500}};
+    for (const Month &m : months) {
+        SCOPED_TRACE(m.broughtIn);
+        dialogs.alerts.clear();
+        exec("DELETE FROM TtoD");
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
+             "VALUES (11, 0, 1, 6, ?, ?, ?, ?)",
+             {m.broughtIn, m.sales, m.tax, m.receipts});
+        open("Dur");
+        toPartner();
+        choose(11);
+        toLines();
+        typeLine(0, "10", "350");  // 5,500 + 1,000 open + 3,500 = the limit
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+        typeLine(1, "1", "1");
+        EXPECT_EQ(dialogs.alerts, QStringList{"最大売掛金額を越えました。"});
+        EXPECT_EQ(focus(), row(2).fKubun);  // a warning only
+    }
 }
 
 TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
