@@ -189,8 +189,12 @@ Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const L
         return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::PageSum(job, design.amountColumn);
     case PageFigure::PageLineTaxThenSlipTax:
         return PageFigureValue(job, form, design, job.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
+    case PageFigure::RunningLineTaxThenSlipTax:
+        if (job.LastPage) return PageFigureValue(job, form, design, PageFigure::SlipTax);
+        return form.figures().taxNotice == TaxPerLine ? PB::RunningSum(job, design.lineTaxColumn) : Currency();
     case PageFigure::RunningAmountPlusTax:
-        return PB::RunningSum(job, design.amountColumn) + PageFigureValue(job, form, design, PageFigure::PageLineTaxThenSlipTax);
+        // The amounts so far go with the taxes so far, not with this page's alone.
+        return PB::RunningSum(job, design.amountColumn) + PageFigureValue(job, form, design, PageFigure::RunningLineTaxThenSlipTax);
     case PageFigure::RunningAmountThenSlipTotal:
         return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::RunningSum(job, design.amountColumn);
     case PageFigure::PageListPriceAmount: return PB::PageSum(job, ListPriceAmountSum);

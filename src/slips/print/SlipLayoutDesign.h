@@ -123,7 +123,11 @@ enum class PageFigure {
     TaxRate,        // the rate in percent on the slip's date
     // The page's line taxes; on the last page the slip's tax.
     PageLineTaxThenSlipTax,
-    RunningAmountPlusTax,  // the amounts so far and the tax above
+    // The line taxes of this and the earlier pages when tax is noticed
+    // per line, else 0; on the last page the slip's tax.
+    RunningLineTaxThenSlipTax,
+    // The amounts so far and the taxes so far (RunningLineTaxThenSlipTax).
+    RunningAmountPlusTax,
     // The amounts so far; on the last page the slip's amounts plus its tax.
     RunningAmountThenSlipTotal,
     PageListPriceAmount,  // the list-price amounts of the page's lines

@@ -125,7 +125,7 @@ const LayoutDesign layout1{
 };
 
 // ---- layout 5: the row above the lines holds the amounts so far, the
-// tax (the slip's on the last page, the page's line taxes before) and the
+// tax (the slip's on the last page, the line taxes so far before) and the
 // sum of both; the other cells of the row (balances of an invoice on the
 // same stationery) stay empty.
 const LayoutDesign layout5{
@@ -168,7 +168,7 @@ const LayoutDesign layout5{
                 // The row above the lines in 11 points: eleven figures end
                 // a blank and more before the next box.
                 {5480, 4080, PageFigure::RunningAmount, false, "###,###,###", false, "", 11},
-                {9040, 4080, PageFigure::PageLineTaxThenSlipTax, false, "###,###,###", false, "", 11},
+                {9040, 4080, PageFigure::RunningLineTaxThenSlipTax, false, "###,###,###", false, "", 11},
                 {10720, 4080, PageFigure::RunningAmountPlusTax, false, "###,###,###", false, "", 11},
                 {12400, 4080, PageFigure::RunningAmountPlusTax, false, "###,###,###", false, "", 11}},
 };

@@ -209,6 +209,34 @@ TEST_F(Layouts, Layout5PageEndAndSummaryRowByTheTaxNoticeUnit) {
     }
 }
 
+// A slip taxed per line over three pages: the amounts so far beside the
+// taxes so far and their sum on every page before the last, the slip's
+// tax on the last.
+TEST_F(Layouts, TheAmountsSoFarGoWithTheTaxesSoFar) {
+    struct Case {
+        int layout, linesPerPage;
+        double x, y;  // the amounts so far plus tax
+        std::optional<double> taxX;  // the tax beside them on the row, where the layout prints one
+    };
+    const Case cases[] = {{5, 14, 10720, 4080, 9040}, {6, 6, 9780, 7320, std::nullopt}};
+    exec("UPDATE Tor SET Zeituuchi = 3 WHERE Code = 100");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        const int count = 2 * c.linesPerPage + 1;
+        storeSlip(StoredSlip{}, QList<StoredLine>(count, StoredLine{"1001", "清酒", 1, 100, 100, 10, 1}));
+        printIn(c.layout, 1);
+        ASSERT_EQ(doc().pageCount(), 3);
+        for (int page = 0; page < 3; ++page) {
+            const int lines = std::min(count, (page + 1) * c.linesPerPage);
+            const int tax = page < 2 ? lines * 10 : count * 10;
+            EXPECT_EQ(textAt(page, c.x, c.y), Utility::FormatMask(Currency(lines * 100 + tax), "###,###,##0")) << "page " << page + 1;
+            if (c.taxX) EXPECT_EQ(textAt(page, *c.taxX, c.y), Utility::FormatMask(Currency(tax), "###,###,##0")) << "page " << page + 1;
+        }
+    }
+}
+
 TEST_F(Layouts, Layout9SplitsTheSizeNameAtTheFirstBar) {
     struct Case {
         QString sizNamae;
