@@ -102,6 +102,12 @@ bool TakeOpenLines(db::Database &db, SlipLines &lines, int firstSlot, const QVec
         l.UTanka = o.uTanka;
         l.ZeiFlag = o.zeiFlag;
         computeLineAmounts(l, twoDecimals);
+        // A line typed as an amount without a unit price (carriage, a lump
+        // sum) brings that amount as it was shown, by the quantity taken.
+        if (o.uTanka.isZero() && !o.suu.isZero()) {
+            const Currency shown = o.zeiFlag == TaxIncluded ? o.uGaku + o.zeiGaku : o.uGaku;
+            l.Gaku = (shown * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);
+        }
         // A tax typed by hand on the source is shared out by quantity.
         if (o.zeiFlag == TaxByHand && !o.suu.isZero())
             l.ZeiGaku = (o.zeiGaku * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);
