@@ -42,12 +42,12 @@ QVector<OpenLine> FindOpenLines(db::Database &db, const QString &table, long par
     QVector<OpenLine> list;
     // Fields by their place in the SELECT.
     enum { Dno, Eda, Suu, Taken, Hizuke, Kubun, HinCode, SizCode, HinNamae, SizNamae, TniCode, UTanka, UGaku, STanka,
-           ZeiGaku, ZeiFlag };
+           ZeiGaku, ZeiFlag, SGaku };
     const auto money = [](const db::Recordset &r, int field) { return Currency::fromVariant(r.valueAt(field)); };
     const auto text = [](const db::Recordset &r, int field) { return r.valueAt(field).toString(); };
     db.forEachRow(
         QStringLiteral("SELECT Dno, Eda, Suu, COALESCE(ThiFlag, 0), Hizuke, Kubun, HinCode, SizCode, HinNamae, "
-                       "SizNamae, TniCode, UTanka, UGaku, STanka, ZeiGaku, ZeiFlag FROM %1 "
+                       "SizNamae, TniCode, UTanka, UGaku, STanka, ZeiGaku, ZeiFlag, SGaku FROM %1 "
                        "WHERE %2=? AND EigCode=? AND COALESCE(Suu, 0)-COALESCE(ThiFlag, 0)<>0 "
                        "ORDER BY Hizuke DESC, Dno, Eda")
             .arg(table, partnerFieldOf(table)),
@@ -72,6 +72,7 @@ QVector<OpenLine> FindOpenLines(db::Database &db, const QString &table, long par
             o.uTanka = money(r, UTanka);
             o.uGaku = money(r, UGaku);
             o.sTanka = money(r, STanka);
+            o.sGaku = money(r, SGaku);
             o.zeiGaku = money(r, ZeiGaku);
             o.zeiFlag = r.valueAt(ZeiFlag).toInt();
             list.append(o);
@@ -108,6 +109,9 @@ bool TakeOpenLines(db::Database &db, SlipLines &lines, int firstSlot, const QVec
             const Currency shown = o.zeiFlag == TaxIncluded ? o.uGaku + o.zeiGaku : o.uGaku;
             l.Gaku = (shown * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);
         }
+        // So does a reference amount typed without a reference price.
+        if (o.sTanka.isZero() && !o.suu.isZero())
+            l.SGaku = (o.sGaku * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);
         // A tax typed by hand on the source is shared out by quantity.
         if (o.zeiFlag == TaxByHand && !o.suu.isZero())
             l.ZeiGaku = (o.zeiGaku * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);

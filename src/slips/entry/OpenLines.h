@@ -32,6 +32,7 @@ struct OpenLine {
     Currency uTanka;
     Currency uGaku;
     Currency sTanka;
+    Currency sGaku;    // the source line's reference amount, for its whole quantity
     Currency zeiGaku;  // the source line's tax, for its whole quantity
     Currency suu;      // the source line's whole quantity
     int zeiFlag = 0;

@@ -80,7 +80,7 @@ TEST_F(OpenLinesTest, TakenLinesNeverOverwriteATypedOneAndShareATaxTypedByHand) 
 
 // A line typed as an amount without a unit price (carriage, a lump sum)
 // brings its amount, shared by the quantity taken, as it was shown: with
-// the tax for a tax-included line.
+// the tax for a tax-included line; so does its reference amount.
 TEST_F(OpenLinesTest, ALineWithoutAUnitPriceBringsItsAmountByTheQuantityTaken) {
     struct Case {
         int zeiFlag, uGaku, zeiGaku, taken, gaku;
@@ -88,8 +88,8 @@ TEST_F(OpenLinesTest, ALineWithoutAUnitPriceBringsItsAmountByTheQuantityTaken) {
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("tax kind %1, %2 taken").arg(c.zeiFlag).arg(c.taken).toStdString());
         exec("DELETE FROM Dcd");
-        exec("INSERT INTO Dcd (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, ThiFlag, UTanka, UGaku, STanka, TorCode, "
-             "EigCode, ZeiFlag, ZeiGaku) VALUES (1, 1, 3, '2024-05-01', '0000000000001', '0000000000001', 2, 0, 0, ?, 0, 10, 1, ?, ?)",
+        exec("INSERT INTO Dcd (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, ThiFlag, UTanka, UGaku, STanka, SGaku, TorCode, "
+             "EigCode, ZeiFlag, ZeiGaku) VALUES (1, 1, 3, '2024-05-01', '0000000000001', '0000000000001', 2, 0, 0, ?, 0, 500, 10, 1, ?, ?)",
              {c.uGaku, c.zeiFlag, c.zeiGaku});
         const QVector<OpenLine> open = FindOpenLines(session.db(), "Dcd", 10, 1, SlipLines(15), {});
         ASSERT_EQ(open.size(), 1);
@@ -97,6 +97,7 @@ TEST_F(OpenLinesTest, ALineWithoutAUnitPriceBringsItsAmountByTheQuantityTaken) {
         ASSERT_TRUE(TakeOpenLines(session.db(), lines, 0, {{open[0], Currency(c.taken)}}, false));
         EXPECT_EQ(lines[0].Gaku, Currency(c.gaku));
         EXPECT_EQ(lines[0].UTanka, Currency());
+        EXPECT_EQ(lines[0].SGaku, Currency(250 * c.taken));  // a reference amount of 500 without a price
     }
 }
 
