@@ -5,6 +5,7 @@
 
 #include "SlipPrintFixture.h"
 
+#include "foundation/NumberMask.h"
 #include "print/FM.h"
 #include "slips/print/Slip_prn.h"
 
