@@ -123,6 +123,24 @@ TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAnd
     EXPECT_EQ(scalar("SELECT TorCode FROM Dur").toLongLong(), 11);
     EXPECT_EQ(scalar("SELECT NouCode FROM Dur").toLongLong(), 1);
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency());
+
+    // A purchase slip alike: the supplier saved from its box brings its terms.
+    exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (21, 2, '大阪文具', 1, 1, 3, 31)");
+    open("Dsr");
+    enter();
+    enter(), enter(), enter();
+    choose(2);
+    choose(20);  // tax per line
+    toLines();
+    typeLine(0, "2", "1005");
+    ASSERT_EQ(row(0).fZei->text().trimmed(), "201");
+    clickInto(cbox(1));
+    settle();
+    for (QChar c : QStringLiteral("21")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dsr"), 1) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT SirCode FROM Dsr").toLongLong(), 21);
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dsd")), Currency()) << "taxed per invoice";
 }
 
 TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
