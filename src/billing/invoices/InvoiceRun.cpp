@@ -125,6 +125,7 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     const auto runEnds = qScopeGuard([this] { sheets_ = nullptr; });
     RunResult result;
     const QList<long> customers = InvoiceCustomers(db(), Input.closingDay, Input.firstCode, Input.lastCode);
+    if (!customers.isEmpty()) result.lastCustomer = customers.last();
     if (!customers.isEmpty()) LoadMonthLines(db(), office(), Input.month, customers.first(), customers.last());
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));

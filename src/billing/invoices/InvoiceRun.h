@@ -68,6 +68,7 @@ struct RunResult {
     bool preview = false;     // the pages wait for the screen's preview
     bool failed = false;
     long failedCustomer = 0;  // the customer the run stopped at
+    long lastCustomer = 0;    // the last customer the run had to do (to go on to after a stop)
     QString error;            // what went wrong there
 };
 

@@ -256,8 +256,12 @@ void Seikyu_frm::Command_Click() {
     setBusy(false);
     if (result.preview) FM(run.Pages(), this).exec();
     if (result.failed && result.failedCustomer != 0) {
+        // The boxes go on from the customer stopped at to the end of the
+        // day's customers, not to that customer alone.
         ebox[2]->setText(QString::number(result.failedCustomer));
+        if (ebox[3]->text().trimmed().isEmpty()) ebox[3]->setText(QString::number(result.lastCustomer));
         showName(2);
+        showName(3);
     }
     Utility::Alert(ResultMessage(result));
 }

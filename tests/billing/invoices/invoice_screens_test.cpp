@@ -6,6 +6,7 @@
 #include "billing/invoices/Getuji_frm.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/FM.h"
+#include "print/PrintError.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -211,6 +212,62 @@ TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
+}
+
+// A run that stops at a customer leaves the boxes on the rest of the
+// day's customers, so pressing the button again issues them all, not the
+// customer stopped at alone; a range typed keeps its last code.
+TEST_F(InvoiceScreensTest, AfterAStopTheButtonGoesOnFromThatCustomerToTheEndOfTheDay) {
+    s.gInvoiceLayout = 1;
+    long failing = 2;
+    recordLayout1([&](long tor) {
+        if (tor == failing) throw print::PrintError(482, QStringLiteral("プリンターエラー"));
+    });
+    for (long c : {1, 2, 3, 4}) {
+        addCustomer(c, 20, QStringLiteral("得意先%1").arg(c));
+        monthRow(c, 0, 6, {0, 0, 100 * c});
+    }
+    const struct {
+        const char *first, *last;  // as typed
+        const char *lastAfter;
+        QList<long> rest;  // issued by the button pressed again
+    } cases[] = {
+        {"", "", "4", {2, 3, 4}},
+        {"1", "3", "3", {2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        seen.clear();
+        dialogs.alerts.clear();
+        failing = 2;
+        auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+        ASSERT_NE(form, nullptr);
+        form->ebox[0]->setText("6");
+        form->ebox[1]->setText("20");
+        form->ebox[2]->setText(c.first);
+        form->ebox[3]->setText(c.last);
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form->Command->click();
+        }
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("得意先 2 から続けて"))) << dialogs.alerts.last().toStdString();
+        EXPECT_EQ(form->ebox[2]->text(), "2");
+        EXPECT_EQ(form->ebox[3]->text(), c.lastAfter);
+        EXPECT_EQ(form->dTorNamae[1]->text(), QStringLiteral("得意先%1").arg(c.lastAfter));
+
+        seen.clear();
+        failing = 0;
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form->Command->click();
+        }
+        QList<long> issued;
+        for (const Seen &invoice : seen) issued << invoice.tor;
+        EXPECT_EQ(issued, c.rest);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
