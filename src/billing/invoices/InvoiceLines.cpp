@@ -19,17 +19,25 @@ struct Part {
     QVariantList params;
 };
 
-// The month's receipts of one account as receipt rows: amount in UGaku,
-// the kind's label and the remark (trimmed with `trimRemark`, else as
-// stored) in HinNamae and Nnaiyo, no quantity, price or tax.
-Part receipts(long torCode, long nouCode, bool trimRemark) {
+// The month's receipts of the customer that `placeCondition` selects as
+// receipt rows: amount in UGaku, the kind's label and the remark (trimmed
+// with `trimRemark`, else as stored) in HinNamae and Nnaiyo, no quantity,
+// price or tax.
+Part receipts(long torCode, const QString &placeCondition, const QVariantList &placeParams, bool trimRemark) {
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
     const QString labelled = ReceiptNoteSql(QStringLiteral("Kubun"), remark);
+    QVariantList params{qlonglong(torCode)};
+    params += placeParams;
     return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun, Hizuke, ' ', %1, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
                            "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM MeiMonth "
-                           "WHERE TorCode = ? AND Place = ? AND UriFlag = '*'")
-                .arg(labelled),
-            {qlonglong(torCode), qlonglong(nouCode)}};
+                           "WHERE TorCode = ? AND %2 AND UriFlag = '*'")
+                .arg(labelled, placeCondition),
+            params};
+}
+
+// The receipts of one account (the customer's own, place 0, or a place's).
+Part receipts(long torCode, long nouCode, bool trimRemark) {
+    return receipts(torCode, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, trimRemark);
 }
 
 // The month's sales lines of the customer's slips that `placeCondition`
@@ -84,11 +92,12 @@ int fill(db::Database &db, const QList<Part> &parts) {
     return append(db, parts);
 }
 
-// The invoice's parts: its receipts (unless left out) and its sales.
-QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
-                         const QVariantList &placeParams, const LineOptions &options) {
+// The invoice's parts: its receipts (unless left out) and its sales, of
+// the places `placeCondition` selects.
+QList<Part> invoiceParts(long torCode, bool trimRemark, const QString &placeCondition, const QVariantList &placeParams,
+                         const LineOptions &options) {
     QList<Part> parts;
-    if (options.receipts) parts << receipts(torCode, receiptPlace, trimRemark);
+    if (options.receipts) parts << receipts(torCode, placeCondition, placeParams, trimRemark);
     parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
                                   : sales(torCode, placeCondition, placeParams));
     return parts;
@@ -142,13 +151,17 @@ void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, lo
     db.execute(QStringLiteral("DROP INDEX IF EXISTS %1.MeiMonth_Account").arg(db.phrase(db::SqlPhrase::ScratchSchema)));
     db.execute(QStringLiteral("DELETE FROM MeiMonth"));
     const QVariantList params{getudo, office, qlonglong(firstCode), qlonglong(lastCode)};
-    db.execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
-                              "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
-                              "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
-                              "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
-               params);
-    // Own: the slip is billed through the customer's own account (no
+    // Own: the receipt or slip belongs to the customer's own account (no
     // place, or a place that is not billed on its own).
+    const QString own = QStringLiteral(
+        "CASE WHEN COALESCE(%1.NouCode, 0) = 0 THEN 1 WHEN EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = %1.TorCode "
+        "AND Nou.Code = %1.NouCode AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END");
+    db.execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
+                              "Getudo, UriFlag, Place, Own) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
+                              "EigCode, Getudo, '*', COALESCE(NouCode, 0), %1 FROM Dny WHERE Getudo = ? AND EigCode = ? "
+                              "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0")
+                   .arg(own.arg(QStringLiteral("Dny"))),
+               params);
     // The lines are sought per customer and month code in their index; "+"
     // keeps the office's date index out.
     db.execute(QStringLiteral("INSERT INTO MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
@@ -156,13 +169,11 @@ void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, lo
                               "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
                               "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
                               "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
-                              "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
-                              "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
-                              "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
+                              "COALESCE(Dur.NouCode, 0), %2, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
                               "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
                               "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
                               "AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor WHERE Code BETWEEN ? AND ?)")
-                   .arg(LineColumns),
+                   .arg(LineColumns, own.arg(QStringLiteral("Dur"))),
                params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
     // The summary's place lines ("/"): a place keeps its position among
     // the places billed through its customer even when it has no line.
@@ -187,8 +198,10 @@ db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode) {
 }
 
 int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
-    if (allPlaces) return fill(db, invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
-    return fill(db, invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
+    // The one invoice of a customer lists the receipts of its own account
+    // as well as its sales: those entered for a place billed through it too.
+    if (allPlaces) return fill(db, invoiceParts(torCode, true, QStringLiteral("Own = 1"), {}, options));
+    return fill(db, invoiceParts(torCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
 
 void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }
@@ -198,7 +211,7 @@ void AddOwnReceipts(db::Database &db, long torCode) { append(db, {receipts(torCo
 void AddPlaceLines(db::Database &db, long torCode) { append(db, {placeLines(torCode)}); }
 
 void BuildSummaryLines(db::Database &db, long torCode, const LineOptions &options) {
-    fill(db, invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
+    fill(db, invoiceParts(torCode, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices
