@@ -92,12 +92,12 @@ int fill(db::Database &db, const QList<Part> &parts) {
     return append(db, parts);
 }
 
-// The invoice's parts: its receipts (unless left out) and its sales, of
-// the places `placeCondition` selects.
-QList<Part> invoiceParts(long torCode, bool trimRemark, const QString &placeCondition, const QVariantList &placeParams,
-                         const LineOptions &options) {
+// The invoice's parts: its receipts (unless left out) of the places
+// `receiptCondition` selects and its sales of those `placeCondition` does.
+QList<Part> invoiceParts(long torCode, bool trimRemark, const QString &receiptCondition, const QString &placeCondition,
+                         const QVariantList &placeParams, const LineOptions &options) {
     QList<Part> parts;
-    if (options.receipts) parts << receipts(torCode, placeCondition, placeParams, trimRemark);
+    if (options.receipts) parts << receipts(torCode, receiptCondition, placeParams, trimRemark);
     parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
                                   : sales(torCode, placeCondition, placeParams));
     return parts;
@@ -151,17 +151,13 @@ void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, lo
     db.execute(QStringLiteral("DROP INDEX IF EXISTS %1.MeiMonth_Account").arg(db.phrase(db::SqlPhrase::ScratchSchema)));
     db.execute(QStringLiteral("DELETE FROM MeiMonth"));
     const QVariantList params{getudo, office, qlonglong(firstCode), qlonglong(lastCode)};
-    // Own: the receipt or slip belongs to the customer's own account (no
-    // place, or a place that is not billed on its own).
-    const QString own = QStringLiteral(
-        "CASE WHEN COALESCE(%1.NouCode, 0) = 0 THEN 1 WHEN EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = %1.TorCode "
-        "AND Nou.Code = %1.NouCode AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END");
     db.execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
-                              "Getudo, UriFlag, Place, Own) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
-                              "EigCode, Getudo, '*', COALESCE(NouCode, 0), %1 FROM Dny WHERE Getudo = ? AND EigCode = ? "
-                              "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0")
-                   .arg(own.arg(QStringLiteral("Dny"))),
+                              "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
+                              "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
+                              "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
                params);
+    // Own: the slip is billed through the customer's own account (no
+    // place, or a place that is not billed on its own).
     // The lines are sought per customer and month code in their index; "+"
     // keeps the office's date index out.
     db.execute(QStringLiteral("INSERT INTO MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
@@ -169,11 +165,13 @@ void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, lo
                               "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
                               "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
                               "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
-                              "COALESCE(Dur.NouCode, 0), %2, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
+                              "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
+                              "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
+                              "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
                               "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
                               "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
                               "AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor WHERE Code BETWEEN ? AND ?)")
-                   .arg(LineColumns, own.arg(QStringLiteral("Dur"))),
+                   .arg(LineColumns),
                params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
     // The summary's place lines ("/"): a place keeps its position among
     // the places billed through its customer even when it has no line.
@@ -200,8 +198,14 @@ db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode) {
 int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
     // The one invoice of a customer lists the receipts of its own account
     // as well as its sales: those entered for a place billed through it too.
-    if (allPlaces) return fill(db, invoiceParts(torCode, true, QStringLiteral("Own = 1"), {}, options));
-    return fill(db, invoiceParts(torCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
+    if (allPlaces) return fill(db, invoiceParts(torCode, true, OwnAccountReceipts(), QStringLiteral("Own = 1"), {}, options));
+    const QString place = QStringLiteral("Place = ?");
+    return fill(db, invoiceParts(torCode, true, place, place, {qlonglong(nouCode)}, options));
+}
+
+QString OwnAccountReceipts() {
+    return QStringLiteral("(Place = 0 OR NOT EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = MeiMonth.TorCode "
+                          "AND Nou.Code = MeiMonth.Place AND Nou.SeiFlag = 2))");
 }
 
 void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }
@@ -211,7 +215,8 @@ void AddOwnReceipts(db::Database &db, long torCode) { append(db, {receipts(torCo
 void AddPlaceLines(db::Database &db, long torCode) { append(db, {placeLines(torCode)}); }
 
 void BuildSummaryLines(db::Database &db, long torCode, const LineOptions &options) {
-    fill(db, invoiceParts(torCode, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
+    const QString own = QStringLiteral("Place = 0");
+    fill(db, invoiceParts(torCode, false, own, own, {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices

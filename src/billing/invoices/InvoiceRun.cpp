@@ -190,8 +190,15 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
     customerNumbers_.clear();
     customerInvoices_ = 0;
     if (Input.choice.variant) {
+        // The customer's own account, then each place billed on its own:
+        // its sales are in no other account's amounts.
         const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
         if (row && !row->isEmpty()) Publish(torCode, 0, false);
+        for (const Place &place : placesOf(torCode)) {
+            if (place.seiFlag != 2) continue;
+            const std::optional<MonthRow> own = MonthRowOf(torCode, place.code);
+            if (own && !own->isEmpty()) Publish(torCode, place.code, false);
+        }
         return;
     }
     const QList<Place> places = placesOf(torCode);

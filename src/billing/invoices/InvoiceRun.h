@@ -20,7 +20,8 @@
 // pages are dropped and its numbers are given back (unless a later number
 // was taken meanwhile). With PublishChoice::variant a customer whose own
 // month row has any amount gets the summary invoice and the detail
-// statement of layout 9's screen instead. The run is also the owner of
+// statement of layout 9's screen instead, and so does each of its places
+// billed on its own whose month row has any. The run is also the owner of
 // the print jobs of its markup layouts: it builds a new job for every
 // invoice (NewJob), printed full size whatever the session's reduced
 // print, and its alpha, NoTotalAction and BKGRD answer the engine for it,
