@@ -8,9 +8,10 @@
 //
 // Only delivery-place invoices print (the summary of a customer with
 // places prints nothing). The customer's own receipts and amounts go on
-// the invoice of its first delivery place, so a customer without place 1
-// still gets them; every row from the receipts is a receipt, whatever its
-// sign.
+// the invoice of its first delivery place billed through it, so a
+// customer without place 1 still gets them; a place billed on its own
+// shows its own receipts and amounts. Every row from the receipts is a
+// receipt, whatever its sign.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -98,7 +99,10 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddFree(job, 10512, 480, QString::number(number));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     PB::AddFree(job, 6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
-    if (carriesOwn)
+    const std::optional<MonthRow> placeRow = nouCode == 0 ? std::nullopt : run.MonthRowOf(torCode, nouCode);
+    if (placeRow && placeRow->seiFlag == 2)
+        addAmounts(job, *placeRow);
+    else if (carriesOwn)
         if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(job, *own);
     AddDetailRows(job, 0, 5040, 240, 31);
     run.PrintJobDocument();

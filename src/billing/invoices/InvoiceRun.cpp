@@ -229,8 +229,9 @@ QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
 }
 
 long InvoiceRun::FirstPlace(long torCode) {
-    const QList<Place> places = placesOf(torCode);
-    return places.isEmpty() ? 0 : places.first().code;
+    for (const Place &place : placesOf(torCode))
+        if (place.seiFlag != 2) return place.code;
+    return 0;
 }
 
 std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {

@@ -174,7 +174,9 @@ public:
     // the summary or not, with the amounts given.
     Invoice Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
     Invoice GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
-    // The customer's delivery place with the lowest code; 0 without places.
+    // The customer's delivery place billed through it with the lowest
+    // code (a place billed on its own is an account of its own); 0 without
+    // such a place.
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }

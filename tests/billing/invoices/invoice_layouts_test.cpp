@@ -408,6 +408,35 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnThe
     EXPECT_TRUE(pages[1].contains("《支店"));
 }
 
+// A place billed on its own is an account of its own, also when it has
+// the lowest code: its statement shows its own receipts and amounts, and
+// the customer's go on the first place billed through the customer.
+TEST_F(InvoiceLayoutsTest, LayoutSevenShowsAPlaceBilledOnItsOwnItsOwnAmounts) {
+    addPlace(1, 1, 2, QStringLiteral("駅前店"));
+    addPlace(1, 2, 1, QStringLiteral("梅田店"));
+    monthRow(1, 1, 6, {1000, 400, 3000, 0, 0, 0, 300}, 2);
+    monthRow(1, 2, 6, {0, 0, 500, 0, 0, 0, 50}, 1);
+    addSale(10, 1, 1, QDate(2024, 6, 3), 6, {{0, Currency(3000)}});
+    addSale(11, 1, 2, QDate(2024, 6, 4), 6, {{0, Currency(500)}});
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(3000));
+    addReceipt(21, 1, 1, QDate(2024, 6, 5), 6, 1, Currency(400));
+    const print::RecordedDocument &doc = run(input(6, 20, 7));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const struct {
+        int page;
+        QStringList rows;  // slips and receipts
+        std::vector<std::pair<int, QString>> amounts;
+    } cases[] = {
+        {0, {"10", "21"}, {{148, "1,000"}, {1876, "400"}, {5044, "600"}, {6772, "3,000"}, {8500, "300"}, {10084, "3,900"}}},
+        {1, {"11", "20"}, {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"}, {6772, "18,500"}, {8500, "950"}, {10084, "21,450"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(column(c.page, 1212), c.rows);
+        for (const auto &[x, text] : c.amounts) EXPECT_EQ(textAt(c.page, x, 4320), text) << x;
+    }
+}
+
 TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {
     addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(0));
     exec("UPDATE Tor SET Sime = 31");
