@@ -50,14 +50,20 @@ QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<lon
     return CustomersOfDay(db, QStringLiteral("Sime"), closingDay, firstCode, lastCode);
 }
 
-int UnpostedLines(db::Database &db, int office, int month, int closingDay) {
-    const QVariantList params{office, month, closingDay};
+int UnpostedLines(db::Database &db, int office, int month, int closingDay, std::optional<long> firstCode,
+                  std::optional<long> lastCode) {
+    QVariantList params{office, month, closingDay};
+    QString customers = QStringLiteral("(SELECT Code FROM Tor WHERE Sime = ?");
+    if (firstCode) {
+        customers += QStringLiteral(" AND Code >= ? AND Code <= ?");
+        params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
+    }
+    customers += QLatin1Char(')');
     const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dud WHERE EigCode = ? AND Getudo = ? "
-                                               "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN "
-                                               "(SELECT Code FROM Tor WHERE Sime = ?)"),
+                                               "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN ") + customers,
                                 params).toInt();
     const int receipts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dny WHERE EigCode = ? AND Getudo = ? "
-                                                  "AND Dno < 0 AND TorCode IN (SELECT Code FROM Tor WHERE Sime = ?)"),
+                                                  "AND Dno < 0 AND TorCode IN ") + customers,
                                    params).toInt();
     return lines + receipts;
 }

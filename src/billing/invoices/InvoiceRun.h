@@ -81,10 +81,12 @@ QList<long> CustomersOfDay(db::Database &db, const QString &dayField, int day, s
 // The customers of the closing day (and range).
 QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
 
-// Sales lines and receipts of the month of the day's customers in the
-// office that the ledger run has not posted yet (lines marked unposted,
-// negated slips waiting for the run).
-int UnpostedLines(db::Database &db, int office, int month, int closingDay);
+// Sales lines and receipts of the month of the day's customers (in the
+// code range when a first code is given) in the office that the ledger run
+// has not posted yet (lines marked unposted, negated slips waiting for the
+// run).
+int UnpostedLines(db::Database &db, int office, int month, int closingDay, std::optional<long> firstCode = std::nullopt,
+                  std::optional<long> lastCode = std::nullopt);
 
 // "請求書を 3 枚発行しました。請求書番号：120～122"; a run that printed
 // nothing says so.

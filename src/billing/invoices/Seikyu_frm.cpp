@@ -200,7 +200,10 @@ std::optional<int> Seikyu_frm::chooseLayout() {
 }
 
 bool Seikyu_frm::ledgerPosted(const Boxes &b) {
-    const auto unposted = [&] { return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay); };
+    // Only the customers the run bills need the ledger run.
+    const auto unposted = [&] {
+        return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay, b.firstCode, b.lastCode);
+    };
     if (unposted() == 0) return true;
     if (Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         LedgerRun::run(session_);

@@ -270,6 +270,32 @@ TEST_F(InvoiceScreensTest, AfterAStopTheButtonGoesOnFromThatCustomerToTheEndOfTh
     }
 }
 
+// The ledger run is asked for only when a customer the run bills has a
+// line it has not posted: another customer's of the day keeps no one
+// in the range from being invoiced.
+TEST_F(InvoiceScreensTest, ALineNotPostedOutsideTheRangeAsksNothing) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addCustomer(3, 20, QStringLiteral("佐藤商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    addSale(10, 3, 0, QDate(2024, 6, 3), 6, {{0, 1000}}, 1, -1);  // customer 3's, not posted yet
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    dialogs.questions.clear();
+    dialogs.choices = {false};
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    form->ebox[2]->setText("1");
+    form->ebox[3]->clear();
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('\n').toStdString();
+    EXPECT_EQ(ledgerRuns, 0);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+}
+
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000});
