@@ -255,6 +255,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
+    frame.breakdown = head.breakdown;
     frame.to = head.to;
     frame.number = run.InvoiceNumber();
     frame.issueDate = head.issueDate;

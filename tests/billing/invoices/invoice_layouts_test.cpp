@@ -123,16 +123,33 @@ TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
     }
 }
 
+// A place billed through its customer has a breakdown of the customer's
+// invoice without a balance; a place billed on its own has an invoice of
+// its own, with its balance and no word of a breakdown.
 TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance) {
-    addPlace(1, 7, 1, QStringLiteral("梅田店"));
-    monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
-    run();
-    ASSERT_EQ(runner->Pages().pageCount(), 2);
-    EXPECT_EQ(textAt(1, 6480, 1440), QStringLiteral("[内  訳]"));
-    EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
-    EXPECT_EQ(textAt(1, 400, 4080), QStringLiteral("0"));
-    EXPECT_EQ(textAt(1, 12400, 4080), QStringLiteral("19,450"));
-    EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
+    const struct {
+        int seiFlag;
+        std::optional<QString> breakdown;
+        const char *previous, *billed;
+    } cases[] = {
+        {1, QStringLiteral("[内  訳]"), "0", "19,450"},
+        {2, std::nullopt, "10,000", "21,450"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seiFlag);
+        exec("DELETE FROM Nou");
+        exec("DELETE FROM TtoD WHERE NouCode = 7");
+        exec("DELETE FROM Tto WHERE NouCode = 7");
+        addPlace(1, 7, c.seiFlag, QStringLiteral("梅田店"));
+        monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, c.seiFlag);
+        run();
+        ASSERT_EQ(runner->Pages().pageCount(), 2);
+        EXPECT_EQ(textAt(1, 6480, 1440), c.breakdown);
+        EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
+        EXPECT_EQ(textAt(1, 400, 4080), QString::fromUtf8(c.previous));
+        EXPECT_EQ(textAt(1, 12400, 4080), QString::fromUtf8(c.billed));
+        EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
+    }
 }
 
 TEST_F(InvoiceLayoutsTest, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
