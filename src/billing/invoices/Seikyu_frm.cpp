@@ -272,6 +272,8 @@ void Seikyu_frm::Command_Click() {
 void Seikyu_frm::cmdRyosyu_Click() {
     const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
+    // The receipts print the month's totals as the invoices do.
+    if (!ledgerPosted(*boxes)) return;
     Prt_frm printer(this, ReceiptName, Excel::TemplatePaper(QStringLiteral("共通領収証")));
     printer.exec();
     if (!printer.Flag) return;

@@ -296,6 +296,33 @@ TEST_F(InvoiceScreensTest, ALineNotPostedOutsideTheRangeAsksNothing) {
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
 }
 
+// The receipts print the month's totals as the invoices do: a line of a
+// customer not yet posted is asked about first, and nothing prints from
+// totals that leave it out.
+TEST_F(InvoiceScreensTest, ReceiptsAskForTheLedgerRunAsTheInvoicesDo) {
+    s.gReceiptIssue = -1;
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1000}}, 1, -1);  // not posted yet
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    dialogs.questions.clear();
+    dialogs.alerts.clear();
+    dialogs.choices = {false};
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->cmdRyosyu->click();
+        EXPECT_EQ(printer.count(), 0) << "no printer is chosen for a refused issue";
+    }
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("台帳処理を実行しますか?")});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("台帳処理がまだの売上・入金があります。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(ledgerRuns, 0);
+    EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
+}
+
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000});
