@@ -210,7 +210,9 @@ QString OwnAccountReceipts() {
 
 void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }
 
-void AddOwnReceipts(db::Database &db, long torCode) { append(db, {receipts(torCode, 0, true)}); }
+void AddOwnLines(db::Database &db, long torCode, const LineOptions &options) {
+    append(db, invoiceParts(torCode, true, QStringLiteral("Place = 0"), QStringLiteral("Place = 0"), {}, options));
+}
 
 void AddPlaceLines(db::Database &db, long torCode) { append(db, {placeLines(torCode)}); }
 

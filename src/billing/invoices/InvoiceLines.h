@@ -64,9 +64,10 @@ QString OwnAccountReceipts();
 // Empties Mei (made by LoadMonthLines).
 void EmptyMei(db::Database &db);
 
-// Appends the month's receipts of the customer's own account (place 0)
-// to the invoice's lines, each a receipt whatever its sign.
-void AddOwnReceipts(db::Database &db, long torCode);
+// Appends the month's receipts and sales of the customer's own account
+// (place 0: those that name no delivery place) to the invoice's lines,
+// each receipt a receipt whatever its sign.
+void AddOwnLines(db::Database &db, long torCode, const LineOptions &options);
 
 // Appends the summary's line of each delivery place billed through the
 // customer (UriFlag "/", no date, Dno its position among those places,

@@ -218,6 +218,10 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
             if (place.seiFlag == 2) InvoicePlace(torCode, place.code);
     } else {
         InvoiceSummary(torCode);
+        // The running statement prints no summary: the customer's own
+        // account goes on its first place billed through it, or, without
+        // one, on an invoice of its own.
+        if (Input.choice.layout == 7 && FirstPlace(torCode) == 0) InvoicePlace(torCode, 0);
         for (const Place &place : places) InvoicePlace(torCode, place.code);
     }
 }

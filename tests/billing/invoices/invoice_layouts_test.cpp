@@ -435,23 +435,37 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenShowsAPlaceBilledOnItsOwnItsOwnAmounts) {
     monthRow(1, 2, 6, {0, 0, 500, 0, 0, 0, 50}, 1);
     addSale(10, 1, 1, QDate(2024, 6, 3), 6, {{0, Currency(3000)}});
     addSale(11, 1, 2, QDate(2024, 6, 4), 6, {{0, Currency(500)}});
+    addSale(12, 1, 0, QDate(2024, 6, 4), 6, {{0, Currency(700)}});  // names no place
     addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(3000));
     addReceipt(21, 1, 1, QDate(2024, 6, 5), 6, 1, Currency(400));
     const print::RecordedDocument &doc = run(input(6, 20, 7));
     ASSERT_EQ(doc.pageCount(), 2);
+    const std::vector<std::pair<int, QString>> customers = {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"},
+                                                            {6772, "18,500"}, {8500, "950"},  {10084, "21,450"}};
     const struct {
         int page;
         QStringList rows;  // slips and receipts
         std::vector<std::pair<int, QString>> amounts;
     } cases[] = {
         {0, {"10", "21"}, {{148, "1,000"}, {1876, "400"}, {5044, "600"}, {6772, "3,000"}, {8500, "300"}, {10084, "3,900"}}},
-        {1, {"11", "20"}, {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"}, {6772, "18,500"}, {8500, "950"}, {10084, "21,450"}}},
+        {1, {"11", "12", "20"}, customers},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
         EXPECT_EQ(column(c.page, 1212), c.rows);
         for (const auto &[x, text] : c.amounts) EXPECT_EQ(textAt(c.page, x, 4320), text) << x;
     }
+
+    // With every place billed on its own the customer's own account has a
+    // statement of its own.
+    exec("UPDATE Nou SET SeiFlag = 2");
+    exec("UPDATE Tto SET SeiFlag = 2 WHERE NouCode <> 0");
+    run(input(6, 20, 7));
+    ASSERT_EQ(runner->Pages().pageCount(), 3);
+    EXPECT_EQ(column(0, 1212), (QStringList{"12", "20"}));
+    for (const auto &[x, text] : customers) EXPECT_EQ(textAt(0, x, 4320), text) << x;
+    EXPECT_EQ(column(1, 1212), (QStringList{"10", "21"}));
+    EXPECT_EQ(column(2, 1212), QStringList{"11"});
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {
