@@ -70,7 +70,7 @@ QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const 
     return rows;
 }
 
-QVector<ListColumn<BillingRow>> BillingColumns() {
+QVector<ListColumn<BillingRow>> BillingColumns(bool decimalQuantities) {
     const auto figure = [](const QString &heading, int width, Currency BillingRow::*value, const QString &mask) {
         return ListColumn<BillingRow>{.heading = heading,
                                       .width = width,
@@ -82,7 +82,7 @@ QVector<ListColumn<BillingRow>> BillingColumns() {
     return {{.heading = QStringLiteral("商品コード"), .width = 1800, .text = [](const BillingRow &r) { return r.hinCode; }, .whole = true},
             {.heading = QStringLiteral("商 品 名"), .width = 1800, .text = [](const BillingRow &r) { return r.hinNamae; }},
             {.heading = QStringLiteral("サイズ名"), .width = 1800, .text = [](const BillingRow &r) { return r.sizNamae; }},
-            figure(QStringLiteral("数  量"), 1000, &BillingRow::suu, QStringLiteral("##,##0")),
+            figure(QStringLiteral("数  量"), 1000, &BillingRow::suu, print::QuantityMask(QStringLiteral("##,##0"), decimalQuantities)),
             figure(QStringLiteral("単  価"), 1200, &BillingRow::uTanka, QStringLiteral("#,###,##0.00")),
             figure(QStringLiteral("金  額"), 1200, &BillingRow::amount, QStringLiteral("#,###,##0.00"))};
 }

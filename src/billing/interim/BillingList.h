@@ -30,10 +30,11 @@ struct BillingRow {
 // leave until the ledger run are not counted.
 QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to);
 
-// The screen's columns: code, name, size name, then the figures quantity,
+// The screen's columns: code, name, size name, then the figures quantity
+// (with its decimal where quantities take one, as the print shows it),
 // unit price and amount; a number wider than its column's mask is shown
 // in full.
-QVector<ListColumn<BillingRow>> BillingColumns();
+QVector<ListColumn<BillingRow>> BillingColumns(bool decimalQuantities = false);
 
 // The amount truncated toward zero to whole yen.
 Currency TruncatedYen(const Currency &amount);

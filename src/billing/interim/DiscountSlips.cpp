@@ -23,33 +23,44 @@ void resyncCounter(const Session &session, int office) {
 }
 
 struct Candidate {
-    long torCode = 0, tbnCode = 0;
+    long torCode = 0, nouCode = 0, tbnCode = 0;
     int sime = 0, hsuType = 0, hsu = 0;
     Currency total, rate;
 };
 
+// The accounts of the customers with a rate for the month: the
+// customer's own (its total row, which holds the places billed through
+// it) and each place billed on its own, whose sales are in no other row.
 QList<Candidate> candidates(db::Database &db, int office, int getudo, int closingDay) {
     QList<Candidate> list;
     db.forEachRow(
-        QStringLiteral("SELECT Tor.Code, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, TtoD.KTotal, BBK.Nebikiritu "
-                       "FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
+        QStringLiteral("SELECT Tor.Code, TtoD.NouCode, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, TtoD.KTotal, "
+                       "BBK.Nebikiritu FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
                        "INNER JOIN Tor ON TtoD.TorCode = Tor.Code WHERE TtoD.KTotal <> 0 AND TtoD.Getudo = ? "
-                       "AND Tor.Sime = ? AND TtoD.NouCode = 0 AND TtoD.EigCode = ? ORDER BY Tor.Code"),
+                       "AND Tor.Sime = ? AND TtoD.EigCode = ? AND (TtoD.NouCode = 0 OR EXISTS (SELECT 1 FROM Nou "
+                       "WHERE Nou.TorCode = TtoD.TorCode AND Nou.Code = TtoD.NouCode AND Nou.SeiFlag = 2)) "
+                       "ORDER BY Tor.Code, TtoD.NouCode"),
         {getudo, closingDay, office}, [&](const db::Recordset &rs) {
-            list << Candidate{long(rs.integer(QStringLiteral("Code"))),     long(rs.integer(QStringLiteral("TbnCode"))),
-                              int(rs.integer(QStringLiteral("Sime"))),      int(rs.integer(QStringLiteral("HsuType"))),
-                              int(rs.integer(QStringLiteral("Hsu"))),       rs.currency(QStringLiteral("KTotal")),
-                              rs.currency(QStringLiteral("Nebikiritu"))};
+            list << Candidate{long(rs.integer(QStringLiteral("Code"))),     long(rs.integer(QStringLiteral("NouCode"))),
+                              long(rs.integer(QStringLiteral("TbnCode"))),  int(rs.integer(QStringLiteral("Sime"))),
+                              int(rs.integer(QStringLiteral("HsuType"))),   int(rs.integer(QStringLiteral("Hsu"))),
+                              rs.currency(QStringLiteral("KTotal")),        rs.currency(QStringLiteral("Nebikiritu"))};
         });
     return list;
 }
 
-bool hasDiscount(db::Database &db, int office, long torCode, int getudo) {
+bool hasDiscount(db::Database &db, int office, long torCode, long nouCode, int getudo) {
     return db
-        .scalar(QStringLiteral("SELECT 1 FROM Dud WHERE EigCode = ? AND TorCode = ? AND Getudo = ? AND HinCode = ? "
-                               "AND Kubun = 2 AND Dno > 0"),
-                {office, qlonglong(torCode), getudo, DiscountItemCode})
+        .scalar(QStringLiteral("SELECT 1 FROM Dud INNER JOIN Dur ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
+                               "WHERE Dud.EigCode = ? AND Dud.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? "
+                               "AND Dud.Getudo = ? AND Dud.HinCode = ? AND Dud.Kubun = 2 AND Dud.Dno > 0"),
+                {office, qlonglong(torCode), qlonglong(nouCode), getudo, DiscountItemCode})
         .isValid();
+}
+
+QString accountName(const Candidate &c) {
+    return c.nouCode == 0 ? QStringLiteral("得意先 %1").arg(c.torCode)
+                          : QStringLiteral("得意先 %1-%2").arg(c.torCode).arg(c.nouCode);
 }
 
 }  // namespace
@@ -96,11 +107,11 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
     for (const Candidate &c : candidates(db, office, getudo, closingDay)) {
         const QString lineMonth = Utility::GetudoOfDate(session, c.sime, slipDate);
         if (lineMonth == QLatin1String("RangeOver")) {
-            result.skipped << QStringLiteral("得意先 %1：伝票日付が年度の範囲外です。").arg(c.torCode);
+            result.skipped << accountName(c) + QStringLiteral("：伝票日付が年度の範囲外です。");
             continue;
         }
-        if (hasDiscount(db, office, c.torCode, lineMonth.toInt())) {
-            result.skipped << QStringLiteral("得意先 %1：この月度の分引伝票はすでにあります。").arg(c.torCode);
+        if (hasDiscount(db, office, c.torCode, c.nouCode, lineMonth.toInt())) {
+            result.skipped << accountName(c) + QStringLiteral("：この月度の分引伝票はすでにあります。");
             continue;
         }
         const Currency d = DiscountOf(c.total, c.rate);
@@ -108,8 +119,9 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
         const long dno = SlipCounters::last(db, QStringLiteral("Dur"), office);
         Utility::RaiseSlipNo(session, QStringLiteral("Dur"), office, dno + 1);
         db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
-                                  "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                   {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode), office});
+                                  "VALUES (?, ?, ?, ?, 0, ?, ?)"),
+                   {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode),
+                    qlonglong(c.nouCode), office});
         db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                                   "TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
                                   "Getudo, ThiFlag) VALUES (?, 1, 2, ?, ?, ?, '0000000000000', ' ', 0, 1, 0, 0, ?, ?, "

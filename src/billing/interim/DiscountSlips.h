@@ -2,7 +2,9 @@
 // The month's discount slips: for every customer of a closing day with a
 // rate in BBK for the month and a posted sales total (KTotal of its own
 // account, place 0, in the session's office) other than 0, one sales slip
-// of that office dated the slip date, with one discount line
+// of that office dated the slip date, and one more for each delivery
+// place billed on its own with a total of its own (the slip made out to
+// that place, so that its own invoice shows it), with one discount line
 // (kind 2) of the product "0000000000999" for
 //   D = -floor(KTotal x rate / 100)
 // named "値引き 5 %", waiting for the ledger run (ThiFlag -1). The line's
@@ -10,7 +12,7 @@
 // customer's rounding; a kind without computed tax (4, unknown) carries
 // none. The slips are numbered from the office's counter, raised first to
 // past the office's highest slip number when it stands lower; the whole
-// run is one transaction. A customer that already has a discount line of
+// run is one transaction. An account that already has a discount line of
 // the month, or whose slip date lies outside the fiscal year, is skipped
 // and named.
 
@@ -40,7 +42,7 @@ DiscountLine DiscountTax(const Session &session, const Currency &discount, int z
 
 struct DiscountResult {
     QList<long> slips;     // the slip numbers written, in customer order
-    QStringList skipped;   // "得意先 12：…" for each customer skipped
+    QStringList skipped;   // "得意先 12：…" ("得意先 12-3：…" a place) for each account skipped
 };
 
 // The discount slips of the month in the session's office, in one

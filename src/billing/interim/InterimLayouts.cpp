@@ -100,7 +100,7 @@ void addFrame2(PrintJobState &job, const Session &session, const invoices::Frame
     PB::AddFree(job, session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));
     PB::AddFree(job, 7260, 1650, QString::number(v.month));
     PB::AddFree(job, 7860, 1650, invoices::ClosingDayText(v.closingDay));
-    if (v.nouCode > 0) {
+    if (v.breakdown) {
         PB::AddLine(job, QStringLiteral("<SIZE>24"));
         PB::AddFree(job, 5640, 600, QStringLiteral("[内  訳]"));
     }
@@ -128,6 +128,7 @@ void InterimRun::printMarkup(long torCode, long nouCode, bool summary) {
     invoices::FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
+    frame.breakdown = head.breakdown;
     frame.to = head.to;
     frame.number = InvoiceNumber();
     frame.issueDate = head.issueDate;

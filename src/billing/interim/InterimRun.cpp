@@ -58,6 +58,7 @@ invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress)
     const auto runEnds = qScopeGuard([this] { sheets_ = nullptr; });
     invoices::RunResult result;
     const QList<long> customers = InterimCustomers(session(), Input);
+    if (!customers.isEmpty()) result.lastCustomer = customers.last();
     try {
         RecountCustomers(session(), customers);
     } catch (const std::exception &e) {

@@ -174,8 +174,12 @@ void SeikyuEveryDay_frm::Command_Click() {
     QApplication::restoreOverrideCursor();
     Command->setEnabled(true);
     if (result.failed && result.failedCustomer != 0) {
+        // The boxes go on from the customer stopped at to the end of the
+        // day's customers, not to that customer alone.
         ebox[2]->setText(QString::number(result.failedCustomer));
+        if (ebox[3]->text().trimmed().isEmpty()) ebox[3]->setText(QString::number(result.lastCustomer));
         ShowCustomerName(session_.db(), ebox[2], dTorNamae[0]);
+        ShowCustomerName(session_.db(), ebox[3], dTorNamae[1]);
     }
     Utility::Alert(invoices::ResultMessage(result));
 }

@@ -56,7 +56,7 @@ QString billingDateRefusal(bool from) {
 }  // namespace
 
 SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session), rows_(new RowListModel<BillingRow>(BillingColumns(), this)) {
+    : QWidget(parent), session_(opening.session), rows_(new RowListModel<BillingRow>(BillingColumns(session_.gDecimalQuantities != 0), this)) {
     setWindowTitle(BillingListName);
     resize(Twips(10200), Twips(7800));
     auto *bar = new QMenuBar(this);

@@ -55,6 +55,10 @@ struct Invoice {
     long torCode = 0;
     long nouCode = 0;        // the delivery place; 0 the customer's own account
     bool summary = false;    // the summary invoice of a customer with places
+    // A delivery place billed through its customer: its sheet is a
+    // breakdown ("[内  訳]") of the customer's invoice. A place billed on
+    // its own is an invoice of its own.
+    bool breakdown = false;
     int month = 0;           // the invoice month, 1 to 12
     int closingDay = 0;
     QDate issueDate;

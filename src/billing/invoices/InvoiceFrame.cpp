@@ -153,7 +153,7 @@ void AddFrame(PrintJobState &job, const Session &session, const FrameValues &v, 
                 ClosingYearText(session, v.month, v.closingDay));
     PB::AddFree(job, at.closingMonthX, at.closingY, QString::number(v.month));
     PB::AddFree(job, at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
-    if (at.withBreakdown && v.nouCode > 0) {
+    if (at.withBreakdown && v.breakdown) {
         PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
         freeAt(job, at.breakdown, QStringLiteral("[内  訳]"));
     }

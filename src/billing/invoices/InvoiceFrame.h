@@ -114,6 +114,7 @@ print::PlacedFigure FigureInBox(int left, int right, const QString &figure, cons
 struct FrameValues {
     long torCode = 0;
     long nouCode = 0;
+    bool breakdown = false;   // a place billed through its customer (Invoice::breakdown)
     slipprint::Addressee to;  // the account's (Invoice::to)
     long number = 0;
     QDate issueDate;

@@ -38,6 +38,9 @@ Invoice InvoiceRun::GatherHead(long torCode, long nouCode, bool summary, const s
     inv.torCode = torCode;
     inv.nouCode = nouCode;
     inv.summary = summary;
+    inv.breakdown = nouCode != 0 && !summary;
+    for (const Place &place : placesOf(torCode))
+        if (place.code == nouCode && place.seiFlag == 2) inv.breakdown = false;
     inv.month = Input.month;
     inv.closingDay = Input.closingDay;
     inv.issueDate = Input.issueDate;

@@ -7,10 +7,12 @@
 // 3001-01-01 to -04 so that they sort after every real row.
 //
 // Only delivery-place invoices print (the summary of a customer with
-// places prints nothing). The customer's own receipts and amounts go on
-// the invoice of its first delivery place, so a customer without place 1
-// still gets them; every row from the receipts is a receipt, whatever its
-// sign.
+// places prints nothing). The customer's own receipts, its slips that
+// name no place and its amounts go on the invoice of its first delivery
+// place billed through it, so a customer without place 1 still gets them
+// (a customer whose places are all billed on their own gets an invoice of
+// its own account); a place billed on its own shows its own receipts and
+// amounts. Every row from the receipts is a receipt, whatever its sign.
 
 #include "billing/invoices/Invoice.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -60,7 +62,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     if (head.summary) return false;
     const long number = run.InvoiceNumber();
     const bool carriesOwn = nouCode == 0 || nouCode == run.FirstPlace(torCode);
-    if (nouCode != 0 && carriesOwn) AddOwnReceipts(run.db(), torCode);
+    if (nouCode != 0 && carriesOwn) AddOwnLines(run.db(), torCode, {true, run.session().gInvoiceLinePerSlip != 0});
     addClosingRows(run.db());
 
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
@@ -98,7 +100,10 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddFree(job, 10512, 480, QString::number(number));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     PB::AddFree(job, 6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
-    if (carriesOwn)
+    const std::optional<MonthRow> placeRow = nouCode == 0 ? std::nullopt : run.MonthRowOf(torCode, nouCode);
+    if (placeRow && placeRow->seiFlag == 2)
+        addAmounts(job, *placeRow);
+    else if (carriesOwn)
         if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(job, *own);
     AddDetailRows(job, 0, 5040, 240, 31);
     run.PrintJobDocument();

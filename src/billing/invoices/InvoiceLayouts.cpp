@@ -59,7 +59,7 @@ struct MarkupLayout {
     int dataX = 0, dataY = 5040;
     int pitch = 480, rowsPerPage = 14;
     const char *order = "Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";  // of Mei's rows
-    void (*fill)(db::Database &db, long torCode, int month) = nullptr;  // fills Mei itself
+    void (*fill)(db::Database &db, long torCode, int month, long nouCode) = nullptr;  // fills Mei itself
     LayoutPaper paper = B4Landscape;
 };
 
@@ -255,6 +255,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
+    frame.breakdown = head.breakdown;
     frame.to = head.to;
     frame.number = run.InvoiceNumber();
     frame.issueDate = head.issueDate;
@@ -289,7 +290,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
 
 FormRoutine routineOf(MarkupLayout layout) {
     return [layout](InvoiceRun &run, long torCode, long nouCode, int getudo) {
-        if (layout.fill) layout.fill(run.db(), torCode, getudo);
+        if (layout.fill) layout.fill(run.db(), torCode, getudo, nouCode);
         return printMarkup(layout, run, torCode, nouCode);
     };
 }

@@ -19,17 +19,25 @@ struct Part {
     QVariantList params;
 };
 
-// The month's receipts of one account as receipt rows: amount in UGaku,
-// the kind's label and the remark (trimmed with `trimRemark`, else as
-// stored) in HinNamae and Nnaiyo, no quantity, price or tax.
-Part receipts(long torCode, long nouCode, bool trimRemark) {
+// The month's receipts of the customer that `placeCondition` selects as
+// receipt rows: amount in UGaku, the kind's label and the remark (trimmed
+// with `trimRemark`, else as stored) in HinNamae and Nnaiyo, no quantity,
+// price or tax.
+Part receipts(long torCode, const QString &placeCondition, const QVariantList &placeParams, bool trimRemark) {
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
     const QString labelled = ReceiptNoteSql(QStringLiteral("Kubun"), remark);
+    QVariantList params{qlonglong(torCode)};
+    params += placeParams;
     return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun, Hizuke, ' ', %1, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
                            "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM MeiMonth "
-                           "WHERE TorCode = ? AND Place = ? AND UriFlag = '*'")
-                .arg(labelled),
-            {qlonglong(torCode), qlonglong(nouCode)}};
+                           "WHERE TorCode = ? AND %2 AND UriFlag = '*'")
+                .arg(labelled, placeCondition),
+            params};
+}
+
+// The receipts of one account (the customer's own, place 0, or a place's).
+Part receipts(long torCode, long nouCode, bool trimRemark) {
+    return receipts(torCode, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, trimRemark);
 }
 
 // The month's sales lines of the customer's slips that `placeCondition`
@@ -84,11 +92,12 @@ int fill(db::Database &db, const QList<Part> &parts) {
     return append(db, parts);
 }
 
-// The invoice's parts: its receipts (unless left out) and its sales.
-QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
+// The invoice's parts: its receipts (unless left out) of the places
+// `receiptCondition` selects and its sales of those `placeCondition` does.
+QList<Part> invoiceParts(long torCode, bool trimRemark, const QString &receiptCondition, const QString &placeCondition,
                          const QVariantList &placeParams, const LineOptions &options) {
     QList<Part> parts;
-    if (options.receipts) parts << receipts(torCode, receiptPlace, trimRemark);
+    if (options.receipts) parts << receipts(torCode, receiptCondition, placeParams, trimRemark);
     parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
                                   : sales(torCode, placeCondition, placeParams));
     return parts;
@@ -187,18 +196,29 @@ db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode) {
 }
 
 int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
-    if (allPlaces) return fill(db, invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
-    return fill(db, invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
+    // The one invoice of a customer lists the receipts of its own account
+    // as well as its sales: those entered for a place billed through it too.
+    if (allPlaces) return fill(db, invoiceParts(torCode, true, OwnAccountReceipts(), QStringLiteral("Own = 1"), {}, options));
+    const QString place = QStringLiteral("Place = ?");
+    return fill(db, invoiceParts(torCode, true, place, place, {qlonglong(nouCode)}, options));
+}
+
+QString OwnAccountReceipts() {
+    return QStringLiteral("(Place = 0 OR NOT EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = MeiMonth.TorCode "
+                          "AND Nou.Code = MeiMonth.Place AND Nou.SeiFlag = 2))");
 }
 
 void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }
 
-void AddOwnReceipts(db::Database &db, long torCode) { append(db, {receipts(torCode, 0, true)}); }
+void AddOwnLines(db::Database &db, long torCode, const LineOptions &options) {
+    append(db, invoiceParts(torCode, true, QStringLiteral("Place = 0"), QStringLiteral("Place = 0"), {}, options));
+}
 
 void AddPlaceLines(db::Database &db, long torCode) { append(db, {placeLines(torCode)}); }
 
 void BuildSummaryLines(db::Database &db, long torCode, const LineOptions &options) {
-    fill(db, invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
+    const QString own = QStringLiteral("Place = 0");
+    fill(db, invoiceParts(torCode, false, own, own, {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices

@@ -52,16 +52,22 @@ db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode);
 
 // The lines of the invoice of the customer's own account (place 0) or
 // of one delivery place; returns how many. With `allPlaces` (one invoice
-// per customer) the sales of the customer and of every place billed
-// through it are listed, the receipts being the customer's own.
+// per customer) the sales and receipts of the customer and of every place
+// billed through it are listed.
 int BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
+
+// The condition on the loaded month's receipt rows that selects those of
+// the customer's own account: entered for no place or for a place billed
+// through the customer.
+QString OwnAccountReceipts();
 
 // Empties Mei (made by LoadMonthLines).
 void EmptyMei(db::Database &db);
 
-// Appends the month's receipts of the customer's own account (place 0)
-// to the invoice's lines, each a receipt whatever its sign.
-void AddOwnReceipts(db::Database &db, long torCode);
+// Appends the month's receipts and sales of the customer's own account
+// (place 0: those that name no delivery place) to the invoice's lines,
+// each receipt a receipt whatever its sign.
+void AddOwnLines(db::Database &db, long torCode, const LineOptions &options);
 
 // Appends the summary's line of each delivery place billed through the
 // customer (UriFlag "/", no date, Dno its position among those places,

@@ -50,14 +50,20 @@ QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<lon
     return CustomersOfDay(db, QStringLiteral("Sime"), closingDay, firstCode, lastCode);
 }
 
-int UnpostedLines(db::Database &db, int office, int month, int closingDay) {
-    const QVariantList params{office, month, closingDay};
+int UnpostedLines(db::Database &db, int office, int month, int closingDay, std::optional<long> firstCode,
+                  std::optional<long> lastCode) {
+    QVariantList params{office, month, closingDay};
+    QString customers = QStringLiteral("(SELECT Code FROM Tor WHERE Sime = ?");
+    if (firstCode) {
+        customers += QStringLiteral(" AND Code >= ? AND Code <= ?");
+        params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
+    }
+    customers += QLatin1Char(')');
     const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dud WHERE EigCode = ? AND Getudo = ? "
-                                               "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN "
-                                               "(SELECT Code FROM Tor WHERE Sime = ?)"),
+                                               "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN ") + customers,
                                 params).toInt();
     const int receipts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dny WHERE EigCode = ? AND Getudo = ? "
-                                                  "AND Dno < 0 AND TorCode IN (SELECT Code FROM Tor WHERE Sime = ?)"),
+                                                  "AND Dno < 0 AND TorCode IN ") + customers,
                                    params).toInt();
     return lines + receipts;
 }
@@ -125,6 +131,7 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     const auto runEnds = qScopeGuard([this] { sheets_ = nullptr; });
     RunResult result;
     const QList<long> customers = InvoiceCustomers(db(), Input.closingDay, Input.firstCode, Input.lastCode);
+    if (!customers.isEmpty()) result.lastCustomer = customers.last();
     if (!customers.isEmpty()) LoadMonthLines(db(), office(), Input.month, customers.first(), customers.last());
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));
@@ -189,8 +196,15 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
     customerNumbers_.clear();
     customerInvoices_ = 0;
     if (Input.choice.variant) {
+        // The customer's own account, then each place billed on its own:
+        // its sales are in no other account's amounts.
         const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
         if (row && !row->isEmpty()) Publish(torCode, 0, false);
+        for (const Place &place : placesOf(torCode)) {
+            if (place.seiFlag != 2) continue;
+            const std::optional<MonthRow> own = MonthRowOf(torCode, place.code);
+            if (own && !own->isEmpty()) Publish(torCode, place.code, false);
+        }
         return;
     }
     const QList<Place> places = placesOf(torCode);
@@ -204,6 +218,10 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
             if (place.seiFlag == 2) InvoicePlace(torCode, place.code);
     } else {
         InvoiceSummary(torCode);
+        // The running statement prints no summary: the customer's own
+        // account goes on its first place billed through it, or, without
+        // one, on an invoice of its own.
+        if (Input.choice.layout == 7 && FirstPlace(torCode) == 0) InvoicePlace(torCode, 0);
         for (const Place &place : places) InvoicePlace(torCode, place.code);
     }
 }
@@ -221,8 +239,9 @@ QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
 }
 
 long InvoiceRun::FirstPlace(long torCode) {
-    const QList<Place> places = placesOf(torCode);
-    return places.isEmpty() ? 0 : places.first().code;
+    for (const Place &place : placesOf(torCode))
+        if (place.seiFlag != 2) return place.code;
+    return 0;
 }
 
 std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {

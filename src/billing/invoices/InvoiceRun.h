@@ -20,7 +20,8 @@
 // pages are dropped and its numbers are given back (unless a later number
 // was taken meanwhile). With PublishChoice::variant a customer whose own
 // month row has any amount gets the summary invoice and the detail
-// statement of layout 9's screen instead. The run is also the owner of
+// statement of layout 9's screen instead, and so does each of its places
+// billed on its own whose month row has any. The run is also the owner of
 // the print jobs of its markup layouts: it builds a new job for every
 // invoice (NewJob), printed full size whatever the session's reduced
 // print, and its alpha, NoTotalAction and BKGRD answer the engine for it,
@@ -68,6 +69,7 @@ struct RunResult {
     bool preview = false;     // the pages wait for the screen's preview
     bool failed = false;
     long failedCustomer = 0;  // the customer the run stopped at
+    long lastCustomer = 0;    // the last customer the run had to do (to go on to after a stop)
     QString error;            // what went wrong there
 };
 
@@ -79,10 +81,12 @@ QList<long> CustomersOfDay(db::Database &db, const QString &dayField, int day, s
 // The customers of the closing day (and range).
 QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
 
-// Sales lines and receipts of the month of the day's customers in the
-// office that the ledger run has not posted yet (lines marked unposted,
-// negated slips waiting for the run).
-int UnpostedLines(db::Database &db, int office, int month, int closingDay);
+// Sales lines and receipts of the month of the day's customers (in the
+// code range when a first code is given) in the office that the ledger run
+// has not posted yet (lines marked unposted, negated slips waiting for the
+// run).
+int UnpostedLines(db::Database &db, int office, int month, int closingDay, std::optional<long> firstCode = std::nullopt,
+                  std::optional<long> lastCode = std::nullopt);
 
 // "請求書を 3 枚発行しました。請求書番号：120～122"; a run that printed
 // nothing says so.
@@ -172,7 +176,9 @@ public:
     // the summary or not, with the amounts given.
     Invoice Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
     Invoice GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
-    // The customer's delivery place with the lowest code; 0 without places.
+    // The customer's delivery place billed through it with the lowest
+    // code (a place billed on its own is an account of its own); 0 without
+    // such a place.
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }

@@ -9,29 +9,47 @@
 
 namespace zv::invoices {
 
-void FillSummaryMei(db::Database &db, long torCode, int) {
+namespace {
+
+// The account's rows of the run's month lines: the customer's own (place
+// 0 with the places billed through it) or a place billed on its own.
+QString accountRows(long nouCode, bool receipts) {
+    if (nouCode != 0) return QStringLiteral("Place = ?");
+    return receipts ? OwnAccountReceipts() : QStringLiteral("Own = 1");
+}
+
+QVariantList accountParams(long torCode, long nouCode) {
+    QVariantList params{qlonglong(torCode)};
+    if (nouCode != 0) params << qlonglong(nouCode);
+    return params;
+}
+
+}  // namespace
+
+void FillSummaryMei(db::Database &db, long torCode, int, long nouCode) {
     EmptyMei(db);
     db.execute(
         QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
                        "SELECT Dno, Eda, Hizuke, Ngaku, Note, Kubun, TorCode, EigCode, Getudo, '*', Ngaku, NULL, NULL, 0, "
                        "Note, ' ', ' ', ' ' FROM (SELECT *, CASE WHEN Kubun BETWEEN 1 AND 6 THEN %1 "
-                       "ELSE Nnaiyo END AS Note FROM MeiMonth WHERE TorCode = ? AND Place = 0 "
+                       "ELSE Nnaiyo END AS Note FROM MeiMonth WHERE TorCode = ? AND %2 "
                        "AND UriFlag = '*') AS receipts ORDER BY Hizuke")
-            .arg(ReceiptNoteSql(QStringLiteral("Kubun"), QStringLiteral("COALESCE(Nnaiyo, '')"))),
-        {qlonglong(torCode)});
-    AddPlaceLines(db, torCode);
+            .arg(ReceiptNoteSql(QStringLiteral("Kubun"), QStringLiteral("COALESCE(Nnaiyo, '')")), accountRows(nouCode, true)),
+        accountParams(torCode, nouCode));
+    if (nouCode == 0) AddPlaceLines(db, torCode);
 }
 
-void FillDetailMei(db::Database &db, long torCode, int) {
+void FillDetailMei(db::Database &db, long torCode, int, long nouCode) {
     EmptyMei(db);
     db.execute(
         QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
                        "SELECT TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, NouCode, TniCode, "
                        "Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo "
-                       "FROM MeiMonth WHERE TorCode = ? AND UriFlag IS NULL"),
-        {qlonglong(torCode)});
+                       "FROM MeiMonth WHERE TorCode = ? AND %1 AND UriFlag IS NULL")
+            .arg(accountRows(nouCode, false)),
+        accountParams(torCode, nouCode));
 }
 
 // The columns of both documents answer only while the layout is 9: the

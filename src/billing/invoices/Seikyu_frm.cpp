@@ -200,7 +200,10 @@ std::optional<int> Seikyu_frm::chooseLayout() {
 }
 
 bool Seikyu_frm::ledgerPosted(const Boxes &b) {
-    const auto unposted = [&] { return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay); };
+    // Only the customers the run bills need the ledger run.
+    const auto unposted = [&] {
+        return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay, b.firstCode, b.lastCode);
+    };
     if (unposted() == 0) return true;
     if (Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         LedgerRun::run(session_);
@@ -256,8 +259,12 @@ void Seikyu_frm::Command_Click() {
     setBusy(false);
     if (result.preview) FM(run.Pages(), this).exec();
     if (result.failed && result.failedCustomer != 0) {
+        // The boxes go on from the customer stopped at to the end of the
+        // day's customers, not to that customer alone.
         ebox[2]->setText(QString::number(result.failedCustomer));
+        if (ebox[3]->text().trimmed().isEmpty()) ebox[3]->setText(QString::number(result.lastCustomer));
         showName(2);
+        showName(3);
     }
     Utility::Alert(ResultMessage(result));
 }
@@ -265,6 +272,8 @@ void Seikyu_frm::Command_Click() {
 void Seikyu_frm::cmdRyosyu_Click() {
     const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
+    // The receipts print the month's totals as the invoices do.
+    if (!ledgerPosted(*boxes)) return;
     Prt_frm printer(this, ReceiptName, Excel::TemplatePaper(QStringLiteral("共通領収証")));
     printer.exec();
     if (!printer.Flag) return;

@@ -20,7 +20,7 @@ const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
 void putHeader(SheetPages &pages, const Session &session, const invoices::Invoice &inv, const Addressee &to, int page) {
-    PutInvoiceHead(pages, to, inv.torCode, inv.nouCode, page);
+    PutInvoiceHead(pages, to, inv.torCode, inv.nouCode, page, inv.breakdown);
     pages.put(QStringLiteral("V2"), inv.issueDate.toString(QStringLiteral("yyyy/M/d")));
     pages.put(QStringLiteral("K4"), PeriodText(session, inv.month, inv.closingDay));
     if (!inv.amounts) return;  // no month row: the row stays empty

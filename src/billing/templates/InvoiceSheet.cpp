@@ -43,14 +43,14 @@ void InvoiceSums::addLine(SheetPages &pages, const invoices::InvoiceLine &line) 
     pages.put(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
 }
 
-void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page) {
+void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page, bool breakdown) {
     for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) pages.put(QString::fromLatin1(range), QString(""));
     PutAddressee(pages, to, {"B", 1, 2, 4, 6, 8});
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     pages.put(QStringLiteral("B9"), code);
     pages.put(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
-    if (nouCode > 0) pages.put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
+    if (breakdown) pages.put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
     putFixedTexts(pages);
 }
 

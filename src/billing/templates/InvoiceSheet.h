@@ -22,8 +22,9 @@ struct Addressee;
 class SheetPages;
 
 // The head of a page; the ranges of the amounts row, the lines and the
-// sums emptied first.
-void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page);
+// sums emptied first. A `breakdown` (a place billed through its customer)
+// says so in K8.
+void PutInvoiceHead(SheetPages &pages, const Addressee &to, long torCode, long nouCode, int page, bool breakdown);
 
 // The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1):
 // the list price instead of the maker where the session prints list

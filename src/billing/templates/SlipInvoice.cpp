@@ -90,7 +90,7 @@ struct Slip {
 };
 
 void putHeader(SheetPages &pages, const Session &session, const Slip &s, int page) {
-    PutInvoiceHead(pages, s.to, s.torCode, s.nouCode, page);
+    PutInvoiceHead(pages, s.to, s.torCode, s.nouCode, page, s.nouCode > 0);
     pages.put(QStringLiteral("U1"), QString::number(s.dno));
     pages.put(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
     pages.put(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));

@@ -98,6 +98,25 @@ TEST_F(BillingListTest, ASlipKeptNegatedUntilTheLedgerRunDoesNotCountAgain) {
 // A customer's billing list of a few hundred products shows each as its
 // row in code order with its sums; the copy and the printed list hold
 // every one, and F1 clears the screen.
+// Where quantities take a decimal the screen shows the summed quantity
+// with it, as the print does, not rounded to a whole number.
+TEST_F(BillingListTest, TheScreenShowsADecimalQuantityAsThePrintDoes) {
+    s.gDecimalQuantities = -1;
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    line(10, 1, QDate(2024, 6, 3), "A", Currency(100), Currency::fromRaw(15000), Currency(150), Currency(15).toVariant());
+    line(11, 1, QDate(2024, 6, 4), "A", Currency(100), Currency(1), Currency(100), Currency(10).toVariant());
+    FakeDialogs dialogs;
+    interim::SeikyuList_frm screen({session(), {}, {}});
+    screen.FillCustomers();
+    screen.cbox[1]->setCurrentIndex(screen.cbox[1]->findData(1));
+    const char *dates[6] = {"2024", "6", "1", "2024", "6", "30"};
+    for (int i = 0; i < 6; ++i) screen.ebox[i]->setText(QString::fromLatin1(dates[i]));
+    screen.Action_Click();
+    ASSERT_EQ(listRows(screen.List), 1);
+    EXPECT_EQ(cellText(screen.List, 0, 3).trimmed(), QStringLiteral("2.5"));
+    EXPECT_EQ(cellText(screen.List, 0, 5).trimmed(), QStringLiteral("275.00"));
+}
+
 TEST_F(BillingListTest, TheScreenShowsCopiesAndPrintsSeveralHundredProducts) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     const int products = 300;

@@ -86,6 +86,32 @@ TEST_F(DiscountsTest, SlipsAreNumberedPastTheHighestSlipAndASecondRunWritesNothi
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE HinCode = '0000000000999'").toInt(), 2);
 }
 
+// A place billed on its own is an account of its own: its sales are in
+// no total row of the customer, so it gets a discount slip of its own,
+// made out to it; a place billed through the customer is discounted in
+// the customer's total.
+TEST_F(DiscountsTest, APlaceBilledOnItsOwnGetsItsOwnDiscountSlip) {
+    customerWithTotal(1, Currency(10000), Currency(5));
+    addPlace(1, 1, 1);
+    addPlace(1, 2, 2);
+    monthRow(1, 1, 3, {0, 0, Currency(3000)}, 1);
+    monthRow(1, 2, 3, {0, 0, Currency(4000)}, 2);
+    const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
+    ASSERT_EQ(r.slips, (QList<long>{1, 2}));
+    const struct {
+        long dno, nou;
+        Currency amount;
+    } slips[] = {{1, 0, Currency(-500)}, {2, 2, Currency(-200)}};
+    for (const auto &c : slips) {
+        EXPECT_EQ(scalar("SELECT NouCode FROM Dur WHERE Dno = ?", {qlonglong(c.dno)}).toInt(), c.nou) << c.dno;
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud WHERE Dno = ?", {qlonglong(c.dno)})), c.amount) << c.dno;
+    }
+    const interim::DiscountResult again = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
+    EXPECT_TRUE(again.slips.isEmpty());
+    EXPECT_EQ(again.skipped, (QStringList{QStringLiteral("得意先 1：この月度の分引伝票はすでにあります。"),
+                                          QStringLiteral("得意先 1-2：この月度の分引伝票はすでにあります。")}));
+}
+
 // Working in an earlier year than the program started in, the start
 // year's counter is raised past the slips made as well.
 TEST_F(DiscountsTest, InAnEarlierYearTheStartYearsCounterIsRaisedToo) {

@@ -141,6 +141,33 @@ TEST_F(InterimScreensTest, TheDotPrinterBoxOfTheMenusMonthlyScreenIsFollowed) {
     }
 }
 
+// A run that stops at a customer (here the common spreadsheet invoice's
+// template is missing) leaves the boxes on that customer to the last of
+// the day's, not on that customer alone.
+TEST_F(InterimScreensTest, AfterAStopTheBoxesGoOnFromThatCustomerToTheEndOfTheDay) {
+    s.gCommonExcelInvoice1 = s.gCommonExcelInvoice2 = s.gCommonExcelInvoice3 = -1;
+    addCustomer(60, 20, QStringLiteral("佐藤商店"));
+    head(60, 0);
+    periodSale(10, 57, 0, {{0, Currency(12300)}});
+    periodSale(11, 60, 0, {{0, Currency(500)}});
+    auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    ASSERT_NE(invoice, nullptr);
+    invoice->ebox[0]->setText("6");
+    invoice->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        invoice->Command->click();
+    }
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("得意先 57 から続けて"))) << dialogs.alerts.last().toStdString();
+    EXPECT_EQ(invoice->ebox[2]->text(), "57");
+    EXPECT_EQ(invoice->ebox[3]->text(), "60");
+    EXPECT_EQ(invoice->dTorNamae[1]->text(), QStringLiteral("佐藤商店"));
+    const std::optional<interim::InterimInput> again = invoice->ReadInput();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(interim::InterimCustomers(session(), *again), (QList<long>{57, 60}));
+}
+
 // The screen keeps the office it was opened for: after Space on the menu
 // has made office 2 current, the period of office 1 is invoiced under
 // office 1's numbers.

@@ -123,16 +123,33 @@ TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
     }
 }
 
+// A place billed through its customer has a breakdown of the customer's
+// invoice without a balance; a place billed on its own has an invoice of
+// its own, with its balance and no word of a breakdown.
 TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance) {
-    addPlace(1, 7, 1, QStringLiteral("梅田店"));
-    monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
-    run();
-    ASSERT_EQ(runner->Pages().pageCount(), 2);
-    EXPECT_EQ(textAt(1, 6480, 1440), QStringLiteral("[内  訳]"));
-    EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
-    EXPECT_EQ(textAt(1, 400, 4080), QStringLiteral("0"));
-    EXPECT_EQ(textAt(1, 12400, 4080), QStringLiteral("19,450"));
-    EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
+    const struct {
+        int seiFlag;
+        std::optional<QString> breakdown;
+        const char *previous, *billed;
+    } cases[] = {
+        {1, QStringLiteral("[内  訳]"), "0", "19,450"},
+        {2, std::nullopt, "10,000", "21,450"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seiFlag);
+        exec("DELETE FROM Nou");
+        exec("DELETE FROM TtoD WHERE NouCode = 7");
+        exec("DELETE FROM Tto WHERE NouCode = 7");
+        addPlace(1, 7, c.seiFlag, QStringLiteral("梅田店"));
+        monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, c.seiFlag);
+        run();
+        ASSERT_EQ(runner->Pages().pageCount(), 2);
+        EXPECT_EQ(textAt(1, 6480, 1440), c.breakdown);
+        EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
+        EXPECT_EQ(textAt(1, 400, 4080), QString::fromUtf8(c.previous));
+        EXPECT_EQ(textAt(1, 12400, 4080), QString::fromUtf8(c.billed));
+        EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
+    }
 }
 
 TEST_F(InvoiceLayoutsTest, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
@@ -406,6 +423,49 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnThe
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("【入金計】") && pages[0].contains("2,800"));
     EXPECT_TRUE(pages[1].contains("《支店"));
+}
+
+// A place billed on its own is an account of its own, also when it has
+// the lowest code: its statement shows its own receipts and amounts, and
+// the customer's go on the first place billed through the customer.
+TEST_F(InvoiceLayoutsTest, LayoutSevenShowsAPlaceBilledOnItsOwnItsOwnAmounts) {
+    addPlace(1, 1, 2, QStringLiteral("駅前店"));
+    addPlace(1, 2, 1, QStringLiteral("梅田店"));
+    monthRow(1, 1, 6, {1000, 400, 3000, 0, 0, 0, 300}, 2);
+    monthRow(1, 2, 6, {0, 0, 500, 0, 0, 0, 50}, 1);
+    addSale(10, 1, 1, QDate(2024, 6, 3), 6, {{0, Currency(3000)}});
+    addSale(11, 1, 2, QDate(2024, 6, 4), 6, {{0, Currency(500)}});
+    addSale(12, 1, 0, QDate(2024, 6, 4), 6, {{0, Currency(700)}});  // names no place
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(3000));
+    addReceipt(21, 1, 1, QDate(2024, 6, 5), 6, 1, Currency(400));
+    const print::RecordedDocument &doc = run(input(6, 20, 7));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const std::vector<std::pair<int, QString>> customers = {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"},
+                                                            {6772, "18,500"}, {8500, "950"},  {10084, "21,450"}};
+    const struct {
+        int page;
+        QStringList rows;  // slips and receipts
+        std::vector<std::pair<int, QString>> amounts;
+    } cases[] = {
+        {0, {"10", "21"}, {{148, "1,000"}, {1876, "400"}, {5044, "600"}, {6772, "3,000"}, {8500, "300"}, {10084, "3,900"}}},
+        {1, {"11", "12", "20"}, customers},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(column(c.page, 1212), c.rows);
+        for (const auto &[x, text] : c.amounts) EXPECT_EQ(textAt(c.page, x, 4320), text) << x;
+    }
+
+    // With every place billed on its own the customer's own account has a
+    // statement of its own.
+    exec("UPDATE Nou SET SeiFlag = 2");
+    exec("UPDATE Tto SET SeiFlag = 2 WHERE NouCode <> 0");
+    run(input(6, 20, 7));
+    ASSERT_EQ(runner->Pages().pageCount(), 3);
+    EXPECT_EQ(column(0, 1212), (QStringList{"12", "20"}));
+    for (const auto &[x, text] : customers) EXPECT_EQ(textAt(0, x, 4320), text) << x;
+    EXPECT_EQ(column(1, 1212), (QStringList{"10", "21"}));
+    EXPECT_EQ(column(2, 1212), QStringList{"11"});
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {

@@ -128,6 +128,11 @@ TEST_F(InvoiceRunTest, OneInvoicePerCustomerListsItsPlacesButAPlaceBilledOnItsOw
     addSale(10, 1, 0, QDate(2024, 6, 2), 6, {{0, 300}});
     addSale(11, 1, 1, QDate(2024, 6, 3), 6, {{0, 1000}});
     addSale(12, 1, 2, QDate(2024, 6, 4), 6, {{0, 2000}});
+    // A receipt entered for a place counts where that place's sales do:
+    // place 1's with the customer's own, place 2's on its own invoice.
+    addReceipt(20, 1, 0, QDate(2024, 6, 6), 6, 1, 100);
+    addReceipt(21, 1, 1, QDate(2024, 6, 6), 6, 1, 200);
+    addReceipt(22, 1, 2, QDate(2024, 6, 6), 6, 1, 400);
     monthRow(1, 0, 6, {});  // amounts all 0: the lines alone issue the invoice
     monthRow(1, 1, 6, {}, 1);
     monthRow(1, 2, 6, {0, 0, 2000}, 2);
@@ -135,14 +140,14 @@ TEST_F(InvoiceRunTest, OneInvoicePerCustomerListsItsPlacesButAPlaceBilledOnItsOw
     ASSERT_EQ(seen.size(), 2);
     const auto slips = [](const Seen &s) {
         QStringList dnos;
-        for (const QVariantMap &l : s.lines) dnos << l["Dno"].toString();
+        for (const QVariantMap &l : s.lines) dnos << l["UriFlag"].toString() + l["Dno"].toString();
         return dnos;
     };
     EXPECT_EQ(seen[0].nou, 0);
     EXPECT_FALSE(seen[0].summary);
-    EXPECT_EQ(slips(seen[0]), (QStringList{"10", "11"}));
+    EXPECT_EQ(slips(seen[0]), (QStringList{"10", "11", "*20", "*21"}));
     EXPECT_EQ(seen[1].nou, 2);
-    EXPECT_EQ(slips(seen[1]), QStringList{"12"});
+    EXPECT_EQ(slips(seen[1]), (QStringList{"12", "*22"}));
     EXPECT_EQ(seen[0].number, seen[1].number);
 }
 

@@ -6,6 +6,7 @@
 #include "billing/invoices/Getuji_frm.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/FM.h"
+#include "print/PrintError.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -211,6 +212,115 @@ TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
     EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
+}
+
+// A run that stops at a customer leaves the boxes on the rest of the
+// day's customers, so pressing the button again issues them all, not the
+// customer stopped at alone; a range typed keeps its last code.
+TEST_F(InvoiceScreensTest, AfterAStopTheButtonGoesOnFromThatCustomerToTheEndOfTheDay) {
+    s.gInvoiceLayout = 1;
+    long failing = 2;
+    recordLayout1([&](long tor) {
+        if (tor == failing) throw print::PrintError(482, QStringLiteral("プリンターエラー"));
+    });
+    for (long c : {1, 2, 3, 4}) {
+        addCustomer(c, 20, QStringLiteral("得意先%1").arg(c));
+        monthRow(c, 0, 6, {0, 0, 100 * c});
+    }
+    const struct {
+        const char *first, *last;  // as typed
+        const char *lastAfter;
+        QList<long> rest;  // issued by the button pressed again
+    } cases[] = {
+        {"", "", "4", {2, 3, 4}},
+        {"1", "3", "3", {2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        seen.clear();
+        dialogs.alerts.clear();
+        failing = 2;
+        auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+        ASSERT_NE(form, nullptr);
+        form->ebox[0]->setText("6");
+        form->ebox[1]->setText("20");
+        form->ebox[2]->setText(c.first);
+        form->ebox[3]->setText(c.last);
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form->Command->click();
+        }
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("得意先 2 から続けて"))) << dialogs.alerts.last().toStdString();
+        EXPECT_EQ(form->ebox[2]->text(), "2");
+        EXPECT_EQ(form->ebox[3]->text(), c.lastAfter);
+        EXPECT_EQ(form->dTorNamae[1]->text(), QStringLiteral("得意先%1").arg(c.lastAfter));
+
+        seen.clear();
+        failing = 0;
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            form->Command->click();
+        }
+        QList<long> issued;
+        for (const Seen &invoice : seen) issued << invoice.tor;
+        EXPECT_EQ(issued, c.rest);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The ledger run is asked for only when a customer the run bills has a
+// line it has not posted: another customer's of the day keeps no one
+// in the range from being invoiced.
+TEST_F(InvoiceScreensTest, ALineNotPostedOutsideTheRangeAsksNothing) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addCustomer(3, 20, QStringLiteral("佐藤商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    addSale(10, 3, 0, QDate(2024, 6, 3), 6, {{0, 1000}}, 1, -1);  // customer 3's, not posted yet
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    dialogs.questions.clear();
+    dialogs.choices = {false};
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    form->ebox[2]->setText("1");
+    form->ebox[3]->clear();
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('\n').toStdString();
+    EXPECT_EQ(ledgerRuns, 0);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+}
+
+// The receipts print the month's totals as the invoices do: a line of a
+// customer not yet posted is asked about first, and nothing prints from
+// totals that leave it out.
+TEST_F(InvoiceScreensTest, ReceiptsAskForTheLedgerRunAsTheInvoicesDo) {
+    s.gReceiptIssue = -1;
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1000}}, 1, -1);  // not posted yet
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    dialogs.questions.clear();
+    dialogs.alerts.clear();
+    dialogs.choices = {false};
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->cmdRyosyu->click();
+        EXPECT_EQ(printer.count(), 0) << "no printer is chosen for a refused issue";
+    }
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("台帳処理を実行しますか?")});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("台帳処理がまだの売上・入金があります。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(ledgerRuns, 0);
+    EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
 }
 
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {

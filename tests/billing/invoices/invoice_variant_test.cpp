@@ -117,25 +117,57 @@ TEST_F(InvoiceVariantTest, TheSummaryListsThePlacesWithPurchasesThenTheLabelledR
     addReceipt(50, 1, 0, QDate(2024, 6, 10), 6, 2, 1500, QStringLiteral("手形分"));
     addReceipt(51, 1, 0, QDate(2024, 6, 12), 6, 7, 400, QStringLiteral("値引"));
     addReceipt(52, 1, 0, QDate(2024, 6, 11), 6, 1, 100);
-    addReceipt(53, 1, 2, QDate(2024, 6, 11), 6, 1, 999);  // booked against a place
+    // Booked against a place billed through the customer: counted in the
+    // customer's receipts, so listed with them.
+    addReceipt(53, 1, 2, QDate(2024, 6, 11), 6, 1, 999, QStringLiteral("支店分"));
     addReceipt(54, 1, 0, QDate(2024, 6, 11), 6, 1, 888, {}, 2);  // another office
 
     invoices::LoadMonthLines(db(), 1, 6, 1, 1);
     invoices::FillSummaryMei(db(), 1, 6);
     const QList<QVariantMap> rows = mei("Hizuke IS NOT NULL, Hizuke, Dno");
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0]["Dno"].toInt(), 2) << "the place keeps its position";
     EXPECT_EQ(rows[0]["UriFlag"].toString(), "/");
     EXPECT_EQ(rows[1]["HinNamae"].toString(), QStringLiteral("小切手: 手形分"));
     EXPECT_EQ(rows[2]["HinNamae"].toString(), QStringLiteral("現  金:"));
-    EXPECT_EQ(rows[3]["HinNamae"].toString(), QStringLiteral("値引")) << "kind 7 keeps its note";
-    for (int i : {1, 2, 3}) EXPECT_EQ(rows[i]["UriFlag"].toString(), "*");
+    EXPECT_EQ(rows[3]["HinNamae"].toString(), QStringLiteral("現  金: 支店分"));
+    EXPECT_EQ(rows[4]["HinNamae"].toString(), QStringLiteral("値引")) << "kind 7 keeps its note";
+    for (int i : {1, 2, 3, 4}) EXPECT_EQ(rows[i]["UriFlag"].toString(), "*");
 
     run();
-    EXPECT_EQ(column(0, 2400), (QStringList{"納品先2", "小切手: 手形分", "現  金:", "値引"}));
-    EXPECT_EQ(column(0, 9240), (QStringList{"3,000", "1,500", "100", "400"}));
-    EXPECT_EQ(column(0, 10740), (QStringList{"*", "*", "*"}));
+    EXPECT_EQ(column(0, 2400), (QStringList{"納品先2", "小切手: 手形分", "現  金:", "現  金: 支店分", "値引"}));
+    EXPECT_EQ(column(0, 9240), (QStringList{"3,000", "1,500", "100", "999", "400"}));
+    EXPECT_EQ(column(0, 10740), (QStringList{"*", "*", "*", "*"}));
     EXPECT_EQ(textAt(0, 10740, RowsY).value_or(""), "") << "no mark on a place's line";
+}
+
+// A place billed on its own is an account of its own: the customer's
+// documents leave its sales and receipts out, and it gets its own pair
+// under the customer's number, billing its own month.
+TEST_F(InvoiceVariantTest, APlaceBilledOnItsOwnGetsItsOwnDocumentsUnderTheCustomersNumber) {
+    addCustomer(1);
+    addPlace(1, 1, 1, QStringLiteral("梅田店"));
+    addPlace(1, 2, 2, QStringLiteral("難波店"));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1000}});
+    addSale(11, 1, 1, QDate(2024, 6, 4), 6, {{0, 2000}});
+    addSale(12, 1, 2, QDate(2024, 6, 5), 6, {{0, 4000}});
+    addReceipt(20, 1, 0, QDate(2024, 6, 6), 6, 1, 300);
+    addReceipt(21, 1, 2, QDate(2024, 6, 6), 6, 1, 500);
+    monthRow(1, 0, 6, {0, 300, 3000});
+    monthRow(1, 1, 6, {0, 0, 2000}, 1);
+    monthRow(1, 2, 6, {0, 500, 4000}, 2);
+    run();
+    ASSERT_EQ(runner->Pages().pageCount(), 4) << "the customer's summary and statement, then the place's";
+    EXPECT_EQ(result.numbers, QList<long>{100});
+    EXPECT_EQ(counter(), 101);
+    for (int page = 0; page < 4; ++page) EXPECT_EQ(textAt(page, NumberX, NumberY), QStringLiteral("100")) << page;
+    EXPECT_EQ(column(0, 9240), (QStringList{"2,000", "300"})) << "place 1's line and the customer's receipt";
+    EXPECT_EQ(column(1, 9240), (QStringList{"1,000", "2,000"}));
+    EXPECT_EQ(column(2, 9240), QStringList{"500"});
+    EXPECT_EQ(column(3, 9240), QStringList{"4,000"});
+    EXPECT_EQ(textAt(0, 8000, 3720), QStringLiteral("2,700")) << "the customer's amount billed";
+    EXPECT_EQ(textAt(2, 2080, 3720), QStringLiteral("500")) << "the place's own receipts";
+    EXPECT_EQ(textAt(2, 8000, 3720), QStringLiteral("3,500")) << "the place's amount billed";
 }
 
 TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnlyUnderLayoutNine) {

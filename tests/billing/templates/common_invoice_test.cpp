@@ -122,6 +122,16 @@ TEST_F(CommonInvoiceTest, APlaceBilledThroughItsCustomerShowsItsBreakdownWithout
     EXPECT_EQ(cell(1, "A13"), "0") << "a place billed through its customer has no balance";
     EXPECT_EQ(cell(1, "V13"), "3,300");
     EXPECT_EQ(cell(0, "U1"), cell(1, "U1")) << "one number for the customer";
+
+    // Billed on its own, the place's invoice is no breakdown and shows its balance.
+    pages.clear();
+    exec("UPDATE Nou SET SeiFlag = 2");
+    exec("UPDATE Tto SET SeiFlag = 2 WHERE NouCode = 5");
+    ASSERT_FALSE(run().failed);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(cell(1, "B9"), "ｺｰﾄﾞ:1 - 5");
+    EXPECT_EQ(cell(1, "K8"), "");
+    EXPECT_EQ(cell(1, "A13"), "7,000");
 }
 
 TEST_F(CommonInvoiceTest, AMissingTemplateStopsTheRunAndTakesNoNumber) {
