@@ -49,7 +49,9 @@ QString receiptsSql(const QString &prefix, bool own) {
 }
 
 // Sales lines: a place's slips of both settlements; the customer's own
-// slips on account, with those of its places billed with it.
+// slips on account, with those of its places billed with it; the slips as
+// they now stand (a negated copy, numbered below 0, waits for the ledger
+// run and is none).
 QString salesSql(const QString &prefix, bool own) {
     const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) <> 2")
                               : QStringLiteral("h.NouCode = ?");
@@ -58,7 +60,7 @@ QString salesSql(const QString &prefix, bool own) {
                "d.UTanka, d.UGaku, d.TniCode, NULL AS Ngaku, NULL AS Nnaiyo "
                "FROM %1Dud d JOIN %1Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
                "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?")
+               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND h.Dno > 0 AND d.Hizuke >= ? AND d.Hizuke <= ?")
         .arg(prefix, place);
 }
 

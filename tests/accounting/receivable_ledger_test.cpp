@@ -6,6 +6,9 @@
 #include "accounting/KaikeiDaichou_frm.h"
 #include "foundation/TextBox.h"
 #include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "support/FakeDialogs.h"
 
 #include "foundation/YearFixture.h"
@@ -91,6 +94,34 @@ TEST_F(ReceivableLedgerTest, APlaceWithoutABillingOfItsOwnIsListedOnItsCustomers
     sale(10, 8, "2024-06-05", 3000);  // 商品3, a place gone from the master
     receipt(10, 3, "2024-06-10", 700);
     EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "商品3", "振  込: 集金"}));
+}
+
+// A posted slip corrected or deleted before the ledger run leaves its
+// negated copy (a number below 0) until that run: the ledger lists the
+// slips as they now stand, the corrected one once and the deleted one not.
+TEST_F(ReceivableLedgerTest, SlipsCorrectedOrDeletedBeforeTheLedgerRunAreListedAsTheyNowStand) {
+    sale(10, 0, "2024-06-03", 1000);  // 商品1, corrected
+    sale(10, 1, "2024-06-04", 2000);  // 商品2, deleted
+    sale(10, 2, "2024-06-05", 3000);  // 商品3, the separate place's, deleted
+    exec("UPDATE Dud SET ThiFlag = 0");
+    const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
+    {
+        db::Transaction correction(yearSession().db());
+        ASSERT_EQ(slips::RemoveStoredSlip(yearSession(), sales, 1, 1, true), slips::Removal::Negated);
+        yearSession().db().execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
+                                   "VALUES (1, '2024-06-03', 10, 0, 0, 1)");
+        yearSession().db().execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, "
+                                   "UGaku, TorCode, EigCode) VALUES (1, 1, '2024-06-03', 0, '訂正後', ' ', 1, 1, 1500, "
+                                   "1500, 10, 1)");
+        correction.commit();
+    }
+    for (const long dno : {2L, 3L})
+        ASSERT_TRUE(slips::DeleteStoredSlip(yearSession(), sales, dno, 1,
+                                            slips::StoredSlipStamp(yearSession().db(), sales.tables(), dno, 1))
+                        .committed);
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno < 0").toInt(), 3);
+    EXPECT_EQ(listed({10, 0}), QStringList{"訂正後"});
+    EXPECT_TRUE(listed({10, 2}).isEmpty());
 }
 
 TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
