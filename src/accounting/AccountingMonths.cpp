@@ -298,6 +298,11 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
     };
     if (torCode == 0) return refuse(OpeningBalanceBox::Customer, QStringLiteral("得意先を確認して下さい。"));
     if (month < 1 || month > 12) return refuse(OpeningBalanceBox::Month, Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
+    // Every later month opens with the balance the chain carries into it:
+    // a figure stored there would be replaced at once.
+    if (month != session.gFiscalStartMonth)
+        return refuse(OpeningBalanceBox::Month,
+                      QStringLiteral("「月度」には期首月の%1を入力して下さい。").arg(session.gFiscalStartMonth));
     Currency amount;
     // Whole yen of the box's nine digits: a fraction or a wider figure
     // would be stored as it was never shown.
