@@ -20,18 +20,27 @@ const QString LedgerAmountMask = QStringLiteral("##,###,###,###");
 
 constexpr int LedgerGap = 120;
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-const QVector<ListPrint::Column> Columns = {
-    {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
-    {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
-    {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), LedgerGap},
-    {QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap},
-    {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap},
-    {QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), LedgerGap},
-    {QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap},
-    {QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap},
-    {QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap},
-    {QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap},
-};
+// The product's name and its size's in columns of their own; with the
+// long product names (fifty bytes) in one column, the size after a colon,
+// so that a name that fills its field is printed whole.
+QVector<ListPrint::Column> columns(bool longProductNames) {
+    QVector<ListPrint::Column> c{
+        {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
+        {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
+        {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), LedgerGap},
+    };
+    if (longProductNames)
+        c << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("@6"), S, QStringLiteral("71"), LedgerGap};
+    else
+        c << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap}
+          << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap};
+    c << ListPrint::Column{QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), LedgerGap}
+      << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap}
+      << ListPrint::Column{QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap}
+      << ListPrint::Column{QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap}
+      << ListPrint::Column{QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap};
+    return c;
+}
 
 // Receipts of the ledger: a place's own, or for the customer's ledger
 // those entered for the customer and for its places billed with it.
@@ -155,7 +164,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
     ListPrint::Begin(job_, rows, this, paper());
     job_.OwnerFooter = true;
     job_.PageNo = lastPage + 1;
-    ListPrint::AddColumns(job_, Columns);
+    ListPrint::AddColumns(job_, columns(session_.gLongProductNames != 0));
     ListPrint::AddTitle(job_, QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
     QStringList lines;
     auto head = session_.db().openRecordset(
@@ -236,6 +245,11 @@ QVariant ReceivableLedgerPrint::alpha(int index) {
     }
     case 4: return receipt ? QVariant(QString()) : r.currency(QStringLiteral("UGaku")).toVariant();
     case 5: return receipt ? r.currency(QStringLiteral("UGaku")).toVariant() : QVariant(QString());
+    case 6: {
+        const QString name = r.text(QStringLiteral("HinNamae"));
+        const QString size = r.text(QStringLiteral("SizNamae")).trimmed();
+        return receipt || size.isEmpty() ? name : name + QLatin1Char(':') + size;
+    }
     default: return QString();
     }
 }

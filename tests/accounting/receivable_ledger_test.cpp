@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
+#include "print/dialog.h"
 #include "print/PrintLayoutCheck.h"
 #include "support/CurrentFolder.h"
 
@@ -201,6 +202,42 @@ TEST_F(ReceivableLedgerTest, TheHeadPrintsASevenDigitCodeWhole) {
         ASSERT_TRUE(name);
         EXPECT_EQ(code->y, name->y);
         EXPECT_LT(code->x, name->x);
+    }
+}
+
+// Product names of the long form fill fifty bytes: the ledger prints such a
+// name whole with its size, as it prints the short form's thirty, and
+// the widest figures of its columns clear of each other.
+TEST_F(ReceivableLedgerTest, ProductNamesThatFillTheirFieldArePrintedWhole) {
+    const QString longName = QStringLiteral("特選北海道産天然真昆布使用業務用だし醤油詰合せ木箱");  // 50 bytes
+    const QString shortName = QStringLiteral("業務用だし醤油詰合せ特選品箱入");                      // 30 bytes
+    const QString size = QStringLiteral("一升瓶六本入木箱");
+    struct Case {
+        int longNames;
+        QString name;
+    };
+    for (const Case &c : {Case{0, shortName}, Case{1, longName}}) {
+        SCOPED_TRACE(c.longNames);
+        yearSession().gLongProductNames = c.longNames;
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        sale(10, 0, "2024-06-03", 99999999);
+        exec("UPDATE Dud SET HinNamae = ?, SizNamae = ?, Suu = 999999, UTanka = 99999999 WHERE Dno = ?",
+             {c.name, size, qlonglong(dno_)});
+        receipt(10, 0, "2024-06-10", 99999999);
+        dialog::SetPaper(ReceivableLedgerPrint::paper().paper, ReceivableLedgerPrint::paper().orientation);
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        bool whole = false;
+        for (const auto &t : doc.texts(0)) whole |= t.text.contains(c.name) && t.text.contains(size);
+        if (!whole) {
+            const bool name = doc.find(0, c.name).has_value(), sized = doc.find(0, size).has_value();
+            EXPECT_TRUE(name && sized) << "name " << name << ", size " << sized;
+        }
+        const QStringList faults = test::layoutFaults(doc);
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
     }
 }
 
