@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
+#include "print/QuantityMask.h"
 #include "slips/print/MeiTable.h"
 
 namespace zv::accounting {
@@ -23,7 +24,7 @@ const QString S = QStringLiteral("S"), N = QStringLiteral("N");
 // The product's name and its size's in columns of their own; with the
 // long product names (fifty bytes) in one column, the size after a colon,
 // so that a name that fills its field is printed whole.
-QVector<ListPrint::Column> columns(bool longProductNames) {
+QVector<ListPrint::Column> columns(bool longProductNames, bool decimalQuantities) {
     QVector<ListPrint::Column> c{
         {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
         {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
@@ -34,7 +35,10 @@ QVector<ListPrint::Column> columns(bool longProductNames) {
     else
         c << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap}
           << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap};
-    c << ListPrint::Column{QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), LedgerGap}
+    // A quantity with its decimal when quantities take one: 1.5 never
+    // prints as 2.
+    c << ListPrint::Column{QStringLiteral("数量"), QStringLiteral("Suu"), N,
+                           print::QuantityMask(QStringLiteral("######"), decimalQuantities), LedgerGap}
       << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap}
       << ListPrint::Column{QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap}
       << ListPrint::Column{QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap}
@@ -164,7 +168,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
     ListPrint::Begin(job_, rows, this, paper());
     job_.OwnerFooter = true;
     job_.PageNo = lastPage + 1;
-    ListPrint::AddColumns(job_, columns(session_.gLongProductNames != 0));
+    ListPrint::AddColumns(job_, columns(session_.gLongProductNames != 0, session_.gDecimalQuantities != 0));
     ListPrint::AddTitle(job_, QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
     QStringList lines;
     auto head = session_.db().openRecordset(

@@ -241,6 +241,34 @@ TEST_F(ReceivableLedgerTest, ProductNamesThatFillTheirFieldArePrintedWhole) {
     }
 }
 
+// With decimal quantities a line's quantity prints with its decimal, so
+// 1.5 never reads as 2 beside an amount worked from 1.5; the widest
+// quantity of the form stays whole and clear of its neighbours.
+TEST_F(ReceivableLedgerTest, QuantitiesPrintWithTheirDecimalWhenQuantitiesTakeOne) {
+    const struct {
+        int decimals;
+        const char *stored, *shown;
+    } cases[] = {{0, "15", "15"}, {1, "1.5", "1.5"}, {1, "-2.5", "-2.5"}, {1, "99999.9", "99999.9"}};
+    dialog::SetPaper(ReceivableLedgerPrint::paper().paper, ReceivableLedgerPrint::paper().orientation);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        yearSession().gDecimalQuantities = c.decimals;
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        sale(10, 0, "2024-06-03", 1500);
+        exec("UPDATE Dud SET Suu = ? WHERE Dno = ?", {QString::fromLatin1(c.stored).toDouble(), qlonglong(dno_)});
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        bool shown = false;
+        for (const auto &t : doc.texts(0)) shown |= t.text.trimmed() == QLatin1String(c.shown);
+        EXPECT_TRUE(shown);
+        const QStringList faults = test::layoutFaults(doc);
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
+    }
+}
+
 TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {
     QString why;
     EXPECT_TRUE(LedgerKeys(yearSession().db(), "1a", "", &why).isEmpty());
