@@ -40,7 +40,8 @@ QVector<ListPrint::Column> columns(bool longProductNames, bool decimalQuantities
     c << ListPrint::Column{QStringLiteral("数量"), QStringLiteral("Suu"), N,
                            print::QuantityMask(QStringLiteral("######"), decimalQuantities), LedgerGap}
       << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap}
-      << ListPrint::Column{QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap}
+      // A unit price with its two decimals, as the slip takes it.
+      << ListPrint::Column{QStringLiteral("単価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), LedgerGap}
       << ListPrint::Column{QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap}
       << ListPrint::Column{QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap};
     return c;

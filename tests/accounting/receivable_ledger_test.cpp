@@ -241,29 +241,38 @@ TEST_F(ReceivableLedgerTest, ProductNamesThatFillTheirFieldArePrintedWhole) {
     }
 }
 
-// With decimal quantities a line's quantity prints with its decimal, so
-// 1.5 never reads as 2 beside an amount worked from 1.5; the widest
-// quantity of the form stays whole and clear of its neighbours.
-TEST_F(ReceivableLedgerTest, QuantitiesPrintWithTheirDecimalWhenQuantitiesTakeOne) {
+// A line's quantity and unit price print with their decimals (the unit
+// price always with its two, the quantity with its one when quantities
+// take one), so 1.5 never reads as 2 nor 12.5 yen as 13 beside an amount
+// worked from them; the widest figures stay whole and clear of their
+// neighbours.
+TEST_F(ReceivableLedgerTest, QuantitiesAndUnitPricesPrintWithTheirDecimals) {
     const struct {
         int decimals;
-        const char *stored, *shown;
-    } cases[] = {{0, "15", "15"}, {1, "1.5", "1.5"}, {1, "-2.5", "-2.5"}, {1, "99999.9", "99999.9"}};
+        const char *quantity, *price, *shownQuantity, *shownPrice;
+    } cases[] = {
+        {0, "15", "100", "15", "100.00"},
+        {1, "1.5", "12.5", "1.5", "12.50"},
+        {1, "-2.5", "-0.25", "-2.5", "-0.25"},
+        {1, "99999.9", "999999999.99", "99999.9", "999,999,999.99"},
+    };
     dialog::SetPaper(ReceivableLedgerPrint::paper().paper, ReceivableLedgerPrint::paper().orientation);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.quantity);
         yearSession().gDecimalQuantities = c.decimals;
         exec("DELETE FROM Dud");
         exec("DELETE FROM Dur");
         sale(10, 0, "2024-06-03", 1500);
-        exec("UPDATE Dud SET Suu = ? WHERE Dno = ?", {QString::fromLatin1(c.stored).toDouble(), qlonglong(dno_)});
+        exec("UPDATE Dud SET Suu = ?, UTanka = ? WHERE Dno = ?",
+             {QString::fromLatin1(c.quantity).toDouble(), QString::fromLatin1(c.price), qlonglong(dno_)});
         ReceivableLedgerPrint ledger(yearSession());
         ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
         PB::RunJob(ledger.job());
         const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
-        bool shown = false;
-        for (const auto &t : doc.texts(0)) shown |= t.text.trimmed() == QLatin1String(c.shown);
-        EXPECT_TRUE(shown);
+        int shown = 0;
+        for (const auto &t : doc.texts(0))
+            shown += (t.text.trimmed() == QLatin1String(c.shownQuantity)) + 2 * (t.text.trimmed() == QLatin1String(c.shownPrice));
+        EXPECT_EQ(shown, 3) << "1: the quantity alone, 2: the price alone";
         const QStringList faults = test::layoutFaults(doc);
         EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
     }
