@@ -346,4 +346,11 @@ TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
     form->Command->click();
     EXPECT_EQ(dialogs.alerts, QStringList{"「対象月度」の範囲は１から１２です。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
+
+    // A range without a line in the month prints nothing and says so.
+    dialogs.alerts.clear();
+    form->ebox[0]->setText("6");
+    form->Command->click();
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
 }
