@@ -137,7 +137,9 @@ private:
 
     // The month's sales lines read once for the sales step, the cash-slip
     // step and the per-invoice tax bases (kept for every customer; only a
-    // per-invoice customer's rows use them).
+    // per-invoice customer's rows use them), the slips as they now stand:
+    // the negated copy a corrected or deleted posted slip leaves until the
+    // ledger run (a number below 0) is none.
     SalesGroups readSales(const Source &from) {
         SalesGroups out;
         QMap<Key, Currency> cash;
@@ -148,7 +150,7 @@ private:
         session_.db().forEachRow(
             QStringLiteral("SELECT d.TorCode, h.NouCode, %3, SUM(CASE WHEN h.Kubun = 1 THEN 1 ELSE 0 END) AS CashLines "
                            "FROM %1Dud d JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
+                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Dno > 0%2 "
                            "GROUP BY d.TorCode, h.NouCode, d.Kubun")
                 .arg(from.prefix, from.notCarried,
                      AccountPeriod::LineSums(line, QStringLiteral("d.Kubun"), QStringLiteral("h.Hizuke"))),
@@ -296,6 +298,11 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
     };
     if (torCode == 0) return refuse(OpeningBalanceBox::Customer, QStringLiteral("得意先を確認して下さい。"));
     if (month < 1 || month > 12) return refuse(OpeningBalanceBox::Month, Utility::RangeRefusal(QStringLiteral("月度"), 1, 12));
+    // Every later month opens with the balance the chain carries into it:
+    // a figure stored there would be replaced at once.
+    if (month != session.gFiscalStartMonth)
+        return refuse(OpeningBalanceBox::Month,
+                      QStringLiteral("「月度」には期首月の%1を入力して下さい。").arg(session.gFiscalStartMonth));
     Currency amount;
     // Whole yen of the box's nine digits: a fraction or a wider figure
     // would be stored as it was never shown.

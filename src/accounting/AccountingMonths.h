@@ -57,8 +57,9 @@ std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, lon
 enum class OpeningBalanceBox { None, Customer, Month, Amount };
 // Stores `typed` as the opening balance of a key's month in the session's
 // office and re-chains the key, in one transaction. "" when stored, else
-// why not (no customer, a month outside 1 to 12, no amount), with the box
-// to correct in `box`.
+// why not (no customer; a month other than the fiscal start month, as
+// every later month opens with the balance carried into it; no amount),
+// with the box to correct in `box`.
 QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed,
                            OpeningBalanceBox *box = nullptr);
 

@@ -25,9 +25,11 @@ const ledgers::InvoiceTaxColumns LineColumns{QStringLiteral("d.ZeiFlag"), QStrin
 
 // From the partners of the closing day through the slips' partner index
 // to their lines of the office in the period: the joins in this order.
+// The slips as they now stand: the negated copy a corrected or deleted
+// posted slip leaves until the ledger run (a number below 0) is none.
 QString periodLines(const Side &s) {
     return QStringLiteral("FROM %3 m CROSS JOIN %1 h CROSS JOIN %2 d "
-                          "WHERE h.%4 = m.Code AND d.EigCode = h.EigCode AND d.Dno = h.Dno "
+                          "WHERE h.%4 = m.Code AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.Dno > 0 "
                           "AND h.EigCode = ? AND h.Hizuke >= ? AND h.Hizuke <= ? AND %5 = ?")
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.master),
              QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay));

@@ -154,9 +154,15 @@ QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
                 Currency(), Currency(), true);
 }
 
-QString CheckJournalPeriod(const JournalPeriod &p) {
-    if (!p.start.isValid() || !p.end.isValid()) return QStringLiteral("日付を正しく入力して下さい。");
-    if (p.start > p.end) return QStringLiteral("開始日付が終了日付より後になっています。");
+QString CheckJournalPeriod(const JournalPeriod &p, JournalBox *box) {
+    const auto refuse = [box](JournalBox which, const QString &why) {
+        if (box) *box = which;
+        return why;
+    };
+    if (!p.start.isValid()) return refuse(JournalBox::Start, QStringLiteral("日付を正しく入力して下さい。"));
+    if (!p.end.isValid()) return refuse(JournalBox::End, QStringLiteral("日付を正しく入力して下さい。"));
+    if (p.start > p.end) return refuse(JournalBox::Start, QStringLiteral("開始日付が終了日付より後になっています。"));
+    if (p.closingDay <= 0) return refuse(JournalBox::ClosingDay, QStringLiteral("締日を入力して下さい。"));
     return {};
 }
 

@@ -53,7 +53,11 @@ struct JournalOutcome {
 JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &period,
                                 const std::function<void()> &beforeCommit = {});
 
-// Why the entries cannot be run; "" when they can.
-QString CheckJournalPeriod(const JournalPeriod &period);
+// The entry a refusal of the run names.
+enum class JournalBox { None, Start, End, ClosingDay };
+// Why the entries cannot be run, with the entry to mend in `box`; "" when
+// they can. A closing day of 0 (the box left blank) is no partner's: the
+// run would write the receipts and payments alone.
+QString CheckJournalPeriod(const JournalPeriod &period, JournalBox *box = nullptr);
 
 }  // namespace zv::accounting

@@ -136,9 +136,13 @@ void KaikeiDaichou_frm::IssueLedgers() {
     Command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("売掛台帳を作成しています。"));
+    // The printer is asked for before the first ledger with lines: a run
+    // that never asks found none.
+    bool found = false;
     const QStringList errors = accounting::IssueLedgers(
         session_, keys, int(month), ebox[0]->text().trimmed(),
-        [this] {
+        [this, &found] {
+            found = true;
             QApplication::restoreOverrideCursor();
             Prt_frm choice(this, ReceivableLedgerName, accounting::ReceivableLedgerPrint::paper());
             SysFunc::ScaleForm(&choice, session_.gScreenScale);
@@ -155,6 +159,7 @@ void KaikeiDaichou_frm::IssueLedgers() {
     QApplication::restoreOverrideCursor();
     Command->setEnabled(true);
     if (!errors.isEmpty()) Utility::Alert(errors.join('\n'));
+    else if (!found) Utility::Alert(QStringLiteral("対象がありません。"));
     Utility::FocusSelectAll(ebox[0]);
 }
 

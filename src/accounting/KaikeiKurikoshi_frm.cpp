@@ -8,6 +8,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -66,6 +67,9 @@ KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *
         {ebox[0], QStringLiteral("03_N#0"), QStringLiteral("月度")},
         {ebox[1], QStringLiteral("04_N###,###,##0"), QStringLiteral("前月繰越額")},
     });
+    // The class, customer, place and month name the row; the balance
+    // typed for it is the work asked for before it is dropped.
+    Binder->askBeforeDropping({ClassItem, CustomerItem, PlaceItem, MonthItem});
     options::FillTbnCombo(session_.db(), cbox[0]);
     ebox[0]->installEventFilter(this);
     SysFunc::FollowResizing(this);
@@ -93,7 +97,11 @@ bool KaikeiKurikoshi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers)
             ChoiceLists::choose(cbox[item], code->trimmed().toLongLong());
         return true;
     }
-    if (item == MonthItem && (key == Qt::Key_Return || key == Qt::Key_Down)) ShowBalance();
+    // The stored balance takes the place of one typed only when the
+    // operator agrees; else the typed one stays for the save.
+    if (item == MonthItem && (key == Qt::Key_Return || key == Qt::Key_Down) &&
+        Binder->mayDrop(Dropping::ByClearing, {AmountItem}))
+        ShowBalance();
     return false;
 }
 
@@ -108,6 +116,7 @@ void KaikeiKurikoshi_frm::ShowBalance() {
     const std::optional<Currency> stored =
         StoredOpeningBalance(session_.db(), chosen(1), chosen(2), int(ebox[0]->number().toLong()), session_.gEigCode);
     ebox[1]->setText(stored ? Utility::RightFormat(*stored, QStringLiteral("###,###,##0")) : QString());
+    Binder->workShown({AmountItem});
 }
 
 bool KaikeiKurikoshi_frm::Register(const QString &) {

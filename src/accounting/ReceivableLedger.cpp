@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
+#include "print/QuantityMask.h"
 #include "slips/print/MeiTable.h"
 
 namespace zv::accounting {
@@ -20,18 +21,31 @@ const QString LedgerAmountMask = QStringLiteral("##,###,###,###");
 
 constexpr int LedgerGap = 120;
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-const QVector<ListPrint::Column> Columns = {
-    {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
-    {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
-    {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), LedgerGap},
-    {QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap},
-    {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap},
-    {QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), LedgerGap},
-    {QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap},
-    {QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap},
-    {QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap},
-    {QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap},
-};
+// The product's name and its size's in columns of their own; with the
+// long product names (fifty bytes) in one column, the size after a colon,
+// so that a name that fills its field is printed whole.
+QVector<ListPrint::Column> columns(bool longProductNames, bool decimalQuantities) {
+    QVector<ListPrint::Column> c{
+        {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
+        {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
+        {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), LedgerGap},
+    };
+    if (longProductNames)
+        c << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("@6"), S, QStringLiteral("71"), LedgerGap};
+    else
+        c << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap}
+          << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap};
+    // A quantity with its decimal when quantities take one: 1.5 never
+    // prints as 2.
+    c << ListPrint::Column{QStringLiteral("数量"), QStringLiteral("Suu"), N,
+                           print::QuantityMask(QStringLiteral("######"), decimalQuantities), LedgerGap}
+      << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap}
+      // A unit price with its two decimals, as the slip takes it.
+      << ListPrint::Column{QStringLiteral("単価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), LedgerGap}
+      << ListPrint::Column{QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap}
+      << ListPrint::Column{QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap};
+    return c;
+}
 
 // Receipts of the ledger: a place's own, or for the customer's ledger
 // those entered for the customer and for its places billed with it.
@@ -49,7 +63,9 @@ QString receiptsSql(const QString &prefix, bool own) {
 }
 
 // Sales lines: a place's slips of both settlements; the customer's own
-// slips on account, with those of its places billed with it.
+// slips on account, with those of its places billed with it; the slips as
+// they now stand (a negated copy, numbered below 0, waits for the ledger
+// run and is none).
 QString salesSql(const QString &prefix, bool own) {
     const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) <> 2")
                               : QStringLiteral("h.NouCode = ?");
@@ -58,7 +74,7 @@ QString salesSql(const QString &prefix, bool own) {
                "d.UTanka, d.UGaku, d.TniCode, NULL AS Ngaku, NULL AS Nnaiyo "
                "FROM %1Dud d JOIN %1Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
                "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?")
+               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND h.Dno > 0 AND d.Hizuke >= ? AND d.Hizuke <= ?")
         .arg(prefix, place);
 }
 
@@ -153,7 +169,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
     ListPrint::Begin(job_, rows, this, paper());
     job_.OwnerFooter = true;
     job_.PageNo = lastPage + 1;
-    ListPrint::AddColumns(job_, Columns);
+    ListPrint::AddColumns(job_, columns(session_.gLongProductNames != 0, session_.gDecimalQuantities != 0));
     ListPrint::AddTitle(job_, QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
     QStringList lines;
     auto head = session_.db().openRecordset(
@@ -234,6 +250,11 @@ QVariant ReceivableLedgerPrint::alpha(int index) {
     }
     case 4: return receipt ? QVariant(QString()) : r.currency(QStringLiteral("UGaku")).toVariant();
     case 5: return receipt ? r.currency(QStringLiteral("UGaku")).toVariant() : QVariant(QString());
+    case 6: {
+        const QString name = r.text(QStringLiteral("HinNamae"));
+        const QString size = r.text(QStringLiteral("SizNamae")).trimmed();
+        return receipt || size.isEmpty() ? name : name + QLatin1Char(':') + size;
+    }
     default: return QString();
     }
 }

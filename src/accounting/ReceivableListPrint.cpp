@@ -14,6 +14,9 @@ namespace {
 // A blank of the rows' figures and more between two columns: a figure
 // shrunk into its column never reads as one with its neighbour's.
 constexpr int ListGap = 120;
+// The account's name: a customer's name of 20 bytes, or a place's short
+// name after its customer's (10 bytes each) and two blanks.
+constexpr int AccountNameBytes = 22;
 
 }  // namespace
 
@@ -31,7 +34,9 @@ bool ReceivableListPrint::BuildJob(int month, const QString &monthText) {
     const QString N = QStringLiteral("N"), Amount = QStringLiteral("###,###,###"), Short = QStringLiteral("##,###,###");
     ListPrint::AddColumns(job_, {
         {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("TorCode"), N, QStringLiteral("#####"), ListGap},
-        {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("20"), ListGap},
+        // A place billed on its own: both short names of ten bytes and
+        // the two blanks between them, whole.
+        {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QString::number(AccountNameBytes), ListGap},
         {QStringLiteral("前回請求額"), QStringLiteral("Zenkaigaku"), N, Amount, ListGap, true},
         {QStringLiteral("現金"), QStringLiteral("Genkin"), N, Amount, ListGap, true},
         {QStringLiteral("小切手"), QStringLiteral("Kogite"), N, Amount, ListGap, true},

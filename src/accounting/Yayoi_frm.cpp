@@ -1,5 +1,6 @@
 #include "accounting/Yayoi_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
@@ -126,6 +127,16 @@ bool Yayoi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool Yayoi_frm::Register(const QString &) {
+    // An entry the run cannot take is refused in its box, before anything
+    // is written.
+    JournalBox box = JournalBox::None;
+    if (const QString why = CheckJournalPeriod(period(), &box); !why.isEmpty()) {
+        Utility::RefuseBox(box == JournalBox::ClosingDay ? ebox[ClosingDay]
+                           : box == JournalBox::End      ? ebox[3]
+                                                         : ebox[0],
+                           why);
+        return false;
+    }
     Command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("会計データを作成しています。"));

@@ -12,6 +12,9 @@
 #include "foundation/TextBox.h"
 #include "foundation/YearFixture.h"
 #include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
@@ -144,4 +147,36 @@ TEST_F(JournalBalanceTest, TheJournalMovesEachCustomersAccountAsTheBalanceListDo
     EXPECT_EQ(listed.value(QStringLiteral("山田商店")), "1,100");
     EXPECT_EQ(listed.value(QStringLiteral("川村商会")), "1,100");
     EXPECT_EQ(listed.value(QStringLiteral("免税会")), "1,600");
+}
+
+// Posted slips corrected and deleted before the ledger run leave negated
+// copies (numbers below 0) until that run; the journal and the list count
+// the slips as they now stand. By hand: 山田's 1,300 with 130 tax corrected
+// to 2,000 with 200: 2,200; 川村's 1,000 deleted: nothing; 免税's 500
+// untouched: 500.
+TEST_F(JournalBalanceTest, SlipsCorrectedOrDeletedBeforeTheLedgerRunCountAsTheyNowStand) {
+    slip(1, 10, 0, "2024-06-05", {{1, 1300, 130}});
+    slip(3, 11, 0, "2024-06-12", {{1, 1000, 0}});
+    slip(4, 12, 0, "2024-06-15", {{3, 500, 0}});
+    const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
+    {
+        db::Transaction correction(yearSession().db());
+        ASSERT_EQ(slips::RemoveStoredSlip(yearSession(), sales, 1, 1, true), slips::Removal::Negated);
+        slip(1, 10, 0, "2024-06-05", {{1, 2000, 200}});
+        correction.commit();
+    }
+    const slips::WriteOutcome deleted =
+        slips::DeleteStoredSlip(yearSession(), sales, 3, 1, slips::StoredSlipStamp(yearSession().db(), sales.tables(), 3, 1));
+    ASSERT_TRUE(deleted.committed) << deleted.message.toStdString();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno < 0").toInt(), 2);
+
+    const QMap<QString, QString> moves = journalMoves();
+    EXPECT_EQ(moves.value(QStringLiteral("山田")), "2200");
+    EXPECT_FALSE(moves.contains(QStringLiteral("川村"))) << moves.value(QStringLiteral("川村")).toStdString();
+    EXPECT_EQ(moves.value(QStringLiteral("免税")), "500");
+
+    const QMap<QString, QString> listed = listedBalances();
+    EXPECT_EQ(listed.value(QStringLiteral("山田商店")), "2,200");
+    EXPECT_EQ(listed.value(QStringLiteral("川村商会"), QStringLiteral("0")), "0");
+    EXPECT_EQ(listed.value(QStringLiteral("免税会")), "500");
 }

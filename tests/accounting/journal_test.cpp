@@ -6,6 +6,9 @@
 #include "foundation/YearFixture.h"
 #include "platform/Cp932.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "support/CurrentFolder.h"
 
 #include <QFile>
@@ -137,6 +140,31 @@ TEST_F(JournalTest, ACashSettledSlipIsTakenOffItsAccountAfterThePartnersTotal) {
                              "1000,1,2024/06/20,買掛金,\"\",\"\",対象外,5500,現金,\"\",\"\",対象外,5500,現金仕入 問屋" +
                                  tail.arg(0).arg(0) + ",",
                          }));
+}
+
+// A purchase and a sale posted, then corrected and deleted before the
+// ledger run: their negated copies (numbers below 0) wait for that run and
+// are no slips of the period. The supplier's total is the corrected 6,000
+// with 600 tax; the deleted sale leaves its customer no line.
+TEST_F(JournalTest, SlipsCorrectedOrDeletedBeforeTheLedgerRunCountAsTheyNowStand) {
+    slip("Dsr", 1, {2024, 6, 10}, 20, 5000, 500, 1);
+    slip("Dur", 2, {2024, 6, 11}, 10, 2000, 200, 1);
+    exec("UPDATE Dsd SET ThiFlag = 0");
+    exec("UPDATE Dud SET ThiFlag = 0");
+    const slips::SlipKind &purchases = *slips::SlipKind::of(QStringLiteral("Dsr"));
+    const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
+    {
+        db::Transaction correction(yearSession().db());
+        ASSERT_EQ(slips::RemoveStoredSlip(yearSession(), purchases, 1, 1, true), slips::Removal::Negated);
+        slip("Dsr", 1, {2024, 6, 10}, 20, 6000, 600, 1);
+        correction.commit();
+    }
+    ASSERT_TRUE(
+        slips::DeleteStoredSlip(yearSession(), sales, 2, 1, slips::StoredSlipStamp(yearSession().db(), sales.tables(), 2, 1))
+            .committed);
+    ASSERT_TRUE(run(period({2024, 5, 21}, {2024, 6, 20})).written);
+    EXPECT_EQ(written(), QStringList{"1000,1,2024/06/20,仕入高,\"\",\"\",仕外10%,6600,買掛金,\"\",\"\",対象外,6600,問屋,"
+                                     "0,\"\",0,0,600,0,no,no,no,\"\""});
 }
 
 TEST_F(JournalTest, ReceiptsAndPaymentsWithTheirAccounts) {

@@ -59,3 +59,97 @@ TEST_F(OpeningBalanceScreenTest, ABalanceTypedByKeyboardIsStoredForTheFiscalStar
     EXPECT_EQ(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode=10 AND NouCode=0 AND Getudo=203").toInt(), 120000);
     EXPECT_EQ(form->cbox[1]->currentIndex(), -1);  // cleared for the next entry
 }
+
+// A balance typed and not saved is dropped by Esc or the close box only
+// after the question, which opens on いいえ and keeps it; a balance shown
+// as stored, or none typed, asks nothing.
+TEST_F(OpeningBalanceScreenTest, ABalanceTypedAndNotSavedIsDroppedOnlyAfterTheQuestion) {
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana) VALUES (10, 0, '山田商店', 'ﾔﾏﾀﾞ')");
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (10, 0, 1, 204, 5000)");
+    const QString askClose = QStringLiteral("入力した内容は保存されていません。閉じてもよろしいですか？");
+    const struct {
+        const char *road;
+        bool escape;
+    } roads[] = {{"Esc", true}, {"close box", false}};
+    for (const auto &road : roads)
+        for (const bool agreed : {false, true}) {
+            SCOPED_TRACE(std::string(road.road) + (agreed ? ", はい" : ", いいえ"));
+            std::unique_ptr<QWidget> made(
+                ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
+            auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
+            ASSERT_TRUE(form);
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->show();
+            QApplication::setActiveWindow(form);
+            QCoreApplication::processEvents();
+            key(Qt::Key_Return);  // no class
+            key(Qt::Key_1, Qt::KeypadModifier);
+            key(Qt::Key_0, Qt::KeypadModifier);
+            key(Qt::Key_Return);  // customer 10
+            key(Qt::Key_Return);  // its own row
+            ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
+            key(Qt::Key_Return);  // the stored balance shown: nothing typed yet
+            ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
+            EXPECT_EQ(form->ebox[1]->text().trimmed(), "5,000");
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            dialogs.riskyQuestions.clear();
+            dialogs.choices = {agreed};
+            if (road.escape) key(Qt::Key_Escape);
+            else form->close();
+            EXPECT_EQ(dialogs.riskyQuestions, QStringList{askClose});
+            EXPECT_EQ(form->isVisible(), !agreed);
+            if (!agreed) EXPECT_EQ(form->ebox[1]->text(), "7");
+            form->close();
+        }
+    EXPECT_EQ(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode=10 AND Getudo=204").toInt(), 5000);
+
+    // Back to the month after a balance was typed: the stored one replaces
+    // it only after the question.
+    const QString askClear = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
+    {
+        std::unique_ptr<QWidget> made(
+            ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
+        auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        QApplication::setActiveWindow(form);
+        QCoreApplication::processEvents();
+        key(Qt::Key_Return);
+        key(Qt::Key_1, Qt::KeypadModifier);
+        key(Qt::Key_0, Qt::KeypadModifier);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "8000");
+        for (const bool agreed : {false, true}) {
+            key(Qt::Key_Up);
+            ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
+            dialogs.riskyQuestions.clear();
+            dialogs.choices = {agreed};
+            key(Qt::Key_Return);
+            EXPECT_EQ(dialogs.riskyQuestions, QStringList{askClear});
+            EXPECT_EQ(form->ebox[1]->text().trimmed(), agreed ? "5,000" : "8,000");
+        }
+        dialogs.choices = {true};
+        form->close();
+    }
+
+    // Nothing typed but the key and the balance shown: no question.
+    std::unique_ptr<QWidget> made(
+        ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
+    auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    key(Qt::Key_Return);
+    key(Qt::Key_1, Qt::KeypadModifier);
+    key(Qt::Key_0, Qt::KeypadModifier);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    dialogs.questions.clear();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.questions, QStringList{});
+    EXPECT_FALSE(form->isVisible());
+}

@@ -6,12 +6,16 @@
 #include "accounting/KaikeiDaichou_frm.h"
 #include "foundation/TextBox.h"
 #include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "support/FakeDialogs.h"
 
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PB.h"
+#include "print/dialog.h"
 #include "print/PrintLayoutCheck.h"
 #include "support/CurrentFolder.h"
 
@@ -91,6 +95,34 @@ TEST_F(ReceivableLedgerTest, APlaceWithoutABillingOfItsOwnIsListedOnItsCustomers
     sale(10, 8, "2024-06-05", 3000);  // 商品3, a place gone from the master
     receipt(10, 3, "2024-06-10", 700);
     EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "商品3", "振  込: 集金"}));
+}
+
+// A posted slip corrected or deleted before the ledger run leaves its
+// negated copy (a number below 0) until that run: the ledger lists the
+// slips as they now stand, the corrected one once and the deleted one not.
+TEST_F(ReceivableLedgerTest, SlipsCorrectedOrDeletedBeforeTheLedgerRunAreListedAsTheyNowStand) {
+    sale(10, 0, "2024-06-03", 1000);  // 商品1, corrected
+    sale(10, 1, "2024-06-04", 2000);  // 商品2, deleted
+    sale(10, 2, "2024-06-05", 3000);  // 商品3, the separate place's, deleted
+    exec("UPDATE Dud SET ThiFlag = 0");
+    const slips::SlipKind &sales = *slips::SlipKind::of(QStringLiteral("Dur"));
+    {
+        db::Transaction correction(yearSession().db());
+        ASSERT_EQ(slips::RemoveStoredSlip(yearSession(), sales, 1, 1, true), slips::Removal::Negated);
+        yearSession().db().execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
+                                   "VALUES (1, '2024-06-03', 10, 0, 0, 1)");
+        yearSession().db().execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, "
+                                   "UGaku, TorCode, EigCode) VALUES (1, 1, '2024-06-03', 0, '訂正後', ' ', 1, 1, 1500, "
+                                   "1500, 10, 1)");
+        correction.commit();
+    }
+    for (const long dno : {2L, 3L})
+        ASSERT_TRUE(slips::DeleteStoredSlip(yearSession(), sales, dno, 1,
+                                            slips::StoredSlipStamp(yearSession().db(), sales.tables(), dno, 1))
+                        .committed);
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno < 0").toInt(), 3);
+    EXPECT_EQ(listed({10, 0}), QStringList{"訂正後"});
+    EXPECT_TRUE(listed({10, 2}).isEmpty());
 }
 
 TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
@@ -173,6 +205,79 @@ TEST_F(ReceivableLedgerTest, TheHeadPrintsASevenDigitCodeWhole) {
     }
 }
 
+// Product names of the long form fill fifty bytes: the ledger prints such a
+// name whole with its size, as it prints the short form's thirty, and
+// the widest figures of its columns clear of each other.
+TEST_F(ReceivableLedgerTest, ProductNamesThatFillTheirFieldArePrintedWhole) {
+    const QString longName = QStringLiteral("特選北海道産天然真昆布使用業務用だし醤油詰合せ木箱");  // 50 bytes
+    const QString shortName = QStringLiteral("業務用だし醤油詰合せ特選品箱入");                      // 30 bytes
+    const QString size = QStringLiteral("一升瓶六本入木箱");
+    struct Case {
+        int longNames;
+        QString name;
+    };
+    for (const Case &c : {Case{0, shortName}, Case{1, longName}}) {
+        SCOPED_TRACE(c.longNames);
+        yearSession().gLongProductNames = c.longNames;
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        sale(10, 0, "2024-06-03", 99999999);
+        exec("UPDATE Dud SET HinNamae = ?, SizNamae = ?, Suu = 999999, UTanka = 99999999 WHERE Dno = ?",
+             {c.name, size, qlonglong(dno_)});
+        receipt(10, 0, "2024-06-10", 99999999);
+        dialog::SetPaper(ReceivableLedgerPrint::paper().paper, ReceivableLedgerPrint::paper().orientation);
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        bool whole = false;
+        for (const auto &t : doc.texts(0)) whole |= t.text.contains(c.name) && t.text.contains(size);
+        if (!whole) {
+            const bool name = doc.find(0, c.name).has_value(), sized = doc.find(0, size).has_value();
+            EXPECT_TRUE(name && sized) << "name " << name << ", size " << sized;
+        }
+        const QStringList faults = test::layoutFaults(doc);
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
+    }
+}
+
+// A line's quantity and unit price print with their decimals (the unit
+// price always with its two, the quantity with its one when quantities
+// take one), so 1.5 never reads as 2 nor 12.5 yen as 13 beside an amount
+// worked from them; the widest figures stay whole and clear of their
+// neighbours.
+TEST_F(ReceivableLedgerTest, QuantitiesAndUnitPricesPrintWithTheirDecimals) {
+    const struct {
+        int decimals;
+        const char *quantity, *price, *shownQuantity, *shownPrice;
+    } cases[] = {
+        {0, "15", "100", "15", "100.00"},
+        {1, "1.5", "12.5", "1.5", "12.50"},
+        {1, "-2.5", "-0.25", "-2.5", "-0.25"},
+        {1, "99999.9", "999999999.99", "99999.9", "999,999,999.99"},
+    };
+    dialog::SetPaper(ReceivableLedgerPrint::paper().paper, ReceivableLedgerPrint::paper().orientation);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        yearSession().gDecimalQuantities = c.decimals;
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        sale(10, 0, "2024-06-03", 1500);
+        exec("UPDATE Dud SET Suu = ?, UTanka = ? WHERE Dno = ?",
+             {QString::fromLatin1(c.quantity).toDouble(), QString::fromLatin1(c.price), qlonglong(dno_)});
+        ReceivableLedgerPrint ledger(yearSession());
+        ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
+        PB::RunJob(ledger.job());
+        const print::RecordedDocument &doc = PB::LastDocument(ledger.job());
+        int shown = 0;
+        for (const auto &t : doc.texts(0))
+            shown += (t.text.trimmed() == QLatin1String(c.shownQuantity)) + 2 * (t.text.trimmed() == QLatin1String(c.shownPrice));
+        EXPECT_EQ(shown, 3) << "1: the quantity alone, 2: the price alone";
+        const QStringList faults = test::layoutFaults(doc);
+        EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
+    }
+}
+
 TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {
     QString why;
     EXPECT_TRUE(LedgerKeys(yearSession().db(), "1a", "", &why).isEmpty());
@@ -240,5 +345,12 @@ TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
     form->ebox[0]->setText("13");  // changed without leaving the box by a key
     form->Command->click();
     EXPECT_EQ(dialogs.alerts, QStringList{"「対象月度」の範囲は１から１２です。"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
+
+    // A range without a line in the month prints nothing and says so.
+    dialogs.alerts.clear();
+    form->ebox[0]->setText("6");
+    form->Command->click();
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
 }

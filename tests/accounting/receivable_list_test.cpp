@@ -8,6 +8,8 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PB.h"
+#include "print/dialog.h"
+#include "print/PrintLayoutCheck.h"
 #include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
@@ -173,6 +175,38 @@ TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
             t.text.trimmed().endsWith(",750"))
             balances << t.text.trimmed();
     EXPECT_EQ(balances, (QStringList{"1,350", "1,350", "1,350", "4,050", "1,350", "1,350", "2,700", "6,750"}));
+}
+
+// The paper list at its edges: a seven-digit code, a name that fills its
+// field and the widest figures of every column, for a customer and a place
+// billed on its own; every text whole and clear of the others.
+TEST_F(ReceivableListTest, ThePaperListPrintsSevenDigitCodesAndTheWidestFiguresWhole) {
+    exec("DELETE FROM TtoD");
+    exec("DELETE FROM Tto");
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Zeituuchi) VALUES (9876543, 1, '株式会社長い名前の店', "
+         "'長い名前の', 2)");
+    exec("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) VALUES (9876543, 3, '第二倉庫東', 2)");
+    for (const int nou : {0, 3}) {
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) SELECT Code, ?, 1, Namae FROM Tor WHERE Code=9876543",
+             {nou});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Genkin, Kogite, Furikomi, Tegata, Sousai, "
+             "Chousei, NTotal, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal) VALUES (9876543, ?, 1, 206, 99999999, "
+             "9999999, 9999999, 9999999, 9999999, 9999999, -9999999, 99999999, 99999999, -9999999, -9999999, 9999999, "
+             "9999999, 99999999)",
+             {nou});
+    }
+    dialog::SetPaper(ReceivableListPrint::paper().paper, ReceivableListPrint::paper().orientation);
+    ReceivableListPrint list(yearSession());
+    ASSERT_TRUE(list.BuildJob(6, "6"));
+    PB::RunJob(list.job());
+    const print::RecordedDocument &doc = PB::LastDocument(list.job());
+    int codes = 0;
+    for (const auto &t : doc.texts(0)) codes += t.text.trimmed() == "9876543";
+    EXPECT_EQ(codes, 2);
+    EXPECT_TRUE(doc.find(0, "株式会社長い名前の店"));
+    EXPECT_TRUE(doc.find(0, "長い名前の  第二倉庫東"));
+    const QStringList faults = test::layoutFaults(doc);
+    EXPECT_EQ(faults, QStringList()) << test::faultReport(faults);
 }
 
 TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {

@@ -88,10 +88,28 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("1000,1,2024/06/30,"));
 
-    form->ebox[0]->setFocus();
-    enter("2024"), enter("7");
-    form->Command->click();
-    EXPECT_EQ(dialogs.alerts.last(), "開始日付が終了日付より後になっています。");
+    // Entries the run cannot take are refused in their box, the file kept.
+    const struct {
+        const char *startMonth, *closingDay, *message;
+        int box;
+    } refused[] = {
+        {"7", "20", "開始日付が終了日付より後になっています。", 0},
+        {"6", "", "締日を入力して下さい。", 6},  // no partner's: a file of receipts alone
+        {"6", "0", "締日を入力して下さい。", 6},
+    };
+    for (const auto &c : refused) {
+        form->ebox[1]->setText(QString::fromLatin1(c.startMonth));
+        form->ebox[6]->setText(QString::fromLatin1(c.closingDay));
+        dialogs.alerts.clear();
+        form->Command->setFocus();
+        form->Command->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)}) << c.closingDay;
+        EXPECT_EQ(QApplication::focusWidget(), form->ebox[c.box]) << c.closingDay;
+        QFile kept(data.file("yayoi.csv"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll().startsWith("1000,1,2024/06/30,")) << c.closingDay;
+    }
 }
 
 // The journal file named in the path file is a link to a file elsewhere:
