@@ -100,6 +100,13 @@ void Chouha_frm::ClearScreen() {
 }
 
 void Chouha_frm::FillSummaryTable() {
+    // A period typed backwards holds no slip: said as such, not as a period
+    // without slips.
+    if (const auto backwards = backwardsRange(dates->from(), dates->to())) {
+        Utility::Alert(backwards->message);
+        Utility::FocusSelectAll(dates->ebox[3 + backwards->endBox]);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int summed = 0;
     try {

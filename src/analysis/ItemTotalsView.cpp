@@ -56,12 +56,25 @@ QString dateBoxRefusal(InputBox box, const QString &text) {
     return QString::fromUtf8(r.box) + QStringLiteral("は") + QString::fromUtf8(r.rule);
 }
 
+std::optional<BackwardsRange> backwardsRange(const QDate &from, const QDate &to) {
+    if (!from.isValid() || !to.isValid() || from <= to) return std::nullopt;
+    static const char *const parts[] = {"年", "月", "日"};
+    const int part = from.year() != to.year() ? 0 : from.month() != to.month() ? 1 : 2;
+    return BackwardsRange{QStringLiteral("終了日が開始日より前です。終了日の「%1」を直して下さい。").arg(QString::fromUtf8(parts[part])),
+                          part};
+}
+
 std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
     const std::pair<const QString &, InputBox> dates[] = {{in.sNen, InputBox::sNen}, {in.sTuki, InputBox::sTuki},
                                                           {in.sHi, InputBox::sHi},   {in.eNen, InputBox::eNen},
                                                           {in.eTuki, InputBox::eTuki}, {in.eHi, InputBox::eHi}};
     for (const auto &[text, box] : dates)
         if (const QString refusal = dateBoxRefusal(box, text); !refusal.isEmpty()) return InputProblem{refusal, box};
+    // Run backwards, the totals would find no line and look like a period
+    // without sales.
+    const QDate from = Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi));
+    if (const auto backwards = backwardsRange(from, endDate(in)))
+        return InputProblem{backwards->message, InputBox(int(InputBox::eNen) + backwards->endBox)};
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
         Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==

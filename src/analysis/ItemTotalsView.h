@@ -9,6 +9,7 @@
 #include "print/PrintJob.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -31,6 +32,14 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
 // The message for what a date box (sNen to eHi) holds, when it is out of
 // the box's range; empty when it is in range.
 QString dateBoxRefusal(InputBox box, const QString &text);
+// A period whose end comes before its start: the message, and the box of
+// the end date where the two dates part (0 year, 1 month, 2 day), where the
+// operator corrects it. Nothing for a period in order.
+struct BackwardsRange {
+    QString message;
+    int endBox;
+};
+std::optional<BackwardsRange> backwardsRange(const QDate &from, const QDate &to);
 // The request of valid inputs for the session's office: dates as typed, a
 // day beyond the month's end taken as its last day.
 ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, const Session &session);

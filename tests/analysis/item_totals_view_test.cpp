@@ -59,6 +59,11 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         {{"2024", "4", "1", "99", "4", "30", ""}, "終了日の「年」は西暦で入力して下さい。", InputBox::eNen},
         {{"2024", "4", "1", "2024", "0", "30", ""}, "終了日の「月」は１から１２を入力して下さい。", InputBox::eTuki},
         {{"2024", "4", "1", "2024", "4", "x", ""}, "終了日の「日」は１から３１を入力して下さい。", InputBox::eHi},
+        // A period typed backwards: the end box where the two dates part.
+        {{"2024", "4", "1", "2023", "4", "30", ""}, "終了日が開始日より前です。終了日の「年」を直して下さい。", InputBox::eNen},
+        {{"2024", "4", "1", "2024", "3", "31", ""}, "終了日が開始日より前です。終了日の「月」を直して下さい。", InputBox::eTuki},
+        {{"2024", "4", "10", "2024", "4", "9", ""}, "終了日が開始日より前です。終了日の「日」を直して下さい。", InputBox::eHi},
+        {{"2025", "1", "1", "2024", "12", "31", "13"}, "終了日が開始日より前です。終了日の「年」を直して下さい。", InputBox::eNen},
         {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
     };
     for (const Case &c : cases) {
@@ -68,6 +73,9 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         EXPECT_EQ(problem->box, c.box);
     }
     EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
+    // One day, and days past the month's end that come to the same last day.
+    EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "30", "2024", "4", "30", ""}, true).has_value());
+    EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "31", "2024", "4", "30", ""}, true).has_value());
     // Day 31 of April is its last day.
     EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }
@@ -219,6 +227,16 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     w.Bar->setValue(15);
     EXPECT_EQ(w.cell(9, 1)->text(), "25");
     EXPECT_EQ(w.totals[0]->text(), "25");
+    // A period typed backwards is refused at the end box, and the rows and
+    // totals shown stay.
+    w.eTuki->setText("3");
+    dialogs.alerts.clear();
+    w.Refresh();
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了日が開始日より前です。終了日の「月」を直して下さい。"});
+    EXPECT_EQ(test::focused(), w.eTuki);
+    EXPECT_EQ(w.eTuki->selectedText(), "3");
+    EXPECT_EQ(w.totals[0]->text(), "25");
+    EXPECT_EQ(w.cell(9, 1)->text(), "25");
 }
 
 // A year of 120 sizes of product 300 named 寸1 to 寸120, one sales line

@@ -89,6 +89,35 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
     EXPECT_EQ(test::listRows(w.List), 0);
 }
 
+// A period typed backwards is no period without slips: it is refused at
+// the end box where the dates part, and the rows shown stay.
+TEST_F(ChouhaTest, BackwardsPeriodIsRefusedAtTheEndBox) {
+    Chouha_frm w(opening("URI"));
+    test::showActive(w);
+    setRange(w, april);
+    w.FillSummaryTable();
+    ASSERT_EQ(test::listRows(w.List), 3);
+    const struct {
+        QStringList range;
+        int box;
+        const char *message;
+    } cases[] = {
+        {{"2024", "4", "1", "2023", "4", "30"}, 3, "終了日が開始日より前です。終了日の「年」を直して下さい。"},
+        {{"2024", "4", "1", "2024", "3", "31"}, 4, "終了日が開始日より前です。終了日の「月」を直して下さい。"},
+        {{"2024", "4", "30", "2024", "4", "29"}, 5, "終了日が開始日より前です。終了日の「日」を直して下さい。"},
+    };
+    for (const auto &c : cases) {
+        dialogs.alerts.clear();
+        setRange(w, c.range);
+        w.Command->setFocus();
+        test::press(Qt::Key_Space);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(test::focused(), w.dates->ebox[c.box]);
+        EXPECT_EQ(w.dates->ebox[c.box]->selectedText(), c.range[c.box]);
+        EXPECT_EQ(test::listRows(w.List), 3);
+    }
+}
+
 TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);

@@ -10,6 +10,7 @@
 #include "print/PrintTestSupport.h"
 #include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
+#include "support/FocusKeys.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -116,6 +117,7 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     std::unique_ptr<QWidget> screen(factory(opening("Uri")));
     auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
     ASSERT_NE(w, nullptr);
+    test::showActive(*w);
     w->sNen->setText("2024");
     w->sTuki->setText("4");
     w->sHi->setText("1");
@@ -129,6 +131,13 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     EXPECT_EQ(w->cell(0, 2 + PUnitPrice)->text(), "333");
     w->Bar->setValue(15);
     EXPECT_EQ(w->cell(9, 0)->text(), "250");
+    EXPECT_EQ(w->totals[PQuantity]->text(), "75");
+    // The end typed before the start is refused at its day box; the rows stay.
+    w->eHi->setText("1");
+    w->sHi->setText("2");
+    w->Refresh();
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了日が開始日より前です。終了日の「日」を直して下さい。"});
+    EXPECT_EQ(w->eHi->selectedText(), "1");
     EXPECT_EQ(w->totals[PQuantity]->text(), "75");
 }
 
