@@ -370,6 +370,19 @@ void Daichou_frm::DispCommand_Click() {
         Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
         return;
     }
+    if (range.byDates) {
+        // Days typed backwards hold no line: said as such, not as a ledger
+        // without movement.
+        const Session &session = opening_.session;
+        const DayRange days = DaysOfRange(range, range.year(session.gNendo), session.gFiscalStartMonth);
+        if (days.valid() && days.to < days.from) {
+            const bool sameMonth = days.to.year() == days.from.year() && days.to.month() == days.from.month();
+            Utility::RefuseBox(sameMonth ? EndDay : EndMonth,
+                               QStringLiteral("終了日が開始日より前です。「%1」を直して下さい。")
+                                   .arg(sameMonth ? QStringLiteral("日（まで）") : QStringLiteral("月（まで）")));
+            return;
+        }
+    }
     const bool everyPartnerOfEveryClass = cbox[0]->currentIndex() == 0 && range.torCode == 0;
     if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) showLedger(range);
     else ClosingDayRun();
