@@ -147,8 +147,12 @@ void Chouha_frm::PrintSummary() {
 
 void Chouha_frm::ExportSummary() {
     try {
-        // The rows the grid shows: none before a summary was made.
-        writeSummaryBook(mode_, rows_->rowCount() > 0 ? readPeriodSummary(session_.db(), order(), work_.name()) : QVector<SummaryRow>());
+        // The rows as the grid shows them, in its order (none before a
+        // summary was made), whatever order was chosen since.
+        QVector<SummaryRow> shown;
+        for (int r = 0; r < rows_->rowCount(); ++r)
+            if (!rows_->row(r).totals) shown.push_back(rows_->row(r).row);
+        writeSummaryBook(mode_, shown);
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("エクセルファイルを作成できませんでした。\n") + QString::fromStdString(e.what()));
     }

@@ -200,6 +200,9 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
+    // Another order chosen and not yet run: the grid and the book keep the
+    // code order of the run.
+    w.cbox->setCurrentIndex(1);  // 売上順
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -215,6 +218,7 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     EXPECT_EQ(book.value(1, 2).text, "得意先名");
     EXPECT_EQ(book.value(1, 9).text, "粗利");
     EXPECT_EQ(book.value(2, 2).text, "山田商店");
+    EXPECT_EQ(book.value(3, 2).text, "鈴木酒店");
     EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).number, -200);  // the figures as numbers, in the grid's format
