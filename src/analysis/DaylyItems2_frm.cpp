@@ -72,7 +72,7 @@ int DaylyItems2_frm::compute(const ItemTotalsRequest &request) {
 QStringList DaylyItems2_frm::totalsLine() const { return productTotalsTexts(result_->totals()); }
 
 void DaylyItems2_frm::printResult() {
-    ProductTotalsPrint owner(session_, result_->totals(), sales_, inputs());
+    ProductTotalsPrint owner(session_, result_->totals(), sales_, resultInputs_);
     owner.prepare();
     PB::PrintDocument(owner.job());
 }

@@ -68,7 +68,7 @@ int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
 QStringList DaylyItems_frm::totalsLine() const { return totalsTexts(result_->totals().totals); }
 
 void DaylyItems_frm::printResult() {
-    ItemTotalsPrint owner(session_, result_->totals(), sales_, inputs());
+    ItemTotalsPrint owner(session_, result_->totals(), sales_, resultInputs_);
     owner.prepare();
     PB::PrintDocument(owner.job());
 }

@@ -9,6 +9,9 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
+#include "support/ModalAnswer.h"
+#include "support/PrinterChoice.h"
 #include "support/FakeDialogs.h"
 #include "masters/products/ScreenKeys.h"
 #include "support/TestServices.h"
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -164,6 +169,36 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     PB::RunJob(owner.job());
     EXPECT_TRUE(PB::LastDocument(owner.job()).find(0, "50").has_value());
     EXPECT_FALSE(PB::LastDocument(owner.job()).find(0, "51").has_value());
+}
+
+// The window's print names the period its rows were built for, not what
+// was typed into the boxes since (a period refused, or one not yet run).
+TEST_F(ItemPrintTest, TheWindowsPrintNamesThePeriodOfItsRows) {
+    test::FakeDialogs dialogs;
+    const auto prints = std::make_shared<test::PrintRecord>();
+    const test::TestServices recorded({.printers = printers, .printed = prints});
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000100', '清酒')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', '0000000000001', '一升瓶')");
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+         "VALUES (1, 1, 1, '2024-04-10', '0000000000100', '0000000000001', 4, 1000, 1)");
+    DaylyItems_frm w(opening("Uri"));
+    test::showActive(w);
+    QLineEdit *dateBoxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"}, may[] = {"2024", "5", "1", "2024", "5", "31"};
+    for (int i = 0; i < 6; ++i) dateBoxes[i]->setText(april[i]);
+    w.Refresh();
+    ASSERT_EQ(w.totals[0]->text(), "4");
+    for (int i = 0; i < 6; ++i) dateBoxes[i]->setText(may[i]);
+    test::ModalAnswer answer([](QWidget *d) {
+        if (auto *choice = qobject_cast<Prt_frm *>(d)) test::pressOk(*choice);
+        else d->close();
+    });
+    w.Print();
+    const auto &doc = prints->last();
+    ASSERT_GT(doc.pageCount(), 0);
+    EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
+    EXPECT_FALSE(doc.find(0, "＜ 2024/5/1 ～ 2024/5/31 ＞").has_value());
+    EXPECT_TRUE(doc.find(0, "一升瓶").has_value());
 }
 
 TEST_F(ItemViewTest, BookReadsBack) {

@@ -9,8 +9,11 @@
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
 #include "shell/DispatchRegistry.h"
+#include "print/Prt_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/FocusKeys.h"
+#include "support/ModalAnswer.h"
+#include "support/PrinterChoice.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -139,6 +144,19 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     EXPECT_EQ(dialogs.alerts, QStringList{"終了日が開始日より前です。終了日の「日」を直して下さい。"});
     EXPECT_EQ(w->eHi->selectedText(), "1");
     EXPECT_EQ(w->totals[PQuantity]->text(), "75");
+    // Its print names the period the rows were built for, not the one refused.
+    const auto printers = std::make_shared<test::FakePrinters>();
+    printers->printers = {test::laserPrinter()};
+    printers->systemDefault = test::laserPrinter().name;
+    const auto prints = std::make_shared<test::PrintRecord>();
+    const test::TestServices recorded({.printers = printers, .printed = prints});
+    test::ModalAnswer answer([](QWidget *d) {
+        if (auto *choice = qobject_cast<Prt_frm *>(d)) test::pressOk(*choice);
+        else d->close();
+    });
+    w->Print();
+    ASSERT_GT(prints->last().pageCount(), 0);
+    EXPECT_TRUE(prints->last().find(0, "＜ 2024/4/1 ～ 2024/4/31 ＞").has_value());
 }
 
 }  // namespace
