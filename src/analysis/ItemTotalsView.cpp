@@ -116,6 +116,7 @@ void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool 
     unreadable_ = false;
     rounding_ = taxRounding(session);
     extended_ = session.gExtendedProductList != 0;
+    decimals_ = session.gDecimalQuantities != 0;
     sales_ = sales;
     end_ = end;
     endResetModel();
@@ -145,7 +146,7 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     }
     const int slot = index.column() - 4;
     const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
-    if (slot == Quantity) return number(value, QStringLiteral("###,##0"));
+    if (slot == Quantity) return number(value, decimals_ ? QStringLiteral("#,##0.0") : QStringLiteral("###,##0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
     return number(value, Whole);
 }
@@ -154,12 +155,14 @@ QString unreadableRowsMessage(const std::exception &e) {
     return QStringLiteral("集計結果を読めませんでした。「最新の情報に更新」で集計し直して下さい。\n") + QString::fromUtf8(e.what());
 }
 
-QStringList totalsTexts(const TotalsLine &totals) {
+QStringList totalsTexts(const TotalsLine &totals, bool decimalQuantities) {
     QStringList texts;
     for (int slot = 0; slot < Slots; ++slot) {
         const Currency v = totals[size_t(slot)];
-        texts << (v.isZero() ? QStringLiteral("-")
-                             : number(v, slot == UnitPrice ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,###")));
+        const QString mask = slot == UnitPrice                          ? QStringLiteral("###,###,##0.00")
+                             : slot == Quantity && decimalQuantities ? QStringLiteral("###,###,##0.0")
+                                                                      : QStringLiteral("###,###,###");
+        texts << (v.isZero() ? QStringLiteral("-") : number(v, mask));
     }
     return texts;
 }

@@ -87,6 +87,7 @@ private:
     mutable bool unreadable_ = false;
     TaxRounding rounding_;
     bool extended_ = false;
+    bool decimals_ = false;  // quantities with their tenth
     bool sales_ = true;
     QDate end_;
 };
@@ -94,8 +95,9 @@ private:
 // What the operator is told when the rows of a result cannot be read.
 QString unreadableRowsMessage(const std::exception &e);
 
-// The nine texts of the totals line: "-" for 0.
-QStringList totalsTexts(const TotalsLine &totals);
+// The nine texts of the totals line: "-" for 0. Where slips take decimal
+// quantities (`decimalQuantities`), the quantity shows its tenth.
+QStringList totalsTexts(const TotalsLine &totals, bool decimalQuantities = false);
 
 // A column of the totals prints; its values come from the owner's alpha
 // (source "@" and its index).

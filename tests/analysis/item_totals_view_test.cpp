@@ -274,6 +274,25 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     EXPECT_EQ(w.cell(9, 1)->text(), "25");
 }
 
+// Where slips take decimal quantities, the window shows a quantity with
+// its tenth, as its print does, in the rows and in the totals line.
+TEST_F(ItemViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
+    test::FakeDialogs dialogs;
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000100', '清酒')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', '0000000000001', 'x')");
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+         "VALUES (1, 1, 1, '2024-04-10', '0000000000100', '0000000000001', 2.5, 250, 1)");
+    session.gDecimalQuantities = 1;
+    DaylyItems_frm w(opening("Uri"));
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"};
+    QLineEdit *boxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(april[i]);
+    w.Refresh();
+    EXPECT_EQ(w.cell(0, 4 + Quantity)->text().trimmed(), "2.5");
+    EXPECT_EQ(w.totals[Quantity]->text().trimmed(), "2.5");
+    EXPECT_EQ(totalsTexts({Currency::fromDouble(-1234567.5)}, true)[Quantity], "-1,234,567.5");
+}
+
 // A year of 120 sizes of product 300 named 寸1 to 寸120, one sales line
 // each; the masters lack size 30, whose line gives no row: 119 rows, more
 // than the window reads at once.

@@ -114,6 +114,27 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
 }
 
+// Where slips take decimal quantities, the window shows a quantity with
+// its tenth, as its print does, in the rows and in the totals.
+TEST_F(ProductViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
+    test::FakeDialogs dialogs;
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, HinNamae, SizCode, Kubun, Suu, UGaku, SGaku) "
+         "VALUES (1, 1, 1, '2024-04-10', ?, '品', '1', 0, 2.5, 250, 0), (2, 1, 1, '2024-04-11', ?, '品', '1', 1, -0.5, -50, 0)",
+         {code("10"), code("10")});
+    session.gDecimalQuantities = 1;
+    std::unique_ptr<QWidget> screen(ScreenRegistry::find("DaylyItems2_frm")(opening("Uri")));
+    auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
+    ASSERT_NE(w, nullptr);
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"};
+    QLineEdit *boxes[] = {w->sNen, w->sTuki, w->sHi, w->eNen, w->eTuki, w->eHi};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(april[i]);
+    w->Refresh();
+    EXPECT_EQ(w->cell(0, 2 + PQuantity)->text().trimmed(), "2.5");
+    EXPECT_EQ(w->cell(0, 2 + PReturnQuantity)->text().trimmed(), "-0.5");
+    EXPECT_EQ(w->totals[PQuantity]->text().trimmed(), "2.5");
+    EXPECT_EQ(w->totals[PReturnQuantity]->text().trimmed(), "-0.5");
+}
+
 TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     test::FakeDialogs dialogs;
     for (int i = 1; i <= 25; ++i) sale(i, code(QByteArray::number(i * 10).constData()), 3, 1000);
