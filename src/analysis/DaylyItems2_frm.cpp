@@ -79,6 +79,8 @@ void DaylyItems2_frm::printResult() {
     PB::PrintDocument(owner.job());
 }
 
-void DaylyItems2_frm::exportResult() { writeProductBook(result_->totals(), sales_); }
+void DaylyItems2_frm::exportResult() {
+    writeProductBook(result_->totals(), sales_, session_.gDecimalQuantities != 0);
+}
 
 }  // namespace zv

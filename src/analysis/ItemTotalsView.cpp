@@ -265,6 +265,7 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                              QStringLiteral("大分類"), QStringLiteral("中分類"), QStringLiteral("小分類")};
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*book, 1, c + 1, headings[c]);
     const bool extended = session.gExtendedProductList != 0;
+    const bool decimals = session.gDecimalQuantities != 0;  // quantities shown with their tenth
     const TaxRounding rounding = taxRounding(session);
     long row = 1;
     try {
@@ -281,7 +282,8 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                            ? QVariant(r.amount.toDouble() / r.suu.toDouble())
                                            : QVariant::fromValue(v[size_t(slot)]);
                 Excel::SetCellValue(*book, row, 5 + slot, value);
-                Excel::SetCellFormat(*book, int(row), 5 + slot, QStringLiteral("##,###,###"));
+                Excel::SetCellFormat(*book, int(row), 5 + slot,
+                                     slot == Quantity && decimals ? QStringLiteral("##,###,##0.0") : QStringLiteral("##,###,###"));
             }
             const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
             for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));

@@ -94,7 +94,7 @@ QVariant ProductTotalsPrint::alpha(int index) {
     return index >= 2 && index < 2 + PSlots ? v[size_t(index - 2)].toVariant() : QVariant(QString());
 }
 
-bool writeProductBook(const ProductTotals &totals, bool sales) {
+bool writeProductBook(const ProductTotals &totals, bool sales, bool decimalQuantities) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
@@ -117,7 +117,9 @@ bool writeProductBook(const ProductTotals &totals, bool sales) {
                                        ? QVariant(r.amount.toDouble() / r.suu.toDouble())
                                        : QVariant::fromValue(v[size_t(slot)]);
             Excel::SetCellValue(*book, row, 3 + slot, value);
-            Excel::SetCellFormat(*book, int(row), 3 + slot, QStringLiteral("###,###,###"));
+            const bool quantity = slot == PQuantity || slot == PReturnQuantity;
+            Excel::SetCellFormat(*book, int(row), 3 + slot,
+                                 quantity && decimalQuantities ? QStringLiteral("###,###,##0.0") : QStringLiteral("###,###,###"));
         }
         const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
         for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 10 + k, qlonglong(classes[k]));

@@ -56,6 +56,8 @@ private:
     ItemInputs inputs_;
 };
 
-bool writeProductBook(const ProductTotals &totals, bool sales);
+// The book of the product totals; quantities shown with their tenth where
+// slips take decimal quantities.
+bool writeProductBook(const ProductTotals &totals, bool sales, bool decimalQuantities = false);
 
 }  // namespace zv::analysis

@@ -14,6 +14,7 @@
 #include "support/PrinterChoice.h"
 #include "support/FakeDialogs.h"
 #include "masters/products/ScreenKeys.h"
+#include "support/CellFormats.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -206,6 +207,7 @@ TEST_F(ItemViewTest, BookReadsBack) {
     ItemRow bought = rebateRow();
     bought.suu = Currency(3);
     const ItemTotals totals = test::itemTotalsOf({bought});
+    session.gDecimalQuantities = 1;  // the quantity shown with its tenth, as on screen
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -225,6 +227,8 @@ TEST_F(ItemViewTest, BookReadsBack) {
     EXPECT_EQ(book.value(2, 9).number, 0);                    // 粗利益
     EXPECT_EQ(book.value(2, 11).number, 1015);               // リ込粗利: 1,000 + 3 x 5
     EXPECT_EQ(book.value(1, 18).text, "小分類");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 5), "##,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 7), "##,###,###");
 }
 
 TEST_F(ItemViewTest, WindowFromTheKeyboard) {

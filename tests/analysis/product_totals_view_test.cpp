@@ -14,6 +14,7 @@
 #include "support/FocusKeys.h"
 #include "support/ModalAnswer.h"
 #include "support/PrinterChoice.h"
+#include "support/CellFormats.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
     bool saved = false;
     {
         const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
-        saved = writeProductBook(t, true);
+        saved = writeProductBook(t, true, true);  // quantities with their tenth
     }
     xlsx::Book book;
     QString error;
@@ -90,6 +91,9 @@ TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
     ASSERT_TRUE(saved && opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 7).text, "単価");
     EXPECT_EQ(book.value(1, 8).text, "想定仕入単価");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 3), "###,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 5), "###,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 4), "###,###,###");
     EXPECT_EQ(book.value(2, 1).text, "100");
     EXPECT_NEAR(book.value(2, 7).number, 1000.0 / 3, 1e-9);
     EXPECT_EQ(book.value(2, 9).number, 400);
