@@ -147,6 +147,7 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     const int slot = index.column() - 4;
     const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
     if (slot == Quantity) return number(value, decimals_ ? QStringLiteral("#,##0.0") : QStringLiteral("###,##0"));
+    if (slot == Stock && decimals_) return number(value, QStringLiteral("##,###,##0.0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
     return number(value, Whole);
 }
@@ -225,7 +226,7 @@ void ItemTotalsPrint::prepare() {
                       {values[GrossProfit], N, PrintedSumMask, 120, true},
                       {values[Rebate], N, PrintedSumMask, 120, true},
                       {QStringLiteral("リ込み粗利"), N, PrintedSumMask, 120, true},
-                      {QStringLiteral("在庫"), N, PrintedSumMask, 120, false},
+                      {QStringLiteral("在庫"), N, print::QuantityMask(PrintedSumMask, session_.gDecimalQuantities != 0), 120, false},
                       {QStringLiteral("消費税額"), N, PrintedSumMask, 120, true}});
 }
 
@@ -283,7 +284,8 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                            : QVariant::fromValue(v[size_t(slot)]);
                 Excel::SetCellValue(*book, row, 5 + slot, value);
                 Excel::SetCellFormat(*book, int(row), 5 + slot,
-                                     slot == Quantity && decimals ? QStringLiteral("##,###,##0.0") : QStringLiteral("##,###,###"));
+                                     (slot == Quantity || slot == Stock) && decimals ? QStringLiteral("##,###,##0.0")
+                                                                                     : QStringLiteral("##,###,###"));
             }
             const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
             for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));

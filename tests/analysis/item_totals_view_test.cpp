@@ -286,6 +286,7 @@ TEST_F(ItemViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
     exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', '0000000000001', 'x')");
     exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
          "VALUES (1, 1, 1, '2024-04-10', '0000000000100', '0000000000001', 2.5, 250, 1)");
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES ('0000000000100', '0000000000001', 1, 7.5)");
     session.gDecimalQuantities = 1;
     DaylyItems_frm w(opening("Uri"));
     const QString april[] = {"2024", "4", "1", "2024", "4", "30"};
@@ -293,6 +294,7 @@ TEST_F(ItemViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
     for (int i = 0; i < 6; ++i) boxes[i]->setText(april[i]);
     w.Refresh();
     EXPECT_EQ(w.cell(0, 4 + Quantity)->text().trimmed(), "2.5");
+    EXPECT_EQ(w.cell(0, 4 + Stock)->text().trimmed(), "7.5");  // the product ledger's stock
     EXPECT_EQ(w.totals[Quantity]->text().trimmed(), "2.5");
     EXPECT_EQ(totalsTexts({Currency::fromDouble(-1234567.5)}, true)[Quantity], "-1,234,567.5");
 }
