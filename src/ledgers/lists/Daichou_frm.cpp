@@ -405,7 +405,11 @@ void Daichou_frm::ClosingDayRun() {
             if (customers.isEmpty() || customers.last().code != a.code) customers.push_back({a.code, 0});
         partners = customers;
     }
-    if (partners.isEmpty()) return;
+    if (partners.isEmpty()) {
+        // Said, as a ledger without lines is: not a run that ends without a word.
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
                                              customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
     if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),

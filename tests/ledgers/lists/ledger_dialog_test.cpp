@@ -305,6 +305,31 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
 // A delivery place billed separately is an account of its own: the run
 // prints its ledger under its name beside the customer's, also when only
 // the place moved; a place billed with its customer is in the customer's.
+// A closing day without a partner that moved in the month says so and
+// asks for no printer, in month mode and in date mode (which has no month).
+TEST_F(LedgerDialogTest, AClosingDayRunWithoutPartnersSaysSo) {
+    session.gLedgerByClosingDay = -1;
+    customersOfTheTwentieth();
+    Daichou_frm d(opening("Tdc"));
+    monthMode(d, "6");
+    list(d, 0)->setCurrentIndex(0);
+    ModalAnswer printer({"OK"});
+    dialogs.answers = {"25"};
+    show(d);
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    box<QComboBox>(d, "ModeBox")->setCurrentIndex(1);
+    leave(box<QComboBox>(d, "ModeBox"));
+    for (const char *name : {"StartMonth", "StartDay", "EndMonth", "EndDay"}) box(d, name)->setText("6");
+    box(d, "eGetudo")->clear();  // a month never typed
+    dialogs.answers = {"20"};
+    show(d);
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"}));
+    EXPECT_EQ(printer.count(), 0);
+    EXPECT_TRUE(filesStarting("印刷", "PDF").isEmpty());
+    EXPECT_EQ(shownLedger(), nullptr);
+    delete shownLedger();
+}
+
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPlaceBilledSeparatelyAsItsOwnLedger) {
     session.gLedgerByClosingDay = -1;
     customersOfTheTwentieth();
