@@ -384,8 +384,15 @@ void Daichou_frm::DispCommand_Click() {
         }
     }
     const bool everyPartnerOfEveryClass = cbox[0]->currentIndex() == 0 && range.torCode == 0;
-    if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) showLedger(range);
-    else ClosingDayRun();
+    if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) {
+        showLedger(range);
+    } else if (range.byDates) {
+        // The partners of a closing day are those that moved in a month:
+        // chosen by days, they would be taken from a month box not on show.
+        Utility::RefuseBox(ModeBox, QStringLiteral("締日ごとの元帳は「月度で表示」を選んで出力して下さい。"));
+    } else {
+        ClosingDayRun();
+    }
 }
 
 void Daichou_frm::ClosingDayRun() {

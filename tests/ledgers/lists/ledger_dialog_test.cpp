@@ -306,11 +306,13 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
 // prints its ledger under its name beside the customer's, also when only
 // the place moved; a place billed with its customer is in the customer's.
 // A closing day without a partner that moved in the month says so and
-// asks for no printer, in month mode and in date mode (which has no month).
-TEST_F(LedgerDialogTest, AClosingDayRunWithoutPartnersSaysSo) {
+// asks for no printer; in date mode, which has no month to choose the
+// partners by, the run is refused at the mode box.
+TEST_F(LedgerDialogTest, AClosingDayRunWithoutPartnersSaysSoAndNeedsAMonth) {
     session.gLedgerByClosingDay = -1;
     customersOfTheTwentieth();
     Daichou_frm d(opening("Tdc"));
+    showActive(d);
     monthMode(d, "6");
     list(d, 0)->setCurrentIndex(0);
     ModalAnswer printer({"OK"});
@@ -320,10 +322,11 @@ TEST_F(LedgerDialogTest, AClosingDayRunWithoutPartnersSaysSo) {
     box<QComboBox>(d, "ModeBox")->setCurrentIndex(1);
     leave(box<QComboBox>(d, "ModeBox"));
     for (const char *name : {"StartMonth", "StartDay", "EndMonth", "EndDay"}) box(d, name)->setText("6");
-    box(d, "eGetudo")->clear();  // a month never typed
     dialogs.answers = {"20"};
     show(d);
-    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"}));
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "締日ごとの元帳は「月度で表示」を選んで出力して下さい。"}))
+        << "by days the run would take the partners of the month box not on show";
+    EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(d, "ModeBox"));
     EXPECT_EQ(printer.count(), 0);
     EXPECT_TRUE(filesStarting("印刷", "PDF").isEmpty());
     EXPECT_EQ(shownLedger(), nullptr);
