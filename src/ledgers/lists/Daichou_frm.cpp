@@ -371,6 +371,19 @@ void Daichou_frm::DispCommand_Click() {
         return;
     }
     if (range.byDates) {
+        // A month or day out of its range, told when its box was left, is
+        // refused here too rather than shown as a ledger without movement.
+        const struct {
+            QLineEdit *box;
+            int value, high;
+            const char *caption;
+        } parts[] = {{StartMonth, range.sTuki, 12, "月（より）"}, {StartDay, range.sHi, 31, "日（より）"},
+                     {EndMonth, range.eTuki, 12, "月（まで）"},   {EndDay, range.eHi, 31, "日（まで）"}};
+        for (const auto &p : parts)
+            if (p.value < 1 || p.value > p.high) {
+                Utility::RefuseBox(p.box, Utility::RangeRefusal(QString::fromUtf8(p.caption), 1, p.high));
+                return;
+            }
         // Days typed backwards hold no line: said as such, not as a ledger
         // without movement.
         const Session &session = opening_.session;

@@ -226,9 +226,10 @@ TEST_F(LedgerDialogTest, NothingToShowOpensNoLedgerAndTheFocusStaysInTheRange) {
     EXPECT_TRUE(d.isAncestorOf(QApplication::focusWidget()));
 }
 
-// Days typed backwards in the fiscal year are refused at the end box
-// where the two dates part; no ledger opens.
-TEST_F(LedgerDialogTest, DaysTypedBackwardsAreRefusedAtTheEndBox) {
+// Days out of range, or typed backwards in the fiscal year, are refused
+// at the box to correct (for days backwards, the end box where the two
+// dates part); no ledger opens.
+TEST_F(LedgerDialogTest, DaysOutOfRangeOrTypedBackwardsAreRefusedAtTheirBox) {
     addCustomer(100, QStringLiteral("山田商店"));
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     Daichou_frm d(opening("Tdc"));
@@ -242,6 +243,9 @@ TEST_F(LedgerDialogTest, DaysTypedBackwardsAreRefusedAtTheEndBox) {
         const char *start[2], *end[2], *endBox, *message;
     };
     const Case cases[] = {
+        // A month or day out of range, warned of when its box was left.
+        {{"13", "1"}, {"4", "30"}, "StartMonth", "「月（より）」の範囲は１から１２です。"},
+        {{"4", "1"}, {"4", "0"}, "EndDay", "「日（まで）」の範囲は１から３１です。"},
         // The year starts in April: March is the year's last month.
         {{"3", "1"}, {"4", "30"}, "EndMonth", "終了日が開始日より前です。「月（まで）」を直して下さい。"},
         {{"6", "10"}, {"6", "9"}, "EndDay", "終了日が開始日より前です。「日（まで）」を直して下さい。"},
