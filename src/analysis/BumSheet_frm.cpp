@@ -1,6 +1,7 @@
 #include "analysis/BumSheet_frm.h"
 
 #include "analysis/DepartmentSheet.h"
+#include "analysis/ListScreenKeys.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
@@ -50,7 +51,7 @@ void BumSheet_frm::MakeExcel_Click() {
     const QString problem = analysis::periodProblem(from, to);
     if (!problem.isEmpty()) {
         Utility::Alert(problem);
-        Utility::FocusSelectAll(dates->ebox[0]);
+        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates, session_.gCalendarMode));
         return;
     }
     try {

@@ -100,6 +100,13 @@ void Chouha_frm::ClearScreen() {
 }
 
 void Chouha_frm::FillSummaryTable() {
+    // A period typed backwards holds no slip: said as such, not as a period
+    // without slips.
+    if (const auto backwards = backwardsRange(dates->from(), dates->to())) {
+        Utility::Alert(backwards->message);
+        Utility::FocusSelectAll(dates->ebox[3 + backwards->endBox]);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int summed = 0;
     try {
@@ -140,8 +147,12 @@ void Chouha_frm::PrintSummary() {
 
 void Chouha_frm::ExportSummary() {
     try {
-        // The rows the grid shows: none before a summary was made.
-        writeSummaryBook(mode_, rows_->rowCount() > 0 ? readPeriodSummary(session_.db(), order(), work_.name()) : QVector<SummaryRow>());
+        // The rows as the grid shows them, in its order (none before a
+        // summary was made), whatever order was chosen since.
+        QVector<SummaryRow> shown;
+        for (int r = 0; r < rows_->rowCount(); ++r)
+            if (!rows_->row(r).totals) shown.push_back(rows_->row(r).row);
+        writeSummaryBook(mode_, shown);
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("エクセルファイルを作成できませんでした。\n") + QString::fromStdString(e.what()));
     }

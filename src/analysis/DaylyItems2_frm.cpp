@@ -65,18 +65,22 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
 }
 
 int DaylyItems2_frm::compute(const ItemTotalsRequest &request) {
-    result_->setTotals(buildProductTotals(session_.db(), request));
+    result_->setTotals(buildProductTotals(session_.db(), request), session_.gDecimalQuantities != 0);
     return result_->rowCount();
 }
 
-QStringList DaylyItems2_frm::totalsLine() const { return productTotalsTexts(result_->totals()); }
+QStringList DaylyItems2_frm::totalsLine() const {
+    return productTotalsTexts(result_->totals(), session_.gDecimalQuantities != 0);
+}
 
 void DaylyItems2_frm::printResult() {
-    ProductTotalsPrint owner(session_, result_->totals(), sales_, inputs());
+    ProductTotalsPrint owner(session_, result_->totals(), sales_, resultInputs_);
     owner.prepare();
     PB::PrintDocument(owner.job());
 }
 
-void DaylyItems2_frm::exportResult() { writeProductBook(result_->totals(), sales_); }
+void DaylyItems2_frm::exportResult() {
+    writeProductBook(result_->totals(), sales_, session_.gDecimalQuantities != 0);
+}
 
 }  // namespace zv

@@ -65,10 +65,12 @@ int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
     return result_->rowCount();
 }
 
-QStringList DaylyItems_frm::totalsLine() const { return totalsTexts(result_->totals().totals); }
+QStringList DaylyItems_frm::totalsLine() const {
+    return totalsTexts(result_->totals().totals, session_.gDecimalQuantities != 0);
+}
 
 void DaylyItems_frm::printResult() {
-    ItemTotalsPrint owner(session_, result_->totals(), sales_, inputs());
+    ItemTotalsPrint owner(session_, result_->totals(), sales_, resultInputs_);
     owner.prepare();
     PB::PrintDocument(owner.job());
 }

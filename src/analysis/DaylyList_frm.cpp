@@ -75,7 +75,7 @@ void DaylyList_frm::Action_Click() {
     const QString problem = dailyListProblem(from, to);
     if (!problem.isEmpty()) {
         Utility::Alert(problem);
-        Utility::FocusSelectAll(dates->ebox[0]);
+        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates, session_.gCalendarMode));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

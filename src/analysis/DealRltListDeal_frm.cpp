@@ -22,7 +22,7 @@ DealRltListDeal_frm::DealRltListDeal_frm(const ScreenOpening &opening)
 void DealRltListDeal_frm::init() {
     setWindowTitle(pState == 2 ? QStringLiteral("仕入別仕入歴") : QStringLiteral("得意先別販売歴"));
     extended_ = session_.gExtendedProductList != 0;
-    setColumns(partnerHistoryColumns(extended_));
+    setColumns(partnerHistoryColumns(extended_, session_.gDecimalQuantities != 0));
     boxes->setCustomers(pState != 2);
 }
 

@@ -42,7 +42,7 @@ DealRltListHin_frm::DealRltListHin_frm(const ScreenOpening &opening)
 
 void DealRltListHin_frm::init() {
     setWindowTitle(pState == 0 ? QStringLiteral("商品別仕入歴") : QStringLiteral("商品別販売歴"));
-    setColumns(productHistoryColumns());
+    setColumns(productHistoryColumns(session_.gDecimalQuantities != 0));
 }
 
 QString DealRltListHin_frm::code(int box) const {

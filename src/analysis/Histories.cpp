@@ -12,6 +12,8 @@ namespace {
 const QString SlipNumberMask = QStringLiteral("######");
 const QString UnitPriceMask = QStringLiteral("#,###,##0.00");
 const QString QuantityMask = QStringLiteral("##,##0");
+// Where slips take decimal quantities: the tenth kept, as the slip holds it.
+const QString DecimalQuantityMask = QStringLiteral("#,##0.0");
 const QString AmountMask = QStringLiteral("#,###,##0");
 
 // The columns every history reads, in this order; the product history
@@ -70,9 +72,9 @@ ListColumn<HistoryLine> figure(const QString &heading, int width, Currency Histo
             .format = mask};
 }
 
-QVector<ListColumn<HistoryLine>> figures(const QStringList &headings, const QVector<int> &widths) {
+QVector<ListColumn<HistoryLine>> figures(const QStringList &headings, const QVector<int> &widths, bool decimalQuantities) {
     return {figure(headings[0], widths[0], &HistoryLine::unitPrice, UnitPriceMask),
-            figure(headings[1], widths[1], &HistoryLine::quantity, QuantityMask),
+            figure(headings[1], widths[1], &HistoryLine::quantity, decimalQuantities ? DecimalQuantityMask : QuantityMask),
             figure(headings[2], widths[2], &HistoryLine::amount, AmountMask)};
 }
 
@@ -126,23 +128,24 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, Par
                      params, q.productNames ? Extra::ProductNames : Extra::None);
 }
 
-QVector<ListColumn<HistoryLine>> productHistoryColumns() {
+QVector<ListColumn<HistoryLine>> productHistoryColumns(bool decimalQuantities) {
     return QVector<ListColumn<HistoryLine>>{slipNumber(QStringLiteral("No."), 600), shortDay(600),
                                             name(QStringLiteral("業者"), 2200, &HistoryLine::partnerName)} +
-           figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1300, 600, 1300});
+           figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1300, 600, 1300}, decimalQuantities);
 }
 
-QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended) {
+QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended, bool decimalQuantities) {
     QVector<ListColumn<HistoryLine>> columns{slipNumber(QStringLiteral("No."), 600), shortDay(600)};
     if (extended)
         columns << name(QStringLiteral("商品名"), 3600, &HistoryLine::hinFullName);
     else
         columns << name(QStringLiteral("商品名"), 1800, &HistoryLine::hinNamae)
                 << name(QStringLiteral("サイズ名"), 1800, &HistoryLine::sizNamae);
-    return columns + figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1500, 800, 900});
+    return columns + figures({QStringLiteral("単価"), QStringLiteral("個数"), QStringLiteral("金額")}, {1500, 800, 900},
+                             decimalQuantities);
 }
 
-QVector<ListColumn<HistoryLine>> yearHistoryColumns() {
+QVector<ListColumn<HistoryLine>> yearHistoryColumns(bool decimalQuantities) {
     return QVector<ListColumn<HistoryLine>>{
                slipNumber(QStringLiteral("伝表No"), 800),
                {.heading = QStringLiteral("日  付"),
@@ -153,7 +156,8 @@ QVector<ListColumn<HistoryLine>> yearHistoryColumns() {
                 .alignment = Qt::AlignHCenter},
                name(QStringLiteral("品　名"), 2000, &HistoryLine::hinNamae),
                name(QStringLiteral("サイズ"), 2000, &HistoryLine::sizNamae)} +
-           figures({QStringLiteral("単　価"), QStringLiteral("数　量"), QStringLiteral("金　額")}, {1200, 1000, 1200});
+           figures({QStringLiteral("単　価"), QStringLiteral("数　量"), QStringLiteral("金　額")}, {1200, 1000, 1200},
+                   decimalQuantities);
 }
 
 }  // namespace zv::analysis

@@ -55,11 +55,12 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &query,
 
 // The columns of the lists. Dates without the year ("3/5") in the
 // product and partner histories, "yy/MM/dd" across years; numbers wider
-// than their mask show whole.
-QVector<ListColumn<HistoryLine>> productHistoryColumns();
+// than their mask show whole. Where slips take decimal quantities
+// (`decimalQuantities`), a quantity shows its tenth.
+QVector<ListColumn<HistoryLine>> productHistoryColumns(bool decimalQuantities = false);
 // With the extended product list one name column holds the product's full
 // name (lines read with productNames) instead of the two name columns.
-QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended);
-QVector<ListColumn<HistoryLine>> yearHistoryColumns();
+QVector<ListColumn<HistoryLine>> partnerHistoryColumns(bool extended, bool decimalQuantities = false);
+QVector<ListColumn<HistoryLine>> yearHistoryColumns(bool decimalQuantities = false);
 
 }  // namespace zv::analysis

@@ -56,12 +56,25 @@ QString dateBoxRefusal(InputBox box, const QString &text) {
     return QString::fromUtf8(r.box) + QStringLiteral("は") + QString::fromUtf8(r.rule);
 }
 
+std::optional<BackwardsRange> backwardsRange(const QDate &from, const QDate &to) {
+    if (!from.isValid() || !to.isValid() || from <= to) return std::nullopt;
+    static const char *const parts[] = {"年", "月", "日"};
+    const int part = from.year() != to.year() ? 0 : from.month() != to.month() ? 1 : 2;
+    return BackwardsRange{QStringLiteral("終了日が開始日より前です。終了日の「%1」を直して下さい。").arg(QString::fromUtf8(parts[part])),
+                          part};
+}
+
 std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
     const std::pair<const QString &, InputBox> dates[] = {{in.sNen, InputBox::sNen}, {in.sTuki, InputBox::sTuki},
                                                           {in.sHi, InputBox::sHi},   {in.eNen, InputBox::eNen},
                                                           {in.eTuki, InputBox::eTuki}, {in.eHi, InputBox::eHi}};
     for (const auto &[text, box] : dates)
         if (const QString refusal = dateBoxRefusal(box, text); !refusal.isEmpty()) return InputProblem{refusal, box};
+    // Run backwards, the totals would find no line and look like a period
+    // without sales.
+    const QDate from = Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi));
+    if (const auto backwards = backwardsRange(from, endDate(in)))
+        return InputProblem{backwards->message, InputBox(int(InputBox::eNen) + backwards->endBox)};
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
         Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
@@ -103,6 +116,7 @@ void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool 
     unreadable_ = false;
     rounding_ = taxRounding(session);
     extended_ = session.gExtendedProductList != 0;
+    decimals_ = session.gDecimalQuantities != 0;
     sales_ = sales;
     end_ = end;
     endResetModel();
@@ -132,7 +146,8 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     }
     const int slot = index.column() - 4;
     const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
-    if (slot == Quantity) return number(value, QStringLiteral("###,##0"));
+    if (slot == Quantity) return number(value, decimals_ ? QStringLiteral("#,##0.0") : QStringLiteral("###,##0"));
+    if (slot == Stock && decimals_) return number(value, QStringLiteral("##,###,##0.0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
     return number(value, Whole);
 }
@@ -141,12 +156,14 @@ QString unreadableRowsMessage(const std::exception &e) {
     return QStringLiteral("集計結果を読めませんでした。「最新の情報に更新」で集計し直して下さい。\n") + QString::fromUtf8(e.what());
 }
 
-QStringList totalsTexts(const TotalsLine &totals) {
+QStringList totalsTexts(const TotalsLine &totals, bool decimalQuantities) {
     QStringList texts;
     for (int slot = 0; slot < Slots; ++slot) {
         const Currency v = totals[size_t(slot)];
-        texts << (v.isZero() ? QStringLiteral("-")
-                             : number(v, slot == UnitPrice ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,###")));
+        const QString mask = slot == UnitPrice                          ? QStringLiteral("###,###,##0.00")
+                             : slot == Quantity && decimalQuantities ? QStringLiteral("###,###,##0.0")
+                                                                      : QStringLiteral("###,###,###");
+        texts << (v.isZero() ? QStringLiteral("-") : number(v, mask));
     }
     return texts;
 }
@@ -209,7 +226,7 @@ void ItemTotalsPrint::prepare() {
                       {values[GrossProfit], N, PrintedSumMask, 120, true},
                       {values[Rebate], N, PrintedSumMask, 120, true},
                       {QStringLiteral("リ込み粗利"), N, PrintedSumMask, 120, true},
-                      {QStringLiteral("在庫"), N, PrintedSumMask, 120, false},
+                      {QStringLiteral("在庫"), N, print::QuantityMask(PrintedSumMask, session_.gDecimalQuantities != 0), 120, false},
                       {QStringLiteral("消費税額"), N, PrintedSumMask, 120, true}});
 }
 
@@ -249,6 +266,7 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                              QStringLiteral("大分類"), QStringLiteral("中分類"), QStringLiteral("小分類")};
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*book, 1, c + 1, headings[c]);
     const bool extended = session.gExtendedProductList != 0;
+    const bool decimals = session.gDecimalQuantities != 0;  // quantities shown with their tenth
     const TaxRounding rounding = taxRounding(session);
     long row = 1;
     try {
@@ -265,7 +283,9 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
                                            ? QVariant(r.amount.toDouble() / r.suu.toDouble())
                                            : QVariant::fromValue(v[size_t(slot)]);
                 Excel::SetCellValue(*book, row, 5 + slot, value);
-                Excel::SetCellFormat(*book, int(row), 5 + slot, QStringLiteral("##,###,###"));
+                Excel::SetCellFormat(*book, int(row), 5 + slot,
+                                     (slot == Quantity || slot == Stock) && decimals ? QStringLiteral("##,###,##0.0")
+                                                                                     : QStringLiteral("##,###,###"));
             }
             const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
             for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));

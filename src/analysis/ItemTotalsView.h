@@ -9,6 +9,7 @@
 #include "print/PrintJob.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -31,6 +32,14 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
 // The message for what a date box (sNen to eHi) holds, when it is out of
 // the box's range; empty when it is in range.
 QString dateBoxRefusal(InputBox box, const QString &text);
+// A period whose end comes before its start: the message, and the box of
+// the end date where the two dates part (0 year, 1 month, 2 day), where the
+// operator corrects it. Nothing for a period in order.
+struct BackwardsRange {
+    QString message;
+    int endBox;
+};
+std::optional<BackwardsRange> backwardsRange(const QDate &from, const QDate &to);
 // The request of valid inputs for the session's office: dates as typed, a
 // day beyond the month's end taken as its last day.
 ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, const Session &session);
@@ -78,6 +87,7 @@ private:
     mutable bool unreadable_ = false;
     TaxRounding rounding_;
     bool extended_ = false;
+    bool decimals_ = false;  // quantities with their tenth
     bool sales_ = true;
     QDate end_;
 };
@@ -85,8 +95,9 @@ private:
 // What the operator is told when the rows of a result cannot be read.
 QString unreadableRowsMessage(const std::exception &e);
 
-// The nine texts of the totals line: "-" for 0.
-QStringList totalsTexts(const TotalsLine &totals);
+// The nine texts of the totals line: "-" for 0. Where slips take decimal
+// quantities (`decimalQuantities`), the quantity shows its tenth.
+QStringList totalsTexts(const TotalsLine &totals, bool decimalQuantities = false);
 
 // A column of the totals prints; its values come from the owner's alpha
 // (source "@" and its index).

@@ -1,6 +1,11 @@
 #include "analysis/ListScreenKeys.h"
 
+#include "analysis/ItemTotalsView.h"
+#include "foundation/DateBox.h"
+#include "foundation/DateRangeBoxes.h"
+
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace zv::analysis {
@@ -20,6 +25,14 @@ bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button
         return true;
     default: return false;
     }
+}
+
+QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates, int calendarMode) {
+    for (int row = 0; row < 2; ++row)
+        if (!Utility::IsDateBoxes(calendarMode, dates.ebox[3 * row], dates.ebox[3 * row + 1], dates.ebox[3 * row + 2]))
+            return dates.ebox[3 * row];
+    if (const auto backwards = backwardsRange(dates.from(), dates.to())) return dates.ebox[3 + backwards->endBox];
+    return dates.ebox[3];
 }
 
 }  // namespace zv::analysis

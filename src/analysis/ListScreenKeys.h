@@ -2,9 +2,11 @@
 // The keys of this folder's list screens, whose list lies under the
 // button that fills it: Esc anywhere closes the screen; on the list, Left
 // and Right do nothing (its rows are read whole) and Up on its first row
-// goes back to the button.
+// goes back to the button. A period refused is corrected where it went
+// wrong.
 
 class QAbstractItemView;
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -13,5 +15,18 @@ namespace zv::analysis {
 // Whether `key`, pressed on `watched`, is taken as above on `screen` with
 // its `list` and its `button`.
 bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button, const QObject *watched, int key);
+
+}  // namespace zv::analysis
+
+namespace zv {
+class DateRangeBoxes;
+}
+
+namespace zv::analysis {
+
+// The box of a refused period to correct: the year of a row that forms no
+// date in `calendarMode` (the start row first), else the end box where an end before the
+// start parts from it, else the end year (a period too long).
+QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates, int calendarMode);
 
 }  // namespace zv::analysis

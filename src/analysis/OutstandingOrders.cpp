@@ -30,7 +30,13 @@ Currency wholeOutstanding(const OutstandingLine &l) { return l.outstanding.round
 
 }  // namespace
 
-QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName) {
+QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName,
+                                                        bool decimalQuantities) {
+    // The quantity shown, and the amount worked from it.
+    const auto shown = [decimalQuantities](const OutstandingLine &l) {
+        return decimalQuantities ? l.outstanding : wholeOutstanding(l);
+    };
+    const QString quantityMask = decimalQuantities ? QStringLiteral("#,##0.0") : QStringLiteral("##,##0");
     return {{.heading = QStringLiteral("番号"),
              .width = 400,
              .text = [](const OutstandingLine &, int index) { return QString::number(index + 1); },
@@ -48,7 +54,7 @@ QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(lo
             {.heading = QStringLiteral("サイズ"), .width = 1400, .text = [](const OutstandingLine &l) { return l.sizNamae; }},
             {.heading = QStringLiteral("個数"),
              .width = 700,
-             .text = [](const OutstandingLine &l) { return Utility::RightFormat(wholeOutstanding(l), QStringLiteral("##,##0")); },
+             .text = [shown, quantityMask](const OutstandingLine &l) { return Utility::RightFormat(shown(l), quantityMask); },
              .alignment = Qt::AlignRight},
             {.heading = QStringLiteral("単位"),
              .width = 520,
@@ -59,8 +65,8 @@ QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(lo
              .alignment = Qt::AlignRight},
             {.heading = QStringLiteral("金額"),
              .width = 1000,
-             .text = [](const OutstandingLine &l) {
-                 return Utility::RightFormat(wholeOutstanding(l) * l.unitPrice, QStringLiteral("##,###,##0"));
+             .text = [shown](const OutstandingLine &l) {
+                 return Utility::RightFormat(shown(l) * l.unitPrice, QStringLiteral("##,###,##0"));
              },
              .alignment = Qt::AlignRight}};
 }

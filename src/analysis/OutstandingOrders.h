@@ -30,8 +30,11 @@ struct OutstandingLine {
 QVector<OutstandingLine> outstandingLines(db::Database &db, bool customers, long partner);
 // The nine columns: running number (from 1), "3/5", slip number, names,
 // quantity as a whole number, the unit's name (`unitName` of its code),
-// unit price, and the whole quantity times the unit price. Numbers wider
+// unit price, and the whole quantity times the unit price. Where slips
+// take decimal quantities (`decimalQuantities`), the quantity keeps its
+// tenth and the amount is worked from it, as on the slip. Numbers wider
 // than their mask show whole.
-QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName);
+QVector<ListColumn<OutstandingLine>> outstandingColumns(std::function<QString(long tniCode)> unitName,
+                                                        bool decimalQuantities = false);
 
 }  // namespace zv::analysis

@@ -13,6 +13,7 @@ namespace {
 
 const QString ProductWhole = QStringLiteral("##,###,##0");
 const QString Pieces = QStringLiteral("###,##0");
+const QString DecimalPieces = QStringLiteral("#,##0.0");
 
 std::array<Currency, PSlots> valuesOf(const ProductRow &r) {
     return {r.suu, r.amount, r.returnSuu, r.returnAmount, r.unitPrice(), r.assumedPrice, r.grossProfit};
@@ -30,9 +31,10 @@ QStringList productHeadings(bool sales) {
             QStringLiteral("粗利")};
 }
 
-void ProductTotalsModel::setTotals(ProductTotals totals) {
+void ProductTotalsModel::setTotals(ProductTotals totals, bool decimalQuantities) {
     beginResetModel();
     totals_ = std::move(totals);
+    decimals_ = decimalQuantities;
     endResetModel();
 }
 
@@ -48,12 +50,18 @@ QVariant ProductTotalsModel::data(const QModelIndex &index, int role) const {
     if (index.column() == 0) return products::shownCode(row.hinCode);
     if (index.column() == 1) return row.hinNamae;
     const int slot = index.column() - 2;
-    return Utility::FormatMask(valuesOf(row)[size_t(slot)], slot == PQuantity || slot == PReturnQuantity ? Pieces : ProductWhole);
+    const bool quantity = slot == PQuantity || slot == PReturnQuantity;
+    return Utility::FormatMask(valuesOf(row)[size_t(slot)],
+                               quantity ? (decimals_ ? DecimalPieces : Pieces) : ProductWhole);
 }
 
-QStringList productTotalsTexts(const ProductTotals &totals) {
+QStringList productTotalsTexts(const ProductTotals &totals, bool decimalQuantities) {
     QStringList texts;
-    for (const Currency &v : totals.totals) texts << Utility::FormatMask(v, QStringLiteral("###,###,##0"));
+    for (int slot = 0; slot < int(totals.totals.size()); ++slot) {
+        const bool quantity = decimalQuantities && (slot == PQuantity || slot == PReturnQuantity);
+        texts << Utility::FormatMask(totals.totals[size_t(slot)],
+                                     quantity ? QStringLiteral("###,###,##0.0") : QStringLiteral("###,###,##0"));
+    }
     return texts;
 }
 
@@ -86,7 +94,7 @@ QVariant ProductTotalsPrint::alpha(int index) {
     return index >= 2 && index < 2 + PSlots ? v[size_t(index - 2)].toVariant() : QVariant(QString());
 }
 
-bool writeProductBook(const ProductTotals &totals, bool sales) {
+bool writeProductBook(const ProductTotals &totals, bool sales, bool decimalQuantities) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
@@ -109,7 +117,9 @@ bool writeProductBook(const ProductTotals &totals, bool sales) {
                                        ? QVariant(r.amount.toDouble() / r.suu.toDouble())
                                        : QVariant::fromValue(v[size_t(slot)]);
             Excel::SetCellValue(*book, row, 3 + slot, value);
-            Excel::SetCellFormat(*book, int(row), 3 + slot, QStringLiteral("###,###,###"));
+            const bool quantity = slot == PQuantity || slot == PReturnQuantity;
+            Excel::SetCellFormat(*book, int(row), 3 + slot,
+                                 quantity && decimalQuantities ? QStringLiteral("###,###,##0.0") : QStringLiteral("###,###,###"));
         }
         const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
         for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 10 + k, qlonglong(classes[k]));

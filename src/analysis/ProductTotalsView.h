@@ -23,7 +23,9 @@ public:
 
     explicit ProductTotalsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void setTotals(ProductTotals totals);
+    // Where slips take decimal quantities (`decimalQuantities`), the
+    // quantities show their tenth.
+    void setTotals(ProductTotals totals, bool decimalQuantities = false);
     const ProductTotals &totals() const { return totals_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -32,9 +34,11 @@ public:
 
 private:
     ProductTotals totals_;
+    bool decimals_ = false;
 };
-// The seven texts of the totals row.
-QStringList productTotalsTexts(const ProductTotals &totals);
+// The seven texts of the totals row; quantities with their tenth where
+// slips take decimal quantities.
+QStringList productTotalsTexts(const ProductTotals &totals, bool decimalQuantities = false);
 
 class ProductTotalsPrint : public PrintOwner {
 public:
@@ -52,6 +56,8 @@ private:
     ItemInputs inputs_;
 };
 
-bool writeProductBook(const ProductTotals &totals, bool sales);
+// The book of the product totals; quantities shown with their tenth where
+// slips take decimal quantities.
+bool writeProductBook(const ProductTotals &totals, bool sales, bool decimalQuantities = false);
 
 }  // namespace zv::analysis

@@ -28,7 +28,7 @@ Reki_frm::Reki_frm(const ScreenOpening &opening) : HistoryWindow(QStringLiteral(
     Action->setObjectName(QStringLiteral("Kensaku"));
     boxes = addPartnerBoxes();
     boxes->setCustomers(customers);
-    setColumns(yearHistoryColumns());
+    setColumns(yearHistoryColumns(session_.gDecimalQuantities != 0));
     years_ = findHistoryYears(session_.db(), dbAccess::ProgramFolder(), session_.gNendo);
 }
 

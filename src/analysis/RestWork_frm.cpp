@@ -56,7 +56,9 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
     fTanni->hide();
     options::FillTniCombo(session_.db(), fTanni);
     lines_ = new RowListModel<OutstandingLine>(
-        outstandingColumns([this](long tniCode) { return Utility::ComboTextOfItemData(fTanni, qlonglong(tniCode)); }), this);
+        outstandingColumns([this](long tniCode) { return Utility::ComboTextOfItemData(fTanni, qlonglong(tniCode)); },
+                           session_.gDecimalQuantities != 0),
+        this);
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1500, 9400, 5000));
     Utility::AddGridEditMenu(this, List);

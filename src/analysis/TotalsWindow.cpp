@@ -134,6 +134,7 @@ void TotalsWindow::Refresh() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         rowCount_ = compute(itemRequest(inputs(), sales_, session_));
+        resultInputs_ = inputs();
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("集計できませんでした。\n") + QString::fromStdString(e.what()));

@@ -71,6 +71,9 @@ protected:
     Session session_;
     bool sales_;
     int rowCount_ = 0;
+    // The boxes as the result on show was built from: its print names
+    // that period, whatever was typed since.
+    ItemInputs resultInputs_;
     LabelPage *page_ = nullptr;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

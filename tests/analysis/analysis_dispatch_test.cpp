@@ -14,6 +14,8 @@
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
+#include "masters/products/ScreenKeys.h"
+#include "support/FocusKeys.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -86,12 +88,17 @@ TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
     };
     const char *april1[] = {"2024", "4", "1"}, *may22[] = {"2024", "5", "22"}, *march[] = {"2024", "3", "31"},
                *bad[] = {"2024", "x", "1"};
+    test::showActive(w);
+    // Each refusal leaves the focus where the period is to be corrected.
     setDates(april1, may22);
     w.MakeExcel_Click();
+    EXPECT_EQ(test::focused(), w.dates->ebox[3]);
     setDates(april1, march);
     w.MakeExcel_Click();
+    EXPECT_EQ(test::focused(), w.dates->ebox[4]) << "the end's month, where it parts from the start";
     setDates(bad, april1);
     w.MakeExcel_Click();
+    EXPECT_EQ(test::focused(), w.dates->ebox[0]);
     EXPECT_EQ(dialogs.alerts, (QStringList{"期間が長すぎます。", "日付を確認してください。", "日付を確認してください。"}));
     EXPECT_TRUE(QDir(data.root()).entryList({"部門別日報*"}).isEmpty());
 }

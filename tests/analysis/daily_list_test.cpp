@@ -105,11 +105,28 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
     const auto setDates = [&w](const QStringList &texts) {
         for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
     };
-    setDates({"2024", "4", "3", "2024", "4", "1"});
-    w.Action_Click();
-    setDates({"2024", "x", "1", "2024", "4", "1"});
-    w.Action_Click();
-    EXPECT_EQ(dialogs.alerts, (QStringList{"日付を確認してください。", "日付を確認してください。"}));
+    // Each refusal leaves the focus where the period went wrong: the end
+    // box where an end before the start parts from it, a row that forms
+    // no date, the end of a period too long.
+    const QDate tooFar = QDate(2000, 1, 1).addDays(MaxDailyListDays);
+    const struct {
+        QStringList dates;
+        int box;
+    } refused[] = {
+        {{"2024", "4", "3", "2024", "4", "1"}, 5},
+        {{"2024", "4", "3", "2024", "3", "31"}, 4},
+        {{"2024", "4", "3", "2023", "12", "31"}, 3},
+        {{"2024", "x", "1", "2024", "4", "1"}, 0},
+        {{"2024", "4", "1", "", "4", "1"}, 3},
+        {{"2000", "1", "1", QString::number(tooFar.year()), QString::number(tooFar.month()), QString::number(tooFar.day())}, 3},
+    };
+    for (const auto &c : refused) {
+        dialogs.alerts.clear();
+        setDates(c.dates);
+        w.Action_Click();
+        EXPECT_EQ(dialogs.alerts, QStringList{"日付を確認してください。"}) << c.dates.join('/').toStdString();
+        EXPECT_EQ(test::focused(), w.dates->ebox[c.box]) << c.dates.join('/').toStdString();
+    }
     EXPECT_EQ(test::listRows(w.List), 0);
     setDates({"2024", "4", "2", "2024", "4", "3"});
     w.Action_Click();

@@ -98,6 +98,13 @@ TEST(HistoryTexts, CellsOfTheThreeLists) {
     EXPECT_EQ(test::rowTexts(yearHistoryColumns(), l)[1], "");
     EXPECT_EQ(test::rowTexts(yearHistoryColumns(), l)[4], "12,345,678.00");  // wider than its mask, whole
     EXPECT_EQ(test::rowTexts(productHistoryColumns(), l)[1], "");
+    // Decimal quantities keep their tenth in every list, the widest too.
+    l.quantity = Currency::fromDouble(-1234567.5);
+    EXPECT_EQ(test::rowTexts(partnerHistoryColumns(false, true), l)[5], "-1,234,567.5");
+    EXPECT_EQ(test::rowTexts(partnerHistoryColumns(true, true), l)[4], "-1,234,567.5");
+    EXPECT_EQ(test::rowTexts(yearHistoryColumns(true), l)[5], "-1,234,567.5");
+    l.quantity = Currency::fromDouble(2.5);
+    EXPECT_EQ(test::rowTexts(productHistoryColumns(true), l)[4], "    2.5");
 }
 
 TEST_F(HistoriesTest, ExtendedProductListShowsTheMasterNameInOneColumn) {

@@ -107,6 +107,21 @@ TEST_F(HistoryWindowsTest, ProductBoxesSearchTheStoredFormOfTheCode) {
     EXPECT_EQ(test::listRows(w.List), 0);
 }
 
+// Where slips take decimal quantities, a history shows a line's 2.5 as
+// 2.5 beside its amount, not rounded to a whole number.
+TEST_F(HistoryWindowsTest, DecimalQuantitiesShowTheirTenth) {
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, UTanka, Suu, UGaku, TorCode) "
+         "VALUES (1, 1, 1, '2024-04-10', '0000000000000', '0000000000000', 100, 2.5, 250, 10)");
+    session.gDecimalQuantities = 1;
+    DealRltListHin_frm w(opening());
+    w.pState = 1;
+    w.init();
+    w.Action_Click();
+    ASSERT_EQ(test::listRows(w.List), 1);
+    EXPECT_EQ(test::cellText(w.List, 0, 4).trimmed(), "2.5");
+    EXPECT_EQ(test::cellText(w.List, 0, 5).trimmed(), "250");
+}
+
 TEST_F(HistoryWindowsTest, ProductBoxKeysShowNamesAndMove) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '純米酒')");
     exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000123', '0000000000002', '720ml')");

@@ -9,8 +9,12 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
+#include "support/ModalAnswer.h"
+#include "support/PrinterChoice.h"
 #include "support/FakeDialogs.h"
 #include "masters/products/ScreenKeys.h"
+#include "support/CellFormats.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -18,6 +22,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -59,6 +65,11 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         {{"2024", "4", "1", "99", "4", "30", ""}, "終了日の「年」は西暦で入力して下さい。", InputBox::eNen},
         {{"2024", "4", "1", "2024", "0", "30", ""}, "終了日の「月」は１から１２を入力して下さい。", InputBox::eTuki},
         {{"2024", "4", "1", "2024", "4", "x", ""}, "終了日の「日」は１から３１を入力して下さい。", InputBox::eHi},
+        // A period typed backwards: the end box where the two dates part.
+        {{"2024", "4", "1", "2023", "4", "30", ""}, "終了日が開始日より前です。終了日の「年」を直して下さい。", InputBox::eNen},
+        {{"2024", "4", "1", "2024", "3", "31", ""}, "終了日が開始日より前です。終了日の「月」を直して下さい。", InputBox::eTuki},
+        {{"2024", "4", "10", "2024", "4", "9", ""}, "終了日が開始日より前です。終了日の「日」を直して下さい。", InputBox::eHi},
+        {{"2025", "1", "1", "2024", "12", "31", "13"}, "終了日が開始日より前です。終了日の「年」を直して下さい。", InputBox::eNen},
         {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
     };
     for (const Case &c : cases) {
@@ -68,6 +79,9 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         EXPECT_EQ(problem->box, c.box);
     }
     EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
+    // One day, and days past the month's end that come to the same last day.
+    EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "30", "2024", "4", "30", ""}, true).has_value());
+    EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "31", "2024", "4", "30", ""}, true).has_value());
     // Day 31 of April is its last day.
     EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }
@@ -158,11 +172,42 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     EXPECT_FALSE(PB::LastDocument(owner.job()).find(0, "51").has_value());
 }
 
+// The window's print names the period its rows were built for, not what
+// was typed into the boxes since (a period refused, or one not yet run).
+TEST_F(ItemPrintTest, TheWindowsPrintNamesThePeriodOfItsRows) {
+    test::FakeDialogs dialogs;
+    const auto prints = std::make_shared<test::PrintRecord>();
+    const test::TestServices recorded({.printers = printers, .printed = prints});
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000100', '清酒')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', '0000000000001', '一升瓶')");
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+         "VALUES (1, 1, 1, '2024-04-10', '0000000000100', '0000000000001', 4, 1000, 1)");
+    DaylyItems_frm w(opening("Uri"));
+    test::showActive(w);
+    QLineEdit *dateBoxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"}, may[] = {"2024", "5", "1", "2024", "5", "31"};
+    for (int i = 0; i < 6; ++i) dateBoxes[i]->setText(april[i]);
+    w.Refresh();
+    ASSERT_EQ(w.totals[0]->text(), "4");
+    for (int i = 0; i < 6; ++i) dateBoxes[i]->setText(may[i]);
+    test::ModalAnswer answer([](QWidget *d) {
+        if (auto *choice = qobject_cast<Prt_frm *>(d)) test::pressOk(*choice);
+        else d->close();
+    });
+    w.Print();
+    const auto &doc = prints->last();
+    ASSERT_GT(doc.pageCount(), 0);
+    EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
+    EXPECT_FALSE(doc.find(0, "＜ 2024/5/1 ～ 2024/5/31 ＞").has_value());
+    EXPECT_TRUE(doc.find(0, "一升瓶").has_value());
+}
+
 TEST_F(ItemViewTest, BookReadsBack) {
     test::FakeDialogs dialogs;  // the question after saving is answered
     ItemRow bought = rebateRow();
     bought.suu = Currency(3);
     const ItemTotals totals = test::itemTotalsOf({bought});
+    session.gDecimalQuantities = 1;  // the quantity shown with its tenth, as on screen
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -182,6 +227,8 @@ TEST_F(ItemViewTest, BookReadsBack) {
     EXPECT_EQ(book.value(2, 9).number, 0);                    // 粗利益
     EXPECT_EQ(book.value(2, 11).number, 1015);               // リ込粗利: 1,000 + 3 x 5
     EXPECT_EQ(book.value(1, 18).text, "小分類");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 5), "##,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 7), "##,###,###");
 }
 
 TEST_F(ItemViewTest, WindowFromTheKeyboard) {
@@ -219,6 +266,37 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     w.Bar->setValue(15);
     EXPECT_EQ(w.cell(9, 1)->text(), "25");
     EXPECT_EQ(w.totals[0]->text(), "25");
+    // A period typed backwards is refused at the end box, and the rows and
+    // totals shown stay.
+    w.eTuki->setText("3");
+    dialogs.alerts.clear();
+    w.Refresh();
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了日が開始日より前です。終了日の「月」を直して下さい。"});
+    EXPECT_EQ(test::focused(), w.eTuki);
+    EXPECT_EQ(w.eTuki->selectedText(), "3");
+    EXPECT_EQ(w.totals[0]->text(), "25");
+    EXPECT_EQ(w.cell(9, 1)->text(), "25");
+}
+
+// Where slips take decimal quantities, the window shows a quantity with
+// its tenth, as its print does, in the rows and in the totals line.
+TEST_F(ItemViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
+    test::FakeDialogs dialogs;
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000100', '清酒')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', '0000000000001', 'x')");
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+         "VALUES (1, 1, 1, '2024-04-10', '0000000000100', '0000000000001', 2.5, 250, 1)");
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES ('0000000000100', '0000000000001', 1, 7.5)");
+    session.gDecimalQuantities = 1;
+    DaylyItems_frm w(opening("Uri"));
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"};
+    QLineEdit *boxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(april[i]);
+    w.Refresh();
+    EXPECT_EQ(w.cell(0, 4 + Quantity)->text().trimmed(), "2.5");
+    EXPECT_EQ(w.cell(0, 4 + Stock)->text().trimmed(), "7.5");  // the product ledger's stock
+    EXPECT_EQ(w.totals[Quantity]->text().trimmed(), "2.5");
+    EXPECT_EQ(totalsTexts({Currency::fromDouble(-1234567.5)}, true)[Quantity], "-1,234,567.5");
 }
 
 // A year of 120 sizes of product 300 named 寸1 to 寸120, one sales line

@@ -29,7 +29,7 @@ protected:
         exec("INSERT INTO Tor (Code, Namae, TbnCode) VALUES (12, '山田商店', 0)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
     }
-    void order(const char *table, long partner, QDate day, int dno, int eda, double suu, int transferred,
+    void order(const char *table, long partner, QDate day, int dno, int eda, double suu, double transferred,
                double unitPrice, int eig = 1) {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Hizuke, HinNamae, SizNamae, Suu, ThiFlag, UTanka, "
                             "TniCode, %2) VALUES (?, ?, ?, ?, '清酒', '1.8L', ?, ?, ?, 1, ?)")
@@ -72,6 +72,31 @@ TEST(OutstandingTexts, WholeQuantityAndWideNumbers) {
         EXPECT_EQ(t[5], c.quantity) << c.rest;
         EXPECT_EQ(t[8], c.amount) << c.rest;
     }
+}
+
+// Where slips take decimal quantities, an outstanding 2.5 stays 2.5 and
+// its amount is worked from it, as the order slip works it; with whole
+// quantities a half goes to the even neighbour, as before.
+TEST_F(OutstandingTest, DecimalQuantitiesKeepTheirTenthInQuantityAndAmount) {
+    order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10.5, 8, 1000);
+    for (const bool decimals : {true, false}) {
+        SCOPED_TRACE(decimals);
+        session.gDecimalQuantities = decimals ? 1 : 0;
+        RestWork_frm w(opening("Dcr"));
+        w.boxes->fillPartners();
+        Utility::SelectByItemData(w.boxes->cbox[1], 12);
+        w.Action_Click();
+        ASSERT_EQ(test::listRows(w.List), 1);
+        EXPECT_EQ(test::cellText(w.List, 0, 5).trimmed(), decimals ? "2.5" : "2");
+        EXPECT_EQ(test::cellText(w.List, 0, 8).trimmed(), decimals ? "2,500" : "2,000");
+    }
+    // The widest quantity keeps every figure and its tenth.
+    OutstandingLine l;
+    l.outstanding = Currency::fromDouble(-1234567.5);
+    l.unitPrice = Currency(2);
+    const QStringList t = test::rowTexts(outstandingColumns([](long) { return QString(); }, true), l, 0);
+    EXPECT_EQ(t[5], "-1,234,567.5");
+    EXPECT_EQ(t[8], "-2,469,135");
 }
 
 TEST_F(OutstandingTest, WindowListsTheChosenCustomerOnly) {

@@ -89,6 +89,35 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
     EXPECT_EQ(test::listRows(w.List), 0);
 }
 
+// A period typed backwards is no period without slips: it is refused at
+// the end box where the dates part, and the rows shown stay.
+TEST_F(ChouhaTest, BackwardsPeriodIsRefusedAtTheEndBox) {
+    Chouha_frm w(opening("URI"));
+    test::showActive(w);
+    setRange(w, april);
+    w.FillSummaryTable();
+    ASSERT_EQ(test::listRows(w.List), 3);
+    const struct {
+        QStringList range;
+        int box;
+        const char *message;
+    } cases[] = {
+        {{"2024", "4", "1", "2023", "4", "30"}, 3, "終了日が開始日より前です。終了日の「年」を直して下さい。"},
+        {{"2024", "4", "1", "2024", "3", "31"}, 4, "終了日が開始日より前です。終了日の「月」を直して下さい。"},
+        {{"2024", "4", "30", "2024", "4", "29"}, 5, "終了日が開始日より前です。終了日の「日」を直して下さい。"},
+    };
+    for (const auto &c : cases) {
+        dialogs.alerts.clear();
+        setRange(w, c.range);
+        w.Command->setFocus();
+        test::press(Qt::Key_Space);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(test::focused(), w.dates->ebox[c.box]);
+        EXPECT_EQ(w.dates->ebox[c.box]->selectedText(), c.range[c.box]);
+        EXPECT_EQ(test::listRows(w.List), 3);
+    }
+}
+
 TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);
@@ -171,6 +200,9 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
+    // Another order chosen and not yet run: the grid and the book keep the
+    // code order of the run.
+    w.cbox->setCurrentIndex(1);  // 売上順
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -186,6 +218,7 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     EXPECT_EQ(book.value(1, 2).text, "得意先名");
     EXPECT_EQ(book.value(1, 9).text, "粗利");
     EXPECT_EQ(book.value(2, 2).text, "山田商店");
+    EXPECT_EQ(book.value(3, 2).text, "鈴木酒店");
     EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 4).number, -200);  // the figures as numbers, in the grid's format

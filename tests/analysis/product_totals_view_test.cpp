@@ -9,7 +9,12 @@
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
 #include "shell/DispatchRegistry.h"
+#include "print/Prt_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/FocusKeys.h"
+#include "support/ModalAnswer.h"
+#include "support/PrinterChoice.h"
+#include "support/CellFormats.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -17,6 +22,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace zv;
 using namespace zv::analysis;
@@ -75,7 +82,7 @@ TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
     bool saved = false;
     {
         const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
-        saved = writeProductBook(t, true);
+        saved = writeProductBook(t, true, true);  // quantities with their tenth
     }
     xlsx::Book book;
     QString error;
@@ -84,6 +91,9 @@ TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
     ASSERT_TRUE(saved && opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 7).text, "単価");
     EXPECT_EQ(book.value(1, 8).text, "想定仕入単価");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 3), "###,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 5), "###,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 4), "###,###,###");
     EXPECT_EQ(book.value(2, 1).text, "100");
     EXPECT_NEAR(book.value(2, 7).number, 1000.0 / 3, 1e-9);
     EXPECT_EQ(book.value(2, 9).number, 400);
@@ -108,6 +118,27 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
 }
 
+// Where slips take decimal quantities, the window shows a quantity with
+// its tenth, as its print does, in the rows and in the totals.
+TEST_F(ProductViewTest, DecimalQuantitiesShowTheirTenthOnScreen) {
+    test::FakeDialogs dialogs;
+    exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, HinNamae, SizCode, Kubun, Suu, UGaku, SGaku) "
+         "VALUES (1, 1, 1, '2024-04-10', ?, '品', '1', 0, 2.5, 250, 0), (2, 1, 1, '2024-04-11', ?, '品', '1', 1, -0.5, -50, 0)",
+         {code("10"), code("10")});
+    session.gDecimalQuantities = 1;
+    std::unique_ptr<QWidget> screen(ScreenRegistry::find("DaylyItems2_frm")(opening("Uri")));
+    auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
+    ASSERT_NE(w, nullptr);
+    const QString april[] = {"2024", "4", "1", "2024", "4", "30"};
+    QLineEdit *boxes[] = {w->sNen, w->sTuki, w->sHi, w->eNen, w->eTuki, w->eHi};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(april[i]);
+    w->Refresh();
+    EXPECT_EQ(w->cell(0, 2 + PQuantity)->text().trimmed(), "2.5");
+    EXPECT_EQ(w->cell(0, 2 + PReturnQuantity)->text().trimmed(), "-0.5");
+    EXPECT_EQ(w->totals[PQuantity]->text().trimmed(), "2.5");
+    EXPECT_EQ(w->totals[PReturnQuantity]->text().trimmed(), "-0.5");
+}
+
 TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     test::FakeDialogs dialogs;
     for (int i = 1; i <= 25; ++i) sale(i, code(QByteArray::number(i * 10).constData()), 3, 1000);
@@ -116,6 +147,7 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     std::unique_ptr<QWidget> screen(factory(opening("Uri")));
     auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
     ASSERT_NE(w, nullptr);
+    test::showActive(*w);
     w->sNen->setText("2024");
     w->sTuki->setText("4");
     w->sHi->setText("1");
@@ -130,6 +162,26 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     w->Bar->setValue(15);
     EXPECT_EQ(w->cell(9, 0)->text(), "250");
     EXPECT_EQ(w->totals[PQuantity]->text(), "75");
+    // The end typed before the start is refused at its day box; the rows stay.
+    w->eHi->setText("1");
+    w->sHi->setText("2");
+    w->Refresh();
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了日が開始日より前です。終了日の「日」を直して下さい。"});
+    EXPECT_EQ(w->eHi->selectedText(), "1");
+    EXPECT_EQ(w->totals[PQuantity]->text(), "75");
+    // Its print names the period the rows were built for, not the one refused.
+    const auto printers = std::make_shared<test::FakePrinters>();
+    printers->printers = {test::laserPrinter()};
+    printers->systemDefault = test::laserPrinter().name;
+    const auto prints = std::make_shared<test::PrintRecord>();
+    const test::TestServices recorded({.printers = printers, .printed = prints});
+    test::ModalAnswer answer([](QWidget *d) {
+        if (auto *choice = qobject_cast<Prt_frm *>(d)) test::pressOk(*choice);
+        else d->close();
+    });
+    w->Print();
+    ASSERT_GT(prints->last().pageCount(), 0);
+    EXPECT_TRUE(prints->last().find(0, "＜ 2024/4/1 ～ 2024/4/31 ＞").has_value());
 }
 
 }  // namespace

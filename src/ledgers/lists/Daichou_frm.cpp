@@ -370,9 +370,42 @@ void Daichou_frm::DispCommand_Click() {
         Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
         return;
     }
+    if (range.byDates) {
+        // A month or day out of its range, told when its box was left, is
+        // refused here too rather than shown as a ledger without movement.
+        const struct {
+            QLineEdit *box;
+            int value, high;
+            const char *caption;
+        } parts[] = {{StartMonth, range.sTuki, 12, "月（より）"}, {StartDay, range.sHi, 31, "日（より）"},
+                     {EndMonth, range.eTuki, 12, "月（まで）"},   {EndDay, range.eHi, 31, "日（まで）"}};
+        for (const auto &p : parts)
+            if (p.value < 1 || p.value > p.high) {
+                Utility::RefuseBox(p.box, Utility::RangeRefusal(QString::fromUtf8(p.caption), 1, p.high));
+                return;
+            }
+        // Days typed backwards hold no line: said as such, not as a ledger
+        // without movement.
+        const Session &session = opening_.session;
+        const DayRange days = DaysOfRange(range, range.year(session.gNendo), session.gFiscalStartMonth);
+        if (days.valid() && days.to < days.from) {
+            const bool sameMonth = days.to.year() == days.from.year() && days.to.month() == days.from.month();
+            Utility::RefuseBox(sameMonth ? EndDay : EndMonth,
+                               QStringLiteral("終了日が開始日より前です。「%1」を直して下さい。")
+                                   .arg(sameMonth ? QStringLiteral("日（まで）") : QStringLiteral("月（まで）")));
+            return;
+        }
+    }
     const bool everyPartnerOfEveryClass = cbox[0]->currentIndex() == 0 && range.torCode == 0;
-    if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) showLedger(range);
-    else ClosingDayRun();
+    if (!everyPartnerOfEveryClass || !opening_.session.gLedgerByClosingDay) {
+        showLedger(range);
+    } else if (range.byDates) {
+        // The partners of a closing day are those that moved in a month:
+        // chosen by days, they would be taken from a month box not on show.
+        Utility::RefuseBox(ModeBox, QStringLiteral("締日ごとの元帳は「月度で表示」を選んで出力して下さい。"));
+    } else {
+        ClosingDayRun();
+    }
 }
 
 void Daichou_frm::ClosingDayRun() {
@@ -392,7 +425,11 @@ void Daichou_frm::ClosingDayRun() {
             if (customers.isEmpty() || customers.last().code != a.code) customers.push_back({a.code, 0});
         partners = customers;
     }
-    if (partners.isEmpty()) return;
+    if (partners.isEmpty()) {
+        // Said, as a ledger without lines is: not a run that ends without a word.
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
                                              customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
     if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),

@@ -132,7 +132,9 @@ bool Export(const LedgerView &view) {
         };
         for (int c = 0; c < 13; ++c) Excel::SetCellValue(*sheet, row, c + 1, values[c]);
         Excel::SetCellFormat(*sheet, int(row), 1, QStringLiteral("yyyy/mm/dd"));
-        Excel::SetCellFormat(*sheet, int(row), 7, QStringLiteral("####"));
+        // A decimal quantity keeps its tenth, as the ledger window shows it.
+        Excel::SetCellFormat(*sheet, int(row), 7,
+                             view.session.gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("####"));
         for (int c : {10, 11, 12, 13}) Excel::SetCellFormat(*sheet, int(row), c, number);
     }
     return Excel::SaveExportBook(*sheet, QStringLiteral("元帳"));

@@ -103,7 +103,18 @@ void MonthFigures::Sum(int level, const Keys &k) {
 
 int MonthFigures::monthOfRow(int row) const { return (session_.gFiscalStartMonth - 1 + row) % 12 + 1; }
 
-QString MonthFigures::cellMask(int item) const { return rateItem(item) ? QStringLiteral("##0.00") : Mask; }
+bool MonthFigures::quantityItem(int item) const {
+    if (kind_ == QLatin1String("Thi")) return item == 0 || item == 5 || item >= 10;
+    if (kind_ == QLatin1String("Ara")) return item == 0 || item == 2 || item == 6;
+    return false;
+}
+
+QString MonthFigures::cellMask(int item) const {
+    if (rateItem(item)) return QStringLiteral("##0.00");
+    // Where slips take decimal quantities a quantity keeps its tenth.
+    if (quantityItem(item) && session_.gDecimalQuantities) return QStringLiteral("###,###,##0.0");
+    return Mask;
+}
 
 QString MonthFigures::cellText(int row, int item) const {
     return Utility::FormatMask(value(monthOfRow(row), item), cellMask(item));
@@ -123,7 +134,7 @@ QString MonthFigures::totalText(int item) const {
         return Utility::RightFormat(Currency::fromDouble(shownTotal(4).toDouble() / sold.toDouble() * 100),
                                     QStringLiteral("##0.00"));
     }
-    return Utility::FormatMask(shownTotal(item), Mask);
+    return Utility::FormatMask(shownTotal(item), cellMask(item));
 }
 
 bool MonthFigures::ExportSheet() const {

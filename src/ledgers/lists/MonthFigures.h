@@ -48,6 +48,8 @@ public:
 
 private:
     bool rateItem(int item) const { return kind_ == QLatin1String("Ara") && item == 5; }
+    // The items that count pieces (purchased, sold, in stock, lost, counted).
+    bool quantityItem(int item) const;
     // The display format of an item's figures, on the screen and in the book.
     QString cellMask(int item) const;
     Currency shownTotal(int item) const;

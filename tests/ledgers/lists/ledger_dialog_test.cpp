@@ -15,6 +15,7 @@
 #include "shell/Nendo_frm.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
+#include "support/FocusKeys.h"
 #include "support/ScreenControls.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace zv::test {
 namespace {
@@ -223,6 +226,55 @@ TEST_F(LedgerDialogTest, NothingToShowOpensNoLedgerAndTheFocusStaysInTheRange) {
     EXPECT_TRUE(d.isAncestorOf(QApplication::focusWidget()));
 }
 
+// Days out of range, or typed backwards in the fiscal year, are refused
+// at the box to correct (for days backwards, the end box where the two
+// dates part); no ledger opens.
+TEST_F(LedgerDialogTest, DaysOutOfRangeOrTypedBackwardsAreRefusedAtTheirBox) {
+    addCustomer(100, QStringLiteral("山田商店"));
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    Daichou_frm d(opening("Tdc"));
+    test::showActive(d);
+    box<QComboBox>(d, "ModeBox")->setCurrentIndex(1);
+    leave(box<QComboBox>(d, "ModeBox"));
+    list(d, 0)->setCurrentIndex(1);
+    leave(list(d, 0));
+    list(d, 1)->setCurrentIndex(0);
+    struct Case {
+        const char *start[2], *end[2], *endBox, *message;
+    };
+    const Case cases[] = {
+        // A month or day out of range, warned of when its box was left.
+        {{"13", "1"}, {"4", "30"}, "StartMonth", "「月（より）」の範囲は１から１２です。"},
+        {{"4", "1"}, {"4", "0"}, "EndDay", "「日（まで）」の範囲は１から３１です。"},
+        // The year starts in April: March is the year's last month.
+        {{"3", "1"}, {"4", "30"}, "EndMonth", "終了日が開始日より前です。「月（まで）」を直して下さい。"},
+        {{"6", "10"}, {"6", "9"}, "EndDay", "終了日が開始日より前です。「日（まで）」を直して下さい。"},
+        {{"6", "10"}, {"5", "31"}, "EndMonth", "終了日が開始日より前です。「月（まで）」を直して下さい。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.alerts.clear();
+        box(d, "StartMonth")->setText(c.start[0]);
+        box(d, "StartDay")->setText(c.start[1]);
+        box(d, "EndMonth")->setText(c.end[0]);
+        box(d, "EndDay")->setText(c.end[1]);
+        show(d);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(shownLedger(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box(d, c.endBox));
+    }
+    // In order, across the turn of the calendar year, the ledger opens.
+    dialogs.alerts.clear();
+    box(d, "StartMonth")->setText("4");
+    box(d, "StartDay")->setText("1");
+    box(d, "EndMonth")->setText("3");
+    box(d, "EndDay")->setText("31");
+    show(d);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    std::unique_ptr<lists::ListDaichou_frm> ledger(shownLedger());
+    EXPECT_NE(ledger, nullptr);
+}
+
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
     session.gLedgerByClosingDay = -1;
     addCustomer(100, QStringLiteral("山田商店"), 20);
@@ -257,6 +309,34 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
 // A delivery place billed separately is an account of its own: the run
 // prints its ledger under its name beside the customer's, also when only
 // the place moved; a place billed with its customer is in the customer's.
+// A closing day without a partner that moved in the month says so and
+// asks for no printer; in date mode, which has no month to choose the
+// partners by, the run is refused at the mode box.
+TEST_F(LedgerDialogTest, AClosingDayRunWithoutPartnersSaysSoAndNeedsAMonth) {
+    session.gLedgerByClosingDay = -1;
+    customersOfTheTwentieth();
+    Daichou_frm d(opening("Tdc"));
+    showActive(d);
+    monthMode(d, "6");
+    list(d, 0)->setCurrentIndex(0);
+    ModalAnswer printer({"OK"});
+    dialogs.answers = {"25"};
+    show(d);
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    box<QComboBox>(d, "ModeBox")->setCurrentIndex(1);
+    leave(box<QComboBox>(d, "ModeBox"));
+    for (const char *name : {"StartMonth", "StartDay", "EndMonth", "EndDay"}) box(d, name)->setText("6");
+    dialogs.answers = {"20"};
+    show(d);
+    EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "締日ごとの元帳は「月度で表示」を選んで出力して下さい。"}))
+        << "by days the run would take the partners of the month box not on show";
+    EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(d, "ModeBox"));
+    EXPECT_EQ(printer.count(), 0);
+    EXPECT_TRUE(filesStarting("印刷", "PDF").isEmpty());
+    EXPECT_EQ(shownLedger(), nullptr);
+    delete shownLedger();
+}
+
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPlaceBilledSeparatelyAsItsOwnLedger) {
     session.gLedgerByClosingDay = -1;
     customersOfTheTwentieth();

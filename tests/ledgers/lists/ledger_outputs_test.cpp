@@ -102,6 +102,20 @@ TEST_F(LedgerOutputsTest, TheTemplateLeavesTheAmountsEmptyWhereTheWindowShowsNon
     EXPECT_EQ(page.value(3, 13).text, "2024年度6月1日～2024年度6月30日");
 }
 
+// Where slips take decimal quantities, the book shows a quantity with its
+// tenth, as the ledger window does.
+TEST_F(LedgerOutputsTest, TheExportShowsADecimalQuantityWithItsTenth) {
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    exec("UPDATE Dud SET Suu = 2.5");
+    session.gDecimalQuantities = 1;
+    ASSERT_TRUE(lists::LedgerSheets::Export(LedgerView::Make(session, range)));
+    const QStringList files = filesStarting("元帳");
+    ASSERT_EQ(files.size(), 1) << dialogs.alerts.join('\n').toStdString();
+    const xlsx::Book sheet = book(files[0]);
+    EXPECT_EQ(sheet.value(2, 7).number, 2.5);
+    EXPECT_EQ(zv::test::numberFormat(sheet, 2, 7), "###0.0");
+}
+
 TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500, 1, QStringLiteral("集金"));
@@ -122,6 +136,7 @@ TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     EXPECT_EQ(sheet.value(2, 12).number, 500);
     EXPECT_EQ(sheet.value(2, 13).number, 1000);
     EXPECT_EQ(zv::test::numberFormat(sheet, 2, 13), "#,###,###");
+    EXPECT_EQ(zv::test::numberFormat(sheet, 2, 7), "####");
     EXPECT_EQ(sheet.value(3, 2).text, "現金");
     EXPECT_EQ(sheet.value(3, 3).kind, Kind::Text);
     EXPECT_EQ(sheet.value(3, 3).text.trimmed(), "") << "a receipt has no product code";

@@ -85,6 +85,20 @@ TEST_F(MonthFiguresTest, RowsRunInFiscalOrderAndTotalsAddTheShownCells) {
     EXPECT_EQ(thi.cellText(9, 0), "0");
     EXPECT_EQ(thi.totalText(0), "0") << "0.4 and 0.4 show 0 and add up to 0";
     for (int item : {10, 11, 12}) EXPECT_EQ(thi.totalText(item), "-") << "stock columns are not totalled";
+    // Where slips take decimal quantities, the quantities keep their tenth
+    // on screen, in the totals and in the book; the amounts stay whole.
+    session.gDecimalQuantities = 1;
+    exec("UPDATE ThiD SET SGaku = 100.4");
+    MonthFigures decimals(session, "Thi");
+    decimals.Sum(3, keys({{3, "1"}}));
+    EXPECT_EQ(decimals.cellText(9, 0), "0.4");
+    EXPECT_EQ(decimals.totalText(0), "0.8");
+    EXPECT_EQ(decimals.cellText(9, 10), "7.0");
+    EXPECT_EQ(decimals.cellText(9, 1), "100");
+    ASSERT_TRUE(decimals.ExportSheet());
+    const xlsx::Book sheet = book(filesStarting("商品台帳").value(0));
+    EXPECT_EQ(zv::test::numberFormat(sheet, 11, 2), "###,###,##0.0");
+    EXPECT_EQ(zv::test::numberFormat(sheet, 11, 3), "###,###,##0");
 }
 
 TEST_F(MonthFiguresTest, ACustomerCountsItsOwnAccountAndItsPlacesBilledSeparately) {
