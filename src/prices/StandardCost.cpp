@@ -262,7 +262,9 @@ int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, 
     const QString condition = conditionOf(selection);
     const QVariantList groupParams = conditionValues(selection);
     const QVariantList range{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
-    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
+    // The purchases as they now stand: the negated copy a correction or
+    // deletion leaves for the ledger run is no purchase.
+    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ? AND d.Dno > 0") +
                           selectedOnly(QStringLiteral("d.HinCode"), condition);
     if (!db.scalar(QStringLiteral("SELECT 1") + lines + QStringLiteral(" LIMIT 1"), range + groupParams).isValid())
         return -1;

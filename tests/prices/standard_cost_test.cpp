@@ -275,6 +275,23 @@ TEST_P(StandardCostTest, RangeAverageOfPurchaseLines) {
     EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
 }
 
+// A purchase slip corrected or deleted after posting leaves its negated
+// copy (a negative slip number) until the ledger run: the average is of
+// the slips as they now stand.
+TEST_P(StandardCostTest, TheRangeAverageLeavesOutTheNegatedCopies) {
+    product("1", 1);
+    product("2", 1, "70");
+    purchase(8, "1", QDate(2024, 6, 5), "10", "1200");    // corrected from 10 for 1,000
+    purchase(-8, "1", QDate(2024, 6, 5), "-10", "-1000");
+    purchase(9, "1", QDate(2024, 6, 6), "5", "500");
+    purchase(-10, "2", QDate(2024, 6, 7), "-4", "-400");  // deleted
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 0), 1);
+    EXPECT_EQ(stanka("1", "1"), Currency::fromRaw(1133333)) << "1,700 yen for 15";
+    EXPECT_EQ(stanka("2", "1"), Currency(70)) << "a deleted purchase sets no price";
+    // A range whose only purchase was deleted has none.
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 7), QDate(2024, 6, 7), 1, 0), -1);
+}
+
 TEST_P(StandardCostTest, EverySetRepricedFromItsComponents) {
     product("10", 1, "120");
     product("20", 1, "1");
