@@ -1,6 +1,8 @@
 #include "prices/StandardCost.h"
 
+#include "foundation/Dates.h"
 #include "foundation/ScratchRows.h"
+#include "foundation/Session.h"
 #include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -200,10 +202,20 @@ int writeSetPrices(db::Database &db, const QVector<SetPrice> &sets) {
 
 }  // namespace
 
-int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice) {
-    int m = today.month();
-    if (today.day() > closingDay) ++m;
-    m -= 2 - int(choice);
+int ledgerMonth(const Session &session, const QDate &today, MonthChoice choice) {
+    const int back = 2 - int(choice);
+    bool coded = false;
+    int m = Utility::GetudoOfDate(session, session.gCompanySime, today).toInt(&coded);
+    if (!coded) {
+        m = today.month();
+        if (today.day() > session.gCompanySime) ++m;
+    } else if (m == 13) {
+        // After the year's last closing: the months before it are the
+        // year's last month and those before that.
+        if (back == 0) return 13;
+        m = session.gFiscalEndMonth + 1;
+    }
+    m -= back;
     if (m < 1) m += 12;
     if (m > 12) m -= 12;
     return m;

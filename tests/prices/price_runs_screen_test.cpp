@@ -137,7 +137,7 @@ TEST_F(PriceRunsScreenTest, AGroupCodeThatNamesNoGroupIsRefused) {
 }
 
 TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
-    const int month = prices::ledgerMonth(QDate::currentDate(), session.gCompanySime, prices::MonthChoice::Current);
+    const int month = prices::ledgerMonth(session, QDate::currentDate(), prices::MonthChoice::Current);
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
          {code("100"), code("1"), month});
     auto *w = new STanka2_frm(session, prices::ProductSelection().with(prices::ProductKey::Product, code("100")));
