@@ -1,5 +1,6 @@
 #include "stock/SingleTana_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -206,9 +207,16 @@ void SingleTana_frm::Command_Click(int index) {
     const QDate countDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
                           Utility::TextToInt(ebox[2]->text()));
     if (!countDate.isValid()) {
-        Utility::Alert(QStringLiteral("日付を確認してください。"));
-        ebox[0]->setFocus();
-        ebox[0]->selectAll();
+        // The year, else the month, else the day (one the month has not).
+        const auto number = [](const QLineEdit *box, int low, int high) {
+            bool ok = false;
+            const int n = box->text().trimmed().toInt(&ok);
+            return ok && n >= low && n <= high;
+        };
+        const int part = !number(ebox[0], 1, 9999) ? 0 : !number(ebox[1], 1, 12) ? 1 : 2;
+        static const char *const parts[] = {"年", "月", "日"};
+        Utility::RefuseBox(ebox[part], QStringLiteral("棚卸日の「%1」を確認してください。\n転記していません。")
+                                           .arg(QString::fromUtf8(parts[part])));
         return;
     }
     // A day outside the year's period would be posted into the month of

@@ -283,12 +283,30 @@ TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
 TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     count(A, 10);
     stock::SingleTana_frm form(session);
-    form.ebox[1]->setText("2");
-    form.ebox[2]->setText("30");
-    dialogs.choices = {true};
-    form.Command_Click(1);
-    EXPECT_EQ(dialogs.alerts, QStringList{"日付を確認してください。"});
-    EXPECT_EQ(waiting(), 1);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    // The box at fault is named, has the focus and its text selected.
+    struct Date {
+        const char *typed[3];
+        int box;
+        const char *message;
+    } const dates[] = {
+        {{"2024", "2", "30"}, 2, "棚卸日の「日」を確認してください。\n転記していません。"},
+        {{"2024", "", "10"}, 1, "棚卸日の「月」を確認してください。\n転記していません。"},
+        {{"x", "6", "10"}, 0, "棚卸日の「年」を確認してください。\n転記していません。"},
+    };
+    for (const Date &d : dates) {
+        SCOPED_TRACE(d.message);
+        for (int i = 0; i < 3; ++i) form.ebox[i]->setText(QString::fromUtf8(d.typed[i]));
+        form.Command[1]->setFocus();
+        dialogs.alerts.clear();
+        dialogs.choices = {true};
+        form.Command_Click(1);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(d.message)});
+        EXPECT_TRUE(form.ebox[d.box]->hasFocus());
+        EXPECT_EQ(form.ebox[d.box]->selectedText(), form.ebox[d.box]->text());
+        EXPECT_EQ(waiting(), 1);
+    }
 
     form.ebox[0]->setText("2024");
     form.ebox[1]->setText("6");
