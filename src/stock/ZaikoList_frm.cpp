@@ -33,10 +33,13 @@ namespace zv::stock {
 
 namespace {
 
-// The refusals of the month and the day the list is made for.
-QString stockListMonthRefusal(const QString &text) {
+// The refusals of the month and the day the list is made for: the
+// monthly list takes every month code of the ledger, 13 (the days after
+// the year's last closing day, the stock carried into the year) too; the
+// day list a month of the calendar, whose days it reads.
+QString stockListMonthRefusal(const QString &text, int last) {
     const long month = Utility::NumCur(text).toLong();
-    return month >= 1 && month <= 12 ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, 12);
+    return month >= 1 && month <= last ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, last);
 }
 QString stockListDayRefusal(const QString &text) {
     const long day = Utility::NumCur(text).toLong();
@@ -85,7 +88,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
         w->installEventFilter(this);
     ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     // A month or day out of range is refused as it is entered, as the list refuses it.
-    Utility::RefuseWhenEntered(ebox, &stockListMonthRefusal);
+    Utility::RefuseWhenEntered(ebox, [last = lastMonth()](const QString &text) { return stockListMonthRefusal(text, last); });
     Utility::RefuseWhenEntered(dayBox, &stockListDayRefusal);
 
     auto *top = new QHBoxLayout;
@@ -112,7 +115,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
 bool ZaikoList_frm::extended() const { return list_.session().gExtendedProductList != 0; }
 
 void ZaikoList_frm::Command_Click() {
-    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text())},
+    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text(), lastMonth())},
                                        std::pair{dayBox, daily() ? stockListDayRefusal(dayBox->text()) : QString()}})
         if (!refusal.isEmpty()) {
             Utility::RefuseBox(box, refusal);

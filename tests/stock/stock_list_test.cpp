@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -80,6 +81,37 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     EXPECT_EQ(cell(f, 0, 9), "100.00");
     EXPECT_EQ(cell(f, 0, 10), "5,000");
     EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
+}
+
+// Month code 13 holds the days after the year's last closing day (and,
+// once the year is carried over, the stock carried into it): the monthly
+// list takes it; a month code no ledger row has is refused in its box.
+TEST_F(StockListTest, TheCarriedMonthIsListedAndAMonthNoLedgerHasRefused) {
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) VALUES (?, ?, 1, 13, 48, 3, 5, 0)",
+         {QString::asprintf("%013d", 1), Size});
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    listMonth(f, "13");
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+    ASSERT_EQ(test::listRows(f.List), 1);
+    EXPECT_EQ(cell(f, 0, 4), "50") << "48 - 3 + 5";
+    EXPECT_EQ(cell(f, 0, 8), "48");
+    EXPECT_EQ(cell(f, 0, 10), "4,800");
+    for (const char *month : {"14", "0", ""}) {
+        SCOPED_TRACE(month);
+        dialogs.alerts.clear();
+        f.cbox->setFocus();
+        listMonth(f, month);
+        EXPECT_EQ(dialogs.alerts, QStringList{"「月」の範囲は１から１３です。"});
+        EXPECT_TRUE(f.ebox->hasFocus());
+        ASSERT_EQ(test::listRows(f.List), 1) << "the list made before stays";
+    }
+    // The day list reads the month's days: a month of the calendar.
+    stock::ZaikoList_frm day(session, stock::ZaikoList_frm::Kind::Day);
+    dialogs.alerts.clear();
+    listMonth(day, "13");
+    EXPECT_EQ(dialogs.alerts, QStringList{"「月」の範囲は１から１２です。"});
 }
 
 TEST_F(StockListTest, ExtendedProductListNamesTheProductInFullInOneColumn) {
