@@ -21,7 +21,9 @@
 namespace zv::stock {
 
 MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
-    : QWidget(parent), session_(session), lines_(new RowListModel<ShelfCountLine>(shelfCountColumns(), this)) {
+    : QWidget(parent),
+      session_(session),
+      lines_(new RowListModel<ShelfCountLine>(shelfCountColumns(session.gDecimalQuantities != 0), this)) {
     setObjectName(QStringLiteral("MultiTana_frm"));
     setWindowTitle(QStringLiteral("棚卸し"));
     auto *grid = new QGridLayout(this);

@@ -12,6 +12,7 @@
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "print/PrintCatalogue.h"
+#include "print/QuantityMask.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -158,10 +159,13 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
                                .format = mask};
     };
     using V = StockList::Values;
-    columns << figure(daily() ? QStringLiteral("前日末残") : QStringLiteral("前月末残"), &V::opening, Quantity)
-            << figure(QStringLiteral("仕入"), &V::purchases, Quantity) << figure(QStringLiteral("売上"), &V::sales, Quantity)
-            << figure(QStringLiteral("欠減"), &V::shortage, Quantity)
-            << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, Quantity)
+    // Quantities with their tenth where quantities take one, as the print
+    // writes them.
+    const QString pieces = print::QuantityMask(Quantity, list_.session().gDecimalQuantities != 0);
+    columns << figure(daily() ? QStringLiteral("前日末残") : QStringLiteral("前月末残"), &V::opening, pieces)
+            << figure(QStringLiteral("仕入"), &V::purchases, pieces) << figure(QStringLiteral("売上"), &V::sales, pieces)
+            << figure(QStringLiteral("欠減"), &V::shortage, pieces)
+            << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, pieces)
             << figure(QStringLiteral("仕入原価"), &V::price, Price) << figure(QStringLiteral("在庫金額"), &V::value, Quantity);
     return columns;
 }

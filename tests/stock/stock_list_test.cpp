@@ -186,6 +186,35 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     EXPECT_EQ(book.value(3, 11).number, 12345678900.0) << "a value wider than its mask is whole";
 }
 
+// With decimal quantities, a stock of 12.5 shows as 12.5 on screen, in
+// the book and on paper alike, never rounded on one of them.
+TEST_F(StockListTest, DecimalQuantitiesKeepTheirTenthOnScreenInTheBookAndOnPaper) {
+    session.gDecimalQuantities = 1;
+    exec("UPDATE ThiD SET TSuu = 12.5, SSuu = 0.5, USuu = 3.5, KSuu = -0.5 WHERE HinCode = ? AND EigCode = 1 AND Getudo = 6",
+         {QString::asprintf("%013d", 1)});
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    ASSERT_EQ(test::listRows(f.List), 2);
+    // 前月末残, 仕入, 売上, 欠減, 当月末残, 仕入原価, 在庫金額
+    const QStringList shown{"16.0", "0.5", "3.5", "-0.5", "12.5", "100.00", "1,250"};
+    for (int c = 0; c < shown.size(); ++c) EXPECT_EQ(cell(f, 0, 4 + c), shown[c]) << "column " << 4 + c;
+
+    const print::RecordedDocument &doc = printedPages(f);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *figure : {"16.0", "0.5", "3.5", "-0.5", "12.5"}) EXPECT_TRUE(printed.contains(figure)) << figure;
+
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"在庫表*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(2, 9).number, 12.5);
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 9), zv::test::numberFormat(book, 2, 5));
+    EXPECT_TRUE(zv::test::numberFormat(book, 2, 9).endsWith("0.0")) << zv::test::numberFormat(book, 2, 9).toStdString();
+}
+
 class DailyStockTest : public StockListTest {
 protected:
     void SetUp() override {

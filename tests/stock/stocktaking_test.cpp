@@ -388,6 +388,20 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     EXPECT_EQ(listRows(list.List), 0) << "a list that finds nothing is emptied";
 }
 
+// With decimal quantities the shelf list shows the stock with its tenth,
+// as the count entry and the stock list do.
+TEST_F(SingleTanaScreenTest, TheShelfListShowsADecimalStockWhole) {
+    session.gDecimalQuantities = 1;
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', 'kg', 12.5), "
+         "(?, ?, 1, 'x', 'kg', 0)",
+         {A, CountedSize, B, CountedSize});
+    stock::MultiTana_frm list(session);
+    list.Command_Click();
+    ASSERT_EQ(listRows(list.List), 2);
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "12.5");
+    EXPECT_EQ(cellText(list.List, 1, 4).trimmed(), "0.0");
+}
+
 // A shelf of a few hundred sizes lists them all in code order, each with
 // its stock; a count confirmed for a row far down stands in that row
 // alone and is stored for its size, and the list filled again shows the
