@@ -121,6 +121,26 @@ TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
     EXPECT_EQ(test::listRows(w.List), 0);
 }
 
+// "書換" writes the new price the list shows, to its last decimal, even
+// when the standard price was set again meanwhile: never a price the
+// operator did not see, never one of 0 over a remembered price.
+TEST_F(PriceRunsScreenTest, TheCorrectionWritesThePriceItShows) {
+    exec("UPDATE Siz SET STanka = 61.2345 WHERE HinCode = ? AND Code = ?", {code("100"), code("1")});
+    for (const char *meanwhile : {"0", "75"}) {
+        SCOPED_TRACE(meanwhile);
+        exec("UPDATE Ska SET Tanka = 40 WHERE SizCode = ?", {code("1")});
+        exec("UPDATE Siz SET STanka = 61.2345 WHERE HinCode = ? AND Code = ?", {code("100"), code("1")});
+        SizToSka_frm w(opening());
+        w.cmdDisp_Click();
+        ASSERT_EQ(test::listRows(w.List), 1);
+        EXPECT_EQ(test::cellText(w.List, 0, 8), "61.23");
+        exec("UPDATE Siz SET STanka = ? WHERE HinCode = ? AND Code = ?", {money(meanwhile), code("100"), code("1")});
+        w.cmdSave_Click();
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanka FROM Ska WHERE SizCode = ?", {code("1")})),
+                  Currency::fromRaw(612345));
+    }
+}
+
 // A filter code of the correction that names no product, size or
 // supplier, typed and entered or left for "表示", is refused in its box,
 // naming it; one that names something shows its name.
