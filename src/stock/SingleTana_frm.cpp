@@ -178,7 +178,8 @@ bool SingleTana_frm::Confirm() {
         dTsuu->selectAll();
         return false;
     }
-    Stocktaking::StoreCount(session_.db(), session_.gEigCode, hinCode(), sizCode(), count, entryGetudo_,
+    const QString counted[2] = {hinCode(), sizCode()};
+    Stocktaking::StoreCount(session_.db(), session_.gEigCode, counted[0], counted[1], count, entryGetudo_,
                             Stocktaking::Mode::Replace);
     const QString typed = dTsuu->text();
     const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
@@ -186,7 +187,7 @@ bool SingleTana_frm::Confirm() {
     for (int i = 0; i < 3; ++i) ebox[i]->setText(date[i]);
     eHinCode->setFocus();
     if (countConfirmed) {
-        countConfirmed(typed);
+        countConfirmed(counted[0], counted[1], typed);
         hide();
     }
     return true;
