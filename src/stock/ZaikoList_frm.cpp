@@ -35,9 +35,9 @@ namespace zv::stock {
 namespace {
 
 // The refusals of the month and the day the list is made for: the
-// monthly list takes every month code of the ledger, 13 (the days after
-// the year's last closing day, the stock carried into the year) too; the
-// day list a month of the calendar, whose days it reads.
+// monthly list takes every month code of the product ledger, 13 (the
+// stock carried into the year) too; the day list a month of the
+// calendar, whose days it reads.
 QString stockListMonthRefusal(const QString &text, int last) {
     const long month = Utility::NumCur(text).toLong();
     return month >= 1 && month <= last ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, last);

@@ -83,9 +83,8 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
 }
 
-// Month code 13 holds the days after the year's last closing day (and,
-// once the year is carried over, the stock carried into it): the monthly
-// list takes it; a month code no ledger row has is refused in its box.
+// Month code 13 holds the stock carried into the year: the monthly list
+// takes it; a month code no ledger row has is refused in its box.
 TEST_F(StockListTest, TheCarriedMonthIsListedAndAMonthNoLedgerHasRefused) {
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) VALUES (?, ?, 1, 13, 48, 3, 5, 0)",
          {QString::asprintf("%013d", 1), Size});
