@@ -313,13 +313,17 @@ bool Price_frm::leaveSize() {
     }
     clearFigures();
     SizRyaku->setText(p.sizRyaku);
+    // The proposal keeps the size's price to its last decimal while the
+    // box shows it unchanged.
     if (kind_.customer) {
-        ebox[2]->setText(rateText(Currency(100)));
-        ebox[3]->setText(priceText(p.teika));
+        rate_ = {rateText(Currency(100)), Currency(100)};
+        ebox[2]->setText(rate_.shown);
+        price_ = {priceText(p.teika), p.teika};
         lastTeika_ = p.teika;
     } else {
-        ebox[3]->setText(priceText(p.stanka));
+        price_ = {priceText(p.stanka), p.stanka};
     }
+    ebox[3]->setText(price_.shown);
     if (const auto stored = storedPrice(session_.db(), kind_, key.partner, ebox[0]->text(), ebox[1]->text())) {
         price_ = {priceText(stored->tanka), stored->tanka};
         rebate_ = {priceText(stored->rivate), stored->rivate};

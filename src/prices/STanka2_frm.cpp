@@ -45,7 +45,7 @@ STanka2_frm::STanka2_frm(const Session &session, const ProductSelection &selecti
 }
 
 void STanka2_frm::RunUpdate(MonthChoice choice) {
-    const int month = ledgerMonth(QDate::currentDate(), session_.gCompanySime, choice);
+    const int month = ledgerMonth(session_, QDate::currentDate(), choice);
     for (QPushButton *b : std::as_const(Command)) b->setEnabled(false);
     try {
         priceProductsFromLedger(session_.db(), selection_, month, session_.gEigCode, [this](int done, int total) {

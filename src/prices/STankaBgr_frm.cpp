@@ -1,6 +1,7 @@
 #include "prices/STankaBgr_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -74,11 +75,7 @@ void STankaBgr_frm::setBusy(bool busy) {
 }
 
 void STankaBgr_frm::RunUpdate() {
-    if (!dates->valid()) {
-        Utility::Alert(QStringLiteral("日付を確認してください。"));
-        Utility::FocusSelectAll(dates->ebox[0]);
-        return;
-    }
+    if (!dateRangeTaken()) return;
     const std::optional<long> chosen = groupCode();
     if (!chosen) return;
     const long groupCode = *chosen;
@@ -108,6 +105,32 @@ void STankaBgr_frm::RunUpdate() {
     }
     Utility::Alert(QStringLiteral("完了しました。"));
     close();
+}
+
+// Whether the two date rows hold a range from its start to its end;
+// else the box at fault, named with its row, has been refused.
+bool STankaBgr_frm::dateRangeTaken() {
+    static const QString rows[] = {QStringLiteral("開始日付"), QStringLiteral("終了日付")};
+    static const QString parts[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+    for (int row = 0; row < 2; ++row) {
+        QLineEdit *const *b = dates->ebox.constData() + row * 3;
+        if (Utility::IsDateBoxes(session_.gCalendarMode, b[0], b[1], b[2])) continue;
+        const auto number = [](const QLineEdit *box, int low, int high) {
+            bool ok = false;
+            const int n = box->text().trimmed().toInt(&ok);
+            return ok && n >= low && n <= high;
+        };
+        // The year, else the month, else the day (a day the month has not
+        // included).
+        const int part = !number(b[0], 0, 9999) ? 0 : !number(b[1], 1, 12) ? 1 : 2;
+        Utility::RefuseBox(b[part], QStringLiteral("「%1」の%2を確認してください。").arg(rows[row], parts[part]));
+        return false;
+    }
+    if (dates->to() < dates->from()) {
+        Utility::RefuseBox(dates->ebox[3], QStringLiteral("「終了日付」が「開始日付」より前です。"));
+        return false;
+    }
+    return true;
 }
 
 // The group box's code: 0 (or nothing) for every group, -1 for the sets,

@@ -40,6 +40,7 @@ protected:
 private:
     void setBusy(bool busy);
     std::optional<long> groupCode();
+    bool dateRangeTaken();
 };
 
 }  // namespace zv

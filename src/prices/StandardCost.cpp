@@ -1,6 +1,8 @@
 #include "prices/StandardCost.h"
 
+#include "foundation/Dates.h"
 #include "foundation/ScratchRows.h"
+#include "foundation/Session.h"
 #include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -200,10 +202,20 @@ int writeSetPrices(db::Database &db, const QVector<SetPrice> &sets) {
 
 }  // namespace
 
-int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice) {
-    int m = today.month();
-    if (today.day() > closingDay) ++m;
-    m -= 2 - int(choice);
+int ledgerMonth(const Session &session, const QDate &today, MonthChoice choice) {
+    const int back = 2 - int(choice);
+    bool coded = false;
+    int m = Utility::GetudoOfDate(session, session.gCompanySime, today).toInt(&coded);
+    if (!coded) {
+        m = today.month();
+        if (today.day() > session.gCompanySime) ++m;
+    } else if (m == 13) {
+        // After the year's last closing: the months before it are the
+        // year's last month and those before that.
+        if (back == 0) return 13;
+        m = session.gFiscalEndMonth + 1;
+    }
+    m -= back;
     if (m < 1) m += 12;
     if (m > 12) m -= 12;
     return m;
@@ -262,7 +274,9 @@ int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, 
     const QString condition = conditionOf(selection);
     const QVariantList groupParams = conditionValues(selection);
     const QVariantList range{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
-    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
+    // The purchases as they now stand: the negated copy a correction or
+    // deletion leaves for the ledger run is no purchase.
+    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ? AND d.Dno > 0") +
                           selectedOnly(QStringLiteral("d.HinCode"), condition);
     if (!db.scalar(QStringLiteral("SELECT 1") + lines + QStringLiteral(" LIMIT 1"), range + groupParams).isValid())
         return -1;

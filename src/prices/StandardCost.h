@@ -21,6 +21,10 @@
 #include <QVector>
 #include <functional>
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::db {
 class Database;
 }
@@ -30,10 +34,13 @@ namespace zv::prices {
 // "先々月", "先月", "当月".
 enum class MonthChoice { BeforeLast = 0, Last = 1, Current = 2 };
 
-// The ledger month of the choice: today's month, the next one after the
-// closing day (99: month end, never), less the choice's months, within 1
-// to 12 (25 December, closing day 20: "当月" is month 1).
-int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice);
+// The ledger month of the choice under the company's closing day: the
+// month code today's date is posted under (the next month after the
+// closing day; 13 after the closing day of the year's last month), less
+// the choice's months, within 1 to 12 (25 December, closing day 20, a
+// year from April: "当月" is month 1; 25 March: 13, "先月" 3). A today
+// outside the session's year counts by its calendar month alike.
+int ledgerMonth(const Session &session, const QDate &today, MonthChoice choice);
 
 // Products done and products in all, after each step of a run.
 using Progress = std::function<void(int done, int total)>;

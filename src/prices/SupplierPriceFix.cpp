@@ -81,11 +81,12 @@ QVector<DifferingPrice> differingSupplierPrices(db::Database &db, const Supplier
 int rewriteSupplierPrices(db::Database &db, const QVector<DifferingPrice> &rows) {
     db::Transaction t(db);
     int written = 0;
+    // The standard price as the list shows it, to its last decimal: the
+    // price the operator chose, whatever the size holds by now.
     for (const DifferingPrice &r : rows)
-        written += db.execute(QStringLiteral("UPDATE Ska SET Tanka = (SELECT STanka FROM Siz WHERE Siz.HinCode = "
-                                             "Ska.HinCode AND Siz.Code = Ska.SizCode) "
-                                             "WHERE SirCode = ? AND HinCode = ? AND SizCode = ?"),
-                              {qlonglong(r.sirCode), r.hinCode, r.sizCode});
+        if (r.stanka > Currency())
+            written += db.execute(QStringLiteral("UPDATE Ska SET Tanka = ? WHERE SirCode = ? AND HinCode = ? AND SizCode = ?"),
+                                  {r.stanka.toVariant(), qlonglong(r.sirCode), r.hinCode, r.sizCode});
     t.commit();
     return written;
 }

@@ -46,8 +46,8 @@ struct CorrectionLine {
 QVector<ListColumn<CorrectionLine>> correctionColumns();
 
 // Sets the supplier's price of the rows to their size's standard purchase
-// price as it stands now (nothing else of the rows changes), in one
-// transaction; returns the rows written.
+// price as the list read it, to its last decimal (nothing else of the
+// rows changes), in one transaction; returns the rows written.
 int rewriteSupplierPrices(db::Database &db, const QVector<DifferingPrice> &rows);
 
 }  // namespace zv::prices

@@ -41,7 +41,9 @@ const QString LiquorSizes =
     QStringLiteral("(SELECT s.HinCode, s.Code AS SizCode FROM Siz s JOIN Hin h ON h.Code = s.HinCode WHERE %1)").arg(IsLiquor);
 
 // The period's lines of a side's line table, the table read through once,
-// as a named query of the statement: their quantity (Suu) summed per
+// as a named query of the statement: the slips as they now stand (the
+// negated copy a correction or deletion leaves for the ledger run counts
+// nothing), their quantity (Suu) summed per
 // product and size, and whether the report counts the size's lines as
 // its components' (Split). Where the report splits the side's set lines
 // (SetComponents.h), a set with a liquor component counts as its
@@ -51,7 +53,7 @@ QString periodLines(db::Database &db, const QString &name, const QString &table,
                               ? SetComponents::IsSetRow(QStringLiteral("g"), LiquorSizes)
                               : QStringLiteral("0");
     return QStringLiteral("%1 AS (SELECT g.HinCode, g.SizCode, g.Suu, %2 AS Split FROM (SELECT HinCode, SizCode, "
-                          "SUM(Suu) AS Suu FROM %3%4 WHERE Hizuke >= ? AND Hizuke <= ? GROUP BY HinCode, SizCode) g)")
+                          "SUM(Suu) AS Suu FROM %3%4 WHERE Hizuke >= ? AND Hizuke <= ? AND Dno > 0 GROUP BY HinCode, SizCode) g)")
         .arg(name, split, table, db.phrase(db::SqlPhrase::WholeTableScan));
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
+#include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "shell/DispatchRegistry.h"
@@ -21,7 +22,9 @@
 namespace zv::stock {
 
 MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
-    : QWidget(parent), session_(session), lines_(new RowListModel<ShelfCountLine>(shelfCountColumns(), this)) {
+    : QWidget(parent),
+      session_(session),
+      lines_(new RowListModel<ShelfCountLine>(shelfCountColumns(session.gDecimalQuantities != 0), this)) {
     setObjectName(QStringLiteral("MultiTana_frm"));
     setWindowTitle(QStringLiteral("棚卸し"));
     auto *grid = new QGridLayout(this);
@@ -77,10 +80,19 @@ void MultiTana_frm::OpenSingleEntry() {
     for (int i = 0; i < 3; ++i) entry_->ebox[i]->setText(ebox[i]->text());
     entry_->eHinCode->setText(lines_->index(row, ProductCodeColumn).data().toString());
     entry_->eSizCode->setText(lines_->index(row, SizeCodeColumn).data().toString());
-    entry_->countConfirmed = [this, row](const QString &count) {
-        const QModelIndex cell = lines_->index(row, CountColumn);
-        lines_->setData(cell, count);
-        List->setCurrentIndex(cell);
+    // The count stands in the row of the size it was stored for, as the
+    // list stands when it comes (none when the list holds it no more).
+    entry_->countConfirmed = [this](const QString &hinCode, const QString &sizCode, const QString &count) {
+        const QVector<ShelfCountLine> &lines = lines_->allRows();
+        for (int r = 0; r < lines.size(); ++r) {
+            if (Utility::PaddedCode13(lines[r].size.hinCode) != hinCode ||
+                Utility::PaddedCode13(lines[r].size.sizCode) != sizCode)
+                continue;
+            const QModelIndex cell = lines_->index(r, CountColumn);
+            lines_->setData(cell, count);
+            List->setCurrentIndex(cell);
+            break;
+        }
         List->setFocus();
     };
     entry_->show();

@@ -2,6 +2,7 @@
 
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "print/QuantityMask.h"
 
 namespace zv::stock {
 
@@ -11,8 +12,10 @@ QString withoutLeadingZeros(QString code) { return Utility::StripLeadingZeros(co
 
 }  // namespace
 
-QVector<ListColumn<ShelfCountLine>> shelfCountColumns() {
+QVector<ListColumn<ShelfCountLine>> shelfCountColumns(bool decimalQuantities) {
     using Line = ShelfCountLine;
+    // The stock with its tenth where quantities take one.
+    const QString stock = print::QuantityMask(QStringLiteral("###,###"), decimalQuantities);
     return {
         {.heading = QStringLiteral("商品コード"), .width = 1500,
          .text = [](const Line &l) { return withoutLeadingZeros(l.size.hinCode); }},
@@ -21,7 +24,7 @@ QVector<ListColumn<ShelfCountLine>> shelfCountColumns() {
          .text = [](const Line &l) { return withoutLeadingZeros(l.size.sizCode); }},
         {.heading = QStringLiteral("サイズ名"), .width = 1500, .text = [](const Line &l) { return l.size.sizName; }},
         {.heading = QStringLiteral("在庫数"), .width = 1000,
-         .text = [](const Line &l) { return l.count.value_or(Utility::RightFormat(l.size.zan, QStringLiteral("###,###"))); },
+         .text = [stock](const Line &l) { return l.count.value_or(Utility::RightFormat(l.size.zan, stock)); },
          .alignment = Qt::AlignRight,
          .entry =
              [](Line &l, const QVariant &count) {

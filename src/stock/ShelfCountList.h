@@ -19,10 +19,10 @@ struct ShelfCountLine {
 };
 
 // Product code, product name, size code, size name (the codes without
-// leading zeros) and the stock on hand ("###,###", blank for 0) or the
-// count.
+// leading zeros) and the stock on hand ("###,###", blank for 0; with
+// decimal quantities with its tenth) or the count.
 enum ShelfCountColumn { ProductCodeColumn, ProductNameColumn, SizeCodeColumn, SizeNameColumn, CountColumn };
-QVector<ListColumn<ShelfCountLine>> shelfCountColumns();
+QVector<ListColumn<ShelfCountLine>> shelfCountColumns(bool decimalQuantities);
 
 // The list's lines of the office's stocked sizes the filter leaves, none counted yet.
 QVector<ShelfCountLine> shelfCountLines(db::Database &db, int office, const StockQueries::ShelfFilter &filter);

@@ -1,5 +1,6 @@
 #include "stock/SingleTana_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -177,7 +178,8 @@ bool SingleTana_frm::Confirm() {
         dTsuu->selectAll();
         return false;
     }
-    Stocktaking::StoreCount(session_.db(), session_.gEigCode, hinCode(), sizCode(), count, entryGetudo_,
+    const QString counted[2] = {hinCode(), sizCode()};
+    Stocktaking::StoreCount(session_.db(), session_.gEigCode, counted[0], counted[1], count, entryGetudo_,
                             Stocktaking::Mode::Replace);
     const QString typed = dTsuu->text();
     const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
@@ -185,7 +187,7 @@ bool SingleTana_frm::Confirm() {
     for (int i = 0; i < 3; ++i) ebox[i]->setText(date[i]);
     eHinCode->setFocus();
     if (countConfirmed) {
-        countConfirmed(typed);
+        countConfirmed(counted[0], counted[1], typed);
         hide();
     }
     return true;
@@ -206,9 +208,16 @@ void SingleTana_frm::Command_Click(int index) {
     const QDate countDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
                           Utility::TextToInt(ebox[2]->text()));
     if (!countDate.isValid()) {
-        Utility::Alert(QStringLiteral("日付を確認してください。"));
-        ebox[0]->setFocus();
-        ebox[0]->selectAll();
+        // The year, else the month, else the day (one the month has not).
+        const auto number = [](const QLineEdit *box, int low, int high) {
+            bool ok = false;
+            const int n = box->text().trimmed().toInt(&ok);
+            return ok && n >= low && n <= high;
+        };
+        const int part = !number(ebox[0], 1, 9999) ? 0 : !number(ebox[1], 1, 12) ? 1 : 2;
+        static const char *const parts[] = {"年", "月", "日"};
+        Utility::RefuseBox(ebox[part], QStringLiteral("棚卸日の「%1」を確認してください。\n転記していません。")
+                                           .arg(QString::fromUtf8(parts[part])));
         return;
     }
     // A day outside the year's period would be posted into the month of

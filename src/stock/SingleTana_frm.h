@@ -41,9 +41,9 @@ public:
     QPushButton *Kakunin;
     QPushButton *Command[2];
 
-    // Set by the shelf list: gets each confirmed count as typed; the
-    // screen then hides.
-    std::function<void(const QString &count)> countConfirmed;
+    // Set by the shelf list: gets each confirmed count as typed with the
+    // product and size it was stored for; the screen then hides.
+    std::function<void(const QString &hinCode, const QString &sizCode, const QString &count)> countConfirmed;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

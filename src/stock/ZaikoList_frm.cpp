@@ -12,6 +12,7 @@
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "print/PrintCatalogue.h"
+#include "print/QuantityMask.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -33,10 +34,13 @@ namespace zv::stock {
 
 namespace {
 
-// The refusals of the month and the day the list is made for.
-QString stockListMonthRefusal(const QString &text) {
+// The refusals of the month and the day the list is made for: the
+// monthly list takes every month code of the product ledger, 13 (the
+// stock carried into the year) too; the day list a month of the
+// calendar, whose days it reads.
+QString stockListMonthRefusal(const QString &text, int last) {
     const long month = Utility::NumCur(text).toLong();
-    return month >= 1 && month <= 12 ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, 12);
+    return month >= 1 && month <= last ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, last);
 }
 QString stockListDayRefusal(const QString &text) {
     const long day = Utility::NumCur(text).toLong();
@@ -85,7 +89,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
         w->installEventFilter(this);
     ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     // A month or day out of range is refused as it is entered, as the list refuses it.
-    Utility::RefuseWhenEntered(ebox, &stockListMonthRefusal);
+    Utility::RefuseWhenEntered(ebox, [last = lastMonth()](const QString &text) { return stockListMonthRefusal(text, last); });
     Utility::RefuseWhenEntered(dayBox, &stockListDayRefusal);
 
     auto *top = new QHBoxLayout;
@@ -112,7 +116,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
 bool ZaikoList_frm::extended() const { return list_.session().gExtendedProductList != 0; }
 
 void ZaikoList_frm::Command_Click() {
-    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text())},
+    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text(), lastMonth())},
                                        std::pair{dayBox, daily() ? stockListDayRefusal(dayBox->text()) : QString()}})
         if (!refusal.isEmpty()) {
             Utility::RefuseBox(box, refusal);
@@ -155,10 +159,13 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
                                .format = mask};
     };
     using V = StockList::Values;
-    columns << figure(daily() ? QStringLiteral("前日末残") : QStringLiteral("前月末残"), &V::opening, Quantity)
-            << figure(QStringLiteral("仕入"), &V::purchases, Quantity) << figure(QStringLiteral("売上"), &V::sales, Quantity)
-            << figure(QStringLiteral("欠減"), &V::shortage, Quantity)
-            << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, Quantity)
+    // Quantities with their tenth where quantities take one, as the print
+    // writes them.
+    const QString pieces = print::QuantityMask(Quantity, list_.session().gDecimalQuantities != 0);
+    columns << figure(daily() ? QStringLiteral("前日末残") : QStringLiteral("前月末残"), &V::opening, pieces)
+            << figure(QStringLiteral("仕入"), &V::purchases, pieces) << figure(QStringLiteral("売上"), &V::sales, pieces)
+            << figure(QStringLiteral("欠減"), &V::shortage, pieces)
+            << figure(daily() ? QStringLiteral("当日末残") : QStringLiteral("当月末残"), &V::closing, pieces)
             << figure(QStringLiteral("仕入原価"), &V::price, Price) << figure(QStringLiteral("在庫金額"), &V::value, Quantity);
     return columns;
 }

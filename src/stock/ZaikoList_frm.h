@@ -59,6 +59,8 @@ private:
     void FillList();
     bool extended() const;
     bool daily() const { return kind_ == Kind::Day; }
+    // The last month code the month box takes.
+    int lastMonth() const { return daily() ? 12 : 13; }
 
     Kind kind_;
     StockList list_;

@@ -63,9 +63,43 @@ TEST_F(PriceRunsScreenTest, GroupRunWritesThePricesAndSaysSo) {
     setRow(again.dates->ebox, 3, "2024", "7", "31");
     again.RunUpdate();
     EXPECT_EQ(again.message->text(), "期間内の仕入がありません。");
-    setRow(again.dates->ebox, 0, "2024", "x", "1");
-    again.RunUpdate();
-    EXPECT_EQ(dialogs.alerts.last(), "日付を確認してください。");
+}
+
+// A date the run cannot take is refused in the box at fault, named with
+// its row, and nothing is priced.
+TEST_F(PriceRunsScreenTest, ARefusedDateTakesTheFocusToTheBoxAtFault) {
+    exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku) VALUES "
+         "(1, 1, 1, '2024-06-03', ?, ?, 10, 1000)",
+         {code("100"), code("1")});
+    session.gCalendarMode = 2;
+    STankaBgr_frm w(opening());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    struct Case {
+        const char *from[3], *to[3];
+        int box;
+        const char *message;
+    } const cases[] = {
+        {{"", "6", "1"}, {"2024", "6", "30"}, 0, "「開始日付」の年を確認してください。"},
+        {{"2024", "13", "1"}, {"2024", "6", "30"}, 1, "「開始日付」の月を確認してください。"},
+        {{"2024", "6", "x"}, {"2024", "6", "30"}, 2, "「開始日付」の日を確認してください。"},
+        {{"2024", "6", "1"}, {"2024", "2", "30"}, 5, "「終了日付」の日を確認してください。"},
+        {{"2024", "6", "1"}, {"2024", "0", "30"}, 4, "「終了日付」の月を確認してください。"},
+        {{"2024", "6", "30"}, {"2024", "6", "1"}, 3, "「終了日付」が「開始日付」より前です。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        setRow(w.dates->ebox, 0, c.from[0], c.from[1], c.from[2]);
+        setRow(w.dates->ebox, 3, c.to[0], c.to[1], c.to[2]);
+        w.group->setText("0");
+        w.Command[0]->setFocus();
+        dialogs.alerts.clear();
+        w.RunUpdate();
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(w.dates->ebox[c.box]->hasFocus());
+        EXPECT_EQ(w.dates->ebox[c.box]->selectedText(), w.dates->ebox[c.box]->text());
+        EXPECT_EQ(stanka("100", "1"), Currency(50)) << "nothing priced";
+    }
 }
 
 TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
@@ -85,6 +119,26 @@ TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE SizCode = ?", {code("1")}).toInt(), 50);
     w.cmdDisp_Click();
     EXPECT_EQ(test::listRows(w.List), 0);
+}
+
+// "書換" writes the new price the list shows, to its last decimal, even
+// when the standard price was set again meanwhile: never a price the
+// operator did not see, never one of 0 over a remembered price.
+TEST_F(PriceRunsScreenTest, TheCorrectionWritesThePriceItShows) {
+    exec("UPDATE Siz SET STanka = 61.2345 WHERE HinCode = ? AND Code = ?", {code("100"), code("1")});
+    for (const char *meanwhile : {"0", "75"}) {
+        SCOPED_TRACE(meanwhile);
+        exec("UPDATE Ska SET Tanka = 40 WHERE SizCode = ?", {code("1")});
+        exec("UPDATE Siz SET STanka = 61.2345 WHERE HinCode = ? AND Code = ?", {code("100"), code("1")});
+        SizToSka_frm w(opening());
+        w.cmdDisp_Click();
+        ASSERT_EQ(test::listRows(w.List), 1);
+        EXPECT_EQ(test::cellText(w.List, 0, 8), "61.23");
+        exec("UPDATE Siz SET STanka = ? WHERE HinCode = ? AND Code = ?", {money(meanwhile), code("100"), code("1")});
+        w.cmdSave_Click();
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanka FROM Ska WHERE SizCode = ?", {code("1")})),
+                  Currency::fromRaw(612345));
+    }
 }
 
 // A filter code of the correction that names no product, size or
@@ -137,7 +191,7 @@ TEST_F(PriceRunsScreenTest, AGroupCodeThatNamesNoGroupIsRefused) {
 }
 
 TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
-    const int month = prices::ledgerMonth(QDate::currentDate(), session.gCompanySime, prices::MonthChoice::Current);
+    const int month = prices::ledgerMonth(session, QDate::currentDate(), prices::MonthChoice::Current);
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
          {code("100"), code("1"), month});
     auto *w = new STanka2_frm(session, prices::ProductSelection().with(prices::ProductKey::Product, code("100")));

@@ -17,6 +17,7 @@
 #include "prices/Tanka_frm.h"
 #include "prices/hinTanka_frm.h"
 #include "support/CurrentFolder.h"
+#include "prices/SizToSka_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
@@ -115,6 +116,46 @@ TEST_F(PriceScreensTest, StoredPriceKeepsItsDecimalsWhenOnlyTheRebateChanges) {
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanka FROM Tka WHERE TorCode = 10")), Currency::fromRaw(1234567));
     EXPECT_EQ(scalar("SELECT Rivate FROM Tka WHERE TorCode = 10").toInt(), 5);
     EXPECT_EQ(scalar("SELECT IFlag FROM Tka WHERE TorCode = 10").toInt(), 1);
+}
+
+// A price proposed from the size (a customer's list price, a supplier's
+// standard purchase price) and saved as proposed keeps its decimals, as
+// the size holds it: a supplier's price saved so equals the standard
+// price and is no row for the supplier price correction.
+TEST_F(PriceScreensTest, AProposedPriceSavedAsShownKeepsItsDecimals) {
+    exec("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')");
+    addSupplier(20, "酒造本舗");
+    addSize("100", "3", "300ml", "1234.5678", "123.4567");
+    const struct {
+        const char *kind;
+        long partner;
+        const char *table, *field;
+        Currency price;
+    } kinds[] = {
+        {"Tka", 10, "Tka", "TorCode", Currency::fromRaw(12345678)},
+        {"Ska", 20, "Ska", "SirCode", Currency::fromRaw(1234567)},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        Price_frm f(opening(QString::fromLatin1(k.kind)));
+        test::showActive(f);
+        Utility::SelectByItemData(f.cbox[0], 1);
+        test::press(Qt::Key_Return);
+        Utility::SelectByItemData(f.cbox[1], qlonglong(k.partner));
+        test::press(Qt::Key_Return);
+        ASSERT_EQ(test::focused(), f.ebox[0]);
+        test::enter(QStringLiteral("100"));
+        clearBox();
+        test::enter(QStringLiteral("3"));
+        test::press(Qt::Key_F10);
+        EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT Tanka FROM %1 WHERE %2 = ? AND SizCode = ?")
+                                                   .arg(QLatin1String(k.table), QLatin1String(k.field)),
+                                               {qlonglong(k.partner), code("3")})),
+                  k.price);
+    }
+    SizToSka_frm correction(opening());
+    correction.cmdDisp_Click();
+    EXPECT_EQ(test::listRows(correction.List), 0) << "the supplier's price is the standard price";
 }
 
 // A partner code typed on the digit row, as on the keypad, finds the

@@ -4,6 +4,7 @@
 // never written.
 
 #include "PricesFixture.h"
+#include "foundation/Session.h"
 #include "foundation/YearFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,25 +16,46 @@ using namespace zv::prices;
 
 namespace {
 
+// The month the buttons read: the month code today's date is posted
+// under, as the ledger gives it, and the months before it.
 TEST(LedgerMonth, ClosingDayMovesTheMonthAndChoicesWrap) {
     struct Case {
+        int firstMonth;  // of the year 2024's period
         QDate today;
         int sime;
         MonthChoice choice;
         int month;
     };
     const Case cases[] = {
-        {QDate(2025, 1, 10), 20, MonthChoice::Last, 12},
-        {QDate(2025, 1, 10), 20, MonthChoice::BeforeLast, 11},
-        {QDate(2025, 2, 10), 20, MonthChoice::BeforeLast, 12},
-        {QDate(2024, 6, 20), 20, MonthChoice::Current, 6},
-        {QDate(2024, 6, 21), 20, MonthChoice::Current, 7},
-        {QDate(2024, 6, 30), 99, MonthChoice::Current, 6},
-        {QDate(2024, 12, 25), 20, MonthChoice::Current, 1},
-        {QDate(2024, 12, 25), 20, MonthChoice::Last, 12},
+        {4, QDate(2025, 1, 10), 20, MonthChoice::Last, 12},
+        {4, QDate(2025, 1, 10), 20, MonthChoice::BeforeLast, 11},
+        {4, QDate(2025, 2, 10), 20, MonthChoice::BeforeLast, 12},
+        {4, QDate(2024, 6, 20), 20, MonthChoice::Current, 6},
+        {4, QDate(2024, 6, 21), 20, MonthChoice::Current, 7},
+        {4, QDate(2024, 6, 30), 99, MonthChoice::Current, 6},
+        {4, QDate(2024, 12, 25), 20, MonthChoice::Current, 1},
+        {4, QDate(2024, 12, 25), 20, MonthChoice::Last, 12},
+        // After the year's last closing: the carried month, not the first.
+        {4, QDate(2025, 3, 20), 20, MonthChoice::Current, 3},
+        {4, QDate(2025, 3, 25), 20, MonthChoice::Current, 13},
+        {4, QDate(2025, 3, 25), 20, MonthChoice::Last, 3},
+        {4, QDate(2025, 3, 25), 20, MonthChoice::BeforeLast, 2},
+        {1, QDate(2024, 12, 25), 20, MonthChoice::Current, 13},
+        {1, QDate(2024, 12, 25), 20, MonthChoice::Last, 12},
+        {1, QDate(2024, 1, 25), 20, MonthChoice::BeforeLast, 12},
+        // A day outside the year: by its calendar month.
+        {4, QDate(2026, 7, 25), 20, MonthChoice::Current, 8},
+        {4, QDate(2026, 7, 25), 99, MonthChoice::Last, 6},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(ledgerMonth(c.today, c.sime, c.choice), c.month) << c.today.toString(Qt::ISODate).toStdString();
+    for (const Case &c : cases) {
+        Session session;
+        session.gNendo = 2024;
+        session.gFiscalStartMonth = c.firstMonth;
+        session.gFiscalEndMonth = c.firstMonth == 1 ? 12 : c.firstMonth - 1;
+        session.gCompanySime = c.sime;
+        EXPECT_EQ(ledgerMonth(session, c.today, c.choice), c.month)
+            << c.today.toString(Qt::ISODate).toStdString() << " choice " << int(c.choice);
+    }
 }
 
 class StandardCostBase : public test::PricesFixture {
@@ -273,6 +295,23 @@ TEST_P(StandardCostTest, RangeAverageOfPurchaseLines) {
     EXPECT_EQ(stanka("3", "1"), Currency(250));
     // A range without purchases finds nothing.
     EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
+}
+
+// A purchase slip corrected or deleted after posting leaves its negated
+// copy (a negative slip number) until the ledger run: the average is of
+// the slips as they now stand.
+TEST_P(StandardCostTest, TheRangeAverageLeavesOutTheNegatedCopies) {
+    product("1", 1);
+    product("2", 1, "70");
+    purchase(8, "1", QDate(2024, 6, 5), "10", "1200");    // corrected from 10 for 1,000
+    purchase(-8, "1", QDate(2024, 6, 5), "-10", "-1000");
+    purchase(9, "1", QDate(2024, 6, 6), "5", "500");
+    purchase(-10, "2", QDate(2024, 6, 7), "-4", "-400");  // deleted
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 0), 1);
+    EXPECT_EQ(stanka("1", "1"), Currency::fromRaw(1133333)) << "1,700 yen for 15";
+    EXPECT_EQ(stanka("2", "1"), Currency(70)) << "a deleted purchase sets no price";
+    // A range whose only purchase was deleted has none.
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 7), QDate(2024, 6, 7), 1, 0), -1);
 }
 
 TEST_P(StandardCostTest, EverySetRepricedFromItsComponents) {

@@ -8,6 +8,9 @@
 #include "platform/xlsx/XlsxPackage.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "stock/LiquorTax.h"
 #include "stock/Syuzei_frm.h"
 #include "support/CurrentFolder.h"
@@ -188,6 +191,37 @@ TEST_P(LiquorTaxEnginesTest, ASetBoughtAndInStockShowsNoShortage) {
     const lt::Figures june = compute(QDate(2024, 6, 1), QDate(2024, 6, 30));
     EXPECT_EQ(cell(june, 18, 0), "2.49");
     EXPECT_EQ(cell(june, 18, 5), "0");
+}
+
+// A posted slip deleted on the slip screen leaves its negated copy for
+// the next ledger run; the report counts the slips as they now stand,
+// so the deleted sale and purchase count nothing, before the run and
+// after it.
+TEST_P(LiquorTaxEnginesTest, ASlipDeletedAfterPostingCountsNothing) {
+    const QString sake = product(1, 1, 12, 720, 1);  // 8.64 litres a case
+    exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun, Hizuke) VALUES (1, 1, 10, 0, 0, ?), (2, 1, 10, 0, 0, ?)",
+         {db::dateParam(QDate(2024, 5, 1)), db::dateParam(QDate(2024, 5, 2))});
+    exec("INSERT INTO Dsr (Dno, EigCode, SirCode, Kubun, Hizuke) VALUES (1, 1, 20, 0, ?)", {db::dateParam(QDate(2024, 5, 1))});
+    line("Dud", 1, sake, QDate(2024, 5, 1), 10);
+    line("Dud", 2, sake, QDate(2024, 5, 2), 1);
+    line("Dsd", 1, sake, QDate(2024, 5, 1), 5);
+    for (const char *table : {"Dsd", "Dud"})
+        exec(QStringLiteral("UPDATE %1 SET ThiFlag = 0, Getudo = 5").arg(QLatin1String(table)));
+    for (const char *kindName : {"Dur", "Dsr"}) {
+        const slips::SlipKind &kind = *slips::SlipKind::of(QString::fromLatin1(kindName));
+        const slips::WriteOutcome deleted =
+            slips::DeleteStoredSlip(session, kind, 1, 1, slips::StoredSlipStamp(session.db(), kind.tables(), 1, 1));
+        ASSERT_TRUE(deleted.committed) << qPrintable(deleted.message);
+    }
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno = -1").toInt(), 1) << "the negated copy waits for the run";
+
+    const lt::Figures waiting = compute();
+    EXPECT_EQ(cell(waiting, 0, 1), "8.64") << "the sale that stands, not it less the deleted one";
+    EXPECT_EQ(cell(waiting, 0, 2), "0") << "the deleted purchase";
+    ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+    const lt::Figures posted = compute();
+    EXPECT_EQ(cell(posted, 0, 1), "8.64");
+    EXPECT_EQ(cell(posted, 0, 2), "0");
 }
 
 // The year's first and last months: a period starting in the first month

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -80,6 +81,36 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     EXPECT_EQ(cell(f, 0, 9), "100.00");
     EXPECT_EQ(cell(f, 0, 10), "5,000");
     EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
+}
+
+// Month code 13 holds the stock carried into the year: the monthly list
+// takes it; a month code no ledger row has is refused in its box.
+TEST_F(StockListTest, TheCarriedMonthIsListedAndAMonthNoLedgerHasRefused) {
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) VALUES (?, ?, 1, 13, 48, 3, 5, 0)",
+         {QString::asprintf("%013d", 1), Size});
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    listMonth(f, "13");
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+    ASSERT_EQ(test::listRows(f.List), 1);
+    EXPECT_EQ(cell(f, 0, 4), "50") << "48 - 3 + 5";
+    EXPECT_EQ(cell(f, 0, 8), "48");
+    EXPECT_EQ(cell(f, 0, 10), "4,800");
+    for (const char *month : {"14", "0", ""}) {
+        SCOPED_TRACE(month);
+        dialogs.alerts.clear();
+        f.cbox->setFocus();
+        listMonth(f, month);
+        EXPECT_EQ(dialogs.alerts, QStringList{"「月」の範囲は１から１３です。"});
+        EXPECT_TRUE(f.ebox->hasFocus());
+        ASSERT_EQ(test::listRows(f.List), 1) << "the list made before stays";
+    }
+    // The day list reads the month's days: a month of the calendar.
+    stock::ZaikoList_frm day(session, stock::ZaikoList_frm::Kind::Day);
+    dialogs.alerts.clear();
+    listMonth(day, "13");
+    EXPECT_EQ(dialogs.alerts, QStringList{"「月」の範囲は１から１２です。"});
 }
 
 TEST_F(StockListTest, ExtendedProductListNamesTheProductInFullInOneColumn) {
@@ -152,6 +183,35 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     EXPECT_EQ(zv::test::numberFormat(book, 2, 10), "#,###,##0.00");
     EXPECT_EQ(book.value(3, 11).kind, Kind::Number);
     EXPECT_EQ(book.value(3, 11).number, 12345678900.0) << "a value wider than its mask is whole";
+}
+
+// With decimal quantities, a stock of 12.5 shows as 12.5 on screen, in
+// the book and on paper alike, never rounded on one of them.
+TEST_F(StockListTest, DecimalQuantitiesKeepTheirTenthOnScreenInTheBookAndOnPaper) {
+    session.gDecimalQuantities = 1;
+    exec("UPDATE ThiD SET TSuu = 12.5, SSuu = 0.5, USuu = 3.5, KSuu = -0.5 WHERE HinCode = ? AND EigCode = 1 AND Getudo = 6",
+         {QString::asprintf("%013d", 1)});
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    ASSERT_EQ(test::listRows(f.List), 2);
+    // 前月末残, 仕入, 売上, 欠減, 当月末残, 仕入原価, 在庫金額
+    const QStringList shown{"16.0", "0.5", "3.5", "-0.5", "12.5", "100.00", "1,250"};
+    for (int c = 0; c < shown.size(); ++c) EXPECT_EQ(cell(f, 0, 4 + c), shown[c]) << "column " << 4 + c;
+
+    const print::RecordedDocument &doc = printedPages(f);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *figure : {"16.0", "0.5", "3.5", "-0.5", "12.5"}) EXPECT_TRUE(printed.contains(figure)) << figure;
+
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"在庫表*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(2, 9).number, 12.5);
+    EXPECT_EQ(zv::test::numberFormat(book, 2, 9), zv::test::numberFormat(book, 2, 5));
+    EXPECT_TRUE(zv::test::numberFormat(book, 2, 9).endsWith("0.0")) << zv::test::numberFormat(book, 2, 9).toStdString();
 }
 
 class DailyStockTest : public StockListTest {

@@ -2,6 +2,7 @@
 // away and posting them into the product ledger, and the entry screen.
 
 #include "foundation/NumberMask.h"
+#include "foundation/Values.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
@@ -283,12 +284,30 @@ TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
 TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     count(A, 10);
     stock::SingleTana_frm form(session);
-    form.ebox[1]->setText("2");
-    form.ebox[2]->setText("30");
-    dialogs.choices = {true};
-    form.Command_Click(1);
-    EXPECT_EQ(dialogs.alerts, QStringList{"日付を確認してください。"});
-    EXPECT_EQ(waiting(), 1);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    // The box at fault is named, has the focus and its text selected.
+    struct Date {
+        const char *typed[3];
+        int box;
+        const char *message;
+    } const dates[] = {
+        {{"2024", "2", "30"}, 2, "棚卸日の「日」を確認してください。\n転記していません。"},
+        {{"2024", "", "10"}, 1, "棚卸日の「月」を確認してください。\n転記していません。"},
+        {{"x", "6", "10"}, 0, "棚卸日の「年」を確認してください。\n転記していません。"},
+    };
+    for (const Date &d : dates) {
+        SCOPED_TRACE(d.message);
+        for (int i = 0; i < 3; ++i) form.ebox[i]->setText(QString::fromUtf8(d.typed[i]));
+        form.Command[1]->setFocus();
+        dialogs.alerts.clear();
+        dialogs.choices = {true};
+        form.Command_Click(1);
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(d.message)});
+        EXPECT_TRUE(form.ebox[d.box]->hasFocus());
+        EXPECT_EQ(form.ebox[d.box]->selectedText(), form.ebox[d.box]->text());
+        EXPECT_EQ(waiting(), 1);
+    }
 
     form.ebox[0]->setText("2024");
     form.ebox[1]->setText("6");
@@ -368,6 +387,57 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     list.cbox[0]->setCurrentIndex(0);
     list.Command_Click();
     EXPECT_EQ(listRows(list.List), 0) << "a list that finds nothing is emptied";
+}
+
+// A count confirmed on the entry stands in the list's row of the size it
+// was stored for: another size typed over on the entry, or the list made
+// again for another shelf meanwhile, never puts it beside another size.
+TEST_F(SingleTanaScreenTest, TheShelfListShowsACountBesideTheSizeItWasStoredFor) {
+    exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '棚A'), (2, '棚B')");
+    exec("UPDATE Siz SET Tn1Code = 1");
+    exec("UPDATE Siz SET Tn1Code = 2 WHERE HinCode=?", {B});
+    for (const QString &hin : {A, B})
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', '720ml', 5)",
+             {hin, CountedSize});
+    stock::MultiTana_frm list(session);
+    list.Command_Click();
+    ASSERT_EQ(listRows(list.List), 2);
+
+    // The first row's entry, another product typed over.
+    setCurrentCell(list.List, 0, 1);
+    QTest::keyClick(list.List, Qt::Key_Return);
+    stock::SingleTana_frm *entry = list.entry();
+    ASSERT_NE(entry, nullptr);
+    entry->eHinCode->setText(Utility::ShownCode(B));
+    entry->dTsuu->setText("7");
+    ASSERT_TRUE(entry->Confirm());
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "5") << "the first row's size was not counted";
+    EXPECT_EQ(cellText(list.List, 1, 4).trimmed(), "7");
+
+    // The first row's entry, then the list made for shelf B alone.
+    setCurrentCell(list.List, 0, 1);
+    QTest::keyClick(list.List, Qt::Key_Return);
+    list.cbox[0]->setCurrentIndex(1);
+    list.Command_Click();
+    ASSERT_EQ(listRows(list.List), 1);
+    entry->dTsuu->setText("9");
+    ASSERT_TRUE(entry->Confirm());
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "5") << "B's row shows its stock, not A's count";
+    EXPECT_EQ(scalar("SELECT Tanaorosi FROM Ths WHERE SetHinCode = ?", {A}).toInt(), 9);
+}
+
+// With decimal quantities the shelf list shows the stock with its tenth,
+// as the count entry and the stock list do.
+TEST_F(SingleTanaScreenTest, TheShelfListShowsADecimalStockWhole) {
+    session.gDecimalQuantities = 1;
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', 'kg', 12.5), "
+         "(?, ?, 1, 'x', 'kg', 0)",
+         {A, CountedSize, B, CountedSize});
+    stock::MultiTana_frm list(session);
+    list.Command_Click();
+    ASSERT_EQ(listRows(list.List), 2);
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "12.5");
+    EXPECT_EQ(cellText(list.List, 1, 4).trimmed(), "0.0");
 }
 
 // A shelf of a few hundred sizes lists them all in code order, each with
