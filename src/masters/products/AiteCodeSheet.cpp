@@ -123,6 +123,10 @@ AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QS
     return out;
 }
 
+bool AiteCodeSheet::hasMarks() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const AiteRow &r) { return r.mark != AiteMark::None; });
+}
+
 void AiteCodeSheet::clickMark(int row) {
     if (row < 0 || row >= rows_.size()) return;
     AiteRow &r = rows_[row];

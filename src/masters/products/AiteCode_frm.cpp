@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,18 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
 
 void AiteCode_frm::fillGrid() { rows_->setRows(sheet_.rows()); }
 
+bool AiteCode_frm::mayDropMarks(Dropping how) {
+    return !sheet_.hasMarks() || AgreesToDrop(QStringLiteral("入力した内容"), how);
+}
+
+void AiteCode_frm::closeEvent(QCloseEvent *event) {
+    if (!mayDropMarks(Dropping::ByClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void AiteCode_frm::progress(int i, int n) {
     message->setText(QStringLiteral("%1 / %2").arg(i).arg(n));
     message->repaint();
@@ -198,6 +211,7 @@ products::ProductFilter AiteCode_frm::filter() const {
 }
 
 void AiteCode_frm::ShowRegistered() {
+    if (!mayDropMarks(Dropping::ByClearing)) return;
     try {
         sheet_.showRegistered(ebox[0]->text(), [this](int i, int n) { progress(i, n); });
     } catch (const db::DbError &e) {
@@ -234,6 +248,7 @@ void AiteCode_frm::SaveMarks() {
 }
 
 void AiteCode_frm::ClearScreen() {
+    if (!mayDropMarks(Dropping::ByClearing)) return;
     ebox[0]->clear();
     ebox[1]->clear();
     sHinNamae->clear();
