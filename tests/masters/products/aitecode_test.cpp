@@ -104,6 +104,29 @@ TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
     EXPECT_EQ(hins(sheet), QStringList({"2"}));
 }
 
+// A further addition lists the rows gathered before with the marks given
+// to them since: a product unmarked by hand is not registered by the save,
+// a product moved from another code stays marked to move.
+TEST_F(AiteCodeTest, AFurtherAdditionKeepsTheMarksGivenSince) {
+    registered("0000000000003", "OTHER");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", byDepartment(1, 1));
+    sheet.addProducts("A", "", byDepartment(1, 2));
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    sheet.clickMark(1);  // みかん: not to be registered
+    sheet.clickMark(2);  // ぶどう: moved from OTHER
+    ASSERT_EQ(sheet.rows()[2].mark, AiteMark::Add);
+    sheet.addProducts("A", "4", {});
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3", "4"}));
+    const AiteMark expected[] = {AiteMark::Add, AiteMark::None, AiteMark::Add, AiteMark::Add};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.rows()[i].mark, expected[i]) << i;
+    EXPECT_EQ(sheet.saveMarks("A"), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000004"), QStringLiteral("A"));
+}
+
 TEST_F(AiteCodeTest, ProductAloneTakesItsOwnCodeOrIsRefused) {
     registered("0000000000004", "Z9");
     AiteCodeSheet sheet(db());
