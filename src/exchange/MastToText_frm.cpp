@@ -107,7 +107,11 @@ void MastToText_frm::PrintList() {
 void MastToText_frm::ExcelList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    reported([this, number] { writeMasterBook(session_.db(), masterListBook(number)); });
+    reported([this, number] {
+        // An empty master is told, as the text export and the masters' books tell it.
+        if (writeMasterBook(session_.db(), masterListBook(number)) == BookResult::NoRecords)
+            Utility::Alert(QStringLiteral("レコードがありません！"));
+    });
 }
 
 }  // namespace zv

@@ -414,6 +414,13 @@ TEST_F(MasterScreensTest, AnEmptyMasterIsToldAndWritesNoBook) {
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"});
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("商品マスター覧表.xlsx"))));
+    // F8 of the text export's screen tells it the same way.
+    auto *text = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(text, nullptr);
+    dialogs.alerts.clear();
+    QTest::keyClick(text->cbox, Qt::Key_F8);
+    EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"});
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("商品マスター覧表.xlsx"))));
 }
 
 TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixedName) {
