@@ -91,6 +91,17 @@ void MastToText_frm::TextExport() {
 void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
+    // An empty master is told before a printer is chosen for nothing, as
+    // the text export tells it.
+    if (const MasterEntry *entry = masterEntry(number)) {
+        std::optional<bool> hasRecords;
+        reported([&] { hasRecords = masterHasRecords(session_.db(), *entry); });
+        if (!hasRecords) return;  // a failure, told
+        if (!*hasRecords) {
+            Utility::Alert(QStringLiteral("レコードがありません！"));
+            return;
+        }
+    }
     Prt_frm choice(this, MasterListName, MasterPrint::paper());
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
