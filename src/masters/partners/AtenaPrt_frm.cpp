@@ -244,7 +244,12 @@ void AtenaPrt_frm::IssueAddress() {
 
 void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copies) {
     const QVector<atena::PartnerAddress> partners = atena::RangeAddresses(session_.db(), sourceTable(), torCode, from, to);
-    if (partners.isEmpty() || !choosePrinter()) return;
+    if (partners.isEmpty()) {
+        // An empty or reversed range is told before a printer is chosen.
+        Utility::Alert(QStringLiteral("指定された範囲に宛名がありません。"));
+        return;
+    }
+    if (!choosePrinter()) return;
     QStringList withoutPostalCode;
     for (const atena::PartnerAddress &partner : partners) {
         if (printFailed_) break;

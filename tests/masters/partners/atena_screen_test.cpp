@@ -143,6 +143,20 @@ TEST_F(AtenaScreenTest, LabelsOfARangeFillSheetsAndNameTheCodesWithoutPostalCode
     EXPECT_EQ(sheets.size(), 2) << "no sheet was left open";
 }
 
+// A range that holds no partner (reversed, or beyond every code) is told,
+// and nothing is printed; the open sheet stays as it was.
+TEST_F(AtenaScreenTest, ARangeWithoutPartnersIsToldAndPrintsNothing) {
+    list(1)->setCurrentIndex(2);
+    for (const auto &[from, to] : {std::pair{12L, 10L}, std::pair{20L, 30L}}) {
+        SCOPED_TRACE(from);
+        dialogs.alerts.clear();
+        screen->PrintAddressRange(0, from, to, 1);
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("指定された範囲に宛名がありません。")});
+    }
+    screen->close();
+    EXPECT_TRUE(sheets.isEmpty());
+}
+
 TEST_F(AtenaScreenTest, AnOpenLabelSheetIsPutOutWhenTheScreenCloses) {
     list(1)->setCurrentIndex(2);
     for (const char *count : {"", "0", "abc", "32768"}) {
