@@ -107,6 +107,14 @@ std::optional<EntryError> PartnerRecords::CheckEntry(const Entries &entries) con
         if (!ok || !((day >= 1 && day <= 31) || day == 99))
             return EntryError(SimeField, QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。"));
     }
+    // The company keeps four bank accounts: a customer pays into one of
+    // them, 1 to 4, or none (0).
+    if (customer_) {
+        bool ok = false;
+        const int bank = Utility::TextToInt(entries.value(QStringLiteral("BankCode")).toString(), &ok);
+        if (!ok || bank < 0 || bank > 4)
+            return EntryError(QStringLiteral("BankCode"), QStringLiteral("振込先銀行コードは 1 から 4 まで（なしは 0）で入力してください。"));
+    }
     if (entries.value(classField()).toLongLong() == 0)
         return EntryError(classField(), QStringLiteral("分類コードが設定されていません。"));
     return std::nullopt;

@@ -57,7 +57,8 @@ public:
     QString missingClassMessage() const;
 
     // The required entries: a customer's closing day, a day of the month
-    // or 99 (as a supplier's own), then the class.
+    // or 99 (as a supplier's own), a customer's bank account 0 to 4, then
+    // the class.
     // The first one missing, with the field to put the focus on.
     std::optional<EntryError> CheckEntry(const Entries &entries) const;
 

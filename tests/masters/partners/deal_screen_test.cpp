@@ -315,6 +315,36 @@ TEST_F(DealScreenTest, ClosingDayThatIsNoDayOfTheMonthIsRefusedInItsBox) {
     }
 }
 
+// The bank account a customer pays into is one of the company's four, or
+// none: another figure is refused in its box on saving, nothing written,
+// rather than leaving the customer out of the bank-transfer requests.
+TEST_F(DealScreenTest, ABankAccountBeyondTheCompanysFourIsRefusedInItsBox) {
+    const QString refusal = QStringLiteral("振込先銀行コードは 1 から 4 まで（なしは 0）で入力してください。");
+    for (const auto &[typed, stored] : {std::pair{"5", -1}, std::pair{"9", -1}, std::pair{"4", 4}, std::pair{"", 0}}) {
+        SCOPED_TRACE(typed);
+        exec("DELETE FROM Tor");
+        dialogs.alerts.clear();
+        Deal_frm f(opening(QStringLiteral("Tor")));
+        showActive(f);
+        enter();
+        keypad(1);
+        f.binder()->focusItem(21);
+        type(QStringLiteral("20"));
+        f.binder()->focusItem(25);
+        type(QString::fromLatin1(typed));
+        f.binder()->focusItem(3);
+        press(Qt::Key_F10);
+        if (stored < 0) {
+            EXPECT_EQ(dialogs.alerts, QStringList{refusal});
+            EXPECT_EQ(QApplication::focusWidget(), f.ebox[15]);
+            EXPECT_FALSE(tor(1, "BankCode").isValid());
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{});
+            EXPECT_EQ(tor(1, "BankCode").toInt(), stored);
+        }
+    }
+}
+
 TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
     exec("DELETE FROM Com");
     exec("INSERT INTO Com (koza1, koza2) VALUES ('1234567', '7654321')");
