@@ -1,5 +1,6 @@
 #include "masters/products/AiteCode_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
@@ -15,6 +16,7 @@
 #include "foundation/options.h"
 #include "masters/products/AiteList_frm.h"
 #include "masters/products/HinFnd_frm.h"
+#include "masters/products/ProductRefusals.h"
 #include "foundation/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
@@ -325,8 +327,11 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
             QString code = ebox[1]->text();
             const QString name = options::HinNamae(session_.db(), code);
             if (name.isEmpty()) {
-                ebox[1]->clear();
+                // Said in its box, the code kept selected to be typed over.
                 sHinNamae->clear();
+                const QString caption = QStringLiteral("「商品ｺｰﾄﾞ」");
+                Utility::RefuseBox(ebox[1], code.trimmed().isEmpty() ? Utility::NotEnteredRefusal(caption)
+                                                                     : products::unknownProductRefusal(caption, code));
                 return true;
             }
             sHinNamae->setText(name);

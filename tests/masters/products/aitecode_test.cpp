@@ -462,10 +462,14 @@ TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
     test::enter(QStringLiteral("4"));
     EXPECT_EQ(f.sHinNamae->text(), QStringLiteral("もも"));
     EXPECT_EQ(QApplication::focusWidget(), f.Command[5]);
+    // A code no product has is refused in its box, naming it and where
+    // products are registered, and kept selected to be typed over.
     f.ebox[1]->setFocus();
     f.ebox[1]->setText(QStringLiteral("999"));
     test::press(Qt::Key_Return);
-    EXPECT_EQ(f.ebox[1]->text(), QString());
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「商品ｺｰﾄﾞ」にコード999はありません。\nメニューの「商品」で登録してください。")});
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);
+    EXPECT_EQ(f.ebox[1]->selectedText(), QStringLiteral("999"));
     EXPECT_EQ(f.sHinNamae->text(), QString());
 }
 
