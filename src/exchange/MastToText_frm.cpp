@@ -91,6 +91,17 @@ void MastToText_frm::TextExport() {
 void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
+    // An empty master is told before a printer is chosen for nothing, as
+    // the text export tells it.
+    if (const MasterEntry *entry = masterEntry(number)) {
+        std::optional<bool> hasRecords;
+        reported([&] { hasRecords = masterHasRecords(session_.db(), *entry); });
+        if (!hasRecords) return;  // a failure, told
+        if (!*hasRecords) {
+            Utility::Alert(QStringLiteral("レコードがありません！"));
+            return;
+        }
+    }
     Prt_frm choice(this, MasterListName, MasterPrint::paper());
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
@@ -107,7 +118,11 @@ void MastToText_frm::PrintList() {
 void MastToText_frm::ExcelList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    reported([this, number] { writeMasterBook(session_.db(), masterListBook(number)); });
+    reported([this, number] {
+        // An empty master is told, as the text export and the masters' books tell it.
+        if (writeMasterBook(session_.db(), masterListBook(number)) == BookResult::NoRecords)
+            Utility::Alert(QStringLiteral("レコードがありません！"));
+    });
 }
 
 }  // namespace zv

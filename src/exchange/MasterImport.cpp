@@ -1,6 +1,7 @@
 #include "exchange/MasterImport.h"
 
 #include "foundation/ImportText.h"
+#include "foundation/KanaWidth.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "masters/products/RankPrices.h"
@@ -68,6 +69,18 @@ public:
     QString left(int i, int n) { return left(item(i), form_.captions[i], n); }
     // The same, stored as one blank when empty.
     QVariant cut(int i, int n) { return dbAccess::EmptyToSpace(left(i, n)); }
+    // Item i as a reading: in half-width katakana, as the screens keep
+    // readings and the lookups search them, cut to n CP932 bytes; only a
+    // cut is told.
+    QVariant reading(int i, int n) {
+        const QString given = item(i);
+        const QString half = toHalfWidthKana(given);
+        const QString stored = Utility::LeftBytes(half, n);
+        if (stored != half)
+            changed_.push_back({line_.number, form_.captions[i],
+                                QStringLiteral("「%1」は %2 バイトまでのため「%3」").arg(given, QString::number(n), stored)});
+        return dbAccess::EmptyToSpace(stored);
+    }
 
 private:
     const ImportLine &line_;
@@ -275,7 +288,7 @@ ImportOutcome importCustomers(db::Database &db, const QString &path, const Impor
         const QString name = texts.left(full, CustomerRecord.captions[2] + u'・' + CustomerRecord.captions[3], 20);
         db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, texts.cut(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
+                   {code, texts.reading(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
                     items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
                     texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)});
         return AddedRecord{items[0], name};

@@ -202,6 +202,35 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
     EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 7"), QStringLiteral("既存"));
 }
 
+// A reading comes in as the customer screen keeps one, in half-width
+// katakana, so the lookups' kana search finds the customer; only a reading
+// longer than its field is told, with the file's text.
+TEST_F(MasterImportTest, AReadingIsStoredInHalfWidthKatakanaAsTheScreenKeepsIt) {
+    const struct {
+        const char *given;
+        const char *stored;
+        const char *told;  // "" when not told
+    } cases[] = {
+        {"ヤマダ", "ﾔﾏﾀﾞ", ""},
+        {"やまだ", "ﾔﾏﾀﾞ", ""},
+        {"ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ", ""},
+        {"ガッコウ　ＡＢ", "ｶﾞｯｺｳ AB", ""},
+        {"やまだしょうてんほんてん", "ﾔﾏﾀﾞｼｮｳﾃﾝﾎ", "1 行目のフリガナ：「やまだしょうてんほんてん」は 10 バイトまでのため「ﾔﾏﾀﾞｼｮｳﾃﾝﾎ」"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        exec("DELETE FROM Tor");
+        const QString path = writeLines(CustomerImportFileName,
+            {QStringLiteral("5,%1,山田商店,,様,,,,,,z").arg(QString::fromUtf8(c.given))});
+        const ImportOutcome o = importCustomers(yearSession().db(), path);
+        ASSERT_TRUE(succeeded(o)) << o.failure.toStdString();
+        EXPECT_EQ(text("SELECT Kana FROM Tor WHERE Code = 5"), QString::fromUtf8(c.stored));
+        QStringList told;
+        for (const ChangedItem &i : o.changed) told << QStringLiteral("%1 行目の%2：%3").arg(i.line).arg(i.field, i.how);
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    }
+}
+
 // The widest codes the product and customer screens take come in whole.
 class MasterImportOnBothEngines : public test::OnBothEngines<MasterImportTest> {};
 

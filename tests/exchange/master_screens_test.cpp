@@ -414,6 +414,16 @@ TEST_F(MasterScreensTest, AnEmptyMasterIsToldAndWritesNoBook) {
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"});
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("商品マスター覧表.xlsx"))));
+    // F8 and F9 of the text export's screen tell it the same way, F9
+    // before any printer is chosen.
+    auto *text = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(text, nullptr);
+    for (const Qt::Key key : {Qt::Key_F8, Qt::Key_F9}) {
+        dialogs.alerts.clear();
+        QTest::keyClick(text->cbox, key);
+        EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"}) << key;
+    }
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("商品マスター覧表.xlsx"))));
 }
 
 TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixedName) {

@@ -3,7 +3,9 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Lookups.h"
+#include "foundation/MasterPlaces.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Services.h"
@@ -161,21 +163,30 @@ void AtenaPrt_frm::ShowPartnerAddress(const atena::PartnerAddress &p) {
     for (int i = 0; i < 3; ++i) ebox[Name1 + i]->setText(names[size_t(i)]);
 }
 
-void AtenaPrt_frm::LoadPartner() {
+bool AtenaPrt_frm::LoadPartner() {
     if (typedByHand()) {
         ClearAddress();
-        return;
+        return true;
     }
     long code = 0;
     if (!codeOf(ebox[Code]->text(), &code)) {
-        if (!ebox[Code]->text().trimmed().isEmpty()) Utility::Alert(QStringLiteral("「コード」には数字を入力してください。"));
-        return;
+        if (ebox[Code]->text().trimmed().isEmpty()) return true;
+        Utility::RefuseBox(ebox[Code], QStringLiteral("「コード」には数字を入力してください。"));
+        return false;
     }
     ClearAddress();
     ebox[Code]->setText(QString::number(code));
     const auto found = atena::RangeAddresses(session_.db(), sourceTable(), lookupTorCode_, code, code);
-    if (!found.isEmpty()) ShowPartnerAddress(found.first());
+    if (found.isEmpty()) {
+        // No partner has the code: said so in its box, rather than as a
+        // failed postal-code search.
+        Utility::RefuseBox(ebox[Code], MasterPlaces::registerFirst(QStringLiteral("「コード」にコード%1はありません。").arg(code),
+                                                                   sourceTable()));
+        return false;
+    }
+    ShowPartnerAddress(found.first());
     MakeBarcodeNumber();
+    return true;
 }
 
 bool AtenaPrt_frm::MakeBarcodeNumber() {
@@ -244,7 +255,12 @@ void AtenaPrt_frm::IssueAddress() {
 
 void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copies) {
     const QVector<atena::PartnerAddress> partners = atena::RangeAddresses(session_.db(), sourceTable(), torCode, from, to);
-    if (partners.isEmpty() || !choosePrinter()) return;
+    if (partners.isEmpty()) {
+        // An empty or reversed range is told before a printer is chosen.
+        Utility::Alert(QStringLiteral("指定された範囲に宛名がありません。"));
+        return;
+    }
+    if (!choosePrinter()) return;
     QStringList withoutPostalCode;
     for (const atena::PartnerAddress &partner : partners) {
         if (printFailed_) break;
@@ -289,13 +305,12 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
     case Qt::Key_F6:
         if (box != Code || typedByHand()) return false;
         lookupPartner();
-        LoadPartner();
-        Command[0]->setFocus();
+        if (LoadPartner()) Command[0]->setFocus();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
-        if (box == Code) LoadPartner();
+        if (box == Code && !LoadPartner()) return true;
         if (box == Postal && key != Qt::Key_Down && session_.gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
             ebox[Addr1]->setText(Utility3::AddrOfZip(session_, Utility::DigitChars(ebox[Postal]->text()), this));
         // A typed address ends with its barcode number; a partner's goes

@@ -42,8 +42,10 @@ private:
     // says (or as the services at work print it, Services::addressSheets).
     // Throws on a printer error.
     static void PrintWithEngine(const Session &session, const QStringList &lines);
-    // The partner of the code box shown in the boxes.
-    void LoadPartner();
+    // The partner of the code box shown in the boxes; false when the code
+    // is refused (no number, or no partner has it), the focus back in the
+    // code box with its text selected.
+    bool LoadPartner();
     // The postal box as "〒nnn-nnnn" and the barcode number; false (with
     // "自動検索は失敗しました｡ " and the postal box, as it was, selected)
     // when the postal code does not give seven digits.

@@ -44,7 +44,9 @@ CodeMasterScreen::CodeMasterScreen(const Session &session, const CodeMasterKind 
         QLabel *caption = column.add(0, item.caption, box);
         masterStyle::caption(caption);
         label1 << caption;
-        fields.append({box, item.descriptor, item.caption});
+        // A reading is kept in half-width katakana, as on every screen.
+        const unsigned flags = item.field == QLatin1String("Kana") ? unsigned(BinderField::Reading) : 0u;
+        fields.append({box, item.descriptor, item.caption, flags});
     }
 
     // Command(0) to (4) in the order the binder's commands name them.

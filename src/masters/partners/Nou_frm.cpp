@@ -37,7 +37,7 @@ struct NouItem {
 
 // clang-format off
 const NouItem NouItems[Nou_frm::Items] = {
-    {'E', 0,  "得意先コード", "TorCode",    "00_N######"},
+    {'E', 0,  "得意先コード", "TorCode",    "00_N#######"},
     {'E', 1,  "納入先コード", "Code",       "01_N######"},
     {'E', 2,  "ふりがな",     "Kana",       "02_S10", BinderField::Reading},
     {'E', 3,  "納入先名",     "Namae",      "03_S20"},
@@ -57,6 +57,8 @@ const NouItem NouItems[Nou_frm::Items] = {
 // clang-format on
 
 constexpr int TorItem = 0, NouCodeItem = 1, NouNameItem = 3, NouPostalItem = 9;
+// The customer's code takes its seven figures, as the customer screen does.
+const QString TorMask = QStringLiteral("#######");
 const QString CodeMask = QStringLiteral("######");
 
 const QStringList NouButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
@@ -165,7 +167,7 @@ void Nou_frm::prepareNew(qint64 number) {
     const qint64 tor = torCode();
     const QString name = TorLabel->text();
     binder_->clearDisplay();
-    ebox[0]->setText(Utility::RightFormat(Currency(tor), CodeMask));
+    ebox[0]->setText(Utility::RightFormat(Currency(tor), TorMask));
     ebox[1]->setText(Utility::RightFormat(Currency(number), CodeMask));
     TorLabel->setText(name);
     lookedUpTor_ = tor;
@@ -207,7 +209,7 @@ bool Nou_frm::destinationEntered() {
 
 void Nou_frm::keepWork() {
     if (workTor_ != 0 && workTor_ != torCode()) {
-        ebox[0]->setText(Utility::RightFormat(Currency(workTor_), CodeMask));
+        ebox[0]->setText(Utility::RightFormat(Currency(workTor_), TorMask));
         TorLabel->setText(records_.customerName(workTor_).value_or(QString()));
         lookedUpTor_ = workTor_;
     }
@@ -265,7 +267,7 @@ bool Nou_frm::itemLeaving(int item) {
             // the operator says so, under the customer it was typed for.
             const qint64 typed = torCode();
             if (!binder_->Action(mBureaucrat::Command::Clear)) {
-                ebox[0]->setText(lookedUpTor_ ? Utility::RightFormat(Currency(lookedUpTor_), CodeMask) : QString());
+                ebox[0]->setText(lookedUpTor_ ? Utility::RightFormat(Currency(lookedUpTor_), TorMask) : QString());
                 ebox[0]->selectAll();
                 return false;
             }

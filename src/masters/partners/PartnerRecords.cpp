@@ -91,6 +91,30 @@ QString PartnerRecords::missingClassMessage() const {
 std::optional<EntryError> PartnerRecords::CheckEntry(const Entries &entries) const {
     if (customer_ && Utility::NumVal(entries.value(SimeField).toString()) == 0)
         return EntryError(SimeField, QStringLiteral("締日が記入されてません。"));
+    // A closing day typed to be stored is a day of the month or 99, the
+    // month's end: another figure would put the partner in no invoice run
+    // and, a customer's day being kept once stored, could not be put right.
+    // A customer's day already stored is kept whatever the box holds.
+    bool typedDayStored = !customer_ && entries.value(QStringLiteral("SimeFlag")).toLongLong() == 2;
+    if (customer_) {
+        bool codeOk = false;
+        const long code = Utility::TextToLng(entries.value(CodeField).toString(), &codeOk);
+        typedDayStored = !codeOk || fixedSime(code) == 0;
+    }
+    if (typedDayStored) {
+        bool ok = false;
+        const int day = Utility::TextToInt(entries.value(SimeField).toString(), &ok);
+        if (!ok || !((day >= 1 && day <= 31) || day == 99))
+            return EntryError(SimeField, QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。"));
+    }
+    // The company keeps four bank accounts: a customer pays into one of
+    // them, 1 to 4, or none (0).
+    if (customer_) {
+        bool ok = false;
+        const int bank = Utility::TextToInt(entries.value(QStringLiteral("BankCode")).toString(), &ok);
+        if (!ok || bank < 0 || bank > 4)
+            return EntryError(QStringLiteral("BankCode"), QStringLiteral("振込先銀行コードは 1 から 4 まで（なしは 0）で入力してください。"));
+    }
     if (entries.value(classField()).toLongLong() == 0)
         return EntryError(classField(), QStringLiteral("分類コードが設定されていません。"));
     return std::nullopt;

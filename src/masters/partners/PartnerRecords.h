@@ -56,7 +56,9 @@ public:
     // "得意先分類が登録されていません。" / "仕入先分類が登録されていません。"
     QString missingClassMessage() const;
 
-    // The required entries: a customer's closing day, then the class.
+    // The required entries: a customer's closing day, a day of the month
+    // or 99 (as a supplier's own), a customer's bank account 0 to 4, then
+    // the class.
     // The first one missing, with the field to put the focus on.
     std::optional<EntryError> CheckEntry(const Entries &entries) const;
 

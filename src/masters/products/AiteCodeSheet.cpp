@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace zv::products {
@@ -102,6 +104,11 @@ AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QS
     db::Recordset row = db_.openRecordset(
         QStringLiteral("SELECT t.HinCode, t.Namae, t.AiteCode, ") + RegisteredCodeOf.arg(QStringLiteral("t.HinCode")) +
         QStringLiteral(" AS Registered FROM TempTuikaAite t WHERE t.Flag=0 ORDER BY t.HinCode"));
+    // A row listed again keeps the mark it was given since: a product
+    // unmarked by hand is not marked for registering by the next addition.
+    const auto key = [](const AiteRow &r) { return r.hinCode + u'\n' + QString::number(int(r.state)) + u'\n' + r.aiteCode; };
+    QHash<QString, AiteMark> marks;
+    for (const AiteRow &r : std::as_const(rows_)) marks.insert(key(r), r.mark);
     rows_.clear();
     const int n = row.recordCount();
     for (int i = 1; !row.eof(); row.moveNext(), ++i) {
@@ -117,10 +124,15 @@ AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QS
             r.state = AiteState::Elsewhere;
             r.aiteCode = registered;
         }
+        if (const auto before = marks.constFind(key(r)); before != marks.cend()) r.mark = *before;
         rows_.push_back(r);
     }
     out.added = true;
     return out;
+}
+
+bool AiteCodeSheet::hasMarks() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const AiteRow &r) { return r.mark != AiteMark::None; });
 }
 
 void AiteCodeSheet::clickMark(int row) {

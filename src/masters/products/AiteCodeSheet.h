@@ -87,6 +87,9 @@ public:
     // moved rows). Returns why it was refused; empty when saved.
     QString saveMarks(const QString &fieldCode);
 
+    // Whether a row holds a mark the save has not yet carried out.
+    bool hasMarks() const;
+
     // "画面ｸﾘｱ(F1)": no rows, both sort directions back to their start.
     void clear();
     // Empties the work table (the counterpart-code field was left).

@@ -1,5 +1,6 @@
 #include "masters/products/AiteCode_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
@@ -15,11 +16,13 @@
 #include "foundation/options.h"
 #include "masters/products/AiteList_frm.h"
 #include "masters/products/HinFnd_frm.h"
+#include "masters/products/ProductRefusals.h"
 #include "foundation/ScreenCaption.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +180,18 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
 
 void AiteCode_frm::fillGrid() { rows_->setRows(sheet_.rows()); }
 
+bool AiteCode_frm::mayDropMarks(Dropping how) {
+    return !sheet_.hasMarks() || AgreesToDrop(QStringLiteral("入力した内容"), how);
+}
+
+void AiteCode_frm::closeEvent(QCloseEvent *event) {
+    if (!mayDropMarks(Dropping::ByClosing)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void AiteCode_frm::progress(int i, int n) {
     message->setText(QStringLiteral("%1 / %2").arg(i).arg(n));
     message->repaint();
@@ -198,6 +213,7 @@ products::ProductFilter AiteCode_frm::filter() const {
 }
 
 void AiteCode_frm::ShowRegistered() {
+    if (!mayDropMarks(Dropping::ByClearing)) return;
     try {
         sheet_.showRegistered(ebox[0]->text(), [this](int i, int n) { progress(i, n); });
     } catch (const db::DbError &e) {
@@ -234,6 +250,7 @@ void AiteCode_frm::SaveMarks() {
 }
 
 void AiteCode_frm::ClearScreen() {
+    if (!mayDropMarks(Dropping::ByClearing)) return;
     ebox[0]->clear();
     ebox[1]->clear();
     sHinNamae->clear();
@@ -310,8 +327,11 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
             QString code = ebox[1]->text();
             const QString name = options::HinNamae(session_.db(), code);
             if (name.isEmpty()) {
-                ebox[1]->clear();
+                // Said in its box, the code kept selected to be typed over.
                 sHinNamae->clear();
+                const QString caption = QStringLiteral("「商品ｺｰﾄﾞ」");
+                Utility::RefuseBox(ebox[1], code.trimmed().isEmpty() ? Utility::NotEnteredRefusal(caption)
+                                                                     : products::unknownProductRefusal(caption, code));
                 return true;
             }
             sHinNamae->setText(name);

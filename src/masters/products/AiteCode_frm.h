@@ -8,6 +8,7 @@
 
 #include "foundation/ListModel.h"
 #include "foundation/Session.h"
+#include "foundation/UnsavedWork.h"
 #include "masters/products/AiteCodeSheet.h"
 
 #include <QVector>
@@ -51,8 +52,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Marks not yet saved go only when the operator agrees.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // True when the sheet holds no mark left unsaved, or the operator
+    // agrees to drop the marks as `how` would.
+    bool mayDropMarks(Dropping how);
     void fillGrid();
     void progress(int i, int n);
     bool fieldKey(QWidget *field, int key);

@@ -1,7 +1,9 @@
 #include "masters/products/AlternateCodes.h"
 
+#include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
+#include "masters/products/ProductRefusals.h"
 #include "platform/db/Database.h"
 
 namespace zv::products {
@@ -14,14 +16,16 @@ std::optional<QString> alternateTarget(db::Database &db, long code) {
 
 AlternateSave saveAlternateCode(db::Database &db, long code, const QString &hinCode, bool isNew) {
     if (code < 1 || code > MaxAlternateCode)
-        return {false, QStringLiteral("コードは1～99999999の範囲で入力してください。")};
-    if (!Utility::HasValue(hinCode)) return {false, QStringLiteral("参照コードを入力してください。")};
-    if (const QString problem = codeProblem(hinCode); !problem.isEmpty()) return {false, problem};
+        return {false, QStringLiteral("コードは1～99999999の範囲で入力してください。"), 0};
+    if (!Utility::HasValue(hinCode)) return {false, QStringLiteral("参照コードを入力してください。"), 1};
+    if (const QString problem = codeProblem(hinCode); !problem.isEmpty()) return {false, problem, 1};
     const QString target = storedCode(hinCode);
+    if (Utility::HinName(db, target) == QLatin1String("NoMatch"))
+        return {false, unknownProductRefusal(QStringLiteral("「参照コード」"), hinCode), 1};
     db::Transaction tx(db);
     if (isNew) {
         if (alternateTarget(db, code))
-            return {false, QStringLiteral("このコードはすでに登録されています。")};
+            return {false, QStringLiteral("このコードはすでに登録されています。"), 0};
         db.execute(QStringLiteral("INSERT INTO HinX (Code, HinCode) VALUES (?,?)"), {qint64(code), target});
     } else if (db.execute(QStringLiteral("UPDATE HinX SET HinCode=? WHERE Code=?"), {target, qint64(code)}) == 0) {
         // Deleted by another workstation while it was on screen: stored again.

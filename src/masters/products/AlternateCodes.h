@@ -21,12 +21,14 @@ std::optional<QString> alternateTarget(db::Database &db, long code);
 struct AlternateSave {
     bool saved = false;
     QString message;  // why it was refused
+    int box = -1;     // the box refused: 0 the number, 1 the product code; -1 none
 };
 
 // Stores the number for the product code as typed (kept in stored form).
 // isNew: the number was not stored when it was looked up; a number stored
 // meanwhile is then refused rather than overwritten. Refused as well: a
-// number outside 1 to 99999999 and an empty product code.
+// number outside 1 to 99999999, an empty product code and one no product
+// has (the number would stand for nothing on a slip).
 AlternateSave saveAlternateCode(db::Database &db, long code, const QString &hinCode, bool isNew);
 
 // Deletes the number's row; true when there was one.

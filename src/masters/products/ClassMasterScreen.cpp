@@ -1,7 +1,9 @@
 #include "masters/products/ClassMasterScreen.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Help_frm.h"
+#include "foundation/MasterPlaces.h"
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
 #include "foundation/UnsavedWork.h"
@@ -149,6 +151,21 @@ void ClassMasterScreen::showKey(const QVector<long> &key) {
 
 bool ClassMasterScreen::itemLeaving(int item) {
     if (item == itemOfField(QStringLiteral("Namae"))) copyNameToShortName();
+    return true;
+}
+
+bool ClassMasterScreen::checkEntries() {
+    for (int level = 0; level < own_; ++level) {
+        if (parentName(level) != QLatin1String("NoMatch")) continue;
+        const QString typed = codeBox(level)->text().trimmed();
+        const QString caption = binder_.captionOf(level);
+        binder_.refuse(level, typed.isEmpty() ? Utility::NotEnteredRefusal(caption)
+                                              : MasterPlaces::registerFirst(
+                                                    QStringLiteral("%1にコード%2はありません。").arg(caption, typed),
+                                                    family_.levelKinds[level]));
+        codeBox(level)->selectAll();
+        return false;
+    }
     return true;
 }
 

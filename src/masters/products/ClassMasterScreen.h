@@ -43,6 +43,9 @@ public:
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
     bool itemLeaving(int item) override;
+    // A parent code typed and not taken with Enter is taken on saving: one
+    // that names no row is refused in its box, nothing saved.
+    bool checkEntries() override;
 
 protected:
     ClassMasterScreen(const Session &session, const Family &family, const QString &kind, const QVector<ItemDesign> &fieldItems);

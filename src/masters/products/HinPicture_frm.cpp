@@ -1,5 +1,6 @@
 #include "masters/products/HinPicture_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
@@ -8,6 +9,7 @@
 #include "foundation/Values.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
+#include "masters/products/ProductRefusals.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/LogoSetting_frm.h"
 
@@ -190,6 +192,11 @@ bool HinPicture_frm::confirmProduct() {
     if (name == QLatin1String("NoMatch")) {
         sHinNamae->clear();
         CurHinCode.clear();
+        // Said in its box, as every screen says it, instead of without a word.
+        const QString caption = QStringLiteral("「商品コード」");
+        Utility::RefuseBox(ebox[0], ebox[0]->text().trimmed().isEmpty()
+                                        ? Utility::NotEnteredRefusal(caption)
+                                        : products::unknownProductRefusal(caption, ebox[0]->text()));
         return false;
     }
     sHinNamae->setText(name);
@@ -203,6 +210,10 @@ bool HinPicture_frm::confirmSize() {
     if (name == QLatin1String("NoMatch")) {
         sSizNamae->clear();
         CurSizCode.clear();
+        const QString caption = QStringLiteral("「サイズコード」");
+        Utility::RefuseBox(ebox[1], ebox[1]->text().trimmed().isEmpty()
+                                        ? Utility::NotEnteredRefusal(caption)
+                                        : products::unknownSizeRefusal(ebox[0]->text(), caption, ebox[1]->text()));
         return false;
     }
     sSizNamae->setText(name);

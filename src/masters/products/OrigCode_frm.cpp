@@ -76,7 +76,12 @@ bool OrigCode_frm::Register(const QString &) {
     const bool isNew = !(stored_ && code == LastCode);
     const products::AlternateSave saved = products::saveAlternateCode(session_.db(), code, ebox[1]->text(), isNew);
     if (!saved.saved) {
+        // Said in the box refused, its text selected there.
         Utility::Alert(saved.message);
+        if (saved.box >= 0) {
+            binder_.focusItem(saved.box);
+            Utility::FocusSelectAll(ebox[saved.box]);
+        }
         return false;
     }
     LastCode = code;

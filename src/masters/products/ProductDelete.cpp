@@ -8,6 +8,7 @@ namespace zv::products {
 
 const QString InUseMessage = QStringLiteral("この商品は伝票に存在するので、削除はできません。");
 const QString InSetMessage = QStringLiteral("この商品はセット商品の構成品になっているので、削除はできません。");
+const QString StockMessage = QStringLiteral("この商品には在庫があるので、削除はできません。");
 
 namespace {
 
@@ -20,6 +21,18 @@ bool anyLine(db::Database &db, const QString &condition, const QVariantList &par
         if (hit.isValid()) return true;
     }
     return false;
+}
+
+// Whether the stock ledger of the rows `condition` picks holds stock: on
+// hand at the year's end, on the books or counted at a month's end (the
+// stock brought in from the year before included), in any office.
+bool stockHeld(db::Database &db, const QString &condition, const QVariantList &params) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM ThiD WHERE %1 AND (COALESCE(ZSuu, 0)<>0 OR COALESCE(TSuu, 0)<>0) LIMIT 1")
+                         .arg(condition),
+                     params)
+               .isValid() ||
+           db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 AND COALESCE(Zan, 0)<>0 LIMIT 1").arg(condition), params)
+               .isValid();
 }
 
 // Whether a set other than the one going names the size (or, with an
@@ -53,16 +66,20 @@ DeleteCheck checkDelete(db::Database &db, const QString &hinCode, const QString 
     if (sizes > 0 && !sizeStored) return DeleteCheck::SizeNotStored;
     if (sizes > 1) {
         if (sizeUsedOnSlips(db, hinCode, sizCode)) return DeleteCheck::InUse;
-        return namedInOtherSet(db, hinCode, sizCode) ? DeleteCheck::InSet : DeleteCheck::DeletesSize;
+        if (namedInOtherSet(db, hinCode, sizCode)) return DeleteCheck::InSet;
+        return stockHeld(db, QStringLiteral("HinCode=? AND SizCode=?"), {hinCode, sizCode}) ? DeleteCheck::HasStock
+                                                                                            : DeleteCheck::DeletesSize;
     }
     if (productUsedOnSlips(db, hinCode)) return DeleteCheck::InUse;
-    return namedInOtherSet(db, hinCode, QString()) ? DeleteCheck::InSet : DeleteCheck::DeletesProduct;
+    if (namedInOtherSet(db, hinCode, QString())) return DeleteCheck::InSet;
+    return stockHeld(db, QStringLiteral("HinCode=?"), {hinCode}) ? DeleteCheck::HasStock : DeleteCheck::DeletesProduct;
 }
 
 QString refusalMessage(DeleteCheck check) {
     switch (check) {
     case DeleteCheck::InUse: return InUseMessage;
     case DeleteCheck::InSet: return InSetMessage;
+    case DeleteCheck::HasStock: return StockMessage;
     case DeleteCheck::ProductNotStored: return QStringLiteral("この商品は登録されていません。");
     case DeleteCheck::SizeNotStored: return QStringLiteral("このサイズは登録されていません。");
     case DeleteCheck::DeletesSize:

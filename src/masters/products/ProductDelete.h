@@ -2,7 +2,9 @@
 // Deleting the size on screen, never another row. A size still named on
 // an estimate, customer order, purchase order, purchase or sales line
 // stays, and so does a size another set names among its components
-// (a set's own component rows never hold it back); deleting the last size takes the product with it, and then no
+// (a set's own component rows never hold it back) and a size whose stock
+// ledger holds stock, brought in from the year before, on the books or
+// counted, which the stock lists would otherwise lose; deleting the last size takes the product with it, and then no
 // slip line may name the product at all. The rows that hang on what is
 // deleted go in the same transaction: the size's office rows, remembered
 // prices, pictures and set components; with the product also its
@@ -20,6 +22,8 @@ namespace zv::products {
 extern const QString InUseMessage;
 // "この商品はセット商品の構成品になっているので、削除はできません。"
 extern const QString InSetMessage;
+// "この商品には在庫があるので、削除はできません。"
+extern const QString StockMessage;
 
 // Whether a line of Mtd, Dcd, Dhd, Dsd or Dud names this size.
 bool sizeUsedOnSlips(db::Database &db, const QString &hinCode, const QString &sizCode);
@@ -31,6 +35,7 @@ enum class DeleteCheck {
     DeletesProduct,  // the size is the product's last (or it has none)
     InUse,
     InSet,  // another set names it among its components
+    HasStock,  // its stock ledger holds stock (brought in, on the books or counted)
     ProductNotStored,
     SizeNotStored,
 };

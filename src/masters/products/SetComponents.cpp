@@ -1,6 +1,8 @@
 #include "masters/products/SetComponents.h"
 
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
+#include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
@@ -21,6 +23,22 @@ QVector<SetComponent> componentsOf(db::Database &db, const QString &setHinCode, 
     return out;
 }
 
+QString irisuRefusal(const QString &typed, Currency *value) {
+    *value = Currency();
+    const QString caption = QStringLiteral("「入り数」");
+    if (QString refusal = numberRefusal(caption, typed, QLatin1String(IrisuMask), value); !refusal.isEmpty())
+        return refusal;
+    // The reading of a figure keeps four decimals, rounding any further
+    // ones: a fifth is refused, never rounded away.
+    const QString plain = typed.normalized(QString::NormalizationForm_KC).trimmed();
+    const qsizetype point = plain.indexOf(u'.');
+    if (point >= 0 && plain.size() - point - 1 > NumberRefusals::MoneyDecimals) {
+        *value = Currency();
+        return QStringLiteral("%1は小数点以下%2桁までで入力してください。").arg(caption).arg(NumberRefusals::MoneyDecimals);
+    }
+    return {};
+}
+
 ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const QString &setSizCode,
                              const QVector<ComponentEntry> &rows) {
     ComponentSave out;
@@ -36,8 +54,15 @@ ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const 
     const QString siz = storedCode(setSizCode);
     QVector<SetComponent> kept;
     for (int i = 0; i < rows.size(); ++i) {
-        const Currency irisu = Utility::TextToCur(rows[i].irisu);
-        if (irisu <= Currency(0) || !Utility::HasValue(rows[i].hinCode)) continue;
+        if (!Utility::HasValue(rows[i].hinCode)) continue;
+        Currency irisu;
+        if (const QString refusal = irisuRefusal(rows[i].irisu, &irisu); !refusal.isEmpty()) {
+            out.refusedRow = i;
+            out.refusedQuantity = true;
+            out.message = QStringLiteral("%1行目：%2").arg(i + 1).arg(refusal);
+            return out;
+        }
+        if (irisu <= Currency(0)) continue;
         QString problem = codeProblem(rows[i].hinCode);
         if (problem.isEmpty()) problem = codeProblem(rows[i].sizCode);
         const SetComponent c{storedCode(rows[i].hinCode), storedCode(rows[i].sizCode), irisu};

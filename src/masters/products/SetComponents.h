@@ -39,12 +39,25 @@ struct ComponentSave {
     bool saved = false;
     int stored = 0;       // rows written
     int refusedRow = -1;  // index of the grid row refused, -1 for none
+    bool refusedQuantity = false;  // the row's quantity is what is refused
     QString message;      // why the save was refused
 };
+
+// The widest quantity a row takes: seven figures and the four decimals the
+// stored quantity keeps.
+inline constexpr const char *IrisuMask = "#,###,##0.0000";
+
+// Why the quantity typed in a row cannot be stored as the figure typed
+// ("1/2", "abc", five decimals, wider than IrisuMask), naming the box;
+// empty when it can, *value then holding it (0 for an empty box).
+// Full-width digits and thousands separators are read as digits.
+QString irisuRefusal(const QString &typed, Currency *value);
 
 // Replaces the components of the set by the grid rows that have a
 // component product code and a quantity above 0; other rows are dropped.
 // Refused, nothing written, when the set's product or size code is blank,
+// when a row with a component code has a quantity that is no figure it can
+// keep (irisuRefusal),
 // when a kept row names the set itself, a component of an earlier row or
 // a code too long to store, or
 // when more rows than the grid holds are given. The delete and every insert run in one transaction.

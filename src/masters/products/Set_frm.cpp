@@ -330,6 +330,12 @@ bool Set_frm::gridKey(int row, Column column, int key) {
         return false;
     case fIrisu:
         if (key == Qt::Key_Return || key == Qt::Key_Down) {
+            // A quantity is taken as the figure typed or refused in its box.
+            Currency irisu;
+            if (const QString refusal = products::irisuRefusal(grid_[row][fIrisu]->text(), &irisu); !refusal.isEmpty()) {
+                Utility::RefuseBox(grid_[row][fIrisu], refusal);
+                return true;
+            }
             focusCell((row + 1) % products::SetGridRows, fHinCode);
             return true;
         }
@@ -350,8 +356,15 @@ bool Set_frm::Register(const QString &) {
     // rows the save keeps must name a product size the masters hold.
     for (int r = 0; r < rows.size(); ++r) {
         const products::ComponentEntry &e = rows[r];
-        if (Utility::TextToCur(e.irisu) <= Currency(0) || !Utility::HasValue(e.hinCode)) continue;
+        if (!Utility::HasValue(e.hinCode)) continue;
         const QString row = QStringLiteral("%1行目：").arg(r + 1);
+        Currency irisu;
+        if (const QString refusal = products::irisuRefusal(e.irisu, &irisu); !refusal.isEmpty()) {
+            Utility::Alert(row + refusal);
+            focusCell(r, fIrisu);
+            return false;
+        }
+        if (irisu <= Currency(0)) continue;
         if (!products::codeProblem(e.hinCode).isEmpty() || !products::codeProblem(e.sizCode).isEmpty()) continue;
         const QString hin = products::storedCode(e.hinCode);
         if (Utility::HinName(session_.db(), hin) == NoMatch) {
@@ -368,7 +381,7 @@ bool Set_frm::Register(const QString &) {
     const products::ComponentSave saved = products::saveComponents(session_.db(), ebox[0]->text(), ebox[1]->text(), rows);
     if (!saved.saved) {
         Utility::Alert(saved.message);
-        if (saved.refusedRow >= 0) focusCell(saved.refusedRow, fHinCode);
+        if (saved.refusedRow >= 0) focusCell(saved.refusedRow, saved.refusedQuantity ? fIrisu : fHinCode);
         return false;
     }
     binder.clearDisplay();

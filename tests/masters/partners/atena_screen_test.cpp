@@ -114,6 +114,37 @@ TEST_F(AtenaScreenTest, AnAddressWithoutAPostalCodeIsNotIssued) {
     EXPECT_EQ(box(0)->text(), "12") << "the boxes stay";
 }
 
+// A code no partner has, or one that is no number, is refused in the code
+// box, naming it, the focus kept there with the text selected; nothing is
+// shown, and a failed postal-code search is not what the operator is told.
+TEST_F(AtenaScreenTest, ACodeNoPartnerHasIsRefusedInItsBox) {
+    const struct {
+        int source;  // 種別: 0 customers, 2 suppliers
+        const char *typed;
+        QString refusal;
+    } cases[] = {
+        {0, "99", QStringLiteral("「コード」にコード99はありません。\nメニューの「得意先」で登録してください。")},
+        {2, "10", QStringLiteral("「コード」にコード10はありません。\nメニューの「仕入先」で登録してください。")},
+        {0, "1a", QStringLiteral("「コード」には数字を入力してください。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        list(0)->setCurrentIndex(c.source);
+        dialogs.alerts.clear();
+        box(0)->setFocus();
+        enterCode(QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.alerts, QStringList{c.refusal});
+        EXPECT_EQ(screen->focusWidget(), box(0));
+        EXPECT_EQ(box(0)->selectedText(), box(0)->text());
+        EXPECT_TRUE(box(5)->text().isEmpty());
+        EXPECT_TRUE(box(1)->text().isEmpty());
+    }
+    list(0)->setCurrentIndex(0);
+    enterCode("10");
+    EXPECT_EQ(box(5)->text(), QStringLiteral("山田酒店  様"));
+    EXPECT_EQ(screen->focusWidget(), button(0));
+}
+
 TEST_F(AtenaScreenTest, ATypedAddressGetsItsPostalCodeFromTheFirstAddressLine) {
     list(0)->setCurrentIndex(3);
     box(3)->setText(QStringLiteral("静岡県A市E町５"));
@@ -141,6 +172,20 @@ TEST_F(AtenaScreenTest, LabelsOfARangeFillSheetsAndNameTheCodesWithoutPostalCode
     EXPECT_TRUE(dialogs.alerts[0].endsWith("12")) << dialogs.alerts[0].toStdString();
     screen->close();
     EXPECT_EQ(sheets.size(), 2) << "no sheet was left open";
+}
+
+// A range that holds no partner (reversed, or beyond every code) is told,
+// and nothing is printed; the open sheet stays as it was.
+TEST_F(AtenaScreenTest, ARangeWithoutPartnersIsToldAndPrintsNothing) {
+    list(1)->setCurrentIndex(2);
+    for (const auto &[from, to] : {std::pair{12L, 10L}, std::pair{20L, 30L}}) {
+        SCOPED_TRACE(from);
+        dialogs.alerts.clear();
+        screen->PrintAddressRange(0, from, to, 1);
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("指定された範囲に宛名がありません。")});
+    }
+    screen->close();
+    EXPECT_TRUE(sheets.isEmpty());
 }
 
 TEST_F(AtenaScreenTest, AnOpenLabelSheetIsPutOutWhenTheScreenCloses) {

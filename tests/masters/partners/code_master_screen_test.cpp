@@ -13,6 +13,9 @@
 
 #include <QPushButton>
 
+#include <functional>
+#include <memory>
+
 using namespace zv;
 using namespace zv::test;
 
@@ -43,6 +46,31 @@ TEST_F(CodeMasterScreenTest, NewClassIsTypedInAndSavedFromTheConfirmationBox) {
     EXPECT_EQ(f.ebox[0]->text(), "");
     EXPECT_EQ(f.mode->text(), "参照");
     EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+// A reading typed in hiragana or full-width katakana is kept in half-width
+// katakana, as every reading is and as the lookups' kana search looks for
+// it, on the code tables, the couriers and the staff alike.
+TEST_F(CodeMasterScreenTest, AReadingIsKeptInHalfWidthKatakanaOnEveryKind) {
+    const struct {
+        const char *table;
+        std::function<QWidget *()> open;
+    } kinds[] = {
+        {"Tbn", [this] { return new ms_frm(opening(QStringLiteral("Tbn"))); }},
+        {"Cku", [this] { return new ms_frm(opening(QStringLiteral("Cku"))); }},
+        {"Tak", [this] { return new Tak_frm(opening()); }},
+        {"Tan", [this] { return new Tan_frm(opening()); }},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.table);
+        std::unique_ptr<QWidget> f(k.open());
+        showActive(*f);
+        enter();  // the next free code
+        enter(QStringLiteral("おろし　ショウ"));
+        type(QStringLiteral("卸"));
+        press(Qt::Key_F10);
+        EXPECT_EQ(cell(QStringLiteral("SELECT Kana FROM %1 WHERE Code=1").arg(QLatin1String(k.table))), "ｵﾛｼ ｼｮｳ");
+    }
 }
 
 TEST_F(CodeMasterScreenTest, NextFreeCodeFollowsTheHighestAndEmptyTableOffersOne) {

@@ -269,6 +269,82 @@ TEST_F(DealScreenTest, ClosingDayWithAWordIsRefusedAndTheScreenKept) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tor").toInt(), 0);
 }
 
+// A closing day typed to be stored is a day of the month or 99: a typo
+// such as 255 would leave the customer out of every invoice run, and a
+// customer's day cannot be changed once stored. The save is refused in
+// that box, with nothing written; a supplier's own day likewise, while one
+// that takes the company's day stores that.
+TEST_F(DealScreenTest, ClosingDayThatIsNoDayOfTheMonthIsRefusedInItsBox) {
+    const QString refusal = QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。");
+    const struct {
+        const char *kind;
+        const char *typed;
+        int simeFlag;  // suppliers: 2 the supplier's own day
+        int stored;    // 0: refused
+    } cases[] = {
+        {"Tor", "255", 0, 0}, {"Tor", "32", 0, 0}, {"Tor", "-5", 0, 0},  {"Tor", "31", 0, 31},
+        {"Tor", "99", 0, 99}, {"Sir", "45", 2, 0}, {"Sir", "15", 2, 15}, {"Sir", "45", 1, 20},
+    };
+    session.gCompanySime = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.typed);
+        const bool customer = QLatin1String(c.kind) == QLatin1String("Tor");
+        exec("DELETE FROM Tor");
+        exec("DELETE FROM Sir");
+        dialogs.alerts.clear();
+        Deal_frm f(opening(QString::fromLatin1(c.kind)));
+        showActive(f);
+        enter();  // the next free code
+        keypad(1);
+        if (!customer) Utility::SelectByItemData(f.cbox[11], c.simeFlag);
+        TextBox *sime = f.ebox[customer ? 12 : 17];
+        f.binder()->focusItem(customer ? 21 : 30);
+        type(QString::fromLatin1(c.typed));
+        f.binder()->focusItem(3);
+        press(Qt::Key_F10);
+        const QVariant stored = customer ? tor(1, "Sime") : sir(1, "Sime");
+        if (c.stored == 0) {
+            EXPECT_EQ(dialogs.alerts, QStringList{refusal});
+            EXPECT_EQ(QApplication::focusWidget(), sime);
+            EXPECT_EQ(sime->text(), QString::fromLatin1(c.typed));
+            EXPECT_FALSE(stored.isValid());
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{});
+            EXPECT_EQ(stored.toInt(), c.stored);
+        }
+    }
+}
+
+// The bank account a customer pays into is one of the company's four, or
+// none: another figure is refused in its box on saving, nothing written,
+// rather than leaving the customer out of the bank-transfer requests.
+TEST_F(DealScreenTest, ABankAccountBeyondTheCompanysFourIsRefusedInItsBox) {
+    const QString refusal = QStringLiteral("振込先銀行コードは 1 から 4 まで（なしは 0）で入力してください。");
+    for (const auto &[typed, stored] : {std::pair{"5", -1}, std::pair{"9", -1}, std::pair{"4", 4}, std::pair{"", 0}}) {
+        SCOPED_TRACE(typed);
+        exec("DELETE FROM Tor");
+        dialogs.alerts.clear();
+        Deal_frm f(opening(QStringLiteral("Tor")));
+        showActive(f);
+        enter();
+        keypad(1);
+        f.binder()->focusItem(21);
+        type(QStringLiteral("20"));
+        f.binder()->focusItem(25);
+        type(QString::fromLatin1(typed));
+        f.binder()->focusItem(3);
+        press(Qt::Key_F10);
+        if (stored < 0) {
+            EXPECT_EQ(dialogs.alerts, QStringList{refusal});
+            EXPECT_EQ(QApplication::focusWidget(), f.ebox[15]);
+            EXPECT_FALSE(tor(1, "BankCode").isValid());
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{});
+            EXPECT_EQ(tor(1, "BankCode").toInt(), stored);
+        }
+    }
+}
+
 TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
     exec("DELETE FROM Com");
     exec("INSERT INTO Com (koza1, koza2) VALUES ('1234567', '7654321')");

@@ -58,6 +58,29 @@ protected:
     FakeDialogs dialogs;
 };
 
+// The customer code box takes every code the customer screen takes, the
+// widest of seven figures included: such a customer gets its places.
+TEST_F(NouScreenTest, ACustomerOfSevenFiguresGetsItsPlaces) {
+    addCustomer(9999999, "最大商事");
+    Nou_frm f(opening());
+    showActive(f);
+    enter(QStringLiteral("9999999"));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(f.TorLabel->text(), "最大商事");
+    enter();  // the next free place
+    EXPECT_EQ(f.ebox[1]->text().trimmed(), "1");
+    enter();
+    enter(QStringLiteral("本店"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(nou(9999999, 1, "Namae"), "本店");
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    // Recalled, the customer's code stands whole in its box.
+    enter(QStringLiteral("9999999"));
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(f.ebox[0]->text().trimmed(), "9999999");
+    EXPECT_EQ(f.ebox[3]->text(), "本店");
+}
+
 TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
     {
         Deal_frm f(opening(QStringLiteral("Tor")));
@@ -81,7 +104,7 @@ TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
         EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);
         enter();  // the next free number, a new destination
         EXPECT_EQ(f.mode->text(), "新規");
-        EXPECT_EQ(f.ebox[0]->text(), "     1");
+        EXPECT_EQ(f.ebox[0]->text(), "      1");  // right in the seven figures of a customer code
         EXPECT_EQ(QApplication::focusWidget(), f.ebox[2]);
         enter(QStringLiteral("ｿｳｺ"));
         enter(QString::fromUtf8(name));

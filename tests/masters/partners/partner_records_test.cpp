@@ -110,6 +110,42 @@ TEST_F(PartnerRecordsTest, ClosingDayThatIsNoNumberIsRefusedAndNothingWritten) {
     EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM Tor) + (SELECT COUNT(*) FROM Sir)").toInt(), 0);
 }
 
+// A closing day that is to be stored is a day of the month or 99; a
+// customer's day stored before, even one out of that range, is kept.
+TEST_F(PartnerRecordsTest, ClosingDayToBeStoredIsADayOfTheMonthOr99) {
+    const QString refusal = QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。");
+    const struct {
+        const char *kind;
+        const char *typed;
+        int simeFlag;
+        int stored;   // a customer's day stored before; 0 none
+        bool refused;
+    } cases[] = {
+        {"Tor", "1", 0, 0, false},   {"Tor", "31", 0, 0, false}, {"Tor", "99", 0, 0, false},
+        {"Tor", "32", 0, 0, true},   {"Tor", "98", 0, 0, true},  {"Tor", "100", 0, 0, true},
+        {"Tor", "-1", 0, 0, true},   {"Tor", "20日", 0, 0, true}, {"Tor", "45", 0, 45, false},
+        {"Sir", "45", 2, 0, true},   {"Sir", "99", 2, 0, false}, {"Sir", "45", 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.typed);
+        exec("DELETE FROM Tor");
+        if (c.stored) exec("INSERT INTO Tor (Code, TbnCode, Sime) VALUES (3, 1, ?)", {c.stored});
+        const bool customer = QLatin1String(c.kind) == QLatin1String("Tor");
+        Entries e = customer ? PartnerRecordsTest::customer("3", QString::fromUtf8(c.typed)) : supplier("3");
+        if (!customer) {
+            e.insert("SimeFlag", c.simeFlag);
+            e.insert("Sime", QString::fromUtf8(c.typed));
+        }
+        PartnerRecords r(session.db(), c.kind, session.gCompanySime);
+        const auto problem = r.CheckEntry(e);
+        EXPECT_EQ(problem.has_value(), c.refused);
+        if (problem) {
+            EXPECT_EQ(problem->field(), "Sime");
+            EXPECT_EQ(problem->message(), refusal);
+        }
+    }
+}
+
 TEST_F(PartnerRecordsTest, SupplierStoresItsOwnClosingDayOnlyWhenItApplies) {
     session.gCompanySime = 31;
     struct Case { int simeFlag; const char *typed; int stored; };

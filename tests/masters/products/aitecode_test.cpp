@@ -4,6 +4,7 @@
 
 #include "../../foundation/BinderTestForm.h"
 #include "MastersFixture.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/comboSetting.h"
 #include "masters/products/AiteCodeSheet.h"
 #include "masters/products/AiteCode_frm.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 using namespace zv;
 using namespace zv::products;
@@ -99,6 +102,29 @@ TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
     sheet.clearWork();
     sheet.addProducts("A", "", byLargeClass(6));
     EXPECT_EQ(hins(sheet), QStringList({"2"}));
+}
+
+// A further addition lists the rows gathered before with the marks given
+// to them since: a product unmarked by hand is not registered by the save,
+// a product moved from another code stays marked to move.
+TEST_F(AiteCodeTest, AFurtherAdditionKeepsTheMarksGivenSince) {
+    registered("0000000000003", "OTHER");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", byDepartment(1, 1));
+    sheet.addProducts("A", "", byDepartment(1, 2));
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    sheet.clickMark(1);  // みかん: not to be registered
+    sheet.clickMark(2);  // ぶどう: moved from OTHER
+    ASSERT_EQ(sheet.rows()[2].mark, AiteMark::Add);
+    sheet.addProducts("A", "4", {});
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3", "4"}));
+    const AiteMark expected[] = {AiteMark::Add, AiteMark::None, AiteMark::Add, AiteMark::Add};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.rows()[i].mark, expected[i]) << i;
+    EXPECT_EQ(sheet.saveMarks("A"), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000004"), QStringLiteral("A"));
 }
 
 TEST_F(AiteCodeTest, ProductAloneTakesItsOwnCodeOrIsRefused) {
@@ -310,6 +336,62 @@ TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
     EXPECT_EQ(cell(f, 1, AiteCode_frm::ColState), QStringLiteral("済"));
 }
 
+// Marks not yet saved are the operator's work: Esc, the close button,
+// 画面ｸﾘｱ(F1) and データ表示 ask first, opening on いいえ, which keeps the
+// rows and their marks; はい lets them go. Without a mark nothing is asked.
+TEST_F(AiteCodeScreen, MarksNotSavedAreDroppedOnlyAfterAQuestion) {
+    const QString closing = QStringLiteral("入力した内容は保存されていません。閉じてもよろしいですか？");
+    const QString clearing = DroppingQuestion(QStringLiteral("入力した内容"), Dropping::ByClearing);
+    const struct {
+        const char *what;
+        std::function<void(AiteCode_frm &)> act;
+        QString question;
+        bool closes;
+    } cases[] = {
+        {"Esc", [](AiteCode_frm &f) { QTest::keyClick(f.ebox[1], Qt::Key_Escape); }, closing, true},
+        {"the close button", [](AiteCode_frm &f) { f.Command[1]->click(); }, closing, true},
+        {"F1", [](AiteCode_frm &f) { QTest::keyClick(f.ebox[1], Qt::Key_F1); }, clearing, false},
+        {"データ表示", [](AiteCode_frm &f) { f.Command[0]->click(); }, clearing, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AiteCode_frm f(opening());
+        test::showActive(f);
+        f.ebox[0]->setText(QStringLiteral("K1"));
+        Utility::SelectByItemData(f.cbox[0], 1);
+        f.AddProducts();
+        ASSERT_EQ(test::listRows(f.List), 3);
+        f.List_Click(1, AiteCode_frm::ColCheck);  // a mark changed by hand
+        dialogs.questions.clear();
+        dialogs.riskyQuestions.clear();
+        c.act(f);
+        EXPECT_EQ(dialogs.questions, QStringList{c.question});
+        EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions) << "いいえ is the answer it opens on";
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(test::listRows(f.List), 3);
+        EXPECT_EQ(cell(f, 1, AiteCode_frm::ColCheck), QString());
+        EXPECT_EQ(cell(f, 2, AiteCode_frm::ColCheck), QStringLiteral("○"));
+        EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("K1"));
+
+        dialogs.choices = {true};
+        c.act(f);
+        EXPECT_EQ(f.isVisible(), !c.closes);
+        if (!c.closes) EXPECT_FALSE(f.sheet().hasMarks());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM AiteCode WHERE AiteCode = 'K1'").toInt(), 0);
+    }
+    // Saved, the marks are gone and the window closes without a word.
+    AiteCode_frm f(opening());
+    test::showActive(f);
+    f.ebox[0]->setText(QStringLiteral("K1"));
+    Utility::SelectByItemData(f.cbox[0], 1);
+    f.AddProducts();
+    f.SaveMarks();
+    dialogs.questions.clear();
+    QTest::keyClick(f.ebox[1], Qt::Key_Escape);
+    EXPECT_EQ(dialogs.questions, QStringList{});
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
     registered("0000000000001", "A");
     registered("0000000000002", "B");
@@ -380,10 +462,14 @@ TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
     test::enter(QStringLiteral("4"));
     EXPECT_EQ(f.sHinNamae->text(), QStringLiteral("もも"));
     EXPECT_EQ(QApplication::focusWidget(), f.Command[5]);
+    // A code no product has is refused in its box, naming it and where
+    // products are registered, and kept selected to be typed over.
     f.ebox[1]->setFocus();
     f.ebox[1]->setText(QStringLiteral("999"));
     test::press(Qt::Key_Return);
-    EXPECT_EQ(f.ebox[1]->text(), QString());
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「商品ｺｰﾄﾞ」にコード999はありません。\nメニューの「商品」で登録してください。")});
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);
+    EXPECT_EQ(f.ebox[1]->selectedText(), QStringLiteral("999"));
     EXPECT_EQ(f.sHinNamae->text(), QString());
 }
 

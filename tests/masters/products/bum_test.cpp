@@ -107,6 +107,45 @@ TEST_F(BumScreen, UnknownGroupEmptiesTheScreen) {
     EXPECT_EQ(focus(), f.ebox[0]);
 }
 
+// A parent code typed over and not taken with Enter is taken by F10: one
+// that names no row is refused in its box, naming where it is registered,
+// and nothing is saved; one that does is where the row goes.
+TEST_F(BumScreen, F10TakesAParentCodeTypedAndRefusesOneThatIsNotThere) {
+    Bum_frm f(opening(QStringLiteral("Bum")));
+    showActive(f);
+    enter(QStringLiteral("3"));
+    enter();  // the next free department, 8
+    enter(QStringLiteral("ｶｼ"));
+    type(QStringLiteral("菓子"));
+    const struct {
+        const char *typed;
+        QString refusal;
+    } steps[] = {
+        {"9", QStringLiteral("「部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ」にコード9はありません。\nメニューの「部門グループ」で登録してください。")},
+        {"", QStringLiteral("「部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ」が入力されていません。")},
+        {"4", QString()},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        dialogs.alerts.clear();
+        f.ebox[0]->setFocus();
+        f.ebox[0]->selectAll();
+        if (*step.typed) type(QString::fromLatin1(step.typed));
+        else press(Qt::Key_Delete);
+        press(Qt::Key_F10);
+        if (step.refusal.isEmpty()) {
+            EXPECT_EQ(dialogs.alerts, QStringList{});
+        } else {
+            EXPECT_EQ(dialogs.alerts, QStringList{step.refusal});
+            EXPECT_EQ(focus(), f.ebox[0]);
+            EXPECT_EQ(f.ebox[3]->text(), QStringLiteral("菓子"));
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Bum WHERE Namae='菓子'"), 1);
+    EXPECT_EQ(bum(4, 8, "Namae").toString(), QStringLiteral("菓子"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Bum WHERE BgrCode NOT IN (SELECT Code FROM Bgr)"), 0);
+}
+
 TEST_F(BumScreen, CodeTakenMeanwhileIsSavedUnderTheNextAndTold) {
     Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);

@@ -265,6 +265,21 @@ TEST_F(HinFrmTest, DeletingIsRefusedOnceASlipLineUsesIt) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code=?", {StoredJan}), 1);
 }
 
+// F2 on a size with stock brought in from the year before is refused with
+// a word, before any question; the product and its sizes stay.
+TEST_F(HinFrmTest, DeletingASizeWithStockIsRefusedWithAWord) {
+    storeSample();
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '0000000000001', 1, 13, 24, 24)",
+         {StoredJan});
+    open();
+    enter(Jan);
+    dialogs.choices = {true, true};
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("この商品には在庫があるので、削除はできません。"));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
+}
+
 TEST_F(HinFrmTest, DeletingASizeASetNamesIsRefusedWithAWord) {
     storeSample();
     exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000900', 'セット')");

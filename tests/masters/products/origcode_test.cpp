@@ -14,7 +14,16 @@ using namespace zv::products;
 
 namespace {
 
-class OrigCodeTest : public test::MastersFixture {};
+// The products the numbers stand for.
+class OrigCodeTest : public test::MastersFixture {
+protected:
+    void SetUp() override {
+        MastersFixture::SetUp();
+        for (const char *code : {"0000000000001", "0000000000002", "0000000000010", "0000000000020", "0000000000045",
+                                 "0000000000099", "AB-9", "AB-1"})
+            storeProduct(QString::fromLatin1(code), QStringLiteral("品"));
+    }
+};
 
 TEST_F(OrigCodeTest, ProductCodeStoredPaddedAndResolvedFromTheNumber) {
     ASSERT_TRUE(saveAlternateCode(db(), 12345678, "45", true).saved);
@@ -44,6 +53,20 @@ TEST_F(OrigCodeTest, ProductCodeStoredPaddedAndResolvedFromTheNumber) {
         EXPECT_EQ(r.number, c.number) << c.typed;
         EXPECT_EQ(r.hinCode, QString::fromUtf8(c.hin)) << c.typed;
     }
+}
+
+// A number stands only for a product the masters hold: a code no product
+// has is refused, naming the box and where products are registered.
+TEST_F(OrigCodeTest, ACodeNoProductHasIsRefused) {
+    for (const char *typed : {"46", "AB-8"}) {
+        SCOPED_TRACE(typed);
+        const AlternateSave s = saveAlternateCode(db(), 5, QString::fromLatin1(typed), true);
+        EXPECT_FALSE(s.saved);
+        EXPECT_EQ(s.box, 1);
+        EXPECT_EQ(s.message, QStringLiteral("「参照コード」にコード%1はありません。\nメニューの「商品」で登録してください。")
+                                 .arg(QString::fromLatin1(typed)));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HinX"), 0);
 }
 
 TEST_F(OrigCodeTest, NewNumberStoredMeanwhileIsRefusedNotOverwritten) {
@@ -78,7 +101,7 @@ TEST_F(OrigCodeTest, RemoveDeletesOnlyThatNumber) {
 
 namespace {
 
-class OrigCodeScreen : public test::MastersFixture {
+class OrigCodeScreen : public OrigCodeTest {
 protected:
     QWidget *focus() const { return QApplication::focusWidget(); }
     test::FakeDialogs dialogs;
@@ -131,6 +154,21 @@ TEST_F(OrigCodeScreen, NumberStoredMeanwhileIsRefusedAndTheScreenStays) {
     EXPECT_EQ(f.mode->text(), QStringLiteral("新規"));
     EXPECT_EQ(f.ebox[1]->text(), QStringLiteral("99"));
     EXPECT_EQ(alternateTarget(db(), 8), QStringLiteral("0000000000001"));
+}
+
+// F10 with a product code no product has: refused in the product box,
+// its text selected there, nothing stored.
+TEST_F(OrigCodeScreen, F10RefusesAProductCodeNoProductHasInItsBox) {
+    OrigCode_frm f(opening());
+    test::showActive(f);
+    test::enter(QStringLiteral("7"));
+    test::type(QStringLiteral("46"));
+    f.binder().focusItem(0);
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「参照コード」にコード46はありません。\nメニューの「商品」で登録してください。")});
+    EXPECT_EQ(focus(), f.ebox[1]);
+    EXPECT_EQ(f.ebox[1]->selectedText(), QStringLiteral("46"));
+    EXPECT_FALSE(alternateTarget(db(), 7).has_value());
 }
 
 TEST_F(OrigCodeScreen, DeleteAsksAndRemovesOnlyTheNumberOnShow) {

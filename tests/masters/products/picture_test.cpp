@@ -238,6 +238,38 @@ TEST_F(PictureScreen, HeadingDoubleClickPicksThePictureShown) {
     EXPECT_EQ(p.pictures[1].file, QStringLiteral("wide.png"));
 }
 
+// A product or size code that names nothing is refused in its box with a
+// word naming the box and where products are registered; the focus stays
+// there, its text selected, and no picker opens.
+TEST_F(PictureScreen, ACodeThatNamesNothingIsRefusedInItsBox) {
+    const QString where = QStringLiteral("\nメニューの「商品」で登録してください。");
+    HinPicture_frm f(opening());
+    test::showActive(f);
+    test::ModalAnswer picker(QStringList{QStringLiteral("決定")});
+    const struct {
+        const char *typed;
+        QString refusal;  // "" for none
+        int boxAfter;     // the code box with the focus after the key
+    } steps[] = {
+        {"2001", QStringLiteral("「商品コード」にコード2001はありません。") + where, 0},
+        {"", QStringLiteral("「商品コード」が入力されていません。"), 0},
+        {"100", QString(), 1},
+        {"7", QStringLiteral("商品100の「サイズコード」にコード7はありません。") + where, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        dialogs.alerts.clear();
+        QLineEdit *box = QApplication::focusWidget() == f.ebox[1] ? f.ebox[1] : f.ebox[0];
+        box->setText(QString::fromLatin1(step.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts, step.refusal.isEmpty() ? QStringList{} : QStringList{step.refusal});
+        EXPECT_EQ(QApplication::focusWidget(), f.ebox[step.boxAfter]);
+    }
+    EXPECT_EQ(f.ebox[1]->selectedText(), QStringLiteral("7"));
+    EXPECT_EQ(picker.count(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Pic"), 0);
+}
+
 TEST_F(PictureScreen, NoPickerBeforeTheSizeIsConfirmed) {
     HinPicture_frm f(opening());
     test::showActive(f);

@@ -120,6 +120,44 @@ TEST_P(ProductDeleteOnBothEngines, ASizeASetNamesAsComponentStaysUntilTheSetLets
     EXPECT_EQ(count("SELECT COUNT(*) FROM Mas WHERE HinCode=?", {P}), 0);
 }
 
+// A size whose stock ledger holds stock stays: brought in from the year
+// before, on the books at a month's end or counted, in any office; the
+// stock lists read the masters and would lose it. A ledger whose figures
+// are all 0 holds nothing back.
+TEST_P(ProductDeleteOnBothEngines, ASizeWithStockStays) {
+    const struct {
+        const char *what;
+        const char *insert;  // two parameters: product and size code
+        bool held;
+    } cases[] = {
+        {"stock brought in", "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, ?, 2, 13, 12, 12)", true},
+        {"counted at a month's end", "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES (?, ?, 1, 205, 3)", true},
+        {"short on the books", "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu) VALUES (?, ?, 1, 212, -0.5)", true},
+        {"on hand at the year's end", "INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 7)", true},
+        {"a ledger of noughts", "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, ?, 1, 13, 0, 0)", false},
+    };
+    for (const bool lastSize : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (lastSize ? ", the last size" : ", beside another size"));
+            exec("DELETE FROM Hin");
+            exec("DELETE FROM Siz");
+            exec("DELETE FROM Thi");
+            exec("DELETE FROM ThiD");
+            storeProduct(P, lastSize ? QStringList{S1} : QStringList{S1, S2});
+            exec(QLatin1String(c.insert), {P, S1});
+            const DeleteCheck gone = lastSize ? DeleteCheck::DeletesProduct : DeleteCheck::DeletesSize;
+            EXPECT_EQ(checkDelete(db(), P, S1), c.held ? DeleteCheck::HasStock : gone);
+            EXPECT_EQ(deleteShownSize(db(), P, S1), c.held ? DeleteCheck::HasStock : gone);
+            EXPECT_EQ(sizeStored(S1), c.held);
+            EXPECT_EQ(productStored(), c.held || !lastSize);
+            // Another size's stock holds nothing back.
+            if (!lastSize)
+                EXPECT_EQ(deleteShownSize(db(), P, S2), c.held ? DeleteCheck::DeletesSize : DeleteCheck::DeletesProduct);
+        }
+    }
+    EXPECT_EQ(refusalMessage(DeleteCheck::HasStock), QStringLiteral("この商品には在庫があるので、削除はできません。"));
+}
+
 ZV_ON_BOTH_ENGINES(ProductDeleteOnBothEngines);
 
 // Rows that hang on a product size, in each table that keeps them.

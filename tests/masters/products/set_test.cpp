@@ -97,6 +97,48 @@ TEST_F(SetTest, RefusalsWriteNothing) {
     EXPECT_EQ(components(), 1);
 }
 
+// A quantity is stored as the figure typed or refused naming its row and
+// box: "1/2" is no twelve, a full-width figure no empty box, five decimals
+// are not rounded away; the set keeps what it had.
+TEST_F(SetTest, QuantityIsStoredAsTypedOrRefused) {
+    const struct {
+        const char *typed;
+        qint64 storedRaw;  // -1: refused; 0: the row dropped
+        const char *refusal;
+    } cases[] = {
+        {"1/2", -1, "1行目：「入り数」には数値を入力してください。"},
+        {"abc", -1, "1行目：「入り数」には数値を入力してください。"},
+        {"1.23456", -1, "1行目：「入り数」は小数点以下4桁までで入力してください。"},
+        {"10000000", -1, "1行目：「入り数」は9,999,999.9999までの数値で入力してください。"},
+        {"２", 20000, ""},
+        {" 1,000 ", 10000000, ""},
+        {"0.0001", 1, ""},
+        {"9,999,999.9999", 99999999999, ""},
+        {"", 0, ""},
+        {"0", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        saveComponents(db(), "100", "1", {{"5", "1", "3"}});
+        const ComponentSave s = saveComponents(db(), "100", "1", {{"123", "1", QString::fromUtf8(c.typed)}, {"", "", "abc"}});
+        EXPECT_EQ(s.saved, c.storedRaw >= 0);
+        EXPECT_EQ(s.message, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(s.refusedRow, c.storedRaw < 0 ? 0 : -1);
+        EXPECT_EQ(s.refusedQuantity, c.storedRaw < 0);
+        const QVector<SetComponent> back = componentsOf(db(), "100", "1");
+        if (c.storedRaw < 0) {
+            ASSERT_EQ(back.size(), 1);
+            EXPECT_EQ(back[0].hinCode, QStringLiteral("0000000000005"));
+            EXPECT_EQ(back[0].irisu, Currency(3));
+        } else if (c.storedRaw == 0) {
+            EXPECT_TRUE(back.isEmpty());
+        } else {
+            ASSERT_EQ(back.size(), 1);
+            EXPECT_EQ(back[0].irisu, Currency::fromRaw(c.storedRaw));
+        }
+    }
+}
+
 TEST_F(SetTest, FailedInsertLeavesTheStoredComponents) {
     saveComponents(db(), "100", "1", {{"5", "1", "1"}, {"6", "1", "2"}});
     // A write that fails half-way (the third insert) must not leave the set
@@ -278,6 +320,44 @@ TEST_F(SetScreen, F10RefusesAComponentNoProductOrSizeHas) {
         EXPECT_EQ(componentsOf(db(), "100", "1").size(), 2);
         saveComponents(db(), "100", "1", {{"123", "1", "2"}});
     }
+}
+
+// A quantity that is no figure the set keeps is refused in its box on
+// Return and on F10 from anywhere, naming its row and box, the focus there;
+// the set keeps its components.
+TEST_F(SetScreen, AQuantityThatIsNoFigureIsRefusedInItsBox) {
+    saveComponents(db(), "100", "1", {{"123", "1", "2"}});
+    Set_frm f(opening(QStringLiteral("Set")));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    QLineEdit *quantity = f.cell(1, Set_frm::fIrisu);
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("124"));
+    f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+    quantity->setText(QStringLiteral("1/2"));
+    quantity->setFocus();
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「入り数」には数値を入力してください。")});
+    EXPECT_EQ(focus(), quantity);
+    EXPECT_EQ(quantity->selectedText(), QStringLiteral("1/2"));
+
+    f.cell(0, Set_frm::fSizCode)->setFocus();
+    dialogs.alerts.clear();
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("2行目：「入り数」には数値を入力してください。")});
+    EXPECT_EQ(focus(), quantity);
+    QVector<SetComponent> kept = componentsOf(db(), "100", "1");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].irisu, Currency(2));
+
+    // Put right, with a full-width figure, the row is saved as typed.
+    quantity->setText(QStringLiteral("０．５"));
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(focus(), f.cell(2, Set_frm::fHinCode));
+    test::press(Qt::Key_F10);
+    kept = componentsOf(db(), "100", "1");
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1].irisu, Currency::fromRaw(5000));
 }
 
 // Another set's product code brings that product with no size and no
