@@ -87,7 +87,7 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
         "SUM(CASE WHEN %2 THEN d.UGaku ELSE 0 END) AS Base, "
         "SUM(CASE WHEN %1 THEN d.ZeiGaku ELSE 0 END) AS LineTax, "
         "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku + d.ZeiGaku ELSE 0 END) AS Cash ").arg(stored, base) + from +
-        QStringLiteral("AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 AND h.Hizuke >= ?2 "
+        QStringLiteral("AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.Dno > 0 AND h.EigCode = 1 AND h.Hizuke >= ?2 "
                        "AND h.Hizuke <= ?3 GROUP BY Code, After ORDER BY Code, After");
     PartnerFigure untaxed;
     Currency cash;  // what the partner's cash slips brought, taken off its account after its totals
@@ -226,7 +226,7 @@ void accountingMonthReference(const Session &session) {
         "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END) AS Included, "
         "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END) AS CashTax "
         "FROM Dud d JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-        "WHERE d.EigCode = 1 AND d.Hizuke >= ?2 AND d.Hizuke <= ?3 GROUP BY d.TorCode, h.NouCode "
+        "WHERE d.EigCode = 1 AND d.Hizuke >= ?2 AND d.Hizuke <= ?3 AND h.Dno > 0 GROUP BY d.TorCode, h.NouCode "
         "UNION ALL SELECT d.TorCode, d.NouCode, 0, 0, 0, 0, 0, 0, %2, 0, 0, 0, 0 FROM Dny d "
         "WHERE d.EigCode = 1 AND d.Hizuke >= ?2 AND d.Hizuke <= ?3 AND d.Eda >= 0 GROUP BY d.TorCode, d.NouCode) "
         "GROUP BY P, N")

@@ -86,7 +86,7 @@ void plainGroupRun(db::Database &db) {
     db::Transaction tx(db);
     db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (SELECT HinCode, SizCode, %1 AS P FROM "
                               "(SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS T FROM Dsd WHERE Hizuke >= ? "
-                              "AND Hizuke < ? AND EigCode = 1 GROUP BY HinCode, SizCode)) p "
+                              "AND Hizuke < ? AND EigCode = 1 AND Dno > 0 GROUP BY HinCode, SizCode)) p "
                               "WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode")
                    .arg(positiveAverage(QStringLiteral("T"), QStringLiteral("Q"))),
                {db::dateParam(YearStart), db::dateParam(YearEnd.addDays(1))});

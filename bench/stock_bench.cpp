@@ -305,7 +305,7 @@ const QString ByTheLitre = QStringLiteral(
 // class rows, their subtotals and the total.
 stock::LiquorTax::Figures plainLiquorTax() {
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Q FROM %1 NOT INDEXED WHERE Hizuke >= ?1 "
-                                         "AND Hizuke <= ?2 GROUP BY HinCode, SizCode");
+                                         "AND Hizuke <= ?2 AND Dno > 0 GROUP BY HinCode, SizCode");
     // A table's quantities on the sizes they count for: a set's on its
     // liquor components, times their pieces per set.
     const QString counted = QStringLiteral(
