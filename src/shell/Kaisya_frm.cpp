@@ -31,6 +31,7 @@ namespace {
 constexpr int CompanyItem = 0;
 constexpr int StartItem = 9;
 constexpr int EndItem = 10;
+constexpr int SimeItem = 11;
 constexpr int TaxMonthItem = 23;
 constexpr int TaxDayItem = 24;
 
@@ -276,6 +277,11 @@ bool Kaisya_frm::itemLeaving(int item) {
         deriveFromStart();
     } else if (item == EndItem) {
         fin->setText(ebox[EndBox]->text().mid(4, 2));
+    } else if (item == SimeItem) {
+        // The first accounting month follows the closing day as well.
+        const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
+        if (first.isValid())
+            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
     }
     return true;
 }

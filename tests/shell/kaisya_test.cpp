@@ -99,6 +99,31 @@ TEST_F(Kaisya, PeriodFollowsItsFirstDay) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
+// The first accounting month follows a closing day changed after the
+// period's first day, whether the box is left with Enter or the screen is
+// saved from it.
+TEST_F(Kaisya, TheFirstMonthFollowsAClosingDayChangedLater) {
+    session.MasterDB->execute(QStringLiteral("UPDATE Com SET SKai='20240421', EKai='20250420', sTuki=5"));
+    const struct { const char *closing, *startMonth; int stored; bool saveAtOnce; } cases[] = {
+        {"25", "04", 4, false}, {"99", "04", 4, true}, {"10", "05", 5, true}, {"31", "04", 4, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closing);
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
+        showActive(f);
+        f.binder()->focusItem(11);
+        f.ebox[10]->clear();
+        type(QString::fromLatin1(c.closing));
+        if (!c.saveAtOnce) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(f.start->text(), QString::fromLatin1(c.startMonth));
+        }
+        press(Qt::Key_F10);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(com("sTuki").toInt(), c.stored);
+        EXPECT_EQ(com("Sime").toInt(), QString::fromLatin1(c.closing).toInt());
+    }
+}
+
 TEST_F(Kaisya, WrongFirstDayIsRefused) {
     const struct { const char *first, *message; } cases[] = {
         {"2024041", "開始会計期間の年度設定が間違ってます。"},
