@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -101,9 +102,15 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
         Utility::Alert(QStringLiteral("サブメニューのプログラムが設定されていません。"));
         return;
     }
-    if (!exits.closeWorkForms()) return;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString program = QDir(folder).filePath(file);
+    // Told while the data is still open: the run goes on.
+    if (const QFileInfo found(program); !found.isFile() || !found.isExecutable()) {
+        Utility::Alert(QStringLiteral("サブメニューのプログラム '%1' を起動できません。\n設定画面「System Function」のコード26と27を確かめてください。")
+                           .arg(program));
+        return;
+    }
+    if (!exits.closeWorkForms()) return;
     exits.closeDatabases();
     if (!QProcess::startDetached(program, {}, folder))
         Utility::Alert(QStringLiteral("プログラム '%1' を起動できません。").arg(program));

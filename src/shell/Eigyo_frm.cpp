@@ -113,6 +113,11 @@ bool Eigyo_frm::deleteRec() {
         Utility::Alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
         return false;
     }
+    // A year's balances and stock are carried on without its slips.
+    if (OfficeRecords::HasLedgerRows(session_.db(), code)) {
+        Utility::Alert(QStringLiteral("台帳が残っている営業所は削除できません。"));
+        return false;
+    }
     if (!Utility::ConfirmRisky(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
                                  QStringLiteral("削除"), QStringLiteral("いいえ")))
         return false;

@@ -24,6 +24,7 @@ namespace zv {
 namespace {
 constexpr int InstallStartItem = 11;
 constexpr int InstallEndItem = 12;
+constexpr int InstallSimeItem = 9;
 constexpr int InstallStartBox = 8, InstallEndBox = 9, InstallSimeBox = 10, InstallPayDayBox = 11, InstallRateBox = 17, InstallTermBox = 30;
 
 QString twoDigitText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
@@ -124,6 +125,11 @@ bool Install_frm::itemLeaving(int item) {
         }
     } else if (item == InstallEndItem) {
         fin->setText(ebox[InstallEndBox]->text().mid(4, 2));
+    } else if (item == InstallSimeItem) {
+        // The first accounting month follows the closing day as well.
+        const QDate first = FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed());
+        if (first.isValid())
+            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[InstallSimeBox]->text())))));
     }
     return true;
 }

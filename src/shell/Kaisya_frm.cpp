@@ -1,6 +1,8 @@
 #include "shell/Kaisya_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
+#include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int CompanyItem = 0;
 constexpr int StartItem = 9;
 constexpr int EndItem = 10;
+constexpr int SimeItem = 11;
+constexpr int TaxMonthItem = 23;
 constexpr int TaxDayItem = 24;
 
 // Boxes of the design by what they hold.
@@ -273,6 +277,11 @@ bool Kaisya_frm::itemLeaving(int item) {
         deriveFromStart();
     } else if (item == EndItem) {
         fin->setText(ebox[EndBox]->text().mid(4, 2));
+    } else if (item == SimeItem) {
+        // The first accounting month follows the closing day as well.
+        const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
+        if (first.isValid())
+            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
     }
     return true;
 }
@@ -285,6 +294,20 @@ bool Kaisya_frm::checkEntries() {
     }
     if (!FiscalPeriod::read(ebox[EndBox]->text().trimmed()).isValid()) {
         binder_->refuse(EndItem, QStringLiteral("終了会計期間の設定が間違ってます。"));
+        return false;
+    }
+    // The change date is saved as typed: a month or day it cannot be is
+    // refused in its box rather than moved to another day unseen.
+    const long month = long(Utility::NumVal(ebox[MonthBox]->text()));
+    if (month < 1 || month > 12) {
+        binder_->refuse(TaxMonthItem, Utility::RangeRefusal(QStringLiteral("税率変更日の月"), 1, 12));
+        return false;
+    }
+    const int year = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]).year();
+    const int days = Utility2::DaysInMonth(year, int(month));
+    const long day = long(Utility::NumVal(ebox[DayBox]->text()));
+    if (day < 1 || day > days) {
+        binder_->refuse(TaxDayItem, Utility::RangeRefusal(QStringLiteral("税率変更日の日"), 1, days));
         return false;
     }
     return true;

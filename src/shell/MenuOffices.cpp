@@ -22,4 +22,20 @@ bool NextOffice(Session &session) {
     return true;
 }
 
+int KeepOfficeInYear(Session &session) {
+    db::Recordset rs = session.db().openRecordset(QStringLiteral("SELECT Code,Namae FROM Eig ORDER BY Code"));
+    const int offices = rs.recordCount();
+    if (offices == 0) {
+        session.gEigCode = 0;
+        session.gEigName.clear();
+        return 0;
+    }
+    rs.moveFirst();
+    if (!rs.findFirst([&](const db::Recordset &r) { return r.integer(QStringLiteral("Code")) == session.gEigCode; }))
+        rs.moveFirst();
+    session.gEigCode = int(rs.integer(QStringLiteral("Code")));
+    session.gEigName = rs.text(QStringLiteral("Namae"));
+    return offices;
+}
+
 }  // namespace zv::Utility

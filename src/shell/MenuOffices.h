@@ -15,4 +15,10 @@ namespace zv::Utility {
 // becomes its office. Returns whether the office changed.
 bool NextOffice(Session &session);
 
+// After the session's year changed: its office stays where the year has
+// an office of that code (with the name it has there); otherwise the
+// year's first office in code order becomes its office (none when the
+// year has no office). Returns how many offices the year has.
+int KeepOfficeInYear(Session &session);
+
 }  // namespace zv::Utility

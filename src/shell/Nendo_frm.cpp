@@ -10,6 +10,7 @@
 #include "platform/db/ServerYear.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
+#include "shell/MenuOffices.h"
 #include "shell/MenuSession.h"
 #include "shell/StartUpSettings.h"
 #include "shell/main_menu.h"
@@ -185,6 +186,10 @@ bool Nendo_frm::switchTo(long year) {
     if (!opened) return false;
     if (!menu->exits().closeWorkForms(this)) return false;
     NendoSwitch::makeWorkingYear(menu->session(), std::move(chosen));
+    // Offices are the year's: one the chosen year lacks would number and
+    // file its slips under no office.
+    const int offices = Utility::KeepOfficeInYear(menu->session());
+    menu->menu().SetOffice(menu->session().gEigName, offices > 1);
     menu->menu().SetNendo(menu->session().gNendo);
     menu->menu().SetCompanyName(menu->session().gCompanyName);
     return true;

@@ -61,4 +61,13 @@ bool HasSlips(db::Database &db, qlonglong office) {
     return false;
 }
 
+bool HasLedgerRows(db::Database &db, qlonglong office) {
+    for (const char *table : {"Tto", "Tsi", "Thi"}) {
+        const QVariant any =
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE EigCode = ? LIMIT 1").arg(QLatin1String(table)), {office});
+        if (any.isValid()) return true;
+    }
+    return false;
+}
+
 }  // namespace zv::OfficeRecords

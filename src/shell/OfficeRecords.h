@@ -40,5 +40,8 @@ void Delete(db::Database &db, qlonglong code);
 // Whether any slip of the year (sales, purchase, quotation, order,
 // purchase order, receipt or payment) belongs to the office.
 bool HasSlips(db::Database &db, qlonglong office);
+// Whether the office has rows in the customer, supplier or product
+// ledgers (a new year carries its balances and stock without its slips).
+bool HasLedgerRows(db::Database &db, qlonglong office);
 
 }  // namespace zv::OfficeRecords

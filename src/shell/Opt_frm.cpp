@@ -31,7 +31,8 @@ Opt_frm::Opt_frm(const ScreenOpening &opening, QWidget *parent)
 
     binder_ = new mBureaucrat(*this, this);
     binder_->setLines(lines.message, nullptr, lines.RecField);
-    binder_->formLoad({{ebox[0], "00_S30", "バックアップパス"}});
+    // A folder is taken whole: one cut short is another folder.
+    binder_->formLoad({{ebox[0], "00_S255", "バックアップパス"}});
     binder_->wireButtons(lines.Command[0], nullptr, lines.Command[1], nullptr);
     ebox[0]->setText(UserOptions::Read(session_.db(), UserOptions::BackupFolderRow));
 }

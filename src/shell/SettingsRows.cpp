@@ -43,7 +43,12 @@ SettingsRows::SettingsRows(db::Database &db, QString folder, Settings &running)
         workstation_ = db::Database::open(settings);
 }
 
-int SettingsRows::contentsBytes(long code) { return code == ServerConnectionCode ? 0 : ContentsBytes; }
+int SettingsRows::contentsBytes(long code) {
+    // A connection string, a folder or a file name is taken whole: cut
+    // short it names another server or file.
+    static const long whole[] = {ServerConnectionCode, 26, 27, 653};
+    return std::find(std::begin(whole), std::end(whole), code) != std::end(whole) ? 0 : ContentsBytes;
+}
 
 db::Database *SettingsRows::databaseOf(long code) const {
     return code == ServerConnectionCode ? workstation_.get() : &db_;

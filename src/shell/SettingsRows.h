@@ -29,7 +29,8 @@ public:
 
     static constexpr long ServerConnectionCode = 384;
     static constexpr int ContentsBytes = 50;
-    // The bytes a row's contents may take; 0 for no limit (row 384).
+    // The bytes a row's contents may take; 0 for no limit (row 384, the
+    // connection, and the rows naming a folder or file: 26, 27, 653).
     static int contentsBytes(long code);
 
     enum class Extra { None, OneLine, Lines };

@@ -237,6 +237,28 @@ TEST_F(AdminTest, SubMenuWithoutItsProgramSaysSoAndGoesOn) {
     EXPECT_TRUE(running().MasterDB);
 }
 
+// A program the rows name that is not there, or cannot be run, is told
+// before anything closes: the run goes on with its data open.
+TEST_F(AdminTest, SubMenuWhoseProgramCannotBeStartedSaysSoAndGoesOn) {
+    const QString tools = data.file("tools");
+    QDir().mkpath(tools);
+    data.writeFile("tools/plain.txt", "not a program\n");
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, ?)", {tools});
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (27, 'missing.sh')");
+    for (const char *file : {"missing.sh", "plain.txt"}) {
+        SCOPED_TRACE(file);
+        running().MasterDB->execute("UPDATE zSysFunc SET Contents = ? WHERE Code = 27", {QString::fromLatin1(file)});
+        dialogs.alerts.clear();
+        session.dispatcher().DispatchMenu("サブメニュー");
+        EXPECT_EQ(dialogs.alerts,
+                  QStringList{QStringLiteral("サブメニューのプログラム '%1' を起動できません。\n設定画面「System Function」のコード26と27を確かめてください。")
+                                  .arg(QDir(tools).filePath(QString::fromLatin1(file)))});
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(running().MasterDB);
+        EXPECT_TRUE(running().MasterDB->scalar("SELECT COUNT(*) FROM zSysFunc").isValid());
+    }
+}
+
 TEST_F(AdminTest, SubMenuStartsTheProgramInItsFolderAndEnds) {
     const QString tools = data.file("tools");
     QDir().mkpath(tools);

@@ -67,11 +67,18 @@ protected:
 };
 
 TEST_F(AdminScreens, BackupFolderIsStoredWithoutItsBlanks) {
-    const struct { const char *typed, *stored; } cases[] = {{"  /srv/bk  ", "/srv/bk"}, {"", " "}};
+    // A folder of a mounted drive is longer than thirty bytes: it is kept
+    // whole, never cut into another folder's name.
+    const struct { const char *typed, *stored; } cases[] = {
+        {"/media/yamada/USB-DRIVE/山田酒店/バックアップ/2026",
+         "/media/yamada/USB-DRIVE/山田酒店/バックアップ/2026"},
+        {"  /srv/bk  ", "/srv/bk"},
+        {"", " "}};
     for (const auto &c : cases) {
         Opt_frm f(ScreenOpening{session});
         showActive(f);
-        f.ebox[0]->setText(QString::fromUtf8(c.typed));
+        f.ebox[0]->clear();
+        type(QString::fromUtf8(c.typed));
         press(Qt::Key_Return);  // to the confirmation box
         press(Qt::Key_Return);  // saves
         EXPECT_EQ(value("SELECT contents FROM UserOP WHERE Code = 5").toString(), QString::fromUtf8(c.stored));
@@ -671,6 +678,27 @@ TEST_F(SettingsEditor, ALongConnectionStringIsTakenWhole) {
     enter(QStringLiteral("5"));
     QTest::keyClicks(QApplication::focusWidget(), connection);
     EXPECT_EQ(form->ebox[1]->text(), connection.left(50));
+}
+
+// The rows naming a folder or a file (the sub-menu's folder and program,
+// the opening picture) are taken whole: a path cut at 50 bytes names
+// another file.
+TEST_F(SettingsEditor, AFolderOrFileRowIsTakenWhole) {
+    const QString path = QStringLiteral("/media/yamada/USB-DRIVE/tools/submenu-programs/opening-picture.png");
+    ASSERT_GT(path.size(), 50);
+    for (const int code : {26, 27, 653}) {
+        SCOPED_TRACE(code);
+        form->binder()->focusItem(0);
+        form->ebox[0]->clear();
+        enter(QString::number(code));
+        ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
+        form->ebox[1]->clear();
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        press(Qt::Key_Return);  // to the confirmation box
+        press(Qt::Key_Return);  // saves
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(stored(code).toString(), path);
+    }
 }
 
 // The year's own settings table may hold a row 384 of its own (a copy

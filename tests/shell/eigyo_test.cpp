@@ -214,6 +214,37 @@ TEST_F(Eigyo, CurrentOfficeOrOfficeWithSlipsStays) {
     EXPECT_EQ(offices(), 2);
 }
 
+// A new year keeps an office's balances and stock without its slips: an
+// office whose customer, supplier or product ledger rows stand stays, or
+// its carried receivables and stock would hang on no office.
+TEST_F(Eigyo, AnOfficeWithLedgerRowsButNoSlipsStays) {
+    const char *rows[] = {
+        "INSERT INTO Tto (TorCode, NouCode, EigCode, Nendo, Zan) VALUES (1, 0, 2, 2026, 50000)",
+        "INSERT INTO Tsi (SirCode, EigCode, Nendo, Zan) VALUES (1, 2, 2026, 30000)",
+        "INSERT INTO Thi (HinCode, SizCode, EigCode, Nendo, Zan) VALUES ('0000000000001', '0000000000001', 2, 2026, 12)",
+    };
+    for (const char *row : rows) {
+        SCOPED_TRACE(row);
+        session.MasterDB->execute(QStringLiteral("DELETE FROM Eig"));
+        for (const char *table : {"Tto", "Tsi", "Thi"}) session.MasterDB->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        addOffice(1, "本店");
+        addOffice(2, "支店");
+        session.MasterDB->execute(QString::fromLatin1(row));
+        dialogs.alerts.clear();
+        dialogs.questions.clear();
+        dialogs.choices = {true};
+        Eigyo_frm f(ScreenOpening{session});
+        showActive(f);
+        enter(QStringLiteral("2"));
+        press(Qt::Key_F2);
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("台帳が残っている営業所は削除できません。"));
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_EQ(offices(), 2);
+        EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
+    }
+}
+
 TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
     addOffice(1, "本店");
     Eigyo_frm f(ScreenOpening{session});

@@ -84,6 +84,17 @@ TEST_F(Install, MonthsFollowTheFirstDay) {
         EXPECT_EQ(form.fin->text(), QString::fromLatin1(c.finMonth));
         form.reject();
     }
+    // The closing day changed afterwards moves the first month with it.
+    Install_frm form(settings);
+    showActive(form);
+    fill(form, QStringLiteral("商店"), QStringLiteral("19970421"), QStringLiteral("20"));
+    ASSERT_EQ(form.start->text(), QStringLiteral("05"));
+    form.binder()->focusItem(9);  // 請求締日
+    form.ebox[10]->clear();
+    enter(QStringLiteral("25"));
+    EXPECT_EQ(form.start->text(), QStringLiteral("04"));
+    EXPECT_EQ(form.ebox[9]->text(), QStringLiteral("19980420"));
+    form.reject();
 }
 
 TEST_F(Install, ChecksRefuseWithTheirMessages) {

@@ -99,6 +99,31 @@ TEST_F(Kaisya, PeriodFollowsItsFirstDay) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
+// The first accounting month follows a closing day changed after the
+// period's first day, whether the box is left with Enter or the screen is
+// saved from it.
+TEST_F(Kaisya, TheFirstMonthFollowsAClosingDayChangedLater) {
+    session.MasterDB->execute(QStringLiteral("UPDATE Com SET SKai='20240421', EKai='20250420', sTuki=5"));
+    const struct { const char *closing, *startMonth; int stored; bool saveAtOnce; } cases[] = {
+        {"25", "04", 4, false}, {"99", "04", 4, true}, {"10", "05", 5, true}, {"31", "04", 4, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closing);
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
+        showActive(f);
+        f.binder()->focusItem(11);
+        f.ebox[10]->clear();
+        type(QString::fromLatin1(c.closing));
+        if (!c.saveAtOnce) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(f.start->text(), QString::fromLatin1(c.startMonth));
+        }
+        press(Qt::Key_F10);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(com("sTuki").toInt(), c.stored);
+        EXPECT_EQ(com("Sime").toInt(), QString::fromLatin1(c.closing).toInt());
+    }
+}
+
 TEST_F(Kaisya, WrongFirstDayIsRefused) {
     const struct { const char *first, *message; } cases[] = {
         {"2024041", "開始会計期間の年度設定が間違ってます。"},
@@ -204,6 +229,57 @@ TEST_F(Kaisya, EmptyRateOrChangeDateIsRefused) {
         EXPECT_EQ(com("Zeiritu").toInt(), 8);
         EXPECT_EQ(session.gTaxRateAfter, Currency(10));
         EXPECT_EQ(session.gTaxChangeDate, QDate(2019, 9, 30));
+    }
+}
+
+// A change date the boxes do not form is refused in the box at fault when
+// the screen is saved from another box, never moved to another day
+// unseen; a leap day and every month's last day are taken as typed.
+TEST_F(Kaisya, AChangeDateThatIsNoDateIsRefusedInItsBox) {
+    const struct { const char *year, *month, *day, *message; int box; } refused[] = {
+        {"2025", "2", "29", "「税率変更日の日」の範囲は１から２８です。", 33},
+        {"2024", "4", "31", "「税率変更日の日」の範囲は１から３０です。", 33},
+        {"2024", "13", "1", "「税率変更日の月」の範囲は１から１２です。", 32},
+        {"2024", "0", "1", "「税率変更日の月」の範囲は１から１２です。", 32},
+        {"2024", "9", "0", "「税率変更日の日」の範囲は１から３０です。", 33},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.message);
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
+        showActive(f);
+        f.ebox[31]->setText(QString::fromLatin1(c.year));
+        f.ebox[32]->setText(QString::fromLatin1(c.month));
+        f.ebox[33]->setText(QString::fromLatin1(c.day));
+        f.binder()->focusItem(26);  // saved from the rate after the change
+        press(Qt::Key_F10);
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.ebox[c.box]);
+        EXPECT_EQ(f.ebox[c.box]->selectedText(), f.ebox[c.box]->text());
+        EXPECT_EQ(option(725), QStringLiteral("20190930"));
+        EXPECT_EQ(session.gTaxChangeDate, QDate(2019, 9, 30));
+    }
+    const struct { const char *year, *month, *day, *stored; } taken[] = {
+        {"2024", "2", "29", "20240229"}, {"2025", "2", "28", "20250228"}, {"2024", "1", "31", "20240131"},
+        {"2024", "3", "31", "20240331"}, {"2024", "4", "30", "20240430"}, {"2024", "5", "31", "20240531"},
+        {"2024", "6", "30", "20240630"}, {"2024", "7", "31", "20240731"}, {"2024", "8", "31", "20240831"},
+        {"2024", "9", "30", "20240930"}, {"2024", "10", "31", "20241031"}, {"2024", "11", "30", "20241130"},
+        {"2024", "12", "31", "20241231"},
+    };
+    for (const auto &c : taken) {
+        SCOPED_TRACE(c.stored);
+        dialogs.alerts.clear();
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
+        showActive(f);
+        f.ebox[31]->setText(QString::fromLatin1(c.year));
+        f.ebox[32]->setText(QString::fromLatin1(c.month));
+        f.ebox[33]->setText(QString::fromLatin1(c.day));
+        f.binder()->focusItem(26);
+        press(Qt::Key_F10);
+        EXPECT_TRUE(dialogs.alerts.isEmpty());
+        EXPECT_EQ(option(725), QString::fromLatin1(c.stored));
+        EXPECT_EQ(session.gTaxChangeDate, QDate::fromString(QString::fromLatin1(c.stored), QStringLiteral("yyyyMMdd")));
     }
 }
 

@@ -135,6 +135,30 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no message on a switch";
 }
 
+// Offices are kept per year: the office of the menu stays where the chosen
+// year has it, under that year's name, and becomes the year's first office
+// where the year lacks it, so no slip is numbered under an office the year
+// does not hold.
+TEST_F(NendoTest, TheMenusOfficeIsOneTheChosenYearHolds) {
+    db::Database::open(data.file("2024/SLIP.MDB"))->execute("INSERT INTO Eig (Code, Namae) VALUES (2, '2024年の支店')");
+    running().gEigCode = 2;
+    running().gEigName = "2024年の支店";
+    menu.SetOffice(running().gEigName, true);
+
+    switchTo(2023);
+    EXPECT_EQ(running().gEigCode, 1);
+    EXPECT_EQ(running().gEigName, "2023年の本社");
+    EXPECT_EQ(menu.EigListBox->text(), "2023年の本社");
+    EXPECT_FALSE(menu.EigListBox->isVisibleTo(&menu)) << "one office: the menu hides the label, as at the start";
+
+    switchTo(2024);
+    EXPECT_EQ(running().gEigCode, 1) << "the office in force stays where the year has it";
+    EXPECT_EQ(running().gEigName, "2024年の本社");
+    EXPECT_EQ(menu.EigListBox->text(), "2024年の本社");
+    EXPECT_TRUE(menu.EigListBox->isVisibleTo(&menu));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
 TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
     db::Database *before = running().MasterDB.get();
     QPointer<Nendo_frm> f = openForm();
