@@ -108,11 +108,26 @@ void TextBox::fitText() {
     if (t != text()) setText(t);
 }
 
+namespace {
+
+// The decimals a typed figure carries beyond its trailing zeros, read from
+// the text: the reading of a figure keeps four and rounds any further one.
+int typedDecimals(const QString &text) {
+    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    const qsizetype point = plain.indexOf(u'.');
+    if (point < 0) return 0;
+    qsizetype end = plain.size();
+    while (end > point + 1 && plain.at(end - 1) == u'0') --end;
+    return int(end - point - 1);
+}
+
+}  // namespace
+
 QString numberRefusal(const QString &caption, const QString &text, const QString &mask, Currency *value) {
     Currency v;
     if (!readNumberText(text, &v)) return QStringLiteral("%1には数値を入力してください。").arg(caption);
     const int decimals = Utility::MaskDecimals(mask);
-    if (Utility::HasMoreDecimals(v, decimals)) {
+    if (typedDecimals(text) > decimals || Utility::HasMoreDecimals(v, decimals)) {
         if (decimals == 0) return QStringLiteral("%1には整数を入力してください。").arg(caption);
         return QStringLiteral("%1は小数点以下%2桁までで入力してください。").arg(caption).arg(decimals);
     }

@@ -1,3 +1,4 @@
+#include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 
 #include <QLineEdit>
@@ -43,4 +44,25 @@ TEST(TextBoxes, FocusSelectAllLeavesAnInvisibleBoxAlone) {
     Utility::FocusSelectAll(box);
     EXPECT_EQ(box->selectedText(), QStringLiteral("1234"));
     Utility::FocusSelectAll(nullptr);  // never fails
+}
+
+// A figure is refused when it carries more decimals than its box shows,
+// also past the four a figure is read with (which would round the fifth
+// away unseen); zeros after the last figure add no decimal.
+TEST(TextBoxes, AFigureWithMoreDecimalsThanItsBoxIsRefused) {
+    const struct {
+        const char *mask;
+        const char *typed;
+        bool taken;
+    } cases[] = {
+        {"#,###,##0.0000", "1.2345", true},   {"#,###,##0.0000", "1.23456", false},
+        {"#,###,##0.0000", "0.00005", false}, {"#,###,##0.0000", "１．５００００", true},
+        {"#,###,##0.0000", "2.50000", true},  {"#,##0.0", "2.55", false},
+        {"#,##0", "3.0", true},               {"#,##0", "3.00001", false},
+    };
+    for (const auto &c : cases) {
+        zv::Currency value;
+        const QString why = zv::numberRefusal(QStringLiteral("「数」"), QString::fromUtf8(c.typed), QLatin1String(c.mask), &value);
+        EXPECT_EQ(why.isEmpty(), c.taken) << c.mask << " " << c.typed << " " << why.toStdString();
+    }
 }

@@ -1,7 +1,6 @@
 #include "masters/products/SetComponents.h"
 
 #include "foundation/NumberMask.h"
-#include "foundation/NumberRefusals.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
@@ -25,18 +24,7 @@ QVector<SetComponent> componentsOf(db::Database &db, const QString &setHinCode, 
 
 QString irisuRefusal(const QString &typed, Currency *value) {
     *value = Currency();
-    const QString caption = QStringLiteral("「入り数」");
-    if (QString refusal = numberRefusal(caption, typed, QLatin1String(IrisuMask), value); !refusal.isEmpty())
-        return refusal;
-    // The reading of a figure keeps four decimals, rounding any further
-    // ones: a fifth is refused, never rounded away.
-    const QString plain = typed.normalized(QString::NormalizationForm_KC).trimmed();
-    const qsizetype point = plain.indexOf(u'.');
-    if (point >= 0 && plain.size() - point - 1 > NumberRefusals::MoneyDecimals) {
-        *value = Currency();
-        return QStringLiteral("%1は小数点以下%2桁までで入力してください。").arg(caption).arg(NumberRefusals::MoneyDecimals);
-    }
-    return {};
+    return numberRefusal(QStringLiteral("「入り数」"), typed, QLatin1String(IrisuMask), value);
 }
 
 ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const QString &setSizCode,
