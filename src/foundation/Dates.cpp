@@ -106,6 +106,11 @@ QString GetudoOfDate(const Session &s, int closingDay, const QDate &date) {
 
 namespace Utility2 {
 
+QString ClosingDayRefusal(long day) {
+    if ((day >= 1 && day <= 31) || day == 99) return {};
+    return QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。");
+}
+
 int DaysInMonth(int year, int month) {
     switch (month) {
     case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;

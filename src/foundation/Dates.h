@@ -46,6 +46,12 @@ namespace zv::Utility2 {
 // 28 to 31; 0 for a month outside 1 to 12.
 int DaysInMonth(int year, int month);
 
+// Empty when `day` is a closing day the system reads (a day of the month,
+// or 99 for the month's end); else the message for the closing-day box.
+// Another figure moves every date into another closing period, or into
+// none.
+QString ClosingDayRefusal(long day);
+
 // The day on which month `month` of `year` closes under a closing day:
 // 31 and days beyond the month's length close on its last day, 99 too
 // except under MonthEndClosing or invoice layout 12 of the settings (then

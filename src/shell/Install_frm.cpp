@@ -1,5 +1,6 @@
 #include "shell/Install_frm.h"
 
+#include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Session.h"
 #include "foundation/TextBox.h"
@@ -147,6 +148,8 @@ bool Install_frm::ValidateSetup() {
         return refuse(InstallStartBox, QStringLiteral("開始会計期間の設定が間違ってます。"));
     if (!FiscalPeriod::read(ebox[InstallEndBox]->text().trimmed()).isValid())
         return refuse(InstallEndBox, QStringLiteral("終了会計期間の設定が間違ってます。"));
+    if (const QString why = Utility2::ClosingDayRefusal(long(Utility::NumVal(ebox[InstallSimeBox]->text()))); !why.isEmpty())
+        return refuse(InstallSimeBox, why);
     if (ebox[InstallRateBox]->number().isZero()) return refuse(InstallRateBox, QStringLiteral("消費税率が記入されていません。"));
     return true;
 }

@@ -296,6 +296,10 @@ bool Kaisya_frm::checkEntries() {
         binder_->refuse(EndItem, QStringLiteral("終了会計期間の設定が間違ってます。"));
         return false;
     }
+    if (const QString why = Utility2::ClosingDayRefusal(long(Utility::NumVal(ebox[SimeBox]->text()))); !why.isEmpty()) {
+        binder_->refuse(SimeItem, why);
+        return false;
+    }
     // The change date is saved as typed: a month or day it cannot be is
     // refused in its box rather than moved to another day unseen.
     const long month = long(Utility::NumVal(ebox[MonthBox]->text()));

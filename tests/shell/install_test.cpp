@@ -34,7 +34,7 @@ protected:
     }
     // Types the company name and the first day of the period, and moves
     // through the rest with Enter (Tab once) to the confirmation box.
-    static void fill(Install_frm &form, const QString &company, const QString &first, const QString &closingDay = {}) {
+    static void fill(Install_frm &form, const QString &company, const QString &first, const QString &closingDay = QStringLiteral("99")) {
         form.binder()->focusItem(0);
         type(company);
         for (int i = 0; i < 9; ++i) press(i == 3 ? Qt::Key_Tab : Qt::Key_Return);  // on to 請求締日
@@ -105,6 +105,8 @@ TEST_F(Install, ChecksRefuseWithTheirMessages) {
         {"商店", "19970431", -1, "開始会計期間の設定が間違ってます。", 8},
         {"商店", "19970401", 9, "終了会計期間の設定が間違ってます。", 9},
         {"商店", "19970401", 17, "消費税率が記入されていません。", 17},  // 0 % would untax every slip
+        // no closing day would put every date into the next month's period
+        {"商店", "19970401", 10, "請求締日は 1 から 31 までの日（月末は 99）を入力してください。", 10},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);

@@ -124,6 +124,27 @@ TEST_F(Kaisya, TheFirstMonthFollowsAClosingDayChangedLater) {
     }
 }
 
+// A closing day the system cannot read (none, 0, 32 to 98, beyond 99)
+// would put every date into another closing period: it is refused in its
+// box and the stored day stays.
+TEST_F(Kaisya, AClosingDayThatIsNoDayIsRefusedInItsBox) {
+    for (const char *closing : {"", "0", "32", "45", "98"}) {
+        SCOPED_TRACE(closing);
+        dialogs.alerts.clear();
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
+        showActive(f);
+        f.binder()->focusItem(11);
+        f.ebox[10]->clear();
+        type(QString::fromLatin1(closing));
+        press(Qt::Key_F10);
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.ebox[10]);
+        EXPECT_EQ(com("Sime").toInt(), 20);
+    }
+}
+
 TEST_F(Kaisya, WrongFirstDayIsRefused) {
     const struct { const char *first, *message; } cases[] = {
         {"2024041", "開始会計期間の年度設定が間違ってます。"},

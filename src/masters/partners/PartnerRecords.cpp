@@ -1,5 +1,6 @@
 #include "masters/partners/PartnerRecords.h"
 
+#include "foundation/Dates.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
@@ -104,8 +105,7 @@ std::optional<EntryError> PartnerRecords::CheckEntry(const Entries &entries) con
     if (typedDayStored) {
         bool ok = false;
         const int day = Utility::TextToInt(entries.value(SimeField).toString(), &ok);
-        if (!ok || !((day >= 1 && day <= 31) || day == 99))
-            return EntryError(SimeField, QStringLiteral("請求締日は 1 から 31 までの日（月末は 99）を入力してください。"));
+        if (const QString why = Utility2::ClosingDayRefusal(ok ? day : 0); !why.isEmpty()) return EntryError(SimeField, why);
     }
     // The company keeps four bank accounts: a customer pays into one of
     // them, 1 to 4, or none (0).
