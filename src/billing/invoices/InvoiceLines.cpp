@@ -35,11 +35,6 @@ Part receipts(long torCode, const QString &placeCondition, const QVariantList &p
             params};
 }
 
-// The receipts of one account (the customer's own, place 0, or a place's).
-Part receipts(long torCode, long nouCode, bool trimRemark) {
-    return receipts(torCode, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, trimRemark);
-}
-
 // The month's sales lines of the customer's slips that `placeCondition`
 // selects, their kinds raised by one.
 Part sales(long torCode, const QString &placeCondition, const QVariantList &placeParams) {
