@@ -60,16 +60,17 @@ bool MastToText_frm::listKey(int key) {
     }
 }
 
+bool MastToText_frm::hasRecordsTold(const MasterEntry &entry) {
+    std::optional<bool> hasRecords;
+    reported([&] { hasRecords = masterHasRecords(session_.db(), entry); });
+    if (!hasRecords) return false;  // a failure, told
+    if (!*hasRecords) Utility::Alert(QStringLiteral("レコードがありません！"));
+    return *hasRecords;
+}
+
 void MastToText_frm::TextExport() {
     const MasterEntry *entry = masterEntry(selectedMaster());
-    if (!entry) return;
-    std::optional<bool> hasRecords;
-    reported([&] { hasRecords = masterHasRecords(session_.db(), *entry); });
-    if (!hasRecords) return;  // a failure, told
-    if (!*hasRecords) {
-        Utility::Alert(QStringLiteral("レコードがありません！"));
-        return;
-    }
+    if (!entry || !hasRecordsTold(*entry)) return;
     const QString path =
         Utility::SaveFileName(this, {QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")}, QStringLiteral("txt"));
     if (path.isEmpty()) return;
@@ -93,15 +94,7 @@ void MastToText_frm::PrintList() {
     if (number == 0) return;
     // An empty master is told before a printer is chosen for nothing, as
     // the text export tells it.
-    if (const MasterEntry *entry = masterEntry(number)) {
-        std::optional<bool> hasRecords;
-        reported([&] { hasRecords = masterHasRecords(session_.db(), *entry); });
-        if (!hasRecords) return;  // a failure, told
-        if (!*hasRecords) {
-            Utility::Alert(QStringLiteral("レコードがありません！"));
-            return;
-        }
-    }
+    if (const MasterEntry *entry = masterEntry(number); entry && !hasRecordsTold(*entry)) return;
     Prt_frm choice(this, MasterListName, MasterPrint::paper());
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();

@@ -8,6 +8,10 @@
 #include "shell/DispatchRegistry.h"
 #include "exchange/MasterChoice.h"
 
+namespace zv::exchange {
+struct MasterEntry;
+}
+
 namespace zv {
 
 class MastToText_frm : public exchange::MasterChoice {
@@ -24,6 +28,10 @@ protected:
     bool listKey(int key) override;
 
 private:
+    // True when the master holds a record; an empty master, or a failure
+    // to read it, is told.
+    bool hasRecordsTold(const exchange::MasterEntry &entry);
+
     Session session_;  // the office and year the screen was opened for
 };
 
