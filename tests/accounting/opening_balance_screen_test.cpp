@@ -23,6 +23,25 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
         QCoreApplication::processEvents();
     }
+    // The screen opened from the menu and shown; with `toMonth`, keyed on
+    // to the month box of customer 10's own row, no class chosen.
+    std::unique_ptr<KaikeiKurikoshi_frm> open(bool toMonth) {
+        std::unique_ptr<KaikeiKurikoshi_frm> form(qobject_cast<KaikeiKurikoshi_frm *>(
+            ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}})));
+        if (!form) return form;
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        if (toMonth) {
+            key(Qt::Key_Return);  // no class
+            key(Qt::Key_1, Qt::KeypadModifier);
+            key(Qt::Key_0, Qt::KeypadModifier);
+            key(Qt::Key_Return);  // customer 10
+            key(Qt::Key_Return);  // its own row
+        }
+        return form;
+    }
     test::FakeDialogs dialogs;
 };
 
@@ -31,12 +50,8 @@ protected:
 TEST_F(OpeningBalanceScreenTest, ABalanceTypedByKeyboardIsStoredForTheFiscalStartMonth) {
     exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
     exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana) VALUES (10, 1, '山田商店', 'ﾔﾏﾀﾞ')");
-    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
-    auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
+    const auto form = open(false);
     ASSERT_TRUE(form);
-    form->show();
-    QApplication::setActiveWindow(form);
-    QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), form->cbox[0]);
 
     key(Qt::Key_1, Qt::KeypadModifier);
@@ -74,19 +89,8 @@ TEST_F(OpeningBalanceScreenTest, ABalanceTypedAndNotSavedIsDroppedOnlyAfterTheQu
     for (const auto &road : roads)
         for (const bool agreed : {false, true}) {
             SCOPED_TRACE(std::string(road.road) + (agreed ? ", はい" : ", いいえ"));
-            std::unique_ptr<QWidget> made(
-                ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
-            auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
+            const auto form = open(true);
             ASSERT_TRUE(form);
-            form->setAttribute(Qt::WA_DeleteOnClose, false);
-            form->show();
-            QApplication::setActiveWindow(form);
-            QCoreApplication::processEvents();
-            key(Qt::Key_Return);  // no class
-            key(Qt::Key_1, Qt::KeypadModifier);
-            key(Qt::Key_0, Qt::KeypadModifier);
-            key(Qt::Key_Return);  // customer 10
-            key(Qt::Key_Return);  // its own row
             ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
             key(Qt::Key_Return);  // the stored balance shown: nothing typed yet
             ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
@@ -98,7 +102,9 @@ TEST_F(OpeningBalanceScreenTest, ABalanceTypedAndNotSavedIsDroppedOnlyAfterTheQu
             else form->close();
             EXPECT_EQ(dialogs.riskyQuestions, QStringList{askClose});
             EXPECT_EQ(form->isVisible(), !agreed);
-            if (!agreed) EXPECT_EQ(form->ebox[1]->text(), "7");
+            if (!agreed) {
+                EXPECT_EQ(form->ebox[1]->text(), "7");
+            }
             form->close();
         }
     EXPECT_EQ(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode=10 AND Getudo=204").toInt(), 5000);
@@ -107,18 +113,8 @@ TEST_F(OpeningBalanceScreenTest, ABalanceTypedAndNotSavedIsDroppedOnlyAfterTheQu
     // it only after the question.
     const QString askClear = QStringLiteral("入力した内容は保存されていません。画面を消去してもよろしいですか？");
     {
-        std::unique_ptr<QWidget> made(
-            ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
-        auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
-        key(Qt::Key_Return);
-        key(Qt::Key_1, Qt::KeypadModifier);
-        key(Qt::Key_0, Qt::KeypadModifier);
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
+        const auto form = open(true);
+        ASSERT_TRUE(form);
         key(Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), "8000");
         for (const bool agreed : {false, true}) {
@@ -135,18 +131,8 @@ TEST_F(OpeningBalanceScreenTest, ABalanceTypedAndNotSavedIsDroppedOnlyAfterTheQu
     }
 
     // Nothing typed but the key and the balance shown: no question.
-    std::unique_ptr<QWidget> made(
-        ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
-    auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->show();
-    QApplication::setActiveWindow(form);
-    QCoreApplication::processEvents();
-    key(Qt::Key_Return);
-    key(Qt::Key_1, Qt::KeypadModifier);
-    key(Qt::Key_0, Qt::KeypadModifier);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    const auto form = open(true);
+    ASSERT_TRUE(form);
     key(Qt::Key_Return);
     dialogs.questions.clear();
     key(Qt::Key_Escape);
