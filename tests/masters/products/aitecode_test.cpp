@@ -376,7 +376,9 @@ TEST_F(AiteCodeScreen, MarksNotSavedAreDroppedOnlyAfterAQuestion) {
         dialogs.choices = {true};
         c.act(f);
         EXPECT_EQ(f.isVisible(), !c.closes);
-        if (!c.closes) EXPECT_FALSE(f.sheet().hasMarks());
+        if (!c.closes) {
+            EXPECT_FALSE(f.sheet().hasMarks());
+        }
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM AiteCode WHERE AiteCode = 'K1'").toInt(), 0);
     }
     // Saved, the marks are gone and the window closes without a word.

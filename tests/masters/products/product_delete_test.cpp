@@ -151,8 +151,9 @@ TEST_P(ProductDeleteOnBothEngines, ASizeWithStockStays) {
             EXPECT_EQ(sizeStored(S1), c.held);
             EXPECT_EQ(productStored(), c.held || !lastSize);
             // Another size's stock holds nothing back.
-            if (!lastSize)
+            if (!lastSize) {
                 EXPECT_EQ(deleteShownSize(db(), P, S2), c.held ? DeleteCheck::DeletesSize : DeleteCheck::DeletesProduct);
+            }
         }
     }
     EXPECT_EQ(refusalMessage(DeleteCheck::HasStock), QStringLiteral("この商品には在庫があるので、削除はできません。"));

@@ -233,7 +233,9 @@ TEST_F(Layouts, TheAmountsSoFarGoWithTheTaxesSoFar) {
             const int lines = std::min(count, (page + 1) * c.linesPerPage);
             const int tax = page < 2 ? lines * 10 : count * 10;
             EXPECT_EQ(textAt(page, c.x, c.y), Utility::FormatMask(Currency(lines * 100 + tax), "###,###,##0")) << "page " << page + 1;
-            if (c.taxX) EXPECT_EQ(textAt(page, *c.taxX, c.y), Utility::FormatMask(Currency(tax), "###,###,##0")) << "page " << page + 1;
+            if (c.taxX) {
+                EXPECT_EQ(textAt(page, *c.taxX, c.y), Utility::FormatMask(Currency(tax), "###,###,##0")) << "page " << page + 1;
+            }
         }
     }
 }
