@@ -1,5 +1,6 @@
 #include "slips/cash/CashHeaderEntry.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
@@ -15,6 +16,7 @@
 #include "foundation/options.h"
 #include "slips/cash/CashLineEntry.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/cash/CashRegister.h"
 #include "slips/cash/CashResultsPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/cash/CasherList_frm.h"
@@ -149,6 +151,16 @@ void CashHeaderEntry::leavePartner(bool byEnter) {
     // The delivery places always belong to the customer chosen.
     const bool separatePlaces = kind.receipts && FillSeparateNou(partner);
     if (byEnter && !separatePlaces) ShowPartnerResults(partner, 0);
+}
+
+bool CashHeaderEntry::takePartnerChosenInTheBox() {
+    const long listedFor = nouListFor_;
+    const long partner = chosen(PartnerBox);
+    if (partner == 0) return true;  // the save names the partner box
+    leavePartner(false);
+    if (!s_.kind->receipts || partner == listedFor || b_.cbox[NouBox]->count() == 0) return true;
+    Utility::RefuseBox(b_.cbox[NouBox], PlaceToChooseMessage());
+    return false;
 }
 
 bool CashHeaderEntry::FillSeparateNou(long torCode) {

@@ -71,6 +71,11 @@ public:
     // The panel for a partner (and delivery place), after the month check
     // of the slip date.
     void ShowPartnerResults(long partner, long nou);
+    // Before a save: the partner chosen in its box taken over as leaving
+    // the box takes it (its class and staff where none is chosen, its own
+    // delivery places). False, with the focus in the place box, when a
+    // customer chosen there without Enter has places of its own to choose.
+    bool takePartnerChosenInTheBox();
     long partner() const;
     long deliveryPlace() const;
     // The header box a refused save names, none for the lines' boxes.

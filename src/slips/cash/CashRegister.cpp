@@ -109,6 +109,8 @@ QString RenumberedMessage(long number) {
     return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で保存されました。");
 }
 
+QString PlaceToChooseMessage() { return QStringLiteral("納入先を確認して下さい。"); }
+
 QString MissingPartnerMessage(const CashKind &kind) { return QStringLiteral("%1を確認して下さい。").arg(kind.partnerCaption()); }
 
 CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen) {

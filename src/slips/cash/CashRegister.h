@@ -53,5 +53,8 @@ void PostCashAmounts(const Session &session, const CashKind &kind, long partner,
 QString RenumberedMessage(long number);
 // "得意先を確認して下さい。" (receipts) or "仕入先を確認して下さい。" (payments).
 QString MissingPartnerMessage(const CashKind &kind);
+// "納入先を確認して下さい。": a customer with places billed on their own,
+// chosen without Enter, before its slip is saved.
+QString PlaceToChooseMessage();
 
 }  // namespace zv::cash

@@ -295,6 +295,61 @@ TEST_F(CashScreenTest, AReceiptOfAPlaceBilledThroughTheCustomerKeepsItsPlaceWhen
     }
 }
 
+// A customer typed into the partner box over another and saved there with
+// F10, without Enter: the receipt is the new customer's with one of its
+// own places, never under the place of the customer chosen before.
+TEST_F(CashScreenTest, ACustomerChosenInItsBoxAndSavedThereTakesItsOwnPlaces) {
+    exec("UPDATE Tor SET TbnCode=1 WHERE Code=200");  // both customers in class 1
+    const auto received = [this](long tor, long nou) {
+        return Currency::fromVariant(scalar("SELECT SUM(NTotal) FROM TtoD WHERE TorCode=? AND NouCode=?",
+                                            {qlonglong(tor), qlonglong(nou)}));
+    };
+    struct Case {
+        const char *name;
+        long first, firstPlace;  // the customer chosen by Enter and its place (-1: the box passed)
+        long typed;              // the customer typed over it and saved from the box
+        long placeToChoose;      // the place then chosen (-1: saved at once)
+    };
+    for (const Case c : {Case{"from a separately billed place to a customer without places", 100, 6, 200, -1},
+                         Case{"from a customer without places to one billed at its places", 200, -1, 100, 6},
+                         Case{"from a customer to the customer's own rows of another", 200, -1, 100, 0}}) {
+        SCOPED_TRACE(c.name);
+        clearSlips();
+        exec("DELETE FROM TtoD");
+        exec("DELETE FROM Tto");
+        dialogs.alerts.clear();
+        open("Dny");
+        enter();
+        enter(), enter(), enter();
+        choose(1);
+        choose(c.first);
+        if (c.firstPlace >= 0) choose(c.firstPlace);
+        else enter();
+        enter();
+        enter(QStringLiteral("7"));
+        typeLine(1, QStringLiteral("現金"), QStringLiteral("5000"));
+        clickInto(cbox(1));
+        settle();
+        for (QChar ch : QString::number(c.typed)) QTest::keyClick(focus(), Qt::Key(ch.unicode()), Qt::KeypadModifier);
+        key(Qt::Key_F10);
+        long place = 0;
+        if (c.placeToChoose >= 0) {
+            EXPECT_EQ(count("Dny"), 0) << "the customer's places are offered first";
+            EXPECT_EQ(dialogs.alerts, QStringList{"納入先を確認して下さい。"});
+            EXPECT_EQ(focus(), cbox(3));
+            EXPECT_EQ(cbox(3)->currentIndex(), -1);
+            choose(c.placeToChoose);
+            key(Qt::Key_F10);
+            place = c.placeToChoose;
+        }
+        ASSERT_EQ(count("Dny"), 1) << dialogs.alerts.join('\n').toStdString();
+        EXPECT_EQ(count("Dny", "TorCode=? AND NouCode=?", {qlonglong(c.typed), qlonglong(place)}), 1);
+        EXPECT_EQ(received(c.typed, place), Currency(5000));
+        EXPECT_EQ(count("TtoD", "TorCode<>? OR NouCode<>?", {qlonglong(c.typed), qlonglong(place)}), 0)
+            << "nothing posted to the customer or place chosen before";
+    }
+}
+
 // A carry-over with a fraction or wider than the panel shows is refused
 // in its box, not stored as a figure never shown.
 TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
