@@ -267,6 +267,8 @@ private:
 
 }  // namespace
 
+bool ClosingDayMonths(const Session &session) { return !calendarMode(session); }
+
 MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
     const int year = calendarYearOf(session, month);
     if (calendarMode(session)) {

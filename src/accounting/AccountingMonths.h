@@ -33,6 +33,9 @@ struct MonthPeriod {
 // the calendar month when the fiscal year begins on a 1st, else the
 // company's closing period of that month (the session's fiscal year).
 MonthPeriod AccountingMonthPeriod(const Session &session, int month);
+// Whether the accounting months are the company's closing periods (the
+// fiscal year begins on another day than a 1st), not calendar months.
+bool ClosingDayMonths(const Session &session);
 
 // Progress of a rebuild: the text of the notice ("1: 12 / 340").
 using RebuildProgress = std::function<void(const QString &)>;

@@ -1,4 +1,5 @@
 #include "accounting/ReceivableLedger.h"
+#include "accounting/AccountingMonths.h"
 #include "billing/invoices/ReceiptNote.h"
 
 #include "foundation/Lookups.h"
@@ -17,6 +18,7 @@ namespace zv::accounting {
 namespace {
 
 const QString NextYear = QStringLiteral("nextyear");
+const QString LastYear = QStringLiteral("lastyear");
 const QString LedgerAmountMask = QStringLiteral("##,###,###,###");
 
 constexpr int LedgerGap = 120;
@@ -49,7 +51,9 @@ QVector<ListPrint::Column> columns(bool longProductNames, bool decimalQuantities
 
 // Receipts of the ledger: a place's own, or for the customer's ledger
 // those entered for the customer and for its places billed with it.
-QString receiptsSql(const QString &prefix, bool own) {
+// `notCarried`: the previous year's receipts it counted to its month 13,
+// which this year holds, left out.
+QString receiptsSql(const QString &prefix, bool own, bool notCarried) {
     const QString place = own ? QStringLiteral("(c.NouCode = 0 OR COALESCE(n.SeiFlag, 1) <> 2)")
                               : QStringLiteral("c.NouCode = ?");
     return QStringLiteral(
@@ -58,15 +62,16 @@ QString receiptsSql(const QString &prefix, bool own) {
                "' ' AS SizNamae, NULL AS Suu, NULL AS UTanka, c.NGaku AS UGaku, 0 AS TniCode, c.NGaku AS Ngaku, "
                "c.Nnaiyo AS Nnaiyo "
                "FROM %1Dny c LEFT JOIN Nou n ON n.TorCode = c.TorCode AND n.Code = c.NouCode "
-               "WHERE c.TorCode = ? AND %2 AND c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ?")
-        .arg(prefix, place, invoices::ReceiptNoteSql(QStringLiteral("c.Kubun"), QStringLiteral("TRIM(COALESCE(c.Nnaiyo, ''))")));
+               "WHERE c.TorCode = ? AND %2 AND c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ?%4")
+        .arg(prefix, place, invoices::ReceiptNoteSql(QStringLiteral("c.Kubun"), QStringLiteral("TRIM(COALESCE(c.Nnaiyo, ''))")),
+             notCarried ? QStringLiteral(" AND c.Getudo <> 13") : QString());
 }
 
 // Sales lines: a place's slips of both settlements; the customer's own
 // slips on account, with those of its places billed with it; the slips as
 // they now stand (a negated copy, numbered below 0, waits for the ledger
 // run and is none).
-QString salesSql(const QString &prefix, bool own) {
+QString salesSql(const QString &prefix, bool own, bool notCarried) {
     const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) <> 2")
                               : QStringLiteral("h.NouCode = ?");
     return QStringLiteral(
@@ -74,8 +79,8 @@ QString salesSql(const QString &prefix, bool own) {
                "d.UTanka, d.UGaku, d.TniCode, NULL AS Ngaku, NULL AS Nnaiyo "
                "FROM %1Dud d JOIN %1Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
                "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND h.Dno > 0 AND d.Hizuke >= ? AND d.Hizuke <= ?")
-        .arg(prefix, place);
+               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND h.Dno > 0 AND d.Hizuke >= ? AND d.Hizuke <= ?%3")
+        .arg(prefix, place, notCarried ? QStringLiteral(" AND d.Getudo <> 13") : QString());
 }
 
 }  // namespace
@@ -132,10 +137,19 @@ ReceivableLedgerPrint::ReceivableLedgerPrint(const Session &session)
 
 QString NextYearSlips::tables() const { return slips_ ? slips_->prefix() : QString(); }
 
+PreviousYearSlips::PreviousYearSlips(const Session &session, int month) {
+    const long lastYear = session.gNendo - 1;
+    if (ClosingDayMonths(session) && month == session.gFiscalStartMonth)
+        slips_.emplace(session.db(), lastYear, LastYear, [lastYear] { return dbAccess::SlipDbPath(lastYear); });
+}
+
+QString PreviousYearSlips::tables() const { return slips_ ? slips_->prefix() : QString(); }
+
 bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QString &monthText,
-                                     const QString &nextYearSlips) {
-    const int year = month < session_.gFiscalStartMonth ? session_.gNendo + 1 : session_.gNendo;
-    const QDate first(year, month, 1);
+                                     const QString &nextYearSlips, const QString &lastYearSlips) {
+    // The period the head's accounting-month row sums: the lines of the
+    // page add up to its figures.
+    const MonthPeriod period = AccountingMonthPeriod(session_, month);
     const bool own = key.place == 0;
     QStringList parts;
     QVariantList params;
@@ -143,13 +157,18 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         parts << sql;
         params << qlonglong(key.customer);
         if (!own) params << qlonglong(key.place);
-        params << session_.gEigCode << db::dateParam(first) << db::dateParam(first.addMonths(1).addDays(-1));
+        params << session_.gEigCode << db::dateParam(period.first) << db::dateParam(period.last);
     };
-    QStringList prefixes{QString()};
-    if (!nextYearSlips.isEmpty()) prefixes << nextYearSlips;
-    for (const QString &prefix : prefixes) {
-        add(receiptsSql(prefix, own));
-        add(salesSql(prefix, own));
+    struct Source {
+        QString prefix;
+        bool notCarried;
+    };
+    QVector<Source> sources{{QString(), false}};
+    if (!nextYearSlips.isEmpty()) sources.append({nextYearSlips, false});
+    if (!lastYearSlips.isEmpty()) sources.append({lastYearSlips, true});
+    for (const Source &source : sources) {
+        add(receiptsSql(source.prefix, own, source.notCarried));
+        add(salesSql(source.prefix, own, source.notCarried));
     }
     // The ledger's rows go through the connection's work table Mei.
     MeiTable::Prepare(session_.db());
@@ -201,12 +220,13 @@ QStringList IssueLedgers(const Session &session, const QVector<LedgerKey> &keys,
                          const std::function<void(int, int)> &progress) {
     QStringList errors;
     NextYearSlips nextYear(session, month);
+    PreviousYearSlips lastYear(session, month);
     ReceivableLedgerPrint ledger(session);
     bool printerChosen = false;
     for (int i = 0; i < keys.size(); ++i) {
         if (progress) progress(i + 1, int(keys.size()));
         try {
-            if (!ledger.BuildJob(keys[i], month, monthText, nextYear.tables())) continue;
+            if (!ledger.BuildJob(keys[i], month, monthText, nextYear.tables(), lastYear.tables())) continue;
             if (!printerChosen && !(printerChosen = choosePrinter())) break;
             send(ledger.job());
         } catch (const std::exception &e) {

@@ -1,9 +1,10 @@
 #pragma once
-// The accounting receivable ledger ("売掛台帳") of one calendar month: per
-// customer of a code range its own ledger and one per delivery place
-// billed separately, the month's receipts and sales lines in order of
-// date, slip and line, headed by the figures of the key's accounting-month
-// row. The ledgers of one run are numbered on from each other. The rows
+// The accounting receivable ledger ("売掛台帳") of one accounting month:
+// per customer of a code range its own ledger and one per delivery place
+// billed separately, the receipts and sales lines of the period the month
+// covers (the calendar month, or the company's closing period) in order
+// of date, slip and line, headed by the figures of the key's
+// accounting-month row, which sums the same period. The ledgers of one run are numbered on from each other. The rows
 // are read by one query on this connection; no work table is shared.
 
 #include "foundation/Session.h"
@@ -38,11 +39,15 @@ public:
     explicit ReceivableLedgerPrint(const Session &session);
 
     // The ledger's rows of month `month` (1 to 12) of the office and its
-    // head, as the job; false when it has no rows (nothing to print). In the fiscal
-    // year's last month the next year's slips of that calendar month are
-    // read too when the year exists (`nextYearSlips`: the prefix of its
-    // slip tables NextYearSlips gives; empty: none).
-    bool BuildJob(const LedgerKey &key, int month, const QString &monthText, const QString &nextYearSlips);
+    // head, as the job; false when it has no rows (nothing to print). The
+    // rows are those of the period the month covers (AccountingMonthPeriod).
+    // In the fiscal year's last month the next year's slips of that period
+    // are read too when the year exists (`nextYearSlips`: the prefix of its
+    // slip tables NextYearSlips gives; empty: none); in the first month of
+    // closing periods the previous year's slips of the period, but those it
+    // counted to its month 13 (`lastYearSlips`, PreviousYearSlips).
+    bool BuildJob(const LedgerKey &key, int month, const QString &monthText, const QString &nextYearSlips,
+                  const QString &lastYearSlips = {});
     // The paper the ledger is drawn for: B4 turned.
     static LayoutPaper paper() { return ListPrint::B4Landscape; }
     // The page the next ledger of the run begins on, less one.
@@ -78,6 +83,20 @@ class NextYearSlips {
 public:
     NextYearSlips(const Session &session, int month);
     // The prefix naming the next year's slip tables; empty when not reached.
+    QString tables() const;
+
+private:
+    std::optional<db::OtherYearSlips> slips_;
+};
+
+// Reaches the previous fiscal year's slips from this connection while it
+// lives, when the accounting months are closing periods, the month is the
+// fiscal year's first (whose period begins in the previous year) and that
+// year exists; lets go of them however the run ends.
+class PreviousYearSlips {
+public:
+    PreviousYearSlips(const Session &session, int month);
+    // The prefix naming the previous year's slip tables; empty when not reached.
     QString tables() const;
 
 private:

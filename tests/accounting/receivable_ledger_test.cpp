@@ -3,6 +3,8 @@
 
 #include "accounting/ReceivableLedger.h"
 
+#include "accounting/AccountingMonths.h"
+
 #include "accounting/KaikeiDaichou_frm.h"
 #include "foundation/TextBox.h"
 #include "shell/DispatchRegistry.h"
@@ -312,6 +314,90 @@ TEST_F(ReceivableLedgerTest, TheYearsLastMonthBeforeTheNextYearExistsTakesTheWor
     NextYearSlips next(yearSession(), 3);
     EXPECT_EQ(next.tables(), "");
     EXPECT_EQ(listed({10, 0}, 3, next.tables()), (QStringList{"商品1"}));
+}
+
+// With months that end on the company closing day (20 here) a ledger
+// lists the lines of the period its head's accounting-month row sums, from
+// the day after the last closing day to its own, not the calendar month;
+// across the turn of the year too.
+TEST_F(ReceivableLedgerTest, ClosingDayMonthsListTheLinesOfTheirClosingPeriod) {
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/21");
+    yearSession().gCompanySime = 20;
+    sale(10, 0, "2024-05-20", 100);  // 商品1: May's period
+    receipt(10, 0, "2024-05-21", 50);  // 2: the first day of June's
+    sale(10, 0, "2024-06-03", 300);  // 商品3
+    sale(10, 0, "2024-06-20", 400);  // 商品4: June's closing day
+    sale(10, 0, "2024-06-21", 500);  // 商品5: July's period
+    sale(10, 0, "2024-12-20", 600);  // 商品6: December's
+    sale(10, 0, "2024-12-21", 700);  // 商品7: January's, of the next calendar year
+    sale(10, 0, "2025-01-20", 800);  // 商品8
+    sale(10, 0, "2025-01-31", 900);  // 商品9: February's
+    const struct {
+        int month;
+        QStringList lines;
+    } cases[] = {
+        {5, {"商品1"}},
+        {6, {"振  込: 集金", "商品3", "商品4"}},
+        {7, {"商品5"}},
+        {12, {"商品6"}},
+        {1, {"商品7", "商品8"}},
+        {2, {"商品9"}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(listed({10, 0}, c.month), c.lines) << c.month;
+
+    // The page adds up: the lines of the month are what the rebuild of
+    // that month sums into the head.
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6).done);
+    const Currency sales = Currency::fromVariant(scalar("SELECT KTotal FROM TtoD WHERE TorCode=10 AND NouCode=0 AND Getudo=206"));
+    const Currency received = Currency::fromVariant(scalar("SELECT NTotal FROM TtoD WHERE TorCode=10 AND NouCode=0 AND Getudo=206"));
+    EXPECT_EQ(sales, Currency(700));
+    EXPECT_EQ(received, Currency(50));
+
+    // Calendar months when the fiscal year begins on a 1st.
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/01");
+    EXPECT_EQ(listed({10, 0}, 6), (QStringList{"商品3", "商品4", "商品5"}));
+}
+
+// The first closing period of the year begins in the previous fiscal
+// year: its ledger lists that year's lines and receipts of the period too,
+// but those the previous year counted to its month 13, as the rebuild
+// sums them; the previous year is let go of after the run.
+TEST_F(ReceivableLedgerTest, TheFirstClosingDayMonthListsThePreviousYearsLinesOfItsPeriod) {
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/21");
+    yearSession().gCompanySime = 20;
+    data.makeYear(2023);
+    {
+        const db::DatabasePtr last = data.openYear(2023);
+        const auto line = [&](long dno, const char *date, long long amount, int getudo) {
+            last->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, ?, 10, 0, 0, 1)",
+                          {qlonglong(dno), date});
+            last->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, "
+                          "TorCode, EigCode, Getudo) VALUES (?, 1, ?, 0, ?, ' ', 1, 1, ?, ?, 10, 1, ?)",
+                          {qlonglong(dno), date, QStringLiteral("前年%1").arg(dno), amount, amount, getudo});
+        };
+        line(1, "2024-03-20", 100, 12);  // before the period
+        line(2, "2024-03-25", 1000, 12);
+        line(3, "2024-03-28", 500, 13);  // counted by this year already
+        last->execute("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, EigCode, Getudo) "
+                      "VALUES (4, 1, '2024-03-30', 10, 0, 1, '前年入金', 300, 1, 12), "
+                      "(5, 1, '2024-03-31', 10, 0, 1, '繰越分', 200, 1, 13)");
+    }
+    sale(10, 0, "2024-04-10", 2000);  // 商品1
+    sale(10, 0, "2024-04-21", 3000);  // 商品2: May's period
+    test::CurrentFolder here(data.root());
+    QStringList lines;
+    const QStringList errors = IssueLedgers(
+        yearSession(), {{10, 0}}, 4, "4", [] { return true; },
+        [&](PrintJobState &job) {
+            for (job.Data->moveFirst(); !job.Data->eof(); job.Data->moveNext()) lines << job.Data->text("HinNamae");
+        });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(lines, (QStringList{"前年2", "現  金: 前年入金", "商品1"}));
+    EXPECT_FALSE(yearSession().db().isAttached("lastyear"));
+    // Any other month, and calendar months, leave the previous year alone.
+    EXPECT_EQ(PreviousYearSlips(yearSession(), 5).tables(), "");
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/01");
+    EXPECT_EQ(PreviousYearSlips(yearSession(), 4).tables(), "");
 }
 
 TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
