@@ -140,6 +140,7 @@ void CashHeaderEntry::fillPartnerList() {
 
 void CashHeaderEntry::leavePartner(bool byEnter) {
     const long partner = chosen(PartnerBox);
+    takenPartner_ = partner;
     const CashKind &kind = *s_.kind;
     if (partner != 0) {
         const std::optional<long> staff = PartnerStaff(s_.session->db(), kind, partner);
@@ -156,7 +157,9 @@ void CashHeaderEntry::leavePartner(bool byEnter) {
 bool CashHeaderEntry::takePartnerChosenInTheBox() {
     const long listedFor = nouListFor_;
     const long partner = chosen(PartnerBox);
-    if (partner == 0) return true;  // the save names the partner box
+    // None chosen: the save names the partner box. The partner taken over
+    // already keeps the staff and place chosen (or cleared) since.
+    if (partner == 0 || partner == takenPartner_) return true;
     leavePartner(false);
     if (!s_.kind->receipts || partner == listedFor || b_.cbox[NouBox]->count() == 0) return true;
     Utility::RefuseBox(b_.cbox[NouBox], PlaceToChooseMessage());
@@ -273,6 +276,7 @@ void CashHeaderEntry::showStoredSlip(const CashSlip &s, long storedClass) {
     Utility::SelectByItemData(b_.cbox[ClassBox], qlonglong(classCode));
     fillPartnerList();
     Utility::SelectByItemData(b_.cbox[PartnerBox], qlonglong(s.partnerCode));
+    takenPartner_ = s.partnerCode;
     b_.ebox[4]->setNumber(Currency(s.invoiceNo));
     if (receipts) showStoredPlace(s.partnerCode, s.nouCode);
     lines_.show(s);

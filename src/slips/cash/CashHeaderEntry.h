@@ -106,6 +106,7 @@ private:
     std::function<void(int &)> commandKey_;
     std::function<void()> markUnchanged_;
     long nouListFor_ = -1;  // the customer the delivery-place list was made for
+    long takenPartner_ = 0;  // the partner last taken over (or stored), 0 when none
     int enterOn_ = -1;      // the combo item left by Enter, -1 when none
 };
 

@@ -280,7 +280,9 @@ TEST_F(CashScreenTest, AReceiptOfAPlaceBilledThroughTheCustomerKeepsItsPlaceWhen
         clearSlips();
         exec("DELETE FROM TtoD");
         exec("DELETE FROM Tto");
-        ASSERT_TRUE(save(receipt(3, 5), CashMode::New).saved);  // 本町, billed through customer 100
+        cash::CashSlip stored = receipt(3, 5);  // 本町, billed through customer 100
+        stored.tanCode = 0;                     // no staff, where the customer has one
+        ASSERT_TRUE(save(stored, CashMode::New).saved);
         const Currency place = month("NTotal", 6, 100, 5), own = month("NTotal", 6, 100, 0);
         ASSERT_FALSE(place.isZero());
         open("Dny", fromLedger);
@@ -289,7 +291,7 @@ TEST_F(CashScreenTest, AReceiptOfAPlaceBilledThroughTheCustomerKeepsItsPlaceWhen
         EXPECT_EQ(text(cbox(3)), "本町");
         key(Qt::Key_F10);
         EXPECT_EQ(dialogs.alerts, QStringList{});
-        EXPECT_EQ(count("Dny", "Dno=3 AND NouCode=5"), count("Dny", "Dno=3"));
+        EXPECT_EQ(count("Dny", "Dno=3 AND NouCode=5 AND TanCode=0"), count("Dny", "Dno=3"));
         EXPECT_EQ(month("NTotal", 6, 100, 5), place);
         EXPECT_EQ(month("NTotal", 6, 100, 0), own);
     }
@@ -348,6 +350,17 @@ TEST_F(CashScreenTest, ACustomerChosenInItsBoxAndSavedThereTakesItsOwnPlaces) {
         EXPECT_EQ(count("TtoD", "TorCode<>? OR NouCode<>?", {qlonglong(c.typed), qlonglong(place)}), 0)
             << "nothing posted to the customer or place chosen before";
     }
+
+    // The customer taken over by Enter keeps the staff cleared since.
+    clearSlips();
+    open("Dny");
+    typeReceiptHeader();
+    typeLine(1, QStringLiteral("現金"), QStringLiteral("5000"));
+    clickInto(cbox(2));
+    settle();
+    key(Qt::Key_Delete);
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dny", "TorCode=100 AND NouCode=0 AND TanCode=0"), 1) << dialogs.alerts.join('\n').toStdString();
 }
 
 // A carry-over with a fraction or wider than the panel shows is refused
