@@ -53,8 +53,8 @@ void CashCommands::HandleCommandKey(int &key) {
 }
 
 void CashCommands::save() {
-    // A partner chosen in its box and saved there is taken as Enter takes it.
-    if (!header_.takePartnerChosenInTheBox()) return;
+    // What is typed into the header and saved there is taken as Enter takes it.
+    if (!header_.takeTypedHeader()) return;
     CashSlipSaveResult r;
     {
         slips::BusyCursor busy;

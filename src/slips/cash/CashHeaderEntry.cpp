@@ -42,6 +42,8 @@ namespace {
 enum Item { NumberItem = 0, YearItem, MonthItem, DayItem, ClassItem, PartnerItem, NouItem, StaffItem, InvoiceItem };
 // The combos by their index in cbox.
 enum Combo { ClassBox = 0, PartnerBox, StaffBox, NouBox };
+// The invoice number box's mask, as the binder reads the box.
+const QString InvoiceMask = QStringLiteral("#####0");
 
 }  // namespace
 
@@ -152,6 +154,16 @@ void CashHeaderEntry::leavePartner(bool byEnter) {
     // The delivery places always belong to the customer chosen.
     const bool separatePlaces = kind.receipts && FillSeparateNou(partner);
     if (byEnter && !separatePlaces) ShowPartnerResults(partner, 0);
+}
+
+bool CashHeaderEntry::takeTypedHeader() {
+    if (!takePartnerChosenInTheBox()) return false;
+    // A figure the box's Enter refuses is not stored as another number.
+    Currency invoice;
+    const QString why = numberRefusal(QStringLiteral("「請求No」"), b_.ebox[4]->text(), InvoiceMask, &invoice);
+    if (why.isEmpty()) return true;
+    Utility::RefuseBox(b_.ebox[4], why);
+    return false;
 }
 
 bool CashHeaderEntry::takePartnerChosenInTheBox() {

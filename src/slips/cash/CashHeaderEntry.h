@@ -71,11 +71,13 @@ public:
     // The panel for a partner (and delivery place), after the month check
     // of the slip date.
     void ShowPartnerResults(long partner, long nou);
-    // Before a save: the partner chosen in its box taken over as leaving
-    // the box takes it (its class and staff where none is chosen, its own
-    // delivery places). False, with the focus in the place box, when a
-    // customer chosen there without Enter has places of its own to choose.
-    bool takePartnerChosenInTheBox();
+    // Before a save, what is typed into the header taken as Enter takes
+    // it: the partner chosen in its box taken over as leaving the box
+    // takes it (its class and staff where none is chosen, its own delivery
+    // places), the invoice number read as its box reads it. False, with
+    // the focus in the box to mend, when a customer chosen without Enter
+    // has places of its own to choose or the invoice number is refused.
+    bool takeTypedHeader();
     long partner() const;
     long deliveryPlace() const;
     // The header box a refused save names, none for the lines' boxes.
@@ -94,6 +96,7 @@ private:
     void showStoredPlace(long customer, long place);
     void fillPartnerList();
     void leavePartner(bool byEnter);
+    bool takePartnerChosenInTheBox();
     void lookUp(int combo);
     void normaliseDate();
     QString PickSlip();

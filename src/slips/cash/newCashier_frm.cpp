@@ -263,7 +263,7 @@ void newCashier_frm::bindHeader(const CashHeaderBoxes &header, QLabel *message, 
                      QVector<BinderField>{
                          {cbox[3], QStringLiteral("6"), QStringLiteral("納入先")},
                          {cbox[2], QStringLiteral("7"), QStringLiteral("担当者")},
-                         {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},
+                         {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},  // CashHeaderEntry reads it on a save
                      });
     Binder->wireButtons(close, nullptr, nullptr, nullptr);
 }

@@ -363,6 +363,38 @@ TEST_F(CashScreenTest, ACustomerChosenInItsBoxAndSavedThereTakesItsOwnPlaces) {
     EXPECT_EQ(count("Dny", "TorCode=100 AND NouCode=0 AND TanCode=0"), 1) << dialogs.alerts.join('\n').toStdString();
 }
 
+// An invoice number typed over and saved from its box with F10, without
+// Enter: one its box refuses is refused there, naming the box, and nothing
+// is stored; one it takes is stored as typed.
+TEST_F(CashScreenTest, AnInvoiceNumberSavedFromItsBoxIsReadAsEnterReadsIt) {
+    const struct {
+        const char *typed;
+        long stored;  // -1: refused
+    } cases[] = {{"12.5", -1}, {"1234567", -1}, {"ab", -1}, {"999999", 999999}, {"", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clearSlips();
+        dialogs.alerts.clear();
+        open("Dny");
+        typeReceiptHeader();
+        typeLine(1, QStringLiteral("現金"), QStringLiteral("5000"));
+        clickInto(ebox(4));
+        settle();
+        ebox(4)->clear();
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_F10);
+        if (c.stored < 0) {
+            EXPECT_EQ(count("Dny"), 0);
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            EXPECT_TRUE(dialogs.alerts[0].startsWith("「請求No」")) << dialogs.alerts[0].toStdString();
+            EXPECT_EQ(focus(), ebox(4));
+            EXPECT_EQ(ebox(4)->text(), QString::fromLatin1(c.typed));
+        } else {
+            EXPECT_EQ(count("Dny", "NNo=?", {qlonglong(c.stored)}), 1) << dialogs.alerts.join('\n').toStdString();
+        }
+    }
+}
+
 // A carry-over with a fraction or wider than the panel shows is refused
 // in its box, not stored as a figure never shown.
 TEST_F(CashScreenTest, ACarryOverTheBoxCannotShowIsRefusedThere) {
