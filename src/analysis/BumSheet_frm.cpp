@@ -45,13 +45,14 @@ BumSheet_frm::BumSheet_frm(const ScreenOpening &opening) : session_(opening.sess
 }
 
 void BumSheet_frm::MakeExcel_Click() {
+    if (analysis::refuseUnformedDate(*dates)) return;
     const bool typed = dates->valid();
     const QDate from = typed ? dates->from() : QDate();
     const QDate to = typed ? dates->to() : QDate();
     const QString problem = analysis::periodProblem(from, to);
     if (!problem.isEmpty()) {
         Utility::Alert(problem);
-        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates, session_.gCalendarMode));
+        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates));
         return;
     }
     try {

@@ -1,6 +1,7 @@
 #include "analysis/Chouha_frm.h"
 
 #include "analysis/ItemTotalsView.h"
+#include "analysis/ListScreenKeys.h"
 #include "analysis/PeriodSummaryPrint.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
@@ -100,6 +101,10 @@ void Chouha_frm::ClearScreen() {
 }
 
 void Chouha_frm::FillSummaryTable() {
+    // A month or day of 0, or a box left empty, is completed; a date that
+    // is none (30 February, month 13) is refused in its box rather than
+    // moved quietly to another day.
+    if (analysis::refuseUnformedDate(*dates, true)) return;
     // A period typed backwards holds no slip: said as such, not as a period
     // without slips.
     if (const auto backwards = backwardsRange(dates->from(), dates->to())) {

@@ -69,13 +69,14 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening)
 
 void DaylyList_frm::Action_Click() {
     days_->clear();
+    if (analysis::refuseUnformedDate(*dates)) return;
     const bool typed = dates->valid();
     const QDate from = typed ? dates->from() : QDate();
     const QDate to = typed ? dates->to() : QDate();
     const QString problem = dailyListProblem(from, to);
     if (!problem.isEmpty()) {
         Utility::Alert(problem);
-        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates, session_.gCalendarMode));
+        Utility::FocusSelectAll(analysis::periodBoxToCorrect(*dates));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

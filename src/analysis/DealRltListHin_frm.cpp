@@ -51,6 +51,10 @@ QString DealRltListHin_frm::code(int box) const {
 }
 
 void DealRltListHin_frm::Action_Click() {
+    // Codes typed over and the list run without Enter: the names beside
+    // the boxes follow the codes listed.
+    dHinNamae->setText(Utility::HinName(session_.db(), code(0)));
+    dSizNamae->setText(Utility::SizName(session_.db(), code(0), code(1)));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     showLines(productHistory(session_.db(), pState != 0, code(0), code(1), session_.gEigCode));
     QApplication::restoreOverrideCursor();

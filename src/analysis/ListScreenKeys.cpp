@@ -2,6 +2,8 @@
 
 #include "analysis/ItemTotalsView.h"
 #include "foundation/DateBox.h"
+#include "foundation/Dialogs.h"
+#include "foundation/TextBoxes.h"
 #include "foundation/DateRangeBoxes.h"
 
 #include <QAbstractItemView>
@@ -27,12 +29,18 @@ bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button
     }
 }
 
-QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates, int calendarMode) {
-    for (int row = 0; row < 2; ++row)
-        if (!Utility::IsDateBoxes(calendarMode, dates.ebox[3 * row], dates.ebox[3 * row + 1], dates.ebox[3 * row + 2]))
-            return dates.ebox[3 * row];
+QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates) {
+    if (const int box = dates.refusedBox(); box >= 0) return dates.ebox[box];
     if (const auto backwards = backwardsRange(dates.from(), dates.to())) return dates.ebox[3 + backwards->endBox];
     return dates.ebox[3];
+}
+
+bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing) {
+    const int box = dates.refusedBox(completing);
+    if (box < 0) return false;
+    Utility::Alert(DateRangeBoxes::refusal(box));
+    Utility::FocusSelectAll(dates.ebox[box]);
+    return true;
 }
 
 }  // namespace zv::analysis

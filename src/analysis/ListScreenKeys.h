@@ -24,9 +24,14 @@ class DateRangeBoxes;
 
 namespace zv::analysis {
 
-// The box of a refused period to correct: the year of a row that forms no
-// date in `calendarMode` (the start row first), else the end box where an end before the
-// start parts from it, else the end year (a period too long).
-QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates, int calendarMode);
+// The box of a refused period to correct: the box that keeps a row from
+// being a date (the start row first), else the end box where an end before
+// the start parts from it, else the end year (a period too long).
+QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates);
+
+// Whether a box of `dates` keeps its row from being a date
+// (DateRangeBoxes::refusedBox with `completing`); if so the operator is
+// told which and the focus goes there, its text selected.
+bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing = false);
 
 }  // namespace zv::analysis

@@ -131,6 +131,9 @@ void TotalsWindow::Refresh() {
         Utility::FocusSelectAll(boxes()[int(problem->box)]);
         return;
     }
+    // A partner code typed over and refreshed without Enter: the name
+    // beside it is that of the partner totalled.
+    showPartnerName();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         rowCount_ = compute(itemRequest(inputs(), sales_, session_));
@@ -173,7 +176,7 @@ void TotalsWindow::Export() {
     DoExcel->setFocus();
 }
 
-void TotalsWindow::partnerEntered() {
+void TotalsWindow::showPartnerName() {
     const long code = long(Utility::NumVal(eTorCode->text()));
     if (code == 0) {
         sTorNamae->setText(QStringLiteral("すべて"));
@@ -181,6 +184,11 @@ void TotalsWindow::partnerEntered() {
         const QString name = Utility::NameByCode(session_.db(), sales_ ? QStringLiteral("Tor") : QStringLiteral("Sir"), code).toString();
         sTorNamae->setText(name == QLatin1String("NoMatch") ? QString() : name);
     }
+}
+
+void TotalsWindow::partnerEntered() {
+    showPartnerName();
+    const long code = long(Utility::NumVal(eTorCode->text()));
     eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
     ListUp->setFocus();
 }

@@ -80,6 +80,8 @@ protected:
 
 private:
     void partnerEntered();
+    // The name of the partner whose code the box holds ("すべて" for 0).
+    void showPartnerName();
     void partnerLookup();
     QVector<QLineEdit *> boxes() const;
 };

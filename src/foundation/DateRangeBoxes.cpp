@@ -3,6 +3,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,37 @@ DateRangeBoxes::DateRangeBoxes(QWidget *parent, int calendarMode, int left, int 
 
 bool DateRangeBoxes::valid() const {
     return Utility::IsDateBoxes(calendarMode_, ebox[0], ebox[1], ebox[2]) && Utility::IsDateBoxes(calendarMode_, ebox[3], ebox[4], ebox[5]);
+}
+
+int DateRangeBoxes::refusedBox(bool completing) const {
+    const QDate today = QDate::currentDate();
+    for (int row = 0; row < 2; ++row) {
+        // The row tried on loose boxes, one part at a time: the year with
+        // 1 January, then its month on the 1st, then the whole date.
+        QLineEdit year(ebox[3 * row]->text()), month(ebox[3 * row + 1]->text()), day(ebox[3 * row + 2]->text());
+        if (completing) {
+            QLineEdit shown[3];
+            Utility::ShowDateBoxes(calendarMode_, today, &shown[0], &shown[1], &shown[2], nullptr);
+            if (!Utility::HasValue(year.text())) year.setText(shown[0].text());
+            if (!Utility::HasValue(month.text())) month.setText(QStringLiteral("1"));
+            else if (Utility::NumVal(month.text()) == 0) month.setText(shown[1].text());
+            if (!Utility::HasValue(day.text()) || Utility::NumVal(day.text()) == 0) day.setText(QStringLiteral("1"));
+        }
+        QLineEdit first(QStringLiteral("1"));
+        if (!Utility::IsDateBoxes(calendarMode_, &year, &first, &first)) return 3 * row;
+        if (!Utility::IsDateBoxes(calendarMode_, &year, &month, &first)) return 3 * row + 1;
+        if (!Utility::IsDateBoxes(calendarMode_, &year, &month, &day)) return 3 * row + 2;
+    }
+    return -1;
+}
+
+QString DateRangeBoxes::refusal(int box) {
+    const QString date = box < 3 ? QStringLiteral("開始日") : QStringLiteral("終了日");
+    switch (box % 3) {
+    case 0: return date + QStringLiteral("の「年」が正しくありません。年を入力して下さい。");
+    case 1: return date + QStringLiteral("の「月」が正しくありません。１から１２を入力して下さい。");
+    default: return date + QStringLiteral("の「日」が正しくありません。その月にある日を入力して下さい。");
+    }
 }
 
 QDate DateRangeBoxes::from() const { return Utility::DateFromBoxes(calendarMode_, ebox[0], ebox[1], ebox[2]); }

@@ -28,6 +28,14 @@ public:
 
     // Both rows form calendar dates as typed.
     bool valid() const;
+    // The first box (0 to 5) whose text keeps its row from being a date:
+    // the year, else a month outside 1 to 12, else a day the month does not
+    // have (30 February, 31 April); -1 when both rows are dates. With
+    // `completing`, an empty box and a month or day of 0 stand for what
+    // from() and to() put there (today's year and month, the first day).
+    int refusedBox(bool completing = false) const;
+    // What the operator is told of box `box` (0 to 5) refused as above.
+    static QString refusal(int box);
     QDate from() const;
     QDate to() const;
 

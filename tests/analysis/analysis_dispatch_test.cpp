@@ -87,7 +87,7 @@ TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
         }
     };
     const char *april1[] = {"2024", "4", "1"}, *may22[] = {"2024", "5", "22"}, *march[] = {"2024", "3", "31"},
-               *bad[] = {"2024", "x", "1"};
+               *bad[] = {"2024", "x", "1"}, *feb30[] = {"2024", "2", "30"}, *month13[] = {"2023", "13", "1"};
     test::showActive(w);
     // Each refusal leaves the focus where the period is to be corrected.
     setDates(april1, may22);
@@ -96,10 +96,21 @@ TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
     setDates(april1, march);
     w.MakeExcel_Click();
     EXPECT_EQ(test::focused(), w.dates->ebox[4]) << "the end's month, where it parts from the start";
+    // A row that forms no date: refused in the box at fault, named.
     setDates(bad, april1);
     w.MakeExcel_Click();
-    EXPECT_EQ(test::focused(), w.dates->ebox[0]);
-    EXPECT_EQ(dialogs.alerts, (QStringList{"期間が長すぎます。", "日付を確認してください。", "日付を確認してください。"}));
+    EXPECT_EQ(test::focused(), w.dates->ebox[1]);
+    setDates(april1, feb30);
+    w.MakeExcel_Click();
+    EXPECT_EQ(test::focused(), w.dates->ebox[5]);
+    EXPECT_EQ(w.dates->ebox[5]->selectedText(), "30");
+    setDates(month13, april1);
+    w.MakeExcel_Click();
+    EXPECT_EQ(test::focused(), w.dates->ebox[1]);
+    EXPECT_EQ(dialogs.alerts, (QStringList{"期間が長すぎます。", "日付を確認してください。",
+                                           "開始日の「月」が正しくありません。１から１２を入力して下さい。",
+                                           "終了日の「日」が正しくありません。その月にある日を入力して下さい。",
+                                           "開始日の「月」が正しくありません。１から１２を入力して下さい。"}));
     EXPECT_TRUE(QDir(data.root()).entryList({"部門別日報*"}).isEmpty());
 }
 

@@ -105,27 +105,37 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
     const auto setDates = [&w](const QStringList &texts) {
         for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
     };
-    // Each refusal leaves the focus where the period went wrong: the end
-    // box where an end before the start parts from it, a row that forms
-    // no date, the end of a period too long.
+    // Each refusal leaves the focus, its text selected, where the period
+    // went wrong: the end box where an end before the start parts from it,
+    // the box that keeps a row from being a date (named in the message),
+    // the end of a period too long.
     const QDate tooFar = QDate(2000, 1, 1).addDays(MaxDailyListDays);
+    const QString wrong = QStringLiteral("日付を確認してください。");
     const struct {
         QStringList dates;
         int box;
+        QString message;
     } refused[] = {
-        {{"2024", "4", "3", "2024", "4", "1"}, 5},
-        {{"2024", "4", "3", "2024", "3", "31"}, 4},
-        {{"2024", "4", "3", "2023", "12", "31"}, 3},
-        {{"2024", "x", "1", "2024", "4", "1"}, 0},
-        {{"2024", "4", "1", "", "4", "1"}, 3},
-        {{"2000", "1", "1", QString::number(tooFar.year()), QString::number(tooFar.month()), QString::number(tooFar.day())}, 3},
+        {{"2024", "4", "3", "2024", "4", "1"}, 5, wrong},
+        {{"2024", "4", "3", "2024", "3", "31"}, 4, wrong},
+        {{"2024", "4", "3", "2023", "12", "31"}, 3, wrong},
+        {{"2000", "1", "1", QString::number(tooFar.year()), QString::number(tooFar.month()), QString::number(tooFar.day())}, 3, wrong},
+        {{"2024", "x", "1", "2024", "4", "1"}, 1, "開始日の「月」が正しくありません。１から１２を入力して下さい。"},
+        {{"2024", "4", "1", "", "4", "1"}, 3, "終了日の「年」が正しくありません。年を入力して下さい。"},
+        {{"2023", "2", "29", "2023", "3", "1"}, 2, "開始日の「日」が正しくありません。その月にある日を入力して下さい。"},
+        {{"2024", "2", "1", "2024", "2", "30"}, 5, "終了日の「日」が正しくありません。その月にある日を入力して下さい。"},
+        {{"2024", "4", "1", "2024", "4", "31"}, 5, "終了日の「日」が正しくありません。その月にある日を入力して下さい。"},
+        {{"2024", "13", "1", "2024", "4", "1"}, 1, "開始日の「月」が正しくありません。１から１２を入力して下さい。"},
+        {{"2024", "4", "1", "2024", "4", "0"}, 5, "終了日の「日」が正しくありません。その月にある日を入力して下さい。"},
+        {{"2024", "4", "1", "2024", "0", "1"}, 4, "終了日の「月」が正しくありません。１から１２を入力して下さい。"},
     };
     for (const auto &c : refused) {
         dialogs.alerts.clear();
         setDates(c.dates);
         w.Action_Click();
-        EXPECT_EQ(dialogs.alerts, QStringList{"日付を確認してください。"}) << c.dates.join('/').toStdString();
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.dates.join('/').toStdString();
         EXPECT_EQ(test::focused(), w.dates->ebox[c.box]) << c.dates.join('/').toStdString();
+        EXPECT_EQ(w.dates->ebox[c.box]->selectedText(), c.dates[c.box]) << c.dates.join('/').toStdString();
     }
     EXPECT_EQ(test::listRows(w.List), 0);
     setDates({"2024", "4", "2", "2024", "4", "3"});

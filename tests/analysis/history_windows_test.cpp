@@ -146,6 +146,34 @@ TEST_F(HistoryWindowsTest, ProductBoxKeysShowNamesAndMove) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// Codes typed over and the list run by a click, without Enter: the names
+// beside the boxes are those of the product and size listed, not those
+// shown before.
+TEST_F(HistoryWindowsTest, ListRunByAClickNamesTheProductListed) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '純米酒'), ('0000000000456', '本醸造')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000123', '0000000000002', '720ml'), "
+         "('0000000000456', '0000000000002', '1.8L')");
+    sale(1, "0000000000123", "0000000000002");
+    sale(2, "0000000000456", "0000000000002");
+    DealRltListHin_frm w(opening());
+    w.pState = 1;
+    w.init();
+    test::showActive(w);
+    w.ebox[0]->setFocus();
+    test::type("123");
+    test::press(Qt::Key_Return);
+    test::type("2");
+    test::press(Qt::Key_Return);
+    ASSERT_EQ(w.dHinNamae->text(), "純米酒");
+    w.ebox[0]->setFocus();
+    w.ebox[0]->setText("456");
+    w.Action->click();
+    ASSERT_EQ(test::listRows(w.List), 1);
+    EXPECT_EQ(test::cellText(w.List, 0, 0).trimmed(), "2");
+    EXPECT_EQ(w.dHinNamae->text(), "本醸造");
+    EXPECT_EQ(w.dSizNamae->text(), "1.8L");
+}
+
 TEST_F(HistoryWindowsTest, PartnerListsCascadeToTheDeliveryPlaces) {
     exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode) VALUES (1, 1, 10, 2), (2, 1, 10, 0)");
     sale(1, "0000000000001");

@@ -231,6 +231,27 @@ TEST_F(ItemViewTest, BookReadsBack) {
     EXPECT_EQ(zv::test::numberFormat(book, 2, 7), "##,###,###");
 }
 
+// A partner code typed over and the totals refreshed by a click, without
+// Enter: the name beside the box is that of the partner totalled.
+TEST_F(ItemViewTest, RefreshByAClickNamesThePartnerTotalled) {
+    test::FakeDialogs dialogs;
+    DaylyItems_frm w(opening("Uri"));
+    test::showActive(w);
+    w.eTorCode->setFocus();
+    test::enter(QStringLiteral("0"));
+    ASSERT_EQ(w.sTorNamae->text(), "すべて");
+    QLineEdit *boxes[] = {w.sNen, w.sTuki, w.sHi, w.eNen, w.eTuki, w.eHi};
+    const QString typed[] = {"2024", "4", "1", "2024", "4", "30"};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(typed[i]);
+    for (const auto &[code, name] : {std::pair{"12", "山田商店"}, std::pair{"0", "すべて"}}) {
+        w.eTorCode->setFocus();
+        w.eTorCode->setText(code);
+        w.ListUp->click();
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << code;
+        EXPECT_EQ(w.sTorNamae->text(), name) << code;
+    }
+}
+
 TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     test::FakeDialogs dialogs;
     DaylyItems_frm w(opening("Uri"));

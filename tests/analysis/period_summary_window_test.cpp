@@ -118,6 +118,50 @@ TEST_F(ChouhaTest, BackwardsPeriodIsRefusedAtTheEndBox) {
     }
 }
 
+// A date that is none is refused in the box at fault, named, and the rows
+// shown stay; a month or day of 0 is still completed (the first day), and
+// 29 February of a leap year is a date.
+TEST_F(ChouhaTest, DateThatIsNoneIsRefusedInItsBox) {
+    Chouha_frm w(opening("URI"));
+    test::showActive(w);
+    setRange(w, april);
+    w.FillSummaryTable();
+    ASSERT_EQ(test::listRows(w.List), 3);
+    const QString day = QStringLiteral("の「日」が正しくありません。その月にある日を入力して下さい。");
+    const QString month = QStringLiteral("の「月」が正しくありません。１から１２を入力して下さい。");
+    const struct {
+        QStringList range;
+        int box;
+        QString message;
+    } cases[] = {
+        {{"2024", "2", "30", "2024", "4", "30"}, 2, "開始日" + day},
+        {{"2023", "2", "29", "2024", "4", "30"}, 2, "開始日" + day},
+        {{"2024", "4", "1", "2024", "4", "31"}, 5, "終了日" + day},
+        {{"2024", "4", "1", "2024", "13", "1"}, 4, "終了日" + month},
+        {{"2024", "4", "1", "2024", "12", "32"}, 5, "終了日" + day},
+    };
+    for (const auto &c : cases) {
+        dialogs.alerts.clear();
+        setRange(w, c.range);
+        w.Command->setFocus();
+        test::press(Qt::Key_Space);
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.range.join('/').toStdString();
+        EXPECT_EQ(test::focused(), w.dates->ebox[c.box]) << c.range.join('/').toStdString();
+        EXPECT_EQ(w.dates->ebox[c.box]->selectedText(), c.range[c.box]);
+        EXPECT_EQ(test::listRows(w.List), 3);
+    }
+    for (const QStringList &accepted : {QStringList{"2024", "4", "0", "2024", "4", "30"},
+                                        QStringList{"2024", "2", "29", "2024", "4", "30"}}) {
+        dialogs.alerts.clear();
+        w.Command->setFocus();
+        test::press(Qt::Key_F1);  // the grid emptied
+        setRange(w, accepted);
+        w.FillSummaryTable();
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << accepted.join('/').toStdString();
+        EXPECT_EQ(test::listRows(w.List), 3) << accepted.join('/').toStdString();
+    }
+}
+
 TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);

@@ -198,19 +198,34 @@ void Daichou_frm::lookup(int box) {
     if (code) ChoiceLists::choose(cbox[box], qlonglong(Utility::NumVal(*code)));
 }
 
-void Daichou_frm::partnerEnter() {
+bool Daichou_frm::takeTypedPartner() {
     const long typed = typedCode_.code();
     typedCode_.clear();
-    if (typed > 0) {
-        const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
-        if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
-            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed, table));
-            return;
-        }
-        Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
-        // The list is read for the partner's class unless it lists the partner already.
-        if (Utility::IndexOfItemData(cbox[1], qlonglong(typed)) < 0) fillPartners();
-        Utility::SelectByItemData(cbox[1], qlonglong(typed));
+    if (typed <= 0) return true;
+    const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
+    if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
+        unknownPartner_ = typed;
+        return false;
+    }
+    Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
+    // The list is read for the partner's class unless it lists the partner already.
+    if (Utility::IndexOfItemData(cbox[1], qlonglong(typed)) < 0) fillPartners();
+    Utility::SelectByItemData(cbox[1], qlonglong(typed));
+    return true;
+}
+
+bool Daichou_frm::refuseUnknownPartner() {
+    if (unknownPartner_ == 0) return false;
+    const long typed = std::exchange(unknownPartner_, 0);
+    Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed,
+                                                              customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir")));
+    return true;
+}
+
+void Daichou_frm::partnerEnter() {
+    if (!takeTypedPartner()) {
+        refuseUnknownPartner();
+        return;
     }
     if (customerKind()) cbox[2]->setFocus();
     else focusPeriod();
@@ -255,12 +270,20 @@ void Daichou_frm::leaving(QObject *watched) {
 
 bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == cbox[1]) typedCode_.clear();
         // Leaving for a message or a list is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaving(watched);
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == cbox[1]) {
+            // A code typed and the box left by a click is taken as Enter
+            // takes it (one no partner has is refused when the ledger is
+            // asked for).
+            if (left) takeTypedPartner();
+            typedCode_.clear();
+        }
+        if (left) leaving(watched);
     } else if (event->type() == QEvent::FocusIn && watched == cbox[1]) {
         typedCode_.clear();
+        unknownPartner_ = 0;
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         int code = k->key();
@@ -365,6 +388,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
 }
 
 void Daichou_frm::DispCommand_Click() {
+    if (refuseUnknownPartner()) return;
     const LedgerRange range = ChosenRange();
     if (!range.byDates && (range.month < 1 || range.month > 13)) {
         Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));

@@ -68,6 +68,12 @@ private:
     bool key(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
     void lookup(int box);
     void partnerEnter();
+    // The partner code typed in the partner box taken as chosen, with its
+    // class; false (the code kept in unknownPartner_) when no partner has it.
+    bool takeTypedPartner();
+    // Whether a code no partner has was typed and left; if so it is told
+    // and the partner box takes the focus.
+    bool refuseUnknownPartner();
     void leaving(QObject *watched);
     ListDaichou_frm *showLedger(const LedgerRange &range);
     void ClosingDayRun();
@@ -75,6 +81,9 @@ private:
     ScreenOpening opening_;
     Session *menu_;
     TypedCode typedCode_;  // a partner code typed in the partner box
+    // A code no partner has, typed and left by a click: refused when the
+    // ledger is asked for, not run for the partner chosen before.
+    long unknownPartner_ = 0;
     bool backingUp_ = false;  // the keys go back to an earlier box by Up
     QList<QLabel *> dayLabels_;
     QLabel *monthLabel_;

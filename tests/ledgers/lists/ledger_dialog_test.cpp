@@ -132,6 +132,43 @@ TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsCl
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
+// A partner code typed and 表示 clicked at once, without Enter: the ledger
+// is the typed partner's, not the one chosen before; a code no partner
+// has is told, the focus back in the partner box, and no ledger runs.
+TEST_F(LedgerDialogTest, APartnerCodeTypedAndShownByAClickIsTheLedgerShown) {
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (2, '卸')");
+    addCustomer(100, QStringLiteral("山田商店"));
+    addCustomer(210, QStringLiteral("川村商会"), 31, 2);
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    sale(2, 210, 0, QDate(2024, 6, 6), 6, 2000);
+    Daichou_frm d(opening("Tdc"));
+    monthMode(d, "6");
+    list(d, 0)->setCurrentIndex(1);
+    leave(list(d, 0));
+    list(d, 1)->setCurrentIndex(0);  // 山田商店
+    const auto typeAndClick = [&d](std::initializer_list<Qt::Key> keys) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        list(d, 1)->setFocus();
+        for (Qt::Key k : keys) QTest::keyClick(list(d, 1), k);
+        QTest::mouseClick(box<QPushButton>(d, "DispCommand"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    d.show();
+    typeAndClick({Qt::Key_2, Qt::Key_1, Qt::Key_0});
+    lists::ListDaichou_frm *ledger = shownLedger();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->TorName->text(), "川村商会");
+    EXPECT_EQ(Utility::SelectedItemData(list(d, 0)), 2);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    delete ledger;
+
+    typeAndClick({Qt::Key_9, Qt::Key_9});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。\nメニューの「得意先」で登録してください。"});
+    EXPECT_EQ(QApplication::focusWidget(), list(d, 1));
+    EXPECT_EQ(shownLedger(), nullptr);
+}
+
 // Enter walks every box on show, the partner boxes of すべて選択 too, to
 // the month; Up goes back the same road, an empty month not refused
 // (it is refused when entered), for customer and supplier ledgers.
