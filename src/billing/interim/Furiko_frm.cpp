@@ -95,7 +95,11 @@ void Furiko_frm::IssueRequests() {
         Utility::RefuseBox(ebox[1], QStringLiteral("締日を確認してください。"));
         return;
     }
+    // The run takes the codes as typed: their names show beside them, as
+    // Enter would have shown them.
     CompleteRange(ebox[2], ebox[3]);
+    ShowCustomerName(session_.db(), ebox[2], dTorNamae[0]);
+    ShowCustomerName(session_.db(), ebox[3], dTorNamae[1]);
     const std::optional<long> first = BoxNumber(ebox[2]);
     const std::optional<long> last = BoxNumber(ebox[3]);
     if (!first || !last) {

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -212,6 +213,54 @@ TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
     }
     EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
     EXPECT_EQ(menuSession.gTransferLayout, 0);
+}
+
+// Codes typed and the button pressed at once, without Enter: the names
+// beside the boxes are those of the codes the run takes (the last box
+// completed from the first), never those shown before.
+TEST_F(InterimScreensTest, TheButtonPressedAtOnceShowsTheNamesOfTheCodesTyped) {
+    addCustomer(60, 20, QStringLiteral("佐藤商店"));
+    auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    ASSERT_NE(invoice, nullptr);
+    ASSERT_NE(transfer, nullptr);
+    struct Screen {
+        const char *name;
+        QLineEdit *const *ebox;
+        QLabel *const *names;
+        QPushButton *run;
+    };
+    const Screen screens[] = {{"interim invoices", invoice->ebox, invoice->dTorNamae, invoice->Command},
+                              {"transfer requests", transfer->ebox, transfer->dTorNamae, transfer->Command[0]}};
+    struct Typed {
+        const char *first, *last, *lastAfter;
+        QString firstName, lastName;
+    };
+    const Typed cases[] = {{"60", "", "60", QStringLiteral("佐藤商店"), QStringLiteral("佐藤商店")},
+                           {"57", "99", "99", QStringLiteral("山田商店"), QString()},
+                           {"", "60", "60", QString(), QStringLiteral("佐藤商店")}};
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        screen.ebox[0]->setText("6");
+        screen.ebox[1]->setText("20");
+        for (const Typed &c : cases) {
+            SCOPED_TRACE(c.first);
+            // Names of other codes shown by Enter before.
+            screen.ebox[2]->setText("57");
+            screen.ebox[3]->setText("57");
+            screen.names[0]->setText(QStringLiteral("前の得意先"));
+            screen.names[1]->setText(QStringLiteral("前の得意先"));
+            screen.ebox[2]->setText(QString::fromLatin1(c.first));
+            screen.ebox[3]->setText(QString::fromLatin1(c.last));
+            {
+                ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+                screen.run->click();
+            }
+            EXPECT_EQ(screen.ebox[3]->text(), QString::fromLatin1(c.lastAfter));
+            EXPECT_EQ(screen.names[0]->text(), c.firstName);
+            EXPECT_EQ(screen.names[1]->text(), c.lastName);
+        }
+    }
 }
 
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {
