@@ -125,6 +125,9 @@ std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
         Utility::RefuseBox(ebox[from.isValid() ? 3 : 0], billingDateRefusal(!from.isValid()));
         return std::nullopt;
     }
+    // The dates taken as typed show as Enter shows them, with their weekdays.
+    Utility::ShowDateBoxes(session_.gCalendarMode, from, ebox[0], ebox[1], ebox[2], weekday[0]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, to, ebox[3], ebox[4], ebox[5], weekday[1]);
     return qMakePair(from, to);
 }
 
