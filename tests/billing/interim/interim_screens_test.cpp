@@ -19,6 +19,7 @@
 #include "support/PdfReading.h"
 #include "support/TestServices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -259,6 +260,53 @@ TEST_F(InterimScreensTest, TheButtonPressedAtOnceShowsTheNamesOfTheCodesTyped) {
             EXPECT_EQ(screen.ebox[3]->text(), QString::fromLatin1(c.lastAfter));
             EXPECT_EQ(screen.names[0]->text(), c.firstName);
             EXPECT_EQ(screen.names[1]->text(), c.lastName);
+        }
+    }
+}
+
+// The closing day of the transfer requests and the discount slips is one
+// a customer can have (1 to 31, 99 month end): any other is refused in
+// its box, by the button and by Enter, and nothing runs.
+TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    auto *discount = open<interim::BubikiSlip_frm>(QStringLiteral("分引伝票作成"));
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_NE(discount, nullptr);
+    const struct {
+        const char *name;
+        QWidget *form;
+        QLineEdit *const *ebox;
+        QPushButton *run;
+    } screens[] = {{"transfer requests", transfer, transfer->ebox, transfer->Command[0]},
+                   {"discount slips", discount, discount->ebox, discount->Command}};
+    const struct {
+        const char *typed;
+        bool taken;
+    } days[] = {{"0", false}, {"32", false}, {"98", false}, {"100", false}, {"-1", false}, {"x", false},
+                {"1", true},  {"31", true},  {"99", true}};
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        QApplication::setActiveWindow(screen.form);
+        screen.ebox[0]->setText("6");
+        for (const auto &d : days) {
+            SCOPED_TRACE(d.typed);
+            dialogs.alerts.clear();
+            screen.ebox[1]->setText(QString::fromLatin1(d.typed));
+            ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+            screen.run->click();
+            if (d.taken) {
+                EXPECT_FALSE(dialogs.alerts.contains(QStringLiteral("「締日」の範囲は１から３１です。")));
+                EXPECT_EQ(printer.count() + dialogs.alerts.size(), 1) << "the printer or what was made";
+                continue;
+            }
+            EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「締日」の範囲は１から３１です。")});
+            EXPECT_EQ(printer.count(), 0);
+            EXPECT_EQ(screen.form->focusWidget(), screen.ebox[1]);
+            EXPECT_EQ(screen.ebox[1]->selectedText(), screen.ebox[1]->text());
+            dialogs.alerts.clear();
+            screen.ebox[1]->setFocus();
+            QTest::keyClick(screen.ebox[1], Qt::Key_Return);
+            EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「締日」の範囲は１から３１です。")}) << "Enter";
         }
     }
 }
