@@ -7,7 +7,9 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <iterator>
 
@@ -214,6 +216,36 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
     EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
     EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
     EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
+}
+
+// The button pressed with no amount or no copies to print says which box
+// wants a figure and puts the focus there, instead of doing nothing.
+TEST_F(TransferRequestsTest, TheAmountOnlyButtonNamesTheBoxThatWantsAFigure) {
+    FakeDialogs dialogs;
+    interim::FurikoGakuOnly_frm form(ScreenOpening{session(), {}, {}});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const struct {
+        const char *amount, *copies;
+        int box;
+        QString message;
+    } cases[] = {{"", "1", 0, QStringLiteral("金額が入力されていません。")},
+                 {"0", "2", 0, QStringLiteral("金額が入力されていません。")},
+                 {"15000", "", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")},
+                 {"15000", "0", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")},
+                 {"15000", "-1", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " / " + c.copies);
+        dialogs.alerts.clear();
+        form.ebox[0]->setText(QString::fromLatin1(c.amount));
+        form.ebox[1]->setText(QString::fromLatin1(c.copies));
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        form.Command->click();
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message});
+        EXPECT_EQ(form.focusWidget(), form.ebox[c.box]);
+    }
+    EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
 }
 
 }  // namespace
