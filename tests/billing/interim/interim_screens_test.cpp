@@ -311,6 +311,48 @@ TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
     }
 }
 
+// The issue date's year is taken as typed, in half- or full-width digits,
+// this year only when the box is empty; a year no date has is refused in
+// its box by the interim and the monthly invoice screens alike, and
+// nothing runs.
+TEST_F(InterimScreensTest, TheIssueYearIsTakenAsTypedOrRefusedInItsBox) {
+    auto *interimForm = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    auto *monthly = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(interimForm, nullptr);
+    ASSERT_NE(monthly, nullptr);
+    const int thisYear = QDate::currentDate().year();
+    const struct {
+        const char *typed;
+        int year;  // 0: refused
+    } years[] = {{"2025", 2025}, {"２０２５", 2025}, {"23", 2023}, {"", thisYear}, {"20x5", 0}, {"-1", 0}};
+    const QString refusal = QStringLiteral("「発行日（年）」を数字で正しく入力して下さい。");
+    for (const auto &y : years) {
+        SCOPED_TRACE(y.typed);
+        for (QLineEdit *const *ebox : {static_cast<QLineEdit *const *>(interimForm->ebox), static_cast<QLineEdit *const *>(monthly->ebox)}) {
+            const char *const typed[7] = {"6", "20", "", "", y.typed, "6", "10"};
+            for (int i = 0; i < 7; ++i) ebox[i]->setText(QString::fromUtf8(typed[i]));
+        }
+        dialogs.alerts.clear();
+        QApplication::setActiveWindow(interimForm);
+        const std::optional<interim::InterimInput> in = interimForm->ReadInput();
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        QApplication::setActiveWindow(monthly);
+        monthly->Command->click();
+        if (y.year != 0) {
+            ASSERT_TRUE(in.has_value());
+            EXPECT_EQ(in->issueDate, QDate(y.year, 6, 10));
+            EXPECT_TRUE(dialogs.alerts.isEmpty());
+            EXPECT_EQ(printer.count(), 1) << "the monthly run goes on to the printer";
+            continue;
+        }
+        EXPECT_FALSE(in.has_value());
+        EXPECT_EQ(dialogs.alerts, (QStringList{refusal, refusal}));
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(interimForm->focusWidget(), interimForm->ebox[4]);
+        EXPECT_EQ(monthly->focusWidget(), monthly->ebox[4]);
+    }
+}
+
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {
     auto *list = open<interim::SeikyuList_frm>(QStringLiteral("請求一覧"));
     ASSERT_NE(list, nullptr);
