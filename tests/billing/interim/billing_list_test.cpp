@@ -9,6 +9,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,33 @@ TEST_F(BillingListTest, DatesTakenWithoutEnterShowTheirWeekdaysAsEnterDoes) {
         road(screen);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.ebox[i]->text(), entered.ebox[i]->text()) << i;
         for (int i = 0; i < 2; ++i) EXPECT_EQ(screen.weekday[i]->text(), entered.weekday[i]->text()) << i;
+    }
+}
+
+// The list or the print of one customer asked for with no customer chosen
+// says so and puts the focus on the customers, before any printer choice.
+TEST_F(BillingListTest, NoCustomerChosenIsToldBeforeTheListOrThePrinter) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    FakeDialogs dialogs;
+    interim::SeikyuList_frm screen({session(), {}, {}});
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    screen.FillCustomers();
+    screen.cbox[1]->setCurrentIndex(-1);
+    const char *dates[6] = {"2024", "6", "1", "2024", "6", "30"};
+    for (int i = 0; i < 6; ++i) screen.ebox[i]->setText(QString::fromLatin1(dates[i]));
+    const std::function<void()> roads[] = {[&] { screen.Action->click(); },
+                                           [&] {
+                                               screen.ebox[0]->setFocus();
+                                               QTest::keyClick(screen.ebox[0], Qt::Key_F9);
+                                           }};
+    for (const auto &road : roads) {
+        dialogs.alerts.clear();
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        road();
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("得意先を選択して下さい。")});
+        EXPECT_EQ(screen.focusWidget(), screen.cbox[1]);
     }
 }
 
