@@ -171,6 +171,19 @@ TEST_F(InvoiceScreensTest, AButtonPressedAtOnceShowsTheNamesOfTheCodesTyped) {
         form->ebox[3]->setText("1");
         type(form->ebox[2], "1");
     }
+
+    // The monthly update, whose run cannot be taken back, alike.
+    auto *update = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
+    ASSERT_NE(update, nullptr);
+    update->ebox[0]->setText("20");
+    type(update->ebox[1], "1");
+    ASSERT_EQ(update->dTorNamae[1]->text(), QStringLiteral("山田商店"));
+    update->ebox[1]->setText("2");
+    update->ebox[2]->clear();
+    update->Command->click();
+    EXPECT_EQ(update->ebox[2]->text(), "2");
+    EXPECT_EQ(update->dTorNamae[0]->text(), QStringLiteral("佐藤商店"));
+    EXPECT_EQ(update->dTorNamae[1]->text(), QStringLiteral("佐藤商店"));
 }
 
 // A box left empty (a figure out of range is refused as it is entered)
