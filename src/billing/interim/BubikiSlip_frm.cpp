@@ -1,6 +1,7 @@
 #include "billing/interim/BubikiSlip_frm.h"
 
 #include "billing/interim/DiscountSlips.h"
+#include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
@@ -61,6 +62,9 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
              }};
     QWidget::setTabOrder(Command, ebox[2]);
     RefuseMonthWhenEntered(ebox[0], DiscountSlipMonthMessage);
+    Utility::RefuseWhenEntered(ebox[1], [](const QString &text) {
+        return invoices::EnteredBoxRefusal(text, invoices::ReadUpdateDay(text).has_value(), invoices::DayRangeMessage);
+    });
     const QDate today = QDate::currentDate();
     ebox[0]->setText(QString::number(today.month()));
     ebox[2]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -74,9 +78,10 @@ void BubikiSlip_frm::Command_Click() {
         Utility::RefuseBox(ebox[0], DiscountSlipMonthMessage);
         return;
     }
-    const std::optional<long> day = BoxNumber(ebox[1]);
-    if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
-        Utility::RefuseBox(ebox[1], QStringLiteral("締日を確認してください。"));
+    // A closing day the customers can have: 1 to 31, or 99 (month end).
+    const std::optional<int> day = invoices::ReadUpdateDay(ebox[1]->text());
+    if (!day) {
+        Utility::RefuseBox(ebox[1], invoices::DayRangeMessage);
         return;
     }
     const QDate slipDate = Utility::DateFromBoxes(session_.gCalendarMode, ebox[2], ebox[3], ebox[4]);

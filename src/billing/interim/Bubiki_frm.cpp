@@ -106,6 +106,11 @@ void Bubiki_frm::closeEvent(QCloseEvent *event) {
 }
 
 void Bubiki_frm::Command_Click() {
+    // The month typed is the one listed, as F10 writes it.
+    if (!rateMonthInRange(ebox[0]->text())) {
+        Utility::RefuseBox(ebox[0], RateMonthMessage);
+        return;
+    }
     if (!mayDrop(Dropping::ByClearing)) return;
     stopEditing();
     // A month without rates shows none.

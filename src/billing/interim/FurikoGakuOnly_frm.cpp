@@ -84,8 +84,16 @@ void FurikoGakuOnly_frm::Command_Click() {
         ebox[0]->setFocus();
         return;
     }
+    // A button that prints nothing says which box wants a figure.
+    if (amountOf(ebox[0]->text()).isZero()) {
+        Utility::RefuseBox(ebox[0], Utility::NotEnteredRefusal(QStringLiteral("金額")));
+        return;
+    }
     const int copies = Copies();
-    if (copies <= 0 || amountOf(ebox[0]->text()).isZero()) return;
+    if (copies <= 0) {
+        Utility::RefuseBox(ebox[1], Utility::RangeRefusal(QStringLiteral("枚数"), 1, 9999));
+        return;
+    }
     Prt_frm printer(this, TransferAmountName, TransferPaper(0));
     printer.exec();
     if (!printer.Flag) return;

@@ -4,6 +4,7 @@
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/TransferRequests.h"
+#include "billing/invoices/InvoiceInput.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EntryBoxes.h"
@@ -75,6 +76,9 @@ Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
              },
              &session_};
     RefuseMonthWhenEntered(ebox[0], SeikyuEveryDay_frm::MonthMessage);
+    Utility::RefuseWhenEntered(ebox[1], [](const QString &text) {
+        return invoices::EnteredBoxRefusal(text, invoices::ReadUpdateDay(text).has_value(), invoices::DayRangeMessage);
+    });
 }
 
 void Furiko_frm::OpenAmountOnly() {
@@ -90,12 +94,17 @@ void Furiko_frm::IssueRequests() {
         Utility::RefuseBox(ebox[0], SeikyuEveryDay_frm::MonthMessage);
         return;
     }
-    const std::optional<long> day = BoxNumber(ebox[1]);
-    if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
-        Utility::RefuseBox(ebox[1], QStringLiteral("締日を確認してください。"));
+    // A closing day the customers can have: 1 to 31, or 99 (month end).
+    const std::optional<int> day = invoices::ReadUpdateDay(ebox[1]->text());
+    if (!day) {
+        Utility::RefuseBox(ebox[1], invoices::DayRangeMessage);
         return;
     }
+    // The run takes the codes as typed: their names show beside them, as
+    // Enter would have shown them.
     CompleteRange(ebox[2], ebox[3]);
+    ShowCustomerName(session_.db(), ebox[2], dTorNamae[0]);
+    ShowCustomerName(session_.db(), ebox[3], dTorNamae[1]);
     const std::optional<long> first = BoxNumber(ebox[2]);
     const std::optional<long> last = BoxNumber(ebox[3]);
     if (!first || !last) {

@@ -121,7 +121,11 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         return std::nullopt;
     }
     in.closingDay = int(*day);
+    // The run takes the codes as typed: their names show beside them, as
+    // Enter would have shown them.
     CompleteRange(ebox[2], ebox[3]);
+    ShowCustomerName(session_.db(), ebox[2], dTorNamae[0]);
+    ShowCustomerName(session_.db(), ebox[3], dTorNamae[1]);
     for (int i : {2, 3}) {
         const std::optional<long> code = BoxNumber(ebox[i]);
         if (!code) {

@@ -125,12 +125,24 @@ std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
         Utility::RefuseBox(ebox[from.isValid() ? 3 : 0], billingDateRefusal(!from.isValid()));
         return std::nullopt;
     }
+    // The dates taken as typed show as Enter shows them, with their weekdays.
+    Utility::ShowDateBoxes(session_.gCalendarMode, from, ebox[0], ebox[1], ebox[2], weekday[0]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, to, ebox[3], ebox[4], ebox[5], weekday[1]);
     return qMakePair(from, to);
+}
+
+// A customer's list or print wants a customer chosen: else it says so,
+// the focus on the customers.
+bool SeikyuList_frm::customerChosen() {
+    if (cbox[1]->currentIndex() >= 0) return true;
+    Utility::Alert(QStringLiteral("得意先を選択して下さい。"));
+    cbox[1]->setFocus();
+    return false;
 }
 
 void SeikyuList_frm::Action_Click() {
     const std::optional<QPair<QDate, QDate>> range = Range();
-    if (!range) return;
+    if (!range || !customerChosen()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const long customer = Utility::SelectedItemData(cbox[1]);
     rows_->setRows(BillingRows(session_.db(), session_.gEigCode, customer, range->first, range->second));
@@ -156,7 +168,10 @@ void SeikyuList_frm::print(const QList<long> &customers) {
     }
 }
 
-void SeikyuList_frm::PrintCustomer() { print({Utility::SelectedItemData(cbox[1])}); }
+void SeikyuList_frm::PrintCustomer() {
+    if (!Range() || !customerChosen()) return;
+    print({Utility::SelectedItemData(cbox[1])});
+}
 
 void SeikyuList_frm::PrtAll_Click() {
     print(EveryCustomer(session_.db()));

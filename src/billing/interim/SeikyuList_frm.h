@@ -56,6 +56,7 @@ protected:
 
 private:
     void print(const QList<long> &customers);
+    bool customerChosen();
     // Enter on list `list`: the customers, then the first date.
     void listEntered(int list);
     const Session session_;

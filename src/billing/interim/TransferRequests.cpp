@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace zv::interim {
 
@@ -179,10 +180,15 @@ void layout1(PrintJobState &job, const TransferRequest &r, const BankAccount &a,
     PB::AddFree(job, 9000, 5160, r.addr2);
 }
 
-// The job built so far, each text fitted to its room on the form, run
-// on the recording surface; its pages are added to `out`.
-void keepPages(PrintJobState &job, print::RecordingSurface &out) {
-    print::FitFixedTexts(job);
+// Where the four parts of the layout-0 form are torn apart, and its right
+// edge: a name or address keeps to its own part.
+const std::vector<print::RuleDown> PartEdges0 = {{6960, 0, 6480}, {10260, 0, 6480}, {15080, 0, 6480}, {20880, 0, 6480}};
+
+// The job built so far, each text fitted to its room on the form (within
+// the parts `edges` divide the form into), run on the recording surface;
+// its pages are added to `out`.
+void keepPages(PrintJobState &job, print::RecordingSurface &out, const std::vector<print::RuleDown> &edges = {}) {
+    print::FitFixedTexts(job, edges);
     PB::RunJob(job);
     const print::RecordedDocument &doc = PB::LastDocument(job);
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);
@@ -270,7 +276,7 @@ print::RecordedDocument PrintRequests(const Session &session, const QList<Transf
             layout0(job, r, account, *AmountBoxes(r.amount, 9));
         else
             layout1(job, r, account, *AmountBoxes(r.amount, 9));
-        keepPages(job, pages);
+        keepPages(job, pages, layout == 0 ? PartEdges0 : std::vector<print::RuleDown>{});
     }
     return pages.document();
 }
@@ -286,7 +292,7 @@ print::RecordedDocument PrintAmountOnly(const Session &session, const QString &a
     amountGroups(job, amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
     if (withId) PB::AddFree(job, 1080, 3600, QStringLiteral("ID=") + userId);
     PB::AddFree(job, 1080, 2160, note);
-    keepPages(job, pages);
+    keepPages(job, pages, PartEdges0);
     return pages.document();
 }
 

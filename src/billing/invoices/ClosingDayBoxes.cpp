@@ -61,6 +61,15 @@ ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
 }
 
 std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode) {
+    // An empty year is this year; one typed is read in half- or full-width
+    // digits, never replaced by this year.
+    const QString yearText = box[4]->text().normalized(QString::NormalizationForm_KC).trimmed();
+    bool ok = yearText.isEmpty();
+    const int typedYear = ok ? Utility::CalendarYear(QDate::currentDate(), calendarMode) : yearText.toInt(&ok);
+    if (!ok || typedYear < 0) {
+        Utility::RefuseBox(box[4], IssueYearMessage);
+        return std::nullopt;
+    }
     const std::optional<int> month = ReadMonth(box[5]->text());
     if (!month) {
         Utility::RefuseBox(box[5], IssueMonthMessage);
@@ -71,10 +80,12 @@ std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode) {
         Utility::RefuseBox(box[6], IssueDayMessage);
         return std::nullopt;
     }
-    bool ok = false;
-    const int typedYear = box[4]->text().trimmed().toInt(&ok);
-    const int year = ok ? typedYear : Utility::CalendarYear(QDate::currentDate(), calendarMode);
-    return Utility2::CalendarMonthDayDate(calendarMode, year, *month, *day);
+    const QDate issued = Utility2::CalendarMonthDayDate(calendarMode, typedYear, *month, *day);
+    if (!issued.isValid()) {
+        Utility::RefuseBox(box[4], IssueYearMessage);
+        return std::nullopt;
+    }
+    return issued;
 }
 
 }  // namespace zv::invoices

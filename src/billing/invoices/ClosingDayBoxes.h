@@ -28,9 +28,9 @@ struct ClosingDayBoxes {
 ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys);
 
 // The issue date the seven boxes (ordered as ClosingDayBoxes::box) hold,
-// its year in the calendar mode given (this year when it is no number),
-// or none when its month or day is refused: the message told, the focus
-// on the box.
+// its year in the calendar mode given (this year when the box is empty),
+// or none when its year, month or day is refused: the message told, the
+// focus on the box.
 std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode);
 
 }  // namespace zv::invoices

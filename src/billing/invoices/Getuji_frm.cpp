@@ -95,7 +95,11 @@ bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Getuji_frm::Command_Click() {
+    // The update takes the codes as typed: their names show beside them,
+    // as Enter would have shown them.
     CompleteRange(ebox[1], ebox[2]);
+    showName(1);
+    showName(2);
     const std::optional<int> day = ReadUpdateDay(ebox[0]->text());
     if (!day) {
         Utility::RefuseBox(ebox[0], DayRangeMessage);

@@ -36,6 +36,7 @@ std::optional<long> ReadCode(const QString &text, bool *ok);
 inline const QString MonthRangeMessage = QStringLiteral("「対象月度」の範囲は１から１２です。");
 inline const QString DayRangeMessage = QStringLiteral("「締日」の範囲は１から３１です。");
 inline const QString CodeMessage = QStringLiteral("得意先コードは数字で入力して下さい。");
+inline const QString IssueYearMessage = QStringLiteral("「発行日（年）」を数字で正しく入力して下さい。");
 inline const QString IssueMonthMessage = QStringLiteral("「発行日（月）」の範囲は１から１２です。");
 inline const QString IssueDayMessage = QStringLiteral("「発行日（日）」の範囲は１から３１です。");
 

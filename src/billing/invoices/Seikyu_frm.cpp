@@ -156,7 +156,11 @@ std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
         focusBox(1);
         return std::nullopt;
     }
+    // The run takes the codes as typed: their names show beside them, as
+    // Enter would have shown them.
     CompleteRange(ebox[2], ebox[3]);
+    showName(2);
+    showName(3);
     for (int i : {2, 3}) {
         bool ok = false;
         const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);

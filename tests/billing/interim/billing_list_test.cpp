@@ -9,10 +9,14 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace zv::test {
 namespace {
@@ -115,6 +119,68 @@ TEST_F(BillingListTest, TheScreenShowsADecimalQuantityAsThePrintDoes) {
     ASSERT_EQ(listRows(screen.List), 1);
     EXPECT_EQ(cellText(screen.List, 0, 3).trimmed(), QStringLiteral("2.5"));
     EXPECT_EQ(cellText(screen.List, 0, 5).trimmed(), QStringLiteral("275.00"));
+}
+
+// Dates typed and the list or the print asked for at once, without
+// Enter: the boxes and weekdays beside them show the dates taken as Enter
+// shows them, not the dates of the list before.
+TEST_F(BillingListTest, DatesTakenWithoutEnterShowTheirWeekdaysAsEnterDoes) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    FakeDialogs dialogs;
+    const auto typeDates = [](interim::SeikyuList_frm &screen, const char *const (&dates)[6]) {
+        for (int i = 0; i < 6; ++i) screen.ebox[i]->setText(QString::fromLatin1(dates[i]));
+    };
+    const char *const before[6] = {"2024", "5", "1", "2024", "5", "31"};
+    const char *const typed[6] = {"2024", "6", "3", "2024", "6", "30"};
+    interim::SeikyuList_frm entered({session(), {}, {}});
+    typeDates(entered, typed);
+    for (int i : {2, 5}) QTest::keyClick(entered.ebox[i], Qt::Key_Return);
+    ASSERT_FALSE(entered.weekday[0]->text().isEmpty());
+    ASSERT_NE(entered.weekday[0]->text(), entered.weekday[1]->text());
+
+    const std::function<void(interim::SeikyuList_frm &)> roads[] = {
+        [](interim::SeikyuList_frm &screen) { screen.Action->click(); },
+        [](interim::SeikyuList_frm &screen) {
+            ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+            screen.cbox[1]->setFocus();
+            QTest::keyClick(screen.cbox[1], Qt::Key_F9);
+        }};
+    for (const auto &road : roads) {
+        interim::SeikyuList_frm screen({session(), {}, {}});
+        typeDates(screen, before);
+        for (int i : {2, 5}) QTest::keyClick(screen.ebox[i], Qt::Key_Return);
+        typeDates(screen, typed);
+        road(screen);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.ebox[i]->text(), entered.ebox[i]->text()) << i;
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(screen.weekday[i]->text(), entered.weekday[i]->text()) << i;
+    }
+}
+
+// The list or the print of one customer asked for with no customer chosen
+// says so and puts the focus on the customers, before any printer choice.
+TEST_F(BillingListTest, NoCustomerChosenIsToldBeforeTheListOrThePrinter) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    FakeDialogs dialogs;
+    interim::SeikyuList_frm screen({session(), {}, {}});
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    screen.FillCustomers();
+    screen.cbox[1]->setCurrentIndex(-1);
+    const char *dates[6] = {"2024", "6", "1", "2024", "6", "30"};
+    for (int i = 0; i < 6; ++i) screen.ebox[i]->setText(QString::fromLatin1(dates[i]));
+    const std::function<void()> roads[] = {[&] { screen.Action->click(); },
+                                           [&] {
+                                               screen.ebox[0]->setFocus();
+                                               QTest::keyClick(screen.ebox[0], Qt::Key_F9);
+                                           }};
+    for (const auto &road : roads) {
+        dialogs.alerts.clear();
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        road();
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("得意先を選択して下さい。")});
+        EXPECT_EQ(screen.focusWidget(), screen.cbox[1]);
+    }
 }
 
 TEST_F(BillingListTest, TheScreenShowsCopiesAndPrintsSeveralHundredProducts) {

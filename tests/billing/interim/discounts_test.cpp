@@ -7,7 +7,9 @@
 #include "support/CurrentFolder.h"
 #include "support/ListCells.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -212,6 +214,36 @@ TEST_F(DiscountsTest, TheScreenEmptiesItsListForAMonthWithoutRatesAndTakesNoCust
     ASSERT_TRUE(form.SaveRates());
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 4 AND TorCode = 1")),
               Currency::fromRaw(75000));
+}
+
+// A month no rates can have, typed and listed at once without Enter, is
+// refused in its box: the list of the month before stays, with any rate
+// typed into it, and nothing is asked.
+TEST_F(DiscountsTest, ListingAMonthOutOfRangeIsRefusedInItsBoxAndKeepsTheList) {
+    FakeDialogs dialogs;
+    addCustomer(1);
+    rate(1, 3, Currency(5));
+    interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.ebox[0]->setText("3");
+    form.Command_Click();
+    ASSERT_EQ(listRows(form.List), 1);
+    setCurrentCell(form.List, 0, 2);
+    form.EditRate();
+    form.ebox[1]->setText("9");
+    ASSERT_TRUE(form.PutRate());
+    const QList<interim::Rate> typed = form.Rates();
+    for (const char *month : {"", "0", "13", "x"}) {
+        SCOPED_TRACE(month);
+        dialogs.alerts.clear();
+        form.ebox[0]->setText(QString::fromLatin1(month));
+        form.Command->click();
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「月度」の範囲は１から１２です。")});
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_EQ(form.focusWidget(), form.ebox[0]);
+        EXPECT_EQ(form.Rates(), typed);
+    }
 }
 
 // A month's list of a few hundred customers shows each with its name and

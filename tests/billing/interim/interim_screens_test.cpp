@@ -19,8 +19,10 @@
 #include "support/PdfReading.h"
 #include "support/TestServices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -212,6 +214,143 @@ TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
     }
     EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
     EXPECT_EQ(menuSession.gTransferLayout, 0);
+}
+
+// Codes typed and the button pressed at once, without Enter: the names
+// beside the boxes are those of the codes the run takes (the last box
+// completed from the first), never those shown before.
+TEST_F(InterimScreensTest, TheButtonPressedAtOnceShowsTheNamesOfTheCodesTyped) {
+    addCustomer(60, 20, QStringLiteral("佐藤商店"));
+    auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    ASSERT_NE(invoice, nullptr);
+    ASSERT_NE(transfer, nullptr);
+    struct Screen {
+        const char *name;
+        QLineEdit *const *ebox;
+        QLabel *const *names;
+        QPushButton *run;
+    };
+    const Screen screens[] = {{"interim invoices", invoice->ebox, invoice->dTorNamae, invoice->Command},
+                              {"transfer requests", transfer->ebox, transfer->dTorNamae, transfer->Command[0]}};
+    struct Typed {
+        const char *first, *last, *lastAfter;
+        QString firstName, lastName;
+    };
+    const Typed cases[] = {{"60", "", "60", QStringLiteral("佐藤商店"), QStringLiteral("佐藤商店")},
+                           {"57", "99", "99", QStringLiteral("山田商店"), QString()},
+                           {"", "60", "60", QString(), QStringLiteral("佐藤商店")}};
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        screen.ebox[0]->setText("6");
+        screen.ebox[1]->setText("20");
+        for (const Typed &c : cases) {
+            SCOPED_TRACE(c.first);
+            // Names of other codes shown by Enter before.
+            screen.ebox[2]->setText("57");
+            screen.ebox[3]->setText("57");
+            screen.names[0]->setText(QStringLiteral("前の得意先"));
+            screen.names[1]->setText(QStringLiteral("前の得意先"));
+            screen.ebox[2]->setText(QString::fromLatin1(c.first));
+            screen.ebox[3]->setText(QString::fromLatin1(c.last));
+            {
+                ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+                screen.run->click();
+            }
+            EXPECT_EQ(screen.ebox[3]->text(), QString::fromLatin1(c.lastAfter));
+            EXPECT_EQ(screen.names[0]->text(), c.firstName);
+            EXPECT_EQ(screen.names[1]->text(), c.lastName);
+        }
+    }
+}
+
+// The closing day of the transfer requests and the discount slips is one
+// a customer can have (1 to 31, 99 month end): any other is refused in
+// its box, by the button and by Enter, and nothing runs.
+TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    auto *discount = open<interim::BubikiSlip_frm>(QStringLiteral("分引伝票作成"));
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_NE(discount, nullptr);
+    const struct {
+        const char *name;
+        QWidget *form;
+        QLineEdit *const *ebox;
+        QPushButton *run;
+    } screens[] = {{"transfer requests", transfer, transfer->ebox, transfer->Command[0]},
+                   {"discount slips", discount, discount->ebox, discount->Command}};
+    const struct {
+        const char *typed;
+        bool taken;
+    } days[] = {{"0", false}, {"32", false}, {"98", false}, {"100", false}, {"-1", false}, {"x", false},
+                {"1", true},  {"31", true},  {"99", true}};
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        QApplication::setActiveWindow(screen.form);
+        screen.ebox[0]->setText("6");
+        for (const auto &d : days) {
+            SCOPED_TRACE(d.typed);
+            dialogs.alerts.clear();
+            screen.ebox[1]->setText(QString::fromLatin1(d.typed));
+            ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+            screen.run->click();
+            if (d.taken) {
+                EXPECT_FALSE(dialogs.alerts.contains(QStringLiteral("「締日」の範囲は１から３１です。")));
+                EXPECT_EQ(printer.count() + dialogs.alerts.size(), 1) << "the printer or what was made";
+                continue;
+            }
+            EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「締日」の範囲は１から３１です。")});
+            EXPECT_EQ(printer.count(), 0);
+            EXPECT_EQ(screen.form->focusWidget(), screen.ebox[1]);
+            EXPECT_EQ(screen.ebox[1]->selectedText(), screen.ebox[1]->text());
+            dialogs.alerts.clear();
+            screen.ebox[1]->setFocus();
+            QTest::keyClick(screen.ebox[1], Qt::Key_Return);
+            EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「締日」の範囲は１から３１です。")}) << "Enter";
+        }
+    }
+}
+
+// The issue date's year is taken as typed, in half- or full-width digits,
+// this year only when the box is empty; a year no date has is refused in
+// its box by the interim and the monthly invoice screens alike, and
+// nothing runs.
+TEST_F(InterimScreensTest, TheIssueYearIsTakenAsTypedOrRefusedInItsBox) {
+    auto *interimForm = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    auto *monthly = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(interimForm, nullptr);
+    ASSERT_NE(monthly, nullptr);
+    const int thisYear = QDate::currentDate().year();
+    const struct {
+        const char *typed;
+        int year;  // 0: refused
+    } years[] = {{"2025", 2025}, {"２０２５", 2025}, {"23", 2023}, {"", thisYear}, {"20x5", 0}, {"-1", 0}};
+    const QString refusal = QStringLiteral("「発行日（年）」を数字で正しく入力して下さい。");
+    for (const auto &y : years) {
+        SCOPED_TRACE(y.typed);
+        for (QLineEdit *const *ebox : {static_cast<QLineEdit *const *>(interimForm->ebox), static_cast<QLineEdit *const *>(monthly->ebox)}) {
+            const char *const typed[7] = {"6", "20", "", "", y.typed, "6", "10"};
+            for (int i = 0; i < 7; ++i) ebox[i]->setText(QString::fromUtf8(typed[i]));
+        }
+        dialogs.alerts.clear();
+        QApplication::setActiveWindow(interimForm);
+        const std::optional<interim::InterimInput> in = interimForm->ReadInput();
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        QApplication::setActiveWindow(monthly);
+        monthly->Command->click();
+        if (y.year != 0) {
+            ASSERT_TRUE(in.has_value());
+            EXPECT_EQ(in->issueDate, QDate(y.year, 6, 10));
+            EXPECT_TRUE(dialogs.alerts.isEmpty());
+            EXPECT_EQ(printer.count(), 1) << "the monthly run goes on to the printer";
+            continue;
+        }
+        EXPECT_FALSE(in.has_value());
+        EXPECT_EQ(dialogs.alerts, (QStringList{refusal, refusal}));
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(interimForm->focusWidget(), interimForm->ebox[4]);
+        EXPECT_EQ(monthly->focusWidget(), monthly->ebox[4]);
+    }
 }
 
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {

@@ -7,7 +7,11 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfReading.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 namespace zv::test {
 namespace {
@@ -107,6 +111,42 @@ TEST_F(TransferRequestsTest, ALongBankAndBranchNameReadWholeInEveryCopyInSevenPo
     }
 }
 
+// The four parts of the layout-0 form are torn apart at the bank: a
+// remitter whose name and address fill their fields (the customer's and a
+// place's billed on its own) prints every text inside its own part, whole
+// except in the small copy of the second part.
+TEST_F(TransferRequestsTest, ANameAndAddressThatFillTheirFieldsStayInTheirPartOfTheForm) {
+    const QString name = QString(20, QChar(0x9AD9));     // 髙
+    const QString address = QString(30, QChar(0x5D0E));  // 崎
+    addCustomer(57, 20, name);
+    exec("UPDATE Tor SET Addr1 = ?, Addr2 = ?, Tel = '0123-456-7890' WHERE Code = 57", {address, address});
+    addPlace(57, 1, 2, name);
+    exec("UPDATE Nou SET Addr1 = ?, Addr2 = ?, Tel = '0123-456-7890' WHERE TorCode = 57", {address, address});
+    monthRow(57, 0, 3, {Currency(5000)});
+    monthRow(57, 1, 3, {0, 0, Currency(700)}, 2);
+    const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, std::nullopt, std::nullopt);
+    ASSERT_EQ(r.requests.size(), 2);
+    const print::RecordedDocument doc = interim::PrintRequests(session(), r.requests, 0);
+    ASSERT_EQ(doc.pageCount(), 2);
+    const int partEnds[] = {6960, 10260, 15080, 20880};
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        int remitterTexts = 0;
+        for (const InkedText &t : inkedTexts(doc, page)) {
+            const double left = t.ink.left();
+            const int end = *std::find_if(std::begin(partEnds), std::end(partEnds), [&](int e) { return left < e; });
+            EXPECT_LE(t.ink.right(), end + 1) << t.text.toStdString() << " at " << left;
+            if (!name.startsWith(t.text) && !address.startsWith(t.text)) continue;
+            ++remitterTexts;
+            // The small copy keeps what its part holds; the others read whole.
+            if (end != 10260) EXPECT_TRUE(t.text == name || t.text == address) << t.text.toStdString() << " at " << left;
+        }
+        EXPECT_EQ(remitterTexts, 3 + 2 * 3) << "the name three times, both address lines three times";
+        const QStringList faults = layoutFaults(doc);
+        EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
+    }
+}
+
 TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndIsNamed) {
     struct Case {
         Currency zenkaigaku;
@@ -176,6 +216,36 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
     EXPECT_EQ(besidesPdfFiles(dialogs.alerts), QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
     EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
     EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), 3);
+}
+
+// The button pressed with no amount or no copies to print says which box
+// wants a figure and puts the focus there, instead of doing nothing.
+TEST_F(TransferRequestsTest, TheAmountOnlyButtonNamesTheBoxThatWantsAFigure) {
+    FakeDialogs dialogs;
+    interim::FurikoGakuOnly_frm form(ScreenOpening{session(), {}, {}});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const struct {
+        const char *amount, *copies;
+        int box;
+        QString message;
+    } cases[] = {{"", "1", 0, QStringLiteral("金額が入力されていません。")},
+                 {"0", "2", 0, QStringLiteral("金額が入力されていません。")},
+                 {"15000", "", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")},
+                 {"15000", "0", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")},
+                 {"15000", "-1", 1, QStringLiteral("「枚数」の範囲は１から９９９９です。")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " / " + c.copies);
+        dialogs.alerts.clear();
+        form.ebox[0]->setText(QString::fromLatin1(c.amount));
+        form.ebox[1]->setText(QString::fromLatin1(c.copies));
+        ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+        form.Command->click();
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message});
+        EXPECT_EQ(form.focusWidget(), form.ebox[c.box]);
+    }
+    EXPECT_TRUE(pdfFilesIn(pdfFolder.path()).isEmpty());
 }
 
 }  // namespace

@@ -143,6 +143,49 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
     }
 }
 
+// Codes typed and a button pressed at once, without Enter: the names
+// beside the boxes are those of the codes the run takes, never those
+// shown before.
+TEST_F(InvoiceScreensTest, AButtonPressedAtOnceShowsTheNamesOfTheCodesTyped) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addCustomer(2, 20, QStringLiteral("佐藤商店"));
+    s.gReceiptIssue = -1;
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    type(form->ebox[2], "1");
+    ASSERT_EQ(form->dTorNamae[1]->text(), QStringLiteral("山田商店"));
+    for (QPushButton *button : {form->Command, form->cmdRyosyu}) {
+        SCOPED_TRACE(button->text().toStdString());
+        form->ebox[2]->setText("2");
+        form->ebox[3]->clear();
+        {
+            ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
+            button->click();
+        }
+        EXPECT_EQ(form->ebox[3]->text(), "2");
+        EXPECT_EQ(form->dTorNamae[0]->text(), QStringLiteral("佐藤商店"));
+        EXPECT_EQ(form->dTorNamae[1]->text(), QStringLiteral("佐藤商店"));
+        form->ebox[2]->setText("1");
+        form->ebox[3]->setText("1");
+        type(form->ebox[2], "1");
+    }
+
+    // The monthly update, whose run cannot be taken back, alike.
+    auto *update = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
+    ASSERT_NE(update, nullptr);
+    update->ebox[0]->setText("20");
+    type(update->ebox[1], "1");
+    ASSERT_EQ(update->dTorNamae[1]->text(), QStringLiteral("山田商店"));
+    update->ebox[1]->setText("2");
+    update->ebox[2]->clear();
+    update->Command->click();
+    EXPECT_EQ(update->ebox[2]->text(), "2");
+    EXPECT_EQ(update->dTorNamae[0]->text(), QStringLiteral("佐藤商店"));
+    EXPECT_EQ(update->dTorNamae[1]->text(), QStringLiteral("佐藤商店"));
+}
+
 // A box left empty (a figure out of range is refused as it is entered)
 // is named when the button that runs the screen's work is pressed, and
 // takes the focus back, typed from the keyboard to the button.
