@@ -139,7 +139,9 @@ TEST_F(TransferRequestsTest, ANameAndAddressThatFillTheirFieldsStayInTheirPartOf
             if (!name.startsWith(t.text) && !address.startsWith(t.text)) continue;
             ++remitterTexts;
             // The small copy keeps what its part holds; the others read whole.
-            if (end != 10260) EXPECT_TRUE(t.text == name || t.text == address) << t.text.toStdString() << " at " << left;
+            if (end != 10260) {
+                EXPECT_TRUE(t.text == name || t.text == address) << t.text.toStdString() << " at " << left;
+            }
         }
         EXPECT_EQ(remitterTexts, 3 + 2 * 3) << "the name three times, both address lines three times";
         const QStringList faults = layoutFaults(doc);
