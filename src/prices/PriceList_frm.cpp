@@ -82,8 +82,26 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening)
     resize(Twips(11880), Twips(6840));
 }
 
+// The maker box as Enter takes it: the maker's name beside it, every
+// maker for an empty box, and a code no maker carries refused there.
+bool PriceList_frm::takeMaker() {
+    const long code = long(Utility::NumVal(ebox->text()));
+    const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), code).toString();
+    const bool unknown = name == QLatin1String("NoMatch");
+    dMakNamae->setText(unknown ? QString() : name);
+    if (unknown && code != 0) {
+        Utility::RefuseBox(ebox, TypedCode::unknownCodeMessage(QStringLiteral("「メーカー」"), code, QStringLiteral("Mak")));
+        return false;
+    }
+    return true;
+}
+
+// The list of the maker typed, taken as Enter takes it (a maker typed and
+// the list asked for at once never lists under another maker's name).
 void PriceList_frm::refresh() {
+    if (!takeMaker()) return;
     listMaker_ = long(Utility::NumVal(ebox->text()));
+    listMakerName_ = dMakNamae->text();
     rows_->setRows(makerPriceRows(session_.db(), listMaker_));
     listBuilt_ = true;
     List->setFocus();
@@ -91,7 +109,13 @@ void PriceList_frm::refresh() {
 
 void PriceList_frm::PrintPriceList() {
     if (!listBuilt_) return;
-    MakerPrintChoice choice{listMaker_, dMakNamae->text()};
+    // Another maker typed over the listed one is refused in its box.
+    if (long(Utility::NumVal(ebox->text())) != listMaker_) {
+        Utility::RefuseBox(ebox, QStringLiteral("「メーカー」が一覧のメーカーと違います。\n"
+                                                "「最新の情報に更新する」で一覧を作り直してください。"));
+        return;
+    }
+    MakerPrintChoice choice{listMaker_, listMakerName_};
     for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
     choice.companyBlock = SetTor->isEnabled();
     if (makerPriceRows(session_.db(), listMaker_).isEmpty()) return;
@@ -122,16 +146,7 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
         } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             return false;
         }
-        const long code = long(Utility::NumVal(ebox->text()));
-        const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), code).toString();
-        const bool unknown = name == QLatin1String("NoMatch");
-        dMakNamae->setText(unknown ? QString() : name);
-        // An empty box lists every maker; a code no maker carries is refused.
-        if (unknown && code != 0) {
-            Utility::RefuseBox(ebox, TypedCode::unknownCodeMessage(QStringLiteral("「メーカー」"), code, QStringLiteral("Mak")));
-            return true;
-        }
-        Action->setFocus();
+        if (takeMaker()) Action->setFocus();
         return true;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F5) {

@@ -44,6 +44,8 @@ private:
     RowListModel<prices::MakerPriceRow> *rows_;
     bool listBuilt_ = false;
     long listMaker_ = 0;
+    QString listMakerName_;  // the name shown when the list was made
+    bool takeMaker();
 };
 
 }  // namespace zv

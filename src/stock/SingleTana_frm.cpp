@@ -91,6 +91,8 @@ void SingleTana_frm::ClearEntry() {
     for (QLineEdit *box : {eHinCode, eSizCode}) box->clear();
     dHinNamae->clear();
     dSizNamae->clear();
+    shownHin_.clear();
+    shownSiz_.clear();
     dZsuu->setText(QStringLiteral("0"));
     dTsuu->setText(QStringLiteral("0"));
 }
@@ -137,6 +139,8 @@ void SingleTana_frm::LookupSize() {
 }
 
 void SingleTana_frm::ShowStock() {
+    shownHin_.clear();
+    shownSiz_.clear();
     if (StockQueries::stockNotKept(session_.db(), hinCode())) {
         Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
         eHinCode->setFocus();
@@ -149,6 +153,8 @@ void SingleTana_frm::ShowStock() {
         const QVariant zan = StockQueries::bookStock(session_.db(), session_.gEigCode, hinCode(), sizCode(), entryGetudo_);
         dZsuu->setText(zan.isValid() ? Utility::TrimStr(Currency::fromVariant(zan)) : QStringLiteral(" "));
     }
+    shownHin_ = hinCode();
+    shownSiz_ = sizCode();
     dTsuu->setFocus();
     dTsuu->selectAll();
 }
@@ -162,6 +168,7 @@ bool SingleTana_frm::Confirm() {
     if (StockQueries::stockNotKept(session_.db(), hinCode())) {
         Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
         eHinCode->setFocus();
+        eHinCode->selectAll();
         return false;
     }
     Currency count;
@@ -176,6 +183,13 @@ bool SingleTana_frm::Confirm() {
         Utility::Alert(QStringLiteral("棚卸数は999,999,999までで入力してください。"));
         dTsuu->setFocus();
         dTsuu->selectAll();
+        return false;
+    }
+    // Codes typed over the ones shown and confirmed at once: the name and
+    // stock shown are another item's. They are looked up as Enter would,
+    // and the count is stored when confirmed again.
+    if (hinCode() != shownHin_ || sizCode() != shownSiz_) {
+        LookupSize();
         return false;
     }
     const QString counted[2] = {hinCode(), sizCode()};

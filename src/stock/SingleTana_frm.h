@@ -25,7 +25,9 @@ public:
     void LookupProduct();
     void LookupSize();
     // Stores the count on screen; false when the product, size or count
-    // is refused (the user has been told).
+    // is refused (the user has been told), or when the codes typed are not
+    // the ones whose name and stock are shown: those are shown then, for
+    // the count to be confirmed again.
     bool Confirm();
     void Command_Click(int index);
     // The size lookup of the codes the shelf list put into the boxes.
@@ -57,6 +59,8 @@ private:
 
     Session session_;
     int entryGetudo_;
+    // The product and size whose names and stock are shown.
+    QString shownHin_, shownSiz_;
 };
 
 }  // namespace zv::stock

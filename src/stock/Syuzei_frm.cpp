@@ -76,6 +76,8 @@ void Syuzei_frm::Shuukei_Click() {
     }
     figures_ = LiquorTax::Compute(session_, start, end);
     computed_ = true;
+    computedFor_[0] = ebox[0]->text();
+    computedFor_[1] = ebox[1]->text();
     for (int r = 0; r < LiquorTax::Rows; ++r)
         for (int c = 0; c < LiquorTax::Columns; ++c)
             Usuu[c * LiquorTax::Rows + r]->setText(
@@ -85,12 +87,18 @@ void Syuzei_frm::Shuukei_Click() {
 QString Syuzei_frm::cellText(int column, int row) const { return Usuu[column * LiquorTax::Rows + row]->text(); }
 
 void Syuzei_frm::Prt_Click() {
+    // A period typed and printed at once is computed (and shown) first:
+    // the paper carries the figures of the period in the boxes, or none.
+    const auto ofTheBoxes = [this] {
+        return computed_ && computedFor_[0] == ebox[0]->text() && computedFor_[1] == ebox[1]->text();
+    };
+    if (!ofTheBoxes()) Shuukei_Click();
+    if (!ofTheBoxes()) return;
     {
         Prt_frm choice(this, LiquorTaxReportName, Excel::TemplatePaper(QStringLiteral("酒税報告書")));
         choice.exec();
         if (!choice.Flag) return;
     }
-    if (!computed_) return;
     const std::unique_ptr<Excel::TemplateBook> book = Excel::TemplateBook::open(QStringLiteral("酒税報告書"), PrintOptions::of(session_));
     if (!book) return;
     book->setRange(QStringLiteral("D20:AE41"), QString());

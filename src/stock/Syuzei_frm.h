@@ -35,6 +35,7 @@ protected:
 private:
     Session session_;
     bool computed_ = false;
+    QString computedFor_[2];  // the period boxes the figures were computed for
     LiquorTax::Figures figures_;
 };
 

@@ -212,8 +212,22 @@ void ZaikoList_frm::ClearScreen() {
     ebox->selectAll();
 }
 
+// Whether the month (and day) boxes name the list shown: a month typed
+// over and printed or exported at once is refused in its box, rather than
+// handing over the list of the month shown before.
+bool ZaikoList_frm::listOfTheBoxes() {
+    const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
+    QLineEdit *box = number(ebox) != list_.month() ? ebox : daily() && number(dayBox) != list_.day() ? dayBox : nullptr;
+    if (!box) return true;
+    Utility::RefuseBox(box, QStringLiteral("「%1」が一覧の%2と違います。\n「最新の情報に更新する」で一覧を作り直してください。")
+                                .arg(box == ebox ? QStringLiteral("月") : QStringLiteral("日"),
+                                     box == ebox ? QStringLiteral("%1月").arg(list_.month())
+                                                 : QStringLiteral("%1日").arg(list_.day())));
+    return false;
+}
+
 void ZaikoList_frm::DoPrint_Click() {
-    if (!list_.built()) return;
+    if (!list_.built() || !listOfTheBoxes()) return;
     {
         Prt_frm choice(this, StockListName, StockListPrint::Paper());
         choice.exec();
@@ -229,7 +243,7 @@ void ZaikoList_frm::DoPrint_Click() {
 }
 
 void ZaikoList_frm::DoExcel_Click() {
-    if (!list_.built()) return;
+    if (!list_.built() || !listOfTheBoxes()) return;
     Excel::ExportGrid(*List, daily() ? QStringLiteral("日次在庫表(%1月%2日)").arg(list_.month()).arg(list_.day())
                               : QStringLiteral("在庫表"));
     cbox->setFocus();

@@ -56,6 +56,7 @@ private:
     };
     QVector<ListColumn<Row>> columns() const;
     void showDifference();
+    bool listOfTheBoxes();
     void FillList();
     bool extended() const;
     bool daily() const { return kind_ == Kind::Day; }

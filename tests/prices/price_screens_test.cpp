@@ -462,6 +462,7 @@ TEST_F(PriceScreensTest, TheRankListFollowsTheRankChosen) {
 }
 
 TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
     PriceList_frm p(opening());
     test::showActive(p);
@@ -479,6 +480,50 @@ TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     EXPECT_FALSE(p.SetTor->isEnabled());
     test::press(Qt::Key_F9);  // the printer choice, cancelled
     EXPECT_EQ(answer.count(), 1);
+}
+
+// A maker typed and the list asked for at once is taken as Enter takes
+// it: its name shows beside its list, an unknown code is refused in the
+// box; a maker typed over the listed one is not printed under it.
+TEST_F(PriceScreensTest, TheMakerTypedIsTheOneListedNamedAndPrinted) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂'), (6, '菊正')");
+    addProduct("200", "焼酎", 1, 6);
+    addSize("200", "1", "瓶", "900");
+    test::FakeDialogs dialogs;
+    test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
+    PriceList_frm p(opening());
+    test::showActive(p);
+    p.ebox->setText(QStringLiteral("5"));
+    p.Action->click();
+    p.ebox->setText(QStringLiteral("6"));
+    p.Action->click();
+    EXPECT_EQ(p.dMakNamae->text(), "菊正") << "the name of the maker listed";
+    ASSERT_EQ(test::listRows(p.List), 1);
+    EXPECT_EQ(test::cellText(p.List, 0, 0).trimmed(), "焼酎");
+
+    p.ebox->setText(QStringLiteral("77"));
+    p.Action->click();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("「メーカー」にコード77はありません。")));
+    EXPECT_EQ(test::focused(), p.ebox);
+    EXPECT_EQ(test::listRows(p.List), 1) << "the list stays";
+
+    // 5 taken with Enter names 月桂 while 菊正's list stands: F9 refuses.
+    dialogs.alerts.clear();
+    p.ebox->setText(QStringLiteral("5"));
+    p.ebox->setFocus();
+    test::press(Qt::Key_Return);
+    p.List->setFocus();
+    test::press(Qt::Key_F9);
+    EXPECT_EQ(answer.count(), 0) << "no printer choice";
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("「メーカー」が一覧のメーカーと違います。")));
+    EXPECT_EQ(test::focused(), p.ebox);
+    EXPECT_EQ(p.ebox->selectedText(), "5");
+    p.ebox->setText(QStringLiteral("6"));
+    p.List->setFocus();
+    test::press(Qt::Key_F9);
+    EXPECT_EQ(answer.count(), 1) << "the listed maker prints";
 }
 
 // The maker box takes a maker's code (its name shows beside it) or none
@@ -508,6 +553,7 @@ TEST_F(PriceScreensTest, TheMakerBoxRefusesACodeNoMakerCarries) {
 // row with its own prices in code order; the copy takes every row and the
 // print every size.
 TEST_F(PriceScreensTest, MakerListShowsCopiesAndPrintsSeveralHundredSizes) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     addProduct("200", "焼酎", 1, 5);
     for (int i = 1; i <= 298; ++i)
         addSize("200", QString::number(i), QStringLiteral("瓶%1").arg(i), "0", "0", {10 * i, 0, 0, 0, 7 * i});

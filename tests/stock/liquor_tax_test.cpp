@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -324,6 +325,28 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     EXPECT_EQ(book.value(38, 22).text, "1,234.50") << "合計";
     EXPECT_EQ(book.value(39, 22).text, "3.00") << "粉末酒 outside the total";
     EXPECT_EQ(book.value(20, 31).text, "0.00") << "a zero is a figure, not a bare point";
+
+    // Another period typed and printed at once prints that period's
+    // figures, shown on the screen too; a period refused prints nothing.
+    QFile::remove(data.file(pages[0]));
+    form.ebox[1]->setText("2024/04/30");
+    {
+        ModalAnswer printer({"OK"});
+        form.Prt_Click();
+    }
+    EXPECT_EQ(form.cellText(1, 0), "0") << "April has no sales";
+    const QStringList april = QDir(data.root()).entryList({"酒税報告書*"}, QDir::Files);
+    ASSERT_EQ(april.size(), 1);
+    ASSERT_TRUE(book.open(data.file(april[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(20, 22).text, "0.00");
+    QFile::remove(data.file(april[0]));
+    form.ebox[1]->setText("2024/13/01");
+    {
+        ModalAnswer printer({"OK"});
+        form.Prt_Click();
+    }
+    EXPECT_TRUE(QDir(data.root()).entryList({"酒税報告書*"}, QDir::Files).isEmpty()) << "nothing printed";
+    EXPECT_EQ(form.ebox[1]->selectedText(), "2024/13/01");
 }
 
 // The report form fits A4 portrait at its own size: a sheet wider than

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
+#include <QFile>
+#include <functional>
 
 namespace zv::test {
 namespace {
@@ -214,6 +217,49 @@ TEST_F(StockListTest, DecimalQuantitiesKeepTheirTenthOnScreenInTheBookAndOnPaper
     EXPECT_TRUE(zv::test::numberFormat(book, 2, 9).endsWith("0.0")) << zv::test::numberFormat(book, 2, 9).toStdString();
 }
 
+// F9 and F10 print and export the list from wherever the focus is, the
+// list itself too; a month typed over the listed one and printed at once
+// is refused in its box, never printed as the other month's list.
+TEST_F(StockListTest, PrintAndExportKeysActOnTheListOnlyWhileTheMonthIsItsOwn) {
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    listMonth(f, "6");
+    ASSERT_EQ(test::listRows(f.List), 2);
+    const auto exported = [&] { return QDir(data.root()).entryList({"在庫表*"}, QDir::Files).size(); };
+    f.List->setFocus();
+    QTest::keyClick(f.List, Qt::Key_F10);
+    EXPECT_EQ(exported(), 1) << "F10 in the list exports it";
+    for (const QString &file : QDir(data.root()).entryList({"在庫表*"}, QDir::Files)) QFile::remove(data.file(file));
+
+    const print::RecordedDocument *printed = &prints->last();
+    f.ebox->setText("7");
+    f.ebox->setFocus();
+    struct Case {
+        const char *name;
+        std::function<void()> press;
+    } const pressed[] = {
+        {"F9 in the month box", [&] { QTest::keyClick(f.ebox, Qt::Key_F9); }},
+        {"F10 in the month box", [&] { QTest::keyClick(f.ebox, Qt::Key_F10); }},
+        {"the print button", [&] { f.DoPrint_Click(); }},
+        {"the export button", [&] { f.DoExcel_Click(); }},
+    };
+    for (const Case &c : pressed) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        ModalAnswer printer({"OK"});
+        c.press();
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains("「月」")) << qPrintable(dialogs.alerts[0]);
+        EXPECT_TRUE(f.ebox->hasFocus());
+        EXPECT_EQ(f.ebox->selectedText(), "7");
+        EXPECT_EQ(&prints->last(), printed) << "nothing printed";
+        EXPECT_EQ(exported(), 0) << "nothing exported";
+    }
+    f.ebox->setText("06");
+    EXPECT_NE(&printedPages(f), printed) << "the month of the list typed again prints it";
+}
+
 class DailyStockTest : public StockListTest {
 protected:
     void SetUp() override {
@@ -273,8 +319,18 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     line("Dsd", 1, QDate(2024, 6, 1), 5);
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
     listDay(f, "1");
-    f.ebox->setText("7");
+    // A day typed over the listed one is refused in its box first.
     f.dayBox->setText("9");
+    const print::RecordedDocument *before = &prints->last();
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    EXPECT_EQ(&prints->last(), before) << "the list of the 1st is not printed for the 9th";
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains("「日」")) << qPrintable(dialogs.alerts[0]);
+    f.ebox->setText("06");
+    f.dayBox->setText("01");
     const print::RecordedDocument &doc = printedPages(f);
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList printed;

@@ -268,6 +268,43 @@ TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
     EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanaorosi FROM Ths")), Currency(999999999));
 }
 
+// A code typed over the one shown and "確認" pressed at once stores no
+// count beside the other item's name and stock: the typed item is shown
+// first, and its count stored on the next "確認".
+TEST_F(SingleTanaScreenTest, ACodeTypedOverTheShownItemIsShownBeforeItsCountIsStored) {
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000002', '1.8L')", {B});
+    stock::SingleTana_frm form(session);
+    form.eHinCode->setText("1");
+    form.LookupProduct();
+    ASSERT_EQ(form.dHinNamae->text(), "商品1");
+    struct Case {
+        const char *hin, *siz, *name, *sizName;
+    } const typedOver[] = {
+        {"2", "1", "商品2", "720ml"},  // another product, the size left in its box
+        {"2", "2", "商品2", "1.8L"},   // another size of it
+    };
+    for (const Case &c : typedOver) {
+        SCOPED_TRACE(c.sizName);
+        form.eHinCode->setText(c.hin);
+        form.eSizCode->setText(c.siz);
+        form.dTsuu->setText("12");
+        form.Kakunin->click();
+        EXPECT_EQ(waiting(), 0) << "nothing stored beside the item shown before";
+        EXPECT_EQ(form.dHinNamae->text(), c.name);
+        EXPECT_EQ(form.dSizNamae->text(), c.sizName);
+        EXPECT_EQ(form.dTsuu->text(), "12") << "the count typed stays";
+        form.Kakunin->click();
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanaorosi FROM Ths WHERE SetHinCode=? AND SetSizCode=?",
+                                               {B, Utility::PaddedCode13(QString::fromLatin1(c.siz))})),
+                  Currency(12));
+        EXPECT_EQ(form.dHinNamae->text(), "") << "stored, the entry is cleared";
+        exec("DELETE FROM Ths");
+        form.eHinCode->setText("1");
+        form.LookupProduct();
+    }
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+}
+
 TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
     exec("UPDATE Hin SET ZaiFlag = 2 WHERE Code=?", {B});
     stock::SingleTana_frm form(session);
@@ -410,6 +447,9 @@ TEST_F(SingleTanaScreenTest, TheShelfListShowsACountBesideTheSizeItWasStoredFor)
     ASSERT_NE(entry, nullptr);
     entry->eHinCode->setText(Utility::ShownCode(B));
     entry->dTsuu->setText("7");
+    EXPECT_FALSE(entry->Confirm()) << "the product typed over is shown first";
+    EXPECT_EQ(entry->dHinNamae->text(), "商品2");
+    EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "5");
     ASSERT_TRUE(entry->Confirm());
     EXPECT_EQ(cellText(list.List, 0, 4).trimmed(), "5") << "the first row's size was not counted";
     EXPECT_EQ(cellText(list.List, 1, 4).trimmed(), "7");
