@@ -481,12 +481,19 @@ TEST_F(LookupReuse, OpenedAndClosedHundredsOfTimesItLeavesNothingBehind) {
     openAndClose(20);  // what the first openings make once (the window, its statements)
     const Held before = held();
     openAndClose(300);
+    const Held between = held();
+    openAndClose(300);
     const Held after = held();
     EXPECT_EQ(after.widgets, before.widgets) << "windows or controls left behind";
     EXPECT_EQ(after.lookupParts, before.lookupParts) << "models or controls left in the lookup";
     EXPECT_EQ(after.statements, before.statements) << "statements left prepared";
-    // 300 openings: a few bytes an opening would add a few KB.
-    EXPECT_LT(after.heap, before.heap + 16 * 1024) << "the heap grew from " << before.heap << " to " << after.heap;
+    // 300 openings: a few bytes an opening would add a few KB in each
+    // round. The heap also takes one-off allocations of the toolkit's own
+    // (a cache filled once), so a round of growth is a leak only when the
+    // other round grows as much.
+    constexpr size_t Slack = 16 * 1024;
+    EXPECT_TRUE(between.heap < before.heap + Slack || after.heap < between.heap + Slack)
+        << "the heap grew from " << before.heap << " to " << between.heap << " and " << after.heap;
 }
 
 }  // namespace
