@@ -356,7 +356,6 @@ protected:
         }
         return withoutZeros(out);
     }
-    FigureTable monthEndLists(int month) { return listedStock(month, lastDay(month).day()); }
     FigureTable reckonedMonthEnd(int month) {
         const QString end = QStringLiteral(" month %1").arg(month);
         FigureTable out;
@@ -396,6 +395,18 @@ protected:
             }
         }
         return withoutZeros(out);
+    }
+
+    // The lists of a counted month before the next run against the plain
+    // reckoning: the daily lists of the day counted and of the month's last
+    // day, each count standing on its own day, and the monthly list, the
+    // month as the run will post it.
+    void compareLists(const QString &what, int month, const QDate &counted) {
+        for (const QDate &day : {counted, lastDay(month)})
+            EXPECT_TRUE(sameFigures(what, listedStock(month, day.day()),
+                                    day == counted ? "daily list of the day counted" : "daily list of the month's last day",
+                                    reckonedDay(day), "reckoned"));
+        EXPECT_TRUE(sameFigures(what, listedStock(month, 0), "monthly list", reckonedMonthEnd(month), "reckoned"));
     }
 
     // A slip of one line of `size`, `qty` pieces dated `day`, saved through
@@ -475,12 +486,7 @@ protected:
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
         for (auto it = atDayEnd.cbegin(); it != atDayEnd.cend(); ++it) counts[it.key()][month] = {day, it.value()};
         const QString countedWhat = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
-        EXPECT_TRUE(sameFigures(countedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
-        // The count stands on its own day in the daily list, and the monthly
-        // list before the run reads the month as the run will post it.
-        EXPECT_TRUE(sameFigures(countedWhat, listedStock(month, day.day()), "daily list of the day counted", reckonedDay(day),
-                                "reckoned"));
-        EXPECT_TRUE(sameFigures(countedWhat, listedStock(month, 0), "monthly list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(countedWhat, month, day);
         if (planned == 0) return;
 
         // Every change, before and after a run, in every history: the
@@ -522,11 +528,7 @@ protected:
             what += QStringLiteral(", kept");
             break;
         }
-        const QString changedWhat = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
-        EXPECT_TRUE(sameFigures(changedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
-        EXPECT_TRUE(sameFigures(changedWhat, listedStock(month, day.day()), "daily list of the day counted", reckonedDay(day),
-                                "reckoned"));
-        EXPECT_TRUE(sameFigures(changedWhat, listedStock(month, 0), "monthly list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), month, day);
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
