@@ -372,5 +372,49 @@ TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
     EXPECT_EQ(book.value(2, 9).number, 55);
 }
 
+// The June count of 清酒 taken on the 2nd, after that day's sale: the
+// day's list, its print and its export show the difference on the day
+// counted, and the days after it stand on the count.
+TEST_F(DailyStockTest, ACountInTheMonthShowsItsDifferenceOnItsOwnDay) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 2), 7);
+    exec("INSERT INTO ThiTana (HinCode, SizCode, EigCode, Getudo, Hizuke, Tanaorosi) VALUES ('0000000000001', ?, 1, 6, ?, 55)",
+         {Size, db::dateParam(QDate(2024, 6, 2))});
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
+    struct Case {
+        const char *day;
+        const char *opening, *sold, *shortage, *closing;
+    };
+    for (const Case &c : {Case{"1", "62", "3", nullptr, "64"}, Case{"2", "64", "7", "-2", "55"}, Case{"3", "55", "0", nullptr, "55"},
+                          Case{"30", "55", "0", "0", "55"}}) {
+        SCOPED_TRACE(c.day);
+        listDay(f, c.day);
+        EXPECT_EQ(cell(f, 0, 4), c.opening);
+        EXPECT_EQ(cell(f, 0, 6), c.sold);
+        EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
+        if (c.shortage) {
+            EXPECT_EQ(cell(f, 0, 7), c.shortage);
+        }
+        EXPECT_EQ(cell(f, 0, 8), c.closing);
+    }
+
+    listDay(f, "2");
+    const print::RecordedDocument &doc = printedPages(f);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    for (const char *text : {"欠減数", "-2", "55", "5,500"})
+        EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月2日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "欠減");
+    EXPECT_EQ(book.value(2, 8).number, -2);
+    EXPECT_EQ(book.value(2, 9).number, 55);
+}
+
 }  // namespace
 }  // namespace zv::test
