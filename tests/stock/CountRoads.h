@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -172,18 +173,21 @@ protected:
             << "stored as corrected";
     }
 
-    // The size's row of the stock list of a month (day 0) or of a day of
-    // it; a row that does not add up fails.
-    stock::StockList::Values listedRow(const QString &hin, const QString &siz, int month, int day) {
+    // The rows of the stock list of a month (day 0) or of a day of it, by
+    // "product/size"; a row that does not add up fails.
+    QMap<QString, stock::StockList::Values> listedRows(int month, int day) {
         stock::StockList list(session);
         list.Build(month, day, 0, {});
-        stock::StockList::Values shown;
+        QMap<QString, stock::StockList::Values> rows;
         list.ForEachRow([&](const db::Recordset &r) {
-            if (r.text("HinCode") != hin || r.text("SizCode") != siz) return;
-            shown = list.ValuesOf(r);
-            EXPECT_EQ(shown.opening + shown.purchases - shown.sales + shown.shortage, shown.closing) << "the row adds up";
+            const stock::StockList::Values v = list.ValuesOf(r);
+            EXPECT_EQ(v.opening + v.purchases - v.sales + v.shortage, v.closing) << "the row adds up";
+            rows[r.text("HinCode") + '/' + r.text("SizCode")] = v;
         });
-        return shown;
+        return rows;
+    }
+    stock::StockList::Values listedRow(const QString &hin, const QString &siz, int month, int day) {
+        return listedRows(month, day).value(hin + '/' + siz);
     }
     // The day list's closing stock and shortage of the size on a day.
     std::pair<Currency, Currency> listed(const QString &hin, const QString &siz, int month, int day) {

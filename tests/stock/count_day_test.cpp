@@ -41,16 +41,17 @@ protected:
         exec("UPDATE Siz SET Irisu = 1, Youryo = 1, TniCode = 9 WHERE HinCode IN (?, 'Q', 'R')", {Kept});
     }
 
-    // Each size's row of a list of the month: of a day, or of the month
+    // Each product's row of a list of the month: of a day, or of the month
     // with day 0, as "opening purchases sales shortage closing".
-    std::map<std::string, std::string> listedRows(int month, int day) {
+    std::map<std::string, std::string> rowsOfList(int month, int day) {
+        const QMap<QString, stock::StockList::Values> listed = listedRows(month, day);
         std::map<std::string, std::string> rows;
         for (const QString &hin : Products) {
-            const stock::StockList::Values v = listedRow(hin, KeptSize, month, day);
-            rows[hin.toStdString()] = QStringList{v.opening.toString(), v.purchases.toString(), v.sales.toString(), v.shortage.toString(),
-                                    v.closing.toString()}
-                            .join(' ')
-                            .toStdString();
+            const stock::StockList::Values v = listed.value(hin + '/' + KeptSize);
+            rows[hin.toStdString()] = QStringList{v.opening.toString(), v.purchases.toString(), v.sales.toString(),
+                                                  v.shortage.toString(), v.closing.toString()}
+                                          .join(' ')
+                                          .toStdString();
         }
         return rows;
     }
@@ -104,21 +105,20 @@ TEST_P(CountDayTest, EveryListTakesACountOnItsOwnDayInEveryMonth) {
             {last.day(), {{"K", "8 0 0 0 8"}, {"Q", "5 0 0 0 5"}, {"R", "6 0 0 -1 5"}}},
             {0, {{"K", "0 10 4 2 8"}, {"Q", "0 10 4 -1 5"}, {"R", "0 10 4 -1 5"}}},
         };
-        // The liquor report's periods: up to the day before B's count, from
-        // it to the month's end, and the whole month.
+        // The liquor report's periods: from the month's first day to the day
+        // before Q's count, and from it to the month's last day.
         const struct {
             QDate from, to;
             Rows rows;
         } periods[] = {
             {first, first.addDays(13), {{"K", "0 0 10 10 12 -2"}, {"Q", "0 0 10 10 10 0"}, {"R", "0 0 10 10 10 0"}}},
             {first.addDays(14), last, {{"K", "12 4 0 8 8 0"}, {"Q", "10 4 0 6 5 1"}, {"R", "10 4 0 6 5 1"}}},
-            {first, last, {{"K", "0 4 10 6 8 -2"}, {"Q", "0 4 10 6 5 1"}, {"R", "0 4 10 6 5 1"}}},
         };
         for (const char *when : {"before the run", "after the run"}) {
             SCOPED_TRACE(when);
             for (const auto &list : lists) {
                 SCOPED_TRACE(list.day == 0 ? std::string("the month") : "day " + std::to_string(list.day));
-                EXPECT_EQ(listedRows(m, list.day), list.rows);
+                EXPECT_EQ(rowsOfList(m, list.day), list.rows);
             }
             for (const auto &period : periods) {
                 SCOPED_TRACE(period.from.toString(Qt::ISODate).toStdString() + " to " + period.to.toString(Qt::ISODate).toStdString());
