@@ -80,25 +80,26 @@ const QString StockTable = QStringLiteral("lqStock");
 void writeStock(const Session &session, const QDate &start, const QDate &end) {
     db::Database &db = session.db();
     const ledgers::PostingContext c = ledgers::PostingContext::of(session, {});
-    QHash<std::pair<QString, QString>, std::pair<Currency, Currency>> stock;
+    struct Held {
+        Currency opening, counted;
+    };
+    QHash<std::pair<QString, QString>, Held> stock;
+    const auto add = [&stock](Currency Held::*figure) {
+        return [&stock, figure](const QString &hin, const QString &siz, const Currency &s) { stock[{hin, siz}].*figure += s; };
+    };
     QList<int> offices;
     db.forEachRow(QStringLiteral("SELECT Code FROM Eig UNION SELECT EigCode FROM Thi"), {},
                   [&offices](const db::Recordset &r) { offices << int(r.integerAt(0)); });
     for (const int office : std::as_const(offices)) {
-        using ledgers::StockOfMonth;
-        StockOfMonth::ForEachAtDayEnd(c, office, start.addDays(-1), [&stock](const QString &hin, const QString &siz, const Currency &s) {
-            stock[{hin, siz}].first += s;
-        });
-        StockOfMonth::ForEachAtDayEnd(c, office, end, [&stock](const QString &hin, const QString &siz, const Currency &s) {
-            stock[{hin, siz}].second += s;
-        });
+        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, start.addDays(-1), add(&Held::opening));
+        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, end, add(&Held::counted));
     }
     Scratch::Create(db, StockTable, QStringLiteral("HinCode TEXT, SizCode TEXT, Opening NUMERIC, Counted NUMERIC"));
     Scratch::RowWriter rows(db, StockTable, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Opening"),
                                              QStringLiteral("Counted")});
     for (auto it = stock.cbegin(); it != stock.cend(); ++it)
-        if (!it->first.isZero() || !it->second.isZero())
-            rows.add({it.key().first, it.key().second, it->first.toVariant(), it->second.toVariant()});
+        if (!it->opening.isZero() || !it->counted.isZero())
+            rows.add({it.key().first, it.key().second, it->opening.toVariant(), it->counted.toVariant()});
     rows.flush();
 }
 

@@ -25,7 +25,8 @@ QString StockList::rowsOfMonth(const ledgers::PostingContext &c, QVariantList &p
     const QString rows = QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo=? AND EigCode=?");
     params << month_ << session_.gEigCode;
     if (month_ < 1 || month_ > 12) return QStringLiteral("(%1) R").arg(rows);
-    const QString waiting = ledgers::StockMoves::Select(c, ledgers::StockMoves::Lines::Waiting, session_.gEigCode, {}, {}, params);
+    using ledgers::StockMoves::Lines;
+    const QString waiting = ledgers::StockMoves::Select(c, Lines::Waiting, session_.gEigCode, {}, {}, params);
     params << session_.gEigCode << month_;
     return QStringLiteral("(%1 UNION ALL SELECT w.HinCode, w.SizCode, 0, 0, 0, 0 FROM (SELECT DISTINCT HinCode, SizCode "
                           "FROM (%2) s) w WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE t.HinCode=w.HinCode "

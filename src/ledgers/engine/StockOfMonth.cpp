@@ -71,28 +71,30 @@ StockRoll::Period StockOfMonth::Of(const QString &hinCode, const QString &sizCod
 void StockOfMonth::ForEach(const SizePeriod &size) const {
     // The month rows, then the sizes the run gives their first ones.
     QSet<SizeKey> rowed;
-    db_->forEachRow(QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo = ? AND EigCode = ?"),
-                    {month_, office_}, [&](const db::Recordset &r) {
-                        const QString hin = r.textAt(0), siz = r.textAt(1);
-                        if (runs_.contains({hin, siz})) rowed.insert({hin, siz});
-                        const auto figure = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
-                        size(hin, siz, Of(hin, siz, {figure(2), figure(3), figure(4), figure(5)}));
-                    });
-    for (auto run = runs_.cbegin(); run != runs_.cend(); ++run)
-        if (!rowed.contains(run.key())) size(run.key().first, run.key().second, Of(run.key().first, run.key().second, {}));
+    const QString rows = QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo = ? AND EigCode = ?");
+    db_->forEachRow(rows, {month_, office_}, [&](const db::Recordset &r) {
+        const QString hin = r.textAt(0), siz = r.textAt(1);
+        if (runs_.contains({hin, siz})) rowed.insert({hin, siz});
+        const auto figure = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
+        size(hin, siz, Of(hin, siz, {figure(2), figure(3), figure(4), figure(5)}));
+    });
+    for (auto run = runs_.cbegin(); run != runs_.cend(); ++run) {
+        const auto &[hin, siz] = run.key();
+        if (!rowed.contains(run.key())) size(hin, siz, Of(hin, siz, {}));
+    }
 }
 
 void StockOfMonth::ForEachAtDayEnd(const PostingContext &c, int office, const QDate &day, const SizeStock &size) {
+    const auto each = [&size](Currency StockRoll::Period::*stock) {
+        return [&size, stock](const QString &hin, const QString &siz, const StockRoll::Period &p) { size(hin, siz, p.*stock); };
+    };
     if (day < QDate::fromString(c.periodStart, Qt::ISODate)) {
-        StockOfMonth(c, office, c.fiscalStartMonth).ForEach([&size](const QString &hin, const QString &siz, const StockRoll::Period &p) {
-            size(hin, siz, p.opening);
-        });
+        StockOfMonth(c, office, c.fiscalStartMonth).ForEach(each(&StockRoll::Period::opening));
         return;
     }
     // The month's closing stock is the end of its last day.
     const bool monthEnd = day.addDays(1).day() == 1;
-    StockOfMonth(c, office, day.month(), monthEnd ? 0 : day.day())
-        .ForEach([&size](const QString &hin, const QString &siz, const StockRoll::Period &p) { size(hin, siz, p.closing); });
+    StockOfMonth(c, office, day.month(), monthEnd ? 0 : day.day()).ForEach(each(&StockRoll::Period::closing));
 }
 
 }  // namespace zv::ledgers
