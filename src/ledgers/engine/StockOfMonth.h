@@ -1,8 +1,8 @@
 #pragma once
 // An office's stock of a month, or of one day of it, as the product
 // ledger holds it once the next ledger run has posted the lines waiting
-// for it: the one reading every list that rolls stock by month or by day
-// takes (the stock lists, the liquor-tax report), so that a list opened
+// for it: the one reading of every list that rolls stock by month or by
+// day (the stock lists, the liquor-tax report), so that a list opened
 // before the run shows what the run will post.
 //
 // A month is its row (StockRoll::Month) with what the run makes of it
