@@ -170,7 +170,7 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
     return columns;
 }
 
-// A day list has a stocktaking difference only on the month's last day.
+// A day list has a stocktaking difference only on a day a count stands on.
 void ZaikoList_frm::showDifference() {
     const bool shown = !daily() || (list_.built() && list_.showsDifference());
     for (int c = 0; c < rows_->columnCount(); ++c)

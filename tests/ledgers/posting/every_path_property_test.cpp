@@ -21,7 +21,10 @@
 // same figures:
 //   - the daily stock list of a month's last day before a run shows each
 //     size's closing stock as the run leaves it in the product ledger, and
-//     the monthly list (the ledger's rows) after it;
+//     the monthly list (the ledger's rows) after it; before a run the
+//     monthly list shows a counted month as the run will post it, and the
+//     daily list of a day counted, mid-month, each size's stock at the
+//     day's end with the count's difference on that day;
 //   - the product ledger's book stock, closing stock and difference of
 //     every size and month, after every run, and a counted month's closing
 //     stock and difference in the daily list before the next run, are a
@@ -331,15 +334,16 @@ protected:
     FigureTable ledgerStock() {
         return withoutZeros(only(ledgerFigures(session.db(), {"ThiD"}, "Getudo BETWEEN 1 AND 12"), {"ZSuu", "TSuu", "KSuu"}));
     }
-    // The closing stock and the difference of a month as the daily list of
-    // its last day shows them before the next run, of every office.
-    FigureTable monthEndLists(int month) {
+    // Each size's closing stock and difference, of every office, as a list
+    // shows them before the next run: the daily list of a day, or with day
+    // 0 the monthly list.
+    FigureTable listedStock(int month, int day) {
         FigureTable out;
         for (int office : {1, 2}) {
             Session s = session;
             s.gEigCode = office;
             stock::StockList list(s);
-            list.Build(month, lastDay(month).day(), 0, {});
+            list.Build(month, day, 0, {});
             list.ForEachRow([&](const db::Recordset &r) {
                 const stock::StockList::Values v = list.ValuesOf(r);
                 FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4")
@@ -369,6 +373,40 @@ protected:
         for (const Counted &c : counts.value(size))
             if (c.day <= day && c.day > last.day) last = c;
         return last.atDayEnd + plainMoves(office, last.day.addDays(1), day).value(size);
+    }
+    // Each size's closing stock and difference of a day by the plain
+    // reckoning, as the rows of the day's month: the stock at the day's
+    // end, and what a count of the day found over the stock of the day
+    // before moved by the day's lines.
+    FigureTable reckonedDay(const QDate &day) {
+        FigureTable out;
+        for (int office : {1, 2}) {
+            QSet<QString> sizes;
+            for (const QString &size : plainMoves(office, QDate(2024, 4, 1), QDate(2025, 3, 31)).keys()) sizes.insert(size);
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("%1/").arg(office))) sizes.insert(it.key());
+            const QMap<QString, Currency> ofDay = plainMoves(office, day, day);
+            for (const QString &size : std::as_const(sizes)) {
+                const Currency closing = stockAt(office, size, day);
+                const QStringList parts = size.split('/');
+                FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4").arg(parts[1], parts[2], parts[0]).arg(day.month())];
+                row[figureName("TSuu")] = closing.toString();
+                row[figureName("KSuu")] = (closing - stockAt(office, size, day.addDays(-1)) - ofDay.value(size)).toString();
+            }
+        }
+        return withoutZeros(out);
+    }
+
+    // The lists of a counted month before the next run against the plain
+    // reckoning: the daily lists of the day counted and of the month's last
+    // day, each count standing on its own day, and the monthly list, the
+    // month as the run will post it.
+    void compareLists(const QString &what, int month, const QDate &counted) {
+        for (const QDate &day : {counted, lastDay(month)})
+            EXPECT_TRUE(sameFigures(what, listedStock(month, day.day()),
+                                    day == counted ? "daily list of the day counted" : "daily list of the month's last day",
+                                    reckonedDay(day), "reckoned"));
+        EXPECT_TRUE(sameFigures(what, listedStock(month, 0), "monthly list", reckonedMonthEnd(month), "reckoned"));
     }
 
     // A slip of one line of `size`, `qty` pieces dated `day`, saved through
@@ -448,7 +486,7 @@ protected:
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
         for (auto it = atDayEnd.cbegin(); it != atDayEnd.cend(); ++it) counts[it.key()][month] = {day, it.value()};
         const QString countedWhat = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
-        EXPECT_TRUE(sameFigures(countedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(countedWhat, month, day);
         if (planned == 0) return;
 
         // Every change, before and after a run, in every history: the
@@ -490,8 +528,7 @@ protected:
             what += QStringLiteral(", kept");
             break;
         }
-        EXPECT_TRUE(sameFigures(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), monthEndLists(month),
-                                "daily list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), month, day);
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
