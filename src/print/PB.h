@@ -34,7 +34,7 @@ namespace PB {
 // Building and running a job
 void BeginJob(PrintJobState &job);
 void ClearColumn(PrintColumn &column);
-void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all but Width
+void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all but Width and Height
 void AddLine(PrintJobState &job, const QString &line);          // the 1002nd line fails
 // The two lines most layouts add: a text at (x, y) and the font size.
 void AddFree(PrintJobState &job, int x, int y, const QString &text);

@@ -1,0 +1,197 @@
+#pragma once
+// Every drawn print that lists the lines of slips, one row of a table
+// each, made as its screen makes it but kept on the recording surface
+// (no PDF file, no preview window): each invoice form the registry draws
+// in markup (the layouts, layout 5 for the dot printer, the summary
+// invoice with its statement), the interim invoices, each markup delivery
+// note, the quotation and the purchase-order sheet. A print of one slip
+// prints the slip it is given; an invoice prints customer 100's June
+// (closing day 31). The paper is the one each print declares.
+
+#include "billing/interim/InterimRun.h"
+#include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "platform/print/RecordedDocument.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+#include "slips/print/OrderSheets.h"
+#include "slips/print/Quotation.h"
+#include "slips/print/SlipBlocks.h"
+#include "slips/print/SlipLayoutDesign.h"
+#include "slips/print/Slip_prn.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace zv::test {
+
+struct LinePrint {
+    QString name;
+    LayoutPaper paper;
+    // What a row of the print stands for: a line of a slip, a whole slip
+    // (the forms that list the month's slips), or nothing (a form of the
+    // head alone).
+    enum class Rows { Lines, Slips, None } rows;
+    // The pages, for the slip given (the prints of one slip) or for the
+    // month (the invoices).
+    std::function<print::RecordedDocument(const Session &, long dno)> print;
+    // How many times a page shows each of its rows: a note printed with
+    // its copy on the same sheet shows them twice.
+    int copies = 1;
+    // Whether the print totals the amounts of its rows (the order sheet
+    // shows no amounts).
+    bool totals = true;
+};
+
+namespace lineprints {
+
+inline print::RecordedDocument ranJob(PrintJobState &job) {
+    PB::RunJob(job);
+    return PB::LastDocument(job);
+}
+
+inline print::RecordedDocument invoiceMonth(const Session &session, const invoices::PublishChoice &choice) {
+    Session s = session;
+    s.gPrintPreview = 1;  // the run hands its pages back instead of printing them
+    invoices::RunInput in;
+    in.choice = choice;
+    in.month = 6;
+    in.closingDay = 31;
+    in.issueDate = QDate(2024, 6, 30);
+    invoices::InvoiceRun run(s, in);
+    const invoices::RunResult result = run.SelectInvoiceCustomers();
+    EXPECT_FALSE(result.failed) << result.error.toStdString();
+    return run.Pages();
+}
+
+inline LinePrint::Rows rowsOf(const invoices::PublishChoice &c) {
+    if (c.variant) return LinePrint::Rows::Lines;
+    switch (c.layout) {
+    case 1: return LinePrint::Rows::None;
+    case 5: case 7: return LinePrint::Rows::Slips;
+    default: return LinePrint::Rows::Lines;
+    }
+}
+
+inline std::vector<LinePrint> invoices() {
+    std::vector<invoices::PublishChoice> choices;
+    for (int layout = 0; layout <= 16; ++layout) {
+        invoices::PublishChoice c;
+        c.layout = layout;
+        c.dotPrinterBox = layout == 5;
+        if (invoices::IsInvoiceLayout(layout) && invoices::InvoiceForms::SheetOf(invoices::FormsOf(c).front()).isEmpty())
+            choices.push_back(c);
+    }
+    invoices::PublishChoice variant;
+    variant.variant = true;
+    variant.layout = 9;
+    choices.push_back(variant);
+    std::vector<LinePrint> out;
+    for (const invoices::PublishChoice &c : choices)
+        out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), rowsOf(c),
+                       [c](const Session &s, long) { return invoiceMonth(s, c); }});
+    return out;
+}
+
+inline std::vector<LinePrint> interimInvoices() {
+    std::vector<LinePrint> out;
+    for (const int layout : {0, 2})
+        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), LinePrint::Rows::Lines,
+                       [layout](const Session &s, long) {
+                           interim::InterimInput in;
+                           in.month = 6;
+                           in.closingDay = 31;
+                           in.issueDate = QDate(2024, 6, 30);
+                           in.layout = layout;
+                           interim::InterimRun run(s, in);
+                           const invoices::RunResult result = run.SelectInvoiceCustomers();
+                           EXPECT_FALSE(result.failed) << result.error.toStdString();
+                           return run.Pages();
+                       }});
+    return out;
+}
+
+inline std::vector<LinePrint> slipPrints() {
+    std::vector<LinePrint> out;
+    for (int layout = 0; layout <= 20; ++layout) {
+        const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
+        if (!paper) continue;  // a spreadsheet note
+        const slipprint::LayoutDesign *design = slipprint::LayoutDesignOf(layout);
+        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, LinePrint::Rows::Lines,
+                       [layout](const Session &s, long dno) {
+                           Session session = s;
+                           session.gSlipLayout = layout;
+                           Slip_prn prn(session, {.dotPrinterBox = layout == 7});  // else layout 7 is the spreadsheet note
+                           EXPECT_TRUE(prn.PrepareSlip(dno, layout));
+                           return ranJob(prn.job());
+                       },
+                       design && design->copyOffset != 0 ? 2 : 1});
+    }
+    out.push_back({QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), LinePrint::Rows::Lines, [](const Session &s, long dno) {
+                       slipprint::QuotationSheet sheet;
+                       sheet.number = QStringLiteral("No.%1").arg(dno);
+                       sheet.date = QStringLiteral("2024/06/05");
+                       sheet.addressee = slipprint::ReadQuotationHead(s, dno).addressee;
+                       slipprint::QuotationPrint quotation(s);
+                       EXPECT_TRUE(quotation.prepare(dno, sheet));
+                       return ranJob(quotation.job());
+                   }});
+    out.push_back({QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), LinePrint::Rows::Lines, [](const Session &s, long dno) {
+                       slipprint::OrderSheetPrint sheet(s);
+                       EXPECT_TRUE(sheet.prepare(dno, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
+                       return ranJob(sheet.job());
+                   },
+                   1, false});
+    return out;
+}
+
+// Every print of the table.
+inline std::vector<LinePrint> every() {
+    std::vector<LinePrint> all;
+    for (const auto &part : {invoices(), interimInvoices(), slipPrints()}) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// How many times the texts of the document show `token` (as a whole
+// figure or word of them, commas and yen signs aside, a figure with
+// decimals of zero as the whole figure), on `page` or, for -1, on any.
+inline int timesShownWhole(const print::RecordedDocument &doc, const QString &token, int page = -1) {
+    static const QRegularExpression marks(QStringLiteral("[,¥]"));
+    const QRegularExpression whole(QStringLiteral("(?<![0-9.])%1(?![0-9]|\\.[0-9]*[1-9])").arg(QRegularExpression::escape(token)));
+    int n = 0;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        if (page < 0 || p == page)
+            for (const auto &t : doc.texts(p)) n += int(QString(t.text).remove(marks).count(whole));
+    return n;
+}
+
+// Whether the print totals its rows right, each of them `amount`: it
+// shows their total whole, or, where it totals each page alone, the
+// totals of its pages (on each the largest multiple of the amount it
+// shows) add up to it.
+inline bool showsTotals(const print::RecordedDocument &doc, const Currency &amount, int rows) {
+    static const QRegularExpression marks(QStringLiteral("[ ,¥]"));
+    const Currency total = amount * rows;
+    if (timesShownWhole(doc, total.toString()) > 0) return true;
+    Currency pages;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        qint64 most = 0;  // amounts on the page
+        for (const auto &t : doc.texts(page)) {
+            Currency figure;
+            if (!Currency::parse(QString(t.text).remove(marks), &figure) || figure.raw() % amount.raw() != 0) continue;
+            most = std::max<qint64>(most, figure.raw() / amount.raw());
+        }
+        pages += amount * most;
+    }
+    return pages == total;
+}
+
+// Chooses the paper the print declares, as its printer choice opens on it.
+inline void onItsPaper(const LinePrint &p) { dialog::SetPaper(p.paper.paper, p.paper.orientation); }
+
+}  // namespace lineprints
+}  // namespace zv::test
