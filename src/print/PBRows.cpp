@@ -77,27 +77,6 @@ bool sameGroup(const QVariant &a, const QVariant &b) {
     return textOf(a) == textOf(b);
 }
 
-// Prints a number so that it ends at the right edge of its column. A
-// value wider than its column is printed whole in the size that fits the
-// column, on the line of the others: never over its neighbour, never cut.
-void putNumber(PrintJobState &j, const QString &text, const PrintColumn &c) {
-    print::PrintSurface &out = detail::output(j);
-    const double width = out.textWidth(text);
-    if (width <= c.Width) {
-        PutText(j, text);
-        return;
-    }
-    const int start = j.X, y = j.Y;
-    const double points = out.fontSize();
-    const double ascent = out.font().ascent();
-    out.setFontSize(points * c.Width / width);
-    j.X = detail::toTwips(start + c.Width - out.textWidth(text));
-    j.Y = detail::toTwips(y + ascent - out.font().ascent());
-    PutText(j, text);
-    out.setFontSize(points);
-    j.Y = y;
-}
-
 // A text cut to the width of its column at a whole character: the
 // characters that do not fit are left out, so the column that follows is
 // never written over, and a blank stays before it where the gap between
@@ -118,7 +97,7 @@ void sumsUnderColumns(PrintJobState &j, const std::array<Currency, SumSlots> &su
     for (int i = 0; i < MaxColumns; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
-        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(j, Utility::RightFormat(sums[size_t(i)], c.Format), c);
+        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) PutFigureIn(j, Utility::RightFormat(sums[size_t(i)], c.Format), c.Width);
         j.X = detail::toTwips(start + c.Width + c.Gap);
     }
 }
@@ -182,7 +161,7 @@ void dataRow(PrintJobState &j, db::Recordset &data) {
         if (isCellKind(c))
             putCells(j, text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
         else if (isNumberKind(c))
-            putNumber(j, text, c);
+            PutFigureIn(j, text, c.Width);
         else
             PutText(j, placed ? text : cutToColumn(j, text, c));  // a placed column's room is its layout's
         j.X = detail::toTwips(start + c.Width + c.Gap);
@@ -227,6 +206,24 @@ bool rowFits(const PrintJobState &j, double ahead = 0) {
 }
 
 }  // namespace
+
+void PutFigureIn(PrintJobState &j, const QString &text, int width) {
+    print::PrintSurface &out = detail::output(j);
+    const double textWidth = out.textWidth(text);
+    if (textWidth <= width) {
+        PutText(j, text);
+        return;
+    }
+    const int start = j.X, y = j.Y;
+    const double points = out.fontSize();
+    const double ascent = out.font().ascent();
+    out.setFontSize(points * width / textWidth);
+    j.X = detail::toTwips(start + width - out.textWidth(text));
+    j.Y = detail::toTwips(y + ascent - out.font().ascent());
+    PutText(j, text);
+    out.setFontSize(points);
+    j.Y = y;
+}
 
 void MeasureColumns(PrintJobState &j) {
     print::PrintSurface &out = detail::output(j);

@@ -171,20 +171,24 @@ inline int timesShownWhole(const print::RecordedDocument &doc, const QString &to
 
 // Whether the print totals its rows right, each of them `amount`: it
 // shows their total whole, or, where it totals each page alone, the
-// totals of its pages (on each the largest multiple of the amount it
-// shows) add up to it.
+// totals of its pages add up to it (a page's total the largest multiple
+// of the amount it shows that is no more rows than it shows amounts).
 inline bool showsTotals(const print::RecordedDocument &doc, const Currency &amount, int rows) {
     static const QRegularExpression marks(QStringLiteral("[ ,¥]"));
     const Currency total = amount * rows;
     if (timesShownWhole(doc, total.toString()) > 0) return true;
     Currency pages;
     for (int page = 0; page < doc.pageCount(); ++page) {
-        qint64 most = 0;  // amounts on the page
+        std::vector<qint64> multiples;
         for (const auto &t : doc.texts(page)) {
             Currency figure;
-            if (!Currency::parse(QString(t.text).remove(marks), &figure) || figure.raw() % amount.raw() != 0) continue;
-            most = std::max<qint64>(most, figure.raw() / amount.raw());
+            if (Currency::parse(QString(t.text).remove(marks), &figure) && figure.raw() % amount.raw() == 0)
+                multiples.push_back(figure.raw() / amount.raw());
         }
+        const qint64 shown = std::count(multiples.begin(), multiples.end(), 1);
+        qint64 most = 0;
+        for (const qint64 m : multiples)
+            if (m <= shown) most = std::max(most, m);
         pages += amount * most;
     }
     return pages == total;
