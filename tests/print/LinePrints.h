@@ -1,12 +1,14 @@
 #pragma once
 // Every drawn print that lists the lines of slips, one row of a table
-// each, made as its screen makes it but kept on the recording surface
-// (no PDF file, no preview window): each invoice form the registry draws
-// in markup (the layouts, layout 5 for the dot printer, the summary
-// invoice with its statement), the interim invoices, each markup delivery
-// note, the quotation and the purchase-order sheet. A print of one slip
-// prints the slip it is given; an invoice prints customer 100's June
-// (closing day 31). The paper is the one each print declares.
+// each, made as its screen makes it and read from the recording surface:
+// each invoice form the registry draws in markup (the layouts, layout 5
+// for the dot printer, the summary invoice with its statement), the
+// interim invoices, each markup delivery note, the quotation and the
+// purchase-order sheet. A print of one slip prints the slip it is given
+// and is only built; an invoice prints customer 100's June (closing day
+// 31) as its run does, the monthly run handing its pages back as for its
+// preview, the interim run printing them too. The paper is the one each
+// print declares.
 
 #include "billing/interim/InterimRun.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -45,6 +47,9 @@ struct LinePrint {
     // Whether the print totals the amounts of its rows (the order sheet
     // shows no amounts).
     bool totals = true;
+    // Whether it prints the customer's month (an invoice) rather than the
+    // one slip it is given.
+    bool month = false;
 };
 
 namespace lineprints {
@@ -54,9 +59,9 @@ inline print::RecordedDocument ranJob(PrintJobState &job) {
     return PB::LastDocument(job);
 }
 
-inline print::RecordedDocument invoiceMonth(const Session &session, const invoices::PublishChoice &choice) {
-    Session s = session;
-    s.gPrintPreview = 1;  // the run hands its pages back instead of printing them
+// The invoices of the run of the choice; the run hands its pages back
+// where the session previews prints, else it prints them too.
+inline print::RecordedDocument invoiceMonth(const Session &s, const invoices::PublishChoice &choice) {
     invoices::RunInput in;
     in.choice = choice;
     in.month = 6;
@@ -68,16 +73,23 @@ inline print::RecordedDocument invoiceMonth(const Session &session, const invoic
     return run.Pages();
 }
 
-inline LinePrint::Rows rowsOf(const invoices::PublishChoice &c) {
-    if (c.variant) return LinePrint::Rows::Lines;
-    switch (c.layout) {
-    case 1: return LinePrint::Rows::None;
-    case 5: case 7: return LinePrint::Rows::Slips;
-    default: return LinePrint::Rows::Lines;
-    }
+// The interim invoices of the layout (printed, and handed back).
+inline print::RecordedDocument interimMonth(const Session &s, int layout) {
+    interim::InterimInput in;
+    in.month = 6;
+    in.closingDay = 31;
+    in.issueDate = QDate(2024, 6, 30);
+    in.layout = layout;
+    interim::InterimRun run(s, in);
+    const invoices::RunResult result = run.SelectInvoiceCustomers();
+    EXPECT_FALSE(result.failed) << result.error.toStdString();
+    return run.Pages();
 }
 
-inline std::vector<LinePrint> invoices() {
+// Every invoice form drawn in markup: the layouts, layout 5 for the dot
+// printer, and the summary invoice with its statement (the invoice
+// screen of layout 9).
+inline std::vector<invoices::PublishChoice> drawnInvoiceChoices() {
     std::vector<invoices::PublishChoice> choices;
     for (int layout = 0; layout <= 16; ++layout) {
         invoices::PublishChoice c;
@@ -90,28 +102,41 @@ inline std::vector<LinePrint> invoices() {
     variant.variant = true;
     variant.layout = 9;
     choices.push_back(variant);
+    return choices;
+}
+
+inline LinePrint::Rows rowsOf(const invoices::PublishChoice &c) {
+    if (c.variant) return LinePrint::Rows::Lines;
+    switch (c.layout) {
+    case 1: return LinePrint::Rows::None;
+    case 5: case 7: return LinePrint::Rows::Slips;
+    default: return LinePrint::Rows::Lines;
+    }
+}
+
+inline std::vector<LinePrint> invoices() {
     std::vector<LinePrint> out;
-    for (const invoices::PublishChoice &c : choices)
-        out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), rowsOf(c),
-                       [c](const Session &s, long) { return invoiceMonth(s, c); }});
+    for (const invoices::PublishChoice &c : drawnInvoiceChoices())
+        out.push_back({.name = invoices::InvoiceRun::PrintName(c),
+                       .paper = *invoices::InvoiceRun::PaperOf(c),
+                       .rows = rowsOf(c),
+                       .print = [c](const Session &s, long) {
+                           Session previewing = s;
+                           previewing.gPrintPreview = 1;  // the run hands its pages back, printing nothing
+                           return invoiceMonth(previewing, c);
+                       },
+                       .month = true});
     return out;
 }
 
 inline std::vector<LinePrint> interimInvoices() {
     std::vector<LinePrint> out;
     for (const int layout : {0, 2})
-        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), LinePrint::Rows::Lines,
-                       [layout](const Session &s, long) {
-                           interim::InterimInput in;
-                           in.month = 6;
-                           in.closingDay = 31;
-                           in.issueDate = QDate(2024, 6, 30);
-                           in.layout = layout;
-                           interim::InterimRun run(s, in);
-                           const invoices::RunResult result = run.SelectInvoiceCustomers();
-                           EXPECT_FALSE(result.failed) << result.error.toStdString();
-                           return run.Pages();
-                       }});
+        out.push_back({.name = QStringLiteral("請求書印字 %1").arg(layout),
+                       .paper = interim::InterimPaper(),
+                       .rows = LinePrint::Rows::Lines,
+                       .print = [layout](const Session &s, long) { return interimMonth(s, layout); },
+                       .month = true});
     return out;
 }
 

@@ -69,7 +69,7 @@ TEST_P(CapacityPages, EveryPageHoldsTheWidestFiguresWhole) {
         if (p.rows == LinePrint::Rows::Lines && p.totals) {
             EXPECT_GT(lineprints::timesShownWhole(doc, l.amount.toString()), 0) << "the line's amount whole";
         }
-        if (!p.name.startsWith(QStringLiteral("請求")) && p.totals) {
+        if (!p.month && p.totals) {
             EXPECT_TRUE(lineprints::showsTotals(doc, l.amount, SlipCapacity)) << "the slip's total";
         }
         questions.clear();

@@ -10,7 +10,6 @@
 #include "LongData.h"
 #include "PrintLayoutCheck.h"
 
-
 namespace zv::test {
 namespace {
 
@@ -81,7 +80,7 @@ protected:
     }
 
     // The lines printed by a print of one slip: the first one's.
-    int linesOf(const LinePrint &p) const { return p.name.startsWith(QStringLiteral("請求")) ? lines : GetParam().slipLines.front(); }
+    int linesOf(const LinePrint &p) const { return p.month ? lines : GetParam().slipLines.front(); }
 
     int lines = 0;
 };
