@@ -132,7 +132,7 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     EXPECT_EQ(yearSession().db().scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));
     QFile file(data.file(QStringLiteral("エラー.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002 , 新商品\r\n")));
+    EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002,新商品\r\n")));
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
 }
 
@@ -196,7 +196,7 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
     const QString file = errorFile();
     for (const RefusedValue &c : cases)
-        EXPECT_TRUE(file.contains(QStringLiteral("%1 , 不正 , %2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
+        EXPECT_TRUE(file.contains(QStringLiteral("%1,不正,%2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
             << c.hin << "\n" << file.toStdString();
 }
 
@@ -290,8 +290,8 @@ TEST_F(ReceiveScreenTest, WhatTheErrorFileCannotGiveBackAsTypedIsNamed) {
                                                          "商品コード 0000000000002 の行の商品名：「𠮷」は「?」\n"
                                                          "商品コード 0000000000003 の行の商品名：「¥」は「\\」、「〜」は「～」")});
     const QString text = errorFile();
-    EXPECT_TRUE(text.contains(QStringLiteral("0000000000002 , ?野家\r\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("0000000000003 , 山田\\商店～\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000002,?野家\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000003,山田\\商店～\r\n"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n'));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
 }
