@@ -201,6 +201,7 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
             lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
                       typed);
     }
+    if (const QString why = LostCharacters::listRefusal(target); !why.isEmpty()) return {false, why};
     QString failed, hookFailed;
     const bool written = SafeFiles::replace(
         target,

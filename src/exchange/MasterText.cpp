@@ -140,8 +140,8 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
         }
         return true;
     };
-    QString reason;
-    if (xlsx::writeFileSafely(path, write, &reason)) {
+    QString reason = LostCharacters::listRefusal(path);
+    if (reason.isEmpty() && xlsx::writeFileSafely(path, write, &reason)) {
         result.written = true;
         result.notice = lost.report(path);
         return result;

@@ -654,8 +654,18 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
     return Run(session, kind, settings, progress).run();
 }
 
+QString errorFileRefusal(const QString &path) {
+    QString why;
+    if (SafeFiles::isLink(path, &why)) return why;
+    return LostCharacters::listRefusal(path);
+}
+
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,
                      QString *notice) {
+    if (const QString why = errorFileRefusal(path); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
     CsvLines file;
     LostCharacters lost;
     const auto line = [&file](const QString &text) {

@@ -76,6 +76,10 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
 
 // The report file of refused rows in the current folder.
 extern const QString ErrorFileName;  // "エラー.txt"
+// Why the error file at `path` could not be written (a link at its name,
+// or at its list of changed characters'); "" when it could. The screen
+// asks before the run, so that a refusal changes nothing.
+QString errorFileRefusal(const QString &path);
 // Appends one block per group, as foundation/CsvLines.h writes a file: a
 // row's items, code, name and reason, are the fields of its line; false
 // with the reason. `notice` tells the

@@ -34,6 +34,11 @@ QString LostCharacters::listBeside(const QString &written) {
     return file.dir().filePath(file.completeBaseName() + QStringLiteral("_書換箇所.txt"));
 }
 
+QString LostCharacters::listRefusal(const QString &written) {
+    QString why;
+    return SafeFiles::isLink(listBeside(written), &why) ? why : QString();
+}
+
 QString LostCharacters::report(const QString &written) const {
     if (isEmpty()) return {};
     const QString heading =

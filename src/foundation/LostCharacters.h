@@ -33,6 +33,9 @@ public:
     QString report(const QString &written) const;
     // The list's file beside the file `written`: "NAME_書換箇所.txt".
     static QString listBeside(const QString &written);
+    // Why the list beside `written` could not be written (a link at its
+    // name), for a writer to ask before it writes anything; "" when it could.
+    static QString listRefusal(const QString &written);
 
     // A text as a line of such a file holds it: each line break (CR LF
     // counted as one) and each tab a blank.

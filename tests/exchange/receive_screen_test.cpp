@@ -16,6 +16,7 @@
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <unistd.h>
 
 namespace zv::test {
 namespace {
@@ -371,6 +373,37 @@ TEST_F(ReceiveScreenTest, ANameWithACommaOrATabReadsBackAsItsOwnItem) {
         rows << items.join(u'|');
     }
     EXPECT_EQ(rows, (QStringList{"0000000000002|山田,商店", "0000000000003|タブ 入り", "0000000000004|\"本\"店"}));
+}
+
+// A symbolic or a hard link at エラー.txt stops the run before it takes a
+// row, with a word naming the file; the file the link reaches stays as it
+// was, and the rows wait for the next run.
+TEST_F(ReceiveScreenTest, ALinkAtTheErrorFileStopsTheRunBeforeItTakesARow) {
+    sale("0000000000001", "既存");
+    sale("0000000000002", "新商品");
+    QDir(data.root()).mkpath(QStringLiteral("elsewhere"));
+    const QString outside = data.file(QStringLiteral("elsewhere/outside.txt"));
+    const QString errorFile = data.file(QStringLiteral("エラー.txt"));
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        QFile::remove(errorFile);
+        data.writeFile(QStringLiteral("elsewhere/outside.txt"), "kept\r\n");
+        ASSERT_TRUE(hard ? ::link(QFile::encodeName(outside).constData(), QFile::encodeName(errorFile).constData()) == 0
+                         : QFile::link(outside, errorFile));
+        dialogs.alerts.clear();
+        Receive_frm *f = open();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f->Start[0], Qt::Key_Return);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("エラー.txt"))) << dialogs.alerts[0].toStdString();
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("リンク"))) << dialogs.alerts[0].toStdString();
+        QFile kept(outside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+        EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+        EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), 2);
+        f->close();
+    }
 }
 
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {

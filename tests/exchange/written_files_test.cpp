@@ -171,9 +171,9 @@ const FileWriter FileWriters[] = {
          // more places than the notice shows.
          for (int code = 100; code <= 120; ++code)
              t.exec("INSERT INTO Tor (Code, Namae, TbnCode, Sime) VALUES (?, '𠮷野家', 3, 31)", {code});
-         exchange::TextExportResult r =
+         const exchange::TextExportResult r =
              exchange::writeMasterText(t.yearSession().db(), *exchange::masterEntry(14), t.masterTextPath());
-         return r.notice.contains(QStringLiteral("書けませんでした")) ? r.notice : QString();
+         return r.written ? QString() : r.error;
      }},
     {"エクセルのブック・帳票の控え", [](WrittenFilesTest &t) { return t.data.file("out/一覧.xlsx"); },
      [](WrittenFilesTest &, const QString &target) {
