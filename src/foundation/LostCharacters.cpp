@@ -42,18 +42,18 @@ QString LostCharacters::listRefusal(const QString &written) {
 QString LostCharacters::report(const QString &written) const {
     if (isEmpty()) return {};
     const QString heading =
-        QStringLiteral("シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（%1 か所）：\n")
-            .arg(count_);
-    if (count_ <= PlacesShown) return heading + places_.join(u'\n');
-    QString text = heading + places_.mid(0, PlacesShown).join(u'\n');
+        QStringLiteral("シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（%1 か所）：").arg(count_);
+    if (count_ <= PlacesShown) return heading + u'\n' + places_.join(u'\n');
+    const QString text = heading + u'\n' + places_.mid(0, PlacesShown).join(u'\n');
     const QString list = listBeside(written);
-    const QString whole = QStringLiteral("%1（%2）\r\n")
-                              .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()),
-                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))) +
-                          heading + places_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    const QByteArray bytes = "\xEF\xBB\xBF" + whole.toUtf8();
+    const QString whole = QStringList{QStringLiteral("%1（%2）")
+                                          .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()),
+                                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))),
+                                      heading}
+                              .join(QStringLiteral("\r\n")) +
+                          QStringLiteral("\r\n") + places_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QString why;
-    if (SafeFiles::replace(list, bytes, &why))
+    if (SafeFiles::replace(list, "\xEF\xBB\xBF" + whole.toUtf8(), &why))
         return text + QStringLiteral("\nほか %1 か所は、すべての箇所とともに次のファイルに書き出しました：\n%2")
                           .arg(count_ - PlacesShown)
                           .arg(QDir::toNativeSeparators(list));
