@@ -22,6 +22,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <unistd.h>
@@ -416,6 +419,46 @@ TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
     QTest::keyClick(f->Cancel, Qt::Key_Escape);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
+}
+
+// The reasons of refused rows, long ones among them, each shown whole on
+// the list as the receiving screen opens it on the notebook's screen
+// (1366 x 768): its column wholly in the list's width, its row as high as
+// its wrapped lines.
+TEST_F(ReceiveScreenTest, TheListShowsEveryReasonWhole) {
+    const RefusedValue cases[] = {
+        {"0000000000021", "Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = 2, ZeiGaku = 100000000000", ""},
+        {"0000000000022", "Suu = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ'", ""},
+        {"0000000000023", "NouCode = -1e300", ""},
+    };
+    for (const RefusedValue &c : cases) refusedSale(c, QStringLiteral("品名"));
+    Receive_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    QStringList cut, reasons;
+    ModalAnswer answer([&](QWidget *dialog) {
+        auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
+        if (!list) return;
+        QCoreApplication::processEvents();
+        const QRect screen = list->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(list->frameGeometry())) << "the list lies within the screen";
+        QTableView &view = *list->List;
+        for (int r = 0; r < listRows(&view); ++r) {
+            const QModelIndex reason = view.model()->index(r, 3);
+            reasons << reason.data().toString();
+            QStyleOptionViewItem option;
+            option.initFrom(view.viewport());
+            option.font = view.font();
+            option.rect = view.visualRect(reason);
+            option.features |= QStyleOptionViewItem::WrapText;
+            const QSize needed = view.itemDelegate()->sizeHint(option, reason);
+            if (option.rect.right() >= view.viewport()->width() || needed.height() > option.rect.height())
+                cut << reason.data().toString();
+        }
+        QTest::keyClick(list->Command, Qt::Key_Return);
+    });
+    QTest::keyClick(f->Start[0], Qt::Key_Return);
+    EXPECT_EQ(reasons.size(), int(std::size(cases)));
+    EXPECT_EQ(cut, QStringList{});
 }
 
 TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
