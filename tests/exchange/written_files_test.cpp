@@ -32,7 +32,7 @@
 namespace zv::test {
 namespace {
 
-QByteArray bytesOf(const QString &path) {
+QByteArray writtenBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
 }
@@ -119,17 +119,17 @@ const DelimitedFile DelimitedFiles[] = {
     {"仕訳ファイル", &WrittenFilesTest::journal, &WrittenFilesTest::journalPath, "1000", 24, 13},
 };
 
-// Texts holding a comma, a double quote, both, blanks beside them: a
+// QuotedTexts holding a comma, a double quote, both, blanks beside them: a
 // reader finds each whole in its field.
-const char *const Texts[] = {"山田,商店", "\"本\"店", " a , \"b\" ,c", "\",\""};
+const char *const QuotedTexts[] = {"山田,商店", "\"本\"店", " a , \"b\" ,c", "\",\""};
 
 TEST_F(WrittenFilesTest, EveryCommaSeparatedFileReadsBackAsItsFieldsWhateverTheTextsHold) {
     for (const DelimitedFile &file : DelimitedFiles) {
-        for (const auto &text : Texts) {
+        for (const auto &text : QuotedTexts) {
             SCOPED_TRACE(testing::Message() << file.name << " / " << text);
             fresh();
             ASSERT_EQ((this->*file.write)(QString::fromUtf8(text)), QString());
-            const QByteArray bytes = bytesOf((this->*file.path)());
+            const QByteArray bytes = writtenBytes((this->*file.path)());
             const QVector<QStringList> records = readRfc4180(cp932::decode(bytes));
             const auto record = std::find_if(records.begin(), records.end(), [&](const QStringList &r) {
                 return r.value(0) == QLatin1String(file.key);
@@ -144,7 +144,7 @@ TEST_F(WrittenFilesTest, EveryCommaSeparatedFileReadsBackAsItsFieldsWhateverTheT
 
 // Every writer of a file the program makes or appends to, with what it
 // writes at `target`: the word of its refusal, "" when it wrote.
-struct FileWriter {
+struct ProgramWriter {
     const char *what;
     QString (*target)(WrittenFilesTest &);
     QString (*write)(WrittenFilesTest &, const QString &target);
@@ -158,7 +158,7 @@ QString refusedOrThrown(const std::function<QString()> &write) {
     }
 }
 
-const FileWriter FileWriters[] = {
+const ProgramWriter ProgramWriters[] = {
     {"エラー.txt (データ受信)", [](WrittenFilesTest &t) { return t.errorFilePath(); },
      [](WrittenFilesTest &t, const QString &) { return t.errorFile(QStringLiteral("未登録")); }},
     {"マスターのテキスト出力", [](WrittenFilesTest &t) { return t.masterTextPath(); },
@@ -210,7 +210,7 @@ const FileWriter FileWriters[] = {
 };
 
 TEST_F(WrittenFilesTest, ALinkAtAnyWrittenFileStopsTheWorkNamingItAndLeavesTheLinkedFile) {
-    for (const FileWriter &writer : FileWriters) {
+    for (const ProgramWriter &writer : ProgramWriters) {
         for (const bool hard : {false, true}) {
             SCOPED_TRACE(testing::Message() << writer.what << (hard ? " / hard link" : " / symbolic link"));
             fresh();
@@ -222,7 +222,7 @@ TEST_F(WrittenFilesTest, ALinkAtAnyWrittenFileStopsTheWorkNamingItAndLeavesTheLi
             const QString word = writer.write(*this, target);
             EXPECT_TRUE(word.contains(QFileInfo(target).fileName())) << word.toStdString();
             EXPECT_TRUE(word.contains(QStringLiteral("リンク"))) << word.toStdString();
-            EXPECT_EQ(bytesOf(outside), QByteArray("kept\r\n"));
+            EXPECT_EQ(writtenBytes(outside), QByteArray("kept\r\n"));
             EXPECT_EQ(QFileInfo(target).isSymLink(), !hard);
         }
     }

@@ -4,8 +4,9 @@
 // deleted through the cash slips; stock counts; rebuilds; ledger runs;
 // interim invoice runs and monthly updates of the running invoice
 // period; rebuilds of accounting months, all at random points; and at
-// the end the journal files and the annual update. Every history takes each road in every month
-// it can be taken in, each at a random step among random ones: a sales
+// the end the journal files and the annual update. Every history takes
+// each road in every month it can be taken in, each at a random step
+// among random ones: a sales
 // slip and a purchase slip with a line of every line kind, and a receipt
 // and a payment with a line of every payment kind, dated in every month
 // code 1 to 13 and kept as saved (the purchase of month 4 buys the set);
@@ -120,14 +121,14 @@ protected:
         std::array<int, PaymentKinds> kinds{1, 2, 3, 4, 5, 6};
         std::shuffle(kinds.begin(), kinds.end(), random);
         for (int i = 0, n = everyKind ? PaymentKinds : 1 + pick(3); i < n; ++i)
-            s.lines[size_t(i)] = {everyKind ? kinds[size_t(i)] : 1 + pick(6), lineText(receipt, s.partnerCode),
+            s.lines[size_t(i)] = {everyKind ? kinds[size_t(i)] : 1 + pick(6), cashLineText(receipt, s.partnerCode),
                                   Currency(1 + pick(3000))};
         return s;
     }
 
     // A cash slip line's text: a receipt's names its customer as the
     // journal's lines name it (journalCustomer), a payment's none.
-    static QString lineText(bool receipt, long partner) {
+    static QString cashLineText(bool receipt, long partner) {
         return receipt ? QStringLiteral("入金 T%1").arg(partner) : QStringLiteral("支払");
     }
     // The customer a line of the journal file belongs to, by its
