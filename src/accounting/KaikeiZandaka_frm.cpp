@@ -6,6 +6,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -88,6 +89,7 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(135, 495, 11055, 5340));
+    ListRoad::lay(Command[1], List);
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
