@@ -22,7 +22,10 @@ class Road : public QObject {
 public:
     Road(QWidget *lead, QWidget *list, std::function<int()> currentRow)
         : QObject(list), lead_(lead), list_(list), currentRow_(std::move(currentRow)) {
-        // Tab from the list goes on where Tab from the lead went.
+        // A list the keys reach takes the focus on a click too (a scroll
+        // bar takes none of itself), and Tab from it goes on where Tab from
+        // the lead went.
+        if (list->focusPolicy() == Qt::NoFocus) list->setFocusPolicy(Qt::ClickFocus);
         QWidget::setTabOrder(lead, list);
         QCoreApplication::instance()->installEventFilter(this);
     }
