@@ -73,6 +73,7 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
     title->setGeometry(TwipsRect(990, 60, 3000, 380));
     masterStyle::title(title);
     ebox = new QLineEdit(this);
+    ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setGeometry(TwipsRect(4320, 68, 705, 330));
     ebox->setAlignment(Qt::AlignRight);
     ebox->installEventFilter(this);
@@ -93,7 +94,8 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
-    connect(ScrClr, &QPushButton::clicked, this, &QWidget::close);
+    // It clears the screen, as its caption and F1 say.
+    connect(ScrClr, &QPushButton::clicked, this, &KaikeiZandaka_frm::ClearScreen);
     PrintBtn = new QPushButton(QStringLiteral("印刷 F9"), this);
     PrintBtn->setGeometry(TwipsRect(1395, 5895, 900, 380));
     connect(PrintBtn, &QPushButton::clicked, this, &KaikeiZandaka_frm::PrintList);
