@@ -417,6 +417,26 @@ protected:
         return windows;
     }
 
+    // The history windows the chooser of 仕入歴、販売歴 opens, each by
+    // Return on its button.
+    QList<WorkedWindow> historyWindows() {
+        QList<WorkedWindow> windows;
+        const std::optional<MenuRoute> route = routeForTitle(QStringLiteral("仕入歴、販売歴"), menu.Session().session().settings());
+        for (int i = 0; i < 4; ++i)
+            windows << WorkedWindow{QStringLiteral("DealRltListSlct_frm Command%1").arg(i), false, [this, route, i]() -> QWidget * {
+                                        QWidget *chooser = menu.Session().dispatcher().openForm(*route, {menu.Session().session(), {}, {}, &menu.Session()});
+                                        auto *button = chooser->findChild<QPushButton *>(QStringLiteral("Command%1").arg(i));
+                                        button->setFocus();
+                                        QTest::keyClick(button, Qt::Key_Return);
+                                        settle();
+                                        for (QWidget *w : QApplication::topLevelWidgets())
+                                            if (w->isVisible() && w->objectName().startsWith(QLatin1String("DealRltList")) && w != chooser)
+                                                return w;
+                                        return nullptr;
+                                    }};
+        return windows;
+    }
+
     // Opens the window afresh and hands it to `work` while it shows (a
     // modal one while it holds the menu). Every other window that comes up
     // modal meanwhile is closed, its class kept in `modalsSeen()`.
@@ -812,14 +832,15 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
         {QStringLiteral("DaylyItems2_frm"), {{"sNen", "2024"}, {"sTuki", "6"}, {"sHi", "1"}, {"eNen", "2024"}, {"eTuki", "6"}, {"eHi", "30"}}},
         {QStringLiteral("Chouha_frm"), {{"ebox0", "2024"}, {"ebox1", "6"}, {"ebox2", "1"}, {"ebox3", "2024"}, {"ebox4", "6"}, {"ebox5", "30"}}},
     };
-    QStringList faults, scrolled;
+    QStringList faults, scrolled, worked;
     int lists = 0;
-    for (const WorkedWindow &window : workedWindows()) {
+    for (const WorkedWindow &window : workedWindows() + historyWindows()) {
         bool keyless = false, isList = false;
         withWindow(window, [&](QWidget *w) { isList = listOf(w, &keyless).has_value(); });
         if (keyless) faults << window.name + QStringLiteral(": its label rows take no keys");
         if (!isList) continue;
         ++lists;
+        worked << window.name;
         const QString form = window.name.section(QLatin1Char(' '), 0, 0);
         // The window as the operator leaves it to work its list: the boxes
         // given their entries, the list filled by Return on the control
@@ -948,7 +969,8 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
         if (afterF1 != said)
             faults << QStringLiteral("%1: F1 in the list does not do what %2 says").arg(window.name, saidBy.isEmpty() ? QStringLiteral("nothing") : saidBy);
     }
-    EXPECT_GT(lists, 25) << "every list window of the registry was worked";
+    EXPECT_GT(lists, 30) << "every list window of the registry, and the histories of its chooser, were worked: "
+                         << worked.join(QLatin1Char(' ')).toStdString();
     for (const char *named : {"Zandaka_frm Uza", "Zandaka_frm UzaDtl", "Zandaka_frm Kza", "DaylyItems_frm Uri", "Chouha_frm URI",
                               "Chouha_frm TAN", "TekiseiZaiko_frm "})
         EXPECT_TRUE(scrolled.contains(QString::fromUtf8(named))) << named << " was scrolled by its keys with more rows than it shows";
