@@ -835,12 +835,6 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
     QStringList faults, scrolled, worked;
     int lists = 0;
     for (const WorkedWindow &window : workedWindows() + historyWindows()) {
-        bool keyless = false, isList = false;
-        withWindow(window, [&](QWidget *w) { isList = listOf(w, &keyless).has_value(); });
-        if (keyless) faults << window.name + QStringLiteral(": its label rows take no keys");
-        if (!isList) continue;
-        ++lists;
-        worked << window.name;
         const QString form = window.name.section(QLatin1Char(' '), 0, 0);
         // The window as the operator leaves it to work its list: the boxes
         // given their entries, the list filled by Return on the control
@@ -875,8 +869,12 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
             settle();
             return lead;
         };
+        // The road into the list and back, and the list's keys.
+        bool keyless = false, isList = false;
         withWindow(window, [&](QWidget *w) {
-            const std::optional<ListInView> list = listOf(w);
+            const std::optional<ListInView> list = listOf(w, &keyless);
+            isList = list.has_value();
+            if (!isList) return;
             QWidget *lead = fill(w, *list);
             if (!lead) return;
             const QString leadNamed = controlNamedInFaults(lead);
@@ -913,18 +911,12 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
             if (QApplication::focusWidget() != lead)
                 faults << window.name + QStringLiteral(": Up on the first row does not go back to ") + leadNamed;
         });
-        // Esc from the list leaves the window.
-        withWindow(window, [&](QWidget *w) {
-            QPointer<QWidget> open = w;
-            const std::optional<ListInView> list = listOf(w);
-            list->control->setFocus();
-            settle();
-            const qsizetype asked = modalsSeen().size();
-            QTest::keyClick(list->control, Qt::Key_Escape);
-            settle();
-            if (open && open->isVisible() && modalsSeen().size() == asked) faults << window.name + QStringLiteral(": Esc in the list keeps the window");
-        });
-        // F1 in the list, in the filled window, and what the window says F1 does.
+        if (keyless) faults << window.name + QStringLiteral(": its label rows take no keys");
+        if (!isList) continue;
+        ++lists;
+        worked << window.name;
+        // F1 in the list, in the filled window, and what the window says F1
+        // does; Esc in the list.
         QStringList afterF1, said;
         QString saidBy;
         withWindow(window, [&](QWidget *w) {
@@ -943,6 +935,15 @@ TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
             settle();
             afterF1 = windowState(open, saidBy.isEmpty());
             if (saidBy.isEmpty()) said = before;
+            // Esc from the list, then, leaves the window.
+            if (!open || !list->control) return;
+            list->control->setFocus();
+            settle();
+            const qsizetype asked = modalsSeen().size();
+            QTest::keyClick(list->control, Qt::Key_Escape);
+            settle();
+            if (open && open->isVisible() && modalsSeen().size() == asked)
+                faults << window.name + QStringLiteral(": Esc in the list keeps the window");
         });
         if (!saidBy.isEmpty())
             withWindow(window, [&](QWidget *w) {
