@@ -10,8 +10,10 @@
 
 #include "display/ProgramOnTheDesktop.h"
 #include "platform/db/Database.h"
+#include "support/LongLists.h"
 #include "support/TestData.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -24,30 +26,9 @@ protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
         const db::DatabasePtr db = makeYearOfToday();
-        const auto exec = [&db](const char *sql, const QVariantList &values = {}) { db->execute(QString::fromUtf8(sql), values); };
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
-        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
-        for (int i = 1; i <= 500; ++i) {
-            exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, SeiFlag, Sime, TbnCode) VALUES (?, 0, 1, '得意先', 0, 31, 1)",
-                 {1000 + i});
-            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, ?, ?)",
-                 {1000 + i, QDate::currentDate().month(), i * 100});
-        }
-        for (int i = 1; i <= 40; ++i) {
-            const QString hin = QStringLiteral("%1").arg(5000 + i, 13, 10, QLatin1Char('0'));
-            exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '商品', 1)", {hin});
-            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000001', '標準')", {hin});
-            exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, '0000000000001', 1, '商品', '標準', 1)",
-                 {hin});
-            exec("INSERT INTO SizX (HinCode, Code, EigCode, ZaikoMin, ZaikoMax) VALUES (?, '0000000000001', 1, 5, 10)", {hin});
-            exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Sime) VALUES (?, 1, '得意先', '得意先', 31)", {1000 + i});
-            exec("INSERT INTO Tan (Code, Namae) VALUES (?, '担当')", {i});
-            exec("INSERT INTO Dur (Dno, EigCode, Hizuke, TanCode, TorCode) VALUES (?, 1, ?, ?, ?)", {i, today, i, 1000 + i});
-            exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, Kubun, HinCode, SizCode, Suu, UGaku, SGaku, ZeiFlag, TorCode) "
-                 "VALUES (?, 1, 1, ?, 0, ?, '0000000000001', 1, 1000, 600, 1, ?)",
-                 {i, today, hin, 1000 + i});
-        }
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')"));
+        db->execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
+        fillLongLists(*db, QDate::currentDate(), QDate::currentDate().month());
         walker.menu.read(*db);
     }
 

@@ -21,12 +21,12 @@
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/LongLists.h"
 #include "support/ModalAnswer.h"
 #include "support/RegisteredScreens.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
 #include "support/TestServices.h"
-#include "platform/db/Database.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,6 +35,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QDate>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -798,32 +799,8 @@ const QRegularExpression namesF1(QStringLiteral("(F-?1|Ｆ－?１)(?![0-9０-９
 // button or key line says F1 does (as from its other controls), or nothing
 // where none names F1.
 TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
-    // 500 customers with a balance and 60 suppliers, 40 products sold in
-    // June to as many customers by as many staff, and their stock outside
-    // its proper range.
-    db::Database &year = menu.Session().session().db();
-    const auto exec = [&year](const QString &sql, const QVariantList &values = {}) { year.execute(sql, values); };
-    for (int i = 1; i <= 500; ++i) {
-        exec(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, SeiFlag, Sime, TbnCode) VALUES (?, 0, 1, '得意先', 0, 31, 1)"), {1000 + i});
-        exec(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal) VALUES (?, 0, 1, 6, ?, 0)"), {1000 + i, i * 100});
-    }
-    for (int i = 1; i <= 60; ++i) {
-        exec(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, Sime) VALUES (?, 1, '仕入先', 31)"), {2000 + i});
-        exec(QStringLiteral("INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 1, 6, ?)"), {2000 + i, i * 100});
-    }
-    for (int i = 1; i <= 40; ++i) {
-        const QString hin = QStringLiteral("%1").arg(5000 + i, 13, 10, QLatin1Char('0'));
-        exec(QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '商品', 1)"), {hin});
-        exec(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000001', '標準')"), {hin});
-        exec(QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, '0000000000001', 1, '商品', '標準', 1)"), {hin});
-        exec(QStringLiteral("INSERT INTO SizX (HinCode, Code, EigCode, ZaikoMin, ZaikoMax) VALUES (?, '0000000000001', 1, 5, 10)"), {hin});
-        exec(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Sime) VALUES (?, 1, '得意先', '得意先', 31)"), {1000 + i});
-        exec(QStringLiteral("INSERT INTO Tan (Code, Namae) VALUES (?, '担当')"), {10 + i});
-        exec(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TanCode, TorCode) VALUES (?, 1, '2024-06-10', ?, ?)"), {100 + i, 10 + i, 1000 + i});
-        exec(QStringLiteral("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, Kubun, HinCode, SizCode, Suu, UGaku, SGaku, ZeiFlag, TorCode) "
-                            "VALUES (?, 1, 1, '2024-06-10', 0, ?, '0000000000001', 1, 1000, 600, 1, ?)"),
-             {100 + i, hin, 1000 + i});
-    }
+    // Lists longer than their windows, sold and owed in June.
+    fillLongLists(menu.Session().session().db(), QDate(2024, 6, 10), 6);
     // What each window is given before its button fills the list: boxes by name.
     const QHash<QString, QList<std::pair<const char *, const char *>>> entries{
         {QStringLiteral("Zandaka_frm"), {{"ebox0", "6"}}},
