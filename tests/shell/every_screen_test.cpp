@@ -2,7 +2,8 @@
 // without an error box: nothing a screen reads at load is left to one
 // engine. Every screen of the registry is worked from the keyboard: Tab
 // reaches every control that takes input, Return presses the focused
-// button and every list box takes digits, F6 and Down alike.
+// button, every list box takes digits, F6 and Down alike, and every list
+// window takes the focus into its list and scrolls it by its keys.
 #include "MenuOnEngine.h"
 #include "ShopYearFixture.h"
 #include "foundation/BinderForm.h"
