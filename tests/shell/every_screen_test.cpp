@@ -801,7 +801,7 @@ const QRegularExpression namesF1(QStringLiteral("(F-?1|Ｆ－?１)(?![0-9０-９
 // where none names F1.
 TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
     // Lists longer than their windows, sold and owed in June.
-    fillLongLists(menu.Session().session().db(), QDate(2024, 6, 10), 6);
+    test::fillLongLists(menu.Session().session().db(), QDate(2024, 6, 10), 6);
     // What each window is given before its button fills the list: boxes by name.
     const QHash<QString, QList<std::pair<const char *, const char *>>> entries{
         {QStringLiteral("Zandaka_frm"), {{"ebox0", "6"}}},
