@@ -7,6 +7,7 @@
 #include "foundation/WorkAtHand.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/Ichigen_frm.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "support/ModalAnswer.h"
 
@@ -98,7 +99,9 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
 
 // Another customer typed into the partner box and saved there with F10
 // (or F9), without leaving the box: the slip is the new customer's, with
-// its terms and one of its own delivery places, as after Enter.
+// its terms and one of its own delivery places, as after Enter. The taxes
+// its terms give are shown before anything is saved: the save stops once
+// to show them.
 TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAndPlaces) {
     open("Dur");
     toPartner();
@@ -111,6 +114,11 @@ TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAnd
     clickInto(cbox(1));
     settle();
     for (QChar c : QStringLiteral("11")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{slips::TaxesWorkedOutAgainMessage()});
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0") << "taxed per invoice";
+    dialogs.alerts.clear();
     key(Qt::Key_F10);
     EXPECT_EQ(count("Dur"), 0) << "customer 11 has a place of its own to choose";
     EXPECT_EQ(dialogs.alerts, QStringList{"納入先が記入されていません。"});
@@ -137,6 +145,11 @@ TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAnd
     clickInto(cbox(1));
     settle();
     for (QChar c : QStringLiteral("21")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dsr"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{slips::TaxesWorkedOutAgainMessage()});
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0");
     key(Qt::Key_F10);
     ASSERT_EQ(count("Dsr"), 1) << dialogs.alerts.join('\n').toStdString();
     EXPECT_EQ(scalar("SELECT SirCode FROM Dsr").toLongLong(), 21);
