@@ -286,7 +286,8 @@ private:
         return QStringLiteral(
                    "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
                    "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
-                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, P.Zeituuchi, E.Code, CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
+                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, P.Zeituuchi, E.Code, "
+                   "CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
                    "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, "
                    "CASE WHEN R.ZeiFlag IN (1, 2, 3, 4) THEN NULL ELSE H.ZeiFlag END, "
                    "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7, R.Tekiyo "
