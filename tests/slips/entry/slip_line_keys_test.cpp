@@ -30,6 +30,28 @@ protected:
         penUpToQuantity();
         while (focus() != row(r).fGaku) enter();
     }
+    // A new slip of `kind` on account for `partner` (a customer's with its
+    // delivery place 1 when it has places), the pen on its first line with
+    // 30 typed by hand as its tax.
+    void penWithTaxTypedByHand(const SlipKind &kind, long partner) {
+        open(qPrintable(kind.slipTable));
+        enter();
+        enter(), enter(), enter();
+        choose(kind.customerSide() ? 1 : 2);
+        choose(partner);
+        if (kind.customerSide()) {
+            enter();
+            if (cbox(3)->count() > 0) choose(1);
+        }
+        while (focus() != ebox(4)) enter();
+        enter();
+        penUpToAmount(0);
+        key(Qt::Key_End);
+        enter(QStringLiteral("@"));
+        ASSERT_EQ(focus(), row(0).fZei);
+        form->grid().row(0).fZei->selectAll();
+        enter(QStringLiteral("30"));
+    }
 };
 
 TEST_F(SlipLineKeys, AnUnknownCodeIsToldKeptSelectedAndNeverSaved) {
@@ -181,24 +203,8 @@ TEST_F(SlipLineKeys, ATaxTypedByHandThePartnersRuleKeepsOffIsShownAsStoredOnEver
     for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
         SCOPED_TRACE(kind);
         const SlipKind &k = *SlipKind::of(QString::fromLatin1(kind));
-        open(kind);
-        enter();
-        enter(), enter(), enter();
-        choose(k.customerSide() ? 1 : 2);
-        choose(k.customerSide() ? 11 : 21);  // taxed per invoice
-        if (k.customerSide()) {
-            enter();
-            choose(1);
-        }
-        while (focus() != ebox(4)) enter();
-        enter();
-        penUpToAmount(0);
-        key(Qt::Key_End);
-        enter(QStringLiteral("@"));
-        ASSERT_EQ(focus(), row(0).fZei);
-        form->grid().row(0).fZei->selectAll();
         dialogs.alerts.clear();
-        enter(QStringLiteral("30"));
+        ASSERT_NO_FATAL_FAILURE(penWithTaxTypedByHand(k, k.customerSide() ? 11 : 21));  // taxed per invoice
         EXPECT_EQ(dialogs.alerts, QStringList{TypedTaxNotKeptMessage(k.partnerCaption(), PerInvoice)});
         EXPECT_EQ(text(row(0).fZei).trimmed(), "0");
         EXPECT_EQ(label(31), "0");
@@ -222,22 +228,7 @@ TEST_F(SlipLineKeys, APartnerTakenAtTheSaveShowsItsTaxesBeforeTheyAreStoredOnEve
     for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
         SCOPED_TRACE(kind);
         const SlipKind &k = *SlipKind::of(QString::fromLatin1(kind));
-        open(kind);
-        enter();
-        enter(), enter(), enter();
-        choose(k.customerSide() ? 1 : 2);
-        choose(k.customerSide() ? 10 : 20);  // taxed per line
-        if (k.customerSide()) {
-            enter();
-            choose(1);
-        }
-        while (focus() != ebox(4)) enter();
-        enter();
-        penUpToAmount(0);
-        key(Qt::Key_End);
-        enter(QStringLiteral("@"));
-        form->grid().row(0).fZei->selectAll();
-        enter(QStringLiteral("30"));
+        ASSERT_NO_FATAL_FAILURE(penWithTaxTypedByHand(k, k.customerSide() ? 10 : 20));  // taxed per line
         ASSERT_EQ(label(31), "30");
         clickInto(cbox(1));
         for (QChar c : k.customerSide() ? QStringLiteral("13") : QStringLiteral("21"))
