@@ -131,6 +131,7 @@ SlipFigures::LineFigures SlipFigures::lineFigures() const {
 }
 
 bool SlipFigures::ChangedBySave(const LineFigures &shown) {
+    if (!partnerChosen()) return false;  // the save refuses the slip as it stands
     try {
         recomputeTaxes(h_.session(), slip_.lines, h_.slip().taxTerms());
     } catch (const CurrencyOverflow &) {
