@@ -31,9 +31,10 @@ QString taxJoins(const Side &side) {
         .arg(side.header, side.partners, side.partner);
 }
 
-// The sums of the request's lines, as select-list items: the tax by the
-// engine's rule, the amounts taxed per invoice on each side of the change
-// day (two parameters: the day).
+// The sums of the request's lines, as select-list items: quantity and
+// amounts, and their tax by the engine's rule: the amounts taxed per
+// invoice on each side of the change day (its two parameters: the day)
+// and the tax the lines owe as they store it.
 QString itemSums() {
     const QString notice = QStringLiteral("m.Zeituuchi");
     const ledgers::InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), QStringLiteral("l.UGaku"),

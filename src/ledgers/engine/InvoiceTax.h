@@ -68,22 +68,6 @@ enum class TaxShare {
 // The rule.
 TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle);
 
-// The tax each line of one slip stores, one rule for every slip made (on
-// the slip screen of every kind, by slip receiving, as a discount slip),
-// by the rule above with the partner's notice unit and the slip's
-// settlement:
-//   - a line whose share is None or InvoiceRate stores no tax (the invoice
-//     taxes the amounts of the latter);
-//   - a line whose share is Stored: a tax-included line the tax its
-//     amount holds, a line with tax typed by hand the tax typed, a
-//     tax-added line the tax of its amount. Tax-added lines are taxed
-//     line by line, except for a partner taxed per delivery note, and on a
-//     cash slip of a partner taxed per invoice or exempt (taxed per slip
-//     at the counter): the sum of the slip's tax-added lines is taxed once
-//     and the tax carried on the first of them, the others storing none.
-// Every tax at the rate of the slip's date (the change day itself still
-// the old one), rounded by the partner's unit and mode. A line's net
-// amount is its amount less the tax a tax-included line holds.
 // The terms a slip's taxes follow: its partner's notice unit (Zeituuchi:
 // 1 per invoice, 2 per delivery note, 3 per line, 4 exempt, any other
 // as per line), rounding unit and mode, its settlement (1 cash, any other
@@ -107,8 +91,23 @@ struct SlipLineTax {
     Currency net;
     Currency tax;
 };
-// The lines' figures, in their order. Throws CurrencyOverflow when a tax
-// leaves the range of money.
+// The net amount and tax each line of one slip stores, in the lines'
+// order: one rule for every slip made (on the slip screen of every kind,
+// by slip receiving, as a discount slip), the rule above with the
+// partner's notice unit and the slip's settlement:
+//   - a line whose share is None or InvoiceRate stores no tax (the invoice
+//     taxes the amounts of the latter);
+//   - a line whose share is Stored: a tax-included line the tax its
+//     amount holds, a line with tax typed by hand the tax typed, a
+//     tax-added line the tax of its amount. Tax-added lines are taxed
+//     line by line, except for a partner taxed per delivery note, and on a
+//     cash slip of a partner taxed per invoice or exempt (taxed per slip
+//     at the counter): the sum of the slip's tax-added lines is taxed once
+//     and the tax carried on the first of them, the others storing none.
+// Every tax at the rate of the slip's date (the change day itself still
+// the old one), rounded by the partner's unit and mode. A line's net
+// amount is its amount less the tax a tax-included line holds. Throws
+// CurrencyOverflow when a tax leaves the range of money.
 QVector<SlipLineTax> SlipLineTaxes(const Session &session, const SlipTaxTerms &terms, const QVector<SlipTaxLine> &lines);
 
 // Where a caller's query holds a line's figures: SQL expressions of its

@@ -286,6 +286,30 @@ TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
+// A cash slip of a customer taxed per invoice is taxed at the counter: the
+// settlement chosen, the slip shows the tax it stores, and the save
+// stores what it shows.
+TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheSettlement) {
+    open("Dur");
+    toPartner();
+    choose(11);  // taxed per invoice, rounded up
+    enter();     // on account
+    choose(1);   // its delivery place
+    toLines();
+    typeLine(0, "2", "1005");
+    ASSERT_EQ(label(31), "0");
+    clickInto(cbox(2));
+    settle();
+    key(Qt::Key_End);  // 現金
+    enter();
+    EXPECT_EQ(label(31), "201") << "10 % of 2,010, rounded up";
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "201");
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency(201));
+}
+
 TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
     open("Dur");
     selectText();
