@@ -358,8 +358,8 @@ private:
             return why;
         const int notice = int(r.integer(PNotice));
         if (taxKind == slips::TaxByHand && !tax.isZero() &&
-            ledgers::TaxShareOf(ledgers::TaxNoticeOf(notice), taxKind, int(r.integer(Kubun))) != ledgers::TaxShare::Stored)
-            return QStringLiteral("消費税「%1」は%2の消費税区分が「%3」の掛の明細にはつけられません")
+            !ledgers::SlipLineKeepsTax(ledgers::TaxNoticeOf(notice), taxKind, int(r.integer(Kubun))))
+            return QStringLiteral("消費税「%1」は%2の消費税区分が「%3」の明細にはつけられません")
                 .arg(shown, k_.partnerWord, slips::taxNoticeCaption(notice));
         return {};
     }

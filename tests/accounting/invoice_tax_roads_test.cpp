@@ -112,16 +112,16 @@ namespace {
 // 315 (25.2 and 31.5: 25 and 31), carried on the first. Per invoice, on
 // account, the P lines keep none (the invoice taxes their 315 on each side
 // of the change day: 25 and 31) and the tax typed by hand is dropped; an
-// exempt customer on account keeps neither. A cash slip is taxed at the
-// counter, per slip, whatever the notice unit. Tax-included lines always
-// keep the tax their amount holds. A customer with no notice unit is taxed
-// per line.
+// exempt customer keeps neither. In cash, neither keeps a line's tax
+// either: no invoice taxes a cash slip. Tax-included lines always keep the
+// tax their amount holds. A customer with no notice unit is taxed per
+// line.
 //
 // The month's tax, as the ledger, the journal and the item totals count it:
 //   per line:         (8+8+8+82+30) + (10+10+10+100+30), twice        592
 //   per delivery note: (25+82+30) + (31+100+30), twice                596
-//   per invoice:       82 + 100 + 25 + 31 on account, 298 in cash     536
-//   exempt:            82 + 100 on account, 298 in cash               480
+//   per invoice:       82 + 100 + 25 + 31 on account, 182 in cash     420
+//   exempt:            82 + 100 on account, 182 in cash               364
 // The month's total (KTotal) is 15,296 for every customer: (315 + 1,018 +
 // 2,000 + 500) x 2 + (315 + 1,000 + 2,000 + 500) x 2. Its discount of 10 %,
 // -1,529 on 6/20, is taxed -152 (10 % truncated) where the customer keeps
@@ -138,8 +138,8 @@ struct HandRow {
 const HandRow Hand[] = {
     {3, {{"8 8 8 82 30 0", "10 10 10 100 30 0"}}, {{"8 8 8 82 30 0", "10 10 10 100 30 0"}}, 592, -152},
     {2, {{"25 0 0 82 30 0", "31 0 0 100 30 0"}}, {{"25 0 0 82 30 0", "31 0 0 100 30 0"}}, 596, -152},
-    {1, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, {{"25 0 0 82 30 0", "31 0 0 100 30 0"}}, 536, 0},
-    {4, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, {{"25 0 0 82 30 0", "31 0 0 100 30 0"}}, 480, 0},
+    {1, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, 420, 0},
+    {4, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, {{"0 0 0 82 0 0", "0 0 0 100 0 0"}}, 364, 0},
     {0, {{"8 8 8 82 30 0", "10 10 10 100 30 0"}}, {{"8 8 8 82 30 0", "10 10 10 100 30 0"}}, 592, -152},
 };
 
@@ -278,7 +278,7 @@ TEST_F(TaxHandTable, EveryRoadStoresAndCountsTheTaxOfTheHandTable) {
     for (const HandRow &h : Hand)
         for (const HandSlip &s : Slips)
             if (!keepsTypedTax(h, s))
-                dropped << QStringLiteral("TR:消費税「30」は得意先の消費税区分が「%1」の掛の明細にはつけられません")
+                dropped << QStringLiteral("TR:消費税「30」は得意先の消費税区分が「%1」の明細にはつけられません")
                                .arg(h.notice == 1 ? QStringLiteral("請求書毎") : QStringLiteral("免税"));
     EXPECT_EQ(refused, dropped);
 

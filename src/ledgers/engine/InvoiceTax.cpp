@@ -24,15 +24,9 @@ constexpr std::pair<int, TaxNotice> NamedNotices[] = {{1, TaxNotice::PerInvoice}
 constexpr int TaxAdded = 1, TaxIncluded = 2, TaxByHand = 4;
 constexpr int TaxKinds[] = {0, 1, 2, 3, 4};
 constexpr int CashSettled = 1;
-// The notice unit whose slips tax their tax-added lines once (Zeituuchi).
+// The notice unit whose slips tax their tax-added lines once on their sum
+// (Zeituuchi).
 constexpr int PerDeliveryNote = 2;
-
-// Whether a slip's tax-added lines that store their tax are taxed once on
-// their sum: per delivery note, and on the cash slip of a partner the rule
-// names (its lines store tax only when settled in cash).
-bool taxedOncePerSlip(const SlipTaxTerms &terms) {
-    return terms.notice == PerDeliveryNote || (terms.settle == CashSettled && TaxNoticeOf(terms.notice) != TaxNotice::Other);
-}
 
 QString kindIn(const InvoiceTaxColumns &line, const QList<int> &kinds) {
     QStringList listed;
@@ -100,17 +94,22 @@ TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle) {
     return TaxShare::Stored;
 }
 
+bool SlipLineKeepsTax(TaxNotice notice, int zeiFlag, int settle) {
+    if (notice != TaxNotice::Other && zeiFlag != TaxIncluded) return false;
+    return TaxShareOf(notice, zeiFlag, settle) == TaxShare::Stored;
+}
+
 QVector<SlipLineTax> SlipLineTaxes(const Session &session, const SlipTaxTerms &terms, const QVector<SlipTaxLine> &lines) {
     const TaxNotice notice = TaxNoticeOf(terms.notice);
     const bool after = tax::IsAfterRateChange(session, terms.date);
-    const bool once = taxedOncePerSlip(terms);
+    const bool once = terms.notice == PerDeliveryNote;
     QVector<SlipLineTax> out(lines.size());
     Currency addedSum;
     qsizetype firstAdded = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const SlipTaxLine &l = lines[i];
         out[i].net = l.amount;
-        if (TaxShareOf(notice, l.zeiFlag, terms.settle) != TaxShare::Stored) continue;
+        if (!SlipLineKeepsTax(notice, l.zeiFlag, terms.settle)) continue;
         switch (l.zeiFlag) {
         case TaxIncluded:
             out[i].net = tax::NetOfTax(session, after, l.amount, terms.unit, terms.mode);

@@ -91,19 +91,27 @@ struct SlipLineTax {
     Currency net;
     Currency tax;
 };
+// Whether a line of tax kind `zeiFlag` on a slip of a partner of `notice`
+// settled so (1 cash, any other on account) stores a tax (SlipLineTaxes):
+// a partner taxed per invoice or exempt keeps none on its lines but what a
+// tax-included amount holds; any other line where the rule takes the tax
+// it stores.
+bool SlipLineKeepsTax(TaxNotice notice, int zeiFlag, int settle);
+
 // The net amount and tax each line of one slip stores, in the lines'
 // order: one rule for every slip made (on the slip screen of every kind,
 // by slip receiving, as a discount slip), the rule above with the
 // partner's notice unit and the slip's settlement:
 //   - a line whose share is None or InvoiceRate stores no tax (the invoice
 //     taxes the amounts of the latter);
-//   - a line whose share is Stored: a tax-included line the tax its
-//     amount holds, a line with tax typed by hand the tax typed, a
+//   - a partner taxed per invoice or exempt keeps no tax on its lines but
+//     what a tax-included amount holds, in cash as on account;
+//   - any other line whose share is Stored: a tax-included line the tax
+//     its amount holds, a line with tax typed by hand the tax typed, a
 //     tax-added line the tax of its amount. Tax-added lines are taxed
-//     line by line, except for a partner taxed per delivery note, and on a
-//     cash slip of a partner taxed per invoice or exempt (taxed per slip
-//     at the counter): the sum of the slip's tax-added lines is taxed once
-//     and the tax carried on the first of them, the others storing none.
+//     line by line, except for a partner taxed per delivery note: the sum
+//     of the slip's tax-added lines is taxed once and the tax carried on
+//     the first of them, the others storing none.
 // Every tax at the rate of the slip's date (the change day itself still
 // the old one), rounded by the partner's unit and mode. A line's net
 // amount is its amount less the tax a tax-included line holds. Throws

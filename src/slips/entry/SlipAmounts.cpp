@@ -51,7 +51,7 @@ QString TaxesWorkedOutAgainMessage() {
 }
 
 QString TypedTaxNotKeptMessage(const QString &partnerCaption, int zeituuchi) {
-    return QStringLiteral("%1の消費税区分が「%2」のため、掛の明細には別計算の消費税をつけられません。この行の消費税は 0 です。")
+    return QStringLiteral("%1の消費税区分が「%2」のため、明細には別計算の消費税をつけられません。この行の消費税は 0 です。")
         .arg(partnerCaption, taxNoticeCaption(zeituuchi));
 }
 

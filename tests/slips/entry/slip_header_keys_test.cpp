@@ -286,10 +286,10 @@ TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
-// A cash slip of a customer taxed per invoice is taxed at the counter: the
-// settlement chosen, the slip shows the tax it stores, and the save
-// stores what it shows.
-TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheSettlement) {
+// A customer taxed per invoice keeps no tax on a slip's lines, in cash as
+// on account: the settlement changed to 現金, the slip still shows none,
+// and the save stores what it shows without a word.
+TEST_F(SlipHeaderKeys, ACashSlipOfACustomerTaxedPerInvoiceKeepsNoLineTax) {
     open("Dur");
     toPartner();
     choose(11);  // taxed per invoice, rounded up
@@ -302,12 +302,13 @@ TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheSettlement) {
     settle();
     key(Qt::Key_End);  // 現金
     enter();
-    EXPECT_EQ(label(31), "201") << "10 % of 2,010, rounded up";
-    EXPECT_EQ(row(0).fZei->text().trimmed(), "201");
+    EXPECT_EQ(label(31), "0");
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0");
     dialogs.alerts.clear();
     key(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{});
-    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency(201));
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency(0));
+    EXPECT_EQ(scalar("SELECT Kubun FROM Dur").toInt(), 1) << "saved in cash";
 }
 
 TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
