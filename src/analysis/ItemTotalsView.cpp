@@ -31,9 +31,9 @@ QDate endDate(const ItemInputs &in) {
 }
 
 // The values of a row in column order (the nine value columns).
-std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &end, const TaxRounding &rounding) {
+std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const TaxRounding &rounding) {
     return {r.suu,  r.unitPrice(),           r.amount,  r.counter, r.grossProfit(sales),
-            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(end, rounding)};
+            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(rounding)};
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ QStringList productColumnHeadings(const Settings &settings) {
     return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
 }
 
-void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end) {
+void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales) {
     beginResetModel();
     totals_ = std::move(totals);
     shown_.clear();
@@ -118,7 +118,6 @@ void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool 
     extended_ = session.gExtendedProductList != 0;
     decimals_ = session.gDecimalQuantities != 0;
     sales_ = sales;
-    end_ = end;
     endResetModel();
 }
 
@@ -145,7 +144,7 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     default: break;
     }
     const int slot = index.column() - 4;
-    const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
+    const Currency value = valuesOf(r, sales_, rounding_)[size_t(slot)];
     if (slot == Quantity) return number(value, decimals_ ? QStringLiteral("#,##0.0") : QStringLiteral("###,##0"));
     if (slot == Stock && decimals_) return number(value, QStringLiteral("##,###,##0.0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
@@ -184,8 +183,7 @@ QString rangeText(const ItemInputs &in) {
 
 ItemTotalsPrint::ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales,
                                  const ItemInputs &inputs)
-    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs),
-      end_(endDate(inputs)) {}
+    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs) {}
 
 LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
@@ -234,7 +232,7 @@ QVariant ItemTotalsPrint::alpha(int index) {
     const ItemRow *row = printed_.row(totals_, printedRow(job_));
     if (!row) return QString();
     const ItemRow &r = *row;
-    const auto v = valuesOf(r, sales_, end_, taxRounding(session_));
+    const auto v = valuesOf(r, sales_, taxRounding(session_));
     const bool extended = session_.gExtendedProductList != 0;
     switch (index) {
     case 0: return extended ? r.hinNamae.trimmed() : products::shownCode(r.hinCode);
@@ -253,7 +251,7 @@ QVariant ItemTotalsPrint::alpha(int index) {
     }
 }
 
-bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end) {
+bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
@@ -272,7 +270,7 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
     try {
         totals.read(0, totals.rowCount, [&](const ItemRow &r) {
             ++row;
-            const auto v = valuesOf(r, sales, end, rounding);
+            const auto v = valuesOf(r, sales, rounding);
             Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
             Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
             Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));

@@ -10,7 +10,9 @@ EditedSlip::EditedSlip(const SlipKind &kind, int slotCount) : lines(slotCount), 
 
 SlipMonth EditedSlip::month(const Session &session) const { return SlipMonth::of(session, closingDay, header.date); }
 
-bool EditedSlip::afterRateChange(const Session &session) const { return rateChangedFor(session, header.date); }
+ledgers::SlipTaxTerms EditedSlip::taxTerms() const {
+    return slipTaxTerms(partnerTax, qMax(0, header.settlement), header.date);
+}
 
 LoadResult EditedSlip::read(const Session &session, long dno) {
     SlipDraft d;

@@ -65,8 +65,8 @@ public:
 
     // The slip's accounting month under the partner's closing day.
     SlipMonth month(const Session &session) const;
-    // Whether the new tax rate applies at the slip's date.
-    bool afterRateChange(const Session &session) const;
+    // The terms its taxes follow: the partner's, the settlement and the date.
+    ledgers::SlipTaxTerms taxTerms() const;
 
     // Stored slip `dno` of the session's office read for correction, with
     // its partner's terms: the slip as it was stored, marked as read now.

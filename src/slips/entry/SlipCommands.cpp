@@ -8,6 +8,7 @@
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
@@ -88,11 +89,17 @@ bool SlipCommands::Save(bool print) {
 bool SlipCommands::StoreShownSlip() {
     if (!lines_.takeTypedCode()) return false;
     if (!lines_.typed().takeTyped(true)) return false;
+    // The figures the operator sees, which the save may store only as seen.
+    const SlipFigures::LineFigures shown = h_.figures().lineFigures();
     header_.TakePartnerChosenInTheBox();
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
     if (QLineEdit *refused = grid.firstRefusedBox()) {
         lines_.typed().taken(refused->property("slipRow").toInt(), refused);
+        return false;
+    }
+    if (h_.figures().ChangedBySave(shown)) {
+        Utility::Alert(TaxesWorkedOutAgainMessage());
         return false;
     }
     Session &session = h_.session();

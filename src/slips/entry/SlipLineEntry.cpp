@@ -16,6 +16,7 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipCommands.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
@@ -745,6 +746,10 @@ bool SlipLineEntry::taxKey(int row, int key) {
         l.ZeiGaku = typed;
         h_.figures().LineTax(row);
         h_.figures().ShowTotals(true);
+        // The box shows what the slip stores: a tax the partner's rule
+        // drops is dropped here, and said.
+        if (slot(row).ZeiGaku != typed)
+            Utility::Alert(TypedTaxNotKeptMessage(slip_.kind().partnerCaption(), h_.slip().partnerTax.zeituuchi));
         moveTo(w.fGaku);
         return true;
     }

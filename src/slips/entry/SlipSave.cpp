@@ -43,7 +43,7 @@ SlipSaveResult store(Session &session, EditedSlip &slip) {
     // Every tax as the date and partner now make it due.
     try {
         requireAmountsInRange(slip.lines, session.gTwoDecimalAmounts != 0);
-        recomputeTaxes(session, slip.lines, slip.afterRateChange(session), slip.partnerTax);
+        recomputeTaxes(session, slip.lines, slip.taxTerms());
         computeTotals(slip.lines, slip.kind());
     } catch (const CurrencyOverflow &) {
         return refused(MoneyOutOfRangeMessage(), HeaderField::None);

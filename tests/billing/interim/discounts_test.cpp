@@ -28,9 +28,11 @@ protected:
     void rate(long tor, int getudo, Currency r) {
         exec("INSERT INTO BBK (Getudo, TorCode, Nebikiritu) VALUES (?, ?, ?)", {getudo, qlonglong(tor), r.toVariant()});
     }
-    void customerWithTotal(long tor, Currency total, Currency r, int getudo = 3) {
+    // A customer taxed per line (or by the notice unit given), truncating
+    // its tax to the yen.
+    void customerWithTotal(long tor, Currency total, Currency r, int getudo = 3, int notice = 3) {
         addCustomer(tor);
-        exec("UPDATE Tor SET HsuType = 1, Hsu = 1 WHERE Code = ?", {qlonglong(tor)});
+        exec("UPDATE Tor SET HsuType = 1, Hsu = 1, Zeituuchi = ? WHERE Code = ?", {notice, qlonglong(tor)});
         monthRow(tor, 0, getudo, {0, 0, total});
         rate(tor, getudo, r);
     }
@@ -131,24 +133,31 @@ TEST_F(DiscountsTest, InAnEarlierYearTheStartYearsCounterIsRaisedToo) {
     EXPECT_EQ(startYear->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
-TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTax) {
+// The tax kind and the customer's notice unit decide the line's tax as
+// they decide it on any slip on account: a customer taxed per invoice or
+// exempt keeps none on a tax-added line (the invoice taxes its amount, or
+// nothing does), only the tax a tax-included amount holds.
+TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindAndNoticeUnitDecideTheLinesTax) {
     struct Case {
         int zeiFlag;  // of the discount product; 0: no product row
+        int notice;   // 1 per invoice, 2 per delivery note, 3 per line, 4 exempt
         Currency uGaku, tax;
-    } cases[] = {{0, Currency(-500), Currency(-50)},
-                 {2, Currency(-455), Currency(-45)},
-                 {3, Currency(-500), Currency(0)},
-                 {4, Currency(-500), Currency(0)}};
+    } cases[] = {{0, 3, Currency(-500), Currency(-50)}, {2, 3, Currency(-455), Currency(-45)},
+                 {3, 3, Currency(-500), Currency(0)},   {4, 3, Currency(-500), Currency(0)},
+                 {1, 2, Currency(-500), Currency(-50)}, {1, 1, Currency(-500), Currency(0)},
+                 {1, 4, Currency(-500), Currency(0)},   {2, 1, Currency(-455), Currency(-45)},
+                 {2, 4, Currency(-455), Currency(-45)}, {1, 0, Currency(-500), Currency(-50)}};
     long expected = 200;
     exec("UPDATE Eig SET DurNo = 200 WHERE Code = 1");
     for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1, notice %2").arg(c.zeiFlag).arg(c.notice).toStdString());
         clearProductsSlipsAndCustomers();
         if (c.zeiFlag) exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
-        customerWithTotal(1, Currency(10000), Currency(5));
+        customerWithTotal(1, Currency(10000), Currency(5), 3, c.notice);
         const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
-        ASSERT_EQ(r.slips, QList<long>{expected}) << c.zeiFlag;
-        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku) << c.zeiFlag;
-        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax) << c.zeiFlag;
+        ASSERT_EQ(r.slips, QList<long>{expected});
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax);
         EXPECT_EQ(durNo(), ++expected);
     }
 }
