@@ -202,6 +202,28 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
 
 }  // namespace
 
+AfterStoredSave AfterStoredSaveFound(bool sentHere, bool changedSince, bool correction) {
+    if (sentHere) return changedSince ? AfterStoredSave::StoreChanges : AfterStoredSave::Done;
+    return correction ? AfterStoredSave::SaveAgain : AfterStoredSave::Done;
+}
+
+namespace {
+QString storedEarlier(long number) {
+    return QStringLiteral("この伝票は、さきほどの登録で No.%1 として登録されていました。").arg(number);
+}
+}  // namespace
+
+QString ChangesStoredMessage(long number) {
+    return storedEarlier(number) + QStringLiteral("\nその後に画面で変えた内容は、No.%1 の修正として保存しました。").arg(number);
+}
+
+QString ChangesNotStoredMessage(long number, const QString &why) {
+    return storedEarlier(number) +
+           QStringLiteral("\nその後に画面で変えた内容は、保存できませんでした。画面は No.%1 の修正として残っています。\n%2")
+               .arg(number)
+               .arg(why);
+}
+
 QString SlipWriteKey(const QString &slipTable, int office, long number) {
     return QStringLiteral("%1/%2/%3").arg(slipTable).arg(office).arg(number);
 }
@@ -240,7 +262,7 @@ WriteOutcome saveUnder(db::Database &db, const QString &slip, const std::functio
         if (earlier.outcome == Outcome::Stored) {
             settle(slip);
             return {true, QStringLiteral("この伝票は、すでに No.%1 で登録されています。").arg(earlier.number),
-                    earlier.number};
+                    earlier.number, UntoldSave::FoundStored};
         }
     }
     QVariant stored;
@@ -278,7 +300,7 @@ WriteOutcome saveUnder(db::Database &db, const QString &slip, const std::functio
         case Outcome::Unknown: break;
         }
         keepUnresolved(slip, token);
-        return {false, unknownMessage(e)};
+        return {false, unknownMessage(e), 0, UntoldSave::Sent};
     } catch (const db::DbError &e) {
         // Lost before the commit went out (the server had ended the
         // session, or could not be reached): the server rolled the

@@ -11,6 +11,7 @@
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 #include "support/CommitCutter.h"
+#include "support/UntoldCommit.h"
 #include "platform/db/LockWait.h"
 #include "support/ScreenTexts.h"
 
@@ -202,6 +203,42 @@ TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServer
     EXPECT_EQ(dialogs.alerts, QStringList{deletedHere});
     EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dur WHERE Dno = 5").toInt(), 0);
     EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("6")) << "cleared, the next number proposed";
+}
+
+// F10 on a sales slip whose commit the server stored while the workstation
+// could not learn so: the screen says the outcome cannot be told and keeps
+// the slip. The remark changed on the screen afterwards is stored by the
+// next F10, as the correction of the slip stored, and the screen clears.
+TEST_F(SlipAnswerWait, ARemarkChangedAfterAnUntoldSaveIsStoredByTheNextSave) {
+    session.db().setBusyTimeout(200);
+    session.db().setStatementTimeout(1500);
+    toFirstLine();
+    penUpToQuantity();
+    enter(QStringLiteral("2"));
+    {
+        UntoldCommit untold(*cutter, session.db());
+        key(Qt::Key_F10);
+        ASSERT_TRUE(untold.stopped());
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(
+        QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。")))
+        << qPrintable(dialogs.alerts[0]);
+    EXPECT_EQ(text(row(0).fHinCode), QStringLiteral("1001")) << "the slip stays on the screen";
+
+    dialogs.alerts.clear();
+    QApplication::setActiveWindow(form.get());
+    clickInto(ebox(4));
+    selectText();
+    type(QStringLiteral("後から直した摘要"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この伝票は、さきほどの登録で No.1 として登録されていました。\n"
+                                                         "その後に画面で変えた内容は、No.1 の修正として保存しました。")});
+    const db::DatabasePtr server = connectAgain();
+    EXPECT_EQ(server->scalar("SELECT Tekiyo FROM Dur WHERE Dno = 1").toString(), QStringLiteral("後から直した摘要"));
+    EXPECT_EQ(server->scalar("SELECT count(*) FROM Dur").toInt(), 1);
+    EXPECT_EQ(server->scalar("SELECT count(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("2")) << "cleared, the next number proposed";
 }
 
 }  // namespace
