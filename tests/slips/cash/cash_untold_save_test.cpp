@@ -24,7 +24,6 @@ protected:
         if (!ready()) return;
         cutter = std::make_unique<CommitCutter>(testServer());
         session.MasterDB = connectVia(cutter->connection());
-        session.db().setBusyTimeout(200);
         session.db().setStatementTimeout(1500);
     }
     void TearDown() override {
