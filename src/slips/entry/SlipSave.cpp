@@ -3,6 +3,7 @@
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipRegister.h"
 #include "slips/entry/SlipRemoval.h"

@@ -37,6 +37,10 @@ QString lockedMessage(const StoredSlip *deleting) {
                .arg(db::err::Locked);
 }
 
+QString storedEarlier(long number) {
+    return QStringLiteral("この伝票は、さきほどの登録で No.%1 として登録されていました。").arg(number);
+}
+
 // A progress notice over the window of the save while it waits, from
 // the first say() until the object goes.
 class SaveNotice {
@@ -217,12 +221,6 @@ AfterStoredSave AfterStoredSaveFound(bool sentHere, bool changedSince, bool corr
     if (sentHere) return changedSince ? AfterStoredSave::StoreChanges : AfterStoredSave::Done;
     return correction ? AfterStoredSave::SaveAgain : AfterStoredSave::Done;
 }
-
-namespace {
-QString storedEarlier(long number) {
-    return QStringLiteral("この伝票は、さきほどの登録で No.%1 として登録されていました。").arg(number);
-}
-}  // namespace
 
 QString ChangesStoredMessage(long number) {
     return storedEarlier(number) + QStringLiteral("\nその後に画面で変えた内容は、No.%1 の修正として保存しました。").arg(number);

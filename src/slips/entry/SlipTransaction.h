@@ -61,10 +61,10 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 // look, the operator is told so (UntoldSave::Sent), and the next save of
 // the same slip (`slip` names it: SlipWriteKey of the slip on screen) uses
 // the same token and looks first, so a slip is never stored twice: found
-// stored, it is told so (UntoldSave::FoundStored) and nothing is written. A delete of the slip
-// whose outcome was not known (RunSlipDelete) is looked up first too; a
-// correction refused because this workstation's own delete took the slip
-// out says so.
+// stored, it is told so (UntoldSave::FoundStored) and nothing is written.
+// A delete of the slip whose outcome was not known (RunSlipDelete) is
+// looked up first too; a correction refused because this workstation's
+// own delete took the slip out says so.
 WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                          const std::function<bool(const QString &token)> &work);
 

@@ -6,26 +6,14 @@
 
 #include "CashScreenFixture.h"
 #include "slips/cash/CashLineEntry.h"
+#include "support/FunctionKeyButtons.h"
 #include "support/ModalAnswer.h"
-
-#include <QRegularExpression>
 
 using namespace zv;
 using namespace zv::cash;
 
 namespace zv::test {
 namespace {
-
-// The keys a screen's buttons name ("保存(F10)"), with their captions.
-QMap<int, QString> keysOfButtons(const QWidget &screen) {
-    QMap<int, QString> keys;
-    const QRegularExpression named(QStringLiteral("\\(F(\\d+)\\)"));
-    for (const QPushButton *b : screen.findChildren<QPushButton *>()) {
-        const QRegularExpressionMatch m = named.match(b->text());
-        if (m.hasMatch() && b->isVisibleTo(&screen)) keys.insert(Qt::Key_F1 + m.captured(1).toInt() - 1, b->text());
-    }
-    return keys;
-}
 
 class CashFunctionKeys : public CashScreenFixture {
 protected:
@@ -40,19 +28,15 @@ protected:
         for (int i = 0; i < CashLineCount; ++i) s.lines[i] = {1, QStringLiteral("明細%1").arg(i + 1), Currency(100 * (i + 1))};
         ASSERT_TRUE(save(s, CashMode::New).saved);
     }
-    // The boxes the keys can be in: every control of the screen a click
-    // focuses, the first and the last line standing for the lines.
+    // The boxes the keys can be in, the first and the last line standing
+    // for the lines.
     QList<QWidget *> boxes() const {
-        QList<QWidget *> all;
-        for (QWidget *w : form->findChildren<QWidget *>()) {
-            if (!w->isVisibleTo(form.get()) || !w->isEnabled() || !(w->focusPolicy() & Qt::ClickFocus)) continue;
-            if (w->focusProxy() || qobject_cast<QPushButton *>(w)) continue;
-            const QString name = w->objectName();
-            if (name.startsWith(QLatin1String("d")) && name.back().isDigit() && name.back() != u'0' && name.back() != u'7')
-                continue;
-            all << w;
-        }
-        return all;
+        return keyBoxes(*form, [](const QWidget &w) {
+            const QString name = w.objectName();
+            const bool line = name.startsWith(QLatin1String("dKubun")) || name.startsWith(QLatin1String("dNaiyou")) ||
+                              name.startsWith(QLatin1String("dGaku"));
+            return !line || name.endsWith(u'0') || name.endsWith(u'7');
+        });
     }
     int filledLines() const {
         int n = 0;
@@ -69,7 +53,7 @@ TEST_F(CashFunctionKeys, EveryKeyOfTheButtonsActsFromEveryBox) {
         SCOPED_TRACE(kind);
         ASSERT_NO_FATAL_FAILURE(storeFullSlip(*CashKind::of(QString::fromLatin1(kind))));
         open(kind);
-        const QMap<int, QString> keys = keysOfButtons(*form);
+        const QMap<int, QString> keys = functionKeysOfButtons(*form);
         ASSERT_EQ(keys.size(), 6) << "F1, F2, F3, F4, F6 and F10";
         const QList<QWidget *> boxesOfScreen = boxes();
         ASSERT_GE(boxesOfScreen.size(), 15);

@@ -6,40 +6,15 @@
 #include "SlipKeyboardFixture.h"
 #include "slips/entry/SlipKind.h"
 #include "support/CurrentFolder.h"
+#include "support/FunctionKeyButtons.h"
 #include "support/ModalAnswer.h"
 
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zv;
 
 namespace zv::test {
 namespace {
-
-// The keys a screen's buttons name ("保存(F10)"), with their captions.
-QMap<int, QString> buttonKeys(const QWidget &screen) {
-    QMap<int, QString> keys;
-    const QRegularExpression named(QStringLiteral("\\(F(\\d+)\\)"));
-    for (const QPushButton *b : screen.findChildren<QPushButton *>()) {
-        const QRegularExpressionMatch m = named.match(b->text());
-        if (m.hasMatch() && b->isVisibleTo(&screen)) keys.insert(Qt::Key_F1 + m.captured(1).toInt() - 1, b->text());
-    }
-    return keys;
-}
-
-// The boxes the keys can be in: every control of the screen a click
-// focuses, the grid's first row standing for its rows.
-QList<QWidget *> boxesOf(const QWidget &screen) {
-    QList<QWidget *> boxes;
-    for (QWidget *w : screen.findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(&screen) || !w->isEnabled() || !(w->focusPolicy() & Qt::ClickFocus)) continue;
-        if (w->focusProxy() || qobject_cast<QPushButton *>(w)) continue;
-        if (w->property("slipRow").toInt() > 0) continue;
-        boxes << w;
-    }
-    return boxes;
-}
 
 class SlipFunctionKeys : public SlipKeyboardFixture {
 protected:
@@ -59,9 +34,10 @@ TEST_F(SlipFunctionKeys, EveryKeyOfTheButtonsActsFromEveryBox) {
         if (k.customerSide()) stored.nouCode = 1;
         ASSERT_TRUE(store(stored).saved);
         open(kind);
-        const QMap<int, QString> keys = buttonKeys(*form);
+        const QMap<int, QString> keys = functionKeysOfButtons(*form);
         ASSERT_GE(keys.size(), 7) << "F1 to F5, F9 and F10 at least";
-        const QList<QWidget *> boxes = boxesOf(*form);
+        // The grid's first row stands for its rows.
+        const QList<QWidget *> boxes = keyBoxes(*form, [](const QWidget &w) { return w.property("slipRow").toInt() == 0; });
         ASSERT_GE(boxes.size(), 20);
         bool asRead = false;  // the stored slip on show as read, the keys on its first line
         for (QWidget *box : boxes) {
