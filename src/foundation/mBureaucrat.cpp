@@ -637,7 +637,7 @@ bool mBureaucrat::chooseCode(int item, long code) {
 bool mBureaucrat::keyInRecField(int key) {
     // The form's own rule for its function keys holds here as in its items
     // (a form that offers no saving or clearing keeps them).
-    if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10) {
+    if (IsFunctionKey(key)) {
         int asked = key;
         if (form_.formKeyDown(int(items_.size()), asked, Qt::NoModifier)) return true;
     }

@@ -177,7 +177,8 @@ bool CashLineEntry::lineKey(QObject *watched, int key) {
         binder_.Action(mBureaucrat::Command::Close);
         return true;
     }
-    if (key == Qt::Key_F1 || key == Qt::Key_F10) {
+    // Every function key is the screen's, but F6 that opens a kind list.
+    if (IsFunctionKey(key) && !(key == Qt::Key_F6 && watched == b_.dKubun[i])) {
         commandKey_(key);
         return true;
     }
@@ -186,7 +187,6 @@ bool CashLineEntry::lineKey(QObject *watched, int key) {
     return amountKey(i, key);
 }
 
-// In a kind list F3 deletes and F4 inserts a line, as the buttons say.
 bool CashLineEntry::kindKey(int i, int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -210,13 +210,10 @@ bool CashLineEntry::kindKey(int i, int key) {
         clearLine(i);
         SumGaku();
         return true;
-    case Qt::Key_F3: DeleteLine(i); return true;
-    case Qt::Key_F4: InsertLine(i); return true;
-    default: return IsFunctionKey(key) && key != Qt::Key_F6;  // F6 opens the list
+    default: return false;  // F6 opens the list
     }
 }
 
-// In the text and amount boxes F3 inserts and F4 deletes a line.
 bool CashLineEntry::textKey(int i, int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -225,9 +222,7 @@ bool CashLineEntry::textKey(int i, int key) {
         Utility::FocusSelectAll(b_.dGaku[i]);
         return true;
     case Qt::Key_Up: b_.dKubun[i]->setFocus(); return true;
-    case Qt::Key_F3: InsertLine(i); return true;
-    case Qt::Key_F4: DeleteLine(i); return true;
-    default: return IsFunctionKey(key);
+    default: return false;
     }
 }
 
@@ -239,9 +234,7 @@ bool CashLineEntry::amountKey(int i, int key) {
         else confirmLastLine();
         return true;
     case Qt::Key_Up: Utility::FocusSelectAll(b_.dNaiyou[i]); return true;
-    case Qt::Key_F3: InsertLine(i); return true;
-    case Qt::Key_F4: DeleteLine(i); return true;
-    default: return IsFunctionKey(key);
+    default: return false;
     }
 }
 

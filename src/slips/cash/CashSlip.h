@@ -27,6 +27,7 @@ struct CashLine {
 
     // A line with nothing in it; such lines are skipped when storing.
     bool blank() const { return kubun == 0 && gaku.isZero() && naiyo.trimmed().isEmpty(); }
+    bool operator==(const CashLine &) const = default;
 };
 
 enum class CashMode { None, New, Edit };

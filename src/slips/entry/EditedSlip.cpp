@@ -41,6 +41,7 @@ LoadResult EditedSlip::read(const Session &session, long dno) {
     proposedDno = 0;
     shownStamp = d.readStamp;
     transfers.clear();
+    untold_.reset();
     return loaded;
 }
 
@@ -80,11 +81,37 @@ void EditedSlip::clear() {
     proposedDno = 0;
     shownStamp.clear();
     transfers.clear();
+    untold_.reset();
 }
 
 void EditedSlip::takenOverBooked() {
     transfers.clear();
     for (int s = 0; s < lines.size(); ++s) lines[s].Source = {};
+}
+
+void EditedSlip::keepUntoldSave() { untold_ = Sent{header, lines, oneTime, transfers}; }
+
+bool EditedSlip::changedSinceUntoldSave() const {
+    return untold_ && !(untold_->header == header && untold_->lines.sameLinesAs(lines) &&
+                        untold_->oneTime == oneTime && untold_->transfers == transfers);
+}
+
+void EditedSlip::correctStoredSave(long dno, const QByteArray &stamp) {
+    if (untold_) {
+        // A line takes over what the save booked for a line from the same source.
+        QVector<LineSource> booked;
+        for (int s = 0; s < untold_->lines.size(); ++s)
+            if (const SlipLine &l = untold_->lines[s]; l.hasLine() && l.Source.taken()) booked << l.Source;
+        for (int s = 0; s < lines.size(); ++s)
+            if (lines[s].hasLine() && booked.removeOne(lines[s].Source)) lines[s].Source = {};
+        for (const TransferMark &m : untold_->transfers) transfers.removeOne(m);
+    }
+    header.numberText = QString::number(dno);
+    mode = SlipMode::Edit;
+    shownDno = dno;
+    proposedDno = 0;
+    shownStamp = stamp;
+    untold_.reset();
 }
 
 }  // namespace zv::slips

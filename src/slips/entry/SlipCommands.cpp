@@ -16,6 +16,7 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
 #include "slips/entry/SlipRemoval.h"
@@ -62,6 +63,10 @@ void SlipCommands::FunctionKey(int &key) {
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
     case Qt::Key_F3: lines_.DeleteLine(lines_.currentRow()); break;
     case Qt::Key_F4: lines_.InsertLine(lines_.currentRow()); break;
+    // The pickers' keys act as their buttons do, on the row edited last.
+    case Qt::Key_F5: h_.pickers().ShowProductHistory(lines_.currentRow()); break;
+    case Qt::Key_F7: h_.pickers().TransferOpenLines(lines_.currentRow()); break;
+    case Qt::Key_F12: h_.pickers().ImportLines(); break;
     case Qt::Key_F9:
         Save(true);
         key = 0;

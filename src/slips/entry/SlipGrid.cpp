@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace zv::slips {
 
@@ -111,6 +112,12 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
             w.fSizCode->hide();
             w.fSizNamae->hide();
         }
+        // Each box named as the system names it, with its row ("fHinCode0").
+        const std::pair<QWidget *, const char *> names[] = {
+            {w.fKubun, "fKubun"}, {w.fHinCode, "fHinCode"}, {w.fHinNamae, "fHinNamae"}, {w.fSuu, "fSuu"},
+            {w.fSTanka, "fSTanka"}, {w.fSGaku, "fSGaku"}, {w.fSizCode, "fSizCode"}, {w.fSizNamae, "fSizNamae"},
+            {w.fTanni, "fTanni"}, {w.fTanka, "fTanka"}, {w.fGaku, "fGaku"}, {w.fZei, "fZei"}, {w.fBikou, "fBikou"}};
+        for (const auto &[box, name] : names) box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(r));
     }
     if (options_.lineRemarks && taxCaption) taxCaption->setText(QStringLiteral("消費税/備考"));
     Bar = new QScrollBar(Qt::Vertical, form);

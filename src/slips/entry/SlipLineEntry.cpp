@@ -757,9 +757,7 @@ bool SlipLineEntry::taxKey(int row, int key) {
     case Qt::Key_Up:
         moveTo(w.fGaku);
         return true;
-    default:
-        // Function keys do nothing in the tax box.
-        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    default: return false;  // the function keys are the screen's
     }
 }
 

@@ -242,16 +242,13 @@ void Slip_frm::layOutTotalsAndButtons() {
     button("lineDel", QStringLiteral("行削除(F3)"), 4060, 1200, Qt::Key_F3);
     button("lineIns", QStringLiteral("行挿入(F4)"), 5290, 1200, Qt::Key_F4);
     // The buttons of the pickers act on the row edited last.
-    QPushButton *history = button("History", kind_->historyCaption(), 6520, 1200);
-    connect(history, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(lineEntry_->currentRow()); });
-    QPushButton *posting = button("Posting", QStringLiteral("転記(F7)"), 7750, 1100);
+    button("History", kind_->historyCaption(), 6520, 1200, Qt::Key_F5);
+    QPushButton *posting = button("Posting", QStringLiteral("転記(F7)"), 7750, 1100, Qt::Key_F7);
     posting->setVisible(kind_->offersTransfer() && !session_.gHideSlipTransfer);
-    connect(posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(lineEntry_->currentRow()); });
     PrintOut = button("PrintOut", QStringLiteral("伝票発行(F9)"), 8880, 1350, Qt::Key_F9);
     button("Command2", QStringLiteral("保存(F10)"), 10260, 1200, Qt::Key_F10);
-    QPushButton *import = button("Mitumoro", QStringLiteral("明細受入(F12)"), 11490, 1400);
+    QPushButton *import = button("Mitumoro", QStringLiteral("明細受入(F12)"), 11490, 1400, Qt::Key_F12);
     import->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
-    connect(import, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
     chkPrt->setObjectName(QStringLiteral("chkPrt"));
     chkPrt->setGeometry(TwipsRect(TotalsLeft + 3420 + wide + 200, TotalsTop, 1500, BoxHeight));

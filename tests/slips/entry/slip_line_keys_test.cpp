@@ -180,8 +180,6 @@ TEST_F(SlipLineKeys, AtSignLeadsToTheTaxTypedByHand) {
     ASSERT_EQ(focus(), row(0).fZei);
     EXPECT_EQ(text(row(0).fGaku).trimmed(), "1,300");
     form->grid().row(0).fZei->selectAll();
-    key(Qt::Key_F10);  // function keys do nothing here
-    EXPECT_EQ(count("Dur"), 0);
     enter(QStringLiteral("100"));
     EXPECT_EQ(focus(), row(0).fGaku);
     EXPECT_EQ(text(row(0).ZeiInfo), "別計算");
