@@ -1,6 +1,8 @@
 #include "shell/AdminCommands.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Session.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
@@ -53,16 +55,14 @@ void SetScreenScale(db::Database &settings) {
     const QString proposal = rs.isEmpty()                              ? QStringLiteral("1")
                              : rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0")
                                                                      : rs.text(QStringLiteral("Contents")).trimmed();
-    const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal)
-                               .normalized(QString::NormalizationForm_KC)
-                               .trimmed();
-    if (answer.isEmpty()) return;
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    if (!decimal.match(answer).hasMatch()) {
-        Utility::Alert(QStringLiteral("画面スケールには数値を入力してください。"));
+    const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
+    if (NumberRefusals::plainTypedText(answer).isEmpty()) return;
+    const std::optional<Currency> typed = NumberRefusals::typedFigure(answer);
+    if (!typed) {
+        Utility::Alert(FigureBox::notANumber(QStringLiteral("画面スケール")));
         return;
     }
-    const double scale = std::clamp(answer.toDouble(), 0.7, 2.0);
+    const double scale = std::clamp(typed->toDouble(), 0.7, 2.0);
     if (rs.isEmpty()) {
         rs.addNew();
         rs.setValue(QStringLiteral("Code"), 1);
