@@ -45,17 +45,6 @@ QString notWhole(const Currency &figure, const QString &caption) {
     return {};
 }
 
-// The keys that leave a box forward.
-bool leavesForward(const QKeyEvent *key) {
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down: return true;
-    case Qt::Key_Tab: return !(key->modifiers() & Qt::ShiftModifier);
-    default: return false;
-    }
-}
-
 // The program's one check of what leaves a figure box: it sees a key
 // before any handler of the box or its screen does.
 class LeavingFigureBoxes : public QObject {
@@ -64,7 +53,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress || !leavesForward(static_cast<QKeyEvent *>(event))) return false;
+        if (event->type() != QEvent::KeyPress || !Utility::LeavesForward(static_cast<QKeyEvent *>(event))) return false;
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box || !declarationOf(box)) return false;
         if (const QString why = refusal(box); !why.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "shell/AdminCommands.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/FigureBox.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/Session.h"
 #include "foundation/RepairCompact.h"
@@ -16,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace zv::AdminCommands {
@@ -57,9 +55,10 @@ void SetScreenScale(db::Database &settings) {
                                                                      : rs.text(QStringLiteral("Contents")).trimmed();
     const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
     if (NumberRefusals::plainTypedText(answer).isEmpty()) return;
+    // Read as a figure box reads what is typed; a scale has no sign.
     const std::optional<Currency> typed = NumberRefusals::typedFigure(answer);
-    if (!typed) {
-        Utility::Alert(FigureBox::notANumber(QStringLiteral("画面スケール")));
+    if (!typed || *typed < Currency()) {
+        Utility::Alert(QStringLiteral("画面スケールには数値を入力してください。"));
         return;
     }
     const double scale = std::clamp(typed->toDouble(), 0.7, 2.0);

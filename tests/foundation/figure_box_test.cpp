@@ -21,10 +21,10 @@ using namespace zv;
 
 namespace {
 
-std::optional<Currency> figure(const char *typed) { return NumberRefusals::typedFigure(QString::fromUtf8(typed)); }
+std::optional<Currency> typedFigureOf(const char *typed) { return NumberRefusals::typedFigure(QString::fromUtf8(typed)); }
 
 // The keys a screen's own handler of its box was given.
-class ScreenKeys : public QObject {
+class KeysTheScreenTook : public QObject {
 public:
     QList<int> keys;
     QStringList textsSeen;
@@ -54,7 +54,7 @@ TEST(FigureBox, TypedTextIsReadByTheRuleOfReceivedFigures) {
         {"99999999999999999999", std::nullopt},
     };
     for (const auto &c : cases) {
-        const std::optional<Currency> got = figure(c.typed);
+        const std::optional<Currency> got = typedFigureOf(c.typed);
         EXPECT_EQ(got.has_value(), c.tenThousandths.has_value()) << c.typed;
         if (got && c.tenThousandths) {
             EXPECT_EQ(got->raw(), *c.tenThousandths) << c.typed;
@@ -65,7 +65,7 @@ TEST(FigureBox, TypedTextIsReadByTheRuleOfReceivedFigures) {
     for (const char *written : {"12", "-12", "+12", "12.5", ".5", "1a2", "12-3", "abc", "1e3", "1.2.3", "-"}) {
         QString why;
         const QString text = QString::fromLatin1(written);
-        EXPECT_EQ(NumberRefusals::figureOfText(text, QStringLiteral("数量"), text, &why), figure(written)) << written;
+        EXPECT_EQ(NumberRefusals::figureOfText(text, QStringLiteral("数量"), text, &why), typedFigureOf(written)) << written;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(FigureBox, LeavingADeclaredBoxWithNoNumberIsRefusedBeforeTheScreenSeesTheKe
     QWidget window;
     auto *box = new QLineEdit(&window);
     auto *text = new QLineEdit(&window);
-    ScreenKeys screen;
+    KeysTheScreenTook screen;
     box->installEventFilter(&screen);
     text->installEventFilter(&screen);
     FigureBox::declare(box, QStringLiteral("月度"));

@@ -56,7 +56,7 @@ QString boxNamed(const QString &window, const QLineEdit *box) {
 // What the operator sees of a window: every box's text (but `skipped`'s),
 // every label's, the entry of every list, the check of every button, the
 // rows of every grid, and the control with the focus.
-QString seen(QWidget *window, const QWidget *skipped = nullptr) {
+QString windowAsSeen(QWidget *window, const QWidget *skipped = nullptr) {
     if (!window || !window->isVisible()) return QStringLiteral("(closed)");
     QStringList parts;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -123,7 +123,7 @@ TEST_F(FigureBoxes, TextThatIsNoNumberIsRefusedInEveryFigureBoxOfEveryScreen) {
                     continue;
                 }
                 dialogs.alerts.clear();
-                const QString before = seen(w, box);
+                const QString before = windowAsSeen(w, box);
                 const QString message = FigureBox::notANumber(FigureBox::named(FigureBox::captionOf(box)));
                 for (const auto &[text, key] : refused) {
                     const QString held = QString::fromUtf8(text).left(box->maxLength());
@@ -136,7 +136,7 @@ TEST_F(FigureBoxes, TextThatIsNoNumberIsRefusedInEveryFigureBoxOfEveryScreen) {
                     if (dialogs.alerts != QStringList{message}) fault = QStringLiteral("told [%1]").arg(dialogs.alerts.join(QLatin1Char('|')));
                     else if (focus() != box) fault = QStringLiteral("the keys left the box");
                     else if (box->text() != held) fault = QStringLiteral("the box shows %1").arg(box->text());
-                    else if (seen(w, box) != before) fault = QStringLiteral("the window changed");
+                    else if (windowAsSeen(w, box) != before) fault = QStringLiteral("the window changed");
                     dialogs.alerts.clear();
                     if (!fault.isEmpty()) {
                         faults << QStringLiteral("%1: %2 typed: %3").arg(named, QString::fromUtf8(text), fault);

@@ -56,7 +56,7 @@ QVector<ListColumn<RateLine>> RateListColumns() {
                      const std::optional<Currency> rate = typedRate(typed.toString());
                      if (!rate) return false;
                      l.rate.rate = *rate;
-                     l.shown = typed.toString().trimmed();
+                     l.shown = typed.toString().normalized(QString::NormalizationForm_KC).trimmed();
                      return true;
                  }}};
 }
