@@ -343,6 +343,7 @@ TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
 namespace {
 
 using ScreenKeys = test::RegistryWindows;
+using test::WorkedWindow;
 
 // The push buttons of a window the keys reach.
 QList<QPushButton *> buttonsTakingFocus(QWidget *window) {
