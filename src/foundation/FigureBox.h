@@ -15,11 +15,12 @@
 // Enter, Tab or Down leaving the box while it holds text that is no number
 // is then refused there by one program-wide handler, before the box or its
 // screen sees the key ("「対象月度」には数値を入力してください。"): the box
-// keeps the focus with its text selected, and nothing is taken from it. Text it takes is shown in the
-// digits it stands for as the box is left ("１２" becomes "12"). The form
-// binder declares its number items itself. Where the screen's work reads a
-// box that was not left (a function key, a button), it reads it with
-// take() or takeWhole(), which refuse the same way.
+// keeps the focus with its text selected, and nothing is taken from it.
+// Text it takes is shown in the digits it stands for as the box is left
+// ("１２" becomes "12"). The form binder declares its number items itself.
+// Where the screen's work reads boxes that were not left (a function key,
+// a button), it first refuses what none of them may hold (takeAll), or
+// reads a box with take() or takeWhole(), which refuse the same way.
 
 #include "platform/Currency.h"
 
