@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
@@ -24,7 +25,21 @@ const QString Whole = QStringLiteral("##,###,##0");
 
 QString number(const Currency &v, const QString &mask) { return Utility::FormatMask(v, mask); }
 
-int boxValue(const QString &text) { return int(Utility::NumVal(text)); }
+// A date box's figure, read as every figure box reads its text, once
+// dateBoxRefusal took it; 0 for text it refuses.
+int boxValue(const QString &text) {
+    const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+    return v ? int(v->truncated()) : 0;
+}
+
+// The partner typed: 0 (every partner) for a blank box; none for text that
+// is no whole number.
+std::optional<long> partnerOf(const QString &text) {
+    if (NumberRefusals::plainTypedText(text).isEmpty()) return 0;
+    const std::optional<Currency> code = NumberRefusals::typedFigure(text);
+    if (!code || !code->isWhole()) return std::nullopt;
+    return long(code->truncated());
+}
 
 QDate endDate(const ItemInputs &in) {
     return Utility2::MonthDayDate(boxValue(in.eNen), boxValue(in.eTuki), boxValue(in.eHi));
@@ -51,8 +66,8 @@ QString dateBoxRefusal(InputBox box, const QString &text) {
         {1, 12, "終了日の「月」", "１から１２を入力して下さい。"},   {1, 31, "終了日の「日」", "１から３１を入力して下さい。"},
     };
     const Range &r = ranges[int(box)];
-    const double v = Utility::NumVal(text);
-    if (v >= r.low && v <= r.high) return {};
+    const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+    if (v && v->isWhole() && Currency(r.low) <= *v && *v <= Currency(r.high)) return {};
     return QString::fromUtf8(r.box) + QStringLiteral("は") + QString::fromUtf8(r.rule);
 }
 
@@ -75,10 +90,9 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
     const QDate from = Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi));
     if (const auto backwards = backwardsRange(from, endDate(in)))
         return InputProblem{backwards->message, InputBox(int(InputBox::eNen) + backwards->endBox)};
-    const long partner = long(Utility::NumVal(in.partner));
-    if (partner != 0 &&
-        Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
-            QLatin1String("NoMatch"))
+    const std::optional<long> partner = partnerOf(in.partner);
+    if (!partner || (*partner != 0 && Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), *partner)
+                                              .toString() == QLatin1String("NoMatch")))
         return InputProblem{sales ? QStringLiteral("得意先の指定が正しくありません。") : QStringLiteral("仕入先の指定が正しくありません。"),
                             InputBox::Partner};
     return std::nullopt;
@@ -86,7 +100,7 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
 
 ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, const Session &session) {
     return {sales, Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi)), endDate(in),
-            long(Utility::NumVal(in.partner)), session.gEigCode, taxRounding(session)};
+            partnerOf(in.partner).value_or(0), session.gEigCode, taxRounding(session)};
 }
 
 TaxRounding taxRounding(const Session &session) { return {session.gHsuType, session.gHsu, session.company()}; }

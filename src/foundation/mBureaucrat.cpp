@@ -4,6 +4,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/NumberMask.h"
@@ -120,6 +121,8 @@ void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
         items_[d.item] = item;
         itemOfControl_.insert(f.control, d.item);
         f.control->installEventFilter(this);
+        // Text that is no number is refused as the item is left, before the form's keys see it.
+        if (d.kind == 'N') FigureBox::declare(item.ebox, f.caption);
     }
     if (binding_ == Binding::CodeKeyed) {
         if (items_.isEmpty() || items_[0].kind != 'N')

@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -40,6 +41,7 @@ CashCommands::CashCommands(const CashScreenContext &screen, CashHeaderEntry &hea
     connect(buttons.deleteLine, &QPushButton::clicked, this, key(Qt::Key_F3));
     connect(buttons.insertLine, &QPushButton::clicked, this, key(Qt::Key_F4));
     panel_.carryOverBox()->installEventFilter(this);
+    FigureBox::declare(panel_.carryOverBox(), QStringLiteral("繰越"));
 }
 
 void CashCommands::HandleCommandKey(int &key) {
@@ -57,7 +59,7 @@ void CashCommands::HandleCommandKey(int &key) {
 
 void CashCommands::save() {
     // What is typed into the header and saved there is taken as Enter takes it.
-    if (!header_.takeTypedHeader()) return;
+    if (!FigureBox::takeAll(panel_.carryOverBox()->window()) || !header_.takeTypedHeader()) return;
     CashSlipSaveResult r;
     {
         slips::BusyCursor busy;

@@ -1,7 +1,7 @@
 #include "slips/entry/EditedSlip.h"
 
-#include "foundation/Values.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPartner.h"
 
 namespace zv::slips {
@@ -50,7 +50,7 @@ SlipDraft EditedSlip::draft(const QString &getudo) const {
     d.kind = kind_;
     d.mode = mode;
     // A stored slip is saved under the number it was loaded by.
-    d.number = mode == SlipMode::Edit ? shownDno : Utility::TextToLng(header.numberText);
+    d.number = mode == SlipMode::Edit ? shownDno : TypedSlipNumber(header.numberText).value_or(0);
     d.date = header.date;
     d.getudo = getudo;
     d.tanCode = header.tanCode;

@@ -2,10 +2,10 @@
 #include "slips/entry/SlipCommands.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
-#include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipAmounts.h"
@@ -16,6 +16,7 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
@@ -81,7 +82,7 @@ void SlipCommands::FunctionKey(int &key) {
 
 bool SlipCommands::Save(bool print) {
     if (!StoreShownSlip()) return false;
-    const long number = Utility::TextToLng(h_.boxes().ebox[0]->text());
+    const long number = TypedSlipNumber(h_.boxes().ebox[0]->text()).value_or(0);
     if (print) {
         PrintSlipAfterSave();
         QCoreApplication::processEvents();
@@ -92,6 +93,7 @@ bool SlipCommands::Save(bool print) {
 }
 
 bool SlipCommands::StoreShownSlip() {
+    if (!FigureBox::takeAll(&h_.dialogParent())) return false;
     if (!lines_.takeTypedCode()) return false;
     if (!lines_.typed().takeTyped(true)) return false;
     // The figures the operator sees, which the save may store only as seen.
@@ -177,7 +179,7 @@ void SlipCommands::DeleteStoredSlipOnScreen() {
 
 void SlipCommands::PrintSlipAfterSave() {
     TextBox *number = h_.boxes().ebox[0];
-    const QString why = slips::PrintSlipAfterSave(h_.session(), slip_.kind(), Utility::TextToLng(number->text()),
+    const QString why = slips::PrintSlipAfterSave(h_.session(), slip_.kind(), TypedSlipNumber(number->text()).value_or(0),
                                                   dotPrinter_->isChecked(), &h_.dialogParent());
     if (!why.isEmpty()) Utility::Alert(why);
     Utility::FocusSelectAll(number);

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipSave.h"
 
-#include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipKind.h"
@@ -86,7 +85,7 @@ SlipSaveResult store(Session &session, EditedSlip &slip) {
 }  // namespace
 
 std::optional<SlipSaveResult> NotTheShownSlip(const EditedSlip &slip) {
-    const QString refusal = NotTheShownSlipRefusal(Utility::TextToLng(slip.header.numberText), slip.shownDno);
+    const QString refusal = NotTheShownSlipRefusal(TypedSlipNumber(slip.header.numberText).value_or(0), slip.shownDno);
     if (refusal.isEmpty()) return std::nullopt;
     SlipSaveResult r = refused(refusal, HeaderField::Number);
     r.shownNumberBack = true;

@@ -1,11 +1,11 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/DateBox.h"
+#include "foundation/FigureBox.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
-#include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -316,8 +316,9 @@ void Slip_frm::takeHeader() {
     h.tanCode = Utility::SelectedItemData(cbox[4]);
     h.takCode = Utility::SelectedItemData(cbox[5]);
     h.tekiyo = ebox[4]->text();
-    h.koguchi = Utility::TextToInt(ebox[5]->text());
-    h.sNo = Utility::TextToLng(ebox[6]->text());
+    // A figure not taken counts for nothing here: saving refuses it in its box.
+    h.koguchi = int(FigureBox::readWhole(ebox[5]).value_or(0));
+    h.sNo = FigureBox::readWhole(ebox[6]).value_or(0);
 }
 
 bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {

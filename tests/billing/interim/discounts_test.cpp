@@ -243,12 +243,18 @@ TEST_F(DiscountsTest, ListingAMonthOutOfRangeIsRefusedInItsBoxAndKeepsTheList) {
     form.ebox[1]->setText("9");
     ASSERT_TRUE(form.PutRate());
     const QList<interim::Rate> typed = form.Rates();
-    for (const char *month : {"", "0", "13", "x"}) {
+    const struct {
+        const char *month, *told;
+    } refused[] = {{"", "「月度」の範囲は１から１２です。"},
+                   {"0", "「月度」の範囲は１から１２です。"},
+                   {"13", "「月度」の範囲は１から１２です。"},
+                   {"x", "「月度」には数値を入力してください。"}};
+    for (const auto &[month, told] : refused) {
         SCOPED_TRACE(month);
         dialogs.alerts.clear();
         form.ebox[0]->setText(QString::fromLatin1(month));
         form.Command->click();
-        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「月度」の範囲は１から１２です。")});
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(told)});
         EXPECT_TRUE(dialogs.questions.isEmpty());
         EXPECT_EQ(form.focusWidget(), form.ebox[0]);
         EXPECT_EQ(form.Rates(), typed);
@@ -279,7 +285,7 @@ TEST_F(DiscountsTest, TheScreenEditsAndWritesAMonthOfSeveralHundredCustomers) {
     setCurrentCell(form.List, far, 2);
     form.EditRate();
     EXPECT_EQ(form.ebox[1]->text(), QStringLiteral("27.00"));
-    form.ebox[1]->setText("１２");  // no number the rate takes
+    form.ebox[1]->setText("1a2");  // no number the rate takes
     form.PutRate();
     EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
     EXPECT_EQ(cellText(form.List, far, 2).trimmed(), QStringLiteral("27.00"));
@@ -310,7 +316,8 @@ TEST_F(DiscountsTest, F10TakesTheRateStillInTheRateBox) {
         const char *typed;
         bool written;
         Currency stored;
-    } cases[] = {{"7", true, Currency(7)}, {"１２", false, Currency(5)}};
+        const char *shown;
+    } cases[] = {{"7", true, Currency(7), "7"}, {"１２", true, Currency(12), "12"}, {"1a2", false, Currency(5), nullptr}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         exec("UPDATE BBK SET Nebikiritu = 5 WHERE Getudo = 3 AND TorCode = 1");
@@ -330,7 +337,7 @@ TEST_F(DiscountsTest, F10TakesTheRateStillInTheRateBox) {
         EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = 2")), Currency(8));
         if (c.written) {
             EXPECT_EQ(dialogs.alerts, QStringList{"書き込みました。"});
-            EXPECT_EQ(cellText(form.List, 0, 2).trimmed(), QStringLiteral("7"));
+            EXPECT_EQ(cellText(form.List, 0, 2).trimmed(), QString::fromUtf8(c.shown));
         } else {
             EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
             EXPECT_EQ(form.focusWidget(), form.ebox[1]);

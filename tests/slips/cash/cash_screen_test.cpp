@@ -32,7 +32,8 @@ TEST_F(CashScreenTest, AnAmountIsShownWholeInItsMaskOrRefused) {
         const char *typed;
         const char *shown;  // nullptr: refused, the text stays as typed
     } cases[] = {
-        {"12a34", "     1,234"}, {"", "         0"}, {"-9999999", "-9,999,999"}, {"123456789", nullptr}, {"12.5", nullptr},
+        {"１２３４", "     1,234"}, {"", "         0"}, {"-9999999", "-9,999,999"}, {"12a34", nullptr}, {"123456789", nullptr},
+        {"12.5", nullptr},
     };
     for (const auto &c : cases) {
         clickInto(dGaku(2));
@@ -51,7 +52,7 @@ TEST_F(CashScreenTest, AnAmountIsShownWholeInItsMaskOrRefused) {
             EXPECT_EQ(dialogs.alerts.size(), 1) << c.typed;
         }
     }
-    for (const auto &[line, typed] : {std::pair{2, "12a34"}, std::pair{5, "99,999,999"}}) {
+    for (const auto &[line, typed] : {std::pair{2, "1234"}, std::pair{5, "99,999,999"}}) {
         clickInto(dGaku(line));
         selectText();
         enter(QString::fromLatin1(typed));

@@ -314,7 +314,15 @@ TEST_F(SlipHeaderKeys, ACashSlipOfACustomerTaxedPerInvoiceKeepsNoLineTax) {
 TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
     open("Dur");
     selectText();
+    // Text that is no number is refused, never read as another number.
+    const QString modeBefore = text(shown("mode"));
     enter(QStringLiteral("1a2"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"「伝票Ｎｏ」には数値を入力してください。"});
+    EXPECT_EQ(focus(), ebox(0));
+    EXPECT_EQ(text(shown("mode")), modeBefore);
+    dialogs.alerts.clear();
+    selectText();
+    enter(QStringLiteral("１２"));  // full-width digits are the digits they show
     EXPECT_EQ(dialogs.alerts, QStringList{"伝票番号が連番でないですが、よろしいですか？"});
     EXPECT_EQ(ebox(0)->text().trimmed(), "12");
     EXPECT_EQ(text(shown("mode")), "新規");

@@ -282,6 +282,46 @@ TEST_F(SlipLineKeys, ATaxTypedByHandTheLineCannotHoldIsRefused) {
     EXPECT_EQ(focus(), row(0).fGaku);
 }
 
+// The amount and the tax of a line read what is typed as every figure box
+// does, as slip receiving reads them: text that is no number is refused
+// naming the box and nothing of it is taken (never read as 12 or as 0);
+// full-width digits, as an input method gives them, are the digits they
+// show, and are what the slip stores.
+TEST_F(SlipLineKeys, AnAmountOrTaxThatIsNoNumberIsRefusedAndFullWidthDigitsAreTaken) {
+    startSlip();
+    penUpToAmount(0);
+    const SlipLine before = form->lines()[0];
+    // Each text typed over the box and Enter: told, and the line as it was.
+    const auto refusedIn = [&](QLineEdit *box, const QStringList &texts, const QString &told) {
+        for (const QString &typed : texts) {
+            SCOPED_TRACE(typed.toStdString());
+            dialogs.alerts.clear();
+            box->selectAll();
+            enter(typed);
+            EXPECT_EQ(dialogs.alerts, QStringList{told});
+            EXPECT_EQ(focus(), box);
+            EXPECT_EQ(text(box), typed);
+            EXPECT_EQ(form->lines()[0], before);
+        }
+    };
+    refusedIn(row(0).fGaku, {"1a2", "12-3", "abc", "1a2+"}, QStringLiteral("「金額」には数値を入力してください。"));
+    form->grid().row(0).fGaku->selectAll();
+    enter(QStringLiteral("１３００＠"));
+    ASSERT_EQ(focus(), row(0).fZei);
+    refusedIn(row(0).fZei, {"1a2", "12-3", "abc"}, QStringLiteral("「消費税」には数値を入力してください。"));
+    dialogs.alerts.clear();
+    form->grid().row(0).fZei->selectAll();
+    enter(QStringLiteral("１２"));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(focus(), row(0).fGaku);
+    EXPECT_EQ(form->lines()[0].Gaku, Currency(1300));
+    EXPECT_EQ(form->lines()[0].ZeiGaku, Currency(12));
+    EXPECT_EQ(form->lines()[0].ZeiFlag, 4);
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZeiGaku FROM Dud WHERE Eda=1")).toInt(), 12);
+}
+
 TEST_F(SlipLineKeys, ShiftEnterInACaseQuantityTellsThePriceOfACase) {
     startSlip();
     enter();
