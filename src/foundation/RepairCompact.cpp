@@ -158,7 +158,10 @@ RepairAnswer RepairIfDamaged(const QString &path) {
 bool RepairWithConsent(const QString &path) { return RepairIfDamaged(path) != RepairAnswer::Declined; }
 
 QString RepairDeclinedText(const QString &path) {
-    return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。\n"
+                          "修復するときは、もう一度起動して「はい」を選んでください。修復しないときは、")
+               .arg(QDir::toNativeSeparators(path)) +
+           BeyondRepairAdvice(path);
 }
 
 QString WorkstationCommand() {

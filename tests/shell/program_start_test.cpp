@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -634,6 +635,120 @@ TEST_F(ServerWorkstation, AServersWorkstationWithoutItsServerSettingSaysSoAtEver
     ASSERT_TRUE(QFile::remove(lastYear));
     const Ended onFiles = startProgram(data.root());
     EXPECT_EQ(onFiles.output, QStringLiteral("menu:  メニュー")) << onFiles.told();
+}
+
+// What may become of the year a server's workstation last opened
+// (LASTNENDO beside its settings database): gone, emptied, garbled, kept.
+struct LastYearFile {
+    const char *what;
+    std::function<void(const QString &file)> leave;
+};
+
+const LastYearFile lastYearFiles[] = {
+    {"LASTNENDO gone", [](const QString &file) { QFile::remove(file); }},
+    {"LASTNENDO emptied", [](const QString &file) { QFile(file).open(QIODevice::WriteOnly | QIODevice::Truncate); }},
+    {"LASTNENDO garbled",
+     [](const QString &file) {
+         QFile f(file);
+         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("\x01\xff" "20x6\r\n");
+     }},
+    {"LASTNENDO kept", [](const QString &) {}},
+};
+
+// A server's workstation that started once, then lost its settings
+// database (removed, or turned into no database) with whatever became of
+// its LASTNENDO, or its whole settings folder: every start names what is
+// missing and gives the line that makes the workstation the server's
+// again, with the year NENDO names where LASTNENDO holds none, never only
+// that a path file is not found; that line, the damaged file kept aside
+// as the words say, brings the menu back.
+TEST_F(ServerWorkstation, AServersWorkstationThatLostItsSettingsIsToldWhatIsMissingWhateverItsLastYearFileHolds) {
+    const QString config = data.file("config/zorvek");
+    const QString settings = config + QStringLiteral("/MOKREL.MDB");
+    const QString lastYear = config + QStringLiteral("/LASTNENDO");
+    const QString folder = data.file("ws");
+    const QString line = workstationLine(folder);
+    const QString notThere = QStringLiteral("設定データベース '%1' がありません。").arg(settings);
+    const QString unreadable = QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。").arg(settings);
+    const QString noYearIn = QStringLiteral("'%1' に年度が読めません").arg(lastYear);
+    struct Case {
+        std::string what;
+        std::function<void()> takeAway;
+        QStringList said;
+    };
+    std::vector<Case> cases{{"the whole settings folder gone", [&] { QDir(config).removeRecursively(); },
+                             {QStringLiteral("設定データベース '%1' がなく、").arg(settings),
+                              QStringLiteral("'%1' もなく、").arg(lastYear), QStringLiteral("（PATHMASTER）もない")}}};
+    for (const LastYearFile &kept : lastYearFiles) {
+        const bool noYear = std::string(kept.what) != "LASTNENDO kept";
+        const bool gone = std::string(kept.what) == "LASTNENDO gone";
+        cases.push_back({std::string("the settings database gone, ") + kept.what,
+                         [&, kept] {
+                             QFile::remove(settings);
+                             kept.leave(lastYear);
+                         },
+                         gone ? QStringList{QStringLiteral("設定データベース '%1' がなく、").arg(settings),
+                                            QStringLiteral("'%1' もなく、").arg(lastYear)}
+                         : noYear ? QStringList{noYearIn, notThere}
+                                  : QStringList{QStringLiteral("前回サーバーの年度 %1 で起動しています").arg(year), notThere}});
+        cases.push_back({std::string("the settings database no database, ") + kept.what,
+                         [&, kept] {
+                             data.writeFile("config/zorvek/MOKREL.MDB", "MOKREL\r\n");
+                             kept.leave(lastYear);
+                         },
+                         {unreadable}});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWorkstation(folder);
+        ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        ASSERT_TRUE(QFileInfo::exists(lastYear));
+        c.takeAway();
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+        for (const QString &words : c.said) EXPECT_TRUE(started.output.contains(words)) << words.toStdString() << started.told();
+        EXPECT_TRUE(started.output.contains(line)) << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("ファイルが見つかりません"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        if (QFileInfo::exists(settings)) ASSERT_TRUE(QFile::rename(settings, settings + ".damaged"));
+        makeWorkstation(folder);
+        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// A server's workstation whose settings database is damaged where its
+// rows lie, whatever its LASTNENDO holds: the operator who declines the
+// repair is told that the file stays as it was and what to do next, the
+// repair at the next start or the settings made again by the line that
+// makes the workstation the server's; the file is not written to.
+TEST_F(ServerWorkstation, ADeclinedSettingsRepairSaysWhatToDoNext) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString folder = data.file("ws");
+    QProcessEnvironment declining;
+    declining.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("いいえ"));
+    for (const LastYearFile &kept : lastYearFiles) {
+        SCOPED_TRACE(kept.what);
+        makeWorkstation(folder);
+        ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        kept.leave(data.file("config/zorvek/LASTNENDO"));
+        garbleTable(settings, QStringLiteral("zSysFunc"));
+        const QByteArray damaged = test::fileBytes(settings);
+        const Ended declined = startProgram(folder, declining);
+        const QStringList said = declined.output.split(QLatin1Char('\n'));
+        ASSERT_EQ(said.size(), 2) << declined.told();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings))) << declined.told();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("box: データベース '%1' を修復せずに終了します。 ファイルはそのままです。 "
+                                                      "修復するときは、もう一度起動して「はい」を選んでください。")
+                                           .arg(settings)))
+            << declined.told();
+        EXPECT_TRUE(said[1].contains(workstationLine(folder))) << declined.told();
+        EXPECT_EQ(declined.exitCode, 3) << declined.told();
+        EXPECT_TRUE(test::fileBytes(settings) == damaged) << "the damaged file was written to";
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
 }
 
 // Files of the fiscal year 2026 copied under another year: refused, and
