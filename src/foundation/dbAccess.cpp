@@ -155,17 +155,33 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
 }
 
 namespace {
+// Whether the folder holds nothing of a year of files, only the NENDO
+// that names a year, as `--workstation` leaves it: no path file, no
+// folder of that year. A workstation of files has them.
+bool holdsOnlyAYearsName(const QString &folder) {
+    if (PathFiles::findNoCase(folder, QStringLiteral("NENDO")).isEmpty() ||
+        !PathFiles::findNoCase(folder, QStringLiteral("PATHMASTER")).isEmpty() ||
+        !PathFiles::findNoCase(folder, QStringLiteral("PATHSLIP")).isEmpty())
+        return false;
+    try {
+        const long year = PathFiles::readNumber(folder, QStringLiteral("NENDO"));
+        return PathFiles::findNoCase(folder, QString::number(year)).isEmpty();
+    } catch (const db::DbError &) {
+        return true;
+    }
+}
+
 // A workstation without the server setting whose folder holds no path file
 // of a year of files may be a server's whose setting went: its settings
 // database repaired before its first start on the server (no year it
-// opened is kept), or gone with the year it kept, its folder holding the
-// NENDO that `--workstation` wrote and nothing else. It is told what is
-// missing and both ways to go on, not only that a path file is not found.
+// opened is kept), or gone with the year it kept, its folder holding
+// only the NENDO that `--workstation` wrote. It is told what is missing
+// and both ways to go on, not only that a path file is not found.
 void refuseNeitherServerNorFiles() {
     const QString folder = ProgramFolder();
     if (!PathFiles::findNoCase(folder, QStringLiteral("PATHMASTER")).isEmpty()) return;
     const bool settingsThere = QFileInfo::exists(SettingsDbPath());
-    if (!settingsThere && PathFiles::findNoCase(folder, QStringLiteral("NENDO")).isEmpty()) return;
+    if (!settingsThere && !holdsOnlyAYearsName(folder)) return;
     const QString settings = QDir::toNativeSeparators(SettingsDbPath());
     const QString missing =
         settingsThere ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)

@@ -62,7 +62,8 @@ QString SlipDbPath(long year);
 // workstation whose folder holds no PATHMASTER is refused (DbError) with
 // what is missing and the line that writes the server setting again when
 // its settings database holds no server setting, or when it has none and
-// its folder names a year (NENDO), as `--workstation` leaves it.
+// its folder holds only the NENDO that names a year (no path file, no
+// folder of that year), as `--workstation` leaves it.
 void OpenMasterDB(Session &session);
 void ReopenMasterDB(Session &session);  // by the session's gYearFolders and gNendo
 void OpenSlipDB(Session &session);      // SlipDB of the session's gNendo

@@ -2,6 +2,7 @@
 // tests/support/operator loaded into it, which answers the password prompt
 // and says whether the menu came up to work or a dialog came first: on a
 // year of files, and on a workstation of a database server.
+#include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
 #include "platform/db/ServerYear.h"
 #include "support/BuildPaths.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
@@ -111,6 +113,68 @@ protected:
         EXPECT_FALSE(started.output.contains(QStringLiteral("データ最適化"))) << started.told();
         EXPECT_EQ(started.exitCode, 3) << started.told();
         EXPECT_TRUE(test::fileBytes(file) == before) << "the damaged file was written to";
+    }
+    // Every row of every table of the database file, each row as one text.
+    static QMap<QString, QStringList> rowsOf(const QString &file) {
+        QMap<QString, QStringList> rows;
+        auto db = db::Database::open(file, db::OpenMode::ReadOnly);
+        QStringList tables;
+        db->forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+                       [&](const db::Recordset &r) { tables << r.valueAt(0).toString(); });
+        for (const QString &table : tables) {
+            QStringList &held = rows[table];
+            db->forEachRow(QStringLiteral("SELECT * FROM %1").arg(db::quoteIdent(table)), {}, [&](const db::Recordset &r) {
+                QStringList values;
+                for (int i = 0; i < r.fieldNames().size(); ++i)
+                    values << (r.valueAt(i).isNull() ? QStringLiteral("NULL") : r.valueAt(i).toString());
+                held << values.join(QLatin1Char('|'));
+            });
+        }
+        return rows;
+    }
+    // The start in `folder`, the operator taking the repair of the damaged
+    // `file`, which held `before`: asked first, the question names every
+    // table that lost rows, with how many where they can be counted; a
+    // table named with a count lost as many; the repaired file holds no
+    // row that was not there before.
+    void expectRepairedAsTold(const QString &folder, const QString &file, const QMap<QString, QStringList> &before) const {
+        QProcessEnvironment repairing;
+        repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+        const Ended started = startProgram(folder, repairing);
+        const QString asked = started.output.section(QLatin1Char('\n'), 0, 0);
+        ASSERT_TRUE(asked.startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(file))) << started.told();
+        const QMap<QString, QStringList> after = rowsOf(file);
+        bool anyLost = false;
+        for (auto table = before.cbegin(); table != before.cend(); ++table) {
+            SCOPED_TRACE(table.key().toStdString());
+            QStringList left = table.value();
+            for (const QString &row : after.value(table.key()))
+                EXPECT_TRUE(left.removeOne(row)) << "a row that was not there: " << row.toStdString() << started.told();
+            const qsizetype lost = table.value().size() - after.value(table.key()).size();
+            const QString named = QStringLiteral("  %1  ").arg(table.key());
+            const bool uncounted = asked.contains(named + QStringLiteral("件数不明"));
+            if (lost > 0) {
+                anyLost = true;
+                EXPECT_TRUE(asked.contains(named + QStringLiteral("%1 件").arg(lost)) || uncounted)
+                    << lost << " rows lost: " << started.told();
+            } else {
+                EXPECT_TRUE(!asked.contains(named) || uncounted) << "counted, none lost: " << started.told();
+            }
+        }
+        if (anyLost) {
+            EXPECT_FALSE(asked.contains(QStringLiteral("読み取れなかった行はありません。"))) << started.told();
+        }
+    }
+    // The start in `folder` meets `file`, which is no database any more:
+    // no repair is offered, the start names the file with what to do
+    // instead, and leaves it as it was.
+    void expectToldBeyondRepair(const QString &folder, const QString &file) const {
+        const QByteArray before = test::fileBytes(file);
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+        EXPECT_TRUE(started.output.contains(file + QStringLiteral("' はデータベースのファイルではありません。"))) << started.told();
+        EXPECT_TRUE(started.output.contains(QStringLiteral("このファイルは別の名前に変えて残してください。"))) << started.told();
+        EXPECT_TRUE(test::fileBytes(file) == before) << "the file was written to";
     }
     // The folder "ws" of a workstation whose settings hold `connection` as
     // row 384, naming the year 2026.
@@ -292,6 +356,52 @@ TEST_F(ProgramStart, AGarbledSettingsFileIsOfferedItsRepairAtTheStartAndNotWritt
     const QString settings = data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
     garbleTable(settings, QStringLiteral("zSysFunc"));
     expectRepairOfferedAndNothingWritten(settings);
+}
+
+// Every damage the repair meets, in each file a workstation of files
+// reads at its start: the settings database, the year's master and slip
+// files of a year started once before (so that what a start writes is
+// there before the damage), each file taken out of use so that the next
+// start checks it whole. A file that is still a database is offered its
+// repair, which names every table that lost rows and keeps no row the
+// damage made up; one that is no database any more is told so and left
+// as it was.
+TEST_F(ProgramStart, ARepairAtTheStartNamesEveryRowItLostAndKeepsNoRowTheDamageMadeUp) {
+    const struct {
+        QString file, table;
+    } files[] = {
+        {QStringLiteral("config/zorvek/MOKREL.MDB"), QStringLiteral("zSysFunc")},
+        {QStringLiteral("2026/MASTER.MDB"), QStringLiteral("Tni")},
+        {QStringLiteral("2026/SLIP.MDB"), QStringLiteral("Eig")},
+    };
+    data.makeYear(2026);
+    data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+    db::Database::open(data.file("2026/MASTER.MDB"))
+        ->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '箱')"));
+    db::Database::open(data.file("2026/SLIP.MDB"))
+        ->execute(QStringLiteral("INSERT INTO Eig (Code, kana, Namae) VALUES (1, 'ﾎﾝｼｬ', '本社'), (2, 'ｼﾃﾝ', '支店')"));
+    ASSERT_EQ(startProgram(data.root()).output, QStringLiteral("menu:  メニュー"));
+    QMap<QString, QByteArray> started;
+    for (const auto &f : files) {
+        db::Database::open(data.file(f.file))->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        started.insert(f.file, test::fileBytes(data.file(f.file)));
+    }
+    for (const test::Damage &kind : test::tableDamages())
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.file.toStdString() + ", " + kind.what);
+            for (auto each = started.cbegin(); each != started.cend(); ++each) {
+                // The repaired file's log goes with it.
+                for (const char *log : {"-wal", "-shm"}) QFile::remove(data.file(each.key() + QLatin1String(log)));
+                data.writeFile(each.key(), each.value());
+            }
+            const QString file = data.file(f.file);
+            const QMap<QString, QStringList> before = rowsOf(file);
+            ASSERT_NO_FATAL_FAILURE(kind.damage(file, f.table));
+            if (kind.leavesNoDatabase)
+                expectToldBeyondRepair(data.root(), file);
+            else
+                expectRepairedAsTold(data.root(), file, before);
+        }
 }
 
 // What a file the engine cannot read as a database at all holds: nothing,
@@ -637,6 +747,27 @@ TEST_F(ServerWorkstation, AServersWorkstationWithoutItsServerSettingSaysSoAtEver
     EXPECT_EQ(onFiles.output, QStringLiteral("menu:  メニュー")) << onFiles.told();
 }
 
+// Every damage the repair meets in the settings database of a server's
+// workstation, where row 384 lies beside the others: the repair names
+// every table that lost rows and keeps no row the damage made up; a file
+// that is no database any more is told so and left as it was.
+TEST_F(ServerWorkstation, ARepairOfTheSettingsNamesEveryRowItLostAndKeepsNoRowTheDamageMadeUp) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString folder = data.file("ws");
+    for (const test::Damage &kind : test::tableDamages()) {
+        SCOPED_TRACE(kind.what);
+        makeWorkstation(folder);
+        const QMap<QString, QStringList> before = rowsOf(settings);
+        ASSERT_NO_FATAL_FAILURE(kind.damage(settings, QStringLiteral("zSysFunc")));
+        if (kind.leavesNoDatabase)
+            expectToldBeyondRepair(folder, settings);
+        else
+            expectRepairedAsTold(folder, settings, before);
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
 // What may become of the year a server's workstation last opened
 // (LASTNENDO beside its settings database): gone, emptied, garbled, kept.
 struct LastYearFile {
@@ -710,7 +841,9 @@ TEST_F(ServerWorkstation, AServersWorkstationThatLostItsSettingsIsToldWhatIsMiss
         EXPECT_TRUE(started.output.contains(line)) << started.told();
         EXPECT_FALSE(started.output.contains(QStringLiteral("ファイルが見つかりません"))) << started.told();
         EXPECT_EQ(started.exitCode, 3) << started.told();
-        if (QFileInfo::exists(settings)) ASSERT_TRUE(QFile::rename(settings, settings + ".damaged"));
+        if (QFileInfo::exists(settings)) {
+            ASSERT_TRUE(QFile::rename(settings, settings + ".damaged"));
+        }
         makeWorkstation(folder);
         EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
         QDir(data.file("config")).removeRecursively();
