@@ -6,6 +6,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/ExcelGrid.h"
@@ -81,6 +82,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
+    ListRoad::lay(Command, List);
     showDifference();
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
