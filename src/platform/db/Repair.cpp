@@ -181,8 +181,8 @@ QVector<UnreadRows> writeRepairedCopy(Database &src, const DatabasePtr &dst) {
         if (rowids) cells = tableCells(pages, s.rootPage);
         const CopiedRows copied =
             copyReadableRows(src, *dst, s.name, rowids, cells && !cells->sound ? &*cells : nullptr);
-        // A row made up stands for a real one its broken pointer lost.
         const qint64 held = rowsHeld(src, s.name, indexes);
+        // A row made up stands for a real one its broken pointer lost.
         qint64 lost = held >= 0 ? qMax<qint64>(copied.madeUp, held - copied.copied) : 0;
         if (lost == 0 && held < 0 && (copied.readFailed || (cells && !cells->sound))) lost = -1;
         if (lost != 0) unread.push_back({s.name, lost});
