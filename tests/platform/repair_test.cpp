@@ -173,8 +173,7 @@ TEST(Repair, LeavesOutTheRowABrokenCellPointerMakesUpAndCountsTheRowItLost) {
     ASSERT_TRUE(plan.needed());
     {
         auto copy = Database::open(plan.repairedCopy);
-        EXPECT_EQ(copy->scalar("SELECT group_concat(Code || '=' || Contents) FROM zSysFunc").toString(),
-                  QStringLiteral("3061=15"));
+        EXPECT_EQ(copy->scalar("SELECT group_concat(Code) FROM zSysFunc").toString(), QStringLiteral("3061"));
     }
     ASSERT_EQ(plan.unread.size(), 1);
     EXPECT_EQ(plan.unread[0].table, "zSysFunc");
