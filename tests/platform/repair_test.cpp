@@ -131,11 +131,7 @@ TEST(Repair, AFileCutShortGivesUpTheRowsItStillHolds) {
 TEST(Repair, ReadsATablesPagesAsTheWriteAheadLogHoldsThem) {
     test::TestData data;
     const QString path = data.makeDatabase("MOKREL.MDB", DbKind::Settings);
-    int damagedPage = 0;
-    {
-        auto db = Database::open(path);
-        damagedPage = test::addFillerTable(*db, 600);
-    }
+    const int damagedPage = test::addFillerTable(*Database::open(path), 600);
     const test::LeafRows inFile = test::leafRows(path, "zSysFunc");
     {
         auto db = Database::open(path);
@@ -184,11 +180,7 @@ TEST(Repair, LeavesOutTheRowABrokenCellPointerMakesUpAndCountsTheRowItLost) {
 TEST(Repair, ADeclinedRepairLeavesTheFileAndNoCopy) {
     test::TestData data;
     const QString path = data.makeDatabase("MASTER.MDB", DbKind::Master);
-    int damagedPage = 0;
-    {
-        auto db = Database::open(path);
-        damagedPage = test::addFillerTable(*db, 600);
-    }
+    const int damagedPage = test::addFillerTable(*Database::open(path), 600);
     test::damagePage(path, damagedPage);
     const QByteArray damaged = test::fileBytes(path);
     const RepairPlan plan = prepareRepair(path);
