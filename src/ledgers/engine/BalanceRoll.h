@@ -25,7 +25,9 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const QString
 // rows yet: their thirteen month rows written once, each with its amounts
 // from the scratch table `amounts` (P, N, E, G and the partner amounts;
 // none where it lacks the month) and its balance carried from the first
-// month's balance of 0, and their heads' Zan taken from row 13.
+// month's balance of 0; then the heads they lack (PartnerKeys.h), each
+// written once with row 13's balance as its Zan; a head in place takes it
+// too.
 void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QString &keys, const QString &amounts);
 
 // The same for one key, the whole year.
