@@ -217,7 +217,8 @@ QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &sta
     if (states.gatheredBefore.isEmpty()) return {};
     const QString day = QStringLiteral("'%1'").arg(c.taxChangeText());
     const QString taxed = QStringLiteral("%1 AND l.LinePartner = l.HeadPartner AND l.Hizuke %2 %3").arg(InvoiceTaxedLine());
-    const QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3");
+    // A line's weight first: most lines count in one state only.
+    const QString sum = QStringLiteral("SUM(CASE WHEN %2 <> 0 AND %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3");
     const QString early = taxed.arg(QStringLiteral("<="), day), late = taxed.arg(QStringLiteral(">"), day);
     return {sum.arg(early, states.gatheredBefore, InvoiceTaxMonthSums[0]),
             sum.arg(late, states.gatheredBefore, InvoiceTaxMonthSums[1]),

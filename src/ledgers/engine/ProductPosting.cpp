@@ -22,6 +22,9 @@ namespace {
 // The component rows of the set lines, shaped as sales lines: a
 // component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
+// The sales lines of set products within the period, copied once from
+// the gathered lines for the steps that split them: few beside the lines.
+const QString SetLines = QStringLiteral("lrSetLines");
 // The moves of the lines inside counts (CountedMonths.h) per key and month.
 const QString Inside = QStringLiteral("lrThiInside");
 const QStringList &Moves = LedgerColumns::ProductMoves();
@@ -61,8 +64,7 @@ void addComponentQuantities(const PostingContext &c) {
     c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, Suu) "
                                 "SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) FROM (%2) k "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon")
-                     .arg(Raw, SetComponents::ComponentRows(QStringLiteral("lrSales"),
-                                                            QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+                     .arg(Raw, SetComponents::ComponentRows(SetLines, QStringLiteral("1 = 1"),
                                                             {QStringLiteral("EigCode"), QStringLiteral("Mon")})));
 }
 
@@ -83,7 +85,7 @@ void addSpreadAmounts(const PostingContext &c) {
     QHash<QString, QVector<Component>> sets;
     c.db.forEachRow(
         QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, s.Uri1, m.Irisu "
-                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
+                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSetLines) p "
                        "JOIN Mas m ON m.HinCode = p.HinCode AND m.SizCode = p.SizCode "
                        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
                        "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
@@ -96,8 +98,7 @@ void addSpreadAmounts(const PostingContext &c) {
 
     QHash<QString, SpreadSum> sums;
     c.db.forEachRow(
-        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSales "
-                       "WHERE IsSet = 1 AND Mon IS NOT NULL AND Kubun BETWEEN 0 AND 3"),
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSetLines WHERE Kubun BETWEEN 0 AND 3"),
         {}, [&](const db::Recordset &r) {
             const auto set = sets.constFind(r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode")));
             if (set == sets.constEnd()) return;  // no component with a size row: quantities only
@@ -287,7 +288,7 @@ void insideCounts(const PostingContext &c) {
                        "WHERE Mon IS NOT NULL AND IsSet = 0 UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 "
                        "FROM (%1) k UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %3 FROM lrBuy "
                        "WHERE Mon IS NOT NULL")
-            .arg(SetComponents::ComponentRows(QStringLiteral("lrSales"), QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+            .arg(SetComponents::ComponentRows(SetLines, QStringLiteral("1 = 1"),
                                               {QStringLiteral("EigCode"), QStringLiteral("Mon"), QStringLiteral("Hizuke")}),
                  sold, bought);
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(Inside, CountedMonths::InsideMoves(moves)));
@@ -352,6 +353,8 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Kubun BIGINT, Suu NUMERIC, "
                                  "UGaku NUMERIC"));
     c.say(QStringLiteral("商品台帳：Step 1"));
+    dropScratch(c.db, {SetLines});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL").arg(SetLines));
     addComponentQuantities(c);
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
@@ -365,7 +368,7 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, carried, !rebuilt);
     addFreshKeys(c, carried);
     carryStock(c, rebuilt, headsBefore);
-    dropScratch(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
+    dropScratch(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
 }  // namespace zv::ledgers
