@@ -198,7 +198,7 @@ QString InvoiceTaxedLine() {
     return TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate, {QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
 }
 
-LineStates RunStates(int mark, bool everyLineGathered) {
+LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies) {
     LineStates states;
     states.before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
                                    "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
@@ -207,7 +207,7 @@ LineStates RunStates(int mark, bool everyLineGathered) {
         QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
     // Every gathered line carries the run's mark.
     if (everyLineGathered) {
-        states.gatheredBefore = QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)");
+        states.gatheredBefore = negatedCopies ? QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)") : QStringLiteral("0");
         states.gatheredAfter = QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)");
     }
     return states;
@@ -217,13 +217,16 @@ QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &sta
     if (states.gatheredBefore.isEmpty()) return {};
     const QString day = QStringLiteral("'%1'").arg(c.taxChangeText());
     const QString taxed = QStringLiteral("%1 AND l.LinePartner = l.HeadPartner AND l.Hizuke %2 %3").arg(InvoiceTaxedLine());
-    // A line's weight first: most lines count in one state only.
-    const QString sum = QStringLiteral("SUM(CASE WHEN %2 <> 0 AND %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3");
+    // A line's weight first: most lines count in one state only. A state
+    // no line counts in (before a year's first run) sums to 0 unread.
     const QString early = taxed.arg(QStringLiteral("<="), day), late = taxed.arg(QStringLiteral(">"), day);
-    return {sum.arg(early, states.gatheredBefore, InvoiceTaxMonthSums[0]),
-            sum.arg(late, states.gatheredBefore, InvoiceTaxMonthSums[1]),
-            sum.arg(early, states.gatheredAfter, InvoiceTaxMonthSums[2]),
-            sum.arg(late, states.gatheredAfter, InvoiceTaxMonthSums[3])};
+    const auto sum = [](const QString &lines, const QString &weight, const QString &name) {
+        if (weight == QLatin1String("0")) return QStringLiteral("0 AS ") + name;
+        return QStringLiteral("SUM(CASE WHEN %2 <> 0 AND %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3")
+            .arg(lines, weight, name);
+    };
+    return {sum(early, states.gatheredBefore, InvoiceTaxMonthSums[0]), sum(late, states.gatheredBefore, InvoiceTaxMonthSums[1]),
+            sum(early, states.gatheredAfter, InvoiceTaxMonthSums[2]), sum(late, states.gatheredAfter, InvoiceTaxMonthSums[3])};
 }
 
 namespace {

@@ -177,8 +177,10 @@ struct LineStates {
 
 // The weights of the ledger before and after a run posting `mark`;
 // `everyLineGathered` when the run gathered every line of the side's table
-// (a year's first run).
-LineStates RunStates(int mark, bool everyLineGathered = false);
+// (a year's first run), `negatedCopies` when the table holds negated
+// copies (without them, no gathered line counted before the run: its
+// weight there is 0).
+LineStates RunStates(int mark, bool everyLineGathered = false, bool negatedCopies = true);
 
 // SQL true for a posted line (aliased l) whose amount joins the invoice's
 // taxed sums (were its partner taxed per invoice): the lines whose month
