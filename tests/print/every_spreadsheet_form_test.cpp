@@ -189,10 +189,20 @@ std::vector<FormCase> boxedForms() {
 
 // The figures of a converted form drawn smaller than a reader takes them
 // at 100 %: an amount of eight figures under 8 points, a wider one under 7.
+// Every text is read from what it draws; one that cannot be read is a
+// fault of its own, never passed over.
 QStringList smallFigures(const QString &pdf) {
     static const QRegularExpression figure(QStringLiteral("^[-−▲△¥￥\\\\]?[0-9][0-9,.]*$"));
     QStringList small;
     for (const DrawnText &t : pdfTextSizes(pdf)) {
+        if (!t.read) {
+            small << QStringLiteral("p.%1 a text of %2 pt at x %3, y %4 pt cannot be read")
+                         .arg(t.page)
+                         .arg(t.points, 0, 'f', 2)
+                         .arg(qRound(t.at.x()))
+                         .arg(qRound(t.at.y()));
+            continue;
+        }
         if (!figure.match(t.text).hasMatch()) continue;
         const qsizetype digits = std::count_if(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
         const double floor = digits <= 8 ? 8 : 7;
