@@ -389,15 +389,16 @@ TEST(LayoutCheck, ReadsTheAddresseeWhole) {
 }
 
 // A one-page PDF of A4 (595 x 842 points) drawing `drawing` with the
-// fonts F1 (a simple font of one-byte codes: 0A a blank, 10 to 19 the
-// digits, 1A a comma, 1B a point, 20 to 25 "今回御買上計") and F2 (two-byte
-// codes: 0001 𠮷, 0002 田); F1 keeps its map to Unicode only `withMap`.
+// fonts F1 (a simple font of one-byte codes: the blank, the digits, the
+// comma and the point as in ASCII, 80 to 85 "今回御買上計") and F2
+// (two-byte codes: 0001 𠮷, 0002 田); F1 keeps its map to Unicode only
+// `withMap`.
 void writePdf(const QString &file, const QByteArray &drawing, bool withMap = true) {
     const QByteArray simpleMap =
         "/CIDInit/ProcSet findresource begin 12 dict begin begincmap /CMapName/F1-UCS def /CMapType 2 def\n"
         "1 begincodespacerange <00> <FF> endcodespacerange\n"
-        "2 beginbfrange <10> <19> <0030> <20> <25> [<4ECA> <56DE> <5FA1> <8CB7> <4E0A> <8A08>] endbfrange\n"
-        "3 beginbfchar <0A> <0020> <1A> <002C> <1B> <002E> endbfchar\nendcmap end end\n";
+        "2 beginbfrange <30> <39> <0030> <80> <85> [<4ECA> <56DE> <5FA1> <8CB7> <4E0A> <8A08>] endbfrange\n"
+        "3 beginbfchar <20> <0020> <2C> <002C> <2E> <002E> endbfchar\nendcmap end end\n";
     const QByteArray wideMap =
         "/CIDInit/ProcSet findresource begin 12 dict begin begincmap /CMapName/F2-UCS def /CMapType 2 def\n"
         "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
@@ -446,10 +447,10 @@ TEST(PdfTextSizes, ReadsAndMeasuresEveryTextItDraws) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("sizes.pdf"));
     const QByteArray drawing =
-        "BT 100 742 Td /F1 10 Tf [(\\n\\n)3<11>-3(\\032)-3<1010191A19>2(\\031\\031\\032\\030\\031\\031)<0A>]TJ ET\n"
-        "BT 100 712 Td /F1 9 Tf <202122232425> Tj ET\n"
+        "BT 100 742 Td /F1 10 Tf [(\\040 )3<31>-3(\\054)-3<3030392C39>2(99,899)<20>]TJ ET\n"
+        "BT 100 712 Td /F1 9 Tf <808182838485> Tj ET\n"
         "BT 300 712 Td /F2 9 Tf <00010002> Tj ET\n"
-        "q 0.68 0 0 0.68 0 0 cm BT 100 900 Td /F1 10 Tf [(\\n)<191919>(\\032)<1919191B1919>(\\n)]TJ ET Q\n";
+        "q 0.68 0 0 0.68 0 0 cm BT 100 900 Td /F1 10 Tf [( )<393939>(,)<3939392E3939>( )]TJ ET Q\n";
     writePdf(file, drawing);
     std::vector<DrawnText> texts = pdfTextSizes(file);
     const struct {
@@ -476,6 +477,24 @@ TEST(PdfTextSizes, ReadsAndMeasuresEveryTextItDraws) {
         EXPECT_EQ(texts[i].read, i == 2) << "F2 keeps its map";
         EXPECT_NEAR(texts[i].points, expected[i].points, 0.01);
     }
+}
+
+// The suite sets each character of a cell's text on a grid of its own,
+// a little off its width either way (the period of invoice layout 5
+// "締切分", a price at 7 points): one text still, whose boxes differ by
+// up to a fifth of a point; a second text the reader joins to it a hair
+// after its end is found all the same.
+TEST(PdfWordCheck, TakesATextSetAHairOffItsWidthsAsOneText) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("grid.pdf"));
+    const QByteArray kerned = "BT 100 700 Td /F1 9 Tf [(9)14(9)-10(,9)11(99)-13(,9)14(99)-10(.99)]TJ ET\n";
+    writePdf(file, kerned);
+    EXPECT_EQ(pdfLayoutFaults(file), QStringList());
+    writePdf(file, kerned + "BT 158 700 Td /F1 9 Tf (204) Tj ET\n");
+    EXPECT_EQ(pdfLayoutFaults(file).size(), 1) << pdfLayoutFaults(file).join(u'\n').toStdString();
 }
 
 // Delivery note 14 printed "No.12345678" as "No.123".
