@@ -14,6 +14,7 @@ namespace zv::bench {
 namespace {
 
 bool checkOnly = false;
+constexpr const char *NotRunPrefix = "not run: ";
 
 // Tells each benchmark's end as the console does, and keeps those that
 // stopped with an error.
@@ -21,14 +22,23 @@ class CheckReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
-            else ++passed;
-            std::printf("%s %s\n", run.error_occurred ? "DIFFERS" : "same   ", run.benchmark_name().c_str());
+            const char *told = "same   ";
+            if (run.error_occurred && run.error_message.rfind(NotRunPrefix, 0) == 0) {
+                notRun.push_back(run.benchmark_name() + ": " + run.error_message);
+                told = "not run";
+            } else if (run.error_occurred) {
+                failed.push_back(run.benchmark_name() + ": " + run.error_message);
+                told = "DIFFERS";
+            } else {
+                ++passed;
+            }
+            std::printf("%s %s\n", told, run.benchmark_name().c_str());
         }
         std::fflush(stdout);
     }
     int passed = 0;
     std::vector<std::string> failed;
+    std::vector<std::string> notRun;
 };
 
 }  // namespace
@@ -44,6 +54,8 @@ bool checkedOnly(benchmark::State &state) {
         }
     return true;
 }
+
+void notRun(benchmark::State &state, const char *why) { state.SkipWithError((NotRunPrefix + std::string(why)).c_str()); }
 
 bool noReference(benchmark::State &state, const char *label) {
     state.SetLabel(label);
@@ -80,8 +92,10 @@ int runBenchmarks(int argc, char **argv, Application application, const std::fun
     benchmark::Shutdown();
     if (done) done();
     for (const std::string &f : reporter.failed) std::fprintf(stderr, "%s\n", f.c_str());
-    std::printf("%d passed, %d failed\n", reporter.passed, int(reporter.failed.size()));
-    return reporter.failed.empty() ? 0 : 1;
+    for (const std::string &n : reporter.notRun) std::fprintf(stderr, "%s\n", n.c_str());
+    std::printf("%d passed, %d failed, %d not run\n", reporter.passed, int(reporter.failed.size()), int(reporter.notRun.size()));
+    if (!reporter.failed.empty()) return 1;
+    return reporter.notRun.empty() ? 0 : NotRunExit;
 }
 
 }  // namespace zv::bench

@@ -4,7 +4,9 @@
 // checks alone, on small data: each benchmark program started with
 // --check makes its year small (sized()), runs the program's call and the
 // reference once, compares them and stops before timing; the program ends
-// with 1 when a result differs or a benchmark stopped, naming each.
+// with 1 when a result differs or a benchmark stopped, naming each, and
+// with NotRunExit when nothing failed but a benchmark could not run here
+// (no test server), which the test run counts as skipped, not as passed.
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -26,6 +28,15 @@ bool checkedOnly(benchmark::State &state);
 // A benchmark without a reference (its label says why): labelled, and in
 // a check, having nothing to check, stopped there (true).
 bool noReference(benchmark::State &state, const char *label);
+
+// Ends a benchmark that cannot run on this machine (`why`: what it lacks,
+// such as the test server): told as not run, neither a differing result
+// nor an equal one.
+void notRun(benchmark::State &state, const char *why);
+
+// The exit code of a check in which nothing failed and a benchmark could
+// not run.
+constexpr int NotRunExit = 77;
 
 // The application a benchmark program runs in: none, Qt Core's, or one
 // with windows on the offscreen platform (screens, prints).

@@ -76,6 +76,12 @@ void fillShopYear(db::Database &db, int year, const ShopShape &shape) {
     const auto run = [&](int count, const QString &sql) { db.execute(seq(count) + sql); };
     const QString product = shopProductCode(QStringLiteral("n"));
     db::Transaction tx(db);
+    // The company's tax rates as useShopFiscalYear() gives them, so that
+    // the program started on the year reads the rates a benchmark's
+    // session holds.
+    db.execute(QStringLiteral("UPDATE Com SET Zeiritu = 8"));
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO UserOP (Code, contents) VALUES (725, '%1'), (726, '10')")
+                   .arg(QString::number(year) + QStringLiteral("0930")));
     db.execute(QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae, DurNo, DnyNo) VALUES (1, '本店', %1, %2)")
                    .arg(shape.slips + 1)
                    .arg(shape.receipts + 1));

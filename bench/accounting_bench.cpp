@@ -3,8 +3,8 @@
 // a tenth taxed per invoice, 200 suppliers with 100,000 purchase lines,
 // 120,000 receipts):
 // - the journal file of one month, in turn with plain SQL over the month's
-//   lines of the closing day's partners and its receipts and payments
-//   writing the same lines; both write their files once first, and the
+//   lines, receipts and payments of the closing day's partners writing the
+//   same lines; both write their files once first, and the
 //   files must hold the same lines;
 // - the rebuild of one accounting month, against a plain SQL script doing
 //   the same (the month set to 0, one GROUP BY over its lines and
@@ -130,18 +130,20 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
 // Reference: the month's lines grouped by partner and side of the tax-rate
 // change, from the partners of the closing day through the slips' partner
 // index to their lines (the plan the month's share of the year asks for),
-// then its receipts and payments by date, each a line of the file, the
-// file written at `path`. Target: the program within 1.5x.
+// then the receipts and payments of the closing day's partners by date,
+// each a line of the file, the file written at `path`. Target: the program within 1.5x.
 void journalReference(const Session &session, const QString &path) {
     db::Database &db = session.db();
     QStringList lines;
     referencePartnerLines(session, true, lines);
     referencePartnerLines(session, false, lines);
     const CompanyBanks banks = CompanyBanks::read(db);
-    const QVariantList range{db::dateParam(June.start), db::dateParam(June.end)};
+    const QVariantList range{db::dateParam(June.start), db::dateParam(June.end), session.gCompanySime, June.closingDay};
     db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.NGaku, c.Nnaiyo, t.BankCode FROM Dny c "
                                  "LEFT JOIN Tor t ON t.Code = c.TorCode WHERE c.EigCode = 1 AND c.Eda >= 0 "
-                                 "AND c.Hizuke >= ? AND c.Hizuke <= ? ORDER BY c.Hizuke, c.Dno, c.Eda"),
+                                 "AND c.Hizuke >= ? AND c.Hizuke <= ? "
+                                 "AND (CASE WHEN COALESCE(t.Sime, 0) = 0 THEN ? ELSE t.Sime END) = ? "
+                                 "ORDER BY c.Hizuke, c.Dno, c.Eda"),
                   range, [&](const db::Recordset &r) {
                       lines << ReceiptLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
                                             r.currency(QStringLiteral("NGaku")), r.text(QStringLiteral("Nnaiyo")),
@@ -149,8 +151,10 @@ void journalReference(const Session &session, const QString &path) {
                                            banks)
                                    .join(u',');
                   });
-    db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.sGaku, c.Snaiyo FROM Dsh c WHERE c.EigCode = 1 "
-                                 "AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? ORDER BY c.Hizuke, c.Dno, c.Eda"),
+    db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.sGaku, c.Snaiyo FROM Dsh c LEFT JOIN Sir m ON m.Code = c.SirCode "
+                                 "WHERE c.EigCode = 1 AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? "
+                                 "AND (CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ? END) = ? "
+                                 "ORDER BY c.Hizuke, c.Dno, c.Eda"),
                   range, [&](const db::Recordset &r) {
                       lines << PaymentLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
                                             r.currency(QStringLiteral("sGaku")), r.text(QStringLiteral("Snaiyo")), 0},

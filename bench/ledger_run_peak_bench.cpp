@@ -12,27 +12,36 @@
 // wait4's ru_maxrss when it ends; the three alternate. Reported in MiB
 // with the program's resident memory at the menu before the run and each
 // side's wall time. Target: the program's peak on either road 120 MB at
-// most.
+// most. Each side gets the caller's environment with its own HOME and XDG
+// folders in place of the caller's. The check (--check), on a small year,
+// runs the program once from a caller's session with the program open and
+// the library once, and compares the years they leave, table by table.
 
 #include "BenchCheck.h"
+#include "foundation/RateUnit.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "GeneratedYear.h"
+#include "SameTables.h"
 #include "ShopYear.h"
+#include "shell/WorkstationLock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 extern char **environ;
@@ -56,6 +65,7 @@ int runLibraryAlone(const QString &folder) {
     s.MasterDB = db::Database::open(year + QStringLiteral("/MASTER.MDB"));
     s.MasterDB->attach(year + QStringLiteral("/SLIP.MDB"), QStringLiteral("slip"));
     s.MasterDB->useWriteAheadLog();
+    RateUnit::ConvertLearnedRatesToPercent(*s.MasterDB);  // as the program's opening does
     bench::useShopFiscalYear(s, Year);
     bench::postShopYear(s);
     return 0;
@@ -73,6 +83,11 @@ public:
     void restore() const {
         restoreFile(keptMaster(), files_.master());
         restoreFile(keptSlip(), files_.slip());
+    }
+    // The year as a run left it, written into `folder`.
+    bench::YearFiles keep(const QString &folder) const {
+        db::DatabasePtr year = bench::openYear({files_.master(), files_.slip()});
+        return bench::keepYear(*year, folder);
     }
 
 private:
@@ -97,17 +112,38 @@ private:
 
 struct Ended {
     bool well = false;    // exit code 0 within the limit
+    QString how;          // how it ended: its exit code, the signal that ended it, or why it never ran
     double peakMb = 0;    // ru_maxrss
     double wallS = 0;
 };
 
-// Runs `program` with `arguments` in `folder`, the environment extended by
-// `extra` ("NAME=value"), standard output and error into `log`; waits up
-// to ten minutes.
-Ended runProcess(const QString &program, const QString &folder, const QStringList &extra, const QString &log) {
-    std::vector<QByteArray> env;
-    for (char **e = environ; *e; ++e) env.emplace_back(*e);
-    for (const QString &e : extra) env.push_back(e.toUtf8());
+// The caller's environment with `assignments` ("NAME=value") in place of
+// the caller's own values of those names: a child finds one value of each
+// (getenv takes the first it meets), so a caller's HOME or XDG folders
+// never reach it beside the run's own.
+std::vector<QByteArray> environmentWith(const QStringList &assignments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &a : assignments) {
+        const qsizetype equals = a.indexOf(QLatin1Char('='));
+        env.insert(a.left(equals), a.mid(equals + 1));
+    }
+    std::vector<QByteArray> result;
+    for (const QString &e : env.toStringList()) result.push_back(e.toLocal8Bit());
+    return result;
+}
+
+QString howItEnded(int status) {
+    if (WIFEXITED(status)) return QStringLiteral("exit code %1").arg(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return QStringLiteral("ended by signal %1 (%2)").arg(WTERMSIG(status)).arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))));
+    return QStringLiteral("status %1").arg(status);
+}
+
+// Runs `program` with `arguments` in `folder`, the caller's environment
+// with `assignments` in place, standard output and error into `log`;
+// waits up to ten minutes.
+Ended runProcess(const QString &program, const QString &folder, const QStringList &assignments, const QString &log) {
+    std::vector<QByteArray> env = environmentWith(assignments);
     std::vector<char *> envp;
     for (QByteArray &e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -123,19 +159,24 @@ Ended runProcess(const QString &program, const QString &folder, const QStringLis
     const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Ended ended;
-    if (spawned != 0) return ended;
+    if (spawned != 0) {
+        ended.how = QStringLiteral("not started: ") + QString::fromLocal8Bit(strerror(spawned));
+        return ended;
+    }
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() - start > std::chrono::minutes(10)) {
             ::kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
+            ended.how = QStringLiteral("stopped after ten minutes");
             return ended;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ended.wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ended.well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ended.how = howItEnded(status);
     ended.peakMb = double(usage.ru_maxrss) / 1024;
     return ended;
 }
@@ -166,12 +207,18 @@ Ended runProgram(const WaitingYear &year, Road road, double *atMenuMb, QString *
                                     QStringLiteral("ZORVEK_OPERATOR_ROAD=") +
                                         (road == Road::Leave ? QStringLiteral("leave") : QStringLiteral("menu"))},
                                    log);
-    const QStringList told = readAll(report).split(QLatin1Char('\n'));
+    const QString operatorSaw = readAll(report);
+    const QStringList told = operatorSaw.split(QLatin1Char('\n'));
     for (const QString &line : told)
         if (line.startsWith(QLatin1String("menu "))) *atMenuMb = line.mid(5).toDouble() / 1024;
-    if (!ended.well || !told.contains(QStringLiteral("asked")))
-        *failure = QStringLiteral("the program's run did not end well: ") + told.join(QLatin1String("; ")) +
-                   QLatin1String(" | ") + readAll(log).right(400);
+    const bool asked = told.contains(QStringLiteral("asked"));
+    if (!ended.well || !asked) {
+        const QString wrote = readAll(log).right(400);
+        *failure = QStringLiteral("the program's run did not end well: %1%2; the operator saw: %3; the program wrote: %4")
+                       .arg(ended.how, asked ? QString() : QStringLiteral(", before the operator was asked to run"),
+                            operatorSaw.isEmpty() ? QStringLiteral("nothing") : told.join(QLatin1String("; ")),
+                            wrote.isEmpty() ? QStringLiteral("nothing") : wrote);
+    }
     return ended;
 }
 
@@ -180,13 +227,88 @@ Ended runLibrary(const WaitingYear &year, QString *failure) {
     QFile::remove(log);
     const Ended ended = runProcess(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), year.folder(),
                                    {QString::fromLatin1(AloneVariable) + QLatin1Char('=') + year.folder()}, log);
-    if (!ended.well) *failure = QStringLiteral("the library's run did not end well: ") + readAll(log).right(400);
+    if (!ended.well) {
+        const QString wrote = readAll(log).right(400);
+        *failure = QStringLiteral("the library's run did not end well: %1; it wrote: %2")
+                       .arg(ended.how, wrote.isEmpty() ? QStringLiteral("nothing") : wrote);
+    }
     return ended;
+}
+
+// A desktop session of the caller's with the program open in it: the
+// caller's HOME and XDG folders, the program's single-instance lock held
+// in its runtime folder, for as long as this lives. A run started from
+// such a session must find none of it.
+class CallerSessionWithProgramOpen {
+public:
+    CallerSessionWithProgramOpen() : lock_(QDir(dir_.path()).filePath(QStringLiteral("run/zorvek.lock"))) {
+        const QDir dir(dir_.path());
+        dir.mkpath(QStringLiteral("run"));
+        dir.mkpath(QStringLiteral("config"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        set("HOME", dir.path());
+        set("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")));
+        set("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")));
+        lock_.tryLock();
+    }
+    ~CallerSessionWithProgramOpen() {
+        for (const auto &[name, value, wasSet] : saved_)
+            if (wasSet) qputenv(name.constData(), value);
+            else qunsetenv(name.constData());
+    }
+    CallerSessionWithProgramOpen(const CallerSessionWithProgramOpen &) = delete;
+    CallerSessionWithProgramOpen &operator=(const CallerSessionWithProgramOpen &) = delete;
+
+private:
+    void set(const char *name, const QString &value) {
+        saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        qputenv(name, QFile::encodeName(value));
+    }
+    QTemporaryDir dir_;
+    WorkstationLock lock_;
+    std::vector<std::tuple<QByteArray, QByteArray, bool>> saved_;
+};
+
+// The check, on a small year: the program by the menu's road, started
+// from a caller's session with the program open, and the library, each
+// once on its own copy of the year, end well and leave the same rows in
+// every table.
+void checkProgramBesideLibrary(benchmark::State &state) {
+    const WaitingYear &year = WaitingYear::get();
+    QTemporaryDir kept;
+    QString failure;
+    year.restore();
+    {
+        const CallerSessionWithProgramOpen caller;
+        double atMenu = 0;
+        runProgram(year, Road::Menu, &atMenu, &failure);
+    }
+    if (failure.isEmpty()) {
+        const bench::YearFiles program = year.keep(kept.filePath(QStringLiteral("program")));
+        year.restore();
+        runLibrary(year, &failure);
+        if (failure.isEmpty()) {
+            const QStringList differing =
+                bench::differingYears(program, year.keep(kept.filePath(QStringLiteral("library"))));
+            if (!differing.isEmpty())
+                failure = QStringLiteral("the program's run and the library's leave other rows in ") +
+                          differing.join(QLatin1String(", "));
+        }
+    }
+    if (!failure.isEmpty()) {
+        state.SkipWithError(qPrintable(failure));
+        return;
+    }
+    bench::checkedOnly(state);
 }
 
 // The program by both roads and the library in turn, each iteration one
 // of each.
 void BM_WholeYearRunPeak_ProgramBesideLibrary(benchmark::State &state) {
+    if (bench::checking()) {
+        checkProgramBesideLibrary(state);
+        return;
+    }
     WaitingYear &year = WaitingYear::get();
     double programPeak = 0, leavingPeak = 0, libraryPeak = 0, atMenu = 0, programWall = 0, libraryWall = 0;
     for (auto _ : state) {

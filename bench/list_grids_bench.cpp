@@ -1,7 +1,7 @@
 // The long lists shown in grids, opened on a shop's year (ShopYear.h with
 // 10 customers: 100,000 sales slips of ten lines, 100,000 lines to each
-// customer; 50,000 products of two sizes, each size with its stock row of
-// June): a customer's sales history (得意先別販売歴, 100,000 lines) and the
+// customer, posted; 50,000 products of two sizes, each size with its stock
+// row of June): a customer's sales history (得意先別販売歴, 100,000 lines) and the
 // stock list of June (在庫一覧表, 100,000 product sizes); and on a year of
 // one customer's 100,000 one-line slips beside 100,000 accounts with
 // their accounting month of June: the customer's earlier-slip list of the
@@ -66,6 +66,10 @@ private:
         shape.customers = bench::sized(10, 10);
         shape.receipts = bench::sized(1000, 50);
         bench::fillShopYear(db(), 2024, shape);
+        // The year's lines posted, as a shop's are after its daily closing:
+        // the stock list reads a month as the next ledger run will post it.
+        for (const char *lines : {"Dud", "Dsd"})
+            db().execute(QStringLiteral("UPDATE %1 SET ThiFlag = 0").arg(QLatin1String(lines)));
         db().execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
                                     "SELECT HinCode, Code, 1, ?, 40 + rowid % 17, 30, 20 + rowid % 7, rowid % 3 FROM Siz"),
                      {StockMonth});

@@ -188,7 +188,7 @@ bool plainCopy(const bench::GeneratedYear &files, const db::ServerSchemas &year,
 
 void BM_CopyAYearOntoTheServer(benchmark::State &state) {
     if (server().isEmpty()) {
-        state.SkipWithError("no test server: ZORVEK_TEST_SERVER is not set");
+        bench::notRun(state, "no test server (ZORVEK_TEST_SERVER is not set)");
         return;
     }
     const bench::GeneratedYear &files = filesYear();

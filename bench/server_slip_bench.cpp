@@ -152,7 +152,7 @@ private:
 
 bool skipWithoutServer(benchmark::State &state) {
     if (Year::get().ready()) return false;
-    state.SkipWithError("no server: set ZORVEK_TEST_SERVER");
+    bench::notRun(state, "no test server (ZORVEK_TEST_SERVER is not set)");
     return true;
 }
 

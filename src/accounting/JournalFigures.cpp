@@ -95,21 +95,27 @@ PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const 
     return out;
 }
 
-QVector<CashFigure> CashFigures(db::Database &db, bool receipts, const JournalPeriod &p) {
+QVector<CashFigure> CashFigures(const Session &session, bool receipts, const JournalPeriod &p) {
     QVector<CashFigure> out;
+    const Side &s = receipts ? Customers : Suppliers;
     const QString sql =
         receipts ? QStringLiteral("SELECT c.TorCode AS Code, c.Hizuke, c.Kubun, c.NGaku AS Amount, c.Nnaiyo AS Naiyo, "
-                                  "t.BankCode FROM Dny c LEFT JOIN Tor t ON t.Code = c.TorCode")
+                                  "m.BankCode FROM Dny c LEFT JOIN Tor m ON m.Code = c.TorCode")
                  : QStringLiteral("SELECT c.SirCode AS Code, c.Hizuke, c.Kubun, c.sGaku AS Amount, c.Snaiyo AS Naiyo, "
-                                  "0 AS BankCode FROM Dsh c");
-    db.forEachRow(sql + QStringLiteral(" WHERE c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? "
-                                              "ORDER BY c.Hizuke, c.Dno, c.Eda"),
-                         {p.office, db::dateParam(p.start), db::dateParam(p.end)}, [&](const db::Recordset &r) {
-                             out << CashFigure{long(r.integer(QStringLiteral("Code"))), r.date(QStringLiteral("Hizuke")),
-                                               int(r.integer(QStringLiteral("Kubun"))),
-                                               r.currency(QStringLiteral("Amount")), r.text(QStringLiteral("Naiyo")),
-                                               int(r.integer(QStringLiteral("BankCode")))};
-                         });
+                                  "0 AS BankCode FROM Dsh c LEFT JOIN Sir m ON m.Code = c.SirCode");
+    // Each receipt (payment) goes into the file of its partner's closing
+    // day alone, as its sales (purchases) do: the files of the closing
+    // days of one period, imported together, book it once.
+    session.db().forEachRow(
+        sql + QStringLiteral(" WHERE c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? AND %1 = ? "
+                             "ORDER BY c.Hizuke, c.Dno, c.Eda")
+                  .arg(QString::fromLatin1(s.closingDay)),
+        {p.office, db::dateParam(p.start), db::dateParam(p.end), session.gCompanySime, p.closingDay},
+        [&](const db::Recordset &r) {
+            out << CashFigure{long(r.integer(QStringLiteral("Code"))), r.date(QStringLiteral("Hizuke")),
+                              int(r.integer(QStringLiteral("Kubun"))), r.currency(QStringLiteral("Amount")),
+                              r.text(QStringLiteral("Naiyo")), int(r.integer(QStringLiteral("BankCode")))};
+        });
     return out;
 }
 

@@ -60,8 +60,9 @@ struct PartnerPeriod {
 // of the closing day.
 PartnerPeriod BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
 
-// Receipts (Dny) or payments (Dsh) of the office dated in the period,
-// by date, number and line.
-QVector<CashFigure> CashFigures(db::Database &db, bool receipts, const JournalPeriod &period);
+// Receipts (Dny) or payments (Dsh) of the office dated in the period
+// from the customers (suppliers) of the closing day, by date, number and
+// line.
+QVector<CashFigure> CashFigures(const Session &session, bool receipts, const JournalPeriod &period);
 
 }  // namespace zv::accounting

@@ -1,12 +1,12 @@
 #include "accounting/JournalFile.h"
 
 #include "foundation/CsvField.h"
+#include "foundation/CsvLines.h"
 #include "foundation/Dates.h"
 #include "foundation/LostCharacters.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
-#include "platform/Cp932.h"
 #include "platform/SafeFiles.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -182,34 +182,31 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
     try {
         const CompanyBanks banks = CompanyBanks::read(session.db());
         for (const bool customers : {true, false}) lines += partnerLines(session, customers, period, banks);
-        for (const CashFigure &r : CashFigures(session.db(), true, period))
+        for (const CashFigure &r : CashFigures(session, true, period))
             lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks),
                              {{DebitSub, r.kubun == 3 ? banks.of(r.bankCode) : QString()}, {Remark, r.naiyo}}});
-        for (const CashFigure &p : CashFigures(session.db(), false, period))
+        for (const CashFigure &p : CashFigures(session, false, period))
             lines.push_back({QStringLiteral("支払 仕入先"), p.partner, PaymentLine(p, banks),
                              {{CreditSub, p.kubun == 3 ? banks.of(1) : QString()}, {Remark, p.naiyo}}});
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
 
-    QByteArray bytes;
+    CsvLines file;
     LostCharacters lost;
     for (int n = 0; n < lines.size(); ++n) {
-        const QStringList &fields = lines[n].fields;
-        for (int i = 0; i < fields.size(); ++i) {
-            if (i > 0) bytes += ',';
-            cp932::append(bytes, fields[i]);
-        }
-        bytes += "\r\n";
+        for (const QString &field : lines[n].fields) file.plain(field);
+        file.endLine();
         for (const auto &[i, typed] : lines[n].texts)
             lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
                       typed);
     }
+    if (const QString why = LostCharacters::listRefusal(target); !why.isEmpty()) return {false, why};
     QString failed, hookFailed;
     const bool written = SafeFiles::replace(
         target,
         [&](const QString &path, QString *why) {
-            if (!SafeFiles::bytesWriter(bytes)(path, why)) return false;
+            if (!SafeFiles::bytesWriter(file.bytes())(path, why)) return false;
             try {
                 if (beforeCommit) beforeCommit();
             } catch (const std::exception &e) {
@@ -220,7 +217,7 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
         },
         &failed);
     if (!written) return {false, hookFailed.isEmpty() ? failed : hookFailed};
-    return {true, {}, lost.report()};
+    return {true, {}, lost.report(target)};
 }
 
 }  // namespace zv::accounting

@@ -1,17 +1,18 @@
 #pragma once
-// The journal import file for the bookkeeping package: one line per
-// customer total, supplier total, receipt and payment of a period, 24
-// comma-separated fields each; after a partner's totals, what its
-// cash-settled slips brought in cash, as a receipt (payment) in cash on the
-// period's last day, so that a cash sale leaves its account as the ledgers
-// leave it; code page 932, CR LF; a text stands in its
-// field as foundation/CsvField.h writes it (quoted when it holds a comma or
-// a double quote, a line break or a tab as a blank); a character the code
-// page lacks goes as "?", one whose bytes read back as another as those
-// bytes, and each, as each line break and tab, is reported with its line and
-// field (foundation/LostCharacters.h). The
-// file is written whole under a temporary name and then put in place of
-// the old one, so a run that fails leaves the earlier file as it was.
+// The journal import file for the bookkeeping package, one file per
+// closing day: one line per customer total, supplier total, receipt and
+// payment of a period of the partners of that closing day (so the files
+// of every closing day hold each receipt and payment once), 24 fields
+// each, written as foundation/CsvLines.h writes a file. After a partner's
+// totals, what its cash-settled slips brought in cash, as a receipt
+// (payment) in cash on the period's last day, so that a cash sale leaves
+// its account as the ledgers leave it. A text stands in its field as
+// foundation/CsvField.h writes it; a character the code page lacks goes
+// as "?", one whose bytes read back as another as those bytes, and each,
+// as each line break and tab, is reported with its line and field
+// (foundation/LostCharacters.h). The file is written whole under a
+// temporary name and then put in place of the old one, so a run that
+// fails leaves the earlier file as it was.
 
 #include "accounting/JournalFigures.h"
 
@@ -57,7 +58,7 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
 enum class JournalBox { None, Start, End, ClosingDay };
 // Why the entries cannot be run, with the entry to mend in `box`; "" when
 // they can. A closing day of 0 (the box left blank) is no partner's: the
-// run would write the receipts and payments alone.
+// run would write nothing.
 QString CheckJournalPeriod(const JournalPeriod &period, JournalBox *box = nullptr);
 
 }  // namespace zv::accounting

@@ -6,6 +6,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -72,6 +73,7 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
     title->setGeometry(TwipsRect(990, 60, 3000, 380));
     masterStyle::title(title);
     ebox = new QLineEdit(this);
+    ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setGeometry(TwipsRect(4320, 68, 705, 330));
     ebox->setAlignment(Qt::AlignRight);
     ebox->installEventFilter(this);
@@ -88,10 +90,12 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(135, 495, 11055, 5340));
+    ListRoad::lay(Command[1], List);
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
-    connect(ScrClr, &QPushButton::clicked, this, &QWidget::close);
+    // It clears the screen, as its caption and F1 say.
+    connect(ScrClr, &QPushButton::clicked, this, &KaikeiZandaka_frm::ClearScreen);
     PrintBtn = new QPushButton(QStringLiteral("印刷 F9"), this);
     PrintBtn->setGeometry(TwipsRect(1395, 5895, 900, 380));
     connect(PrintBtn, &QPushButton::clicked, this, &KaikeiZandaka_frm::PrintList);

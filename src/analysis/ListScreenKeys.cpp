@@ -12,21 +12,12 @@
 
 namespace zv::analysis {
 
-bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button, const QObject *watched, int key) {
+bool takeListScreenKey(QWidget &screen, const QAbstractItemView &list, const QObject *watched, int key) {
     if (key == Qt::Key_Escape) {
         screen.close();
         return true;
     }
-    if (watched != &list) return false;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: return true;
-    case Qt::Key_Up:
-        if (list.currentIndex().row() > 0) return false;
-        button.setFocus();
-        return true;
-    default: return false;
-    }
+    return watched == &list && (key == Qt::Key_Left || key == Qt::Key_Right);
 }
 
 QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates) {

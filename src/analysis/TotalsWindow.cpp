@@ -5,6 +5,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/LabelPage.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -107,6 +108,8 @@ void TotalsWindow::showRowsIn(QVector<QVector<QLabel *>> lines, QAbstractItemMod
     page_ = new LabelPage(std::move(lines), this);
     page_->setScrollBar(Bar);
     page_->setModel(model);
+    page_->setKeys(Bar);
+    ListRoad::lay(ListUp, page_);
 }
 
 void TotalsWindow::placeBar(int left, int top, int height) { Bar->setGeometry(TwipsRect(left, top, 300, height)); }
@@ -206,17 +209,12 @@ void TotalsWindow::partnerLookup() {
 bool TotalsWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == Bar) {
-        // Every key on the scroll bar takes the focus back to the month.
-        Utility::FocusSelectAll(sTuki);
-        return true;
-    }
     if (key == Qt::Key_Escape) {
         close();
         return true;
     }
     if (watched == ListUp) {
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // on to the print and export buttons
+        if (key == Qt::Key_Backtab) return false;  // back to the partner
         // Enter shows the page on hand again, then presses the button as Space does.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ShowPage(Bar->value());

@@ -1,9 +1,8 @@
 #include "exchange/MasterText.h"
 
 #include "exchange/MasterCatalogue.h"
-#include "foundation/CsvField.h"
+#include "foundation/CsvLines.h"
 #include "foundation/LostCharacters.h"
-#include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -14,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QVariant>
 #include <charconv>
 
 namespace zv::exchange {
@@ -27,48 +27,41 @@ QString errorText(int number, const QString &detail) {
     return QStringLiteral("エラー：%1\n%2").arg(number).arg(detail);
 }
 
-// Where the values go: text (textValue) or the file's CP932 bytes.
-struct TextOut {
-    QString &text;
-    void append(QStringView piece) { text.append(piece); }
-    void append(QLatin1StringView ascii) { text.append(ascii); }
-};
-struct FileOut {
-    QByteArray &bytes;
-    bool carried = true;  // every character since it was last set reads back as itself
-    void append(QStringView piece) { carried = cp932::append(bytes, piece) && carried; }
-    void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
-};
-
-// Appends one item as a field of the line (foundation/CsvField.h).
-template <class Out>
-void appendItem(Out &out, QStringView text) {
-    if (CsvField::asItIs(text))
-        out.append(text);
-    else
-        out.append(CsvField::written(text));
+// A value other than an integer or a text as the file writes it, before
+// any quoting: amounts in plain decimals, dates as yyyy/MM/dd.
+QString valueText(const QVariant &value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Double: return Currency::fromDouble(value.toDouble()).toString();
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case QMetaType::QDateTime: return value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd"));
+    default: return value.toString();
+    }
 }
 
-// Appends one value as the file writes it. Integers and texts, nearly
-// every value of a master, are taken first.
-template <class Out>
-void appendTextValue(Out &out, const QVariant &value) {
+// Appends one value as a field of the line (foundation/CsvLines.h): a
+// text, or any other value's text, as a text field. Integers and texts,
+// nearly every value of a master, are taken first. False when the field
+// does not give the value back as typed.
+bool appendValue(CsvLines &out, const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::LongLong: {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
-        out.append(QLatin1StringView(digits, end - digits));
-        return;
+        out.plain(QLatin1StringView(digits, end - digits));
+        return true;
     }
-    case QMetaType::QString: appendItem(out, *static_cast<const QString *>(value.constData())); return;
-    default: break;
+    case QMetaType::QString: return out.text(*static_cast<const QString *>(value.constData()));
+    default: return out.text(valueText(value));
     }
-    if (value.isNull()) return;
+}
+
+// The value as typed, to name it to the operator.
+QString typedText(const QVariant &value) {
     switch (value.typeId()) {
-    case QMetaType::Double: appendItem(out, Currency::fromDouble(value.toDouble()).toString()); return;
-    case QMetaType::QDate: appendItem(out, value.toDate().toString(QStringLiteral("yyyy/MM/dd"))); return;
-    case QMetaType::QDateTime: appendItem(out, value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd"))); return;
-    default: appendItem(out, value.toString()); return;
+    case QMetaType::LongLong: return QString::number(value.toLongLong());
+    case QMetaType::QString: return value.toString();
+    default: return valueText(value);
     }
 }
 
@@ -91,13 +84,6 @@ bool masterHasRecords(db::Database &db, const MasterEntry &entry) {
     return db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(from)).isValid();
 }
 
-QString textValue(const QVariant &value) {
-    QString text;
-    TextOut out{text};
-    appendTextValue(out, value);
-    return text;
-}
-
 TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, const QString &path,
                                  const TextExportProgress &progress) {
     TextExportResult result;
@@ -114,11 +100,11 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
         // Lines gather as CP932 bytes and go to the file in pieces of a
         // few tens of kilobytes, each piece reusing the same memory.
         constexpr qsizetype PieceBytes = 1 << 16;
-        QByteArray bytes;
+        CsvLines out;
+        QByteArray &bytes = out.bytes();
         bytes.reserve(PieceBytes + 8192);
-        FileOut out{bytes};
-        out.append(entry.header);
-        out.append(QLatin1StringView("\r\n"));
+        for (const QString &item : items) out.plain(item);
+        out.endLine();
         const auto writePiece = [&] {
             const bool whole = file.write(bytes) == bytes.size();
             bytes.resize(0);
@@ -129,21 +115,15 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
             db.forEachRow(textExportQuery(entry), {}, [&](const db::Recordset &row) {
                 const int n = int(row.fieldNames().size());
                 for (int i = 0; i < n; ++i) {
-                    if (i > 0) bytes.append(',');
                     const QVariant &value = row.valueAt(i);
-                    appendTextValue(out, value);
-                    const bool text = value.typeId() == QMetaType::QString;
-                    if (out.carried &&
-                        !(text && !LostCharacters::staysOnOneLine(*static_cast<const QString *>(value.constData()))))
-                        continue;
+                    if (appendValue(out, value)) continue;
                     // Line 1 is the header; the record is named by its first item.
                     const QString record = QStringLiteral("%1 行目（%2 %3）")
                                                .arg(result.records + 2)
-                                               .arg(items.value(0), textValue(row.valueAt(0)));
-                    lost.note(record, items.value(i), text ? value.toString() : textValue(value));
-                    out.carried = true;
+                                               .arg(items.value(0), typedText(row.valueAt(0)));
+                    lost.note(record, items.value(i), typedText(value));
                 }
-                bytes.append("\r\n");
+                out.endLine();
                 ++result.records;
                 if (writing && bytes.size() > PieceBytes) writing = writePiece();
                 if (progress && result.records % 1000 == 0) progress(result.records);
@@ -160,10 +140,10 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
         }
         return true;
     };
-    QString reason;
-    if (xlsx::writeFileSafely(path, write, &reason)) {
+    QString reason = LostCharacters::listRefusal(path);
+    if (reason.isEmpty() && xlsx::writeFileSafely(path, write, &reason)) {
         result.written = true;
-        result.notice = lost.report();
+        result.notice = lost.report(path);
         return result;
     }
     result.records = 0;

@@ -1,12 +1,11 @@
 #pragma once
 // A master as a text file for other programs: the master's fixed header
 // line, then one line per record (for products one per size), the values
-// in the order of the header items, joined by commas. CP932, CRLF after
-// every line. Every line splits into as many items as its header: a text
-// is written as a field of the line (foundation/CsvField.h), in double
-// quotes when it holds a comma or a double quote, a line break or a tab in
-// it as a blank; other values are written as stored (codes keep their leading
-// zeros, numbers in plain decimals).
+// in the order of the header items, written as foundation/CsvLines.h
+// writes a file: every line splits into as many items as its header; a
+// text is a text field (in double quotes when it holds a comma or a double
+// quote, a line break or a tab in it as a blank); other values are written
+// as stored (codes keep their leading zeros, numbers in plain decimals).
 // A character CP932 lacks is written as "?", one whose bytes read back as
 // another as those bytes; each, and each line break or tab, is reported with its
 // record and field (foundation/LostCharacters.h). The file is written under a temporary name and renamed when
@@ -14,7 +13,6 @@
 // it was.
 
 #include <QString>
-#include <QVariant>
 #include <functional>
 
 namespace zv::db {
@@ -29,8 +27,6 @@ struct MasterEntry;
 QString textExportQuery(const MasterEntry &entry);
 // Whether the master has a record to write.
 bool masterHasRecords(db::Database &db, const MasterEntry &entry);
-// One value as the file writes it.
-QString textValue(const QVariant &value);
 
 struct TextExportResult {
     bool written = false;

@@ -4,6 +4,7 @@
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -22,6 +23,12 @@ ReceiveErr_frm::ReceiveErr_frm(const Currency &screenScale, QWidget *parent)
     List = makeListView(this, screenScale, lines_);
     List->setGeometry(TwipsRect(240, 600, 8400, 4200));
     List->setFocusPolicy(Qt::NoFocus);
+    // A reason is shown whole, however long: it takes what the other
+    // columns leave of the list's width, and each row grows to the lines
+    // its reason wraps to.
+    List->horizontalHeader()->setStretchLastSection(true);
+    List->setWordWrap(true);
+    List->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Label3 = new QLabel(QStringLiteral("内容は、\"エラー.txt\"を参照してください。"), this);
     Label3->setGeometry(TwipsRect(240, 4920, 6000, 300));
     Command = new QPushButton(QStringLiteral("確認"), this);

@@ -1,7 +1,7 @@
 #pragma once
 // "未転送リスト": the staging rows a receiving run did not take, numbered
-// from 1 within each group, each with the reason it was refused. "確認"
-// (Enter or Esc) closes the list.
+// from 1 within each group, each with the reason it was refused, shown
+// whole (wrapped in its row). "確認" (Enter or Esc) closes the list.
 
 #include "exchange/ReceiveRun.h"
 #include "exchange/RejectedList.h"

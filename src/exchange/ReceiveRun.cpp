@@ -2,7 +2,7 @@
 
 #include "exchange/ReceivedMasters.h"
 
-#include "foundation/CsvField.h"
+#include "foundation/CsvLines.h"
 #include "foundation/Dates.h"
 #include "foundation/LostCharacters.h"
 #include "foundation/Session.h"
@@ -13,7 +13,6 @@
 #include "foundation/TextRefusals.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
-#include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
@@ -655,38 +654,52 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
     return Run(session, kind, settings, progress).run();
 }
 
+QString errorFileRefusal(const QString &path) {
+    QString why;
+    if (SafeFiles::isLink(path, &why)) return why;
+    return LostCharacters::listRefusal(path);
+}
+
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,
                      QString *notice) {
-    QString text;
+    if (const QString why = errorFileRefusal(path); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    CsvLines file;
     LostCharacters lost;
+    const auto line = [&file](const QString &text) {
+        if (!text.isEmpty()) file.text(text);
+        file.endLine();
+    };
     for (const RejectedGroup &g : groups) {
-        QStringList lines{QStringLiteral("■売上データ受信時にエラーが発生しました。")};
-        lines += groupLines(g.flag);
-        lines << when.toString(QStringLiteral("MM-dd-yyyy")) << when.toString(QStringLiteral("HH:mm:ss")) << QString();
+        line(QStringLiteral("■売上データ受信時にエラーが発生しました。"));
+        for (const QString &l : groupLines(g.flag)) line(l);
+        line(when.toString(QStringLiteral("MM-dd-yyyy")));
+        line(when.toString(QStringLiteral("HH:mm:ss")));
+        line({});
         for (const RejectedRow &r : g.rows) {
-            QStringList items{CsvField::written(r.hinCode), CsvField::written(r.hinNamae)};
-            if (!r.reason.isEmpty()) items << CsvField::written(r.reason);
-            lines << items.join(QStringLiteral(" , "));
             const QString row = QStringLiteral("商品コード %1 の行").arg(r.hinCode);
-            lost.note(row, QStringLiteral("商品コード"), r.hinCode);
-            lost.note(row, QStringLiteral("商品名"), r.hinNamae);
-            lost.note(row, QStringLiteral("理由"), r.reason);
+            if (!file.text(r.hinCode)) lost.note(row, QStringLiteral("商品コード"), r.hinCode);
+            if (!file.text(r.hinNamae)) lost.note(row, QStringLiteral("商品名"), r.hinNamae);
+            if (!r.reason.isEmpty() && !file.text(r.reason)) lost.note(row, QStringLiteral("理由"), r.reason);
+            file.endLine();
         }
-        lines << QString() << QString();
-        text += lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        line({});
+        line({});
     }
     // Opened without following a link: a link put in the file's place
     // would make the run append to whatever file it points at.
     const int fd = SafeFiles::openNoLink(path, O_WRONLY | O_APPEND | O_CREAT, 0644, error);
     if (fd < 0) return false;
-    QFile file;
-    const QByteArray bytes = cp932::encode(text);
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, file.errorString());
+    QFile out;
+    const QByteArray &bytes = file.bytes();
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||
+        out.write(bytes) != bytes.size() || !out.flush()) {
+        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, out.errorString());
         return false;
     }
-    *notice = lost.report();
+    *notice = lost.report(path);
     return true;
 }
 

@@ -76,9 +76,13 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
 
 // The report file of refused rows in the current folder.
 extern const QString ErrorFileName;  // "エラー.txt"
-// Appends one block per group (CP932, CRLF after every line; a row's
-// items, code, name and reason, each a field as foundation/CsvField.h
-// writes it, parted by " , "); false with the reason. `notice` tells the
+// Why the error file at `path` could not be written (a link at its name,
+// or at its list of changed characters'); "" when it could. The screen
+// asks before the run, so that a refusal changes nothing.
+QString errorFileRefusal(const QString &path);
+// Appends one block per group, as foundation/CsvLines.h writes a file: a
+// row's items, code, name and reason, are the fields of its line; false
+// with the reason. `notice` tells the
 // rows and fields the file does not give back as typed
 // (foundation/LostCharacters.h; empty when none).
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,

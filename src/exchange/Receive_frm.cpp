@@ -63,6 +63,11 @@ Receive_frm::Receive_frm(const ScreenOpening &opening) : session_(opening.sessio
 }
 
 void Receive_frm::start_Click(int index) {
+    // A link at the error file stops the run before it takes a row.
+    if (const QString why = errorFileRefusal(errorFile()); !why.isEmpty()) {
+        Utility::Alert(why);
+        return;
+    }
     for (QPushButton *b : buttons()) b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReceiveProgress progress{[this](const QString &text) { repaintNow(Message, text); },
@@ -74,6 +79,8 @@ void Receive_frm::start_Click(int index) {
     close();
 }
 
+QString Receive_frm::errorFile() { return PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName); }
+
 void Receive_frm::report(const ReceiveOutcome &outcome) {
     if (!outcome.done) {
         Utility::Alert(outcome.failure);
@@ -81,9 +88,8 @@ void Receive_frm::report(const ReceiveOutcome &outcome) {
     }
     QString notice;
     if (outcome.listed() > 0) {
-        const QString file = PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName);
         QString error;
-        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error, &notice))
+        if (!appendErrorFile(errorFile(), outcome.rejected, QDateTime::currentDateTime(), &error, &notice))
             Utility::Alert(error);
         if (!notice.isEmpty()) notice = QStringLiteral("\n\n%1：\n%2").arg(ErrorFileName, notice);
         ReceiveErr_frm list(session_.gScreenScale, this);

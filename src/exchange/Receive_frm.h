@@ -36,6 +36,8 @@ protected:
 private:
     Session session_;  // the office and year the screen was opened for
     void report(const exchange::ReceiveOutcome &outcome);
+    // The error file in the current folder, however its name is spelt there.
+    static QString errorFile();
     QVector<QPushButton *> buttons() const { return {Start[0], Start[1], Cancel}; }
 };
 

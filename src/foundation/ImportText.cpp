@@ -140,12 +140,15 @@ QString itemName(int index, const QStringList &captions) {
                              : QStringLiteral("%1 項目目（%2）").arg(index + 1).arg(caption);
 }
 
-std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, const QList<int> &figureItems) {
-    static const QRegularExpression head(QStringLiteral("^[\\\\¥￥]?-?[0-9]{1,3}$"));
+std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, const QList<int> &figureItems,
+                                       const std::function<int(const QVector<Item> &)> &likeness) {
+    static const QRegularExpression head(QStringLiteral("^[\\\\¥￥]?-?[1-9][0-9]{0,2}$"));
     static const QRegularExpression group(QStringLiteral("^[0-9]{3}$"));
     static const QRegularExpression lastGroup(QStringLiteral("^[0-9]{3}\\.[0-9]+$"));
     const int excess = int(items.size()) - count;
     if (excess <= 0) return std::nullopt;
+    std::optional<SplitFigure> best;
+    int bestLikeness = 0;
     for (int f : figureItems) {
         if (f >= items.size() || items[f].quoted || !head.match(items[f].text).hasMatch()) continue;
         QString written = items[f].text;
@@ -164,9 +167,15 @@ std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, co
         const bool figures = std::all_of(figureItems.cbegin(), figureItems.cend(), [&joined](int g) {
             return g >= joined.size() || joined[g].text.trimmed().isEmpty() || isWrittenFigure(joined[g].text);
         });
-        if (figures) return SplitFigure{f, written};
+        if (!figures) continue;
+        if (!likeness) return SplitFigure{f, written};
+        const int like = likeness(joined);
+        if (!best || like > bestLikeness) {
+            best = SplitFigure{f, written};
+            bestLikeness = like;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 QString splitFigureFault(const SplitFigure &split, const QStringList &captions) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace zv::ImportText {
@@ -47,14 +48,20 @@ bool isWrittenFigure(const QString &item);
 
 // A figure written with digit-group commas outside quotes ("1,000")
 // reads as several items, and the record as too many. The figure item
-// that, joined again with the groups of three digits after it, leaves
+// (its first group without a leading zero) that, joined again with the
+// groups of three digits after it, leaves
 // `count` items whose figure items all read as numbers: its index and
 // the figure as written; none when no such item explains the excess.
+// Where several would (a quantity 3 and a price 105 read as "3,105" as
+// well as a cost amount "1,000"), the one whose joined items `likeness`
+// rates highest (how well the figures of the record agree with each
+// other), the first of equals; without `likeness` the first.
 struct SplitFigure {
     int item = 0;
     QString written;
 };
-std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, const QList<int> &figureItems);
+std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, const QList<int> &figureItems,
+                                       const std::function<int(const QVector<Item> &)> &likeness = {});
 // "数量「1,000」は引用符 " で囲まれていないため、コンマで項目が分かれています"
 QString splitFigureFault(const SplitFigure &split, const QStringList &captions);
 

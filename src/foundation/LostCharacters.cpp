@@ -1,6 +1,11 @@
 #include "foundation/LostCharacters.h"
 
 #include "platform/Cp932.h"
+#include "platform/SafeFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -20,18 +25,39 @@ void LostCharacters::note(const QString &record, const QString &field, QStringVi
     if (std::any_of(text.begin(), text.end(), isLineBreak)) changed << QStringLiteral("改行は空白");
     if (std::any_of(text.begin(), text.end(), isTab)) changed << QStringLiteral("タブは空白");
     if (changed.isEmpty()) return;
-    if (++count_ <= PlacesShown)
-        places_ << QStringLiteral("%1の%2：%3").arg(record, field, changed.join(QStringLiteral("、")));
+    ++count_;
+    places_ << QStringLiteral("%1の%2：%3").arg(record, field, changed.join(QStringLiteral("、")));
 }
 
-QString LostCharacters::report() const {
+QString LostCharacters::listBeside(const QString &written) {
+    const QFileInfo file(written);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral("_書換箇所.txt"));
+}
+
+QString LostCharacters::listRefusal(const QString &written) {
+    QString why;
+    return SafeFiles::isLink(listBeside(written), &why) ? why : QString();
+}
+
+QString LostCharacters::report(const QString &written) const {
     if (isEmpty()) return {};
-    QString text =
-        QStringLiteral("シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（%1 か所）：\n")
-            .arg(count_);
-    text += places_.join(u'\n');
-    if (count_ > PlacesShown) text += QStringLiteral("\nほか %1 か所").arg(count_ - PlacesShown);
-    return text;
+    const QString heading =
+        QStringLiteral("シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（%1 か所）：").arg(count_);
+    if (count_ <= PlacesShown) return heading + u'\n' + places_.join(u'\n');
+    const QString text = heading + u'\n' + places_.mid(0, PlacesShown).join(u'\n');
+    const QString list = listBeside(written);
+    const QString whole = QStringList{QStringLiteral("%1（%2）")
+                                          .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()),
+                                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))),
+                                      heading}
+                              .join(QStringLiteral("\r\n")) +
+                          QStringLiteral("\r\n") + places_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString why;
+    if (SafeFiles::replace(list, "\xEF\xBB\xBF" + whole.toUtf8(), &why))
+        return text + QStringLiteral("\nほか %1 か所は、すべての箇所とともに次のファイルに書き出しました：\n%2")
+                          .arg(count_ - PlacesShown)
+                          .arg(QDir::toNativeSeparators(list));
+    return text + QStringLiteral("\nほか %1 か所を書き出すファイルを書けませんでした。\n%2").arg(count_ - PlacesShown).arg(why);
 }
 
 QString LostCharacters::onOneLine(QStringView text) {

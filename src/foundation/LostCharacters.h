@@ -8,7 +8,11 @@
 // other program keys and sums on (codes, dates, amounts) always survives,
 // and one name should not withhold every other record. The operator is
 // told, place by place, which record and field changed and how, to mend
-// them there or in the other program.
+// them there or in the other program: every place in the notice when they
+// are few; else the first ones there, and every one of them in a list
+// beside the file written, which the notice names. The list is UTF-8 (with
+// the mark that says so), since it shows the characters the code page of
+// the file could not carry.
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +27,15 @@ public:
     void note(const QString &record, const QString &field, QStringView text);
     bool isEmpty() const { return count_ == 0; }
     int count() const { return count_; }
-    // The places for the operator, the first few of many; empty when
+    // The places for the operator, of the file `written` that was just
+    // written (see above; the list of many is written here); empty when
     // nothing changed.
-    QString report() const;
+    QString report(const QString &written) const;
+    // The list's file beside the file `written`: "NAME_書換箇所.txt".
+    static QString listBeside(const QString &written);
+    // Why the list beside `written` could not be written (a link at its
+    // name), for a writer to ask before it writes anything; "" when it could.
+    static QString listRefusal(const QString &written);
 
     // A text as a line of such a file holds it: each line break (CR LF
     // counted as one) and each tab a blank.
@@ -34,7 +44,7 @@ public:
     static bool staysOnOneLine(QStringView text);
 
 private:
-    QStringList places_;  // the first ones
+    QStringList places_;
     int count_ = 0;
 };
 

@@ -47,6 +47,10 @@ QString failure(const QString &path, int error) {
     case ELOOP:
         return QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
             .arg(shown(path));
+    case EMLINK:
+        return QStringLiteral("'%1' は別の名前のファイルと同じファイル（ハードリンク）のため、書き込みません。\n"
+                              "リンクを取り除いてから、もう一度実行してください。")
+            .arg(shown(path));
     default: return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), cause(path, error));
     }
 }
@@ -218,9 +222,16 @@ bool taken(const QString &path) {
 
 bool isLink(const QString &path, QString *reason) {
     struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
-    tell(reason, failure(path, ELOOP));
-    return true;
+    if (::lstat(native(path).constData(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) {
+        tell(reason, failure(path, ELOOP));
+        return true;
+    }
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        tell(reason, failure(path, EMLINK));
+        return true;
+    }
+    return false;
 }
 
 bool createNew(const QString &path, QString *reason) {
@@ -341,8 +352,26 @@ bool renameToFree(const QString &from, const QString &to, QString *reason) {
 }
 
 int openNoLink(const QString &path, int flags, unsigned mode, QString *reason) {
-    const int fd = ::open(native(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
-    if (fd < 0) tell(reason, failure(path, errno));
+    // The file is emptied only once it is known to be no hard link.
+    const int fd = ::open(native(path).constData(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    if (fd < 0) {
+        tell(reason, failure(path, errno));
+        return -1;
+    }
+    // A file opened to be written that has another name too is refused
+    // before anything is written: what went in would show under the other.
+    struct stat st;
+    if ((flags & O_ACCMODE) != O_RDONLY && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        ::close(fd);
+        tell(reason, failure(path, EMLINK));
+        return -1;
+    }
+    if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        tell(reason, failure(path, error));
+        return -1;
+    }
     return fd;
 }
 

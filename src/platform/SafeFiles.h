@@ -14,6 +14,10 @@
 //  - A rename never lands on a name that is taken.
 //  - A file opened in place (a log that is appended to, a lock) is
 //    opened only when it is no link.
+// A hard link counts as a link: a file of the name that has another name
+// too (its link count above one) is neither written nor replaced, since
+// the other name would show what was written, or go on showing the old
+// content as though it were the file.
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +32,9 @@ namespace zv::SafeFiles {
 // not the link points anywhere.
 bool taken(const QString &path);
 
-// Whether `path` is a symbolic link; when it is, `reason` tells the
-// operator that nothing is written there and what to do.
+// Whether `path` is a symbolic link or a file with another name too (a
+// hard link); when it is, `reason` tells the operator that nothing is
+// written there and what to do.
 bool isLink(const QString &path, QString *reason = nullptr);
 
 // Makes the empty file `path`; false with the reason when the name is
@@ -92,8 +97,9 @@ void settleSet(const QStringList &targets);
 bool renameToFree(const QString &from, const QString &to, QString *reason = nullptr);
 
 // Opens `path` with the flags of open(2) (with O_CREAT it is made with
-// `mode` when missing), refusing a link in its place; the descriptor, or
-// -1 with the reason.
+// `mode` when missing), refusing a link in its place and, when it is
+// opened to be written, a file with another name too, before anything is
+// written or emptied; the descriptor, or -1 with the reason.
 int openNoLink(const QString &path, int flags, unsigned mode, QString *reason);
 
 }  // namespace zv::SafeFiles

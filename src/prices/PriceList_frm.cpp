@@ -5,6 +5,7 @@
 #include "foundation/GridClipboard.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -55,6 +56,7 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening)
     connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 1440, 11400, 4200));
+    ListRoad::lay(Action, List);
     message = new QLabel(QStringLiteral("ファンクションキーで、表示する項目を決定します。"), this);
     message->setObjectName(QStringLiteral("message"));
     message->setGeometry(TwipsRect(240, 5760, 11400, 300));

@@ -3,6 +3,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -55,6 +56,7 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 11000, 5000));
+    ListRoad::lay(cmdDisp, List);
     connect(List, &QTableView::clicked, this, [this] { List_Click(); });
     resize(Twips(11480), Twips(6840));
 }

@@ -49,7 +49,6 @@ void AddTitle(PrintJobState &job, const QString &title, int size) {
 }
 
 void AddRows(PrintJobState &job, int x, int y, int size, int rowsOnOtherPaper) {
-    job.RowsFitArea = true;
     AddLines(job, {QStringLiteral("<SIZE>%1").arg(size), QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y),
               QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>%1").arg(RowPitch),
               QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Landscape.paper ? RowsOnB4 : rowsOnOtherPaper)});

@@ -63,7 +63,6 @@ void BeginJob(PrintJobState &j) {
     j.NoHeadingRule = false;
     j.OwnerFooter = false;
     j.LastPage = false;
-    j.RowsFitArea = false;
     j.BreakField.clear();
     j.BreakValue = QVariant();
     j.Paper.reset();
@@ -77,9 +76,10 @@ void AddColumn(PrintJobState &j, const PrintColumn &column) {
     if (j.ColumnCount >= MaxColumns)
         throw PrintError(printerr::OutOfRange, QStringLiteral("列は %1 までです。").arg(MaxColumns));
     PrintColumn &slot = j.Columns[size_t(j.ColumnCount)];
-    const int width = slot.Width;
+    const int width = slot.Width, height = slot.Height;
     slot = column;
     slot.Width = width;
+    slot.Height = height;
     ++j.ColumnCount;
     j.HasColumns = true;
 }

@@ -34,7 +34,7 @@ namespace PB {
 // Building and running a job
 void BeginJob(PrintJobState &job);
 void ClearColumn(PrintColumn &column);
-void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all but Width
+void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all but Width and Height
 void AddLine(PrintJobState &job, const QString &line);          // the 1002nd line fails
 // The two lines most layouts add: a text at (x, y) and the font size.
 void AddFree(PrintJobState &job, int x, int y, const QString &text);
@@ -65,6 +65,11 @@ void SetX(PrintJobState &job, int x);
 void SetY(PrintJobState &job, int y);
 void SetFontSize(PrintJobState &job, int size);
 void PutText(PrintJobState &job, const QString &text);
+// Prints a figure (formatted to its mask) from the job's X in the room
+// of `width` twips. A figure wider than that is printed whole in the size
+// that fits the room, ending where it ends, on the line of the others:
+// never over its neighbour, never cut.
+void PutFigureIn(PrintJobState &job, const QString &text, int width);
 Currency PageSum(const PrintJobState &job, int column);
 Currency RunningSum(const PrintJobState &job, int column);
 void SetPageSum(PrintJobState &job, int column, Currency value);

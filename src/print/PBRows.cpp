@@ -77,27 +77,6 @@ bool sameGroup(const QVariant &a, const QVariant &b) {
     return textOf(a) == textOf(b);
 }
 
-// Prints a number so that it ends at the right edge of its column. A
-// value wider than its column is printed whole in the size that fits the
-// column, on the line of the others: never over its neighbour, never cut.
-void putNumber(PrintJobState &j, const QString &text, const PrintColumn &c) {
-    print::PrintSurface &out = detail::output(j);
-    const double width = out.textWidth(text);
-    if (width <= c.Width) {
-        PutText(j, text);
-        return;
-    }
-    const int start = j.X, y = j.Y;
-    const double points = out.fontSize();
-    const double ascent = out.font().ascent();
-    out.setFontSize(points * c.Width / width);
-    j.X = detail::toTwips(start + c.Width - out.textWidth(text));
-    j.Y = detail::toTwips(y + ascent - out.font().ascent());
-    PutText(j, text);
-    out.setFontSize(points);
-    j.Y = y;
-}
-
 // A text cut to the width of its column at a whole character: the
 // characters that do not fit are left out, so the column that follows is
 // never written over, and a blank stays before it where the gap between
@@ -118,7 +97,7 @@ void sumsUnderColumns(PrintJobState &j, const std::array<Currency, SumSlots> &su
     for (int i = 0; i < MaxColumns; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
-        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(j, Utility::RightFormat(sums[size_t(i)], c.Format), c);
+        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) PutFigureIn(j, Utility::RightFormat(sums[size_t(i)], c.Format), c.Width);
         j.X = detail::toTwips(start + c.Width + c.Gap);
     }
 }
@@ -182,7 +161,7 @@ void dataRow(PrintJobState &j, db::Recordset &data) {
         if (isCellKind(c))
             putCells(j, text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
         else if (isNumberKind(c))
-            putNumber(j, text, c);
+            PutFigureIn(j, text, c.Width);
         else
             PutText(j, placed ? text : cutToColumn(j, text, c));  // a placed column's room is its layout's
         j.X = detail::toTwips(start + c.Width + c.Gap);
@@ -201,16 +180,50 @@ double closingHeight(const PrintJobState &j) {
     return footer ? footer + detail::RuleStep + totals : totals;
 }
 
-// The rows the printable height of the paper in use holds from the
-// current line down, with what closes the page under them; one at least,
-// so every page moves on.
-int rowsThatFit(const PrintJobState &j) {
-    if (j.Pitch <= 0) return j.RowsPerPage;
-    const double bottom = detail::output(j).printableHeight() / (detail::reducedPrint(j) ? 0.9 : 1.0);
-    return qMax(1, int((bottom - j.Y - closingHeight(j)) / j.Pitch));
+// The one rule by which every job breaks its pages: a row goes on the
+// page only where all of it stands inside the printable height of the
+// paper in use, with what closes the page under it. The row starts
+// `ahead` twips below the current line (after a subtotal that comes
+// first); a placed column's cell stands at its place in the row's slot,
+// the others on the row's line, each a line of its font high, and the
+// slots are as far apart as the tallest cell makes them (PutText widens
+// the pitch to it).
+bool rowFits(const PrintJobState &j, double ahead = 0) {
+    int pitch = j.Pitch;
+    for (int i = 0; i < j.ColumnCount; ++i) pitch = qMax(pitch, j.Columns[size_t(i)].Height);
+    const double top = j.Y + ahead;
+    double bottom = top;
+    for (int i = 0; i < j.ColumnCount; ++i) {
+        const PrintColumn &c = j.Columns[size_t(i)];
+        const bool placed = c.X != 0 || c.Y != 0;
+        const double cellTop = placed ? j.DataY + double(pitch) * j.RowOnPage + ahead + c.Y : top;
+        bottom = qMax(bottom, cellTop + c.Height);
+    }
+    const double closing = closingHeight(j);
+    if (closing > 0) bottom = qMax(bottom, top + pitch + closing);
+    const double scale = detail::reducedPrint(j) ? 0.9 : 1.0;
+    return bottom <= (detail::output(j).printableHeight() - j.YOffset) / scale;
 }
 
 }  // namespace
+
+void PutFigureIn(PrintJobState &j, const QString &text, int width) {
+    print::PrintSurface &out = detail::output(j);
+    const double textWidth = out.textWidth(text);
+    if (textWidth <= width) {
+        PutText(j, text);
+        return;
+    }
+    const int start = j.X, y = j.Y;
+    const double points = out.fontSize();
+    const double ascent = out.font().ascent();
+    out.setFontSize(points * width / textWidth);
+    j.X = detail::toTwips(start + width - out.textWidth(text));
+    j.Y = detail::toTwips(y + ascent - out.font().ascent());
+    PutText(j, text);
+    out.setFontSize(points);
+    j.Y = y;
+}
 
 void MeasureColumns(PrintJobState &j) {
     print::PrintSurface &out = detail::output(j);
@@ -226,6 +239,7 @@ void MeasureColumns(PrintJobState &j) {
         else
             width = double(c.Format.size()) * c.CharGap + out.textWidth(c.Format);
         c.Width = detail::toTwips(width);
+        c.Height = detail::toTwips(out.textHeight());
     }
 }
 
@@ -235,7 +249,6 @@ bool PrintRows(PrintJobState &j) {
     headingRow(j);
     j.Y = detail::toTwips(j.Y + j.Pitch);
     if (!j.NoHeadingRule) detail::ruleLine(j);
-    if (j.RowsFitArea) j.RowsPerPage = qMin(j.RowsPerPage, rowsThatFit(j));
 
     db::Recordset &data = *j.Data;
     if (data.eof()) {
@@ -250,11 +263,12 @@ bool PrintRows(PrintJobState &j) {
             const QVariant v = breakValueOf(j, data);
             if (j.BreakValue.isValid() && !sameGroup(v, j.BreakValue)) {
                 // A subtotal takes two row slots. A page that has rows and
-                // no room left for it ends here, and the subtotal opens the
-                // next page; a subtotal that fills the page ends it too, so
-                // no row is ever printed below the last slot.
+                // no room left for it and the row after it ends here, and
+                // the subtotal opens the next page; a subtotal that fills
+                // the page ends it too, so no row is ever printed below
+                // the last slot.
                 const int before = j.RowOnPage;
-                if (before > 0 && before + 2 > j.RowsPerPage) break;
+                if (before > 0 && (before + 2 > j.RowsPerPage || !rowFits(j, detail::RuleStep + 2.0 * j.Pitch))) break;
                 BreakTotals(j, false);
                 j.BreakValue = v;
                 if (before > 0 && j.RowOnPage >= j.RowsPerPage) break;
@@ -265,7 +279,7 @@ bool PrintRows(PrintJobState &j) {
         j.Y = detail::toTwips(j.Y + j.Pitch);
         ++j.RowOnPage;
         data.moveNext();
-    } while (!data.eof() && j.RowOnPage < j.RowsPerPage);
+    } while (!data.eof() && j.RowOnPage < j.RowsPerPage && rowFits(j));
 
     j.RowOnPage = 0;
     const bool finished = data.eof();

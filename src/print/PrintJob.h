@@ -43,6 +43,7 @@ struct PrintColumn {
     int Gap = 0;       // space between this column and the next
     bool Totalled = false;  // "N", "P": values go to the page and running sums
     int Width = 0;     // measured by the engine on every page
+    int Height = 0;    // the height of a line in the column's font, measured so too
     QString FontName;  // "" keeps the current font
     int FontSize = 0;  // 0 keeps the current size
     // Both 0: the column follows the previous one. Otherwise its cells
@@ -138,10 +139,9 @@ struct PrintJobState {
     int XOffset = 0, YOffset = 0;
     int AreaWidth = 0, AreaHeight = 0;
     int Pitch = 0;
+    // At most this many rows a page; a page ends earlier where the next
+    // row would reach below the printable area (PB::PrintRows).
     int RowsPerPage = 0;
-    // At most the rows the printable height holds under the heading row,
-    // with the page footer and closing totals below them (the lists).
-    bool RowsFitArea = false;
     int RowOnPage = 0;
     int PageNo = 1;
     int Alignment = AlignLeft;

@@ -1,13 +1,18 @@
 #include "stock/LiquorTax.h"
 
+#include "foundation/ScratchRows.h"
+#include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/SetComponents.h"
+#include "ledgers/engine/StockOfMonth.h"
 #include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 
 namespace zv::stock::LiquorTax {
 
@@ -64,20 +69,50 @@ QString countedQuantities(const QString &lines) {
         .arg(lines, SetComponents::ComponentRows(lines, QStringLiteral("l.Split = 1"), {}));
 }
 
-// The stock every office's product ledger holds per product and size at
-// the end of the opening month (Opening) and of the period's last month
-// (Counted), as a named query like periodLines. Where the report counts a
-// set's stock as its components' (SetComponents.h), a set with a liquor
-// component is split (Split 1), so that a set bought and still in stock
-// is the liquor the report counts bought.
+// The scratch table of the stock every office holds per product and size
+// at the end of the day before the period (Opening) and at the end of its
+// last day (Counted), as the product ledger holds it once the next ledger
+// run has posted, a count standing on its own day
+// (ledgers/engine/StockOfMonth.h): the stock before a count of the period
+// is its book stock, the stock after it the count.
+const QString StockTable = QStringLiteral("lqStock");
+
+void writeStock(const Session &session, const QDate &start, const QDate &end) {
+    db::Database &db = session.db();
+    const ledgers::PostingContext c = ledgers::PostingContext::of(session, {});
+    struct Held {
+        Currency opening, counted;
+    };
+    QHash<std::pair<QString, QString>, Held> stock;
+    const auto add = [&stock](Currency Held::*figure) {
+        return [&stock, figure](const QString &hin, const QString &siz, const Currency &s) { stock[{hin, siz}].*figure += s; };
+    };
+    QList<int> offices;
+    db.forEachRow(QStringLiteral("SELECT Code FROM Eig UNION SELECT EigCode FROM Thi"), {},
+                  [&offices](const db::Recordset &r) { offices << int(r.integerAt(0)); });
+    for (const int office : std::as_const(offices)) {
+        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, start.addDays(-1), add(&Held::opening));
+        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, end, add(&Held::counted));
+    }
+    Scratch::Create(db, StockTable, QStringLiteral("HinCode TEXT, SizCode TEXT, Opening NUMERIC, Counted NUMERIC"));
+    Scratch::RowWriter rows(db, StockTable, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Opening"),
+                                             QStringLiteral("Counted")});
+    for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+        if (!it->opening.isZero() || !it->counted.isZero())
+            rows.add({it.key().first, it.key().second, it->opening.toVariant(), it->counted.toVariant()});
+    rows.flush();
+}
+
+// The rows of StockTable as a named query like periodLines. Where the
+// report counts a set's stock as its components' (SetComponents.h), a set
+// with a liquor component is split (Split 1), so that a set bought and
+// still in stock is the liquor the report counts bought.
 QString stockRows(const QString &name) {
     const QString split = SetComponents::SplitsStock(SetComponents::Reading::LiquorTaxReport)
                               ? SetComponents::IsSetRow(QStringLiteral("g"), LiquorSizes)
                               : QStringLiteral("0");
-    return QStringLiteral("%1 AS (SELECT g.HinCode, g.SizCode, g.Opening, g.Counted, %2 AS Split FROM (SELECT HinCode, "
-                          "SizCode, SUM(CASE WHEN Getudo = ? THEN TSuu END) AS Opening, SUM(CASE WHEN Getudo = ? THEN TSuu "
-                          "END) AS Counted FROM ThiD WHERE Getudo IN (?, ?) GROUP BY HinCode, SizCode) g)")
-        .arg(name, split);
+    return QStringLiteral("%1 AS (SELECT g.HinCode, g.SizCode, g.Opening, g.Counted, %2 AS Split FROM %3 g)")
+        .arg(name, split, StockTable);
 }
 
 // The opening and counted stock per product and size that the rows of
@@ -112,14 +147,6 @@ QString CheckPeriod(const Session &session, const QString &startText, const QStr
     return {};
 }
 
-int OpeningMonth(const Session &session, const QDate &start) {
-    if (start == QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"))) return 13;
-    // The month before the year's first month is the stock carried into
-    // the year, not the year-end month of the same number.
-    if (start.month() == session.gFiscalStartMonth) return 13;
-    return start.month() == 1 ? 12 : start.month() - 1;
-}
-
 int RowOfClass(int bgrCode) {
     static const int rows[] = {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 19};
     return bgrCode >= 1 && bgrCode <= 15 ? rows[bgrCode - 1] : -1;
@@ -128,10 +155,11 @@ int RowOfClass(int bgrCode) {
 Figures Compute(const Session &session, const QDate &start, const QDate &end) {
     db::Database &db = session.db();
     const QVariantList period{db::dateParam(start), db::dateParam(end)};
-    // Every liquor size with its stock of the month before the period (it
-    // closed on its counted stock: a shortage found there was reported in
-    // its own month) and of the period's last month, every office's; and
-    // the quantities the period's lines count for it, sold and bought.
+    writeStock(session, start, end);
+    // Every liquor size with its stock before the period (as counted: a
+    // shortage found before it was reported in its own period) and at its
+    // end, every office's; and the quantities the period's lines count for
+    // it, sold and bought.
     const QString sizes = QStringLiteral(
         "WITH %1, %2, %7 SELECT s.HinCode, s.Code, h.BgrCode, s.Irisu, s.Youryo, t.Namae, d.Opening, d.Counted, u.Qty, b.Qty "
         "FROM Hin h JOIN Siz s ON s.HinCode = h.Code "
@@ -143,7 +171,6 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
              periodLines(db, QStringLiteral("Bought"), QStringLiteral("Dsd"), SetComponents::Side::Purchases),
              countedStock(QStringLiteral("Stock")), countedQuantities(QStringLiteral("Sold")),
              countedQuantities(QStringLiteral("Bought")), IsLiquor, stockRows(QStringLiteral("Stock")));
-    const int openingMonth = OpeningMonth(session, start);
     QHash<QString, Unit> units;  // by name, as met
 
     Figures f;
@@ -168,7 +195,8 @@ Figures Compute(const Session &session, const QDate &start, const QDate &end) {
         const Currency values[Columns] = {z, u, b, stock, t, -ledgers::StockRoll::Difference(t, stock)};
         for (int c = 0; c < Columns; ++c) cells[size_t(c)] += values[c];
     };
-    db.forEachRow(sizes, period + period + QVariantList{openingMonth, end.month(), openingMonth, end.month()}, addSize);
+    db.forEachRow(sizes, period + period, addSize);
+    Scratch::Drop(db, StockTable);
     const auto add = [&f](int into, std::initializer_list<int> rows) {
         f.shown[size_t(into)] = true;
         for (int r : rows)

@@ -1,14 +1,17 @@
 #pragma once
 // Liquor-tax volumes of a period, per liquor class (the department groups
-// 1 to 15): the stock at the end of the month before the period (as
-// counted, so a shortage is reported once, in the month it was counted),
-// the volumes sold and bought in it, the stock at its end, the counted
-// stock at the end of its last month and the shortage (欠減数量: the stock
-// less the counted stock, a surplus negative). The stock moves by the
-// product ledger's stock rule (ledgers/engine/StockRoll.h). A volume is pieces per
-// case times quantity times content, in litres for sizes sold by the
-// litre or millilitre and in grams for those sold by the kilogram or
-// gram; other units add nothing. Every office counts. A set's line, sold
+// 1 to 15): the stock at the end of the day before the period, the volumes
+// sold and bought in it, the stock at its end, the counted stock at the end
+// of its last day and the shortage (欠減数量: the stock less the counted
+// stock, a surplus negative). The stock is the product ledger's as the next
+// ledger run leaves it, a count standing on its own day
+// (ledgers/engine/StockOfMonth.h), so that the shortage a count found is
+// reported once, in the period that holds the day counted, on whatever day
+// the period starts or ends; it moves by the product ledger's stock rule
+// (ledgers/engine/StockRoll.h). A volume is pieces per case times quantity
+// times content, in litres for sizes sold by the litre or millilitre and
+// in grams for those sold by the kilogram or gram; other units add
+// nothing. Every office counts. A set's line, sold
 // or bought, counts through its liquor components, under its own size
 // only when none is liquor; so does the stock the product ledger keeps
 // under a set bought (ledgers/engine/SetComponents.h), so that a set
@@ -35,11 +38,6 @@ struct Figures {
 // The period typed, or a message ("今期を指定して下さい。") when a date is
 // no date, the start lies after the end, or either leaves the fiscal period.
 QString CheckPeriod(const Session &session, const QString &startText, const QString &endText, QDate *start, QDate *end);
-
-// The month code of the opening stock: 13 for a period from the fiscal
-// start or another day of the year's first month, else the month before
-// the start's (December before January).
-int OpeningMonth(const Session &session, const QDate &start);
 
 // The figures of the period, from the session's year.
 Figures Compute(const Session &session, const QDate &start, const QDate &end);

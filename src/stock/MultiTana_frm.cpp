@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
@@ -51,6 +52,7 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
     Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
     grid->addWidget(Command, 4, 1, 1, 5);
     List = makeListView(this, session_.gScreenScale, lines_);
+    ListRoad::lay(Command, List);
     grid->addWidget(List, 5, 0, 1, 7);
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2]})

@@ -2,21 +2,10 @@
 
 #include "foundation/Values.h"
 #include "ledgers/engine/PostingContext.h"
-#include "ledgers/engine/StockCarry.h"
 #include "ledgers/engine/StockMoves.h"
-#include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 
 namespace zv::stock {
-
-namespace {
-
-using ledgers::StockMoves::DayMove;
-using ledgers::StockMoves::Lines;
-
-QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
-
-}  // namespace
 
 const QStringList &StockList::FilterNames() {
     static const QStringList names{"すべての商品", "商品コード", "メーカー", "大分類", "中分類", "小分類", "部門グループ", "部門"};
@@ -29,15 +18,15 @@ QStringList StockList::LookupsOf(int filter) {
     return lookups.value(filter);
 }
 
-// The month rows of the office (aliased R). A day list adds, with no
-// figures, the sizes the next ledger run gives their first month rows:
-// those its waiting lines move.
-QString StockList::rowsOfMonth(QVariantList &params) const {
+// The month rows of the office (aliased R). A month the ledger run posts
+// into (1 to 12) adds, with no figures, the sizes the next run gives their
+// first month rows: those its waiting lines move.
+QString StockList::rowsOfMonth(const ledgers::PostingContext &c, QVariantList &params) const {
     const QString rows = QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo=? AND EigCode=?");
     params << month_ << session_.gEigCode;
-    if (!hasDays()) return QStringLiteral("(%1) R").arg(rows);
-    const QString waiting = ledgers::StockMoves::Select(ledgers::PostingContext::of(session_, {}), Lines::Waiting,
-                                                        session_.gEigCode, {}, {}, params);
+    if (month_ < 1 || month_ > 12) return QStringLiteral("(%1) R").arg(rows);
+    using ledgers::StockMoves::Lines;
+    const QString waiting = ledgers::StockMoves::Select(c, Lines::Waiting, session_.gEigCode, {}, {}, params);
     params << session_.gEigCode << month_;
     return QStringLiteral("(%1 UNION ALL SELECT w.HinCode, w.SizCode, 0, 0, 0, 0 FROM (SELECT DISTINCT HinCode, SizCode "
                           "FROM (%2) s) w WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE t.HinCode=w.HinCode "
@@ -57,12 +46,13 @@ void StockList::Build(int month, int day, int filter, const QStringList &codes) 
                                             {"Hin.BgrCode"},
                                             {"Hin.BgrCode", "Hin.BumCode"}};
     params_.clear();
+    const ledgers::PostingContext c = ledgers::PostingContext::of(session_, {});
     // The fields in the order of Field: rows are read by their places.
     sql_ = QStringLiteral(
                "SELECT R.HinCode, Hin.Namae AS HinNamae, R.SizCode, Siz.Namae AS SizNamae, R.SSuu, R.USuu, R.KSuu, "
                "R.TSuu, Siz.STanka FROM %1 INNER JOIN Hin ON R.HinCode=Hin.Code "
                "INNER JOIN Siz ON R.HinCode=Siz.HinCode AND R.SizCode=Siz.Code WHERE COALESCE(Hin.ZaiFlag, 0)<>2")
-               .arg(rowsOfMonth(params_));
+               .arg(rowsOfMonth(c, params_));
     const QStringList filterColumns = columns.value(filter);
     for (int i = 0; i < filterColumns.size() && i < codes.size(); ++i) {
         sql_ += QStringLiteral(" AND ") + filterColumns[i] + QStringLiteral("=?");
@@ -70,14 +60,13 @@ void StockList::Build(int month, int day, int filter, const QStringList &codes) 
         params_ << (filter == 1 ? QVariant(Utility::PadCode13(code)) : QVariant(qlonglong(Utility::NumVal(code))));
     }
     sql_ += QStringLiteral(" ORDER BY R.HinCode, R.SizCode");
-    readDayMoves();
+    stock_.emplace(c, session_.gEigCode, month, day);
 }
 
 void StockList::Clear() {
     sql_.clear();
     params_.clear();
-    moves_.clear();
-    monthEnd_ = false;
+    stock_.reset();
 }
 
 db::Recordset StockList::Read() const { return session_.db().openRecordset(sql_, params_); }
@@ -86,44 +75,11 @@ void StockList::ForEachRow(const std::function<void(const db::Recordset &)> &row
     session_.db().forEachRow(sql_, params_, row);
 }
 
-// The office's moves of the month up to the day: the posted lines' and
-// those the next ledger run adds; what the run makes of the month's
-// opening and closing stock.
-void StockList::readDayMoves() {
-    moves_.clear();
-    monthEnd_ = false;
-    if (!hasDays()) return;
-    const ledgers::PostingContext c = ledgers::PostingContext::of(session_, {});
-    const QDate first(month_ < session_.gFiscalStartMonth ? int(session_.gNendo) + 1 : int(session_.gNendo), month_, 1);
-    const QDate last = first.addMonths(1).addDays(-1);
-    const QDate on(first.year(), month_, day_);  // none past the month's end
-    monthEnd_ = !on.isValid() || on >= last;
-    const QDate upTo = monthEnd_ ? last : on;
-    const auto ofDays = [&](const DayMove &m) {
-        ledgers::StockRoll::Day &s = moves_[itemKey(m.hinCode, m.sizCode)];
-        if (m.day == on) {
-            s.purchases += m.bought;
-            s.sales += m.sold;
-        } else if (m.day <= upTo) {
-            s.before += ledgers::StockRoll::Move(m.bought, m.sold);
-        }
-    };
-    for (const Lines lines : {Lines::Posted, Lines::Waiting})
-        ledgers::StockMoves::ForEach(c, lines, session_.gEigCode, first, upTo, ofDays);
-    ledgers::StockCarry::ForEachAfterRun(c, session_.gEigCode, month_, [&](const ledgers::StockCarry::AfterRun &a) {
-        ledgers::StockRoll::Day &s = moves_[itemKey(a.hinCode, a.sizCode)];
-        if (a.hasBefore) s.opening = a.before;
-        s.closing = a.closing;
-        s.counted = a.counted;
-    });
-}
-
 StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
     const auto figure = [&row](Field field) { return Currency::fromVariant(row.valueAt(field)); };
     const ledgers::StockRoll::Month month{figure(SSuu), figure(USuu), figure(KSuu), figure(TSuu)};
     const ledgers::StockRoll::Period p =
-        day_ == 0 ? ledgers::StockRoll::OfMonth(month)
-                  : ledgers::StockRoll::OfDay(month, moves_.value(itemKey(row.textAt(HinCode), row.textAt(SizCode))), monthEnd_);
+        stock_ ? stock_->Of(row.textAt(HinCode), row.textAt(SizCode), month) : ledgers::StockRoll::OfMonth(month);
     Values v{p.opening, p.purchases, p.sales, p.shortage, p.closing, figure(STanka), {}};
     v.value = v.price * v.closing;
     return v;

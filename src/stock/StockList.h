@@ -2,33 +2,34 @@
 // The stock of every stock-kept product size of an office, from the
 // product ledger's month rows, narrowed by one of eight filters: of a
 // month (opening, purchases, sales, stocktaking difference, closing
-// quantity, as the ledger holds them), or of one day of it. A day list
-// shows the stock as the ledger holds it once the ledger run has posted
-// the lines still waiting for it, day by day: the month's opening as the
-// run leaves it (the ledger engine's carry over the waiting lines of the
-// earlier months, ledgers/engine/StockCarry.h), moved by the office's
-// purchases and sales of the month before the day, then the day's
-// purchases and sales, each counted as the product ledger counts them
-// (ledgers/engine/StockMoves.h: a set's sales as its components'); a size
-// the run gives its first month rows is listed too, and the month's last
-// day closes on the month's closing stock as the run leaves it, a counted
-// month's difference shown as the day's (the engine's stock rule,
-// ledgers/engine/StockRoll.h). A row adds up: opening + purchases - sales
-// + shortage (欠減: the count less the book stock, negative where stock is
-// missing) = closing. With the standard purchase price
-// and the stock value. A product without a stock flag keeps stock like
-// any other.
+// quantity), or of one day of it. Either shows the stock as the ledger
+// holds it once the ledger run has posted the lines still waiting for it
+// (the ledger engine's reading, ledgers/engine/StockOfMonth.h), so that a
+// list opened before the run agrees with the ledger after it: a month as
+// the run leaves its row; a day as that month rolled by the office's
+// purchases and sales of the month's days up to it, each counted as the
+// product ledger counts them (ledgers/engine/StockMoves.h: a set's sales
+// as its components'), a count standing on its own day with its
+// difference shown as that day's. A size the run gives its first month
+// rows is listed too. A row adds up: opening + purchases - sales +
+// shortage (欠減: the count less the book stock, negative where stock is
+// missing) = closing. With the standard purchase price and the stock
+// value. A product without a stock flag keeps stock like any other.
 
 #include "foundation/Session.h"
-#include "ledgers/engine/StockRoll.h"
+#include "ledgers/engine/StockOfMonth.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
+
+namespace zv::ledgers {
+struct PostingContext;
+}
 
 namespace zv::stock {
 
@@ -58,8 +59,8 @@ public:
     int month() const { return month_; }
     int day() const { return day_; }
     // Whether the list has a stocktaking difference: a month list, and a
-    // day list that reaches the month's last day (or a day past it).
-    bool showsDifference() const { return day_ == 0 || monthEnd_; }
+    // day list of a day a count stands on (the month's last day among them).
+    bool showsDifference() const { return day_ == 0 || (stock_ && stock_->countedOnTheDay()); }
 
     // What a row shows.
     struct Values {
@@ -68,17 +69,14 @@ public:
     Values ValuesOf(const db::Recordset &row) const;
 
 private:
-    bool hasDays() const { return day_ != 0 && month_ >= 1 && month_ <= 12; }
-    QString rowsOfMonth(QVariantList &params) const;
-    void readDayMoves();
+    QString rowsOfMonth(const ledgers::PostingContext &c, QVariantList &params) const;
 
     Session session_;
     QString sql_;
     QVariantList params_;
     int month_ = 0;
     int day_ = 0;
-    bool monthEnd_ = false;
-    QHash<QString, ledgers::StockRoll::Day> moves_;  // a day list's moves by product and size code
+    std::optional<ledgers::StockOfMonth> stock_;  // the month or day as the next run leaves it
 };
 
 }  // namespace zv::stock

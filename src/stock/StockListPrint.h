@@ -2,7 +2,7 @@
 // The stock list on paper ("在庫一覧表"): one row per product size of the
 // built list with its quantities, purchase price and stock value (summed
 // per page and in all), 45 rows a page on B4, else 50. A day list has a
-// stocktaking difference column only when it reaches the month's last day.
+// stocktaking difference column only on a day a count stands on.
 
 #include "print/PrintJob.h"
 #include "stock/StockList.h"

@@ -6,6 +6,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/ExcelGrid.h"
@@ -81,6 +82,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     List->setModel(rows_);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
+    ListRoad::lay(Command, List);
     showDifference();
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
@@ -170,7 +172,7 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
     return columns;
 }
 
-// A day list has a stocktaking difference only on the month's last day.
+// A day list has a stocktaking difference only on a day a count stands on.
 void ZaikoList_frm::showDifference() {
     const bool shown = !daily() || (list_.built() && list_.showsDifference());
     for (int c = 0; c < rows_->columnCount(); ++c)

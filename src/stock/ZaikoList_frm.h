@@ -3,7 +3,7 @@
 // 日次在庫一覧表) of one day of a month. With a filter kind,
 // "最新の情報に更新する" lists the stock of every matching product size
 // of the office (a day list with the stocktaking difference column only
-// when it reaches the month's last day); F9 prints it (only the stock value is totalled), F10
+// on a day a count stands on); F9 prints it (only the stock value is totalled), F10
 // exports the list as shown ("在庫表", "日次在庫表(M月D日)"), F1 clears
 // it, Esc closes.
 

@@ -74,10 +74,11 @@ protected:
         QCoreApplication::processEvents();
         return form;
     }
-    // June's journal, typed and run on its screen: per customer (named by
-    // its short name in the line's description), what the lines debit to
-    // 売掛金 less what they credit to it.
-    QMap<QString, QString> journalMoves() {
+    // June's journal of closing day `closingDay`, typed and run on its
+    // screen: per customer (named by its short name in the line's
+    // description), what the lines debit to 売掛金 less what they credit to
+    // it, and how many receipt lines of each the file holds.
+    QMap<QString, QString> journalMoves(const char *closingDay = "31", QMap<QString, int> *receipts = nullptr) {
         data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
         test::CurrentFolder here(data.root());
         const std::unique_ptr<Yayoi_frm> form = open<Yayoi_frm>("Yayoi_frm");
@@ -85,7 +86,7 @@ protected:
         form->ebox[0]->setFocus();
         enter("2024"), enter("6"), enter("1");
         enter("2024"), enter("6"), enter("30");
-        enter("31");
+        enter(QString::fromLatin1(closingDay));
         QTest::keyClick(form->Command, Qt::Key_Space);
         EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
         QFile f(data.file("yayoi.csv"));
@@ -94,10 +95,12 @@ protected:
         for (const ImportText::Line &line : ImportText::readLines(f.readAll())) {
             EXPECT_EQ(line.fault, QString());
             const Currency amount = Currency::fromVariant(line.items.value(7).text);
-            for (const QString &customer : {QStringLiteral("山田"), QStringLiteral("川村"), QStringLiteral("免税")}) {
+            for (const QString &customer :
+                 {QStringLiteral("山田"), QStringLiteral("川村"), QStringLiteral("免税"), QStringLiteral("三十")}) {
                 if (!line.items.value(13).text.contains(customer)) continue;
                 if (line.items.value(3).text == QStringLiteral("売掛金")) moves[customer] += amount;
                 if (line.items.value(8).text == QStringLiteral("売掛金")) moves[customer] -= amount;
+                if (receipts && line.items.value(13).text.contains(QStringLiteral("入金"))) ++(*receipts)[customer];
             }
         }
         QMap<QString, QString> shown;
@@ -179,4 +182,25 @@ TEST_F(JournalBalanceTest, SlipsCorrectedOrDeletedBeforeTheLedgerRunCountAsTheyN
     EXPECT_EQ(listed.value(QStringLiteral("山田商店")), "2,200");
     EXPECT_EQ(listed.value(QStringLiteral("川村商会"), QStringLiteral("0")), "0");
     EXPECT_EQ(listed.value(QStringLiteral("免税会")), "500");
+}
+
+// One journal file per closing day: customer 30 closes on the 20th; its
+// receipt goes into the file of the 20th alone, so the files of the 20th,
+// the 31st and the 99th, imported together, book it once: 2,200 sold,
+// 630 received, 1,570 owed.
+TEST_F(JournalBalanceTest, EachClosingDaysFileHoldsTheReceiptsOfItsOwnCustomersAlone) {
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) VALUES "
+         "(30, 1, '三十商店', '三十', 20, 2, 1, 1)");
+    slip(5, 30, 0, "2024-06-05", {{1, 2000, 200}});
+    exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
+         "VALUES (2, 1, '2024-06-18', 30, 0, 1, '三十 入金', 630, 6, 1)");
+    Currency owed;
+    QMap<QString, int> receipts;
+    for (const char *day : {"20", "31", "99"}) {
+        SCOPED_TRACE(day);
+        dialogs.alerts.clear();
+        owed += Currency::fromVariant(journalMoves(day, &receipts).value(QStringLiteral("三十"), QStringLiteral("0")));
+    }
+    EXPECT_EQ(owed.toString(), "1570");
+    EXPECT_EQ(receipts.value(QStringLiteral("三十")), 1);
 }

@@ -186,6 +186,28 @@ TEST_F(JournalTest, ReceiptsAndPaymentsWithTheirAccounts) {
                          }));
 }
 
+// A receipt or payment goes into the file of its partner's closing day,
+// as the partner's sales or purchases do: customer 10 and supplier 20
+// close on the 20th; customer 13 (no closing day of its own), supplier 21
+// (on the company's) and a customer missing from the master on the
+// company's 31st.
+TEST_F(JournalTest, ReceiptsAndPaymentsGoIntoTheFileOfTheirPartnersClosingDay) {
+    exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, EigCode) VALUES "
+         "(1, 1, '2024-06-05', 10, 1, '十', 100, 1), (2, 1, '2024-06-06', 13, 1, '十三', 130, 1), "
+         "(3, 1, '2024-06-07', 77, 1, '七十七', 770, 1)");
+    exec("INSERT INTO Dsh (Dno, Eda, Hizuke, SirCode, Kubun, Snaiyo, sGaku, EigCode) VALUES "
+         "(1, 1, '2024-06-08', 20, 1, '二十', 200, 1), (2, 1, '2024-06-09', 21, 1, '二十一', 210, 1)");
+    const auto descriptions = [this] {
+        QStringList shown;
+        for (const QString &line : written()) shown << line.section(u',', 13, 13);
+        return shown;
+    };
+    ASSERT_TRUE(run(period({2024, 6, 1}, {2024, 6, 30}, 20)).written);
+    EXPECT_EQ(descriptions(), (QStringList{"十", "二十"}));
+    ASSERT_TRUE(run(period({2024, 6, 1}, {2024, 6, 30}, 31)).written);
+    EXPECT_EQ(descriptions(), (QStringList{"十三", "七十七", "二十一"}));
+}
+
 TEST_F(JournalTest, AFailedRunLeavesTheOldFileAndOtherRunsRows) {
     const QByteArray old = "earlier run\r\n";
     data.writeFile("out/yayoi.csv", old);

@@ -23,6 +23,7 @@
 #include "support/CellFormats.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -208,6 +209,44 @@ TEST_F(MasterScreensTest, AwkwardNamesReadBackAsTypedOrAreNamedWithTheirRecordAn
                              "次のように書き出しました（%1 か所）：\n")
                       .arg(told.size()) +
                   told.join(u'\n'));
+}
+
+// More changed characters than the notice shows: the notice shows the
+// first twenty and names the list beside the file, which names every one
+// of them, the tab, the line break and 𠮷 of the last records among them.
+TEST_F(MasterScreensTest, EveryChangedCharacterIsNamedThoughTheNoticeShowsTheFirstTwenty) {
+    // 26 customers with "¥" in name and shop name (52 places), then a tab, a
+    // line break and 𠮷.
+    int code = 0;
+    for (; code < 26; ++code) exec("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei) VALUES (?, 1, '山田¥', '¥店')", {code + 1});
+    for (const char *name : {"タブ\tあり", "改行\nあり", "𠮷野家"})
+        exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 1, ?)", {++code, QString::fromUtf8(name)});
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    f->cbox->setCurrentIndex(f->cbox->findText(QStringLiteral("得意先")));
+    savePath = data.file(QStringLiteral("得意先.txt"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString list = data.file(QStringLiteral("得意先_書換箇所.txt"));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    const QStringList notice = dialogs.alerts[0].split(u'\n');
+    EXPECT_TRUE(notice.contains(QStringLiteral("シフトJIS のファイルには入力どおりに書けない文字があり、次のように書き出しました（55 か所）：")))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(notice.filter(QStringLiteral(" 行目（")).size(), 20);
+    EXPECT_TRUE(notice.contains(QStringLiteral("ほか 35 か所は、すべての箇所とともに次のファイルに書き出しました："))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(notice.last(), QDir::toNativeSeparators(list));
+
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList places = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n")).filter(QStringLiteral(" 行目（"));
+    EXPECT_EQ(places.size(), 55);
+    for (const QString &first : notice.filter(QStringLiteral(" 行目（"))) EXPECT_TRUE(places.contains(first)) << first.toStdString();
+    const QString header0 = exchange::masterEntry(14)->header.section(u',', 0, 0);
+    const QString name = exchange::masterEntry(14)->header.section(u',', 3, 3);
+    EXPECT_TRUE(places.contains(QStringLiteral("28 行目（%1 27）の%2：タブは空白").arg(header0, name)));
+    EXPECT_TRUE(places.contains(QStringLiteral("29 行目（%1 28）の%2：改行は空白").arg(header0, name)));
+    EXPECT_TRUE(places.contains(QStringLiteral("30 行目（%1 29）の%2：「𠮷」は「?」").arg(header0, name)));
 }
 
 TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {

@@ -16,13 +16,18 @@
 #include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <unistd.h>
 
 namespace zv::test {
 namespace {
@@ -132,7 +137,7 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     EXPECT_EQ(yearSession().db().scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));
     QFile file(data.file(QStringLiteral("エラー.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002 , 新商品\r\n")));
+    EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002,新商品\r\n")));
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
 }
 
@@ -196,7 +201,7 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
     EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
     const QString file = errorFile();
     for (const RefusedValue &c : cases)
-        EXPECT_TRUE(file.contains(QStringLiteral("%1 , 不正 , %2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
+        EXPECT_TRUE(file.contains(QStringLiteral("%1,不正,%2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
             << c.hin << "\n" << file.toStdString();
 }
 
@@ -290,8 +295,8 @@ TEST_F(ReceiveScreenTest, WhatTheErrorFileCannotGiveBackAsTypedIsNamed) {
                                                          "商品コード 0000000000002 の行の商品名：「𠮷」は「?」\n"
                                                          "商品コード 0000000000003 の行の商品名：「¥」は「\\」、「〜」は「～」")});
     const QString text = errorFile();
-    EXPECT_TRUE(text.contains(QStringLiteral("0000000000002 , ?野家\r\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("0000000000003 , 山田\\商店～\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000002,?野家\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000003,山田\\商店～\r\n"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n'));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
 }
@@ -373,6 +378,37 @@ TEST_F(ReceiveScreenTest, ANameWithACommaOrATabReadsBackAsItsOwnItem) {
     EXPECT_EQ(rows, (QStringList{"0000000000002|山田,商店", "0000000000003|タブ 入り", "0000000000004|\"本\"店"}));
 }
 
+// A symbolic or a hard link at エラー.txt stops the run before it takes a
+// row, with a word naming the file; the file the link reaches stays as it
+// was, and the rows wait for the next run.
+TEST_F(ReceiveScreenTest, ALinkAtTheErrorFileStopsTheRunBeforeItTakesARow) {
+    sale("0000000000001", "既存");
+    sale("0000000000002", "新商品");
+    QDir(data.root()).mkpath(QStringLiteral("elsewhere"));
+    const QString outside = data.file(QStringLiteral("elsewhere/outside.txt"));
+    const QString errorFile = data.file(QStringLiteral("エラー.txt"));
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        QFile::remove(errorFile);
+        data.writeFile(QStringLiteral("elsewhere/outside.txt"), "kept\r\n");
+        ASSERT_TRUE(hard ? ::link(QFile::encodeName(outside).constData(), QFile::encodeName(errorFile).constData()) == 0
+                         : QFile::link(outside, errorFile));
+        dialogs.alerts.clear();
+        Receive_frm *f = open();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f->Start[0], Qt::Key_Return);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("エラー.txt"))) << dialogs.alerts[0].toStdString();
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("リンク"))) << dialogs.alerts[0].toStdString();
+        QFile kept(outside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+        EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+        EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), 2);
+        f->close();
+    }
+}
+
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
     Receive_frm *f = open();
     ASSERT_NE(f, nullptr);
@@ -383,6 +419,46 @@ TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
     QTest::keyClick(f->Cancel, Qt::Key_Escape);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
+}
+
+// The reasons of refused rows, long ones among them, each shown whole on
+// the list as the receiving screen opens it on the notebook's screen
+// (1366 x 768): its column wholly in the list's width, its row as high as
+// its wrapped lines.
+TEST_F(ReceiveScreenTest, TheListShowsEveryReasonWhole) {
+    const RefusedValue cases[] = {
+        {"0000000000021", "Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = 2, ZeiGaku = 100000000000", ""},
+        {"0000000000022", "Suu = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ'", ""},
+        {"0000000000023", "NouCode = -1e300", ""},
+    };
+    for (const RefusedValue &c : cases) refusedSale(c, QStringLiteral("品名"));
+    Receive_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    QStringList cut, reasons;
+    ModalAnswer answer([&](QWidget *dialog) {
+        auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
+        if (!list) return;
+        QCoreApplication::processEvents();
+        const QRect screen = list->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(list->frameGeometry())) << "the list lies within the screen";
+        QTableView &view = *list->List;
+        for (int r = 0; r < listRows(&view); ++r) {
+            const QModelIndex reason = view.model()->index(r, 3);
+            reasons << reason.data().toString();
+            QStyleOptionViewItem option;
+            option.initFrom(view.viewport());
+            option.font = view.font();
+            option.rect = view.visualRect(reason);
+            option.features |= QStyleOptionViewItem::WrapText;
+            const QSize needed = view.itemDelegate()->sizeHint(option, reason);
+            if (option.rect.right() >= view.viewport()->width() || needed.height() > option.rect.height())
+                cut << reason.data().toString();
+        }
+        QTest::keyClick(list->Command, Qt::Key_Return);
+    });
+    QTest::keyClick(f->Start[0], Qt::Key_Return);
+    EXPECT_EQ(reasons.size(), int(std::size(cases)));
+    EXPECT_EQ(cut, QStringList{});
 }
 
 TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {

@@ -16,6 +16,7 @@
 // asked about reaching past the paper. The prints of slip lines are made
 // again with whole quantities, whose widest (999999) the screen also takes.
 
+#include "LinePrints.h"
 #include "PageReading.h"
 #include "LongData.h"
 #include "WidestYear.h"
@@ -156,18 +157,6 @@ Document orderSheet(const Session &s) {
 
 // --- invoices ----------------------------------------------------------------
 
-Document invoiceRun(const Session &s, const invoices::PublishChoice &choice) {
-    invoices::RunInput in;
-    in.choice = choice;
-    in.month = 6;
-    in.closingDay = 31;
-    in.issueDate = QDate(2024, 6, 30);
-    invoices::InvoiceRun run(s, in);
-    const invoices::RunResult result = run.SelectInvoiceCustomers();
-    EXPECT_FALSE(result.failed) << result.error.toStdString();
-    return run.Pages();
-}
-
 // What an invoice form shows of the long data: the balance, and the
 // lines (with their unit price) or the slips of the month.
 QStringList invoiceFigures(const invoices::PublishChoice &c) {
@@ -184,25 +173,12 @@ QStringList invoiceFigures(const invoices::PublishChoice &c) {
     }
 }
 
-// Every invoice form drawn in markup: the layouts, layout 5 for the dot
-// printer, and the summary invoice with its statement.
+// Every invoice form drawn in markup.
 std::vector<PrintCase> invoiceLayouts() {
-    std::vector<invoices::PublishChoice> choices;
-    for (int layout = 0; layout <= 16; ++layout) {
-        invoices::PublishChoice c;
-        c.layout = layout;
-        c.dotPrinterBox = layout == 5;
-        if (invoices::IsInvoiceLayout(layout) && invoices::InvoiceForms::SheetOf(invoices::FormsOf(c).front()).isEmpty())
-            choices.push_back(c);
-    }
-    invoices::PublishChoice variant;
-    variant.variant = true;
-    variant.layout = 9;  // the variant is the invoice screen of layout 9
-    choices.push_back(variant);
     std::vector<PrintCase> out;
-    for (const invoices::PublishChoice &c : choices)
+    for (const invoices::PublishChoice &c : lineprints::drawnInvoiceChoices())
         out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), invoiceFigures(c),
-                       [c](const Session &s) { return invoiceRun(s, c); },
+                       [c](const Session &s) { return lineprints::invoiceMonth(s, c); },
                        // Layout 5 for the dot printer names no shop, layout 1's
                        // contact line has no honorific.
                        Addressing{.shop = c.variant || c.layout != 5, .contactHonorific = c.variant || c.layout != 1}});
@@ -213,17 +189,8 @@ std::vector<PrintCase> interimInvoices() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 2})
         out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(),
-                       {SlipNo, Quantity, LineAmount, CustomerTotal}, [layout](const Session &s) {
-                           interim::InterimInput in;
-                           in.month = 6;
-                           in.closingDay = 31;
-                           in.issueDate = QDate(2024, 6, 30);
-                           in.layout = layout;
-                           interim::InterimRun run(s, in);
-                           const invoices::RunResult result = run.SelectInvoiceCustomers();
-                           EXPECT_FALSE(result.failed) << result.error.toStdString();
-                           return run.Pages();
-                       },
+                       {SlipNo, Quantity, LineAmount, CustomerTotal},
+                       [layout](const Session &s) { return lineprints::interimMonth(s, layout); },
                        // Layout 2 writes no honorific after the name.
                        Addressing{.honorific = layout != 2}});
     return out;

@@ -121,6 +121,33 @@ TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
     EXPECT_EQ(at(1, "合計 5500"), QPointF(0, 14000));
 }
 
+// A layout whose count of rows runs below the paper ends each page at
+// the last row the printable height holds, whether the rows stand on
+// their line or their cells are placed below it, under the engine's page
+// foot or the owner's: no text below the paper, every row once.
+TEST_F(Rows, APageEndsAtTheLastRowThePaperHolds) {
+    for (const bool placed : {false, true})
+        for (const bool ownerFooter : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("placed %1, owner's foot %2").arg(placed).arg(ownerFooter).toStdString());
+            resetJob();
+            FooterOwner owner(job);
+            job.Owner = &owner;
+            listJob(openRows(salesFixture(120), "SELECT * FROM Uri ORDER BY No"), 99);
+            job.OwnerFooter = ownerFooter;
+            if (placed) {
+                job.Columns[1].X = 500;
+                job.Columns[1].Y = 150;  // the name half a row under its number
+            }
+            runJob();
+            ASSERT_GT(doc().pageCount(), 1);
+            QStringList outside = layoutFaults(doc()).filter(QStringLiteral("outside the printable area"));
+            EXPECT_TRUE(outside.isEmpty()) << faultReport(outside);
+            QStringList names;
+            for (int page = 0; page < doc().pageCount(); ++page) names += namesOn(page);
+            for (int n = 1; n <= 120; ++n) EXPECT_EQ(names.count(QStringLiteral("商品%1").arg(n)), 1) << n;
+        }
+}
+
 TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5, "TorCode");
     runJob();

@@ -12,6 +12,7 @@
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 #include "stock/LiquorTax.h"
+#include "stock/Stocktaking.h"
 #include "stock/Syuzei_frm.h"
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
@@ -53,9 +54,27 @@ protected:
         exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode) VALUES (?, 1, ?, ?, '1', ?, ?)").arg(table),
              {dno, db::dateParam(day), hin, qlonglong(suu), eig});
     }
-    void month(const QString &hin, int getudo, long zSuu, long tSuu, int eig = 1) {
-        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '1', ?, ?, ?, ?)",
-             {hin, eig, getudo, qlonglong(zSuu), qlonglong(tSuu)});
+    // The lines written so far, none posted yet, posted by the ledger run,
+    // each in the month of its day.
+    void postLines() {
+        for (const char *table : {"Dsd", "Dud"})
+            exec(QStringLiteral("UPDATE %1 SET ThiFlag = -1, Getudo = CAST(substr(Hizuke, 6, 2) AS INTEGER)").arg(QLatin1String(table)));
+        ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+    }
+    // Office 1's count of the product's size on a day, posted as the
+    // stocktaking screen posts it.
+    void count(const QString &hin, long counted, const QDate &day) {
+        stock::Stocktaking::StoreCount(session.db(), 1, hin, "1", Currency(counted), day.month(), stock::Stocktaking::Mode::Replace);
+        stock::Stocktaking::Post(session, 1, day, day.month(), [](const QString &) {});
+    }
+    // Office 1's size with `stock` carried into the year, as the annual
+    // update leaves it: its head, and every month row and the carried
+    // month (13) standing at the stock, without moves.
+    void carriedIntoTheYear(const QString &hin, long stock) {
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Nendo, Zan) VALUES (?, '1', 1, 2024, ?)", {hin, qlonglong(stock)});
+        for (int getudo = 1; getudo <= 13; ++getudo)
+            exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '1', 1, ?, ?, ?)",
+                 {hin, getudo, qlonglong(stock), qlonglong(stock)});
     }
     lt::Figures compute(const QDate &start = QDate(2024, 4, 1), const QDate &end = QDate(2024, 6, 30)) const {
         return lt::Compute(session, start, end);
@@ -85,18 +104,21 @@ TEST_P(LiquorTaxEnginesTest, VolumesByUnit) {
     EXPECT_EQ(cell(f, 18, 2), "0") << "粉末酒 stays out of the total";
 }
 
+// The stock of every office, posted in April and May; office 1 counted
+// at the end of June.
 TEST_P(LiquorTaxEnginesTest, OpeningOfAllOfficesCountedStockAndShortage) {
     const QString whisky = product(1, 9, 1, 1, 4);
-    month(whisky, 13, 100, 100);
-    month(whisky, 13, 50, 50, 2);
-    month(whisky, 6, 0, 120);
-    line("Dsd", 1, whisky, QDate(2024, 5, 1), 80);
+    line("Dsd", 1, whisky, QDate(2024, 4, 10), 100);
+    line("Dsd", 2, whisky, QDate(2024, 4, 10), 50, 2);
+    line("Dsd", 3, whisky, QDate(2024, 5, 1), 80);
     line("Dud", 1, whisky, QDate(2024, 5, 2), 5, 2);
-    const lt::Figures f = compute();
+    postLines();
+    count(whisky, 120, QDate(2024, 6, 30));
+    const lt::Figures f = compute(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(cell(f, 10, 0), "150") << "every office's opening";
     EXPECT_EQ(cell(f, 10, 3), "225");
-    EXPECT_EQ(cell(f, 10, 4), "120") << "the counted stock at the end of the period's last month";
-    EXPECT_EQ(cell(f, 10, 5), "105");
+    EXPECT_EQ(cell(f, 10, 4), "165") << "the counted stock at the end of the period, every office's";
+    EXPECT_EQ(cell(f, 10, 5), "60");
     EXPECT_EQ(cell(f, 12, 3), "225");
 }
 
@@ -141,9 +163,7 @@ TEST_P(LiquorTaxEnginesTest, TheReportSplitsTheSetBoughtThatTheLedgerKeepsUnderT
     exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 3)", {box, sake});
     line("Dsd", 1, box, QDate(2024, 5, 1), 4);
     line("Dud", 1, box, QDate(2024, 5, 2), 1);
-    for (const char *table : {"Dsd", "Dud"})
-        exec(QStringLiteral("UPDATE %1 SET ThiFlag = -1, Getudo = 5").arg(QLatin1String(table)));
-    ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+    postLines();
 
     const auto ledger = [this](const QString &hin, const char *column) {
         return Currency::fromVariant(
@@ -171,9 +191,7 @@ TEST_P(LiquorTaxEnginesTest, ASetBoughtAndInStockShowsNoShortage) {
          {gift, sake, gift, beer});
     line("Dsd", 1, gift, QDate(2024, 5, 1), 2);
     line("Dud", 1, gift, QDate(2024, 5, 2), 1);
-    for (const char *table : {"Dsd", "Dud"})
-        exec(QStringLiteral("UPDATE %1 SET ThiFlag = -1, Getudo = 5").arg(QLatin1String(table)));
-    ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+    postLines();
 
     // April to June: two sets bought, one sold, one in stock.
     const struct {
@@ -227,13 +245,16 @@ TEST_P(LiquorTaxEnginesTest, ASlipDeletedAfterPostingCountsNothing) {
 
 // The year's first and last months: a period starting in the first month
 // opens on the stock carried into the year, never on the year-end month
-// of the same number.
+// of the same number; one ending in the last closes on the year's end. 100
+// carried into the year, 10 sold in April and 30 in February, counted at
+// 40 on 15 March.
 TEST_P(LiquorTaxEnginesTest, APeriodAtEitherEndOfTheYearTakesThisYearsStock) {
     const QString whisky = product(1, 9, 1, 1, 4);
-    month(whisky, 13, 100, 100);  // carried into the year
-    month(whisky, 4, 100, 90);
-    month(whisky, 2, 60, 60);
-    month(whisky, 3, 60, 40);     // the year's last month
+    carriedIntoTheYear(whisky, 100);
+    line("Dud", 1, whisky, QDate(2024, 4, 20), 10);
+    line("Dud", 2, whisky, QDate(2025, 2, 10), 30);
+    postLines();
+    count(whisky, 40, QDate(2025, 3, 15));
     struct Period {
         QDate from, to;
         const char *opening, *counted;
@@ -243,6 +264,7 @@ TEST_P(LiquorTaxEnginesTest, APeriodAtEitherEndOfTheYearTakesThisYearsStock) {
         {QDate(2024, 4, 1), QDate(2025, 3, 31), "100", "40"},
         {QDate(2025, 3, 1), QDate(2025, 3, 31), "60", "40"},
         {QDate(2025, 3, 15), QDate(2025, 3, 31), "60", "40"},
+        {QDate(2025, 3, 16), QDate(2025, 3, 31), "40", "40"},
     };
     for (const Period &p : periods) {
         SCOPED_TRACE(p.from.toString(Qt::ISODate).toStdString());
@@ -252,7 +274,27 @@ TEST_P(LiquorTaxEnginesTest, APeriodAtEitherEndOfTheYearTakesThisYearsStock) {
     }
 }
 
-TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
+// A report made before the ledger run reads the months as the run will
+// post them: a sale of April and one of May waiting for it, taken in by a
+// count of 20 at the end of May.
+TEST_P(LiquorTaxEnginesTest, APeriodBeforeTheRunOpensAndClosesOnTheStockTheRunWillPost) {
+    const QString whisky = product(1, 9, 1, 1, 4);
+    line("Dsd", 1, whisky, QDate(2024, 4, 10), 30);
+    postLines();
+    line("Dud", 1, whisky, QDate(2024, 4, 25), 5);
+    line("Dud", 2, whisky, QDate(2024, 5, 10), 3);
+    exec("UPDATE Dud SET ThiFlag = -1, Getudo = CAST(substr(Hizuke, 6, 2) AS INTEGER)");
+    count(whisky, 20, QDate(2024, 5, 31));
+    const QStringList may{"25", "3", "0", "22", "20", "2"};  // 前月末, 売上, 仕入, 在庫, 棚卸, 欠減
+    for (const char *when : {"before the run", "after it"}) {
+        SCOPED_TRACE(when);
+        const lt::Figures f = compute(QDate(2024, 5, 1), QDate(2024, 5, 31));
+        for (int column = 0; column < lt::Columns; ++column) EXPECT_EQ(cell(f, 10, column), may[column]) << column;
+        ledgers::RunLedger(ledgers::PostingContext::of(session, {}), -1, false);
+    }
+}
+
+TEST_F(LiquorTaxTest, ThePeriodLiesInTheYear) {
     QDate start, end;
     EXPECT_EQ(lt::CheckPeriod(session, "2024/04/01", "2025/03/31", &start, &end), "");
     for (const auto &[from, to] : {std::pair{"2024/03/31", "2024/06/30"}, std::pair{"2024/06/30", "2024/06/01"},
@@ -260,10 +302,6 @@ TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
         SCOPED_TRACE(from);
         EXPECT_EQ(lt::CheckPeriod(session, from, to, &start, &end), "今期を指定して下さい。");
     }
-    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 1)), 13);
-    EXPECT_EQ(lt::OpeningMonth(session, QDate(2025, 1, 10)), 12);
-    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 5, 1)), 4);
-    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 10)), 13) << "the year's first month";
 }
 
 // A refused period puts the focus back into the box at fault, the figures

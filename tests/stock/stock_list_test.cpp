@@ -87,9 +87,14 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
 }
 
 // Month code 13 holds the stock carried into the year: the monthly list
-// takes it; a month code no ledger row has is refused in its box.
+// takes it as it stands, a line waiting for the run moving only the months
+// the run posts into; a month code no ledger row has is refused in its
+// box.
 TEST_F(StockListTest, TheCarriedMonthIsListedAndAMonthNoLedgerHasRefused) {
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) VALUES (?, ?, 1, 13, 48, 3, 5, 0)",
+         {QString::asprintf("%013d", 1), Size});
+    exec("INSERT INTO Dsd (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo, ThiFlag) "
+         "VALUES (1, 1, '2024-04-05', ?, ?, 7, 1, 4, -1)",
          {QString::asprintf("%013d", 1), Size});
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     f.show();
@@ -277,6 +282,41 @@ protected:
         f.dayBox->setText(day);
         listMonth(f, "6");
     }
+    // The row of 清酒 a day's list shows: the opening, the sales, the
+    // shortage (none: its column hidden) and the closing.
+    struct DayRow {
+        const char *day;
+        const char *opening, *sold, *shortage, *closing;
+    };
+    void expectDays(stock::ZaikoList_frm &f, std::initializer_list<DayRow> rows) {
+        for (const DayRow &r : rows) {
+            SCOPED_TRACE(r.day);
+            listDay(f, r.day);
+            EXPECT_EQ(cell(f, 0, 4), r.opening);
+            EXPECT_EQ(cell(f, 0, 6), r.sold);
+            EXPECT_EQ(f.List->isColumnHidden(7), r.shortage == nullptr);
+            if (r.shortage) {
+                EXPECT_EQ(cell(f, 0, 7), r.shortage);
+            }
+            EXPECT_EQ(cell(f, 0, 8), r.closing);
+        }
+    }
+    // The texts of the list's one page as printed.
+    QStringList printedTexts(stock::ZaikoList_frm &f) {
+        const print::RecordedDocument &doc = printedPages(f);
+        EXPECT_EQ(doc.pageCount(), 1);
+        QStringList printed;
+        for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+        return printed;
+    }
+    // The book the list of June `day` exported.
+    void openExported(stock::ZaikoList_frm &f, int day, xlsx::Book &book) {
+        f.DoExcel_Click();
+        const QStringList files = QDir(data.root()).entryList({QStringLiteral("日次在庫表(6月%1日)*").arg(day)}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+        QString error;
+        ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    }
 };
 
 TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
@@ -294,23 +334,9 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
     EXPECT_TRUE(f.List->isColumnHidden(7)) << "no stocktaking difference in a day";
 
     // The month's last day (and a day past it) closes on the month's
-    // closing stock, the count's difference shown as the day's.
-    struct Case {
-        const char *day;
-        const char *opening, *sold, *shortage, *closing;
-    };
-    for (const Case &c : {Case{"2", "64", "7", nullptr, "57"}, Case{"30", "57", "0", "-2", "55"},
-                          Case{"31", "57", "0", "-2", "55"}}) {
-        SCOPED_TRACE(c.day);
-        listDay(f, c.day);
-        EXPECT_EQ(cell(f, 0, 4), c.opening);
-        EXPECT_EQ(cell(f, 0, 6), c.sold);
-        EXPECT_EQ(f.List->isColumnHidden(7), c.shortage == nullptr);
-        if (c.shortage) {
-            EXPECT_EQ(cell(f, 0, 7), c.shortage);
-        }
-        EXPECT_EQ(cell(f, 0, 8), c.closing);
-    }
+    // closing stock, the difference of a count without a day (an older
+    // version's) shown as the day's.
+    expectDays(f, {{"2", "64", "7", nullptr, "57"}, {"30", "57", "0", "-2", "55"}, {"31", "57", "0", "-2", "55"}});
     f.ClearScreen();
     EXPECT_TRUE(f.List->isColumnHidden(7));
 }
@@ -331,45 +357,47 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     EXPECT_TRUE(dialogs.alerts[0].contains("「日」")) << qPrintable(dialogs.alerts[0]);
     f.ebox->setText("06");
     f.dayBox->setText("01");
-    const print::RecordedDocument &doc = printedPages(f);
-    ASSERT_EQ(doc.pageCount(), 1);
-    QStringList printed;
-    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    const QStringList printed = printedTexts(f);
     EXPECT_TRUE(printed.contains("6,700")) << "the value of the day the list was made for";
     EXPECT_TRUE(printed.contains("12,345,685,600")) << printed.join('|').toStdString();
-    f.DoExcel_Click();
-    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月1日)*"}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
     xlsx::Book book;
-    QString error;
-    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    openExported(f, 1, book);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
     EXPECT_EQ(book.value(2, 8).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(book.value(2, 8).number, 67);
 }
 
-TEST_F(DailyStockTest, TheMonthsLastDayPrintsAndExportsItsDifference) {
+// The day a count stands on prints and exports its difference: the
+// month's last day for a count without a day (an older version's), and
+// the day counted for a count kept with its day, the 2nd, after that
+// day's sale; the days after it stand on the count.
+TEST_F(DailyStockTest, TheDayACountStandsOnPrintsAndExportsItsDifference) {
     line("Dsd", 1, QDate(2024, 6, 1), 5);
     line("Dud", 1, QDate(2024, 6, 1), 3);
     line("Dud", 2, QDate(2024, 6, 2), 7);
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
-    listDay(f, "30");
-    const print::RecordedDocument &doc = printedPages(f);
-    ASSERT_EQ(doc.pageCount(), 1);
-    QStringList printed;
-    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
-    for (const char *text : {"欠減数", "-2", "55", "5,500", "12,345,684,400"})
-        EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
-    f.DoExcel_Click();
-    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月30日)*"}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
-    xlsx::Book book;
-    QString error;
-    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
-    EXPECT_EQ(book.value(1, 8).text, "欠減");
-    EXPECT_EQ(book.value(2, 8).number, -2);
-    EXPECT_EQ(book.value(1, 9).text, "当日末残");
-    EXPECT_EQ(book.value(2, 9).number, 55);
+    for (const int counted : {30, 2}) {
+        SCOPED_TRACE(counted);
+        if (counted == 2) {
+            exec("INSERT INTO ThiTana (HinCode, SizCode, EigCode, Getudo, Hizuke, Tanaorosi) "
+                 "VALUES ('0000000000001', ?, 1, 6, ?, 55)",
+                 {Size, db::dateParam(QDate(2024, 6, 2))});
+            expectDays(f, {{"1", "62", "3", nullptr, "64"}, {"2", "64", "7", "-2", "55"}, {"3", "55", "0", nullptr, "55"},
+                           {"30", "55", "0", "0", "55"}});
+        }
+        listDay(f, QString::number(counted));
+        const QStringList printed = printedTexts(f);
+        for (const char *text : {"欠減数", "-2", "55", "5,500", "12,345,684,400"})
+            EXPECT_TRUE(printed.contains(text)) << text << ": " << printed.join('|').toStdString();
+        xlsx::Book book;
+        openExported(f, counted, book);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(book.value(1, 8).text, "欠減");
+        EXPECT_EQ(book.value(2, 8).number, -2);
+        EXPECT_EQ(book.value(1, 9).text, "当日末残");
+        EXPECT_EQ(book.value(2, 9).number, 55);
+    }
 }
 
 }  // namespace

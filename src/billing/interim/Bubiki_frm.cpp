@@ -5,6 +5,7 @@
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -82,6 +83,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
     ListBoxKeys::onEnter(cbox[0], [this] { Command->setFocus(); });
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
+    ListRoad::lay(Command, List);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);
     message->setGeometry(TwipsRect(240, 6000, 6100, 270));
     connect(Command, &QPushButton::clicked, this, &Bubiki_frm::Command_Click);

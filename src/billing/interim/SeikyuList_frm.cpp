@@ -9,6 +9,7 @@
 #include "foundation/GridClipboard.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -105,6 +106,7 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
     }
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(240, 2040, 9700, 5100));
+    ListRoad::lay(Action, List);
     message = new QLabel(QStringLiteral("ＥＳＣ：戻る Ｆ－１：画面クリア Ｆ－９：印刷"), this);
     message->setGeometry(TwipsRect(240, 7320, 9700, 270));
     connect(Action, &QPushButton::clicked, this, &SeikyuList_frm::Action_Click);

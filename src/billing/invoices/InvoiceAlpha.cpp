@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/QuantityMask.h"
+#include "print/TextFit.h"
 
 namespace zv::invoices {
 
@@ -56,11 +57,17 @@ void putSum(PrintJobState &job, int x, int y, Currency sum) {
     PB::PutText(job, Utility::RightFormat(sum, SumMask));
 }
 
-// A sum in 12 points ending the rule gap before a rule down: layout 6's
-// box of totals holds ten digits.
-void putSumBefore(PrintJobState &job, int rule, int y, Currency sum) {
-    const QString text = Utility::RightFormat(sum, SumMask);
-    putSum(job, print::EndingBefore(rule, text, QStringLiteral("ＭＳ ゴシック"), 12), y, sum);
+// A sum in 12 points in layout 6's box of totals (its rules down at
+// 13540 and 15360), ending the rule gap before its right rule; a sum
+// wider than the box holds there (twelve figures) shrinks into it.
+void putSumInTotalsBox(PrintJobState &job, int y, Currency sum) {
+    const print::PlacedFigure figure =
+        FigureInBox(13540, 15360, Utility::RightFormat(sum, SumMask), QStringLiteral("ＭＳ ゴシック"), 12);
+    PB::SetFontSize(job, figure.points);
+    PB::SetX(job, figure.x);
+    PB::SetY(job, y);
+    PB::PutText(job, figure.text);
+    PB::SetFontSize(job, 12);
 }
 
 }  // namespace
@@ -274,8 +281,8 @@ void InvoiceRun::NoTotalAction() {
         break;
     case 6:
         PB::SetFontSize(job_, 12);
-        putSumBefore(job_, 15360, 9960, PB::PageSum(job_, AmountSlot));
-        putSumBefore(job_, 15360, 10380, PB::RunningSum(job_, AmountSlot));
+        putSumInTotalsBox(job_, 9960, PB::PageSum(job_, AmountSlot));
+        putSumInTotalsBox(job_, 10380, PB::RunningSum(job_, AmountSlot));
         break;
     default: return;
     }

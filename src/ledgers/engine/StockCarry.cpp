@@ -203,12 +203,10 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
         StockRoll::CountedClosing(figure(QStringLiteral("d"), "TSuu"), moved, figure(QStringLiteral("w"), "Inside")).text,
         (sql::Figure{moveOf(QStringLiteral("d"))} + moved).text,
         counted,
-        {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode"),
-         QStringLiteral("COALESCE(d.TSuu, 0) AS Stored"),
-         QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Counted").arg(counted)}};
+        {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode")}};
     // A month before the carry's first keeps its stored stock.
     QHash<QString, AfterRun> sizes;
-    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty, Stored, Counted FROM (%1) r WHERE Fi >= %2 - 1")
+    c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty FROM (%1) r WHERE Fi >= %2 - 1")
                         .arg(Carried(c, source), place),
                     {}, [&](const db::Recordset &r) {
                         const QString hin = r.text(QStringLiteral("HinCode"));
@@ -217,14 +215,10 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                         a.hinCode = hin;
                         a.sizCode = siz;
                         const Currency qty = r.currency(QStringLiteral("Qty"));
-                        const Currency stored = r.currency(QStringLiteral("Stored"));
                         if (r.integer(QStringLiteral("Fi")) == (month - c.fiscalStartMonth + 12) % 12) {
-                            a.stored = stored;
                             a.closing = qty;
-                            a.counted = r.integer(QStringLiteral("Counted")) != 0;
                         } else {
                             a.hasBefore = true;
-                            a.storedBefore = stored;
                             a.before = qty;
                         }
                     });

@@ -1,7 +1,7 @@
 #pragma once
 // The stock carry of the product ledger ThiD through the fiscal year, the
-// one rule the ledger run, the stock count, the rebuild and the daily
-// stock list take: from the month a key's carry starts from (F0) to the
+// one rule the ledger run, the stock count, the rebuild and the stock
+// lists (StockOfMonth.h) take: from the month a key's carry starts from (F0) to the
 // year's last, the first month and every counted month (CountedMonths.h,
 // and a month with a count difference from an older count) keep their
 // closing stock (TSuu), counted; every other month closes on the month
@@ -72,14 +72,14 @@ void HeadStock(const PostingContext &c, const QString &heads, const QVariantList
 // dated in the fiscal year up to that month's end): the carry over their
 // stored month rows moved by the waiting lines' stock moves (StockMoves.h),
 // as the run posts them. Each size's closing stock of the month before
-// (none for the year's first month) and of the month, as stored and as
-// the run leaves them, and whether the month is counted.
+// (none where the run does not move it: the year's first month, or a month
+// before the size's first waiting line) and of the month, as the run
+// leaves them.
 struct AfterRun {
     QString hinCode, sizCode;
     bool hasBefore = false;
-    Currency storedBefore, before;  // the month before's closing stock
-    Currency stored, closing;       // the month's
-    bool counted = false;
+    Currency before;   // the month before's closing stock
+    Currency closing;  // the month's
 };
 void ForEachAfterRun(const PostingContext &c, int office, int month, const std::function<void(const AfterRun &)> &size);
 

@@ -7,17 +7,23 @@ Period OfMonth(const Month &month) {
     return {opening, month.purchases, month.sales, month.difference, month.closing};
 }
 
-Period OfDay(const Month &month, const Day &day, bool monthEnd) {
+Period OfMonth(const Month &month, const Run &run) {
     Period p;
-    p.opening = day.opening.value_or(OfMonth(month).opening) + day.before;
-    p.purchases = day.purchases;
-    p.sales = day.sales;
-    p.closing = Book(p.opening, day.purchases, day.sales);
-    if (monthEnd && (day.counted || !month.difference.isZero())) {
-        const Currency counted = day.closing.value_or(month.closing);
-        p.shortage = Difference(counted, p.closing);
-        p.closing = counted;
-    }
+    p.opening = run.opening.value_or(OfMonth(month).opening);
+    p.purchases = month.purchases + run.purchases;
+    p.sales = month.sales + run.sales;
+    p.closing = run.closing.value_or(month.closing);
+    p.shortage = Difference(p.closing, Book(p.opening, p.purchases, p.sales));
+    return p;
+}
+
+Period OfDay(const Period &month, const Currency &before, const Currency &purchases, const Currency &sales, CountDay count) {
+    Period p;
+    p.opening = month.opening + before + (count == CountDay::Earlier ? month.shortage : Currency());
+    p.purchases = purchases;
+    p.sales = sales;
+    p.shortage = count == CountDay::TheDay ? month.shortage : Currency();
+    p.closing = Book(p.opening, purchases, sales) + p.shortage;
     return p;
 }
 

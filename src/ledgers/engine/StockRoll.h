@@ -63,14 +63,14 @@ struct Month {
     Currency closing;     // TSuu
 };
 
-// A size's moves in a day of the month, and what the next ledger run
-// makes of the month (StockCarry::ForEachAfterRun).
-struct Day {
-    std::optional<Currency> opening;  // the month's opening as the run leaves it, where it moves it
-    Currency before;                  // the moves of the month's days before the day
-    Currency purchases, sales;        // the day's
-    std::optional<Currency> closing;  // the month's closing stock as the run leaves it, where it moves it
-    bool counted = false;             // the month is counted, as the run leaves it
+// What the next ledger run makes of a size's month (StockCarry::ForEachAfterRun,
+// StockMoves.h): the month before's closing stock and the month's as it
+// leaves them, where it moves them, and the purchases and sales its
+// waiting lines add to the month.
+struct Run {
+    std::optional<Currency> opening;  // the month before's closing stock
+    std::optional<Currency> closing;
+    Currency purchases, sales;
 };
 
 // What a list shows of a month or a day: each row adds up as opening +
@@ -82,12 +82,22 @@ struct Period {
 
 // The month as its row holds it, opening on its closing stock rolled back.
 Period OfMonth(const Month &month);
+// The month as its row holds it once the next run has posted: opening and
+// closing where the run moves them, its purchases and sales with those of
+// the waiting lines, the difference its closing stock less its book stock.
+Period OfMonth(const Month &month, const Run &run);
 
-// One day of the month: the month's opening as the run leaves it (as
-// the row holds it where the run does not move it), moved by the days
-// before, then the day's own moves. With `monthEnd` (the day
-// is the month's last or past it) a counted month closes on its counted
-// stock as the run leaves it, the difference shown as the day's shortage.
-Period OfDay(const Month &month, const Day &day, bool monthEnd);
+// Where a month's count stands against a day of the month: on an earlier
+// day, on the day, or on a later one (a month without a count has no
+// difference, wherever it is taken).
+enum class CountDay { Earlier, TheDay, Later };
+
+// One day of a month (`month` as the run leaves it): the stock at the end
+// of the day before (the month's opening moved by the days before the day,
+// and by the count's difference where the count stands on an earlier
+// day), moved by the day's purchases and sales; a count stands on its own
+// day, its difference the day's shortage, so that the month's last day
+// closes on the month's closing stock.
+Period OfDay(const Period &month, const Currency &before, const Currency &purchases, const Currency &sales, CountDay count);
 
 }  // namespace zv::ledgers::StockRoll

@@ -4,6 +4,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/LabelPage.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Values.h"
 #include "ledgers/lists/BalanceListModel.h"
 #include "ledgers/lists/BalanceOutputs.h"
@@ -160,6 +161,9 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(PrintBtn), static_cast<QWidget *>(Check1),
                        static_cast<QWidget *>(SheetOption)})
         w->installEventFilter(this);
+    page_->setKeys(Bar);
+    ListRoad::lay(Command, page_);
+    QWidget::setTabOrder(Bar, Check1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
@@ -262,12 +266,12 @@ bool Zandaka_frm::FunctionKey(int key) {
 }
 
 // Enter goes from box to box: 月度, 日締, then the button that lists, which
-// it presses. Tab goes on from the button to 再集計, then to
-// A4残高一覧表で印刷 where the list has it, and round; Space ticks an option.
+// it presses. Tab and Down go on from the button into the list, Tab from
+// there to 再集計, then to A4残高一覧表で印刷 where the list has it, and
+// round; Space ticks an option.
 bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int typed = static_cast<QKeyEvent *>(event)->key();
-    int key = typed;
+    int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -291,12 +295,11 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
         next = Command;
         previous = ebox[0];
     } else if (watched == Command) {
-        if (enter && typed != Qt::Key_Tab) return false;  // pressed
-        next = Check1;
+        if (enter) return false;  // pressed
         previous = ebox[1];
     } else if (watched == Check1) {
         next = SheetOption->isVisible() ? static_cast<QWidget *>(SheetOption) : ebox[0];
-        previous = Command;
+        previous = Bar;
     } else if (watched == SheetOption) {
         next = ebox[0];
         previous = Check1;

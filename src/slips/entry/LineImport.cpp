@@ -58,10 +58,92 @@ QString refusalOnLine(const QString &path, int record, int line, int item, const
     return QStringLiteral("%1 の %2 件目（%3 行目）%4：%5。").arg(path).arg(record).arg(line).arg(at, why);
 }
 
+using RecordFigures = Currency[std::size(FigureItems)];
+
+// The figures of a record as read into `values` (empty ones stay 0); why
+// one is no number, empty when none.
+QString readFigures(const QVector<ImportText::Item> &item, RecordFigures &values) {
+    for (size_t i = 0; i < std::size(FigureItems); ++i) {
+        const QString &shown = item[FigureItems[i]].text;
+        const QString text = shown.trimmed().remove(',');
+        if (text.isEmpty()) continue;
+        QString why;
+        const auto figure = NumberRefusals::figureOfText(text, RecordCaptions[FigureItems[i]], shown, &why);
+        if (!figure) return why;
+        values[i] = *figure;
+    }
+    return {};
+}
+
+QString shownFigure(const QVector<ImportText::Item> &item, int i) { return item[FigureItems[i]].text.trimmed(); }
+QString figureCaption(int i) { return RecordCaptions[FigureItems[i]]; }
+
+// Why the quantity or a price may not stand in the line's boxes; empty
+// when they may.
+QString boxesRefusal(const QVector<ImportText::Item> &item, const RecordFigures &values, const LineFigureSettings &figures) {
+    const QString masks[] = {quantityMask(figures.decimalQuantities), priceMask(), priceMask()};
+    for (int i = 0; i < 3; ++i)
+        if (const QString why = NumberRefusals::beyondMask(values[i], masks[i], figureCaption(i), shownFigure(item, i));
+            !why.isEmpty())
+            return why;
+    return {};
+}
+
+// The amount by the unit price and the cost amount by the cost price.
+constexpr std::pair<int, int> AmountsByPrice[] = {{3, 1}, {4, 2}};
+
+// Why the figure `amount` is not what the line works out of the quantity
+// and `price`; empty when it is, and when it was not given (it is then
+// worked out in `values`).
+QString amountByPriceRefusal(const QVector<ImportText::Item> &item, RecordFigures &values,
+                             const LineFigureSettings &figures, std::pair<int, int> amountByPrice) {
+    const auto [amount, price] = amountByPrice;
+    if (shownFigure(item, amount).isEmpty()) {
+        try {
+            values[amount] = lineAmount(values[0], values[price], figures.twoDecimalAmounts);
+        } catch (const CurrencyOverflow &) {
+            return QStringLiteral("%1（数量 × %2）が扱える範囲を超えています").arg(figureCaption(amount), figureCaption(price));
+        }
+        return {};
+    }
+    return amountRefusal(values[0], values[price], values[amount], figures.twoDecimalAmounts,
+                         figureCaption(amount), figureCaption(price), shownFigure(item, amount));
+}
+
+// Why a record's figures may not stand in a slip line (read, the quantity
+// and prices as the line's boxes take them, the amounts as the line works
+// them out); empty when they may. Empty amounts are worked out in `values`.
+QString recordRefusal(const QVector<ImportText::Item> &item, RecordFigures &values, const LineFigureSettings &figures) {
+    if (QString why = readFigures(item, values); !why.isEmpty()) return why;
+    if (QString why = boxesRefusal(item, values, figures); !why.isEmpty()) return why;
+    for (const auto pair : AmountsByPrice)
+        if (QString why = amountByPriceRefusal(item, values, figures, pair); !why.isEmpty()) return why;
+    return {};
+}
+
+// How well the figures of the whole records of `items` agree with each
+// other, to tell which comma parted a figure: per record whose figures
+// read, 4 when its amount agrees with its quantity and price, 2 when its
+// cost amount agrees with its quantity and cost price, 1 when the
+// quantity and prices fit their boxes.
+int figureLikeness(const QVector<ImportText::Item> &items, const LineFigureSettings &figures) {
+    int like = 0;
+    for (qsizetype first = 0; first + ItemsPerRecord <= items.size(); first += ItemsPerRecord) {
+        const QVector<ImportText::Item> record = items.mid(first, ItemsPerRecord);
+        RecordFigures values;
+        if (!readFigures(record, values).isEmpty()) continue;
+        if (boxesRefusal(record, values, figures).isEmpty()) like += 1;
+        if (amountByPriceRefusal(record, values, figures, AmountsByPrice[0]).isEmpty()) like += 4;
+        if (amountByPriceRefusal(record, values, figures, AmountsByPrice[1]).isEmpty()) like += 2;
+    }
+    return like;
+}
+
 // The records of the file, 15 items each, one text line each as a rule;
 // a record may go on over the next line, and a line may hold several.
 // Empty when the file is refused (the reason in `refused`).
-QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<ImportText::Line> lines, QString *refused) {
+QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<ImportText::Line> lines,
+                                               const LineFigureSettings &figureSettings, QString *refused) {
     while (!lines.isEmpty() && lines.last().blank) lines.removeLast();  // blank lines at the end
     QVector<QVector<ImportText::Item>> records;
     QVector<ImportText::Item> open;  // the items of records not complete at the line's start
@@ -82,7 +164,10 @@ QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<Impo
             for (qsizetype first = 0; first + ItemsPerRecord <= open.size(); first += ItemsPerRecord)
                 for (RecordItem f : FigureItems) figures << int(first + f);
             const int whole = int(open.size() / ItemsPerRecord * ItemsPerRecord);
-            if (const auto split = ImportText::splitFigure(open, whole, figures))
+            const auto likeness = [&figureSettings](const QVector<ImportText::Item> &joined) {
+                return figureLikeness(joined, figureSettings);
+            };
+            if (const auto split = ImportText::splitFigure(open, whole, figures, likeness))
                 *refused = refusalOnLine(
                     path, record + split->item / ItemsPerRecord, line.number, -1,
                     ImportText::splitFigureFault({split->item % ItemsPerRecord, split->written}, RecordCaptions));
@@ -101,34 +186,6 @@ QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<Impo
     return records;
 }
 
-// Why a record's figures may not stand in a slip line (the quantity and
-// prices as the line's boxes take them, the amounts as the line works them
-// out); empty when they may. Empty amounts are worked out in `values`.
-QString figuresRefusal(const QVector<ImportText::Item> &item, Currency (&values)[std::size(FigureItems)],
-                       const LineFigureSettings &figures) {
-    const auto shown = [&item](int i) { return item[FigureItems[i]].text.trimmed(); };
-    const auto caption = [](int i) { return RecordCaptions[FigureItems[i]]; };
-    const QString masks[] = {quantityMask(figures.decimalQuantities), priceMask(), priceMask()};
-    for (int i = 0; i < 3; ++i)
-        if (const QString why = NumberRefusals::beyondMask(values[i], masks[i], caption(i), shown(i)); !why.isEmpty())
-            return why;
-    // Amount by unit price, cost amount by cost price.
-    for (const auto &[amount, price] : {std::pair{3, 1}, std::pair{4, 2}}) {
-        if (shown(amount).isEmpty()) {
-            try {
-                values[amount] = lineAmount(values[0], values[price], figures.twoDecimalAmounts);
-            } catch (const CurrencyOverflow &) {
-                return QStringLiteral("%1（数量 × %2）が扱える範囲を超えています").arg(caption(amount), caption(price));
-            }
-            continue;
-        }
-        const QString why = amountRefusal(values[0], values[price], values[amount], figures.twoDecimalAmounts,
-                                          caption(amount), caption(price), shown(amount));
-        if (!why.isEmpty()) return why;
-    }
-    return {};
-}
-
 }  // namespace
 
 LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines,
@@ -141,7 +198,7 @@ LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines 
         return result;
     }
     const QVector<ImportText::Line> textLines = ImportText::readLines(file.readAll());
-    const QVector<QVector<ImportText::Item>> records = readRecords(path, textLines, &result.refusal);
+    const QVector<QVector<ImportText::Item>> records = readRecords(path, textLines, figures, &result.refusal);
     if (!result.ok()) return result;
     if (records.isEmpty()) {
         result.refusal = QStringLiteral("%1 に明細がありません。").arg(path);
@@ -156,20 +213,8 @@ LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines 
     for (int n = 0; n < records.size(); ++n) {
         const QVector<ImportText::Item> &item = records[n];
         SlipLine l;
-        Currency values[std::size(FigureItems)];
-        for (size_t i = 0; i < std::size(FigureItems); ++i) {
-            const QString &shown = item[FigureItems[i]].text;
-            const QString text = shown.trimmed().remove(',');
-            if (text.isEmpty()) continue;
-            QString why;
-            const auto figure = NumberRefusals::figureOfText(text, RecordCaptions[FigureItems[i]], shown, &why);
-            if (!figure) {
-                result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
-                return result;
-            }
-            values[i] = *figure;
-        }
-        if (const QString why = figuresRefusal(item, values, figures); !why.isEmpty()) {
+        RecordFigures values;
+        if (const QString why = recordRefusal(item, values, figures); !why.isEmpty()) {
             result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
             return result;
         }

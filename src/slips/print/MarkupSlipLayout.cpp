@@ -169,12 +169,10 @@ void addHeader(PrintJobState &job, const LayoutDesign &design, const HeaderConte
 
 namespace slipprint {
 
-void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before) {
-    const QString text = before + Utility::RightFormat(value, mask);
-    const qsizetype extra = text.size() - before.size() - mask.size();
-    PB::SetX(job, extra > 0 ? x - int(job.Output->textWidth(text.left(extra))) : x);
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before, int room) {
+    PB::SetX(job, x);
     PB::SetY(job, y);
-    PB::PutText(job, text);
+    PB::PutFigureIn(job, before + Utility::RightFormat(value, mask), room ? room : qRound(job.Output->textWidth(before + mask)));
 }
 
 Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutDesign &design, PageFigure figure) {
@@ -275,13 +273,12 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
         const double size = job.Output->fontSize();
         if (t.size != 0) PB::SetFontSize(job, t.size);
         const QString text = QString::fromUtf8(t.text);
-        if (t.figure == PageFigure::None || t.fromX) {
-            const Currency value = PageFigureValue(job, form, design, t.figure);
+        if (t.figure == PageFigure::None) {
             PB::SetX(job, t.x);
             PB::SetY(job, t.y);
-            PB::PutText(job, t.figure == PageFigure::None ? text : text + Utility::RightFormat(value, QString::fromLatin1(t.mask)));
+            PB::PutText(job, text);
         } else {
-            PutFigure(job, t.x, t.y, PageFigureValue(job, form, design, t.figure), QString::fromLatin1(t.mask), text);
+            PutFigure(job, t.x, t.y, PageFigureValue(job, form, design, t.figure), QString::fromLatin1(t.mask), text, t.room);
         }
         if (t.size != 0) PB::SetFontSize(job, int(size));
     }

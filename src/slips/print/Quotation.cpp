@@ -198,7 +198,8 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         int x;
         bool totalled;
         int size = LineSize;
-    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false, NameSize},
+    } columns[] = {// The line number in its full size from 100 on too, ending where two figures end.
+                   {"@0", "N", "#00", 380, false},          {"@1", "S", "50", QuoteNameX, false, NameSize},
                    {"UTanka", "N", priceMask, priceX, false, priceSize}, {"Suu", "N", "##,###", 7200, false},
                    {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {

@@ -145,9 +145,9 @@ struct PageEndText {
     bool taxToldOnly = false;  // not for a customer told the tax per invoice
     const char *text = "";
     int size = 0;  // points; 0: the size the page is printing in
-    // The text and figure begin at x whatever the figure's width, as in a
-    // box with room to its right.
-    bool fromX = false;
+    // The room of the text and figure from x, twips: a box's, with the
+    // gap to its rules; 0: as wide as the text and the mask.
+    int room = 0;
 };
 
 struct LayoutDesign {
@@ -200,9 +200,11 @@ struct LayoutDesign {
 const LayoutDesign *LayoutDesignOf(int number);
 
 // Prints the figure through the mask, `before` in front of it, with
-// (x, y) the top left of that text's cells: a figure wider than its mask
-// starts further left, so it still ends where the mask does.
-void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before = QString());
+// (x, y) the top left of that text's cells, in the room of `before` and
+// the mask (or the room given, twips): a figure wider than that shrinks
+// into it, ending where the room ends.
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask, const QString &before = QString(),
+               int room = 0);
 
 // The value of a page figure at the page end of the job being printed.
 Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutDesign &design, PageFigure figure);

@@ -368,6 +368,10 @@ const LayoutDesign *variantOf3(const Settings &settings, const SlipHead &head) {
     return settings.gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
 }
 
+// The room of layout 10's tax in its box (5950 to 7390) from 6000, the
+// gap before the right rule.
+constexpr int TaxBoxRoom10 = 7390 - 40 - 6000;
+
 // ---- layout 10, pre-printed for one company: the company's own texts,
 // and a tax box on customers who are told their tax: its rows of 240 and
 // 250 twips hold the caption in 9 points and the tax in the rows' size,
@@ -397,7 +401,8 @@ const LayoutDesign layout10{
     .pageEnd = {{9840, 7080, PageFigure::RunningAmount, false, "########0"},
                 {9320, 7920, PageFigure::RunningAmountThenSlipTotal, false, "########0"},
                 {6000, 7680, PageFigure::None, true, "", true, "消費税額", 9},
-                {6000, 7915, PageFigure::SlipTax, true, "#,###,##0", true, "¥", 0, true}},
+                // The tax in the box's room up to its right rule.
+                {6000, 7915, PageFigure::SlipTax, true, "#,###,##0", true, "¥", 0, TaxBoxRoom10}},
     .rules = {{5950, 7650, 7390, 7650}, {5950, 7890, 7390, 7890}, {5950, 8140, 7390, 8140},
               {5950, 7650, 5950, 8140}, {7390, 7650, 7390, 8140}},
     .rulesTaxToldOnly = true,

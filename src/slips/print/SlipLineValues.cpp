@@ -4,6 +4,7 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Session.h"
 #include "foundation/Values.h"
+#include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "slips/print/SlipBlocks.h"
@@ -141,7 +142,9 @@ QVariant LineValueOf(PrintJobState &job, const Slip_prn &form, const ColumnDesig
         const Currency price = figure(job, "UTanka");
         const Currency amount = figure(job, "UGaku");
         if (price.isZero() && !amount.isZero()) return QVariant::fromValue(amount);
-        return QVariant::fromValue(figure(job, "Suu") * price);
+        // Rounded to the sen as the line shows it, so the page's sum is
+        // the sum of the amounts printed.
+        return QVariant::fromValue((figure(job, "Suu") * price).rounded(2, RoundMode::HalfAwayZero));
     }
     case LineValue::Description: return description(job);
     case LineValue::NameHead: return ownDescription(job) ? QString("") : masterName(job).left(5);

@@ -4,8 +4,9 @@
 // deleted through the cash slips; stock counts; rebuilds; ledger runs;
 // interim invoice runs and monthly updates of the running invoice
 // period; rebuilds of accounting months, all at random points; and at
-// the end the annual update. Every history takes each road in every month
-// it can be taken in, each at a random step among random ones: a sales
+// the end the journal files and the annual update. Every history takes
+// each road in every month it can be taken in, each at a random step
+// among random ones: a sales
 // slip and a purchase slip with a line of every line kind, and a receipt
 // and a payment with a line of every payment kind, dated in every month
 // code 1 to 13 and kept as saved (the purchase of month 4 buys the set);
@@ -21,7 +22,10 @@
 // same figures:
 //   - the daily stock list of a month's last day before a run shows each
 //     size's closing stock as the run leaves it in the product ledger, and
-//     the monthly list (the ledger's rows) after it;
+//     the monthly list (the ledger's rows) after it; before a run the
+//     monthly list shows a counted month as the run will post it, and the
+//     daily list of a day counted, mid-month, each size's stock at the
+//     day's end with the count's difference on that day;
 //   - the product ledger's book stock, closing stock and difference of
 //     every size and month, after every run, and a counted month's closing
 //     stock and difference in the daily list before the next run, are a
@@ -45,6 +49,11 @@
 //   - an accounting month (month code 200 + the month) of a customer
 //     closing at the month's end equals its ledger month, and every key's
 //     accounting months carry their balances;
+//   - the journal files of every month and office, one per closing day
+//     as the journal screen writes them and read back as a bookkeeping
+//     program reads them, move each customer's 売掛金 as its accounting
+//     month does (a cash sale booked and taken off again, each receipt
+//     once);
 //   - the annual update opens the new year as the closing year's ledgers
 //     give it, and a rebuild of the new year changes nothing (on files:
 //     a year on the server is closed by the database maker).
@@ -52,12 +61,15 @@
 // differ, with both values.
 
 #include "accounting/AccountingMonths.h"
+#include "accounting/JournalFile.h"
 #include "billing/interim/InterimRun.h"
 #include "billing/interim/PeriodTotals.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/posting/AnnualCarry.h"
 #include "ledgers/posting/LedgerHistory.h"
 #include "ledgers/posting/RunningPeriod.h"
+#include "platform/Cp932.h"
 #include "shell/AnnualUpdate.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashRegister.h"
@@ -65,9 +77,12 @@
 #include "slips/cash/CashSlipQueries.h"
 #include "stock/StockList.h"
 #include "support/CurrentFolder.h"
+#include "support/Rfc4180.h"
 #include "support/TestServices.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
@@ -109,8 +124,79 @@ protected:
         std::array<int, PaymentKinds> kinds{1, 2, 3, 4, 5, 6};
         std::shuffle(kinds.begin(), kinds.end(), random);
         for (int i = 0, n = everyKind ? PaymentKinds : 1 + pick(3); i < n; ++i)
-            s.lines[size_t(i)] = {everyKind ? kinds[size_t(i)] : 1 + pick(6), QStringLiteral("入金"), Currency(1 + pick(3000))};
+            s.lines[size_t(i)] = {everyKind ? kinds[size_t(i)] : 1 + pick(6), cashLineText(receipt, s.partnerCode),
+                                  Currency(1 + pick(3000))};
         return s;
+    }
+
+    // A cash slip line's text: a receipt's names its customer as the
+    // journal's lines name it (journalCustomer), a payment's none.
+    static QString cashLineText(bool receipt, long partner) {
+        return receipt ? QStringLiteral("入金 T%1").arg(partner) : QStringLiteral("支払");
+    }
+    // The customer a line of the journal file belongs to, by its
+    // description (field 14): a customer's short name "T<code>" is in its
+    // total's line, in the line that takes its cash sales off its account,
+    // and in the text of its receipts; 0 for a supplier's line.
+    static long journalCustomer(const QString &description) {
+        static const QRegularExpression tag(QStringLiteral("T([0-9]+)"));
+        const QRegularExpressionMatch m = tag.match(description);
+        return m.hasMatch() ? m.captured(1).toLong() : 0;
+    }
+
+    // The journal file of every month and office, a file per closing day
+    // as its screen writes them, read back as a bookkeeping program reads
+    // it: what its lines book to 売掛金 less what they take from it, per
+    // customer, office and month, against what the accounting months move
+    // the customer's account by (its total row and its places billed on
+    // their own).
+    void compareJournal() {
+        exec("UPDATE Tor SET Ryaku = 'T' || Code");
+        data.writeFile(accounting::JournalPathFile, data.file("journal.csv").toUtf8());
+        const CurrentFolder programFolder(data.root());
+        QList<int> closingDays;
+        session.db().forEachRow("SELECT DISTINCT CASE WHEN COALESCE(Sime, 0) = 0 THEN ? ELSE Sime END AS Day FROM Tor",
+                                {session.gCompanySime},
+                                [&](const db::Recordset &r) { closingDays << int(r.integer("Day")); });
+        FigureTable journal, months;
+        const QString moved = QStringLiteral("売掛金の増減");
+        for (int office : {1, 2})
+            for (int month : FiscalMonths) {
+                const QDate last = lastDay(month);
+                QMap<long, Currency> byCustomer;
+                for (int day : closingDays) {
+                    const accounting::JournalOutcome out =
+                        accounting::WriteJournalFile(session, {QDate(last.year(), last.month(), 1), last, day, office});
+                    ASSERT_TRUE(out.written) << qPrintable(out.message);
+                    QFile file(data.file("journal.csv"));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    for (const QStringList &line : readRfc4180(cp932::decode(file.readAll()))) {
+                        // 24 fields; a receipt's or payment's line ends in a comma.
+                        ASSERT_TRUE(line.size() == 24 || (line.size() == 25 && line.last().isEmpty()))
+                            << qPrintable(line.join(u'|'));
+                        const long customer = journalCustomer(line.value(13));
+                        if (customer == 0) continue;
+                        const Currency amount = Currency::fromVariant(line.value(7));
+                        if (line.value(3) == QStringLiteral("売掛金")) byCustomer[customer] += amount;
+                        if (line.value(8) == QStringLiteral("売掛金")) byCustomer[customer] -= amount;
+                    }
+                }
+                for (auto it = byCustomer.cbegin(); it != byCustomer.cend(); ++it)
+                    journal[QStringLiteral("customer %1 office %2 month %3").arg(it.key()).arg(office).arg(month)][moved] =
+                        it.value().toString();
+                session.db().forEachRow(
+                    QStringLiteral("SELECT d.TorCode, SUM(%1) AS Moved FROM TtoD d LEFT JOIN Nou n ON n.TorCode = d.TorCode "
+                                   "AND n.Code = d.NouCode WHERE d.EigCode = ? AND d.Getudo = ? "
+                                   "AND (d.NouCode = 0 OR n.SeiFlag = 2) GROUP BY d.TorCode")
+                        .arg(ledgers::MonthMoveSql(QStringLiteral("d"))),
+                    {office, 200 + month}, [&](const db::Recordset &r) {
+                        months[QStringLiteral("customer %1 office %2 month %3").arg(r.integer("TorCode")).arg(office).arg(month)]
+                              [moved] = r.currency("Moved").toString();
+                    });
+            }
+        EXPECT_FALSE(withoutZeros(journal).isEmpty()) << "the journal moved no account";
+        EXPECT_TRUE(sameFigures(context + QStringLiteral(" journal"), withoutZeros(journal), "journal",
+                                withoutZeros(months), "accounting months"));
     }
 
     // A receipt or payment saved, corrected or deleted through the cash
@@ -331,15 +417,16 @@ protected:
     FigureTable ledgerStock() {
         return withoutZeros(only(ledgerFigures(session.db(), {"ThiD"}, "Getudo BETWEEN 1 AND 12"), {"ZSuu", "TSuu", "KSuu"}));
     }
-    // The closing stock and the difference of a month as the daily list of
-    // its last day shows them before the next run, of every office.
-    FigureTable monthEndLists(int month) {
+    // Each size's closing stock and difference, of every office, as a list
+    // shows them before the next run: the daily list of a day, or with day
+    // 0 the monthly list.
+    FigureTable listedStock(int month, int day) {
         FigureTable out;
         for (int office : {1, 2}) {
             Session s = session;
             s.gEigCode = office;
             stock::StockList list(s);
-            list.Build(month, lastDay(month).day(), 0, {});
+            list.Build(month, day, 0, {});
             list.ForEachRow([&](const db::Recordset &r) {
                 const stock::StockList::Values v = list.ValuesOf(r);
                 FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4")
@@ -369,6 +456,40 @@ protected:
         for (const Counted &c : counts.value(size))
             if (c.day <= day && c.day > last.day) last = c;
         return last.atDayEnd + plainMoves(office, last.day.addDays(1), day).value(size);
+    }
+    // Each size's closing stock and difference of a day by the plain
+    // reckoning, as the rows of the day's month: the stock at the day's
+    // end, and what a count of the day found over the stock of the day
+    // before moved by the day's lines.
+    FigureTable reckonedDay(const QDate &day) {
+        FigureTable out;
+        for (int office : {1, 2}) {
+            QSet<QString> sizes;
+            for (const QString &size : plainMoves(office, QDate(2024, 4, 1), QDate(2025, 3, 31)).keys()) sizes.insert(size);
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.key().startsWith(QStringLiteral("%1/").arg(office))) sizes.insert(it.key());
+            const QMap<QString, Currency> ofDay = plainMoves(office, day, day);
+            for (const QString &size : std::as_const(sizes)) {
+                const Currency closing = stockAt(office, size, day);
+                const QStringList parts = size.split('/');
+                FigureRow &row = out[QStringLiteral("product %1/%2 office %3 month %4").arg(parts[1], parts[2], parts[0]).arg(day.month())];
+                row[figureName("TSuu")] = closing.toString();
+                row[figureName("KSuu")] = (closing - stockAt(office, size, day.addDays(-1)) - ofDay.value(size)).toString();
+            }
+        }
+        return withoutZeros(out);
+    }
+
+    // The lists of a counted month before the next run against the plain
+    // reckoning: the daily lists of the day counted and of the month's last
+    // day, each count standing on its own day, and the monthly list, the
+    // month as the run will post it.
+    void compareLists(const QString &what, int month, const QDate &counted) {
+        for (const QDate &day : {counted, lastDay(month)})
+            EXPECT_TRUE(sameFigures(what, listedStock(month, day.day()),
+                                    day == counted ? "daily list of the day counted" : "daily list of the month's last day",
+                                    reckonedDay(day), "reckoned"));
+        EXPECT_TRUE(sameFigures(what, listedStock(month, 0), "monthly list", reckonedMonthEnd(month), "reckoned"));
     }
 
     // A slip of one line of `size`, `qty` pieces dated `day`, saved through
@@ -448,7 +569,7 @@ protected:
         stock::Stocktaking::Post(session, office, day, month, [](const QString &) {});
         for (auto it = atDayEnd.cbegin(); it != atDayEnd.cend(); ++it) counts[it.key()][month] = {day, it.value()};
         const QString countedWhat = context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate);
-        EXPECT_TRUE(sameFigures(countedWhat, monthEndLists(month), "daily list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(countedWhat, month, day);
         if (planned == 0) return;
 
         // Every change, before and after a run, in every history: the
@@ -490,8 +611,7 @@ protected:
             what += QStringLiteral(", kept");
             break;
         }
-        EXPECT_TRUE(sameFigures(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), monthEndLists(month),
-                                "daily list", reckonedMonthEnd(month), "reckoned"));
+        compareLists(context + what + QStringLiteral(" on ") + day.toString(Qt::ISODate), month, day);
     }
 
     // The receipts or payments of kinds 2 to 6 (Kogite to Chousei) per key
@@ -952,6 +1072,8 @@ TEST_P(EveryPathPropertyTest, EveryRoadGivesTheSameStockAndBalances) {
         EXPECT_TRUE(sameFigures(context, kindsFromLedger(false), "ledger", kindsFromSlips(false), "slips"));
         expectEveryBalanceCarried();
         compareAccountingMonths();
+        if (HasFailure()) return;
+        compareJournal();
 
         // The rebuild takes every figure from the slips, the counts and the
         // stored receipts and payments again: it finds nothing to change,

@@ -228,6 +228,10 @@ TEST_F(SlipLineImport, F12RefusesAFileNamingTheRecordAndTheItemAtFault) {
          "の 1 件目（1 行目）：数量「1,000」は引用符 \" で囲まれていないため、コンマで項目が分かれています。"},
         {cp932::encode(records(2) + record("1", "品", "5", "100", "1,000")),
          "の 3 件目（3 行目）：金額「1,000」は引用符 \" で囲まれていないため、コンマで項目が分かれています。"},
+        // Quantity 3 and price 105 would read as "3,105" too; the record's
+        // amount 315 agrees with them, so the comma is the cost amount's.
+        {cp932::encode(records(1) + "1,A,1,x,N,y,,r,3,105,40,,315,1,000,w\r\n"),
+         "の 2 件目（2 行目）：原価「1,000」は引用符 \" で囲まれていないため、コンマで項目が分かれています。"},
         {cp932::encode(records(1) + "1,A,1,x,N,y,,r,1,100,40,z,100,80,w,16\r\n"), "の 2 件目（2 行目）：項目が16個あります（15個ずつのはずです）。"},
         {cp932::encode(records(1) + record("1", "品", "1.00005", "100", "100")), "の 2 件目：数量「1.00005」は小数点以下が 4 桁を超えています。"},
         {cp932::encode(records(1) + record("1", "品", "1", "100.00004", "100")), "の 2 件目：単価「100.00004」は小数点以下が 4 桁を超えています。"},

@@ -32,6 +32,10 @@ namespace {
 
 using slipprint::QuotationTexts;
 
+// Where a line's number is drawn: its cell holds three figures, the two
+// of the first 99 lines ending where the third's room ends.
+constexpr int LineNumberX = 380;
+
 class Quotation : public SlipPrintTest {
 protected:
     void SetUp() override {
@@ -135,7 +139,7 @@ TEST_F(Quotation, ThreeLinesTotalling1234PrintOnOnePageAndToPdf) {
     EXPECT_EQ(textAt(0, 4320, 240), "御 見 積 書");
     EXPECT_EQ(textAt(0, 720, 480), "No.7");
     EXPECT_EQ(textAt(0, 480, 2400), "山田商店 様");
-    EXPECT_EQ(textsDownAt(0, 480), (QStringList{"山田商店 様", "01", "02", "03"}));
+    EXPECT_EQ(textsDownAt(0, LineNumberX), (QStringList{"01", "02", "03"}));
     EXPECT_EQ(textAt(0, 960, 6060), "商品2 720ml");
     EXPECT_EQ(textAt(0, 9600, 5760), "1,000");
     EXPECT_EQ(textAt(0, 8340, 6060), "本");
@@ -257,9 +261,9 @@ TEST_F(Quotation, TwentyLinesGoOnToASecondPageWithTheTotalThereOnly) {
     ASSERT_EQ(doc().pageCount(), 2);
     QStringList page2;
     for (int k = 0; k < 5; ++k) page2 << QStringLiteral("%1").arg(16 + k);
-    EXPECT_EQ(textsDownAt(1, 480).mid(1), page2);
+    EXPECT_EQ(textsDownAt(1, LineNumberX), page2);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(textAt(1, 960, 5760 + 300 * k), QStringLiteral("商品%1 720ml").arg(16 + k));
-    EXPECT_EQ(textsDownAt(0, 480).size(), 1 + 15);
+    EXPECT_EQ(textsDownAt(0, LineNumberX).size(), 15);
     for (int page : {0, 1}) {
         EXPECT_TRUE(textAt(page, 4320, 240)) << "heading on page " << page + 1;
         EXPECT_TRUE(textAt(page, 480, 2400));
