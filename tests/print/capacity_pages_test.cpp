@@ -3,7 +3,8 @@
 // price (9,999.9 x 99,999.99 = 999,989,900; negative -99,999 x 1,000
 // with whole quantities), in the widest year (every name at its full length, the
 // month's figures at their widest), for a customer told the tax per line,
-// on every drawn print that lists lines (LinePrints.h): on every page no
+// on every drawn print that lists lines (LinePrints.h), with every
+// optional text the prints print at its longest: on every page no
 // text over another, none over a rule or nearer to it than a gap, none
 // outside the printable area, no figure under 7 points (an everyday one
 // under 8), the line's amount whole and the slip's total right.
@@ -54,6 +55,7 @@ protected:
                   l.tax.toVariant()});
         }
         exec("UPDATE Tor SET Zeituuchi = ? WHERE Code = 100", {slipprint::TaxPerLine});
+        lineprints::printEveryOptionalText(yearSession(), folder.path());
     }
 };
 
@@ -66,8 +68,13 @@ TEST_P(CapacityPages, EveryPageHoldsTheWidestFiguresWhole) {
         ASSERT_GT(doc.pageCount(), 0);
         const QStringList faults = layoutFaults(doc) + smallFigures(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 30);
+        EXPECT_EQ(namesCutShort(pageTexts(doc), lineprints::wholeOptionalTexts()), QStringList());
+        if (p.remark) {
+            EXPECT_EQ(lineprints::pagesWithout(doc, lineprints::InvoiceRemark), QList<int>()) << "the remark whole on every page";
+        }
         if (p.rows == LinePrint::Rows::Lines && p.totals) {
-            EXPECT_GT(lineprints::timesShownWhole(doc, l.amount.toString()), 0) << "the line's amount whole";
+            EXPECT_GT(lineprints::timesShownWhole(doc, lineprints::rowAmount(p, l.amount, l.tax).toString()), 0)
+                << "the line's amount whole";
         }
         if (!p.month && p.totals) {
             EXPECT_TRUE(lineprints::showsTotals(doc, l.amount, SlipCapacity)) << "the slip's total";

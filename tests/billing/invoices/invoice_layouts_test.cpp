@@ -144,7 +144,7 @@ TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance
         monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, c.seiFlag);
         run();
         ASSERT_EQ(runner->Pages().pageCount(), 2);
-        EXPECT_EQ(textAt(1, 6480, 1440), c.breakdown);
+        EXPECT_EQ(textAt(1, 5640, 1400), c.breakdown);
         EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
         EXPECT_EQ(textAt(1, 400, 4080), QString::fromUtf8(c.previous));
         EXPECT_EQ(textAt(1, 12400, 4080), QString::fromUtf8(c.billed));
@@ -298,10 +298,17 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage)
     in.choice.dotPrinterBox = true;
     const print::RecordedDocument &doc = run(in);
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(textAt(0, 5500, 5550), QStringLiteral("100")) << "slip 1 of this office alone";
-    EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
-    EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
-    EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
+    // The amount of the slip in a row of a block: in the box from 5160 to
+    // 6840, the second block's 6800 further right.
+    const auto amount = [&doc](int page, int row, int block) -> std::optional<QString> {
+        for (const auto &t : doc.texts(page))
+            if (t.y == 5550 + 240 * row && t.x > 5160 + 6800 * block && t.x < 6840 + 6800 * block) return t.text.trimmed();
+        return std::nullopt;
+    };
+    EXPECT_EQ(amount(0, 0, 0), QStringLiteral("100")) << "slip 1 of this office alone";
+    EXPECT_EQ(amount(0, 17, 0), QStringLiteral("1,800"));
+    EXPECT_EQ(amount(0, 0, 1), QStringLiteral("1,900")) << "the 19th slip heads the right block";
+    EXPECT_EQ(amount(1, 0, 0), QStringLiteral("3,700"));
     EXPECT_EQ(lastOf(1, 10110), QStringLiteral("3,700")) << "page 2's subtotal";
     EXPECT_EQ(lastOf(1, 10345), QStringLiteral("70,300")) << "all 37 slips";
     EXPECT_EQ(row(0, 4390).value(4), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
@@ -500,7 +507,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
         EXPECT_EQ(textAt(page, 840, 2430), QStringLiteral("山田商店  御中"));
         EXPECT_EQ(textAt(page, 840, 2760), QStringLiteral("田中 様")) << "the contact under the name";
         EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
-        EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+        EXPECT_EQ(textAt(page, 960, 10030), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
     }
     EXPECT_EQ(counter(), 101) << "the invoice counts though its number is not printed";
     const QStringList pages = pdfPages();
