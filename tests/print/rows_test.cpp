@@ -148,6 +148,64 @@ TEST_F(Rows, APageEndsAtTheLastRowThePaperHolds) {
         }
 }
 
+// A layout that prints a text under its rows (a remark at the foot of
+// its page) gives its rows their end: a page ends at the last row that
+// stands wholly above it, with the page foot under it, whether the rows
+// stand on their line or are placed, under the engine's page foot or the
+// owner's; no row reaches the text, every row once.
+TEST_F(Rows, APageEndsAtTheLastRowAboveTheEndTheLayoutGivesItsRows) {
+    constexpr int RowsEnd = 5000;
+    for (const bool placed : {false, true})
+        for (const bool ownerFooter : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("placed %1, owner's foot %2").arg(placed).arg(ownerFooter).toStdString());
+            resetJob();
+            FooterOwner owner(job);
+            job.Owner = &owner;
+            listJob(openRows(salesFixture(40), "SELECT * FROM Uri ORDER BY No"), 99);
+            addLines({QStringLiteral("<FREE>0,%1,摘要").arg(RowsEnd)});
+            job.RowsEnd = RowsEnd;
+            job.OwnerFooter = ownerFooter;
+            if (placed) {
+                job.Columns[1].X = 500;
+                job.Columns[1].Y = 150;
+            }
+            runJob();
+            ASSERT_GT(doc().pageCount(), 1);
+            QStringList names, below;
+            for (int page = 0; page < doc().pageCount(); ++page) {
+                names += namesOn(page);
+                for (const InkedText &t : inkedTexts(doc(), page))
+                    if (t.text != QStringLiteral("摘要") && !t.text.startsWith(QStringLiteral("合計")) && t.ink.bottom() > RowsEnd)
+                        below << QStringLiteral("p.%1 %2").arg(page + 1).arg(t.text);
+            }
+            EXPECT_EQ(below, QStringList());
+            for (int n = 1; n <= 40; ++n) EXPECT_EQ(names.count(QStringLiteral("商品%1").arg(n)), 1) << n;
+        }
+}
+
+// Rows in blocks side by side: they fill the first block down to the end
+// given them, go on at the top of the next one, BlockShift further right,
+// and the page ends after the last block; the heading stands once.
+TEST_F(Rows, RowsFillTheBlocksOfAPageSideBySide) {
+    FooterOwner owner(job);
+    job.Owner = &owner;
+    listJob(openRows(salesFixture(25), "SELECT * FROM Uri ORDER BY No"), 99);
+    job.OwnerFooter = true;
+    job.RowsEnd = FirstRowY + 5 * RowPitch;  // five rows a block
+    job.Blocks = 2;
+    job.BlockShift = 5000;
+    runJob();
+    ASSERT_EQ(doc().pageCount(), 3);
+    EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3", "商品4", "商品5", "商品6", "商品7", "商品8", "商品9", "商品10"}));
+    EXPECT_EQ(at(0, "商品5"), QPointF(500, FirstRowY + 4 * RowPitch));
+    EXPECT_EQ(at(0, "商品6"), QPointF(500 + 5000, FirstRowY));
+    EXPECT_EQ(at(0, amount(1000)), QPointF(AmountX + 5000, FirstRowY + 4 * RowPitch));
+    EXPECT_EQ(at(1, "商品11"), QPointF(500, FirstRowY)) << "a page begins in its first block";
+    EXPECT_EQ(namesOn(2), (QStringList{"商品21", "商品22", "商品23", "商品24", "商品25"}));
+    EXPECT_EQ(textsOf(0).count(QStringLiteral("品名")), 1);
+    EXPECT_EQ(owner.pageSums, (QList<Currency>{Currency(5500), Currency(21000), Currency(32500)})) << "the owner clears nothing";
+}
+
 TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5, "TorCode");
     runJob();

@@ -1,8 +1,12 @@
 #include "InvoiceFixture.h"
+#include "platform/print/PageGeometry.h"
+#include "print/PrintLayoutCheck.h"
 #include "support/PdfReading.h"
 
 #include <QFile>
+#include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace zv::test {
 namespace {
@@ -265,6 +269,28 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
     EXPECT_EQ(textAt(1, 2440, 4680), QStringLiteral("商品"));
 }
 
+// Layout 9 prints the remark at the foot of its stationery on every
+// page, inside the sheet, under its rows, which end above it.
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsItsRemarkOnEveryPageUnderItsRows) {
+    const QString remark = QStringLiteral("年末年始は休業します");
+    exec("INSERT INTO Tek (Tekiyo) VALUES (?)", {remark});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 80; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 9));
+    ASSERT_GE(doc.pageCount(), 3);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const std::optional<print::RecordedDocument::Text> foot = doc.find(page, remark);
+        ASSERT_TRUE(foot);
+        EXPECT_LE(foot->y + 20 * foot->fontSize, doc.page(page).geometry.printableTwips.height());
+        for (const auto &t : doc.texts(page))
+            if (t.text.trimmed() == QStringLiteral("商品")) {
+                EXPECT_LE(t.y + 20 * t.fontSize, foot->y);
+            }
+    }
+}
+
 TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
     exec("UPDATE Com SET Kaisya = '株式会社 梅田商事', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 2, koza1 = '7654321'");
     s.gInvoiceIssuer = 1;
@@ -314,6 +340,55 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage)
     EXPECT_EQ(row(0, 4390).value(4), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
     EXPECT_EQ(doc.lines(0).size(), 50);
     EXPECT_EQ(counter(), 100) << "no invoice number";
+}
+
+// Layout 5 on a dot printer breaks its pages by the print engine's one
+// rule on every paper its printer choice offers (each paper of each
+// printer, either way up) that holds a row under the form's head, with a
+// month of 101 slips of the widest amount a slip at its capacity of 101
+// lines takes, positive and negative: every slip once, each block's rows
+// above the rule that closes it by the gap a text keeps from a rule, and
+// none below the printable area of the paper in use.
+TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterKeepsEveryBlockAboveItsRuleOnEveryPaper) {
+    constexpr int FirstSlipY = 5550, BlockEndRule = 9840, Gap = 27;  // the rule gap and half the heavy rule
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {0, 0, 10000});
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.dotPrinterBox = true;
+    s.gPrintPreview = 1;  // the run hands its pages back: the printers are stand-ins
+    for (const Currency amount : {Currency(100998979900), Currency(-10099999899)}) {
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        for (long dno = 1; dno <= 101; ++dno) addSale(dno, 1, 0, QDate(2024, 6, 3), 6, {{0, amount}});
+        for (const print::PrinterInfo &printer : printers->printers)
+            for (const int paper : printer.papers)
+                for (const int orientation : {LayoutPaper::Portrait, LayoutPaper::Landscape}) {
+                    dialog::SetDefaultPrinter(printer.name);
+                    dialog::SetPaper(paper, orientation);
+                    const double foot = print::PageGeometry::forPaper(printer, paper, orientation).printableHeight();
+                    if (foot < FirstSlipY + 240) continue;  // no row under the head
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(printer.name).arg(paper).arg(orientation).arg(amount.toString()).toStdString());
+                    const print::RecordedDocument &doc = run(in);
+                    QList<int> slips;
+                    QStringList past;
+                    for (int page = 0; page < doc.pageCount(); ++page)
+                        for (const InkedText &t : inkedTexts(doc, page)) {
+                            const bool row = t.ink.top() >= FirstSlipY && t.ink.top() < BlockEndRule;
+                            if (!row) continue;
+                            if (t.ink.bottom() > std::min(double(BlockEndRule - Gap), foot))
+                                past << QStringLiteral("p.%1 %2 at y %3").arg(page + 1).arg(t.text).arg(t.ink.top());
+                            const bool numberBox = (t.ink.left() > 3480 && t.ink.right() < 5160) ||
+                                                   (t.ink.left() > 3480 + 6800 && t.ink.right() < 5160 + 6800);
+                            if (numberBox) slips << t.text.toInt();
+                        }
+                    EXPECT_EQ(past, QStringList());
+                    std::sort(slips.begin(), slips.end());
+                    QList<int> all(101);
+                    std::iota(all.begin(), all.end(), 1);
+                    EXPECT_EQ(slips, all);
+                    questions.clear();
+                }
+    }
 }
 
 // A customer without slips of its own in the month still owes its
