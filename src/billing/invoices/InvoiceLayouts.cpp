@@ -11,9 +11,9 @@
 // Layout 8: a portrait form of 11280 x 19420 twips moved 200 twips right
 // and down, with its title, captions and ruled background, 36 rows of 300
 // twips a page, the line remark beside each line, no page foot.
-// Layout 9: values only onto printed stationery, 46 rows of 240 twips a
-// page at most, six amounts, no issue date, no page foot; the remark at
-// the foot of the stationery, the rows ending above it.
+// Layout 9: values only onto printed stationery, rows of 240 twips (34 a
+// page: they end above the remark at the foot of the stationery), six
+// amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
 // lines (purchases, tax, purchases with tax); no page foot. Its unit

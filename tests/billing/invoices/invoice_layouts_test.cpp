@@ -251,14 +251,19 @@ TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
     EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥700"));
 }
 
-TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
+// Its rows from 4680, 240 twips apart (a little more for the line of
+// their 11-point text), end above the remark at the foot of the
+// stationery (at 12960): 34 a page.
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndThirtyFourRowsAPage) {
     exec("DELETE FROM TtoD");
     monthRow(1, 0, 6, {10000, 8000, 10000, -1000, 0, 0, 900});
     QList<QPair<int, Currency>> lines;
-    for (int i = 0; i < 47; ++i) lines << qMakePair(0, Currency(100));
+    for (int i = 0; i < 35; ++i) lines << qMakePair(0, Currency(100));
     addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
     const print::RecordedDocument &doc = run(input(6, 20, 9));
-    ASSERT_EQ(doc.pageCount(), 2) << "the 47th row opens page 2";
+    ASSERT_EQ(doc.pageCount(), 2) << "the 35th row opens page 2";
+    const QList<print::RecordedDocument::Text> page1 = doc.texts(0);
+    EXPECT_EQ(std::count_if(page1.begin(), page1.end(), [](const auto &t) { return t.text.trimmed() == QStringLiteral("商品"); }), 34);
     const std::pair<QPoint, QString> amounts[] = {
         {{400, 3720}, "10,000"}, {{2080, 3720}, "8,000"}, {{4800, 3720}, "2,000"},
         {{6300, 3720}, "9,000"}, {{6300, 3960}, "900"},   {{8000, 3720}, "11,900"}};
