@@ -4,6 +4,7 @@
 #include "support/PdfReading.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -387,6 +388,8 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterKeepsEveryBlockAboveItsRuleOnE
                             if (numberBox) slips << t.text.toInt();
                         }
                     EXPECT_EQ(past, QStringList());
+                    const QStringList ruled = layoutFaults(doc).filter(QRegularExpression(QStringLiteral(" (touches|is crossed by) the rule ")));
+                    EXPECT_TRUE(ruled.isEmpty()) << faultReport(ruled);
                     std::sort(slips.begin(), slips.end());
                     QList<int> all(101);
                     std::iota(all.begin(), all.end(), 1);
