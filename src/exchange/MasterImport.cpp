@@ -276,12 +276,11 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                                                const QStringList &items) -> std::optional<AddedRecord> {
         const CheckedLine &line = checked[index];
         const QString name = texts.left(2, 30);
-        // A code the master holds already adds nothing.
         if (db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?) "
                                       "ON CONFLICT (Code) DO NOTHING"),
                        {line.code, dbAccess::EmptyToSpace(name), cut(items[2], 10), texts.cut(3, 10),
                         units.value(items[4].trimmed(), 0)}) == 0)
-            return std::nullopt;
+            return std::nullopt;  // a code the master holds already
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
                    {line.code, line.prices[0].toVariant(), line.prices[1].toVariant(), line.prices[2].toVariant()});
@@ -299,14 +298,14 @@ ImportOutcome importCustomers(db::Database &db, const QString &path, const Impor
     const auto write = [&db](int, StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const qint64 code = *customerCode(items[0], &reason);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return std::nullopt;
         const QString full = texts.item(2) + texts.item(3);
         const QString name = texts.left(full, CustomerRecord.captions[2] + u'・' + CustomerRecord.captions[3], 20);
-        db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, texts.reading(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
-                    items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
-                    texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)});
+        if (db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Code) DO NOTHING"),
+                       {code, texts.reading(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
+                        items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
+                        texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)}) == 0)
+            return std::nullopt;  // a code the master holds already
         return AddedRecord{items[0], name};
     };
     return runImport(db, path, CustomerRecord, check, write, progress);

@@ -247,6 +247,13 @@ TEST_P(MasterImportOnBothEngines, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnc
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz").toInt(), 1);
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000006'"), QStringLiteral("一回目"));
+
+    exec("INSERT INTO Tor (Code, Namae) VALUES (7, '既存')");
+    const ImportOutcome c = importCustomers(yearSession().db(), writeLines(CustomerImportFileName, {customer("7"), customer("8"), customer("08")}));
+    ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
+    EXPECT_EQ(codes(c), (QStringList{"8:山田太郎商店本店支店"}));
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 7"), QStringLiteral("既存"));
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 8"), QStringLiteral("山田太郎商店本店支店"));
 }
 
 ZV_ON_BOTH_ENGINES(MasterImportOnBothEngines);
