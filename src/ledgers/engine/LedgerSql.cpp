@@ -1,5 +1,6 @@
 #include "ledgers/engine/LedgerSql.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 
@@ -15,7 +16,7 @@ QString sizeKeyJoin(const QString &a, const QString &b) {
 
 QString monthsTable(db::Database &db) {
     const QString name = QStringLiteral("lrMonths");
-    createScratch(db, name, QStringLiteral("M INTEGER PRIMARY KEY"));
+    Scratch::Create(db, name, QStringLiteral("M INTEGER PRIMARY KEY"));
     db.execute(QStringLiteral("INSERT INTO %1 (M) VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)")
                    .arg(name));
     return name;
@@ -27,13 +28,11 @@ QString monthCodes(int first, int last) {
     return QLatin1Char('(') + codes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
 }
 
-void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin,
-                         const QVariantList &params) {
+QStringList missingMonthInserts(const QString &insert, const QString &monthTable, const QString &keyJoin) {
     const QString held = QStringLiteral("SELECT %3 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13").arg(monthTable, keyJoin);
-    db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))), params);
-    db.execute(insert + QStringLiteral(" (%1) BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE %3 AND t.Getudo = m.M)")
-                            .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin),
-               params);
+    return {insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))),
+            insert + QStringLiteral(" (%1) BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE %3 AND t.Getudo = m.M)")
+                         .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin)};
 }
 
 QString wholeHalfEven(const QString &value) {

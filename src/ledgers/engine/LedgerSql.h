@@ -3,7 +3,7 @@
 // names and numbers of the program itself, never from what a user typed.
 
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 
 namespace zv::db {
 class Database;
@@ -35,14 +35,14 @@ QString monthsTable(db::Database &db);
 // The month codes `first` to `last` as a FROM item with the column M, for
 // a statement about a few keys, which a scratch table would cost more.
 QString monthCodes(int first, int last);
-// Runs `insert` (an INSERT ... SELECT over keys aliased k and the month
-// codes m.M, its text ending where the WHERE condition goes) for the month
-// rows the keys lack in `monthTable` (aliased t, joined to k by
-// `keyJoin`): all 13 rows of a key holding none of the month codes 1 to 13,
-// found by one look-up of the key; then the missing rows of a key holding
-// some, looked up month by month. `params` are those of `insert`.
-void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin,
-                         const QVariantList &params = {});
+// The statements that add the month rows keys lack in `monthTable`
+// (aliased t, joined to the keys by `keyJoin`), from `insert` (an INSERT
+// ... SELECT over keys aliased k and the month codes m.M, its text ending
+// where the WHERE condition goes): all 13 rows of a key holding none of
+// the month codes 1 to 13, found by one look-up of the key; then the
+// missing rows of a key holding some, looked up month by month. The
+// caller runs both, with the parameters of `insert`.
+QStringList missingMonthInserts(const QString &insert, const QString &monthTable, const QString &keyJoin);
 // The value of `value` rounded to a whole number, halves to the even
 // neighbour, computed exactly on the ten-thousandths.
 QString wholeHalfEven(const QString &value);

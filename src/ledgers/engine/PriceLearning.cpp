@@ -1,5 +1,6 @@
 #include "ledgers/engine/PriceLearning.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
@@ -63,7 +64,7 @@ QString listPrices(const PostingContext &c, int groups) {
     if (groups <= c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong())
         return QLatin1Char('(') + prices + QLatin1Char(')');
     const QString table = QStringLiteral("lrListPrices");
-    dropScratch(c.db, {table});
+    Scratch::Drop(c.db, {table});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (HinCode TEXT, Code TEXT, D BIGINT, PRIMARY KEY (HinCode, Code))%2")
                      .arg(table, c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(table, prices));
@@ -167,7 +168,7 @@ QString NewRunName(db::Database &db) {
     return QString::number(last + 1);
 }
 
-int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QueuedRun &run) {
     c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
     // Per group, in one grouping with no sort of the lines by partner: the
     // line count, the highest positive price (and the lowest, which only
@@ -189,7 +190,7 @@ int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString
                                      : QStringLiteral("MIN(CASE WHEN UTanka > 0 THEN UTanka END)"),
                           first.arg(QStringLiteral("CASE WHEN f.UTanka > 0 THEN f.UTanka END")),
                           first.arg(QStringLiteral("f.ZeiFlag"))),
-                 {run, side.sales ? 1 : 0});
+                 {run.name, side.sales ? 1 : 0});
 }
 
 void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {

@@ -31,7 +31,7 @@ LedgerTables ledgerOf(const CashKind &k, long partner, long nou, int office) {
 void rollYear(const Session &session, const CashKind &k, long partner, long nou) {
     PartnerTotals none;
     Daichou::ClearPartnerTotals(none);
-    PostCashAmounts(session, k, partner, nou, none, QString::number(session.gFiscalStartMonth), session.gEigCode);
+    PostCashAmounts(session, k, partner, nou, none, session.gFiscalStartMonth, session.gEigCode);
 }
 
 }  // namespace

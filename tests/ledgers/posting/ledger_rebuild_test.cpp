@@ -36,11 +36,11 @@ protected:
         PartnerTotals receipt, offset, payment;
         receipt.Genkin = 150;
         receipt.Furikomi = 50;
-        Daichou::TorBalance(session, 10, 0, receipt, "6", 1, 0);
+        Daichou::TorBalance(session, 10, 0, receipt, 6, 1, 0);
         offset.Sousai = 40;
-        Daichou::TorBalance(session, 12, 1, offset, "6", 2, 1);
+        Daichou::TorBalance(session, 12, 1, offset, 6, 2, 1);
         payment.Furikomi = 200;
-        Daichou::PartnerBalance(session, "TSI", 20, 0, payment, "6", 1);
+        Daichou::PartnerBalance(session, ledgers::LedgerSide::Purchases(), 20, 0, payment, 6, 1);
         // Waiting: slip 1 corrected, a new sale.
         exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
              "WHERE Dno = 1 AND EigCode = 1");
