@@ -1,0 +1,35 @@
+#pragma once
+// What the build put into the program's libraries, as the linker sees it:
+// the symbols of an archive's objects, demangled (nm -C), and the parts of
+// a function's name. Tests that check what the code is (which functions a
+// library offers, which objects live for the whole program) read them
+// here rather than the words of the sources.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zv::test {
+
+struct ArchiveSymbol {
+    QString object;  // the archive's member that defines it ("unity_0_cxx.cxx.o")
+    QChar type;      // nm's letter: T code, B/b zero-filled data, D/d data, ...
+    QString name;    // demangled
+};
+
+// The symbols an archive's objects define (nm -C --defined-only); with
+// `externalOnly`, only those other objects can link to. Empty when nm
+// cannot read it (the error in `error`).
+QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, QString *error = nullptr);
+
+// A function's demangled name taken apart: "zv::a::f(int, QString const&)
+// const" is named "zv::a::f" with the parameters "int" and "QString
+// const&".
+struct FunctionName {
+    QString name;
+    QStringList parameters;
+};
+std::optional<FunctionName> functionNameOf(const QString &demangled);
+
+}  // namespace zv::test
