@@ -1,22 +1,33 @@
 #include "support/ArchiveSymbols.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace zv::test {
 
-QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, QString *error) {
-    QProcess nm;
-    QStringList arguments{QStringLiteral("-C"), QStringLiteral("--defined-only")};
-    if (externalOnly) arguments << QStringLiteral("-g");
-    nm.start(QStringLiteral("nm"), arguments << archive);
-    if (!nm.waitForFinished(60000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0) {
-        if (error) *error = QStringLiteral("nm %1: %2").arg(archive, QString::fromLocal8Bit(nm.readAllStandardError()));
+namespace {
+
+// The standard output of a tool run on an archive; empty with `error`
+// said when it fails.
+QByteArray toolOutput(const QString &tool, const QStringList &arguments, QString *error) {
+    QProcess run;
+    run.start(tool, arguments);
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        if (error) *error = QStringLiteral("%1 %2: %3").arg(tool, arguments.join(u' '), QString::fromLocal8Bit(run.readAllStandardError()));
         return {};
     }
+    return run.readAllStandardOutput();
+}
+
+}  // namespace
+
+QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, QString *error) {
+    QStringList arguments{QStringLiteral("-C"), QStringLiteral("--defined-only")};
+    if (externalOnly) arguments << QStringLiteral("-g");
     // "member.o:" opens a member's symbols; each is "value type name".
     QList<ArchiveSymbol> symbols;
     QString object;
-    for (const QByteArray &raw : nm.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &raw : toolOutput(QStringLiteral("nm"), arguments << archive, error).split('\n')) {
         const QString line = QString::fromUtf8(raw);
         if (line.isEmpty()) continue;
         if (line.endsWith(u':') && !line.contains(u' ')) {
@@ -28,6 +39,30 @@ QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, Q
         symbols << ArchiveSymbol{object, line[type + 1], line.mid(type + 3)};
     }
     return symbols;
+}
+
+QList<ArchiveObject> definedObjects(const QString &archive, QString *error) {
+    // "member.o:     file format ..." opens a member's table; each row is
+    // "value flags section<TAB>size name", the flags seven letters wide
+    // ('O' an object; a thread-local one is marked by its section).
+    static const QRegularExpression member(QStringLiteral("^(\\S+\\.o):\\s+file format"));
+    static const QRegularExpression row(QStringLiteral("^[0-9a-f]+ (.{7}) (\\S+)\\t[0-9a-f]+ (.*)$"));
+    QList<ArchiveObject> objects;
+    QString object;
+    for (const QByteArray &raw : toolOutput(QStringLiteral("objdump"), {QStringLiteral("-t"), QStringLiteral("-C"), archive}, error)
+                                     .split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (const QRegularExpressionMatch m = member.match(line); m.hasMatch()) {
+            object = m.captured(1);
+            continue;
+        }
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch()) continue;
+        const QString section = m.captured(2);
+        if (m.captured(1).contains(u'O') || section.startsWith(QStringLiteral(".tbss")) || section.startsWith(QStringLiteral(".tdata")))
+            objects << ArchiveObject{object, section, m.captured(3)};
+    }
+    return objects;
 }
 
 namespace {

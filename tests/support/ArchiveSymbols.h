@@ -23,6 +23,16 @@ struct ArchiveSymbol {
 // cannot read it (the error in `error`).
 QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, QString *error = nullptr);
 
+// An object an archive's member defines, with the section it lies in
+// (objdump -t -C): ".bss", ".data", ".data.rel.ro", ".tbss", ...; thread
+// locals included.
+struct ArchiveObject {
+    QString object;   // the member that defines it
+    QString section;
+    QString name;     // demangled
+};
+QList<ArchiveObject> definedObjects(const QString &archive, QString *error = nullptr);
+
 // A function's demangled name taken apart: "zv::a::f(int, QString const&)
 // const" is named "zv::a::f" with the parameters "int" and "QString
 // const&".

@@ -234,7 +234,7 @@ QVariant InvoiceRun::statementAlpha(int n) {
     case 0: return closing ? empty() : dateRule(false, int(DateStyle::Packed));
     case 1: return slipNumberRule(QStringLiteral("aDno"));
     case 2: {
-        static const char *captions[] = {"", "【売上計】", " 内消費税", "【入金計】"};
+        static const char *const captions[] = {"", "【売上計】", " 内消費税", "【入金計】"};
         return closing ? QString::fromUtf8(captions[closing - 1]) : money(QStringLiteral("tNGaku"));
     }
     case 3:
