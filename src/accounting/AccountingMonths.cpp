@@ -294,7 +294,7 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
         return refuse(OpeningBalanceBox::Amount, why);
     try {
         db::Transaction tx(session.db());
-        ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::Sales(), {torCode, nouCode, session.gEigCode},
+        ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::ofSales(), {torCode, nouCode, session.gEigCode},
                                     MonthBase + month, amount);
         RechainAccountingMonths(session, torCode, nouCode, session.gEigCode);
         tx.commit();

@@ -214,7 +214,7 @@ protected:
             });
             return keys;
         };
-        for (const ledgers::LedgerSide *side : {&ledgers::LedgerSide::Sales(), &ledgers::LedgerSide::Purchases()})
+        for (const ledgers::LedgerSide *side : {&ledgers::LedgerSide::ofSales(), &ledgers::LedgerSide::ofPurchases()})
             ledgers::RollBalances(
                 c, *side,
                 ledgers::KeySet::listed(session.db(), keysOf(QStringLiteral("SELECT DISTINCT %1 FROM %2 d")

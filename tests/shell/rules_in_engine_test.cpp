@@ -90,8 +90,8 @@ TEST_F(RulesInEngine, AFigureWrittenByAnotherLibraryFailsWithItsTableMonthAndSta
 // case itself, pass.
 TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
     const QStringList failures = guardFailures([&] {
-        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
-        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Purchases(), {30, 0, 1}, 4, Currency(900));
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::ofPurchases(), {30, 0, 1}, 4, Currency(900));
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu, KSuu) VALUES ('A', 'L', 1, 9, 6, 8, 2)");
         exec("UPDATE TtoD SET Zenkaigaku = Zenkaigaku + KTotal + Zeigaku - NTotal + 1");
     });
@@ -107,7 +107,7 @@ TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
 TEST_F(RulesInEngine, AStatementOfTheEnginesRunFromOutsideItFailsThoughTheConnectionMadeItForTheEngine) {
     db::Database &db = *yearSession().MasterDB;
     const auto typed = [&] {
-        ledgers::TypeBroughtForward(db, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
+        ledgers::TypeBroughtForward(db, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
     };
     ASSERT_TRUE(guardFailures(typed).isEmpty());
     ASSERT_TRUE(guardFailures(typed).isEmpty()) << "the engine runs its kept statement again";
@@ -210,7 +210,7 @@ TEST_F(RulesInEngine, ATriggerThatWritesALedgerTableOrThatALedgerTableFiresIsRef
         const QStringList failures = guardFailures([&] {
             try {
                 if (c.fire) exec(QString::fromLatin1(c.fire));
-                else ledgers::TypeBroughtForward(db, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
+                else ledgers::TypeBroughtForward(db, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
             } catch (const db::DbError &e) {
                 refused = e.description();
             }

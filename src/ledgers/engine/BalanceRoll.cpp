@@ -138,7 +138,7 @@ void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side) {
     const QString rows = QStringLiteral("FROM (SELECT k.P, k.N, k.E, m.M AS Getudo, 0 AS Zenkaigaku, %1 FROM %2 k "
                                         "CROSS JOIN %3 m LEFT JOIN %4 a ON a.P = k.P AND a.N = k.N AND a.E = k.E "
                                         "AND a.G = m.M) d WHERE 1 = 1")
-                             .arg(held.join(','), keys, sql::monthsTable(c.db), amounts);
+                             .arg(held.join(','), keys, sql::MonthsTable(c.db), amounts);
     // The first month keeps its balance brought forward, and a month whose
     // balance carried on is nil keeps its 0, as a roll over rows already
     // written leaves them.
@@ -163,7 +163,7 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
 }
 
 void RollAccountingMonths(const PostingContext &c, const QVector<PartnerKey> &listed) {
-    const LedgerSide &side = LedgerSide::Sales();
+    const LedgerSide &side = LedgerSide::ofSales();
     const int first = AccountingMonths.base + c.fiscalStartMonth;
     const KeySet keySet = KeySet::listed(c.db, listed);
     const QString keys = keySet.from();
@@ -176,7 +176,7 @@ void RollAccountingMonths(const PostingContext &c, const QVector<PartnerKey> &li
                                 "WHERE %8 AND t.Getudo = m.M)")
                      .arg(side.monthTable, side.keyColumns(), amounts.join(','),
                           QStringList(amounts.size(), QStringLiteral("0")).join(','), keys,
-                          sql::monthCodes(AccountingMonths.base + 1, AccountingMonths.base + 12))
+                          sql::MonthCodes(AccountingMonths.base + 1, AccountingMonths.base + 12))
                      .arg(first)
                      .arg(side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
     const QString rows = QStringLiteral("FROM %1 k JOIN %2 d ON %3 WHERE 1 = 1")

@@ -31,8 +31,8 @@ struct MonthTable {
 };
 
 const MonthTable Products{"ThiD", {"HinCode", "SizCode", "EigCode"}, ProductFigures, "Thi"};
-const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto", &ledgers::LedgerSide::Sales()};
-const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi", &ledgers::LedgerSide::Purchases()};
+const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto", &ledgers::LedgerSide::ofSales()};
+const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi", &ledgers::LedgerSide::ofPurchases()};
 
 // "a.K1 = b.K1 AND a.K2 = b.K2 ..."
 QString keyJoin(const MonthTable &t, const QString &a, const QString &b) {

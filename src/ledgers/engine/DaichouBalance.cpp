@@ -50,7 +50,7 @@ struct Statements {
                                    "CROSS JOIN %7 m WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %8 AND t.Getudo = m.M)")
                         .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
                              QStringList(amounts.size(), QStringLiteral("0")).join(','), LedgerSide::keyRow(),
-                             ledgers::sql::monthCodes(1, 13), side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+                             ledgers::sql::MonthCodes(1, 13), side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
         QStringList sets;
         QStringList kinds;
         for (const QString &c : amounts) {
@@ -67,8 +67,8 @@ struct Statements {
     }
 
     static const Statements &of(const LedgerSide &side) {
-        static const Statements sales(LedgerSide::Sales());
-        static const Statements purchases(LedgerSide::Purchases());
+        static const Statements sales(LedgerSide::ofSales());
+        static const Statements purchases(LedgerSide::ofPurchases());
         return side.sales ? sales : purchases;
     }
 };
@@ -104,8 +104,8 @@ void PartnerBalance(const Session &session, const LedgerSide &side, long partner
 void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, int getudo, int office,
                 int seiFlag) {
     db::Transaction tx(session.db());
-    PartnerBalance(session, LedgerSide::Sales(), torCode, nouCode, amounts, getudo, office);
-    if (nouCode != 0 && seiFlag != 2) PartnerBalance(session, LedgerSide::Sales(), torCode, 0, amounts, getudo, office);
+    PartnerBalance(session, LedgerSide::ofSales(), torCode, nouCode, amounts, getudo, office);
+    if (nouCode != 0 && seiFlag != 2) PartnerBalance(session, LedgerSide::ofSales(), torCode, 0, amounts, getudo, office);
     tx.commit();
 }
 

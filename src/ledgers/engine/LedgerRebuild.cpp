@@ -106,8 +106,8 @@ void productMonth(const PostingContext &c, const MonthScope &scope, bool gathere
     ThiZero(c.db, scope.month, scope.office);
     if (!gathered) {
         const LineSelection lines = LineSelection::productMonth(c, scope);
-        GatherLines(c, LedgerSide::Sales(), lines);
-        GatherLines(c, LedgerSide::Purchases(), lines);
+        GatherLines(c, LedgerSide::ofSales(), lines);
+        GatherLines(c, LedgerSide::ofPurchases(), lines);
     }
     PostProductLedger(c, &scope);
 }
@@ -182,19 +182,19 @@ void rebuildMonth(const PostingContext &c, const MonthScope &scope, RebuildKind 
     if (kind == RebuildKind::All) {
         InPostingTransaction(c.db, [&] {
             if (!partnersOnly) {
-                for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()})
+                for (const LedgerSide *side : {&LedgerSide::ofSales(), &LedgerSide::ofPurchases()})
                     gatherForBoth(c, *side, scope);
                 productMonth(c, scope, true);
             }
-            for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()}) {
+            for (const LedgerSide *side : {&LedgerSide::ofSales(), &LedgerSide::ofPurchases()}) {
                 if (!partnersOnly) takePartnerLines(c, *side);
                 partnerMonth(c, *side, scope, !partnersOnly);
             }
         });
     }
     if (kind == RebuildKind::Products && !partnersOnly) RebuildProductMonth(c, scope);
-    if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::Sales(), scope);
-    if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::Purchases(), scope);
+    if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::ofSales(), scope);
+    if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::ofPurchases(), scope);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ void closeSide(const PostingContext &c, const LedgerSide &side, int mark, LineRe
 }  // namespace
 
 RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
-    const LedgerSide &sales = LedgerSide::Sales();
-    const LedgerSide &purchases = LedgerSide::Purchases();
+    const LedgerSide &sales = LedgerSide::ofSales();
+    const LedgerSide &purchases = LedgerSide::ofPurchases();
     RunOutcome outcome;
     // Every caption of the run says where the whole stands: each stage is
     // announced with its place before its own captions (so even the silent

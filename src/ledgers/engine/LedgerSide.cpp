@@ -51,12 +51,12 @@ LedgerSide::LedgerSide(bool sales)
       priceTable(sales ? QStringLiteral("Tka") : QStringLiteral("Ska")),
       caption(sales ? QStringLiteral("得意先台帳：") : QStringLiteral("仕入先台帳：")) {}
 
-const LedgerSide &LedgerSide::Sales() {
+const LedgerSide &LedgerSide::ofSales() {
     static const LedgerSide side(true);
     return side;
 }
 
-const LedgerSide &LedgerSide::Purchases() {
+const LedgerSide &LedgerSide::ofPurchases() {
     static const LedgerSide side(false);
     return side;
 }

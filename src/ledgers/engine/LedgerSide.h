@@ -18,7 +18,7 @@ struct PartnerKey {
     int office = 0;
 };
 
-// One of the two sides, as the engine makes them (Sales(), Purchases()):
+// One of the two sides, as the engine makes them (ofSales(), ofPurchases()):
 // the names a side's statements use are the engine's own, so no caller
 // hands a step a table or column of its choosing.
 struct LedgerSide {
@@ -53,8 +53,8 @@ struct LedgerSide {
     static QString keyRow();
     static QVariantList keyRow(const PartnerKey &key);
 
-    static const LedgerSide &Sales();
-    static const LedgerSide &Purchases();
+    static const LedgerSide &ofSales();
+    static const LedgerSide &ofPurchases();
 
 private:
     explicit LedgerSide(bool sales);

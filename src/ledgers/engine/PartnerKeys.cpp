@@ -81,9 +81,9 @@ void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const KeyS
                                           "FROM %6 CROSS JOIN %7 m WHERE")
                                .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
                                     QStringList(amounts.size(), QStringLiteral("0")).join(','), distinctKeys(keys.from()),
-                                    sql::monthsTable(c.db));
+                                    sql::MonthsTable(c.db));
     for (const QString &statement :
-         sql::missingMonthInserts(insert, side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
+         sql::MissingMonthInserts(insert, side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
         c.db.execute(statement, keys.params());
 }
 

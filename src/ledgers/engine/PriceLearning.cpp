@@ -60,7 +60,7 @@ private:
 // size, filled from the masters in one pass, so that each group finds its
 // size by one look-up; for a few groups the masters themselves.
 QString listPrices(const PostingContext &c, int groups) {
-    const QString prices = QStringLiteral("SELECT HinCode, Code, %1 AS D FROM Siz").arg(sql::tenThousandths(QStringLiteral("Teika")));
+    const QString prices = QStringLiteral("SELECT HinCode, Code, %1 AS D FROM Siz").arg(sql::TenThousandths(QStringLiteral("Teika")));
     if (groups <= c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong())
         return QLatin1Char('(') + prices + QLatin1Char(')');
     const QString table = QStringLiteral("lrListPrices");
@@ -82,7 +82,7 @@ void learn(const PostingContext &c, const LedgerSide &side, const QString &run, 
                             .arg(prices, side.partnerField);
     const QString sizes = listPrices(c, groups);
     const QString size = QStringLiteral("FROM %1 s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode").arg(sizes);
-    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.D"));
+    const QString rate = sql::PercentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.D"));
 
     // A stored price of 0 or below (or none) is no price to keep; a price
     // the operator fixed stays; a size gone from the masters learns
@@ -222,8 +222,8 @@ void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
                                     sales = int(r.integer(QStringLiteral("S")));
                                     groups = int(r.integer(QStringLiteral("G")));
                                 });
-            learn(c, LedgerSide::Sales(), run.toString(), sales);
-            learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
+            learn(c, LedgerSide::ofSales(), run.toString(), sales);
+            learn(c, LedgerSide::ofPurchases(), run.toString(), groups - sales);
             c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
             learnedRows += groups;
         }

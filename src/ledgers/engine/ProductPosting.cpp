@@ -26,7 +26,7 @@ const QString Raw = QStringLiteral("lrThiRaw");
 // The moves of the lines inside counts (CountedMonths.h) per key and month.
 constexpr QLatin1StringView Inside = ScratchTables::InsideCounts;
 const QStringList &Moves = LedgerColumns::ProductMoves();
-QString keyJoin(const QString &a, const QString &b) { return sql::sizeKeyJoin(a, b); }
+QString keyJoin(const QString &a, const QString &b) { return sql::SizeKeyJoin(a, b); }
 
 // Set lines: their components' quantities.
 void addComponentQuantities(const PostingContext &c) {
@@ -213,9 +213,9 @@ void addNewKeys(const PostingContext &c) {
                                           "TSuu, KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
                                           "FROM lrThiKeys k CROSS JOIN %3 m WHERE k.Fresh = 0 AND")
                                .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
-                                    sql::monthsTable(c.db));
+                                    sql::MonthsTable(c.db));
     for (const QString &statement :
-         sql::missingMonthInserts(insert, QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
+         sql::MissingMonthInserts(insert, QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
         c.db.execute(statement);
 }
 
@@ -236,7 +236,7 @@ void addFreshKeys(const PostingContext &c) {
                                 "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, %3, %3, 0 "
                                 "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
                                 "WHERE k.Fresh = 1")
-                     .arg(Moves.join(','), values.join(','), stock, sql::monthsTable(c.db),
+                     .arg(Moves.join(','), values.join(','), stock, sql::MonthsTable(c.db),
                           keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
@@ -248,7 +248,7 @@ void insideCounts(const PostingContext &c) {
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Moved NUMERIC, "
                                  "PRIMARY KEY (HinCode, SizCode, EigCode, Mon)"));
     if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(CountedMonths::Table)).isValid()) return;
-    const sql::Figure none{QStringLiteral("0")}, quantity = sql::column({}, QStringLiteral("Suu"));
+    const sql::Figure none{QStringLiteral("0")}, quantity = sql::Column({}, QStringLiteral("Suu"));
     const QString sold = StockRoll::Move(none, quantity).text, bought = StockRoll::Move(quantity, none).text;
     const QString moves =
         QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 AS Moved FROM lrSales "
@@ -270,9 +270,9 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
     for (const QString &m : Moves + LedgerColumns::ProductTotals())
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
     if (moveStock) {
-        using sql::column;
-        const sql::Figure closing = column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
-        const sql::Figure difference = column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
+        using sql::Column;
+        const sql::Figure closing = Column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
+        const sql::Figure difference = Column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
         const sql::Figure bought{QStringLiteral("d.SSuu")}, sold{QStringLiteral("d.USuu")};
         const sql::Figure inside{QStringLiteral("COALESCE((SELECT i.Moved FROM %1 i WHERE %2 AND i.Mon = d.Mon), 0)")
                                      .arg(Inside, keyJoin(QStringLiteral("i"), QStringLiteral("d")))};

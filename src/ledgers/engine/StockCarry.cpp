@@ -43,7 +43,7 @@ QStringList keptNames(const QStringList &keep) {
     return names;
 }
 
-sql::Figure figure(const QString &row, const char *column) { return sql::column(row, QString::fromLatin1(column)); }
+sql::Figure figure(const QString &row, const char *column) { return sql::Column(row, QString::fromLatin1(column)); }
 
 // A month row's purchases less its sales.
 QString moveOf(const QString &row) { return StockRoll::Move(figure(row, "SSuu"), figure(row, "USuu")).text; }
@@ -97,7 +97,7 @@ void writeCarried(const PostingContext &c, const Source &source, const QString &
     c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = %1, KSuu = s.Kept FROM %2 s "
                                 "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
                                 "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
-                     .arg(book, CarriedStock, sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+                     .arg(book, CarriedStock, sql::SizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     Scratch::Drop(c.db, {CarriedStock, CarriedRows, CarriedSegments});
 }
 
@@ -110,7 +110,7 @@ const QStringList RowKeys{QStringLiteral("d.HinCode AS HinCode"), QStringLiteral
 // and what `joins` adds.
 QString keyMonths(const QString &keys, const QString &where, const QString &fi, const QString &joins = {}) {
     return QStringLiteral("FROM %1 k JOIN ThiD d ON %2%3%4 WHERE %5 AND d.Getudo BETWEEN 1 AND 12 AND %6 >= k.F0")
-        .arg(keys, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+        .arg(keys, sql::SizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
              CountedMonths::Join(QStringLiteral("t"), QStringLiteral("d")), joins, where, fi);
 }
 
@@ -157,7 +157,7 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
     const Source source{
         keyMonths(keys, QStringLiteral("1 = 1"), fi,
                   QStringLiteral(" LEFT JOIN %1 i ON %2 AND i.Mon = d.Getudo")
-                      .arg(inside, sql::sizeKeyJoin(QStringLiteral("i"), QStringLiteral("d")))),
+                      .arg(inside, sql::SizeKeyJoin(QStringLiteral("i"), QStringLiteral("d")))),
         QStringLiteral("k.K"),
         fi,
         QStringLiteral("k.F0"),
@@ -196,7 +196,7 @@ void HeadStock(const PostingContext &c, CarriedHeads heads, int office) {
     if (heads == CarriedHeads::Office) params << office;
     c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
-                     .arg(sql::sizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), HeadsOf(heads)),
+                     .arg(sql::SizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), HeadsOf(heads)),
                  params);
 }
 
@@ -238,7 +238,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
     const Source source{
         QStringLiteral("FROM %1 k CROSS JOIN %2 m LEFT JOIN ThiD d ON %3 AND d.Getudo = m.M%4 LEFT JOIN %5 w "
                        "ON w.HinCode = k.HinCode AND w.SizCode = k.SizCode AND w.M = m.M WHERE %6 >= k.F0 AND %6 <= %7")
-            .arg(keys, sql::monthCodes(1, 12), sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+            .arg(keys, sql::MonthCodes(1, 12), sql::SizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
                  CountedMonths::Join(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("m.M")), moves, fi, place),
         QStringLiteral("k.K"),
         fi,

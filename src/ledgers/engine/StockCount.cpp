@@ -95,7 +95,7 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
                                          "m.SizCode = %3.SizCode), 0)");
     const QString after = moved.arg(QStringLiteral("After"), CountedMoves, CountedSizes);
     const QString waiting = moved.arg(QStringLiteral("Waiting"), CountedMoves, CountedSizes);
-    c.db.execute(QStringLiteral("UPDATE %1 SET AtDayEnd = %2 - %3").arg(CountedSizes, sql::wholeHalfEven(QStringLiteral("Counted + ") + after), after));
+    c.db.execute(QStringLiteral("UPDATE %1 SET AtDayEnd = %2 - %3").arg(CountedSizes, sql::WholeHalfEven(QStringLiteral("Counted + ") + after), after));
     c.db.execute(QStringLiteral("UPDATE %1 SET Closing = AtDayEnd + %2 - %3").arg(CountedSizes, after, waiting));
 }
 
@@ -109,7 +109,7 @@ void addMonthRows(const PostingContext &c, int month) {
                                 "s.EigCode, m.M, %2 FROM %3 s CROSS JOIN %4 m WHERE (m.M = ? OR (s.KeepsStock = 1 "
                                 "AND %5 > s.F0)) AND NOT EXISTS (SELECT 1 FROM ThiD t WHERE %6 AND t.Getudo = m.M)")
                      .arg(columns.join(','), QStringList(columns.size(), QStringLiteral("0")).join(','), CountedSizes,
-                          sql::monthCodes(1, 12), fi, sql::sizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
+                          sql::MonthCodes(1, 12), fi, sql::SizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
                  {month});
 }
 
@@ -121,7 +121,7 @@ void addMonthRows(const PostingContext &c, int month) {
 void writeCountedMonth(const PostingContext &c, int month) {
     const QString stock = QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE ThiD.%2 END");
     const QString difference =
-        StockRoll::Difference(sql::Figure{QStringLiteral("s.Closing")}, sql::column(QStringLiteral("ThiD"), QStringLiteral("ZSuu")))
+        StockRoll::Difference(sql::Figure{QStringLiteral("s.Closing")}, sql::Column(QStringLiteral("ThiD"), QStringLiteral("ZSuu")))
             .text;
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = COALESCE(ThiD.ZSuu, 0), TSuu = %2, KSuu = %3 FROM %4 s "
                                 "WHERE %5 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
@@ -130,7 +130,7 @@ void writeCountedMonth(const PostingContext &c, int month) {
                                               QStringLiteral("%1 = COALESCE(ThiD.%1, 0)")),
                           stock.arg(QStringLiteral("s.Closing"), QStringLiteral("TSuu")),
                           stock.arg(difference, QStringLiteral("KSuu")), CountedSizes,
-                          sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
+                          sql::SizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
                  {month});
 }
 
@@ -176,13 +176,13 @@ void writeHeads(const PostingContext &c, const QDate &countDate) {
             "LEFT JOIN Sho sh ON h.ShoCode = sh.ShoCode AND h.ChuCode = sh.ChuCode AND h.DaiCode = sh.DaiCode "
             "LEFT JOIN Mak mk ON h.MakCode = mk.Code "
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %3)")
-            .arg(values.join(','), CountedSizes, sql::sizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
+            .arg(values.join(','), CountedSizes, sql::SizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
         {qlonglong(c.nendo)});
     const QString shelf = QStringLiteral("COALESCE((SELECT x.%1 FROM SizX x WHERE x.HinCode = Thi.HinCode "
                                          "AND x.Code = Thi.SizCode AND x.EigCode = Thi.EigCode), 0)");
     c.db.execute(QStringLiteral("UPDATE Thi SET Tn1Code = %1, Tn2Code = %2, ETuki = ?, Ehi = ? FROM %3 s WHERE %4")
                      .arg(shelf.arg(QStringLiteral("Tn1Code")), shelf.arg(QStringLiteral("Tn2Code")), CountedSizes,
-                          sql::sizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))),
+                          sql::SizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))),
                  {countDate.month(), countDate.day()});
 }
 

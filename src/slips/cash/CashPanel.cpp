@@ -87,7 +87,7 @@ QString RegisterKurikoshi(const Session &session, const CashKind &kind, long par
     if (const QString why = CarryOverRefusal(typed, &amount); !why.isEmpty()) return why;
     const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {
         rollYear(session, kind, partner, nou);
-        ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+        ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::ofSales() : ledgers::LedgerSide::ofPurchases(),
                                     {partner, kind.receipts ? nou : 0, session.gEigCode}, session.gFiscalStartMonth, amount);
         rollYear(session, kind, partner, nou);
         return true;

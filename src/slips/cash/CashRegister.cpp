@@ -99,7 +99,7 @@ QString refusal(const CashSlip &s) {
 void PostCashAmounts(const Session &session, const CashKind &k, long partner, long nou, const PartnerTotals &amounts,
                      int getudo, int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(session, ledgers::LedgerSide::Purchases(), partner, 0, amounts, getudo, office);
+        Daichou::PartnerBalance(session, ledgers::LedgerSide::ofPurchases(), partner, 0, amounts, getudo, office);
         return;
     }
     const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(session.db(), partner, nou).toLongLong());

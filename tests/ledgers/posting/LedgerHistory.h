@@ -150,7 +150,7 @@ protected:
             const long sir = pick(2) == 0 ? 20 : 21;
             exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(sir), kind, amount, month, office});
-            Daichou::PartnerBalance(session, ledgers::LedgerSide::Purchases(), sir, 0, t, month, office);
+            Daichou::PartnerBalance(session, ledgers::LedgerSide::ofPurchases(), sir, 0, t, month, office);
         }
     }
 
@@ -181,7 +181,7 @@ protected:
             static const int closingDays[] = {0, 20, 31};
             const int day = closingDays[pick(3)];
             if (runIt)
-                ledgers::RebuildByClosingDay(c, sales ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                ledgers::RebuildByClosingDay(c, sales ? ledgers::LedgerSide::ofSales() : ledgers::LedgerSide::ofPurchases(),
                                              month, day, office);
         }
     }
