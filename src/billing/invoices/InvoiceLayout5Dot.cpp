@@ -102,10 +102,10 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     Currency pageSubtotal, detailTotal;
     db::Recordset rs = MonthSlips(run.db(), torCode, nouCode);
     int n = 0;
-    PrintJobState &job = run.job();  // a new one for every page
+    PrintJobState &job = run.drawing().job();  // a new one for every page
     do {
         if (n % SlipsPerPage == 0) {
-            run.NewJob(head);
+            run.drawing().newJob(head);
             PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
             PB::AddLine(job, QStringLiteral("<SIZE>9"));
         }
@@ -127,7 +127,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
         if (rs.eof() || n % SlipsPerPage == 0) {
             addPageFrame(job, run, head, pageSubtotal, detailTotal);
             pageSubtotal = Currency();
-            run.PrintJobDocument();
+            run.drawing().printJob();
         }
     } while (!rs.eof());
     return true;
