@@ -4,8 +4,10 @@
 #include "accounting/ReceivableListPrint.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -72,9 +74,11 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
     title->setGeometry(TwipsRect(990, 60, 3000, 380));
     masterStyle::title(title);
     ebox = new QLineEdit(this);
+    ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setGeometry(TwipsRect(4320, 68, 705, 330));
     ebox->setAlignment(Qt::AlignRight);
     ebox->installEventFilter(this);
+    FigureBox::declare(ebox, QStringLiteral("月度"));
     auto *unit = new QLabel(QStringLiteral("月度"), this);
     unit->setGeometry(TwipsRect(5070, 90, 600, 300));
     Command[0] = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
@@ -88,10 +92,12 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(135, 495, 11055, 5340));
+    ListRoad::lay(Command[1], List);
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
-    connect(ScrClr, &QPushButton::clicked, this, &QWidget::close);
+    // It clears the screen, as its caption and F1 say.
+    connect(ScrClr, &QPushButton::clicked, this, &KaikeiZandaka_frm::ClearScreen);
     PrintBtn = new QPushButton(QStringLiteral("印刷 F9"), this);
     PrintBtn->setGeometry(TwipsRect(1395, 5895, 900, 380));
     connect(PrintBtn, &QPushButton::clicked, this, &KaikeiZandaka_frm::PrintList);
@@ -107,8 +113,9 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 }
 
 int KaikeiZandaka_frm::CheckedMonth() {
-    const double n = std::nearbyint(Utility::NumVal(ebox->text()));
-    if (n >= 1 && n <= 12) return int(n);
+    const std::optional<long> n = FigureBox::takeWhole(ebox);
+    if (!n) return 0;
+    if (*n >= 1 && *n <= 12) return int(*n);
     Utility::RefuseBox(ebox, MonthRange);
     return 0;
 }
@@ -141,13 +148,15 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
 }
 
 void KaikeiZandaka_frm::ShowList() {
-    QVector<ReceivableRow> rows = ReceivableList(session_.db(), int(std::nearbyint(Utility::NumVal(ebox->text()))), session_.gEigCode);
+    const int month = CheckedMonth();
+    if (month == 0) return;
+    QVector<ReceivableRow> rows = ReceivableList(session_.db(), month, session_.gEigCode);
     rows_->clear();
     if (rows.isEmpty()) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    listedMonth_ = int(std::nearbyint(Utility::NumVal(ebox->text())));
+    listedMonth_ = month;
     listedMonthText_ = ebox->text();
     rows_->setRows(std::move(rows));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The accounting receivable balance list screen ("会計売掛残高一覧"): the
 // month typed, "最新の情報に更新する" rebuilds the month's rows of the
-// current office and lists them, "表示する" lists them as stored; the
-// edit menu copies the grid.
+// current office and lists them, "表示する" lists them as stored;
+// "画面ｸﾘｱ F1" and F1 clear the screen; the edit menu copies the grid.
 
 #include "accounting/ReceivableList.h"
 #include "foundation/ListModel.h"

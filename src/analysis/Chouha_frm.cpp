@@ -8,6 +8,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/comboSetting.h"
@@ -80,6 +81,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     dates->next = cbox;
     List = makeListView(this, session_.gScreenScale, rows_);
     List->setGeometry(TwipsRect(105, 1475, 11535, 5155));
+    ListRoad::lay(Command, List);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面ｸﾘｱ F-9:印刷 F-10:エクセル　　( 印刷用紙　:  ドット =　連続用紙　　レーザー　=　Ｂ４横 )"), this);
     message->setObjectName(QStringLiteral("message"));
     message->setStyleSheet(QStringLiteral("color: white; background: rgb(192,64,0); border: 1px solid black;"));

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "shell/DispatchRegistry.h"
@@ -48,6 +49,7 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening)
     dates->next = Action;
     List = makeListView(this, session_.gScreenScale, days_);
     List->setGeometry(TwipsRect(225, 1035, 7815, 5490));
+    ListRoad::lay(Action, List);
     Command1 = new QPushButton(QStringLiteral("戻る(Esc)"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(TwipsRect(3240, 6645, 1575, 375));
@@ -95,7 +97,7 @@ void DaylyList_frm::Action_Click() {
 
 bool DaylyList_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    return analysis::takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
+    return analysis::takeListScreenKey(*this, *List, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include "analysis/PartnerBoxes.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
     Command->setObjectName(QStringLiteral("Command"));
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
     List = makeListView(this, session_.gScreenScale, lines_);
+    ListRoad::lay(Action, List);
     Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
     Command->setGeometry(TwipsRect(7100, 900, 2000, 400));
@@ -49,7 +51,7 @@ void HistoryWindow::showLines(QVector<HistoryLine> lines) {
 
 bool HistoryWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    return takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
+    return takeListScreenKey(*this, *List, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv::analysis

@@ -3,6 +3,7 @@
 #include "analysis/ItemTotalsView.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/DateRangeBoxes.h"
 
@@ -12,21 +13,12 @@
 
 namespace zv::analysis {
 
-bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button, const QObject *watched, int key) {
+bool takeListScreenKey(QWidget &screen, const QAbstractItemView &list, const QObject *watched, int key) {
     if (key == Qt::Key_Escape) {
         screen.close();
         return true;
     }
-    if (watched != &list) return false;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: return true;
-    case Qt::Key_Up:
-        if (list.currentIndex().row() > 0) return false;
-        button.setFocus();
-        return true;
-    default: return false;
-    }
+    return watched == &list && (key == Qt::Key_Left || key == Qt::Key_Right);
 }
 
 QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates) {
@@ -36,6 +28,7 @@ QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates) {
 }
 
 bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing) {
+    if (!FigureBox::takeAll(dates.ebox[0]->window())) return true;
     const int box = dates.refusedBox(completing);
     if (box < 0) return false;
     Utility::Alert(DateRangeBoxes::refusal(box));

@@ -1,8 +1,8 @@
 #pragma once
 // The keys of this folder's list screens, whose list lies under the
-// button that fills it: Esc anywhere closes the screen; on the list, Left
-// and Right do nothing (its rows are read whole) and Up on its first row
-// goes back to the button. A period refused is corrected where it went
+// button that fills it (the road between them: foundation/ListRoad.h):
+// Esc anywhere closes the screen; on the list, Left and Right do nothing
+// (its rows are read whole). A period refused is corrected where it went
 // wrong.
 
 class QAbstractItemView;
@@ -13,8 +13,8 @@ class QWidget;
 namespace zv::analysis {
 
 // Whether `key`, pressed on `watched`, is taken as above on `screen` with
-// its `list` and its `button`.
-bool takeListScreenKey(QWidget &screen, QAbstractItemView &list, QWidget &button, const QObject *watched, int key);
+// its `list`.
+bool takeListScreenKey(QWidget &screen, const QAbstractItemView &list, const QObject *watched, int key);
 
 }  // namespace zv::analysis
 
@@ -29,9 +29,10 @@ namespace zv::analysis {
 // the start parts from it, else the end year (a period too long).
 QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates);
 
-// Whether a box of `dates` keeps its row from being a date
-// (DateRangeBoxes::refusedBox with `completing`); if so the operator is
-// told which and the focus goes there, its text selected.
+// Whether a figure box of the window holds text that is no number, or a
+// box of `dates` keeps its row from being a date (DateRangeBoxes::
+// refusedBox with `completing`); if so the operator is told which and the
+// focus goes there, its text selected.
 bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing = false);
 
 }  // namespace zv::analysis

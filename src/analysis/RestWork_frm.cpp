@@ -5,6 +5,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -61,6 +62,7 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
         this);
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(240, 1500, 9400, 5000));
+    ListRoad::lay(Action, List);
     Utility::AddGridEditMenu(this, List);
     resize(Twips(9900), Twips(6900));
 }
@@ -75,7 +77,7 @@ void RestWork_frm::Action_Click() {
 
 bool RestWork_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    return analysis::takeListScreenKey(*this, *List, *Action, watched, static_cast<QKeyEvent *>(event)->key());
+    return analysis::takeListScreenKey(*this, *List, watched, static_cast<QKeyEvent *>(event)->key());
 }
 
 }  // namespace zv

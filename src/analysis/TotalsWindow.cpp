@@ -2,9 +2,11 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/LabelPage.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -78,6 +80,9 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     DoExcel->setObjectName(QStringLiteral("DoExcel"));
     for (QWidget *w : std::initializer_list<QWidget *>{ListUp, prtDays, DoExcel}) w->installEventFilter(this);
     for (QLineEdit *b : boxes()) b->installEventFilter(this);
+    const char *const boxCaptions[] = {"開始日（年）", "開始日（月）", "開始日（日）", "終了日（年）", "終了日（月）", "終了日（日）"};
+    for (int i = 0; i < int(InputBox::Partner); ++i) FigureBox::declare(boxes()[i], QString::fromUtf8(boxCaptions[i]));
+    FigureBox::declare(eTorCode, partner->text());
     // A date out of its box's range is refused as it is entered, as the refresh refuses it.
     for (int i = 0; i < int(InputBox::Partner); ++i)
         Utility::RefuseWhenEntered(boxes()[i], [box = InputBox(i)](const QString &text) {
@@ -107,6 +112,8 @@ void TotalsWindow::showRowsIn(QVector<QVector<QLabel *>> lines, QAbstractItemMod
     page_ = new LabelPage(std::move(lines), this);
     page_->setScrollBar(Bar);
     page_->setModel(model);
+    page_->setKeys(Bar);
+    ListRoad::lay(ListUp, page_);
 }
 
 void TotalsWindow::placeBar(int left, int top, int height) { Bar->setGeometry(TwipsRect(left, top, 300, height)); }
@@ -126,6 +133,7 @@ ItemInputs TotalsWindow::inputs() const {
 }
 
 void TotalsWindow::Refresh() {
+    if (!FigureBox::takeAll(this)) return;
     if (const auto problem = checkItemInputs(session_.db(), inputs(), sales_)) {
         Utility::Alert(problem->message);
         Utility::FocusSelectAll(boxes()[int(problem->box)]);
@@ -177,7 +185,12 @@ void TotalsWindow::Export() {
 }
 
 void TotalsWindow::showPartnerName() {
-    const long code = long(Utility::NumVal(eTorCode->text()));
+    const std::optional<long> typed = FigureBox::readWhole(eTorCode);
+    if (!typed) {
+        sTorNamae->clear();
+        return;
+    }
+    const long code = *typed;
     if (code == 0) {
         sTorNamae->setText(QStringLiteral("すべて"));
     } else {
@@ -187,9 +200,10 @@ void TotalsWindow::showPartnerName() {
 }
 
 void TotalsWindow::partnerEntered() {
+    const std::optional<long> code = FigureBox::takeWhole(eTorCode);
+    if (!code) return;
     showPartnerName();
-    const long code = long(Utility::NumVal(eTorCode->text()));
-    eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
+    eTorCode->setText(Utility::RightFormat(Currency(*code), QStringLiteral("######0")));
     ListUp->setFocus();
 }
 
@@ -206,17 +220,12 @@ void TotalsWindow::partnerLookup() {
 bool TotalsWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == Bar) {
-        // Every key on the scroll bar takes the focus back to the month.
-        Utility::FocusSelectAll(sTuki);
-        return true;
-    }
     if (key == Qt::Key_Escape) {
         close();
         return true;
     }
     if (watched == ListUp) {
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // on to the print and export buttons
+        if (key == Qt::Key_Backtab) return false;  // back to the partner
         // Enter shows the page on hand again, then presses the button as Space does.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ShowPage(Bar->value());

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
@@ -75,7 +76,7 @@ XferMaster_frm::XferMaster_frm(const ScreenOpening &opening)
     }
     List = makeListView(this, session_.gScreenScale, lines_);
     List->setGeometry(TwipsRect(315, 1470, 6300, 4815));
-    List->setFocusPolicy(Qt::NoFocus);
+    ListRoad::lay(Command.last(), List);
     QFont f = List->font();
     f.setPointSizeF(10 * session_.gScreenScale.toDouble());
     List->setFont(f);

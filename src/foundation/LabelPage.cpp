@@ -103,16 +103,23 @@ void LabelPage::showMark() {
 
 bool LabelPage::keyOnList(int key) {
     const int total = rowTotal();
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        if (total == 0) return true;
-        marked_ = qBound(0, marked_ + (key == Qt::Key_Down ? 1 : -1), total - 1);
-        if (marked_ < position_) showFrom(marked_);
-        else if (marked_ >= position_ + lineCount()) showFrom(marked_ - lineCount() + 1);
+    // The mark moves by `rows`; a page move takes the page along by as
+    // many, and the page always shows the mark.
+    const auto moveBy = [this, total](int rows, bool page) {
+        if (total == 0) return;
+        marked_ = qBound(0, marked_ + rows, total - 1);
+        int top = page ? qBound(0, position_ + rows, qMax(0, total - lineCount())) : position_;
+        top = qBound(marked_ - lineCount() + 1, top, marked_);
+        if (top != position_) showFrom(top);
         else showMark();
-        return true;
-    }
+    };
+    switch (key) {
+    case Qt::Key_Up: moveBy(-1, false); return true;
+    case Qt::Key_Down: moveBy(1, false); return true;
+    case Qt::Key_PageUp: moveBy(-lineCount(), true); return true;
+    case Qt::Key_PageDown: moveBy(lineCount(), true); return true;
+    case Qt::Key_Home: moveBy(-total, false); return true;
+    case Qt::Key_End: moveBy(total, false); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (markedRow() >= 0) emit rowChosen(markedRow());

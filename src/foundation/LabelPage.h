@@ -12,7 +12,7 @@
 //   page = new LabelPage(lines, this);
 //   page->setScrollBar(Bar);          // moves the page; its range follows the model
 //   page->setModel(model);            // shown from its first row on every reset
-//   page->setKeys(Bar);               // Up/Down move the chosen row, Return chooses it
+//   page->setKeys(Bar);               // the arrow and page keys move the marked row, Return chooses it
 
 #include <QObject>
 #include <QVector>
@@ -53,11 +53,13 @@ public:
     QLabel *label(int line, int column) const { return lines_[line][column]; }
 
     // The keys of the list for an operator without a mouse arrive at
-    // `keys` (the list's scroll bar): Up and Down move the marked row (the
-    // page follows it), Return and Enter choose it (rowChosen), as a
-    // double click on its line does. The marked row is the first after
-    // every reset; -1 while the list is empty.
+    // `keys` (the list's scroll bar): Up and Down move the marked row a
+    // line, PageUp and PageDown a page, Home and End to the first and the
+    // last row (the page follows it); Return and Enter choose it
+    // (rowChosen), as a double click on its line does. The marked row is
+    // the first after every reset; -1 while the list is empty.
     void setKeys(QWidget *keys);
+    QWidget *keys() const { return keys_; }
     int markedRow() const { return rowTotal() > 0 ? marked_ : -1; }
 
 signals:

@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -29,6 +30,7 @@ CustomerTable::CustomerTable(const Session &session, const QString &title, ListM
     DoExcel = new QPushButton(QStringLiteral("エクセル作成"), this);
     DoExcel->setObjectName(QStringLiteral("DoExcel"));
     Action->installEventFilter(this);
+    ListRoad::lay(Action, List);
     connect(Action, &QPushButton::clicked, this, [this] {
         try {
             build();

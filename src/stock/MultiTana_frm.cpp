@@ -1,8 +1,10 @@
 #include "stock/MultiTana_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
@@ -45,12 +47,14 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
     const char *const dateLabels[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
         ebox[i] = new QLineEdit(dateParts[i], this);
+        FigureBox::declare(ebox[i], QStringLiteral("日付（%1）").arg(QString::fromUtf8(dateLabels[i])));
         grid->addWidget(ebox[i], 3, 1 + i * 2);
         grid->addWidget(new QLabel(QString::fromUtf8(dateLabels[i]), this), 3, 2 + i * 2);
     }
     Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
     grid->addWidget(Command, 4, 1, 1, 5);
     List = makeListView(this, session_.gScreenScale, lines_);
+    ListRoad::lay(Command, List);
     grid->addWidget(List, 5, 0, 1, 7);
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2]})
@@ -72,7 +76,7 @@ void MultiTana_frm::Command_Click() {
 
 void MultiTana_frm::OpenSingleEntry() {
     const int row = List->currentIndex().row();
-    if (row < 0 || row >= lines_->rowCount()) return;
+    if (row < 0 || row >= lines_->rowCount() || !FigureBox::takeAll(this)) return;
     if (!entry_) {
         entry_ = new SingleTana_frm(session_);
         SysFunc::ScaleForm(entry_, session_.gScreenScale);

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "shell/DispatchRegistry.h"
 #include "print/ExcelGrid.h"
@@ -50,6 +51,7 @@ TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent)
     connect(DoAction, &QPushButton::clicked, this, [this] { DoAction_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     for (QWidget *w : {DoAction, DoExcel}) w->installEventFilter(this);
+    ListRoad::lay(DoAction, List);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DoAction);
     layout->addWidget(List, 1);
@@ -73,9 +75,9 @@ bool TekiseiZaiko_frm::eventFilter(QObject *watched, QEvent *event) {
         close();
         return true;
     }
-    if (watched == DoAction && key == Qt::Key_Down) DoExcel->setFocus();
-    else if (watched == DoExcel && key == Qt::Key_Up) DoAction->setFocus();
-    else return false;
+    // Up from the button under the list goes back over it.
+    if (watched != DoExcel || key != Qt::Key_Up) return false;
+    DoAction->setFocus();
     return true;
 }
 

@@ -2,7 +2,8 @@
 // notebook's screen with a window manager), the keyboard alone: Return on
 // the focused button presses it, and the list boxes take a code on the
 // digit row, F6 and Down. On 商品別集計 Return on 最新の情報に更新 totals
-// the day's sale (its print then asks for the printer); on 残高一覧 the
+// the day's sale, Tab goes through its list to the print, which asks for
+// the printer; on 残高一覧 the
 // month, Return, Return and Return list the balances; on 単価表 the class
 // and the customer are chosen by their codes, F6 opens the customers and
 // Down moves on to 表示, which Return presses; on 得意先元帳 the range is
@@ -92,6 +93,7 @@ TEST_F(ScreenKeysOnTheDesktop, ReturnPressesTheFocusedButtonAndListBoxesTakeDigi
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("商品別売上集計")));
     ASSERT_NO_FATAL_FAILURE(press({totals, "QLineEdit", monthOfToday}, returnKey.repeated(6)));
     ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "最新の情報に更新"}, returnKey + QStringLiteral("{Tab}")));
+    ASSERT_NO_FATAL_FAILURE(press({totals, "QScrollBar"}, QStringLiteral("{Tab}")));
     ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "売上印刷"}, returnKey));
     ASSERT_NO_FATAL_FAILURE(press({"印刷", "QComboBox"}, QStringLiteral("{Escape}")));
     ASSERT_NO_FATAL_FAILURE(press({totals, "QPushButton", "売上印刷"}, QStringLiteral("{Escape}")));

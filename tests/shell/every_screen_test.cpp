@@ -2,10 +2,15 @@
 // without an error box: nothing a screen reads at load is left to one
 // engine. Every screen of the registry is worked from the keyboard: Tab
 // reaches every control that takes input, Return presses the focused
-// button and every list box takes digits, F6 and Down alike.
+// button, every list box takes digits, F6 and Down alike, and every list
+// window takes the focus into its list and scrolls it by its keys.
 #include "MenuOnEngine.h"
+#include "RegistryWindows.h"
 #include "ShopYearFixture.h"
+#include "foundation/BinderForm.h"
+#include "foundation/LabelPage.h"
 #include "foundation/ListBoxKeys.h"
+#include "foundation/ListGrid.h"
 #include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -14,15 +19,14 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
-#include "slips/print/Mit_prn.h"
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/LongLists.h"
 #include "support/ModalAnswer.h"
 #include "support/RegisteredScreens.h"
 #include "support/ScreenRoutes.h"
 #include "support/ScreenTexts.h"
-#include "support/TestServices.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,6 +34,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QDate>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,6 +47,7 @@
 #include <QTextEdit>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <QTest>
@@ -343,112 +350,8 @@ TEST_F(KeyboardReach, TabReachesEveryControlThatTakesInputOnEveryScreen) {
 
 namespace {
 
-// Closes every modal window that comes up while it lives, but the screen
-// it is told to spare, and notes the class of each; the first one to come
-// up while it waits for a screen is that screen, handed to `onScreen`.
-class ModalCloser : public QObject {
-public:
-    ModalCloser() {
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start(5);
-    }
-    QStringList closed;
-    std::function<void(QWidget *)> onScreen;  // waits for a modal screen while set
-
-private:
-    void poll() {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == spared_) return;
-        if (onScreen) {
-            spared_ = dialog;
-            std::exchange(onScreen, nullptr)(dialog);
-            return;
-        }
-        closed << QString::fromLatin1(dialog->metaObject()->className());
-        dialog->close();
-    }
-    QTimer timer_;
-    QPointer<QWidget> spared_;
-};
-
-// A window the operator works from the keyboard: every screen of the
-// registry, each kind it is opened for, and the quotation window, which
-// the slip screen opens.
-struct WorkedWindow {
-    QString name;
-    bool modal = false;  // it holds the menu while it is open
-    std::function<QWidget *()> open;
-};
-
-class ScreenKeys : public test::ShopYearFixture {
-protected:
-    void SetUp() override {
-        test::ShopYearFixture::SetUp();
-        shopYear_ = menu.Session().session();
-    }
-
-    // A button that ends the program (the backup's) ends no event loop of the test.
-    const test::TestServices ending{{.programEnd = [] {}}};
-
-    QList<WorkedWindow> workedWindows() {
-        QList<WorkedWindow> windows;
-        for (const QString &form : test::registeredForms())
-            for (const MenuRoute &route : test::routesOpening(form, menu.Session().session().settings()))
-                windows << WorkedWindow{form + QLatin1Char(' ') + route.kind, route.modal, [this, route]() -> QWidget * {
-                               const ScreenOpening opening{menu.Session().session(), route.kind,
-                                                           route.openedFrom.isEmpty() ? QStringLiteral("Menu") : route.openedFrom};
-                               return menu.Session().dispatcher().openForm(route, opening);
-                           }};
-        windows << WorkedWindow{QStringLiteral("Mit_prn"), false, [this]() -> QWidget * {
-                                    auto *quotation = new Mit_prn(menu.Session().session());
-                                    quotation->setAttribute(Qt::WA_DeleteOnClose);
-                                    quotation->pDno = 1;
-                                    quotation->init();
-                                    quotation->show();
-                                    quotation_ = quotation;
-                                    return quotation;
-                                }};
-        return windows;
-    }
-
-    // Opens the window afresh and hands it to `work` while it shows (a
-    // modal one while it holds the menu). Every other window that comes up
-    // modal meanwhile is closed, its class kept in `modalsSeen()`.
-    void withWindow(const WorkedWindow &window, const std::function<void(QWidget *)> &work) {
-        // A button that ends the program (the backup's) closed the year.
-        if (!menu.Session().session().MasterDB) menu.Session().session() = shopYear_;
-        const auto workOn = [&](QWidget *screen) {
-            QApplication::setActiveWindow(screen);
-            settle();
-            work(screen);
-        };
-        ModalCloser closer;
-        closer_ = &closer;
-        // The modal screen is worked from its own event loop, where the
-        // windows it opens in turn are closed.
-        if (window.modal)
-            closer.onScreen = [&](QWidget *screen) {
-                QTimer::singleShot(0, screen, [&, screen] {
-                    workOn(screen);
-                    if (QApplication::activeModalWidget() == screen) screen->close();
-                });
-            };
-        QPointer<QWidget> screen = window.open();
-        settle();
-        if (!window.modal && screen) workOn(screen);
-        closeScreens();
-        delete quotation_;
-        dialogs.alerts.clear();
-        closer_ = nullptr;
-    }
-    // The modal windows closed while the window was worked.
-    QStringList modalsSeen() const { return closer_ ? closer_->closed : QStringList(); }
-
-private:
-    Session shopYear_;
-    QPointer<QWidget> quotation_;
-    ModalCloser *closer_ = nullptr;
-};
+using ScreenKeys = test::RegistryWindows;
+using test::WorkedWindow;
 
 // The push buttons of a window the keys reach.
 QList<QPushButton *> buttonsTakingFocus(QWidget *window) {
@@ -702,4 +605,228 @@ TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedInTheBox) {
     settle();
     EXPECT_EQ(classes->currentText(), QStringLiteral("卸"));
     EXPECT_EQ(QApplication::focusWidget(), screen->findChild<QComboBox *>(QStringLiteral("cbox1")));
+}
+
+namespace {
+
+// The list of a list window as the keys meet it: the grid, or the control
+// a page of label rows takes its keys at, with its rows, the row the keys
+// stand on and the first row in view.
+struct ListInView {
+    QPointer<QWidget> control;
+    std::function<int()> rows, current, top;
+    int page = 0;  // the rows in view at once
+};
+
+// The list of `window`, if it is a list window: a list grid, or the label
+// rows of a page. Label rows whose page takes no keys are a list the keys
+// cannot reach (`keyless`). The entry screens of the form binder, whose
+// short lists of the record's rows the binder's keys run, are none.
+std::optional<ListInView> listOf(QWidget *window, bool *keyless = nullptr) {
+    if (dynamic_cast<BinderForm *>(window)) return std::nullopt;
+    for (ListView *grid : window->findChildren<ListView *>()) {
+        if (grid->window() != window || !grid->isVisibleTo(window)) continue;
+        const QPointer<ListView> g = grid;
+        return ListInView{grid, [g] { return g->model()->rowCount(); }, [g] { return g->currentIndex().row(); },
+                          [g] { return g->rowAt(0); },
+                          grid->viewport()->height() / qMax(1, grid->verticalHeader()->defaultSectionSize())};
+    }
+    for (LabelPage *page : window->findChildren<LabelPage *>()) {
+        if (!page->keys()) {
+            if (keyless) *keyless = true;
+            continue;
+        }
+        const QPointer<LabelPage> p = page;
+        return ListInView{page->keys(), [p] { return p->model()->rowCount(); }, [p] { return p->markedRow(); },
+                          [p] { return p->position(); }, page->lineCount()};
+    }
+    return std::nullopt;
+}
+
+// What a window shows: the texts of its boxes and labels, the choices of
+// its list boxes, the rows of its lists and, with `keys`, where the keys are.
+QStringList windowState(const QPointer<QWidget> &window, bool keys) {
+    if (!window || !window->isVisible()) return {QStringLiteral("closed")};
+    QStringList state;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisibleTo(window)) continue;
+        if (const auto *box = qobject_cast<QLineEdit *>(w); box && !qobject_cast<QComboBox *>(w->parentWidget()))
+            state << QStringLiteral("box ") + box->text();
+        if (const auto *label = qobject_cast<QLabel *>(w)) state << QStringLiteral("label ") + label->text();
+        if (const auto *list = qobject_cast<QComboBox *>(w)) state << QStringLiteral("choice %1").arg(list->currentIndex());
+        if (const auto *grid = qobject_cast<QAbstractItemView *>(w); grid && grid->model())
+            state << QStringLiteral("rows %1").arg(grid->model()->rowCount());
+    }
+    const QWidget *focus = QApplication::focusWidget();
+    if (keys) state << QStringLiteral("keys on %1").arg(focus ? window->findChildren<QWidget *>().indexOf(focus) : -1);
+    return state;
+}
+
+// The buttons and key lines that say what F1 does on a window.
+const QRegularExpression namesF1(QStringLiteral("(F-?1|Ｆ－?１)(?![0-9０-９])"));
+
+}  // namespace
+
+// Every list window, as the operator meets it with a list longer than its
+// window: the focus comes into the list from the button that fills it by
+// Tab and by Down, Shift+Tab and Up on the first row go back there; Down
+// and PageDown move the current row, the list scrolling with it; Esc
+// leaves the window from the list; F1 in the list does what the window's
+// button or key line says F1 does (as from its other controls), or nothing
+// where none names F1.
+TEST_F(ScreenKeys, EveryListWindowTakesTheFocusIntoItsListAndScrollsIt) {
+    // Lists longer than their windows, sold and owed in June.
+    test::fillLongLists(menu.Session().session().db(), QDate(2024, 6, 10), 6);
+    // What each window is given before its button fills the list: boxes by name.
+    const QHash<QString, QList<std::pair<const char *, const char *>>> entries{
+        {QStringLiteral("Zandaka_frm"), {{"ebox0", "6"}}},
+        {QStringLiteral("KaikeiZandaka_frm"), {{"ebox", "6"}}},
+        {QStringLiteral("DaylyItems_frm"), {{"sNen", "2024"}, {"sTuki", "6"}, {"sHi", "1"}, {"eNen", "2024"}, {"eTuki", "6"}, {"eHi", "30"}}},
+        {QStringLiteral("DaylyItems2_frm"), {{"sNen", "2024"}, {"sTuki", "6"}, {"sHi", "1"}, {"eNen", "2024"}, {"eTuki", "6"}, {"eHi", "30"}}},
+        {QStringLiteral("Chouha_frm"), {{"ebox0", "2024"}, {"ebox1", "6"}, {"ebox2", "1"}, {"ebox3", "2024"}, {"ebox4", "6"}, {"ebox5", "30"}}},
+    };
+    QStringList faults, scrolled, worked;
+    int lists = 0;
+    for (const WorkedWindow &window : workedWindows() + historyWindows()) {
+        const QString form = window.name.section(QLatin1Char(' '), 0, 0);
+        // The window as the operator leaves it to work its list: the boxes
+        // given their entries, the list filled by Return on the control
+        // Shift+Tab leads back to from the list. That control, or null.
+        const auto fill = [&](QWidget *window_, const ListInView &list) -> QWidget * {
+            const QPointer<QWidget> w = window_;
+            for (const auto &[name, text] : entries.value(form)) {
+                auto *box = w->findChild<QLineEdit *>(QLatin1String(name));
+                if (!box) continue;
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromUtf8(text));
+            }
+            list.control->setFocus();
+            settle();
+            QTest::keyClick(list.control, Qt::Key_Backtab, Qt::ShiftModifier);
+            settle();
+            QWidget *lead = QApplication::focusWidget();
+            if (!lead || lead == list.control || lead->window() != w) {
+                faults << window.name + QStringLiteral(": Shift+Tab keeps the keys in the list");
+                return nullptr;
+            }
+            const QPointer<QWidget> button = lead;
+            QTest::keyClick(lead, Qt::Key_Return);
+            settle();
+            dialogs.alerts.clear();
+            if (!w || !button || !list.control) {
+                faults << window.name + QStringLiteral(": Return on the control before the list closed the window");
+                return nullptr;
+            }
+            if (QApplication::focusWidget() != lead) lead->setFocus();
+            settle();
+            return lead;
+        };
+        // The road into the list and back, and the list's keys.
+        bool keyless = false, isList = false;
+        withWindow(window, [&](QWidget *w) {
+            const std::optional<ListInView> list = listOf(w, &keyless);
+            isList = list.has_value();
+            if (!isList) return;
+            QWidget *lead = fill(w, *list);
+            if (!lead) return;
+            const QString leadNamed = controlNamedInFaults(lead);
+            for (const auto &[pressed, named] : {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Down, "Down"}}) {
+                lead->setFocus();
+                settle();
+                QTest::keyClick(lead, pressed);
+                settle();
+                if (QApplication::focusWidget() != list->control)
+                    faults << QStringLiteral("%1: %2 on %3 does not reach the list").arg(window.name, QLatin1String(named), leadNamed);
+            }
+            if (QApplication::focusWidget() != list->control) return;
+            const int rows = list->rows();
+            if (rows > list->page + 1) {
+                const int from = list->current();
+                QTest::keyClick(list->control, Qt::Key_Down);
+                settle();
+                if (list->current() != from + 1)
+                    faults << QStringLiteral("%1: Down moves the current row from %2 to %3").arg(window.name).arg(from).arg(list->current());
+                const int top = list->top();
+                QTest::keyClick(list->control, Qt::Key_PageDown);
+                settle();
+                if (list->current() <= from + 2 || list->top() <= top)
+                    faults << QStringLiteral("%1: PageDown moves the current row to %2 and the list's first row in view from %3 to %4")
+                                  .arg(window.name).arg(list->current()).arg(top).arg(list->top());
+                else scrolled << window.name;
+                QTest::keyClick(list->control, Qt::Key_Home, Qt::ControlModifier);
+                QTest::keyClick(list->control, Qt::Key_Home);
+                settle();
+            }
+            if (list->current() > 0) return;
+            QTest::keyClick(list->control, Qt::Key_Up);
+            settle();
+            if (QApplication::focusWidget() != lead)
+                faults << window.name + QStringLiteral(": Up on the first row does not go back to ") + leadNamed;
+        });
+        if (keyless) faults << window.name + QStringLiteral(": its label rows take no keys");
+        if (!isList) continue;
+        ++lists;
+        worked << window.name;
+        // F1 in the list, in the filled window, and what the window says F1
+        // does; Esc in the list.
+        QStringList afterF1, said;
+        QString saidBy;
+        withWindow(window, [&](QWidget *w) {
+            const std::optional<ListInView> list = listOf(w);
+            if (!fill(w, *list)) return;
+            for (QPushButton *b : buttonsTakingFocus(w) + w->findChildren<QPushButton *>())
+                if (b->isVisibleTo(w) && namesF1.match(b->text()).hasMatch()) saidBy = b->text();
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (saidBy.isEmpty() && l->isVisibleTo(w) && namesF1.match(l->text()).hasMatch()) saidBy = l->text();
+            list->control->setFocus();
+            settle();
+            // Where nothing names F1, F1 leaves the keys where they are too.
+            const QStringList before = windowState(w, saidBy.isEmpty());
+            const QPointer<QWidget> open = w;
+            QTest::keyClick(list->control, Qt::Key_F1);
+            settle();
+            afterF1 = windowState(open, saidBy.isEmpty());
+            if (saidBy.isEmpty()) said = before;
+            // Esc from the list, then, leaves the window.
+            if (!open || !list->control) return;
+            list->control->setFocus();
+            settle();
+            const qsizetype asked = modalsSeen().size();
+            QTest::keyClick(list->control, Qt::Key_Escape);
+            settle();
+            if (open && open->isVisible() && modalsSeen().size() == asked)
+                faults << window.name + QStringLiteral(": Esc in the list keeps the window");
+        });
+        if (!saidBy.isEmpty())
+            withWindow(window, [&](QWidget *w) {
+                const std::optional<ListInView> list = listOf(w);
+                QWidget *lead = fill(w, *list);
+                if (!lead) return;
+                QPushButton *button = nullptr;
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == saidBy) button = b;
+                const QPointer<QWidget> open = w;
+                list->control->setFocus();
+                settle();
+                // The button itself, or F1 on the button that fills the list.
+                if (button) {
+                    button->click();
+                } else {
+                    lead->setFocus();
+                    settle();
+                    QTest::keyClick(lead, Qt::Key_F1);
+                }
+                settle();
+                said = windowState(open, false);
+            });
+        if (afterF1 != said)
+            faults << QStringLiteral("%1: F1 in the list does not do what %2 says").arg(window.name, saidBy.isEmpty() ? QStringLiteral("nothing") : saidBy);
+    }
+    EXPECT_GT(lists, 30) << "every list window of the registry, and the histories of its chooser, were worked: "
+                         << worked.join(QLatin1Char(' ')).toStdString();
+    for (const char *named : {"Zandaka_frm Uza", "Zandaka_frm UzaDtl", "Zandaka_frm Kza", "DaylyItems_frm Uri", "Chouha_frm URI",
+                              "Chouha_frm TAN", "TekiseiZaiko_frm "})
+        EXPECT_TRUE(scrolled.contains(QString::fromUtf8(named))) << named << " was scrolled by its keys with more rows than it shows";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/LabelPage.h"
+#include "foundation/ListRoad.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerLinesModel.h"
@@ -102,6 +103,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QW
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
         w->installEventFilter(this);
     page_->setKeys(Bar);
+    ListRoad::lay(Command, page_);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));

@@ -3,7 +3,9 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/LabelPage.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Values.h"
 #include "ledgers/lists/BalanceListModel.h"
 #include "ledgers/lists/BalanceOutputs.h"
@@ -67,6 +69,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         ebox[i] = new QLineEdit(this);
         ebox[i]->setMaximumWidth(60);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], i == 0 ? QStringLiteral("月度") : QStringLiteral("締日"));
         boxes->addWidget(ebox[i]);
         boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
         if (i > 0) continue;
@@ -75,7 +78,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         note->setObjectName(QStringLiteral("monthNote"));
         boxes->addWidget(note);
         connect(ebox[0], &QLineEdit::textChanged, note,
-                [note](const QString &text) { note->setText(MonthCodeNote(int(Utility::NumVal(text)))); });
+                [note, box = ebox[0]] { note->setText(MonthCodeNote(int(FigureBox::readWhole(box).value_or(0)))); });
     }
     // A month or closing day out of range is refused as it is entered, as the list refuses it.
     const Settings settings = session_.settings();
@@ -160,6 +163,9 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(PrintBtn), static_cast<QWidget *>(Check1),
                        static_cast<QWidget *>(SheetOption)})
         w->installEventFilter(this);
+    page_->setKeys(Bar);
+    ListRoad::lay(Command, page_);
+    QWidget::setTabOrder(Bar, Check1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(
         QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
@@ -183,6 +189,7 @@ void Zandaka_frm::ClearScreen() {
 }
 
 void Zandaka_frm::Command_Click() {
+    if (!FigureBox::takeAll(this)) return;
     int month = 0, day = 0;
     const QString fault = BalanceList::Check(session_.settings(), ebox[0]->text(), ebox[1]->text(), &month, &day);
     if (!fault.isEmpty()) {
@@ -262,12 +269,12 @@ bool Zandaka_frm::FunctionKey(int key) {
 }
 
 // Enter goes from box to box: 月度, 日締, then the button that lists, which
-// it presses. Tab goes on from the button to 再集計, then to
-// A4残高一覧表で印刷 where the list has it, and round; Space ticks an option.
+// it presses. Tab and Down go on from the button into the list, Tab from
+// there to 再集計, then to A4残高一覧表で印刷 where the list has it, and
+// round; Space ticks an option.
 bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int typed = static_cast<QKeyEvent *>(event)->key();
-    int key = typed;
+    int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Tab) key = Qt::Key_Return;
     if (key == Qt::Key_Backtab) key = Qt::Key_Up;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -291,12 +298,11 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
         next = Command;
         previous = ebox[0];
     } else if (watched == Command) {
-        if (enter && typed != Qt::Key_Tab) return false;  // pressed
-        next = Check1;
+        if (enter) return false;  // pressed
         previous = ebox[1];
     } else if (watched == Check1) {
         next = SheetOption->isVisible() ? static_cast<QWidget *>(SheetOption) : ebox[0];
-        previous = Command;
+        previous = Bar;
     } else if (watched == SheetOption) {
         next = ebox[0];
         previous = Check1;

@@ -4,6 +4,8 @@
 // with the seven column totals, and the outputs.
 //
 //   Enter          month -> day -> 最新の情報に更新する。
+//   Tab, Down      the button -> the list (ListRoad.h), where the arrow and
+//                  page keys move the marked row
 //   F1, 画面ｸﾘｱ     clears the screen (the outputs keep the last list)
 //   F9             prints (or fills "A4残高一覧表" while that option is ticked)
 //   F10            exports

@@ -7,6 +7,7 @@
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
+#include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
 #include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
@@ -144,6 +145,8 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening)
         b->setFocusPolicy(i == 5 ? Qt::StrongFocus : Qt::NoFocus);
         Command << b;
     }
+    // The list is filled by 商品追加, the last control the keys reach.
+    ListRoad::lay(Command[5], List);
     // Beside the fields: show, add, check all, clear marks; along the bottom
     // the screen's own buttons.
     Command[0]->setGeometry(TwipsRect(4320, 780, 1500, 420));

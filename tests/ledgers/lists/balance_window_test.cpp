@@ -78,7 +78,8 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(dialogs.questions, QStringList{"表示の範囲"});
     list(office, "6");
     EXPECT_EQ(bar(office)->maximum(), 1);
-    QTest::keyClick(bar(office), Qt::Key_Down);
+    // Down past the foot of the page takes the page on a row.
+    for (int i = 0; i < 15; ++i) QTest::keyClick(bar(office), Qt::Key_Down);
     EXPECT_EQ(office.Cells[0][0]->text(), "1002");
     EXPECT_EQ(office.Cells[14][0]->text(), "1016");
     EXPECT_EQ(total(office, 0), "16,000");
@@ -98,9 +99,9 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(dialogs.alerts, (QStringList{"対象がありません。", "対象がありません。"}));
 }
 
-// A list longer than the rows read at a time: every page the scroll bar
-// is moved to by its keys shows its own rows, and the amounts stay those
-// of their partner.
+// A list longer than the rows read at a time: every page the keys of the
+// list move the marked row to shows its own rows, and the amounts stay
+// those of their partner.
 TEST_F(BalanceWindowTest, EveryPageOfALongListShowsItsOwnRows) {
     for (int i = 1; i <= 200; ++i) customerMonth(1000 + i, 0, 6, {i * 100});
     Zandaka_frm w(opening("Uza"));
@@ -112,15 +113,15 @@ TEST_F(BalanceWindowTest, EveryPageOfALongListShowsItsOwnRows) {
     EXPECT_EQ(shownCode(14), "1200");
     EXPECT_EQ(w.Cells[14][2]->text(), "20,000");
     QTest::keyClick(bar(w), Qt::Key_PageUp);
-    EXPECT_EQ(shownCode(0), "1176");
+    EXPECT_EQ(shownCode(0), "1171");
     QTest::keyClick(bar(w), Qt::Key_Home);
     EXPECT_EQ(shownCode(0), "1001");
     for (int i = 0; i < 60; ++i) QTest::keyClick(bar(w), Qt::Key_Down);
-    EXPECT_EQ(shownCode(0), "1061");
-    EXPECT_EQ(shownCode(14), "1075");
-    EXPECT_EQ(w.Cells[14][2]->text(), "7,500");
-    QTest::keyClick(bar(w), Qt::Key_Up);
-    EXPECT_EQ(shownCode(0), "1060");
+    EXPECT_EQ(shownCode(0), "1047");
+    EXPECT_EQ(shownCode(14), "1061");
+    EXPECT_EQ(w.Cells[14][2]->text(), "6,100");
+    for (int i = 0; i < 15; ++i) QTest::keyClick(bar(w), Qt::Key_Up);
+    EXPECT_EQ(shownCode(0), "1046");
     EXPECT_EQ(total(w, 0), "2,010,000");
 }
 

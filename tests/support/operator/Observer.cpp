@@ -7,8 +7,9 @@
 //   focus    the control with the keyboard focus: class, object name,
 //            accessible name, the label beside it (to its left, else to
 //            its right, else above it) and the one above it, the text it
-//            holds, the window it is in (title and class), its place in
-//            that window
+//            holds (of a grid: "row R from T", its current row and the
+//            first row in view; of a scroll bar: its place), the window it
+//            is in (title and class), its place in that window
 //   modal    the modal window on top, when one shows: title, class and
 //            the texts of its labels and buttons
 //   windows  the titles of the windows on show
@@ -19,6 +20,8 @@
 // program's own events, also inside a modal window's loop.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -89,6 +92,11 @@ Labels labelsBeside(const QWidget *control) {
 
 QString textOf(const QWidget *w) {
     if (const auto *box = qobject_cast<const QLineEdit *>(w)) return box->text();
+    // Where a list stands: a grid's current row and its first row in view,
+    // a scroll bar's place.
+    if (const auto *grid = qobject_cast<const QAbstractItemView *>(w))
+        return QStringLiteral("row %1 from %2").arg(grid->currentIndex().row()).arg(grid->indexAt(QPoint(0, 0)).row());
+    if (const auto *bar = qobject_cast<const QAbstractSlider *>(w)) return QString::number(bar->value());
     if (const auto *combo = qobject_cast<const QComboBox *>(w)) return combo->currentText();
     if (const auto *button = qobject_cast<const QAbstractButton *>(w)) return button->text();
     return {};
