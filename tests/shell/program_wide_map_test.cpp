@@ -47,27 +47,39 @@ QString readSource(const QString &path) {
     return *read.insert(path, text);
 }
 
-// The sources a library's member was compiled from: those a unity batch
-// includes, or the one file compiled alone; found beside the archive in
-// the build's folder of the library's objects.
-QStringList memberSources(const QString &archive, const QString &member) {
+// The sources each member of a library was compiled from: those a unity
+// batch includes, or the one file compiled alone; found beside the
+// archive in the build's folder of the library's objects, read once.
+QHash<QString, QStringList> memberSources(const QString &archive) {
     const QFileInfo info(archive);
     const QString objects = info.absolutePath() + QStringLiteral("/CMakeFiles/") + info.completeBaseName().mid(3) +
                             QStringLiteral(".dir/");
     static const QRegularExpression included(QStringLiteral("#include \"([^\"]+)\""));
-    QStringList sources;
-    for (QDirIterator it(objects, {member}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QHash<QString, QStringList> sources;
+    for (QDirIterator it(objects, {QStringLiteral("*.o")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString compiled = it.next().chopped(2).mid(objects.size());
+        QStringList &of = sources[it.fileName()];
         if (compiled.startsWith(QStringLiteral("Unity/"))) {
             QFile unity(objects + compiled);
             if (!unity.open(QIODevice::ReadOnly)) continue;
             for (const QRegularExpressionMatch &m : included.globalMatch(QString::fromUtf8(unity.readAll())))
-                sources << m.captured(1);
+                of << m.captured(1);
         } else if (QFile::exists(test::sourceFolder() + u'/' + compiled)) {
-            sources << test::sourceFolder() + u'/' + compiled;
+            of << test::sourceFolder() + u'/' + compiled;
         }
     }
     return sources;
+}
+
+// Whether an object is the program's own: not one the standard library,
+// Qt or the test and benchmark frameworks make for themselves (their
+// caches, a type's registered number) and not one the compiler adds (a
+// guard of a static's start, a section's or unwinder's reference).
+bool programsOwn(const QString &name) {
+    static const QRegularExpression library(
+        QStringLiteral("^(?:std|__gnu_cxx|__cxxabiv1|Qt\\w*|QMetaTypeId\\w*|testing|benchmark)(?:<|::)"));
+    static const QRegularExpression made(QStringLiteral("^(?:\\.|_|DW\\.ref|guard variable for )"));
+    return !name.isEmpty() && !library.match(name).hasMatch() && !made.match(name).hasMatch();
 }
 
 QStringList allSources() {
@@ -89,17 +101,15 @@ struct StaticObject {
 
 std::map<QString, StaticObject> writableObjects(QString *error) {
     std::map<QString, StaticObject> objects;
-    for (const QString &archive : test::libraryArchives()) {
-        const QString library = QFileInfo(archive).completeBaseName().mid(3);
-        QHash<QString, QStringList> sourcesOf;
-        for (const test::ArchiveObject &o : test::definedObjects(archive, error)) {
-            if (!writable(o.section) || !o.name.startsWith(QStringLiteral("zv::"))) continue;
-            StaticObject &s = objects[o.name];
-            if (!s.libraries.contains(library)) s.libraries << library;
-            if (!sourcesOf.contains(o.object)) sourcesOf.insert(o.object, memberSources(archive, o.object));
-            for (const QString &source : sourcesOf.value(o.object))
-                if (!s.sources.contains(source)) s.sources << source;
-        }
+    QHash<QString, QHash<QString, QStringList>> sourcesOf;
+    for (const test::ArchiveObject &o : test::definedObjects(test::libraryArchives(), error)) {
+        if (!writable(o.section) || !programsOwn(o.name)) continue;
+        const QString library = QFileInfo(o.archive).completeBaseName().mid(3);
+        StaticObject &s = objects[o.name];
+        if (!s.libraries.contains(library)) s.libraries << library;
+        if (!sourcesOf.contains(o.archive)) sourcesOf.insert(o.archive, memberSources(o.archive));
+        for (const QString &source : sourcesOf[o.archive].value(o.object))
+            if (!s.sources.contains(source)) s.sources << source;
     }
     return objects;
 }
@@ -265,6 +275,16 @@ TEST(ProgramWideMap, TheCheckReadsWhetherADeclarationCanChange) {
         {"void h() {\n    static const char *const kinds[] = {\"Mit\"};\n}", "zv::h()::kinds", true},
         {"template <typename W>\nvoid show(int) {\n    static QPointer<W> open;\n}", "zv::show<zv::X>(int)::open", false},
         {"void k() {\n    QString local;\n}", "zv::k()::local", std::nullopt},
+        // A function's thread-local, counted or constant, and a constant
+        // made at start-up in a function (zero-filled memory too).
+        {"int n() {\n    thread_local int calls = 0;\n    return ++calls;\n}", "zv::n()::calls", false},
+        {"int n() {\n    static thread_local const QString name = QStringLiteral(\"x\");\n}", "zv::n()::name", true},
+        {"void m() {\n    static const QString mask = QStringLiteral(\"#\");\n}", "m()::mask", true},
+        // Outside the program's namespace: in a file's own, or at a file's
+        // top.
+        {"namespace {\nint served = 0;\n}", "(anonymous namespace)::served", false},
+        {"static QList<int> pending;", "pending", false},
+        {"int p() {\n    static int made;\n    return ++made;\n}", "p()::made", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
@@ -276,6 +296,28 @@ TEST(ProgramWideMap, TheCheckReadsWhetherADeclarationCanChange) {
         ASSERT_EQ(declarations.size(), 1);
         EXPECT_EQ(declaredConstant(declarations[0]), *c.constant);
     }
+}
+
+// Which objects are the program's: wherever its sources declare them, but
+// not those the libraries and the compiler make.
+TEST(ProgramWideMap, TheCheckTakesEveryObjectOfTheProgramsOwnSources) {
+    const struct {
+        const char *linked;
+        bool own;
+    } cases[] = {
+        {"zv::db::(anonymous namespace)::innermost", true},
+        {"(anonymous namespace)::served", true},
+        {"pending", true},
+        {"p()::made", true},
+        {"guard variable for zv::f()::made", false},
+        {"QMetaTypeId<zv::Currency>::qt_metatype_id()::metatype_id", false},
+        {"QtPrivate::QMetaTypeInterfaceWrapper<zv::Currency>::metaType", false},
+        {"std::__ioinit", false},
+        {"testing::WithParamInterface<zv::test::TestEngine>::parameter_", false},
+        {"benchmark::internal::stream_init_anchor", false},
+        {".hidden DW.ref.__gxx_personality_v0", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(programsOwn(QString::fromLatin1(c.linked)), c.own) << c.linked;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace zv::test {
 
 namespace {
 
-// The standard output of a tool run on an archive; empty with `error`
+// The standard output of a tool run on archives; empty with `error`
 // said when it fails.
 QByteArray toolOutput(const QString &tool, const QStringList &arguments, QString *error) {
     QProcess run;
@@ -41,17 +41,23 @@ QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, Q
     return symbols;
 }
 
-QList<ArchiveObject> definedObjects(const QString &archive, QString *error) {
-    // "member.o:     file format ..." opens a member's table; each row is
+QList<ArchiveObject> definedObjects(const QStringList &archives, QString *error) {
+    // One run reads them all: "In archive path:" opens an archive,
+    // "member.o:     file format ..." a member's table; each row is
     // "value flags section<TAB>size name", the flags seven letters wide
     // ('O' an object; a thread-local one is marked by its section).
+    static const QRegularExpression archive(QStringLiteral("^In archive (.+):$"));
     static const QRegularExpression member(QStringLiteral("^(\\S+\\.o):\\s+file format"));
     static const QRegularExpression row(QStringLiteral("^[0-9a-f]+ (.{7}) (\\S+)\\t[0-9a-f]+ (.*)$"));
     QList<ArchiveObject> objects;
-    QString object;
-    for (const QByteArray &raw : toolOutput(QStringLiteral("objdump"), {QStringLiteral("-t"), QStringLiteral("-C"), archive}, error)
+    QString inArchive, object;
+    for (const QByteArray &raw : toolOutput(QStringLiteral("objdump"), QStringList{QStringLiteral("-t"), QStringLiteral("-C")} + archives, error)
                                      .split('\n')) {
         const QString line = QString::fromUtf8(raw);
+        if (const QRegularExpressionMatch m = archive.match(line); m.hasMatch()) {
+            inArchive = m.captured(1);
+            continue;
+        }
         if (const QRegularExpressionMatch m = member.match(line); m.hasMatch()) {
             object = m.captured(1);
             continue;
@@ -60,7 +66,7 @@ QList<ArchiveObject> definedObjects(const QString &archive, QString *error) {
         if (!m.hasMatch()) continue;
         const QString section = m.captured(2);
         if (m.captured(1).contains(u'O') || section.startsWith(QStringLiteral(".tbss")) || section.startsWith(QStringLiteral(".tdata")))
-            objects << ArchiveObject{object, section, m.captured(3)};
+            objects << ArchiveObject{inArchive, object, section, m.captured(3)};
     }
     return objects;
 }

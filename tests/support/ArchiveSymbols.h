@@ -27,11 +27,14 @@ QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, Q
 // (objdump -t -C): ".bss", ".data", ".data.rel.ro", ".tbss", ...; thread
 // locals included.
 struct ArchiveObject {
+    QString archive;  // as given
     QString object;   // the member that defines it
     QString section;
     QString name;     // demangled
 };
-QList<ArchiveObject> definedObjects(const QString &archive, QString *error = nullptr);
+// The objects of every archive given, read in one run of objdump; empty
+// when it cannot read them (the error in `error`).
+QList<ArchiveObject> definedObjects(const QStringList &archives, QString *error = nullptr);
 
 // A function's demangled name taken apart: "zv::a::f(int, QString const&)
 // const" is named "zv::a::f" with the parameters "int" and "QString
