@@ -25,7 +25,7 @@ public:
     // the invoice).
     long take();
     // Every number the customer's invoices took, in order.
-    const QList<long> &customers() const { return customerNumbers_; }
+    const QList<long> &taken() const { return customerNumbers_; }
     // The customer's numbers given back, last first.
     void giveBack();
 

@@ -143,7 +143,7 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
 void InvoiceRun::finishCustomer(RunResult &result) {
     pages_.finishCustomer(drawing_.job());
     drawing_.endJob();
-    result.numbers.append(numbers_.customers());
+    result.numbers.append(numbers_.taken());
     result.invoices += customerInvoices_;
 }
 
