@@ -1,5 +1,7 @@
 #include "support/ArchiveSymbols.h"
 
+#include "support/BuildPaths.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -20,6 +22,13 @@ QByteArray toolOutput(const QString &tool, const QStringList &arguments, QString
 }
 
 }  // namespace
+
+QString libraryArchive(const QString &library) {
+    const QString file = QStringLiteral("/libzv_%1.a").arg(library);
+    for (const QString &archive : libraryArchives())
+        if (archive.endsWith(file)) return archive;
+    return {};
+}
 
 QList<ArchiveSymbol> definedSymbols(const QString &archive, bool externalOnly, QString *error) {
     QStringList arguments{QStringLiteral("-C"), QStringLiteral("--defined-only")};

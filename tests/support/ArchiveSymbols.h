@@ -18,6 +18,10 @@ struct ArchiveSymbol {
     QString name;    // demangled
 };
 
+// The archive of one of the program's libraries ("ledgerengine" for
+// libzv_ledgerengine.a) as the build names it; empty when it names none.
+QString libraryArchive(const QString &library);
+
 // The symbols an archive's objects define (nm -C --defined-only); with
 // `externalOnly`, only those other objects can link to. Empty when nm
 // cannot read it (the error in `error`).

@@ -19,7 +19,6 @@
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingLines.h"
 #include "support/ArchiveSymbols.h"
-#include "support/BuildPaths.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -87,9 +86,7 @@ QStringList textGivenWithAConnection(const QStringList &demangled) {
 }
 
 TEST(EngineInterface, NoFunctionGivenAConnectionTakesText) {
-    QString engine;
-    for (const QString &archive : test::libraryArchives())
-        if (archive.endsWith(QStringLiteral("/libzv_ledgerengine.a"))) engine = archive;
+    const QString engine = test::libraryArchive(QStringLiteral("ledgerengine"));
     ASSERT_FALSE(engine.isEmpty()) << "the build names no archive of the engine";
     QString error;
     QStringList functions;

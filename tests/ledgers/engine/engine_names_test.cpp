@@ -7,7 +7,6 @@
 // functions are read from the engine's archive as the linker sees them
 // (support/ArchiveSymbols.h), whatever their file.
 #include "support/ArchiveSymbols.h"
-#include "support/BuildPaths.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -77,9 +76,7 @@ QStringList miscased(const QList<test::ArchiveSymbol> &symbols) {
 }
 
 TEST(EngineNames, ProceduresPascalCaseMembersAndAFilesOwnCamelCase) {
-    QString engine;
-    for (const QString &archive : test::libraryArchives())
-        if (archive.endsWith(QStringLiteral("/libzv_ledgerengine.a"))) engine = archive;
+    const QString engine = test::libraryArchive(QStringLiteral("ledgerengine"));
     ASSERT_FALSE(engine.isEmpty()) << "the build names no archive of the engine";
     QString error;
     const QList<test::ArchiveSymbol> symbols = test::definedSymbols(engine, false, &error);
