@@ -215,7 +215,7 @@ bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {
-            static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+            static const char *const sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
             for (int c = 0; c < 4; ++c) {
                 if (watched == heads_[c]) {
                     RunQuery(QString::fromLatin1(sorts[c]));
@@ -244,7 +244,7 @@ void Help_frm::kanaKey(int key) {
             break;
         }
         KanaFilter = QStringLiteral("*");
-        static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+        static const char *const sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
         if (typed.size() == 2 && typed[0] == '*' && typed[1] >= '1' && typed[1] <= '4') {
             RunQuery(QString::fromLatin1(sorts[typed[1].unicode() - '1']));
         } else {

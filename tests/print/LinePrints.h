@@ -86,7 +86,7 @@ inline print::RecordedDocument invoiceMonth(const Session &s, const invoices::Pu
     invoices::InvoiceRun run(s, in);
     const invoices::RunResult result = run.SelectInvoiceCustomers();
     EXPECT_FALSE(result.failed) << result.error.toStdString();
-    return run.Pages();
+    return run.pages().document();
 }
 
 // The interim invoices of the layout (printed, and handed back).

@@ -344,7 +344,7 @@ QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted,
 }
 
 PrintJobState &BeginInvoiceJob(InvoiceRun &run, const Invoice &head, const QString &detailSql) {
-    PrintJobState &job = run.NewJob(head);
+    PrintJobState &job = run.drawing().newJob(head);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
     job.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));

@@ -67,35 +67,35 @@ void dot5FigureBefore(PrintJobState &job, int rule, int y, int points, const QSt
 
 // What the engine asks of the form while its job prints: the slip's date,
 // the page foot's figures (the page's amounts, and all so far) and the
-// ruled background, which is the run's. It owns the run's job while it
-// lives.
+// ruled background, which is the run's drawing's. It owns the drawing's
+// job while it lives.
 class DotSlips : public PrintOwner {
 public:
     // Adds the columns to the run's job, whose owner it becomes.
-    explicit DotSlips(InvoiceRun &run) : run_(run) {
-        PrintJobState &job = run.job();
+    explicit DotSlips(InvoiceRun &run) : drawing_(run.drawing()) {
+        PrintJobState &job = drawing_.job();
         fitted_ = AddDetailColumns(job, run.session(), {std::begin(SlipColumns), std::end(SlipColumns)});
         job.Owner = this;
     }
     DotSlips(const DotSlips &) = delete;
     DotSlips &operator=(const DotSlips &) = delete;
-    // The run owns its job again.
-    ~DotSlips() override { run_.job().Owner = &run_; }
+    // The drawing owns its job again.
+    ~DotSlips() override { drawing_.job().Owner = &drawing_; }
 
     QVariant alpha(int index) override {
-        return FittedDetailText(run_.job(), fitted_, index, [this](int) {
-            return run_.job().Data->date(QStringLiteral("aHizuke")).toString(QStringLiteral("MM/dd"));
+        return FittedDetailText(drawing_.job(), fitted_, index, [this](int) {
+            return drawing_.job().Data->date(QStringLiteral("aHizuke")).toString(QStringLiteral("MM/dd"));
         });
     }
 
     void NoTotalAction() override {
-        PrintJobState &job = run_.job();
+        PrintJobState &job = drawing_.job();
         footFigure(job, FootRows[0], PB::PageSum(job, AmountColumn));
         footFigure(job, FootRows[1], PB::RunningSum(job, AmountColumn));
         PB::ClearPageSums(job);
     }
 
-    void BKGRD() override { run_.BKGRD(); }
+    void BKGRD() override { drawing_.BKGRD(); }
 
 private:
     // A figure in the foot's box, shrunk where it is wider than the box.
@@ -107,7 +107,7 @@ private:
         PB::PutText(job, figure.text);
     }
 
-    InvoiceRun &run_;
+    InvoiceDrawing &drawing_;
     FittedColumns fitted_;
 };
 
@@ -162,7 +162,7 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head
 // (the frame with its amounts): a balance it owes is billed here.
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     const Invoice head = run.GatherHead(torCode, nouCode);
-    PrintJobState &job = run.NewJob(head);
+    PrintJobState &job = run.drawing().newJob(head);
     job.Paper = InvoiceRun::PaperOf(run.Input.choice);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
@@ -177,7 +177,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     // between the rules and within the line it is written on (the
     // addressee's name within its underline two of its lines below it).
     print::FitFixedTexts(job, RulesDown(5), Underlines(5));
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

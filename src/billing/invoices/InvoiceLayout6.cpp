@@ -146,7 +146,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + MeiOrder);
     job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    run.AddColumns(Columns, TableDividers(6, 5070, 0));
+    run.drawing().addColumns(Columns, TableDividers(6, 5070, 0));
     PB::AddSize(job, 18);
     PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));
@@ -159,7 +159,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     AddDetailRows(job, 0, 5070, 480, 10);
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(job, RulesDown(6), Underlines(6));
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

@@ -246,7 +246,7 @@ std::optional<EightAmounts> amountsOf(InvoiceRun &run, const Invoice &head, Grou
         if (grouping == Grouping::Standard) return StandardAmounts(*a);
         return EightAmounts{a->PrevBilled, a->Received, a->CarriedOver, a->Purchases + a->ReturnsDiscounts, a->Tax, a->Billed};
     }
-    const std::optional<MonthRow> row = run.MonthRowOf(head.torCode, head.summary ? 0 : head.nouCode);
+    const std::optional<MonthRow> row = run.accounts().monthRowOf(head.torCode, head.summary ? 0 : head.nouCode);
     if (!row && !head.summary) return std::nullopt;
     const bool ownBalance = head.summary || head.nouCode == 0 || row->seiFlag == 2;
     return GroupedAmounts(row.value_or(MonthRow{}), ownBalance);
@@ -270,7 +270,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     job.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    run.AddColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
+    run.drawing().addColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(job, QStringLiteral("<XOFFSET>200"));
         PB::AddLine(job, QStringLiteral("<YOFFSET>200"));
@@ -286,7 +286,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (!layout.columns.empty()) AddDetailRows(job, layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(job, QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(job, layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

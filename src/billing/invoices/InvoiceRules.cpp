@@ -3,8 +3,8 @@
 // rules in page twips (the job's offsets do not move them), thin (1) or
 // heavy (2, 3 device pixels). Other layouts draw nothing.
 
+#include "billing/invoices/InvoiceDrawing.h"
 #include "billing/invoices/InvoiceFrame.h"
-#include "billing/invoices/InvoiceRun.h"
 
 #include "platform/print/PrintSurface.h"
 
@@ -111,10 +111,10 @@ std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffse
     return dividers;
 }
 
-void InvoiceRun::BKGRD() {
+void InvoiceDrawing::BKGRD() {
     if (!job_.Output) return;
     print::PrintSurface &out = *job_.Output;
-    for (const RuleGroup &g : rulesOf(Input.choice.layout)) {
+    for (const RuleGroup &g : rulesOf(choice_.layout)) {
         out.setDrawWidth(g.width);
         for (int at : g.at) {
             if (g.across)

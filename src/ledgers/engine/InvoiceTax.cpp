@@ -5,6 +5,7 @@
 #include "foundation/Tax.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/PostingLines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -197,20 +198,24 @@ QString InvoiceTaxedLine() {
     return TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate, {QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
 }
 
+LineStates::LineStates(QString before, QString after, QString gatheredBefore, QString gatheredAfter)
+    : before(std::move(before)), after(std::move(after)), gatheredBefore(std::move(gatheredBefore)),
+      gatheredAfter(std::move(gatheredAfter)) {}
+
 LineStates RunStates(int mark, bool everyLineGathered) {
-    LineStates states;
-    states.before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
-                                   "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
-                        .arg(mark);
-    states.after =
+    const QString before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
+                                          "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
+                               .arg(mark);
+    const QString after =
         QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
     // Every gathered line carries the run's mark.
-    if (everyLineGathered) {
-        states.gatheredBefore = QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)");
-        states.gatheredAfter = QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)");
-    }
-    return states;
+    if (everyLineGathered)
+        return {before, after, QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)"),
+                QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)")};
+    return {before, after};
 }
+
+LineStates RebuildStates() { return {QStringLiteral("0"), RunStates(WaitingMark).before}; }
 
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
     // The months to tax again, and the partners and offices they belong to.
@@ -226,7 +231,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     if (months.isEmpty()) return;
     // The same months without the delivery place: the lines are found by
     // partner and month code.
-    createScratch(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT, PRIMARY KEY (P, E, G)"));
+    Scratch::Create(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT, PRIMARY KEY (P, E, G)"));
     QVector<QVariantList> partnerMonths;
     QSet<QString> seen;
     for (const QString &m : std::as_const(months)) {
@@ -294,7 +299,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                 QStringLiteral("Zeigaku")},
                rows);
-    dropScratch(c.db, {QStringLiteral("lrInvMonths")});
+    Scratch::Drop(c.db, {QStringLiteral("lrInvMonths")});
 }
 
 }  // namespace zv::ledgers

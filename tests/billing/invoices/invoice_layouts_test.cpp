@@ -24,17 +24,17 @@ protected:
     const print::RecordedDocument &run(invoices::RunInput in = input()) {
         runner = std::make_unique<InvoiceRun>(session(), in);
         result = runner->SelectInvoiceCustomers();
-        return runner->Pages();
+        return runner->pages().document();
     }
     std::optional<QString> textAt(int page, double x, double y) const {
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
     // The texts of the page's row at y, left to right.
     QStringList row(int page, double y) const {
         QList<print::RecordedDocument::Text> texts;
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.y == y && !t.text.trimmed().isEmpty()) texts << t;
         std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.x < b.x; });
         QStringList found;
@@ -49,7 +49,7 @@ protected:
     // Every text of the page whose cell starts at x, top to bottom.
     QStringList column(int page, double x) const {
         QStringList found;
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
         return found;
     }
@@ -121,7 +121,7 @@ TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
         addCustomer(1, c.day);
         monthRow(1, 0, c.month, {500});
         run(input(c.month, c.day));
-        ASSERT_EQ(runner->Pages().pageCount(), 1) << c.month;
+        ASSERT_EQ(runner->pages().document().pageCount(), 1) << c.month;
         EXPECT_EQ(textAt(0, c.x, 2860), c.year) << c.month;
         EXPECT_EQ(textAt(0, 7100, 2860), QString::number(c.month));
         EXPECT_EQ(textAt(0, 7920, 2860), c.dayText);
@@ -148,7 +148,7 @@ TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance
         addPlace(1, 7, c.seiFlag, QStringLiteral("梅田店"));
         monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, c.seiFlag);
         run();
-        ASSERT_EQ(runner->Pages().pageCount(), 2);
+        ASSERT_EQ(runner->pages().document().pageCount(), 2);
         EXPECT_EQ(textAt(1, 5640, 1400), c.breakdown);
         EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
         EXPECT_EQ(textAt(1, 400, 4080), QString::fromUtf8(c.previous));
@@ -193,7 +193,7 @@ TEST_F(InvoiceLayoutsTest, LayoutFourBillsAPlaceThroughItsCustomerWithItsDiscoun
     addPlace(1, 7, 1);
     monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
     run(input(6, 20, 4));
-    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    ASSERT_EQ(runner->pages().document().pageCount(), 2);
     const QStringList expected{"0", "0", "-500", "-500", "19,000", "950", "19,950", "19,450"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), expected[i]) << i;
 }
@@ -426,7 +426,7 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
     for (const Case &c : cases) {
         InvoiceRun owner(session(), input(6, 20, c.layout));
-        PrintJobState &job = owner.NewJob(invoices::Invoice{});
+        PrintJobState &job = owner.drawing().newJob(invoices::Invoice{});
         PB::AddLine(job, QStringLiteral("<BKGRD>"));
         PB::RunJob(job);
         const QList<print::RecordedLine> lines = PB::LastDocument(job).lines(0);
@@ -551,7 +551,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenShowsAPlaceBilledOnItsOwnItsOwnAmounts) {
     exec("UPDATE Nou SET SeiFlag = 2");
     exec("UPDATE Tto SET SeiFlag = 2 WHERE NouCode <> 0");
     run(input(6, 20, 7));
-    ASSERT_EQ(runner->Pages().pageCount(), 3);
+    ASSERT_EQ(runner->pages().document().pageCount(), 3);
     EXPECT_EQ(column(0, 1212), (QStringList{"12", "20"}));
     for (const auto &[x, text] : customers) EXPECT_EQ(textAt(0, x, 4320), text) << x;
     EXPECT_EQ(column(1, 1212), (QStringList{"10", "21"}));

@@ -102,7 +102,7 @@ TEST_F(EveryLayoutBillsTest, EachSheetOfEveryFormBillsThePlacesTwoThousandTwoHun
         invoices::InvoiceRun run(session(), in);
         const invoices::RunResult r = run.SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
-        const print::RecordedDocument &doc = run.Pages();
+        const print::RecordedDocument &doc = run.pages().document();
         const bool markup = doc.pageCount() > 0;
         if (!markup) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
