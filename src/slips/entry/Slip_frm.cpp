@@ -333,6 +333,8 @@ bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) 
 
 bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
 
+void Slip_frm::codeNotListed(int item, long code) { header_->codeNotListed(item, code); }
+
 bool Slip_frm::openSlip(long number) { return header_->openSlip(number); }
 
 bool Slip_frm::Register(const QString &) {
