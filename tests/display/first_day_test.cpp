@@ -26,9 +26,6 @@
 namespace zv::test {
 namespace {
 
-// The reading box of a code lookup, where its keys go.
-const QString kanaBox = QStringLiteral("/ふりがな *2");
-
 // The first start: the set-up window for the fiscal year from
 // `firstDay`, its message about the password, the login.
 Walk setUp(const QString &firstDay) {
