@@ -1,6 +1,7 @@
 #include "foundation/mBureaucrat.h"
 
 #include "foundation/BinderForm.h"
+#include "foundation/BoxCaption.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
@@ -116,7 +117,7 @@ void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
         item.numFormat = d.numFormat;
         item.clearToFirst = d.clearToFirst;
         item.required = f.flags & BinderField::Required;
-        item.caption = f.caption;
+        if (!f.caption.isEmpty()) Utility::NameBox(f.control, f.caption);
         items_[d.item] = item;
         itemOfControl_.insert(f.control, d.item);
         f.control->installEventFilter(this);
@@ -359,10 +360,7 @@ bool mBureaucrat::takeCodeAndStep() {
     return leaveAndStep(0);
 }
 
-QString mBureaucrat::captionOf(int item) const {
-    const QString c = items_[item].caption;
-    return c.isEmpty() ? QStringLiteral("この項目") : QStringLiteral("「%1」").arg(c);
-}
+QString mBureaucrat::captionOf(int item) const { return Utility::CaptionOfBox(items_[item].control()); }
 
 // ---- code-keyed forms -------------------------------------------------------
 

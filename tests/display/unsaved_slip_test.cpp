@@ -56,8 +56,8 @@ TEST_F(UnsavedSlipOnTheDesktop, ReturnOnTheSlipNumberAsksAndNoKeepsTheSlip) {
         {w, "商品／サイズ", "1001{Return}", ""},
         {w, "商品／サイズ", enter, "万年筆"},
         {w, "商品／サイズ", enter, "黒"},
-        {w, "数量", "2{Return}"},
-        {w, "商品／サイズ", enter},  // the unit
+        {w, "数量／単位", "2{Return}"},
+        {w, "数量／単位", enter, "本"},  // the unit
         {w, "原単価／単価", "1000{Return}"},
         {w, "原価／金額", enter, "2,000"},
         // Esc to the slip number, Return there: asked, "いいえ" chosen.

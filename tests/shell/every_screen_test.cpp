@@ -734,6 +734,101 @@ TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedInTheBox) {
 
 namespace {
 
+QRect placeInWindow(const QWidget *w) { return {w->mapTo(w->window(), QPoint(0, 0)), w->size()}; }
+
+// Whether another box of the window stands between the head `head` and
+// `box` below it: `box` is then the lower of its column's two.
+bool boxAboveIn(const QWidget *box, const QRect &head) {
+    const QRect at = placeInWindow(box);
+    for (const QWidget *w : box->window()->findChildren<QWidget *>()) {
+        if (w == box || !w->isVisibleTo(box->window()) || qobject_cast<const QLabel *>(w) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QRect other = placeInWindow(w);
+        if (other.top() >= head.bottom() && other.bottom() <= at.top() + 2 && other.left() < at.right() && other.right() > at.left())
+            return true;
+    }
+    return false;
+}
+
+// What the operator sees naming `box`: the label made its buddy, the
+// nearest label on its line to its left, and the nearest one above it (the
+// head of its column); a head such as "数量／単位" over a column of two
+// boxes names the upper "数量" and the lower "単位". A row's number
+// (digits alone) names no box.
+QStringList captionsSeenBeside(const QWidget *box) {
+    const QWidget *window = box->window();
+    const QRect at = placeInWindow(box);
+    QString left, above;
+    QRect aboveAt;
+    int leftGap = INT_MAX, aboveGap = INT_MAX;
+    QStringList seen;
+    static const QRegularExpression rowNumber(QStringLiteral("^[0-9]+$"));
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QString text = label->text().trimmed();
+        if (text.isEmpty() || !label->isVisibleTo(window) || rowNumber.match(text).hasMatch()) continue;
+        if (label->buddy() == box) seen << text;
+        const QRect l = placeInWindow(label);
+        if (l.right() <= at.left() && l.top() <= at.center().y() && l.bottom() >= at.center().y() && at.left() - l.right() < leftGap) {
+            leftGap = at.left() - l.right();
+            left = text;
+        } else if (l.bottom() <= at.top() && l.left() < at.right() && l.right() > at.left() && at.top() - l.bottom() < aboveGap) {
+            aboveGap = at.top() - l.bottom();
+            above = text;
+            aboveAt = l;
+        }
+    }
+    if (!left.isEmpty()) seen << left;
+    if (above.contains(QStringLiteral("／"))) {
+        const int half = boxAboveIn(box, aboveAt) ? 1 : 0;
+        seen << above.section(QStringLiteral("／"), half, half);
+    } else if (!above.isEmpty()) {
+        seen << above;
+    }
+    return seen;
+}
+
+}  // namespace
+
+// A refusal names its box by what the operator sees beside it: on every
+// window, a code no entry of a list box carries is refused naming the
+// label or column head of that box, never a row's number or the head of
+// another box.
+TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedNamingTheBoxAsTheOperatorSeesIt) {
+    static const QRegularExpression refusal(QStringLiteral("^「([^」]+)」にコード98765はありません。"));
+    QStringList faults;
+    int refused = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int count = 0;
+        withWindow(window, [&](QWidget *w) { count = int(listBoxes(w).size()); });
+        for (int i = 0; i < count; ++i)
+            withWindow(window, [&](QWidget *w) {
+                QComboBox *list = listBoxes(w).value(i);
+                if (!list) return;
+                const QString named = listNamedInFaults(window, list);
+                const QStringList seen = captionsSeenBeside(list);
+                list->setFocus();
+                settle();
+                dialogs.alerts.clear();
+                QTest::keyClicks(list, QStringLiteral("98765"));
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+                const QRegularExpressionMatch m = refusal.match(dialogs.alerts.value(0));
+                if (!m.hasMatch()) {
+                    faults << named + QStringLiteral(": not refused (%1)").arg(dialogs.alerts.join(QLatin1Char('|')));
+                    return;
+                }
+                ++refused;
+                if (!seen.contains(m.captured(1)))
+                    faults << named + QStringLiteral(": refused as 「%1」, beside it the operator sees [%2]")
+                                          .arg(m.captured(1), seen.join(QLatin1Char('|')));
+            });
+    }
+    EXPECT_GT(refused, 150) << "the list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
 // The list of a list window as the keys meet it: the grid, or the control
 // a page of label rows takes its keys at, with its rows, the row the keys
 // stand on and the first row in view.
