@@ -789,12 +789,36 @@ QStringList captionsSeenBeside(const QWidget *box) {
 
 }  // namespace
 
+namespace {
+
+// The code 98765 typed into `box` and Return: when a refusal of the code
+// comes, the caption it names the box by is one the operator sees beside
+// it (else a fault is noted). True when the code was refused.
+bool refusalNamesTheBoxSeen(QWidget *box, const QString &named, const QStringList &alerts, const QStringList &seen,
+                            QStringList &faults) {
+    static const QRegularExpression refusal(QStringLiteral("「([^」]+)」にコード98765はありません。"));
+    const QRegularExpressionMatch m = refusal.match(alerts.value(0));
+    if (!m.hasMatch()) return false;
+    if (!seen.contains(m.captured(1)))
+        faults << named + QStringLiteral(": refused as 「%1」, beside it the operator sees [%2]").arg(m.captured(1), seen.join(QLatin1Char('|')));
+    return true;
+}
+
+// The text boxes of a window the keys reach.
+QList<QLineEdit *> textBoxes(QWidget *window) {
+    QList<QLineEdit *> boxes;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (takesKeyboardInput(e, window)) boxes << e;
+    return boxes;
+}
+
+}  // namespace
+
 // A refusal names its box by what the operator sees beside it: on every
 // window, a code no entry of a list box carries is refused naming the
 // label or column head of that box, never a row's number or the head of
 // another box.
 TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedNamingTheBoxAsTheOperatorSeesIt) {
-    static const QRegularExpression refusal(QStringLiteral("^「([^」]+)」にコード98765はありません。"));
     QStringList faults;
     int refused = 0;
     for (const WorkedWindow &window : workedWindows()) {
@@ -812,18 +836,41 @@ TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedNamingTheBoxAsTheOperatorSeesIt) 
                 QTest::keyClicks(list, QStringLiteral("98765"));
                 QTest::keyClick(list, Qt::Key_Return);
                 settle();
-                const QRegularExpressionMatch m = refusal.match(dialogs.alerts.value(0));
-                if (!m.hasMatch()) {
-                    faults << named + QStringLiteral(": not refused (%1)").arg(dialogs.alerts.join(QLatin1Char('|')));
-                    return;
-                }
-                ++refused;
-                if (!seen.contains(m.captured(1)))
-                    faults << named + QStringLiteral(": refused as 「%1」, beside it the operator sees [%2]")
-                                          .arg(m.captured(1), seen.join(QLatin1Char('|')));
+                if (refusalNamesTheBoxSeen(list, named, dialogs.alerts, seen, faults)) ++refused;
+                else faults << named + QStringLiteral(": not refused (%1)").arg(dialogs.alerts.join(QLatin1Char('|')));
             });
     }
     EXPECT_GT(refused, 150) << "the list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same for the code boxes that are text boxes: on every window, each
+// box that refuses the code 98765 typed into it names itself as the
+// operator sees it.
+TEST_F(ScreenKeys, ACodeNoRowCarriesIsRefusedInATextBoxNamingTheBoxAsTheOperatorSeesIt) {
+    QStringList faults;
+    int refused = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *opened) {
+            const QPointer<QWidget> w = opened;
+            QList<QPointer<QLineEdit>> boxes;
+            for (QLineEdit *e : textBoxes(w)) boxes << e;
+            for (const QPointer<QLineEdit> &box : boxes) {
+                if (!w || !box || !w->isVisible() || !box->isVisibleTo(w)) continue;
+                box->setFocus();
+                settle();
+                if (QApplication::focusWidget() != box) continue;  // the window kept the keys elsewhere
+                const QString named = QStringLiteral("%1: %2").arg(window.name, controlNamedInFaults(box));
+                const QStringList seen = captionsSeenBeside(box);
+                dialogs.alerts.clear();
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("98765"));
+                QTest::keyClick(box, Qt::Key_Return);
+                settle();
+                if (refusalNamesTheBoxSeen(box, named, dialogs.alerts, seen, faults)) ++refused;
+            }
+        });
+    EXPECT_GT(refused, 10) << "the code boxes of every screen were worked";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
