@@ -78,6 +78,12 @@ private:
 };
 
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};
+// The same with the tax of the session's company.
+ItemTotalsRequest theYearOf(const Session &session) {
+    ItemTotalsRequest request = TheYear;
+    request.rounding = {session.gHsuType, session.gHsu, session.company()};
+    return request;
+}
 const QVariantList YearRange{YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate), 1};
 
 int rowsOf(db::Database &db, const QString &sql, const QVariantList &params) {
@@ -86,24 +92,43 @@ int rowsOf(db::Database &db, const QString &sql, const QVariantList &params) {
     return rows;
 }
 
-// Reference: one pass over the year's lines grouped by product and size
-// (the same sums), joined to the size, product, stock head and rebate as
-// the program does; its rows those of the sizes the masters hold.
+// Reference: one pass over the year's lines, each with its slip and the
+// slip's customer (the tax rule reads the settlement and the notice
+// unit), grouped by product and size (the same sums: the tax-added
+// amounts on account of customers taxed per invoice on each side of the
+// change day, and the tax the lines owe as they store it: included tax,
+// and tax added or typed on a cash slip or for a customer taxed neither
+// per invoice nor exempt), joined to the size, product, stock head and
+// rebate as the program does; its rows those of the sizes the masters
+// hold.
 const QString ItemTotalsQuery = QStringLiteral(
     "SELECT g.HinCode, g.SizCode, Hin.Namae, Siz.Namae, Hin.PNamae, g.Q, g.A, g.C, "
     "COALESCE((SELECT AVG(p.Rivate) FROM Ska p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
     "AND p.Rivate <> 0), 0), "
-    "CASE WHEN Hin.ZaiFlag = 2 THEN 0 ELSE COALESCE(Thi.Zan, 0) END, g.Added, g.Carried, "
+    "CASE WHEN Hin.ZaiFlag = 2 THEN 0 ELSE COALESCE(Thi.Zan, 0) END, g.Before, g.After, g.Stored, "
     "COALESCE(Hin.BgrCode, 0), COALESCE(Hin.BumCode, 0), COALESCE(Hin.DaiCode, 0), COALESCE(Hin.ChuCode, 0), "
-    "COALESCE(Hin.ShoCode, 0) FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS A, SUM(SGaku) AS C, "
-    "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END) AS Added, "
-    "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) AS Carried "
-    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? AND Dno > 0 "
-    "GROUP BY HinCode, SizCode) g "
+    "COALESCE(Hin.ShoCode, 0) FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS A, SUM(d.SGaku) AS C, "
+    "SUM(CASE WHEN d.ZeiFlag = 1 AND COALESCE(h.Kubun, 0) <> 1 AND t.Zeituuchi = 1 AND d.Hizuke <= ? "
+    "THEN d.UGaku ELSE 0 END) AS Before, "
+    "SUM(CASE WHEN d.Hizuke <= ? THEN 0 WHEN d.ZeiFlag = 1 AND COALESCE(h.Kubun, 0) <> 1 AND t.Zeituuchi = 1 "
+    "THEN d.UGaku ELSE 0 END) AS After, "
+    "SUM(CASE WHEN d.ZeiFlag = 2 OR (d.ZeiFlag IN (1, 4) AND (h.Kubun = 1 OR COALESCE(t.Zeituuchi, 0) NOT IN (1, 4))) "
+    "THEN d.ZeiGaku ELSE 0 END) AS Stored "
+    "FROM Dud d NOT INDEXED LEFT JOIN Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
+    "LEFT JOIN Tor t ON t.Code = h.TorCode "
+    "WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ? AND d.Dno > 0 "
+    "GROUP BY d.HinCode, d.SizCode) g "
     "JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
     "LEFT JOIN Hin ON Hin.Code = g.HinCode "
     "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
     "ORDER BY g.HinCode, g.SizCode");
+
+// The item totals query's parameters over the year: the tax change day
+// twice, then the range and the office.
+QVariantList itemRange(const Session &session) {
+    const QVariant changeDay = db::dateParam(session.gTaxChangeDate);
+    return QVariantList{changeDay, changeDay} + YearRange;
+}
 
 // Every row of the result, read in one pass as the book reads them.
 QStringList itemRowTexts(const ItemTotals &totals) {
@@ -111,7 +136,8 @@ QStringList itemRowTexts(const ItemTotals &totals) {
     totals.read(0, totals.rowCount, [&rows](const ItemRow &r) {
         rows << bench::rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
                                 r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(), r.stock.toVariant(),
-                                r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr), qlonglong(r.bum),
+                                r.taxSums.taxedBefore.toVariant(), r.taxSums.taxedAfter.toVariant(),
+                                r.taxSums.stored.toVariant(), qlonglong(r.bgr), qlonglong(r.bum),
                                 qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
     });
     return rows;
@@ -130,48 +156,51 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 // while it reads its rows. Target: the program within 1.1x, its memory within
 // 1.2x of the query's.
 constexpr double TargetMemoryRatio = 1.2;
-int itemRowsReadOnce(const db::DatabasePtr &year) {
-    const ItemTotals totals = buildItemTotals(year, TheYear);
+int itemRowsReadOnce(const Session &session) {
+    const ItemTotals totals = buildItemTotals(session.MasterDB, theYearOf(session));
     int rows = 0;
     totals.read(0, totals.rowCount, [&rows](const ItemRow &) { ++rows; });
     return rows;
 }
-void itemTotalsOfTheYear(benchmark::State &state, const db::DatabasePtr &year) {
+void itemTotalsOfTheYear(benchmark::State &state, const Session &session) {
+    const db::DatabasePtr &year = session.MasterDB;
     db::Database &db = *year;
-    const ItemTotals totals = buildItemTotals(year, TheYear);
+    const QVariantList range = itemRange(session);
+    const ItemTotals totals = buildItemTotals(year, theYearOf(session));
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(totals),
-                                                 bench::queryTexts(db, ItemTotalsQuery, YearRange))))
+                                                 bench::queryTexts(db, ItemTotalsQuery, range))))
         return;
-    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange) != totals.rowCount) {
+    if (bench::rowsThroughSqlite(db, ItemTotalsQuery, range) != totals.rowCount) {
         state.SkipWithError("the query read through SQLite gives another number of rows");
         return;
     }
     state.counters["rows"] = double(totals.rowCount);
     const double programGrowth =
-        bench::firstCallGrowthMb(db, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); });
+        bench::firstCallGrowthMb(db, [&session] { benchmark::DoNotOptimize(itemRowsReadOnce(session)); });
     const double referenceGrowth =
-        bench::firstCallGrowthMb(db, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
+        bench::firstCallGrowthMb(db, [&db, &range] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, range)); });
     state.counters["program_first_call_mb"] = programGrowth;
     state.counters["reference_first_call_mb"] = referenceGrowth;
     state.counters["memory_ratio"] = referenceGrowth > 0 ? programGrowth / referenceGrowth : 0;
     state.counters["target_memory_ratio"] = TargetMemoryRatio;
     const auto none = [] {};
-    const bench::Side second{none, [&db] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, YearRange)); }};
+    const bench::Side second{none, [&db, &range] { benchmark::DoNotOptimize(bench::rowsThroughSqlite(db, ItemTotalsQuery, range)); }};
     bench::runSteadyRounds(
-        state, 1.1, {none, [&year] { benchmark::DoNotOptimize(itemRowsReadOnce(year)); }},
-        {none, [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); }}, 1.1, 15, &second, "sqlite_",
+        state, 1.1, {none, [&session] { benchmark::DoNotOptimize(itemRowsReadOnce(session)); }},
+        {none, [&db, &range] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, range)); }}, 1.1, 15, &second, "sqlite_",
         "sqlite_reference");
 }
 
-void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().session.MasterDB); }
+void BM_ItemTotalsOfTheYear(benchmark::State &state) { itemTotalsOfTheYear(state, Year::get().session); }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().session.MasterDB); }
+void BM_ItemTotalsOfLargeShopYear(benchmark::State &state) { itemTotalsOfTheYear(state, LargeYear::get().session); }
 BENCHMARK(BM_ItemTotalsOfLargeShopYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Target: the window within 1.5x of the plain query reading its rows.
 void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
+    const QVariantList range = itemRange(Year::get().session);
     test::FakeDialogs quiet;  // an alert stops the run instead of waiting for a key
     DaylyItems_frm window(ScreenOpening{Year::get().session, QStringLiteral("Uri"), QString()});
     const QStringList typed{QString::number(YearStart.year()), QString::number(YearStart.month()),
@@ -184,7 +213,7 @@ void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {
         window.Refresh();
         benchmark::DoNotOptimize(window.cell(0, 0)->text());
     };
-    const auto reference = [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); };
+    const auto reference = [&db, &range] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, range)); };
     const double programGrowth = bench::firstCallGrowthMb(db, open);
     const double referenceGrowth = bench::firstCallGrowthMb(db, reference);
     if (!quiet.alerts.isEmpty()) {
@@ -192,7 +221,7 @@ void BM_ItemTotalsWindowOfTheYear(benchmark::State &state) {
         return;
     }
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(window.result().totals()),
-                                                        bench::queryTexts(db, ItemTotalsQuery, YearRange))))
+                                                        bench::queryTexts(db, ItemTotalsQuery, range))))
         return;
     if (window.cell(0, 0)->text().isEmpty()) {
         state.SkipWithError("the window shows no first page");

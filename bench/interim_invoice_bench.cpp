@@ -206,7 +206,8 @@ void removeDiscountSlips(db::Database &db) {
 // the slips' month (the day is within the closing day: the date's own
 // month), numbered from the counter in code order, each with its discount
 // (the sales times the rate, to the yen below, taken off) and its tax (the
-// discount product is taxed as added: to the yen toward zero); the slips
+// discount product is taxed as added: to the yen toward zero, none for a
+// customer taxed per invoice or exempt); the slips
 // and their lines written by one INSERT ... SELECT each; the counter moved
 // past the last. A customer without a class is of class 0; the rates are
 // written as stored.
@@ -221,7 +222,7 @@ void plainDiscountSlips(const Session &session) {
     db.execute(QStringLiteral(
                    "CREATE TEMP TABLE refDiscounts AS SELECT (SELECT DurNo FROM Eig WHERE Code = 1) - 1 + "
                    "ROW_NUMBER() OVER (ORDER BY Tor.Code) AS Dno, Tor.Code AS TorCode, COALESCE(Tor.TbnCode, 0) AS TbnCode, "
-                   "'値引き ' || BBK.Nebikiritu || ' %' AS Namae, -(CAST(%1 AS INTEGER) - (%1 < CAST(%1 AS INTEGER))) AS D "
+                   "'値引き ' || BBK.Nebikiritu || ' %' AS Namae, COALESCE(Tor.Zeituuchi, 0) AS Notice, -(CAST(%1 AS INTEGER) - (%1 < CAST(%1 AS INTEGER))) AS D "
                    "FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
                    "INNER JOIN Tor ON TtoD.TorCode = Tor.Code WHERE TtoD.KTotal <> 0 AND TtoD.Getudo = ?1 "
                    "AND Tor.Sime = ?2 AND TtoD.NouCode = 0 AND TtoD.EigCode = 1 AND NOT EXISTS (SELECT 1 FROM Dud "
@@ -235,7 +236,7 @@ void plainDiscountSlips(const Session &session) {
     db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, "
                               "STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
                               "SELECT Dno, 1, 2, ?1, '0000000000999', Namae, '0000000000000', ' ', 0, 1, 0, 0, D, D, TorCode, "
-                              "CAST(D * ?3 / 100 AS INTEGER), 1, 1, ?2, -1 FROM temp.refDiscounts"),
+                              "CASE WHEN Notice IN (1, 4) THEN 0 ELSE CAST(D * ?3 / 100 AS INTEGER) END, 1, 1, ?2, -1 FROM temp.refDiscounts"),
                {db::dateParam(SlipDate), SlipDate.month(), params.last()});
     db.execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM temp.refDiscounts) WHERE Code = 1 "
                               "AND EXISTS (SELECT 1 FROM temp.refDiscounts)"));

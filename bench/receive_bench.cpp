@@ -31,7 +31,7 @@ bench::ShopShape shape() {
 // Row n belongs to slip n / 5: office, day and customer (with its places
 // by turns) by the slip, the slip's n-th product of the shop in either
 // size; every tenth row names no product ("?"), every fourth leaves the
-// tax to the product.
+// tax kind and the tax to the product.
 Session &useYear() {
     Session &session = bench::openSharedYear([](db::Database &db) {
         const bench::ShopShape year = shape();
@@ -44,7 +44,7 @@ Session &useYear() {
                 "HinCode, SizCode, KubunD, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, ZeiFlag, ZeiGaku, Flag) "
                 "SELECT 1 + d % 3, {day}, t, CASE WHEN t % 5 = 0 THEN d % 3 ELSE 0 END, ' ', 0, 0, {product}, {size}, 0, "
                 "CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, CASE n % 2 WHEN 0 THEN 'ケース' ELSE '個' END, 1, "
-                "2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 "
+                "2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, CASE n % 4 WHEN 0 THEN NULL ELSE 100 END, 0 "
                 "FROM (SELECT n, n / 5 AS d, (n / 5 * 7919) % {customers} + 1 AS t FROM r)"),
             {{QStringLiteral("rows"), bench::counting(QStringLiteral("r"), rowCount())},
              {QStringLiteral("day"), bench::shopSlipDay(2024, QStringLiteral("d"))},
@@ -77,7 +77,7 @@ void refill(db::Database &db) {
 // customer's group and the other header values of its first line's row;
 // its lines in product order with the product's cost, where the row names
 // none ("?") its name, where the row gives no tax kind the product's with
-// its tax (rounded down), and the month by the customer's closing day (a
+// its tax (rounded down; none for a customer taxed per invoice or exempt), and the month by the customer's closing day (a
 // day after it counts to the next month, past the year's end to the
 // carry-over month 13); the counters moved on and the staging rows
 // cleared, in one transaction. The rows make slips of fewer than 15 lines.
@@ -98,7 +98,7 @@ void receiveReference(const Session &s) {
         "ORDER BY r.HinCode, r.RowNo) AS Eda, r.RowNo, COALESCE(NULLIF(t.Sime, 0), ?4) AS Sime, "
         "CAST(substr(r.Hizuke, 6, 2) AS INTEGER) AS Mon, substr(r.Hizuke, 1, 7) AS YearMonth, "
         "CASE WHEN r.ZeiFlag BETWEEN 1 AND 4 THEN r.ZeiFlag ELSE h.ZeiFlag END AS Kind, "
-        "CASE WHEN r.ZeiFlag BETWEEN 1 AND 4 THEN r.ZeiGaku WHEN h.ZeiFlag = 1 THEN CAST(r.UGaku * "
+        "CASE WHEN r.ZeiFlag BETWEEN 1 AND 4 THEN r.ZeiGaku WHEN t.Zeituuchi IN (1, 4) THEN 0 WHEN h.ZeiFlag = 1 THEN CAST(r.UGaku * "
         "CASE WHEN r.Hizuke > ?1 THEN ?3 ELSE ?2 END / 100 AS INTEGER) ELSE 0 END AS Tax "
         "FROM DudR r JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
         "AND s.NouCode = COALESCE(r.NouCode, 0) JOIN Tor t ON t.Code = r.TorCode LEFT JOIN Hin h ON h.Code = r.HinCode"),

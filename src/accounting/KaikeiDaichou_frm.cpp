@@ -3,6 +3,7 @@
 #include "accounting/ReceivableLedger.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -32,9 +33,9 @@ const bool kaikeiDaichouRegistered =
 
 enum LedgerItem { LedgerMonthItem = 0, FromItem, ToItem };
 
-bool ledgerMonthInRange(const QString &text) {
-    const double month = std::nearbyint(Utility::NumVal(text));
-    return month >= 1 && month <= 12;
+bool ledgerMonthInRange(const QLineEdit *box) {
+    const std::optional<long> month = FigureBox::readWhole(box);
+    return month && *month >= 1 && *month <= 12;
 }
 
 const QString LedgerMonthMessage = Utility::RangeRefusal(QStringLiteral("対象月度"), 1, 12);
@@ -104,7 +105,7 @@ bool KaikeiDaichou_frm::itemLeaving(int item) {
     // A month out of range is refused as it is entered; an empty box (laid
     // out as 0) when the ledgers are issued.
     if (item == LedgerMonthItem) {
-        if (std::nearbyint(Utility::NumVal(ebox[0]->text())) == 0 || ledgerMonthInRange(ebox[0]->text())) return true;
+        if (FigureBox::readWhole(ebox[0]) == 0 || ledgerMonthInRange(ebox[0])) return true;
         Utility::RefuseBox(ebox[0], LedgerMonthMessage);
         return false;
     }
@@ -121,11 +122,12 @@ bool KaikeiDaichou_frm::Register(const QString &) {
 }
 
 void KaikeiDaichou_frm::IssueLedgers() {
-    const int month = int(std::nearbyint(Utility::NumVal(ebox[0]->text())));
-    if (!ledgerMonthInRange(ebox[0]->text())) {
+    if (!FigureBox::takeAll(this)) return;
+    if (!ledgerMonthInRange(ebox[0])) {
         Utility::RefuseBox(ebox[0], LedgerMonthMessage);
         return;
     }
+    const int month = int(*FigureBox::readWhole(ebox[0]));
     QString why;
     const QVector<LedgerKey> keys = LedgerKeys(session_.db(), ebox[1]->text(), ebox[2]->text(), &why);
     if (!why.isEmpty()) {

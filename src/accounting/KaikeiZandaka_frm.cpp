@@ -4,6 +4,7 @@
 #include "accounting/ReceivableListPrint.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListRoad.h"
@@ -77,6 +78,7 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
     ebox->setGeometry(TwipsRect(4320, 68, 705, 330));
     ebox->setAlignment(Qt::AlignRight);
     ebox->installEventFilter(this);
+    FigureBox::declare(ebox, QStringLiteral("月度"));
     auto *unit = new QLabel(QStringLiteral("月度"), this);
     unit->setGeometry(TwipsRect(5070, 90, 600, 300));
     Command[0] = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
@@ -111,8 +113,9 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 }
 
 int KaikeiZandaka_frm::CheckedMonth() {
-    const double n = std::nearbyint(Utility::NumVal(ebox->text()));
-    if (n >= 1 && n <= 12) return int(n);
+    const std::optional<long> n = FigureBox::takeWhole(ebox);
+    if (!n) return 0;
+    if (*n >= 1 && *n <= 12) return int(*n);
     Utility::RefuseBox(ebox, MonthRange);
     return 0;
 }
@@ -145,13 +148,15 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
 }
 
 void KaikeiZandaka_frm::ShowList() {
-    QVector<ReceivableRow> rows = ReceivableList(session_.db(), int(std::nearbyint(Utility::NumVal(ebox->text()))), session_.gEigCode);
+    const int month = CheckedMonth();
+    if (month == 0) return;
+    QVector<ReceivableRow> rows = ReceivableList(session_.db(), month, session_.gEigCode);
     rows_->clear();
     if (rows.isEmpty()) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    listedMonth_ = int(std::nearbyint(Utility::NumVal(ebox->text())));
+    listedMonth_ = month;
     listedMonthText_ = ebox->text();
     rows_->setRows(std::move(rows));
 }

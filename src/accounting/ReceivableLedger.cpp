@@ -4,6 +4,7 @@
 
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "ledgers/engine/ClosingBalance.h"
@@ -86,11 +87,14 @@ QString salesSql(const QString &prefix, bool own, bool notCarried) {
 }  // namespace
 
 QVector<LedgerKey> LedgerKeys(db::Database &db, const QString &fromCode, const QString &toCode, QString *why) {
-    // An empty code is -1; *ok false for text that is no whole number.
+    // An empty code is -1; *ok false for text that is no whole number, read
+    // as the code boxes read what is typed.
     const auto whole = [](const QString &text, bool *ok) {
-        const QString t = text.trimmed();
         *ok = true;
-        return t.isEmpty() ? -1LL : t.toLongLong(ok);
+        if (NumberRefusals::plainTypedText(text).isEmpty()) return -1LL;
+        const std::optional<Currency> code = NumberRefusals::typedFigure(text);
+        *ok = code && code->isWhole();
+        return *ok ? qlonglong(code->truncated()) : -1LL;
     };
     bool okFrom = false, okTo = false;
     const qlonglong from = whole(fromCode, &okFrom);

@@ -3,6 +3,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -111,8 +112,10 @@ void Yayoi_frm::ShowTodayPeriod() {
 }
 
 JournalPeriod Yayoi_frm::period() const {
+    // The boxes as the binder lays them out: a text that is no number is
+    // refused in its box before the period is read.
     return {Utility::DateFromBoxes(session_.gCalendarMode, ebox[0], ebox[1], ebox[2]), Utility::DateFromBoxes(session_.gCalendarMode, ebox[3], ebox[4], ebox[5]),
-            int(Utility::NumVal(ebox[ClosingDay]->text())), session_.gEigCode};
+            int(FigureBox::readWhole(ebox[ClosingDay]).value_or(0)), session_.gEigCode};
 }
 
 bool Yayoi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
@@ -129,6 +132,7 @@ bool Yayoi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 bool Yayoi_frm::Register(const QString &) {
     // An entry the run cannot take is refused in its box, before anything
     // is written.
+    if (!FigureBox::takeAll(this)) return false;
     JournalBox box = JournalBox::None;
     if (const QString why = CheckJournalPeriod(period(), &box); !why.isEmpty()) {
         Utility::RefuseBox(box == JournalBox::ClosingDay ? ebox[ClosingDay]

@@ -60,8 +60,7 @@ DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(open
 }
 
 int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
-    result_->setTotals(buildItemTotals(session_.MasterDB, request), session_, sales_, request.to);
-    end_ = request.to;
+    result_->setTotals(buildItemTotals(session_.MasterDB, request), session_, sales_);
     return result_->rowCount();
 }
 
@@ -75,6 +74,6 @@ void DaylyItems_frm::printResult() {
     PB::PrintDocument(owner.job());
 }
 
-void DaylyItems_frm::exportResult() { writeItemBook(session_, result_->totals(), sales_, end_); }
+void DaylyItems_frm::exportResult() { writeItemBook(session_, result_->totals(), sales_); }
 
 }  // namespace zv

@@ -27,7 +27,6 @@ protected:
 
 private:
     analysis::ItemTotalsModel *result_;
-    QDate end_;  // the last day of the result shown
     QLabel *rows_[PageRows][Columns] = {};
 };
 

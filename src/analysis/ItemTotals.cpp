@@ -2,7 +2,6 @@
 
 #include "analysis/RangeScan.h"
 #include "foundation/ScratchRows.h"
-#include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -14,31 +13,50 @@ namespace zv::analysis {
 namespace {
 
 struct Side {
-    QString lines, partner, prices;
+    QString lines, header, partner, partners, prices;
 };
 
 Side sideOf(bool sales) {
-    return sales ? Side{QStringLiteral("Dud"), QStringLiteral("TorCode"), QStringLiteral("Ska")}
-                 : Side{QStringLiteral("Dsd"), QStringLiteral("SirCode"), QStringLiteral("Tka")};
+    return sales ? Side{QStringLiteral("Dud"), QStringLiteral("Dur"), QStringLiteral("TorCode"), QStringLiteral("Tor"),
+                        QStringLiteral("Ska")}
+                 : Side{QStringLiteral("Dsd"), QStringLiteral("Dsr"), QStringLiteral("SirCode"), QStringLiteral("Sir"),
+                        QStringLiteral("Tka")};
 }
 
-// The sums of the request's lines, as select-list items.
-const QString ItemSums = QStringLiteral(
-    "SUM(l.Suu) AS tSuu, SUM(l.UGaku) AS tUGaku, SUM(l.SGaku) AS tSGaku, "
-    "SUM(CASE WHEN l.ZeiFlag = 1 THEN l.UGaku ELSE 0 END) AS tAdded, "
-    "SUM(CASE WHEN l.ZeiFlag IN (2, 4) THEN l.ZeiGaku ELSE 0 END) AS tCarried");
+// Each line's slip (h) and the slip's partner (m), whose settlement and
+// notice unit the tax rule reads; a line without them is a line on
+// account of a partner of no notice unit.
+QString taxJoins(const Side &side) {
+    return QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode LEFT JOIN %2 m ON m.Code = h.%3")
+        .arg(side.header, side.partners, side.partner);
+}
+
+// The sums of the request's lines, as select-list items: quantity and
+// amounts, and their tax by the engine's rule: the amounts taxed per
+// invoice on each side of the change day (its two parameters: the day)
+// and the tax the lines owe as they store it.
+QString itemSums() {
+    const QString notice = QStringLiteral("m.Zeituuchi");
+    const ledgers::InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), QStringLiteral("l.UGaku"),
+                                          QStringLiteral("l.ZeiGaku")};
+    const QString invoiced = ledgers::InvoiceTaxedAmount(notice, line);
+    return QStringLiteral("SUM(l.Suu) AS tSuu, SUM(l.UGaku) AS tUGaku, SUM(l.SGaku) AS tSGaku, "
+                          "SUM(CASE WHEN l.Hizuke <= ? THEN %1 ELSE 0 END) AS tBefore, "
+                          "SUM(CASE WHEN l.Hizuke <= ? THEN 0 ELSE %1 END) AS tAfter, SUM(%2) AS tStored")
+        .arg(invoiced, ledgers::StoredTaxOwed(notice, line));
+}
 
 bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && isLongRange(r.from, r.to); }
 
 }  // namespace
 
-QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList &params) {
+QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList &params, const QString &joins) {
     const Side side = sideOf(r.sales);
     const QString scan = readsWholeTable(r) ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
     // A negated copy (a number below 0) only waits to take a corrected or
     // deleted slip out of the ledgers: the slips hold the figures without it.
-    QString sql = QStringLiteral(" FROM %1 l%2 WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ? AND l.Dno > 0")
-                      .arg(side.lines, scan);
+    QString sql = QStringLiteral(" FROM %1 l%2%3 WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ? AND l.Dno > 0")
+                      .arg(side.lines, scan, joins);
     params << db::dateParam(r.from) << db::dateParam(r.to.addDays(1)) << r.eigCode;
     if (r.partner != 0) {
         sql += QStringLiteral(" AND l.%1 = ?").arg(side.partner);
@@ -47,10 +65,9 @@ QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList 
     return sql;
 }
 
-Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end, const TaxRounding &rounding) {
-    const Currency added = tax::ZeiGaku(rounding.company, tax::IsAfterRateChange(rounding.company, end), taxAdded,
-                                        rounding.hsuType, rounding.hsu);
-    return added + taxCarried.rounded(0, RoundMode::HalfAwayZero);
+Currency taxOf(const ledgers::InvoiceTaxSums &sums, const TaxRounding &rounding) {
+    return ledgers::InvoiceTaxOf(rounding.company, {sums.taxedBefore, sums.taxedAfter, {}}, rounding.hsuType, rounding.hsu) +
+           sums.stored.rounded(0, RoundMode::HalfAwayZero);
 }
 
 Currency ItemRow::unitPrice() const { return suu.isZero() ? Currency() : amount / suu; }
@@ -64,9 +81,7 @@ Currency ItemRow::rebateProfit(bool sales) const {
     return (sales ? amount - counter : counter - amount) + suu * rebate;
 }
 
-Currency ItemRow::tax(const QDate &end, const TaxRounding &rounding) const {
-    return taxOf(taxAdded, taxCarried, end, rounding);
-}
+Currency ItemRow::tax(const TaxRounding &rounding) const { return taxOf(taxSums, rounding); }
 
 void ItemTotals::read(int first, int count, const ItemRowVisitor &fn) const {
     count = std::min(count, rowCount - first);
@@ -125,13 +140,15 @@ private:
 void StoredGroups::fill(const ItemTotalsRequest &request) {
     Scratch::Create(*db_, table_,
                     QStringLiteral("n INTEGER PRIMARY KEY, HinCode TEXT, SizCode TEXT, tSuu NUMERIC, tUGaku NUMERIC, "
-                                   "tSGaku NUMERIC, tAdded NUMERIC, tCarried NUMERIC, HasSize INTEGER, aRivate NUMERIC"));
-    QVariantList params;
-    const QString lines = requestLines(*db_, request, params);
+                                   "tSGaku NUMERIC, tBefore NUMERIC, tAfter NUMERIC, tStored NUMERIC, HasSize INTEGER, "
+                                   "aRivate NUMERIC"));
+    const QVariant changeDay = db::dateParam(request.rounding.company.gTaxChangeDate);
+    QVariantList params{changeDay, changeDay};
+    const QString lines = requestLines(*db_, request, params, taxJoins(side_));
     db_->execute(QStringLiteral("INSERT INTO %1 SELECT row_number() OVER (ORDER BY l.HinCode, l.SizCode), l.HinCode, "
                                 "l.SizCode, ")
                          .arg(table_) +
-                     ItemSums +
+                     itemSums() +
                      QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM Siz WHERE Siz.HinCode = l.HinCode AND Siz.Code = "
                                     "l.SizCode) THEN 1 ELSE 0 END, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = "
                                     "l.HinCode AND p.SizCode = l.SizCode AND p.Rivate <> 0)")
@@ -142,8 +159,9 @@ void StoredGroups::fill(const ItemTotalsRequest &request) {
 
 int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
     int rows = 0;
-    Currency added, carried;
-    db_->forEachRow(QStringLiteral("SELECT n, tSuu, tUGaku, tSGaku, tAdded, tCarried, HasSize, aRivate FROM %1 ORDER BY n")
+    ledgers::InvoiceTaxSums taxSums;
+    db_->forEachRow(QStringLiteral("SELECT n, tSuu, tUGaku, tSGaku, tBefore, tAfter, tStored, HasSize, aRivate FROM %1 "
+                                   "ORDER BY n")
                         .arg(table_),
                     {}, [&](const db::Recordset &rs) {
                         const auto money = [&rs](int c) { return rs.currencyAt(c); };
@@ -154,13 +172,12 @@ int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
                         s[Quantity] += r.suu;
                         s[Amount] += r.amount;
                         s[Counter] += r.counter;
-                        added += money(4);
-                        carried += money(5);
-                        if (rs.integerAt(6) == 0) {
+                        taxSums += {money(4), money(5), money(6)};
+                        if (rs.integerAt(7) == 0) {
                             sizeless_.push_back(int(rs.integerAt(0)));
                             return;
                         }
-                        r.rebate = money(7);
+                        r.rebate = money(8);
                         s[Rebate] += r.rebate;
                         s[RebateProfit] += r.rebateProfit(request.sales);
                         ++rows;
@@ -171,7 +188,7 @@ int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
     }
     s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
     s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
-    s[Tax] = taxOf(added, carried, request.to, request.rounding);
+    s[Tax] = taxOf(taxSums, request.rounding);
     return rows;
 }
 
@@ -194,9 +211,9 @@ void StoredGroups::read(int first, int count, const ItemRowVisitor &fn) const {
                        "WHERE g.n >= ? AND g.n <= ? AND g.HasSize = 1 ORDER BY g.n")
             .arg(table_);
     // The columns are found by name once, on the first row.
-    enum Column { CSuu, CAmount, CCounter, CAdded, CCarried, CHinCode, CSizCode, CHinNamae, CSizNamae, CHinPNamae,
+    enum Column { CSuu, CAmount, CCounter, CBefore, CAfter, CStored, CHinCode, CSizCode, CHinNamae, CSizNamae, CHinPNamae,
                   CRebate, CZaiFlag, CZan, CBgr, CBum, CDai, CChu, CSho, Columns };
-    static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tAdded", "tCarried", "HinCode",
+    static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tBefore", "tAfter", "tStored", "HinCode",
                                                "SizCode", "HinNamae", "SizNamae", "HinPNamae", "aRivate", "ZaiFlag",
                                                "Zan", "BgrCode", "BumCode", "DaiCode", "ChuCode", "ShoCode"};
     int at[Columns] = {};
@@ -220,8 +237,7 @@ void StoredGroups::read(int first, int count, const ItemRowVisitor &fn) const {
         r.counter = money(CCounter);
         r.rebate = money(CRebate);
         r.stock = code(CZaiFlag) == 2 ? Currency() : money(CZan);
-        r.taxAdded = money(CAdded);
-        r.taxCarried = money(CCarried);
+        r.taxSums = {money(CBefore), money(CAfter), money(CStored)};
         r.bgr = code(CBgr);
         r.bum = code(CBum);
         r.dai = code(CDai);

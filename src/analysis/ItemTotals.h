@@ -8,14 +8,19 @@
 //   粗利益    amount − counter-amount (sales; purchases: counter − amount),
 //             0 while the subtracted side is 0
 //   リ込粗利  the same difference without the zero rule + quantity × rebate
-//   消費税    tax-added lines taxed on their amount at the rate of the end
-//             date with the company rounding; tax-included and typed lines
-//             the tax they carry; non-taxable lines nothing
+//   消費税    the tax the lines carry by the engine's rule, with the notice
+//             unit of the slip's partner and the slip's settlement
+//             (ledgers/engine/InvoiceTax.h), as the ledger and the journal
+//             count it: the tax a line stores where it owes that; the
+//             amounts a partner taxed per invoice is invoiced tax on, taxed
+//             at the rate of the line's date (the change day itself still
+//             the old one) with the company rounding; nothing on the rest
 // The rebate is the average non-zero rebate of the size's partner prices
 // (supplier prices on the sales side, customer prices on the purchase
 // side), matched on the line's own codes.
 
 #include "foundation/Session.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -33,8 +38,8 @@ using DatabasePtr = std::shared_ptr<Database>;
 
 namespace zv::analysis {
 
-// The company's tax of tax-added lines: its rounding (HsuType, Hsu), and
-// its rates with the day they changed.
+// The company's tax of the amounts taxed per invoice: its rounding
+// (HsuType, Hsu), and its rates with the day they changed.
 struct TaxRounding {
     int hsuType = 0;
     int hsu = 0;
@@ -56,14 +61,13 @@ struct ItemRow {
     Currency suu, amount, counter;  // tSuu, tUGaku, tSGaku
     Currency rebate;                // average rebate a unit
     Currency stock;                 // 0 for a product that keeps no stock
-    Currency taxAdded;              // amount of the tax-added lines
-    Currency taxCarried;            // tax the included and typed lines carry
+    ledgers::InvoiceTaxSums taxSums;  // the lines' tax by the engine's rule
     long bgr = 0, bum = 0, dai = 0, chu = 0, sho = 0;
 
     Currency unitPrice() const;
     Currency grossProfit(bool sales) const;
     Currency rebateProfit(bool sales) const;
-    Currency tax(const QDate &end, const TaxRounding &rounding) const;
+    Currency tax(const TaxRounding &rounding) const;
 };
 
 // The nine slots of the totals line: quantity, unit price, amount,
@@ -119,13 +123,16 @@ private:
 // takes its names, stock and classes from the masters as they stand.
 ItemTotals buildItemTotals(const db::DatabasePtr &db, const ItemTotalsRequest &request);
 
-// " FROM <lines> l WHERE ..." choosing the request's lines (l), its
-// values appended to params. A range of a month and a half or more over
-// all partners reads the whole table in one pass: the day index would
-// cost a random row read for each of most of the year's lines.
-QString requestLines(db::Database &db, const ItemTotalsRequest &request, QVariantList &params);
+// " FROM <lines> l<joins> WHERE ..." choosing the request's lines (l), its
+// values appended to params; `joins` joins the tables each line looks up.
+// A range of a month and a half or more over all partners reads the whole
+// table in one pass: the day index would cost a random row read for each
+// of most of the year's lines.
+QString requestLines(db::Database &db, const ItemTotalsRequest &request, QVariantList &params,
+                     const QString &joins = QString());
 
-// The tax of an amount's tax-added and carried parts on a date.
-Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end, const TaxRounding &rounding);
+// The tax of lines' tax sums: the amounts taxed per invoice at their
+// rates with the company rounding, and the tax the lines store, to the yen.
+Currency taxOf(const ledgers::InvoiceTaxSums &sums, const TaxRounding &rounding);
 
 }  // namespace zv::analysis

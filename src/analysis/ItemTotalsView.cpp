@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
@@ -24,16 +25,30 @@ const QString Whole = QStringLiteral("##,###,##0");
 
 QString number(const Currency &v, const QString &mask) { return Utility::FormatMask(v, mask); }
 
-int boxValue(const QString &text) { return int(Utility::NumVal(text)); }
+// A date box's figure, read as every figure box reads its text, once
+// dateBoxRefusal took it; 0 for text it refuses.
+int boxValue(const QString &text) {
+    const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+    return v ? int(v->truncated()) : 0;
+}
+
+// The partner typed: 0 (every partner) for a blank box; none for text that
+// is no whole number.
+std::optional<long> partnerOf(const QString &text) {
+    if (NumberRefusals::plainTypedText(text).isEmpty()) return 0;
+    const std::optional<Currency> code = NumberRefusals::typedFigure(text);
+    if (!code || !code->isWhole()) return std::nullopt;
+    return long(code->truncated());
+}
 
 QDate endDate(const ItemInputs &in) {
     return Utility2::MonthDayDate(boxValue(in.eNen), boxValue(in.eTuki), boxValue(in.eHi));
 }
 
 // The values of a row in column order (the nine value columns).
-std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &end, const TaxRounding &rounding) {
+std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const TaxRounding &rounding) {
     return {r.suu,  r.unitPrice(),           r.amount,  r.counter, r.grossProfit(sales),
-            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(end, rounding)};
+            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(rounding)};
 }
 
 }  // namespace
@@ -51,8 +66,8 @@ QString dateBoxRefusal(InputBox box, const QString &text) {
         {1, 12, "終了日の「月」", "１から１２を入力して下さい。"},   {1, 31, "終了日の「日」", "１から３１を入力して下さい。"},
     };
     const Range &r = ranges[int(box)];
-    const double v = Utility::NumVal(text);
-    if (v >= r.low && v <= r.high) return {};
+    const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+    if (v && v->isWhole() && Currency(r.low) <= *v && *v <= Currency(r.high)) return {};
     return QString::fromUtf8(r.box) + QStringLiteral("は") + QString::fromUtf8(r.rule);
 }
 
@@ -75,10 +90,9 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
     const QDate from = Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi));
     if (const auto backwards = backwardsRange(from, endDate(in)))
         return InputProblem{backwards->message, InputBox(int(InputBox::eNen) + backwards->endBox)};
-    const long partner = long(Utility::NumVal(in.partner));
-    if (partner != 0 &&
-        Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
-            QLatin1String("NoMatch"))
+    const std::optional<long> partner = partnerOf(in.partner);
+    if (!partner || (*partner != 0 && Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), *partner)
+                                              .toString() == QLatin1String("NoMatch")))
         return InputProblem{sales ? QStringLiteral("得意先の指定が正しくありません。") : QStringLiteral("仕入先の指定が正しくありません。"),
                             InputBox::Partner};
     return std::nullopt;
@@ -86,7 +100,7 @@ std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &
 
 ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, const Session &session) {
     return {sales, Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi)), endDate(in),
-            long(Utility::NumVal(in.partner)), session.gEigCode, taxRounding(session)};
+            partnerOf(in.partner).value_or(0), session.gEigCode, taxRounding(session)};
 }
 
 TaxRounding taxRounding(const Session &session) { return {session.gHsuType, session.gHsu, session.company()}; }
@@ -109,7 +123,7 @@ QStringList productColumnHeadings(const Settings &settings) {
     return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
 }
 
-void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end) {
+void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales) {
     beginResetModel();
     totals_ = std::move(totals);
     shown_.clear();
@@ -118,7 +132,6 @@ void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool 
     extended_ = session.gExtendedProductList != 0;
     decimals_ = session.gDecimalQuantities != 0;
     sales_ = sales;
-    end_ = end;
     endResetModel();
 }
 
@@ -145,7 +158,7 @@ QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
     default: break;
     }
     const int slot = index.column() - 4;
-    const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
+    const Currency value = valuesOf(r, sales_, rounding_)[size_t(slot)];
     if (slot == Quantity) return number(value, decimals_ ? QStringLiteral("#,##0.0") : QStringLiteral("###,##0"));
     if (slot == Stock && decimals_) return number(value, QStringLiteral("##,###,##0.0"));
     if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
@@ -184,8 +197,7 @@ QString rangeText(const ItemInputs &in) {
 
 ItemTotalsPrint::ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales,
                                  const ItemInputs &inputs)
-    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs),
-      end_(endDate(inputs)) {}
+    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs) {}
 
 LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
@@ -234,7 +246,7 @@ QVariant ItemTotalsPrint::alpha(int index) {
     const ItemRow *row = printed_.row(totals_, printedRow(job_));
     if (!row) return QString();
     const ItemRow &r = *row;
-    const auto v = valuesOf(r, sales_, end_, taxRounding(session_));
+    const auto v = valuesOf(r, sales_, taxRounding(session_));
     const bool extended = session_.gExtendedProductList != 0;
     switch (index) {
     case 0: return extended ? r.hinNamae.trimmed() : products::shownCode(r.hinCode);
@@ -253,7 +265,7 @@ QVariant ItemTotalsPrint::alpha(int index) {
     }
 }
 
-bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end) {
+bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
@@ -272,7 +284,7 @@ bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales,
     try {
         totals.read(0, totals.rowCount, [&](const ItemRow &r) {
             ++row;
-            const auto v = valuesOf(r, sales, end, rounding);
+            const auto v = valuesOf(r, sales, rounding);
             Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
             Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
             Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));

@@ -67,9 +67,8 @@ public:
 
     explicit ItemTotalsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Shows `totals` of sales (else purchases) up to `end`, whose tax is
-    // reckoned on that day, with the session's settings.
-    void setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end);
+    // Shows `totals` of sales (else purchases) with the session's settings.
+    void setTotals(ItemTotals totals, const Session &session, bool sales);
     const ItemTotals &totals() const { return totals_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -89,7 +88,6 @@ private:
     bool extended_ = false;
     bool decimals_ = false;  // quantities with their tenth
     bool sales_ = true;
-    QDate end_;
 };
 
 // What the operator is told when the rows of a result cannot be read.
@@ -141,7 +139,6 @@ private:
     ItemRowStretch printed_{Stretch};
     bool sales_;
     ItemInputs inputs_;
-    QDate end_;
 };
 
 // "平成 20 年度" / "令和 6 年度" in era mode, else "2024 年度".
@@ -151,6 +148,6 @@ QString rangeText(const ItemInputs &inputs);
 
 // Saves the rows as the book "商品別日報" (18 columns), reading them in one
 // pass; false when it was not saved (the user has been told).
-bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end);
+bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales);
 
 }  // namespace zv::analysis

@@ -3,6 +3,7 @@
 #include "analysis/ItemTotalsView.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/DateRangeBoxes.h"
 
@@ -27,6 +28,7 @@ QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates) {
 }
 
 bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing) {
+    if (!FigureBox::takeAll(dates.ebox[0]->window())) return true;
     const int box = dates.refusedBox(completing);
     if (box < 0) return false;
     Utility::Alert(DateRangeBoxes::refusal(box));

@@ -29,9 +29,10 @@ namespace zv::analysis {
 // the start parts from it, else the end year (a period too long).
 QLineEdit *periodBoxToCorrect(const DateRangeBoxes &dates);
 
-// Whether a box of `dates` keeps its row from being a date
-// (DateRangeBoxes::refusedBox with `completing`); if so the operator is
-// told which and the focus goes there, its text selected.
+// Whether a figure box of the window holds text that is no number, or a
+// box of `dates` keeps its row from being a date (DateRangeBoxes::
+// refusedBox with `completing`); if so the operator is told which and the
+// focus goes there, its text selected.
 bool refuseUnformedDate(const DateRangeBoxes &dates, bool completing = false);
 
 }  // namespace zv::analysis

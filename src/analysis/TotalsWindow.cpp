@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/LabelPage.h"
@@ -79,6 +80,9 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
     DoExcel->setObjectName(QStringLiteral("DoExcel"));
     for (QWidget *w : std::initializer_list<QWidget *>{ListUp, prtDays, DoExcel}) w->installEventFilter(this);
     for (QLineEdit *b : boxes()) b->installEventFilter(this);
+    const char *const boxCaptions[] = {"開始日（年）", "開始日（月）", "開始日（日）", "終了日（年）", "終了日（月）", "終了日（日）"};
+    for (int i = 0; i < int(InputBox::Partner); ++i) FigureBox::declare(boxes()[i], QString::fromUtf8(boxCaptions[i]));
+    FigureBox::declare(eTorCode, partner->text());
     // A date out of its box's range is refused as it is entered, as the refresh refuses it.
     for (int i = 0; i < int(InputBox::Partner); ++i)
         Utility::RefuseWhenEntered(boxes()[i], [box = InputBox(i)](const QString &text) {
@@ -129,6 +133,7 @@ ItemInputs TotalsWindow::inputs() const {
 }
 
 void TotalsWindow::Refresh() {
+    if (!FigureBox::takeAll(this)) return;
     if (const auto problem = checkItemInputs(session_.db(), inputs(), sales_)) {
         Utility::Alert(problem->message);
         Utility::FocusSelectAll(boxes()[int(problem->box)]);
@@ -180,7 +185,12 @@ void TotalsWindow::Export() {
 }
 
 void TotalsWindow::showPartnerName() {
-    const long code = long(Utility::NumVal(eTorCode->text()));
+    const std::optional<long> typed = FigureBox::readWhole(eTorCode);
+    if (!typed) {
+        sTorNamae->clear();
+        return;
+    }
+    const long code = *typed;
     if (code == 0) {
         sTorNamae->setText(QStringLiteral("すべて"));
     } else {
@@ -190,9 +200,10 @@ void TotalsWindow::showPartnerName() {
 }
 
 void TotalsWindow::partnerEntered() {
+    const std::optional<long> code = FigureBox::takeWhole(eTorCode);
+    if (!code) return;
     showPartnerName();
-    const long code = long(Utility::NumVal(eTorCode->text()));
-    eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
+    eTorCode->setText(Utility::RightFormat(Currency(*code), QStringLiteral("######0")));
     ListUp->setFocus();
 }
 

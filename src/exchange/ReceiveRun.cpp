@@ -9,10 +9,10 @@
 #include "foundation/NumberRefusals.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
-#include "foundation/Tax.h"
 #include "foundation/TextRefusals.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/Currency.h"
 #include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
@@ -20,6 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "slips/entry/SlipFieldBytes.h"
+#include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineFigures.h"
 
 #include <QFile>
@@ -83,7 +84,7 @@ Kind kindOf(ReceiveKind k) {
 enum Column {
     RowNo, EigCode, Hizuke, Partner, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
     HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
-    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice, Tekiyo
+    PClass, PHsuType, PHsu, PNotice, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice, Tekiyo
 };
 
 // Readers of one value: "" and 0 for Null.
@@ -198,6 +199,16 @@ public:
     }
 
 private:
+    // A line of the current slip, held until the slip is complete.
+    struct PendingLine {
+        QVariantList values;  // the scratch table's columns, net amount and tax left Null
+        struct Tax {
+            ledgers::SlipTaxLine line;  // the kind taken, the amount, the tax the row gives
+            bool workedOut = false;     // the tax worked out with the slip's other lines
+        } tax;
+    };
+    static constexpr int NetColumn = 12, TaxColumn = 14;  // UGaku and ZeiGaku among the values
+
     void say(const QString &text) {
         if (progress_.message) progress_.message(text);
     }
@@ -275,7 +286,8 @@ private:
         return QStringLiteral(
                    "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
                    "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
-                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
+                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, P.Zeituuchi, E.Code, "
+                   "CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
                    "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, "
                    "CASE WHEN R.ZeiFlag IN (1, 2, 3, 4) THEN NULL ELSE H.ZeiFlag END, "
                    "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7, R.Tekiyo "
@@ -322,11 +334,34 @@ private:
                                     QStringLiteral("単価"), r.text(Amount));
     }
 
-    // Why the row's own tax may not stand beside its amount as a slip line
-    // holds it (slips/entry/SlipLineFigures.h); empty when it may.
-    QString ownTaxRefusal(const Row &r, int taxKind) const {
-        return slips::taxRefusal(taxKind, r.currency(Amount), r.currency(ZeiGaku),
-                                 slips::LineFigureSettings::of(session_).twoDecimalAmounts, r.text(ZeiGaku));
+    // Whether the row gives no tax (Null, empty or blank).
+    static bool noTaxGiven(const Row &r) { return r.text(ZeiGaku).trimmed().isEmpty(); }
+
+    // Why the row's tax may not stand with its tax kind as a slip line
+    // holds it (slips/entry/SlipLineFigures.h), the slip screen's own way:
+    // a row without tax kind takes its product's and the tax the slip
+    // works out, so it gives none; a tax typed by hand is given, and kept
+    // only where the partner's rule lets the line store its tax. Empty
+    // when it may.
+    QString taxRefusal(const Row &r, int taxKind) const {
+        const Currency tax = r.currency(ZeiGaku);
+        const QString shown = r.text(ZeiGaku);
+        if (taxKind == slips::TaxNone)
+            return noTaxGiven(r) || tax.isZero()
+                       ? QString()
+                       : QStringLiteral("消費税「%1」は税区分のない行にはつけられません").arg(shown);
+        if (taxKind == slips::TaxByHand && noTaxGiven(r))
+            return QStringLiteral("税区分 4（別計算）の行に消費税がありません");
+        if (QString why = slips::taxRefusal(taxKind, r.currency(Amount), tax,
+                                            slips::LineFigureSettings::of(session_).twoDecimalAmounts, shown);
+            !why.isEmpty())
+            return why;
+        const int notice = int(r.integer(PNotice));
+        if (taxKind == slips::TaxByHand && !tax.isZero() &&
+            !ledgers::SlipLineKeepsTax(ledgers::TaxNoticeOf(notice), taxKind, int(r.integer(Kubun))))
+            return QStringLiteral("消費税「%1」は%2の消費税区分が「%3」の明細にはつけられません")
+                .arg(shown, k_.partnerWord, slips::taxNoticeCaption(notice));
+        return {};
     }
 
     // Why the row makes no line; empty when it makes one.
@@ -347,8 +382,7 @@ private:
         if (lineKind < 0 || lineKind > 3) return QStringLiteral("明細の区分 %1 は 0 から 3 ではありません").arg(lineKind);
         const qint64 taxKind = r.integer(ZeiFlag);
         if (taxKind < 0 || taxKind > 4) return QStringLiteral("税区分 %1 は 0 から 4 ではありません").arg(taxKind);
-        if (taxKind != 0)
-            if (QString why = ownTaxRefusal(r, int(taxKind)); !why.isEmpty()) return why;
+        if (QString why = taxRefusal(r, int(taxKind)); !why.isEmpty()) return why;
         if (r.isNull(OfficeFound)) return QStringLiteral("営業所コード %1 がありません").arg(r.text(EigCode));
         if (r.isNull(PartnerFound)) return QStringLiteral("%1コード %2 がありません").arg(k_.partnerWord, r.text(Partner));
         const QString hin = r.text(HinCode).trimmed();
@@ -409,6 +443,7 @@ private:
             bar(++read_, total_);
         });
         if (!slips) return;
+        addPendingLines();
         writeSlips();
         for (auto it = next_.cbegin(); it != next_.cend(); ++it)
             Utility::RaiseSlipNo(session_, k_.counter, int(it.key()), it.value());
@@ -480,10 +515,8 @@ private:
             refuse(rowNo, QStringLiteral("数量「%1」では%2が扱える範囲を超えています").arg(suu.toString(), k_.costWord));
             return;
         }
-        std::pair<int, Currency> lineTax;
-        try {
-            lineTax = tax(r, d.date, amount, m->zeiFlag);
-        } catch (const CurrencyOverflow &) {
+        const std::optional<PendingLine::Tax> lineTax = taxOf(r, d.date, amount, m->zeiFlag);
+        if (!lineTax) {
             refuse(rowNo, QStringLiteral("金額「%1」では消費税が扱える範囲を超えています").arg(amount.toString()));
             return;
         }
@@ -493,10 +526,12 @@ private:
         if (slip_.lines == 0 || slip_.office != office || slip_.date != d.date || slip_.partner != partner ||
             slip_.place != place || slip_.lines == MaxLines)
             startSlip(r, office, d, partner, place);
-        lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored, changed(hin, r.text(HinCode)),
-                     name.startsWith(u'?') ? QVariant(m->namae) : changed(hinNamae, name), changed(siz, r.text(SizCode)),
-                     changed(sizNamae, r.text(SizNamae)), suu.toVariant(), m->price.toVariant(), cost.toVariant(),
-                     r.currency(UnitPrice).toVariant(), amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
+        pending_.push_back({{slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored,
+                             changed(hin, r.text(HinCode)), name.startsWith(u'?') ? QVariant(m->namae) : changed(hinNamae, name),
+                             changed(siz, r.text(SizCode)), changed(sizNamae, r.text(SizNamae)), suu.toVariant(),
+                             m->price.toVariant(), cost.toVariant(), r.currency(UnitPrice).toVariant(), QVariant(), partner,
+                             QVariant(), lineTax->line.zeiFlag, office, getudo, rowNo},
+                            *lineTax});
     }
 
     void refuse(qint64 rowNo, const QString &reason) {
@@ -510,6 +545,8 @@ private:
     // A new slip from the row's header values, numbered from its office's
     // counter (read at the office's first slip, stored back at the end).
     void startSlip(const Row &r, qint64 office, const Day &d, qint64 partner, qint64 place) {
+        addPendingLines();
+        slipTerms_ = {int(r.integer(PNotice)), roundingUnit(r), roundingMode(r), int(r.integer(Kubun)), d.date};
         auto counter = next_.find(office);
         if (counter == next_.end()) counter = next_.insert(office, SlipCounters::last(db_, k_.counter, int(office)));
         slip_ = {office, partner, place, d.date, qlonglong(counter.value()++), 0};
@@ -537,22 +574,68 @@ private:
         return it.value();
     }
 
-    // The line's tax kind and tax: a row without tax kind takes its
-    // product's, and the tax by it.
-    std::pair<int, Currency> tax(const Row &r, const QDate &date, const Currency &amount, int productKind) const {
+    // The partner's rounding unit and mode; the company's where it has none.
+    int roundingUnit(const Row &r) const {
+        const int unit = int(r.integer(PHsuType));
+        return unit == 0 ? session_.gHsuType : unit;
+    }
+    int roundingMode(const Row &r) const {
+        const int mode = int(r.integer(PHsu));
+        return mode == 0 ? session_.gHsu : mode;
+    }
+
+    // The line's tax kind and what its tax is made of: a row without tax
+    // kind takes its product's (none beyond 1 to 3), and a row without a
+    // tax of a kind the slip screen works out (added, included) has it
+    // worked out with the slip's other lines (addPendingLines); a tax the
+    // row gives is kept. None when the line's tax alone leaves the range of
+    // money.
+    std::optional<PendingLine::Tax> taxOf(const Row &r, const QDate &date, const Currency &amount, int productKind) const {
         const int own = int(r.integer(ZeiFlag));
-        if (own != 0) return {own, r.currency(ZeiGaku)};
-        int unit = int(r.integer(PHsuType));
-        int mode = int(r.integer(PHsu));
-        if (unit == 0) unit = session_.gHsuType;
-        if (mode == 0) mode = session_.gHsu;
-        const bool after = tax::IsAfterRateChange(session_, date);
-        switch (productKind) {
-        case 1: return {1, tax::ZeiGaku(session_, after, amount, unit, mode)};
-        case 2: return {2, amount - tax::NetOfTax(session_, after, amount, unit, mode)};
-        case 3: return {3, Currency()};
-        default: return {0, Currency()};
+        PendingLine::Tax t;
+        t.line.amount = amount;
+        if (own == slips::TaxNone) {
+            t.line.zeiFlag = productKind >= slips::TaxAdded && productKind <= slips::NonTaxable ? productKind : slips::TaxNone;
+            t.workedOut = true;
+        } else {
+            t.line.zeiFlag = own;
+            t.workedOut = (own == slips::TaxAdded || own == slips::TaxIncluded) && noTaxGiven(r);
+            t.line.typed = r.currency(ZeiGaku);
         }
+        try {
+            const ledgers::SlipTaxTerms alone{int(r.integer(PNotice)), roundingUnit(r), roundingMode(r),
+                                              int(r.integer(Kubun)), date};
+            ledgers::SlipLineTaxes(session_, alone, {t.line});
+        } catch (const CurrencyOverflow &) {
+            return std::nullopt;
+        }
+        return t;
+    }
+
+    // The current slip's lines into the scratch table, each with its net
+    // amount and tax: those the slip works out by the engine's rule over
+    // them together (ledgers/engine/InvoiceTax.h: SlipLineTaxes), as the
+    // slip screen would store them; the others as their rows give them, a
+    // tax-included amount less the tax it holds.
+    void addPendingLines() {
+        QVector<ledgers::SlipTaxLine> workedOut;
+        for (const PendingLine &l : std::as_const(pending_))
+            if (l.tax.workedOut) workedOut << l.tax.line;
+        const QVector<ledgers::SlipLineTax> figures = ledgers::SlipLineTaxes(session_, slipTerms_, workedOut);
+        qsizetype next = 0;
+        for (PendingLine &l : pending_) {
+            ledgers::SlipLineTax f;
+            if (l.tax.workedOut) {
+                f = figures[next++];
+            } else {
+                f.tax = l.tax.line.typed;
+                f.net = l.tax.line.amount - (l.tax.line.zeiFlag == slips::TaxIncluded ? f.tax : Currency());
+            }
+            l.values[NetColumn] = f.net.toVariant();
+            l.values[TaxColumn] = f.tax.toVariant();
+            lines_->add(l.values);
+        }
+        pending_.clear();
     }
 
     QVector<RejectedGroup> rejectedGroups() {
@@ -604,6 +687,8 @@ private:
         qlonglong dno = 0;
         int lines = 0;
     } slip_;
+    QVector<PendingLine> pending_;  // the current slip's lines until it is complete
+    ledgers::SlipTaxTerms slipTerms_;  // its partner's, its first row's settlement, its date
     QMap<int, QVector<qint64>> flagged_;  // the rows of each flag
     QHash<qint64, QString> reasons_;
     QVector<MissingMaster> missing_;

@@ -7,9 +7,15 @@
 // fiscal year wait for a run in their year; rows that make no valid line
 // (a number no field can hold among them, a quantity or unit price the
 // slip's boxes would refuse, an amount other than quantity times unit
-// price as the line works it out, a tax of its own kind a slip line cannot
-// hold beside its amount: slips/entry/SlipLineFigures.h) wait with their
-// reason. Every row not taken is reported, and all flags go back to 0.
+// price as the line works it out, a tax a slip line cannot hold beside its
+// amount and tax kind: slips/entry/SlipLineFigures.h; a tax without a tax
+// kind, a tax typed by hand that is missing or that the partner's notice
+// unit keeps off a line on account) wait with their reason. Every row not
+// taken is reported, and all flags go back to 0. A tax a row gives is
+// kept; a row without tax kind takes its product's, and the tax a row
+// does not give is worked out with its slip's other such lines by the
+// engine's rule (ledgers/engine/InvoiceTax.h: SlipLineTaxes), as the slip
+// screen stores it; a tax-included line stores its amount less its tax.
 //
 // Counters, slips, the deletion of the rows taken, the queue of masters
 // to make and the flags are one transaction of the slip file; the masters

@@ -29,17 +29,6 @@ void selectText(QWidget *box) {
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box)) spin->selectAll();
 }
 
-// The keys that leave a box forward.
-bool leavesForward(const QKeyEvent *key) {
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down: return true;
-    case Qt::Key_Tab: return !(key->modifiers() & Qt::ShiftModifier);
-    default: return false;
-    }
-}
-
 class EnteredFigureCheck : public QObject {
 public:
     EnteredFigureCheck(QLineEdit *box, BoxCheck check) : QObject(box), box_(box), check_(std::move(check)) {
@@ -48,7 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched != box_ || event->type() != QEvent::KeyPress || !leavesForward(static_cast<QKeyEvent *>(event)))
+        if (watched != box_ || event->type() != QEvent::KeyPress || !LeavesForward(static_cast<QKeyEvent *>(event)))
             return false;
         const QString refusal = check_(box_->text());
         if (refusal.isEmpty()) return false;
@@ -68,6 +57,16 @@ void RefuseBox(QWidget *box, const QString &message) {
     // The window gets the keys back when the message closes, on its focus widget.
     box->setFocus(Qt::OtherFocusReason);
     selectText(box);
+}
+
+bool LeavesForward(const QKeyEvent *key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: return true;
+    case Qt::Key_Tab: return !(key->modifiers() & Qt::ShiftModifier);
+    default: return false;
+    }
 }
 
 QString RangeRefusal(const QString &caption, int low, int high) {

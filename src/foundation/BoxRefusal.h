@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -30,6 +31,9 @@ QString NotEnteredRefusal(const QString &caption);
 // ありません。" and, on a line of its own, where such rows are registered
 // (MasterPlaces). `caption` names the box as the messages do.
 QString UnknownCodeRefusal(const QString &caption, const QString &code, const QString &master);
+
+// Whether the key leaves a box forward: Enter, Tab or Down.
+bool LeavesForward(const QKeyEvent *key);
 
 // The refusal of what a box holds, naming the box; empty when it may be left.
 using BoxCheck = std::function<QString(const QString &text)>;

@@ -1,11 +1,12 @@
 #include "foundation/DateBox.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Values.h"
+#include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <cmath>
+#include <optional>
 
 namespace zv::Utility {
 
@@ -13,14 +14,25 @@ namespace {
 
 bool eraMode(int calendarMode) { return calendarMode == 1; }
 
-// A whole number the way the engine converts one: half to even.
-long wholeNumber(double v) { return std::lround(std::nearbyint(v)); }
+// The figure a date box holds, read as every figure box reads its text;
+// none for a blank box or text that is no number.
+std::optional<Currency> partOf(const QLineEdit *box) {
+    if (NumberRefusals::plainTypedText(box->text()).isEmpty()) return std::nullopt;
+    return NumberRefusals::typedFigure(box->text());
+}
 
-// A digit text as a number; -1 when it is too long to be a date part.
-long digitNumber(const QString &digits) {
-    bool ok = false;
-    const long v = digits.size() <= 9 ? digits.toLong(&ok) : -1;
-    return ok ? v : -1;
+// A part as the date is completed from it: a whole number the way the
+// engine converts one (half to even); `blank` for a box that holds none.
+long completedPart(const QLineEdit *box, long blank) {
+    const std::optional<Currency> part = partOf(box);
+    return part ? long(part->rounded(0, RoundMode::HalfEven).truncated()) : blank;
+}
+
+// A part as typed: a whole number of at most nine digits; -1 for any other.
+long typedPart(const QLineEdit *box) {
+    const std::optional<Currency> part = partOf(box);
+    if (!part || !part->isWhole() || part->abs() > Currency(999999999)) return -1;
+    return long(part->truncated());
 }
 
 }  // namespace
@@ -35,12 +47,12 @@ void ShowDateBoxes(int calendarMode, const QDate &date, QLineEdit *year, QLineEd
 QDate DateFromBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
     const QDate today = QDate::currentDate();
     long y = today.year();
-    if (HasValue(year->text())) {
-        y = wholeNumber(NumVal(year->text()));
+    if (partOf(year)) {
+        y = completedPart(year, y);
         if (eraMode(calendarMode)) y = Era::westernYearOfTyped(y);
     }
-    const long m = HasValue(month->text()) ? wholeNumber(NumVal(month->text())) : 1;
-    const long d = HasValue(day->text()) ? wholeNumber(NumVal(day->text())) : 1;
+    const long m = completedPart(month, 1);
+    const long d = completedPart(day, 1);
 
     long cy = y > 9999 ? today.year() : y;
     long cm = m > 12 ? 12 : m;
@@ -56,14 +68,10 @@ void NormaliseDateBoxes(int calendarMode, QLineEdit *year, QLineEdit *month, QLi
 }
 
 bool IsDateBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
-    if (!HasValue(year->text())) return false;
-    long y;
-    if (eraMode(calendarMode))
-        y = Era::westernYearOfTyped(wholeNumber(NumVal(year->text())));
-    else
-        y = digitNumber(DigitChars(year->text()));
-    const long m = digitNumber(DigitChars(month->text()));
-    const long d = digitNumber(DigitChars(day->text()));
+    long y = typedPart(year);
+    if (eraMode(calendarMode) && y >= 0) y = Era::westernYearOfTyped(y);
+    const long m = typedPart(month);
+    const long d = typedPart(day);
     if (y < 0 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return false;
     if (y <= 99) y += y < 30 ? 2000 : 1900;  // two-digit years, as dates are read everywhere
     return QDate::isValid(int(y), int(m), int(d));

@@ -1,6 +1,7 @@
 #include "foundation/DateRangeBoxes.h"
 
 #include "foundation/DateBox.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 namespace zv {
 
@@ -16,12 +18,14 @@ DateRangeBoxes::DateRangeBoxes(QWidget *parent, int calendarMode, int left, int 
     const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int row = 0; row < 2; ++row) {
         const int top = startTop + row * rowPitch;
+        const QString date = row == 0 ? QStringLiteral("開始日") : QStringLiteral("終了日");
         for (int i = 0; i < 3; ++i) {
             auto *box = new QLineEdit(parent);
             box->setObjectName(QStringLiteral("ebox%1").arg(row * 3 + i));
             box->setAlignment(Qt::AlignRight);
             box->setGeometry(TwipsRect(left + i * 1140, top, i == 0 ? 720 : 540, 330));
             box->installEventFilter(this);
+            FigureBox::declare(box, QStringLiteral("%1（%2）").arg(date, units[i]));
             (new QLabel(units[i], parent))->setGeometry(TwipsRect(left + i * 1140 + (i == 0 ? 760 : 580), top, 300, 330));
             ebox << box;
         }
@@ -48,10 +52,14 @@ int DateRangeBoxes::refusedBox(bool completing) const {
         if (completing) {
             QLineEdit shown[3];
             Utility::ShowDateBoxes(calendarMode_, today, &shown[0], &shown[1], &shown[2], nullptr);
+            const auto zero = [](const QLineEdit &box) {
+                const std::optional<Currency> part = FigureBox::read(&box);
+                return part && part->isZero();
+            };
             if (!Utility::HasValue(year.text())) year.setText(shown[0].text());
             if (!Utility::HasValue(month.text())) month.setText(QStringLiteral("1"));
-            else if (Utility::NumVal(month.text()) == 0) month.setText(shown[1].text());
-            if (!Utility::HasValue(day.text()) || Utility::NumVal(day.text()) == 0) day.setText(QStringLiteral("1"));
+            else if (zero(month)) month.setText(shown[1].text());
+            if (!Utility::HasValue(day.text()) || zero(day)) day.setText(QStringLiteral("1"));
         }
         QLineEdit first(QStringLiteral("1"));
         if (!Utility::IsDateBoxes(calendarMode_, &year, &first, &first)) return 3 * row;

@@ -1,6 +1,7 @@
 #include "foundation/EntryBoxes.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 
@@ -52,11 +53,8 @@ bool EntryBoxes::handle(QObject *watched, QEvent *event) const {
 }
 
 std::optional<long> BoxNumber(const QLineEdit *box) {
-    const QString t = box->text().trimmed();
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const long v = t.toLong(&ok);
-    if (!ok || v < 0) return std::nullopt;
+    const std::optional<long> v = FigureBox::readWhole(box);
+    if (!v || *v < 0) return std::nullopt;
     return v;
 }
 

@@ -40,7 +40,9 @@ struct EntryBoxes {
     bool handle(QObject *watched, QEvent *event) const;
 };
 
-// A box of digits as a number: 0 when empty, nullopt for anything else.
+// A box of a code, a month or a day, read as every figure box reads its
+// text (FigureBox.h): 0 when empty, nullopt for anything but a whole
+// number of 0 or more.
 std::optional<long> BoxNumber(const QLineEdit *box);
 
 // The month box of a screen refuses a month outside 1 to 12 as it is

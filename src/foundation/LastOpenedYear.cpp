@@ -25,6 +25,8 @@ long Kept() {
     return file.read(16).trimmed().toLong();
 }
 
+bool Present() { return SafeFiles::taken(KeptAt()); }
+
 void Forget() { ::unlink(QFile::encodeName(KeptAt()).constData()); }
 
 QString Open(long year) {

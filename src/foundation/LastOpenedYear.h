@@ -3,10 +3,11 @@
 // its settings database ("LASTNENDO"), so that a start that opens another
 // year (NENDO written anew, as when the workstation was made again with
 // the server's newest year) says so. A remade settings database leaves it
-// as it was. While it is kept, the workstation is a server's: a start
-// that finds no server setting in its settings database stops rather than
-// open a year of files (dbAccess::ServerConnection); the workstation goes
-// back to files when row 384 and this file go on purpose.
+// as it was. While it is there, emptied or garbled as it may be, the
+// workstation is a server's: a start that finds no server setting in its
+// settings database stops rather than open a year of files
+// (dbAccess::ServerConnection); the workstation goes back to files when
+// row 384 and this file go on purpose.
 
 #include <QString>
 
@@ -22,6 +23,9 @@ QString Open(long year);
 long Kept();
 // Where it is kept.
 QString KeptAt();
+// Whether anything stands at that name, whether or not a year can be read
+// from it: only a start on a server writes it.
+bool Present();
 // The workstation works with files from now on: the year kept goes (a
 // link standing at its name goes, never what it points to).
 void Forget();

@@ -45,6 +45,23 @@ bool isWrittenNumber(const QString &plain) {
     return writtenNumber.match(plain.trimmed()).hasMatch();
 }
 
+}  // namespace
+
+QString plainTypedText(const QString &typed) {
+    QString plain = typed.normalized(QString::NormalizationForm_KC).trimmed();
+    plain.remove(u',');
+    return plain;
+}
+
+std::optional<Currency> typedFigure(const QString &typed) {
+    const QString plain = plainTypedText(typed);
+    Currency figure;
+    if (!isWrittenNumber(plain) || !Currency::parse(plain, &figure)) return std::nullopt;
+    return figure;
+}
+
+namespace {
+
 // The decimals of a number written out, trailing zeros not counted.
 int decimalsOf(const QString &plain) {
     const QString t = plain.trimmed();

@@ -24,6 +24,19 @@ QString tooManyDecimals(const QString &caption, const QString &value);
 // rounded to another number.
 constexpr int MoneyDecimals = 4;
 
+// The text a figure typed on a screen is read from: full-width characters
+// as the ones they show (an input method gives them: "１，２００" is
+// "1,200"), blanks around and thousands separators dropped.
+QString plainTypedText(const QString &typed);
+
+// The figure of a text typed into a box on a screen, by the rule
+// figureOfText reads a figure written out by: digits with an optional sign
+// and one point, what plainTypedText leaves of the typed text. None for
+// text that is no number ("1a2", "12-3", "abc", and blank text) or one
+// beyond what money holds; decimals beyond the fourth are left to the box
+// to refuse (their count is in the text).
+std::optional<Currency> typedFigure(const QString &typed);
+
 // Whether a money value reads back as the same figure once stored: a whole
 // value as far as money reaches, a fraction as long as the stored double
 // holds it to the ten-thousandth.

@@ -96,8 +96,8 @@ namespace {
 
 // Puts the damaged settings database's server setting into the repaired
 // copy when the copy lacks it and the engine still reaches the row by its
-// code (the copy's reading of the table stopped at a damaged page before
-// it, the row's own page is sound). Returns what is to be done after the
+// code in a sound cell (the copy's reading of the table stopped at a
+// damaged page before it). Returns what is to be done after the
 // repair: empty when the copy holds the setting, else how to write it
 // again where it was lost or the workstation works on a server.
 QString keepServerSetting(db::RepairPlan &plan) {
@@ -106,7 +106,10 @@ QString keepServerSetting(db::RepairPlan &plan) {
     if (copy->scalar(lookup, {ServerSettingCode}).isValid()) return {};
     QVariant setting;
     try {
-        setting = db::Database::open(plan.database, db::OpenMode::ReadOnly)->scalar(lookup, {ServerSettingCode});
+        // Found by its code only where a sound cell holds it: a broken
+        // pointer may lead the lookup to a row made up.
+        if (db::heldInSoundCell(plan.database, QStringLiteral("zSysFunc"), ServerSettingCode))
+            setting = db::Database::open(plan.database, db::OpenMode::ReadOnly)->scalar(lookup, {ServerSettingCode});
     } catch (const db::DbError &) {
         // Its page is damaged too.
     }
@@ -117,7 +120,7 @@ QString keepServerSetting(db::RepairPlan &plan) {
         if (lost != plan.unread.end() && lost->count > 0 && --lost->count == 0) plan.unread.erase(lost);
         return {};
     }
-    if (lost == plan.unread.end() && LastOpenedYear::Kept() == 0) return {};
+    if (lost == plan.unread.end() && !LastOpenedYear::Present()) return {};
     return QStringLiteral("修復したファイルにはサーバーの設定（行 %1）がありません。サーバーの端末では、修復のあとで "
                           "%2 で書き直してください。")
         .arg(ServerSettingCode)
@@ -158,7 +161,10 @@ RepairAnswer RepairIfDamaged(const QString &path) {
 bool RepairWithConsent(const QString &path) { return RepairIfDamaged(path) != RepairAnswer::Declined; }
 
 QString RepairDeclinedText(const QString &path) {
-    return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。\n"
+                          "修復するときは、もう一度起動して「はい」を選んでください。修復しないときは、")
+               .arg(QDir::toNativeSeparators(path)) +
+           BeyondRepairAdvice(path);
 }
 
 QString WorkstationCommand() {

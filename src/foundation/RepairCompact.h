@@ -48,7 +48,8 @@ bool RepairWithConsent(const QString &path);
 enum class RepairAnswer { Sound, Repaired, Declined };
 RepairAnswer RepairIfDamaged(const QString &path);
 // What the operator is told when a damaged file is left as it is and the
-// program ends.
+// program ends, with the ways on: the repair at the next start, or the
+// file kept aside and made again (BeyondRepairAdvice).
 QString RepairDeclinedText(const QString &path);
 
 // What the operator can do about a file that cannot be opened or

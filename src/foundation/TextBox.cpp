@@ -1,7 +1,9 @@
 #include "foundation/TextBox.h"
 
+#include "foundation/FigureBox.h"
 #include "foundation/KanaWidth.h"
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Cp932.h"
 
@@ -37,13 +39,13 @@ void TextBox::setNumberMask(const QString &mask) {
 }
 
 bool readNumberText(const QString &text, Currency *out) {
-    QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
-    t.remove(',');
-    if (t.isEmpty()) {
+    if (NumberRefusals::plainTypedText(text).isEmpty()) {
         *out = Currency();
         return true;
     }
-    return Currency::parse(t, out);
+    const std::optional<Currency> figure = NumberRefusals::typedFigure(text);
+    if (figure) *out = *figure;
+    return figure.has_value();
 }
 
 Currency TextBox::number(bool *ok) const {
@@ -113,7 +115,7 @@ namespace {
 // The decimals a typed figure carries beyond its trailing zeros, read from
 // the text: the reading of a figure keeps four and rounds any further one.
 int typedDecimals(const QString &text) {
-    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    const QString plain = NumberRefusals::plainTypedText(text);
     const qsizetype point = plain.indexOf(u'.');
     if (point < 0) return 0;
     qsizetype end = plain.size();
@@ -125,7 +127,7 @@ int typedDecimals(const QString &text) {
 
 QString numberRefusal(const QString &caption, const QString &text, const QString &mask, Currency *value) {
     Currency v;
-    if (!readNumberText(text, &v)) return QStringLiteral("%1には数値を入力してください。").arg(caption);
+    if (!readNumberText(text, &v)) return FigureBox::notANumber(caption);
     const int decimals = Utility::MaskDecimals(mask);
     if (typedDecimals(text) > decimals || Utility::HasMoreDecimals(v, decimals)) {
         if (decimals == 0) return QStringLiteral("%1には整数を入力してください。").arg(caption);

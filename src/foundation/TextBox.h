@@ -48,9 +48,10 @@ private:
     KanaMode kanaMode_ = KanaMode::AsTyped;
 };
 
-// Reads typed number text: blanks around, a sign, thousands separators, a
-// decimal point; full-width digits count as digits. False for anything
-// else. Blank text reads as 0.
+// Reads typed number text as every figure box reads it (NumberRefusals::
+// typedFigure): blanks around, a sign, thousands separators, a decimal
+// point; full-width digits count as digits. False for anything else.
+// Blank text reads as 0.
 bool readNumberText(const QString &text, Currency *out);
 
 // Shows the whole text of a one-line box: its font is made smaller, as

@@ -23,6 +23,10 @@ QVariant EmptyToSpace(const QVariant &v);
 
 namespace zv::Utility {
 
+// The readings below are for texts the program keeps (settings, codes of
+// lookups, stored rows); what an operator types into a figure box is read
+// by one rule (FigureBox.h, NumberRefusals::typedFigure), never by these.
+
 // The digits, "." and "-" of the text in order; "0" when none is left.
 QString NumberChars(const QString &text);
 // The digits of the text in order; "0" when none is left.

@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace zv::Utility {
 
@@ -37,6 +39,27 @@ void returnKeys(QWidget *window, QWidget *control) {
     window->raise();
     window->activateWindow();
     if (control && window->isAncestorOf(control) && takesKeys(control, window)) control->setFocus(Qt::OtherFocusReason);
+}
+
+// Asks the window system again, a few times, for the keys of a modal
+// window that it left with another window. The window manager may refuse
+// the first request when it is dated before the key that opened the
+// window (the program had not yet seen that key's release); a later
+// request carries a later time.
+void askForKeysUntilGiven(QWidget *window) {
+    constexpr int AskEveryMs = 150, Asks = 20;
+    auto *timer = new QTimer(window);
+    timer->setInterval(AskEveryMs);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, left = Asks]() mutable {
+        QWindow *own = window->windowHandle();
+        const bool waiting = window->isVisible() && own && QApplication::activeModalWidget() == window;
+        if (!waiting || QGuiApplication::focusWindow() == own || --left < 0) {
+            timer->deleteLater();
+            return;
+        }
+        own->requestActivate();
+    });
+    timer->start();
 }
 
 // Watches every window of the program: a modal window with a parent takes
@@ -67,6 +90,7 @@ protected:
             // focus coming back is no news to Qt, and no window would be active.
             if (QGuiApplication::focusWindow() == window->windowHandle() && !window->isActiveWindow())
                 QApplication::setActiveWindow(window);
+            askForKeysUntilGiven(window);
         } else if (focusBelow_.contains(window)) {
             returnKeys(below, focusBelow_.take(window));
         }

@@ -5,7 +5,9 @@
 // becomes the active window and has a control with the focus.
 //
 // A modal window opened over another (a chooser, a lookup, a question, a
-// message) gives the keys back when it closes: once it is
+// message) takes the keys when it shows (the window system is asked again
+// for a while when it leaves them with another window) and gives them
+// back when it closes: once it is
 // hidden, the window it was opened over is raised and activated again and
 // the focus is on the control that had it there when the modal window
 // opened. Left to itself the window manager may activate another window

@@ -113,14 +113,19 @@ std::optional<QString> ServerConnection() {
         }
     }
     // A workstation whose last start was on a server does not turn into
-    // one that works with files unannounced, whatever took the row away.
-    if (const long last = LastOpenedYear::Kept(); last != 0) {
+    // one that works with files unannounced, whatever took the row away,
+    // nor when the year it kept can no longer be read.
+    if (LastOpenedYear::Present()) {
+        const long last = LastOpenedYear::Kept();
+        const QString started =
+            last != 0 ? QStringLiteral("この端末は前回サーバーの年度 %1 で起動していますが、").arg(last)
+                      : QStringLiteral("この端末は前回サーバーで起動していますが（'%1' に年度が読めません）、")
+                            .arg(QDir::toNativeSeparators(LastOpenedYear::KeptAt()));
         const QString missing = there ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がありません。")
                                       : QStringLiteral("設定データベース '%1' がありません。");
         throw db::DbError(
             db::err::General,
-            QStringLiteral("この端末は前回サーバーの年度 %1 で起動していますが、").arg(last) +
-                missing.arg(QDir::toNativeSeparators(settings)) +
+            started + missing.arg(QDir::toNativeSeparators(settings)) +
                 QStringLiteral("ファイルの年度は開かずに終了します。\nサーバーの端末に戻すには、%1 でサーバーの設定を"
                                "書き直してください（設定データベースがなければ作ります）。この端末をファイルで使うときは、"
                                "'%2' を削除してから起動してください。")
@@ -150,24 +155,45 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
 }
 
 namespace {
-// A workstation whose settings database holds no server setting and whose
-// folder holds no path file of a year of files may have been a server's
-// whose setting went (its settings database repaired before its first
-// start on the server, so no year it opened is kept): it is told what is
-// missing and both ways to go on, not only that a path file is not found.
+// Whether the folder holds nothing of a year of files, only the NENDO
+// that names a year, as `--workstation` leaves it: no path file, no
+// folder of that year. A workstation of files has them.
+bool holdsOnlyAYearsName(const QString &folder) {
+    if (PathFiles::findNoCase(folder, QStringLiteral("NENDO")).isEmpty() ||
+        !PathFiles::findNoCase(folder, QStringLiteral("PATHMASTER")).isEmpty() ||
+        !PathFiles::findNoCase(folder, QStringLiteral("PATHSLIP")).isEmpty())
+        return false;
+    try {
+        const long year = PathFiles::readNumber(folder, QStringLiteral("NENDO"));
+        return PathFiles::findNoCase(folder, QString::number(year)).isEmpty();
+    } catch (const db::DbError &) {
+        return true;
+    }
+}
+
+// A workstation without the server setting whose folder holds no path file
+// of a year of files may be a server's whose setting went: its settings
+// database repaired before its first start on the server (no year it
+// opened is kept), or gone with the year it kept, its folder holding
+// only the NENDO that `--workstation` wrote. It is told what is missing
+// and both ways to go on, not only that a path file is not found.
 void refuseNeitherServerNorFiles() {
-    if (!QFileInfo::exists(SettingsDbPath()) ||
-        !PathFiles::findNoCase(ProgramFolder(), QStringLiteral("PATHMASTER")).isEmpty())
-        return;
-    const QString folder = QDir::toNativeSeparators(ProgramFolder());
-    throw db::DbError(
-        db::err::General,
-        QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、フォルダー '%2' にファイルの年度の場所"
-                       "（PATHMASTER）もないため、起動できません。\nサーバーの端末では、%3 でサーバーの設定を書き直して"
-                       "ください。ファイルで使う端末では、年度のファイルのある基準フォルダーを書いた PATHMASTER と PATHSLIP を"
-                       "フォルダー '%2' に置いてください。")
-            .arg(QDir::toNativeSeparators(SettingsDbPath()), folder, WorkstationCommand()),
-        QStringLiteral("Zorvek"));
+    const QString folder = ProgramFolder();
+    if (!PathFiles::findNoCase(folder, QStringLiteral("PATHMASTER")).isEmpty()) return;
+    const bool settingsThere = QFileInfo::exists(SettingsDbPath());
+    if (!settingsThere && !holdsOnlyAYearsName(folder)) return;
+    const QString settings = QDir::toNativeSeparators(SettingsDbPath());
+    const QString missing =
+        settingsThere ? QStringLiteral("設定データベース '%1' にサーバーの設定（行 384）がなく、").arg(settings)
+                      : QStringLiteral("設定データベース '%1' がなく、この端末が前回サーバーで開いた年度を記録する '%2' もなく、")
+                            .arg(settings, QDir::toNativeSeparators(LastOpenedYear::KeptAt()));
+    const QString mend = settingsThere ? QStringLiteral("サーバーの設定を書き直して") : QStringLiteral("設定データベースを作り直して");
+    throw db::DbError(db::err::General,
+                      missing + QStringLiteral("フォルダー '%1' にファイルの年度の場所（PATHMASTER）もないため、起動できません。\n"
+                                               "サーバーの端末では、%2 で%3ください。ファイルで使う端末では、年度のファイルのある"
+                                               "基準フォルダーを書いた PATHMASTER と PATHSLIP をフォルダー '%1' に置いてください。")
+                                    .arg(QDir::toNativeSeparators(folder), WorkstationCommand(), mend),
+                      QStringLiteral("Zorvek"));
 }
 }  // namespace
 

@@ -59,9 +59,11 @@ QString SlipDbPath(long year);
 // Each works on the session it is given: the one start-up makes, or the
 // new year's that the year switch makes.
 // OpenMasterDB sets gYearFolders, gNendo (year folders) and MasterDB; a
-// workstation whose settings database holds no server setting and whose
-// folder holds no PATHMASTER is refused (DbError) with what is missing and
-// the line that writes the server setting again.
+// workstation whose folder holds no PATHMASTER is refused (DbError) with
+// what is missing and the line that writes the server setting again when
+// its settings database holds no server setting, or when it has none and
+// its folder holds only the NENDO that names a year (no path file, no
+// folder of that year), as `--workstation` leaves it.
 void OpenMasterDB(Session &session);
 void ReopenMasterDB(Session &session);  // by the session's gYearFolders and gNendo
 void OpenSlipDB(Session &session);      // SlipDB of the session's gNendo
@@ -73,8 +75,8 @@ constexpr int MaxRepairs = 2;
 // environment give it). Nothing only when the workstation works with
 // files: its settings database is not there or, sound as its damage check
 // finds it, holds no row 384; and the workstation's last start was not on
-// a server (LastOpenedYear). Every other case throws DbError naming what
-// stands in the way, with how to make the settings again
+// a server (no LastOpenedYear, readable or not). Every other case throws
+// DbError naming what stands in the way, with how to make the settings again
 // (BeyondRepairAdvice, WorkstationCommand): a settings database that
 // cannot be read or fails its damage check (3343 when damaged, for the
 // start to offer its repair), and a server's workstation whose settings

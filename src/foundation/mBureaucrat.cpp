@@ -5,6 +5,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/NumberMask.h"
@@ -121,6 +122,8 @@ void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
         items_[d.item] = item;
         itemOfControl_.insert(f.control, d.item);
         f.control->installEventFilter(this);
+        // Text that is no number is refused as the item is left, before the form's keys see it.
+        if (d.kind == 'N') FigureBox::declare(item.ebox, f.caption);
     }
     if (binding_ == Binding::CodeKeyed) {
         if (items_.isEmpty() || items_[0].kind != 'N')
@@ -635,7 +638,7 @@ bool mBureaucrat::chooseCode(int item, long code) {
 bool mBureaucrat::keyInRecField(int key) {
     // The form's own rule for its function keys holds here as in its items
     // (a form that offers no saving or clearing keeps them).
-    if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10) {
+    if (IsFunctionKey(key)) {
         int asked = key;
         if (form_.formKeyDown(int(items_.size()), asked, Qt::NoModifier)) return true;
     }

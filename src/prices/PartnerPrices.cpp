@@ -1,6 +1,7 @@
 #include "prices/PartnerPrices.h"
 
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -126,9 +127,8 @@ QString rateText(const Currency &v) { return Utility::RightFormat(v, QString::fr
 
 Currency ShownValue::valueOf(const QString &boxText) const {
     if (boxText.trimmed() == shown.trimmed()) return stored;
-    Currency typed;
-    const QString plain = QString(boxText).remove(u',').trimmed();
-    return plain.isEmpty() || !Currency::parse(plain, &typed) ? Currency() : typed;
+    // Read as its figure box reads it, which refused text that is no number.
+    return NumberRefusals::typedFigure(boxText).value_or(Currency());
 }
 
 SaveResult savePrice(db::Database &db, const PriceKind &kind, const PriceEntry &entry, bool keepZeroPrices) {

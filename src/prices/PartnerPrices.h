@@ -84,6 +84,8 @@ QString rateText(const Currency &v);
 struct ShownValue {
     QString shown;
     Currency stored;
+    // The stored value while the box shows it, else the figure typed (0
+    // for a blank box or text that is no number, which its box refuses).
     Currency valueOf(const QString &boxText) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
@@ -46,6 +47,7 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening)
     ebox->setObjectName(QStringLiteral("ebox"));
     ebox->setGeometry(TwipsRect(1500, 960, 900, 330));
     ebox->installEventFilter(this);
+    FigureBox::declare(ebox, QStringLiteral("メーカー"));
     dMakNamae = new QLabel(this);
     dMakNamae->setObjectName(QStringLiteral("dMakNamae"));
     dMakNamae->setAlignment(Qt::AlignCenter);
@@ -87,7 +89,9 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening)
 // The maker box as Enter takes it: the maker's name beside it, every
 // maker for an empty box, and a code no maker carries refused there.
 bool PriceList_frm::takeMaker() {
-    const long code = long(Utility::NumVal(ebox->text()));
+    const std::optional<long> typed = FigureBox::takeWhole(ebox);
+    if (!typed) return false;
+    const long code = *typed;
     const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), code).toString();
     const bool unknown = name == QLatin1String("NoMatch");
     dMakNamae->setText(unknown ? QString() : name);
@@ -102,7 +106,7 @@ bool PriceList_frm::takeMaker() {
 // the list asked for at once never lists under another maker's name).
 void PriceList_frm::refresh() {
     if (!takeMaker()) return;
-    listMaker_ = long(Utility::NumVal(ebox->text()));
+    listMaker_ = FigureBox::readWhole(ebox).value_or(0);
     listMakerName_ = dMakNamae->text();
     rows_->setRows(makerPriceRows(session_.db(), listMaker_));
     listBuilt_ = true;
@@ -112,7 +116,7 @@ void PriceList_frm::refresh() {
 void PriceList_frm::PrintPriceList() {
     if (!listBuilt_) return;
     // Another maker typed over the listed one is refused in its box.
-    if (long(Utility::NumVal(ebox->text())) != listMaker_) {
+    if (FigureBox::readWhole(ebox) != listMaker_) {
         Utility::RefuseBox(ebox, QStringLiteral("「メーカー」が一覧のメーカーと違います。\n"
                                                 "「最新の情報に更新する」で一覧を作り直してください。"));
         return;

@@ -3,6 +3,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -65,6 +66,7 @@ STankaBgr_frm::STankaBgr_frm(const ScreenOpening &opening) : PriceWindow(opening
     connect(Command[1], &QPushButton::clicked, this, [this] { close(); });
     for (QLineEdit *box : std::as_const(dates->ebox)) box->installEventFilter(this);
     group->installEventFilter(this);
+    FigureBox::declare(group, QStringLiteral("部門Gr"));
     resize(Twips(7080), Twips(5040));
 }
 
@@ -75,7 +77,7 @@ void STankaBgr_frm::setBusy(bool busy) {
 }
 
 void STankaBgr_frm::RunUpdate() {
-    if (!dateRangeTaken()) return;
+    if (!FigureBox::takeAll(this) || !dateRangeTaken()) return;
     const std::optional<long> chosen = groupCode();
     if (!chosen) return;
     const long groupCode = *chosen;
@@ -116,9 +118,8 @@ bool STankaBgr_frm::dateRangeTaken() {
         QLineEdit *const *b = dates->ebox.constData() + row * 3;
         if (Utility::IsDateBoxes(session_.gCalendarMode, b[0], b[1], b[2])) continue;
         const auto number = [](const QLineEdit *box, int low, int high) {
-            bool ok = false;
-            const int n = box->text().trimmed().toInt(&ok);
-            return ok && n >= low && n <= high;
+            const std::optional<long> n = FigureBox::readWhole(box);
+            return n && !box->text().trimmed().isEmpty() && *n >= low && *n <= high;
         };
         // The year, else the month, else the day (a day the month has not
         // included).
@@ -137,14 +138,11 @@ bool STankaBgr_frm::dateRangeTaken() {
 // else a department group's code; none when the box names no group,
 // having refused it there.
 std::optional<long> STankaBgr_frm::groupCode() {
-    const QString typed = group->text().trimmed();
-    if (typed.isEmpty()) return 0;
-    bool number = false;
-    const long code = typed.toLong(&number);
-    if (number && (code == 0 || code == -1)) return code;
-    if (number && Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), code).toString() != QLatin1String("NoMatch"))
-        return code;
-    Utility::RefuseBox(group, Utility::UnknownCodeRefusal(QStringLiteral("「部門Gr」"), typed, QStringLiteral("Bgr")));
+    const std::optional<long> code = FigureBox::takeWhole(group);
+    if (!code) return std::nullopt;
+    if (*code == 0 || *code == -1) return code;
+    if (Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), *code).toString() != QLatin1String("NoMatch")) return code;
+    Utility::RefuseBox(group, Utility::UnknownCodeRefusal(QStringLiteral("「部門Gr」"), QString::number(*code), QStringLiteral("Bgr")));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "prices/SizToSka_frm.h"
 
 #include "foundation/BoxRefusal.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListRoad.h"
@@ -46,6 +47,7 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening)
         *names[i] = new QLabel(this);
         (*names[i])->setGeometry(TwipsRect(3720, 240 + i * 420, 4000, 330));
     }
+    FigureBox::declare(ebox[2], captions[2]);
     cmdDisp = new QPushButton(QStringLiteral("表示"), this);
     cmdDisp->setObjectName(QStringLiteral("cmdDisp"));
     cmdDisp->setGeometry(TwipsRect(8000, 240, 1500, 420));
@@ -64,7 +66,8 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening)
 void SizToSka_frm::cmdDisp_Click() {
     for (int box = 0; box < ebox.size(); ++box)
         if (!takeBox(box)) return;
-    SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), long(Utility::NumVal(ebox[2]->text()))};
+    // The supplier box holds a code takeBox took (0 when empty).
+    SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), FigureBox::readWhole(ebox[2]).value_or(0)};
     QVector<CorrectionLine> lines;
     for (const DifferingPrice &price : differingSupplierPrices(session_.db(), filter)) lines.push_back({price});
     lines_->setRows(std::move(lines));
@@ -139,10 +142,10 @@ bool SizToSka_frm::takeBox(int box) {
         refusal = products::unknownSizeRefusal(ebox[0]->text(), captions[1], typed);
         break;
     default: {
-        bool number = false;
-        const long code = typed.toLong(&number);
-        name = number ? Utility::NameByCode(session_.db(), QStringLiteral("Sir"), code).toString() : QStringLiteral("NoMatch");
-        refusal = Utility::UnknownCodeRefusal(captions[2], typed, QStringLiteral("Sir"));
+        const std::optional<long> code = FigureBox::takeWhole(ebox[box]);
+        if (!code) return false;
+        name = Utility::NameByCode(session_.db(), QStringLiteral("Sir"), *code).toString();
+        refusal = Utility::UnknownCodeRefusal(captions[2], QString::number(*code), QStringLiteral("Sir"));
         break;
     }
     }

@@ -1,6 +1,7 @@
 #include "shell/AdminCommands.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Session.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace zv::AdminCommands {
@@ -53,16 +53,15 @@ void SetScreenScale(db::Database &settings) {
     const QString proposal = rs.isEmpty()                              ? QStringLiteral("1")
                              : rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0")
                                                                      : rs.text(QStringLiteral("Contents")).trimmed();
-    const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal)
-                               .normalized(QString::NormalizationForm_KC)
-                               .trimmed();
-    if (answer.isEmpty()) return;
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    if (!decimal.match(answer).hasMatch()) {
+    const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
+    if (NumberRefusals::plainTypedText(answer).isEmpty()) return;
+    // Read as a figure box reads what is typed; a scale has no sign.
+    const std::optional<Currency> typed = NumberRefusals::typedFigure(answer);
+    if (!typed || *typed < Currency()) {
         Utility::Alert(QStringLiteral("画面スケールには数値を入力してください。"));
         return;
     }
-    const double scale = std::clamp(answer.toDouble(), 0.7, 2.0);
+    const double scale = std::clamp(typed->toDouble(), 0.7, 2.0);
     if (rs.isEmpty()) {
         rs.addNew();
         rs.setValue(QStringLiteral("Code"), 1);

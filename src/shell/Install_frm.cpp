@@ -119,7 +119,7 @@ bool Install_frm::itemLeaving(int item) {
     if (item == InstallStartItem) {
         const QDate first = FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed());
         if (first.isValid()) {
-            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[InstallSimeBox]->text())))));
+            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(ebox[InstallSimeBox]->number().toLong()))));
             const QDate last = FiscalPeriod::lastDay(first);
             ebox[InstallEndBox]->setText(FiscalPeriod::text(last));
             fin->setText(twoDigitText(last.month()));
@@ -130,7 +130,7 @@ bool Install_frm::itemLeaving(int item) {
         // The first accounting month follows the closing day as well.
         const QDate first = FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed());
         if (first.isValid())
-            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[InstallSimeBox]->text())))));
+            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(ebox[InstallSimeBox]->number().toLong()))));
     }
     return true;
 }
@@ -148,7 +148,7 @@ bool Install_frm::ValidateSetup() {
         return refuse(InstallStartBox, QStringLiteral("開始会計期間の設定が間違ってます。"));
     if (!FiscalPeriod::read(ebox[InstallEndBox]->text().trimmed()).isValid())
         return refuse(InstallEndBox, QStringLiteral("終了会計期間の設定が間違ってます。"));
-    if (const QString why = Utility2::ClosingDayRefusal(long(Utility::NumVal(ebox[InstallSimeBox]->text()))); !why.isEmpty())
+    if (const QString why = Utility2::ClosingDayRefusal(long(ebox[InstallSimeBox]->number().toLong())); !why.isEmpty())
         return refuse(InstallSimeBox, why);
     if (ebox[InstallRateBox]->number().isZero()) return refuse(InstallRateBox, QStringLiteral("消費税率が記入されていません。"));
     return true;
@@ -166,7 +166,7 @@ bool Install_frm::WriteCompanySetup() {
     InstallSetup::Entry entry{ebox[0]->text(), ebox[InstallStartBox]->text().trimmed(), ebox[InstallEndBox]->text().trimmed(), {}};
     const char *texts[7] = {"Tenmei", "Ryaku", "Tel", "Fax", "Yubin", "Addr1", "Addr2"};
     for (int i = 0; i < 7; ++i) entry.more.append({QLatin1String(texts[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text())});
-    entry.more.append({QStringLiteral("sTuki"), Utility::TextToInt(start->text())});
+    entry.more.append({QStringLiteral("sTuki"), start->number().toVariant()});
     entry.more.append({QStringLiteral("Ki"), ebox[InstallTermBox]->number().toVariant()});
     entry.more.append({QStringLiteral("Sime"), ebox[InstallSimeBox]->number().toVariant()});
     entry.more.append({QStringLiteral("sDate"), ebox[InstallPayDayBox]->number().toVariant()});

@@ -4,6 +4,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -160,6 +161,10 @@ Kaisya_frm::Kaisya_frm(const ScreenOpening &opening, CompanyValues *running, QWi
         fields.append({ebox[20 + 3 * r], QStringLiteral("%1_S10").arg(item + 3), QStringLiteral("口座番号")});
     }
     binder_->formLoad(fields);
+    // The parts of the change date are text items of the binder that hold figures.
+    for (const auto &[box, caption] : {std::pair{YearBox, "税率変更日の年"}, std::pair{MonthBox, "税率変更日の月"},
+                                       std::pair{DayBox, "税率変更日の日"}})
+        FigureBox::declare(ebox[box], QString::fromUtf8(caption));
     binder_->wireButtons(lines.Command[0], nullptr, nullptr, nullptr);
     binder_->askBeforeDropping();
     connect(lines.Command[1], &QPushButton::clicked, this, [this] {
@@ -202,7 +207,7 @@ bool Kaisya_frm::Register(const QString &) {
     const QDate change = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
     CompanyRecords::Company company;
     for (const auto &t : TextBoxes) company.*t.member = ebox[t.box]->text();
-    company.sTuki = long(Utility::TextToInt(start->text()));
+    company.sTuki = long(start->number().toLong());
     for (const auto &n : NumberBoxes) company.*n.member = long(ebox[n.box]->number().toLong());
     for (size_t i = 0; i < company.Kake.size(); ++i) company.Kake[i] = ebox[FirstRankBox + int(i)]->number();
     company.Zeiritu = ebox[RateBox]->number();
@@ -265,7 +270,7 @@ bool Kaisya_frm::checkStart(bool tellUser) {
 
 void Kaisya_frm::deriveFromStart() {
     const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
-    start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
+    start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(ebox[SimeBox]->number().toLong()))));
     const QDate last = FiscalPeriod::lastDay(first);
     ebox[EndBox]->setText(FiscalPeriod::text(last));
     fin->setText(twoDigits(last.month()));
@@ -281,12 +286,13 @@ bool Kaisya_frm::itemLeaving(int item) {
         // The first accounting month follows the closing day as well.
         const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
         if (first.isValid())
-            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
+            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(ebox[SimeBox]->number().toLong()))));
     }
     return true;
 }
 
 bool Kaisya_frm::checkEntries() {
+    if (!FigureBox::takeAll(this)) return false;
     // A period the start-up cannot read would stop the next start.
     if (!checkStart(true)) {
         binder_->focusItem(StartItem);
@@ -296,20 +302,20 @@ bool Kaisya_frm::checkEntries() {
         binder_->refuse(EndItem, QStringLiteral("終了会計期間の設定が間違ってます。"));
         return false;
     }
-    if (const QString why = Utility2::ClosingDayRefusal(long(Utility::NumVal(ebox[SimeBox]->text()))); !why.isEmpty()) {
+    if (const QString why = Utility2::ClosingDayRefusal(long(ebox[SimeBox]->number().toLong())); !why.isEmpty()) {
         binder_->refuse(SimeItem, why);
         return false;
     }
     // The change date is saved as typed: a month or day it cannot be is
     // refused in its box rather than moved to another day unseen.
-    const long month = long(Utility::NumVal(ebox[MonthBox]->text()));
+    const long month = FigureBox::readWhole(ebox[MonthBox]).value_or(0);
     if (month < 1 || month > 12) {
         binder_->refuse(TaxMonthItem, Utility::RangeRefusal(QStringLiteral("税率変更日の月"), 1, 12));
         return false;
     }
     const int year = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]).year();
     const int days = Utility2::DaysInMonth(year, int(month));
-    const long day = long(Utility::NumVal(ebox[DayBox]->text()));
+    const long day = FigureBox::readWhole(ebox[DayBox]).value_or(0);
     if (day < 1 || day > days) {
         binder_->refuse(TaxDayItem, Utility::RangeRefusal(QStringLiteral("税率変更日の日"), 1, days));
         return false;

@@ -1,6 +1,7 @@
 #include "shell/SlipDno_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "shell/DispatchRegistry.h"
@@ -37,6 +38,7 @@ SlipDno_frm::SlipDno_frm(const ScreenOpening &opening, QWidget *parent)
         auto *box = new QLineEdit(this);
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
+        FigureBox::declare(box, QString::fromUtf8(c.caption));
         form->addRow(QString::fromUtf8(c.caption), box);
         ebox << box;
     }

@@ -1,10 +1,10 @@
 #include "shell/SlipNumbers.h"
 
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QRegularExpression>
 
 namespace zv {
 
@@ -26,11 +26,12 @@ bool SlipNumbers::load() {
 }
 
 std::optional<SlipNumbers::Problem> SlipNumbers::read(const QStringList &texts, QVector<qint64> &values) {
-    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
     values.clear();
     for (int i = 0; i < Count; ++i) {
-        const QString t = texts.value(i).normalized(QString::NormalizationForm_KC).trimmed();
-        const qint64 v = whole.match(t).hasMatch() ? t.toLongLong() : 0;
+        // Read as every figure box reads what is typed: a whole number of at
+        // most nine digits.
+        const std::optional<Currency> typed = NumberRefusals::typedFigure(texts.value(i));
+        const qint64 v = typed && typed->isWhole() && *typed <= Currency(999999999) ? typed->truncated() : 0;
         if (v < 1)
             return Problem{i, QStringLiteral("「%1」には1以上の整数を入力してください。").arg(QString::fromUtf8(Counters[i].caption))};
         values << v;

@@ -1,6 +1,7 @@
 #include "stock/MultiTana_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListRoad.h"
@@ -46,6 +47,7 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent)
     const char *const dateLabels[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
         ebox[i] = new QLineEdit(dateParts[i], this);
+        FigureBox::declare(ebox[i], QStringLiteral("日付（%1）").arg(QString::fromUtf8(dateLabels[i])));
         grid->addWidget(ebox[i], 3, 1 + i * 2);
         grid->addWidget(new QLabel(QString::fromUtf8(dateLabels[i]), this), 3, 2 + i * 2);
     }
@@ -74,7 +76,7 @@ void MultiTana_frm::Command_Click() {
 
 void MultiTana_frm::OpenSingleEntry() {
     const int row = List->currentIndex().row();
-    if (row < 0 || row >= lines_->rowCount()) return;
+    if (row < 0 || row >= lines_->rowCount() || !FigureBox::takeAll(this)) return;
     if (!entry_) {
         entry_ = new SingleTana_frm(session_);
         SysFunc::ScaleForm(entry_, session_.gScreenScale);

@@ -3,7 +3,9 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "ledgers/engine/SetComponents.h"
 #include "masters/products/HinFnd_frm.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
+#include <optional>
 
 namespace zv::stock {
 
@@ -27,10 +31,24 @@ namespace {
 
 // A count as typed: digits with an optional sign, decimals and thousands
 // separators; nothing else.
+// A count typed, read as every figure box reads its text; a blank box
+// holds none.
 bool readCount(const QString &text, Currency *count) {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    return !plain.isEmpty() && Currency::parse(plain, count);
+    const std::optional<Currency> typed = NumberRefusals::typedFigure(text);
+    if (typed) *count = *typed;
+    return typed.has_value();
+}
+
+// The year, month and day of the count's date as typed; none where a box
+// is empty or holds no whole number.
+std::optional<std::array<int, 3>> typedDate(QLineEdit *const *boxes) {
+    std::array<int, 3> parts{};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<long> part = FigureBox::readWhole(boxes[i]);
+        if (!part || boxes[i]->text().trimmed().isEmpty()) return std::nullopt;
+        parts[size_t(i)] = int(*part);
+    }
+    return parts;
 }
 
 const Currency LargestCount(999999999);
@@ -80,6 +98,8 @@ SingleTana_frm::SingleTana_frm(const Session &session, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{ebox[0], ebox[1], ebox[2], eHinCode, eSizCode, dTsuu, Kakunin,
                                                        Command[0], Command[1]})
         w->installEventFilter(this);
+    for (int i = 0; i < 3; ++i) FigureBox::declare(ebox[i], QStringLiteral("棚卸日（%1）").arg(QString::fromUtf8(dateLabels[i])));
+    FigureBox::declare(dTsuu, QStringLiteral("棚卸数"));
     ClearEntry();
 }
 
@@ -101,10 +121,9 @@ QString SingleTana_frm::hinCode() const { return Utility::PaddedCode13(eHinCode-
 QString SingleTana_frm::sizCode() const { return Utility::PaddedCode13(eSizCode->text()); }
 
 void SingleTana_frm::normaliseDate() {
-    for (QLineEdit *box : ebox)
-        if (!Utility::HasValue(box->text())) return;
-    const QDate d = Utility2::MonthDayDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
-                                           Utility::TextToInt(ebox[2]->text()));
+    const std::optional<std::array<int, 3>> typed = typedDate(ebox);
+    if (!typed) return;
+    const QDate d = Utility2::MonthDayDate((*typed)[0], (*typed)[1], (*typed)[2]);
     if (!d.isValid()) return;
     ebox[0]->setText(QString::number(d.year()));
     ebox[1]->setText(QString::number(d.month()));
@@ -160,6 +179,7 @@ void SingleTana_frm::ShowStock() {
 }
 
 bool SingleTana_frm::Confirm() {
+    if (!FigureBox::takeAll(this)) return false;
     if (!StockQueries::sizeExists(session_.db(), hinCode(), sizCode())) {
         Utility::Alert(QStringLiteral("商品とサイズを確認してください。"));
         eHinCode->setFocus();
@@ -218,15 +238,15 @@ void SingleTana_frm::Command_Click(int index) {
             Stocktaking::ClearCounts(session_.db(), session_.gEigCode);
         return;
     }
+    if (!FigureBox::takeAll(this)) return;
     if (!Utility::Confirm(QStringLiteral("転記します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
-    const QDate countDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
-                          Utility::TextToInt(ebox[2]->text()));
+    const std::optional<std::array<int, 3>> typed = typedDate(ebox);
+    const QDate countDate = typed ? QDate((*typed)[0], (*typed)[1], (*typed)[2]) : QDate();
     if (!countDate.isValid()) {
         // The year, else the month, else the day (one the month has not).
         const auto number = [](const QLineEdit *box, int low, int high) {
-            bool ok = false;
-            const int n = box->text().trimmed().toInt(&ok);
-            return ok && n >= low && n <= high;
+            const std::optional<long> n = FigureBox::readWhole(box);
+            return n && !box->text().trimmed().isEmpty() && *n >= low && *n <= high;
         };
         const int part = !number(ebox[0], 1, 9999) ? 0 : !number(ebox[1], 1, 12) ? 1 : 2;
         static const char *const parts[] = {"年", "月", "日"};

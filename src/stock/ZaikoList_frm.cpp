@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/ListGrid.h"
@@ -38,13 +39,15 @@ namespace {
 // The refusals of the month and the day the list is made for: the
 // monthly list takes every month code of the product ledger, 13 (the
 // stock carried into the year) too; the day list a month of the
-// calendar, whose days it reads.
-QString stockListMonthRefusal(const QString &text, int last) {
-    const long month = Utility::NumCur(text).toLong();
+// calendar, whose days it reads. The boxes are read as every figure box
+// reads its text; one that holds no whole number is in no range.
+int boxNumber(const QLineEdit *box) { return int(FigureBox::readWhole(box).value_or(0)); }
+QString stockListMonthRefusal(const QLineEdit *box, int last) {
+    const int month = boxNumber(box);
     return month >= 1 && month <= last ? QString() : Utility::RangeRefusal(QStringLiteral("月"), 1, last);
 }
-QString stockListDayRefusal(const QString &text) {
-    const long day = Utility::NumCur(text).toLong();
+QString stockListDayRefusal(const QLineEdit *box) {
+    const int day = boxNumber(box);
     return day >= 1 && day <= 31 ? QString() : Utility::RangeRefusal(QStringLiteral("日"), 1, 31);
 }
 
@@ -89,10 +92,12 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, DoPrint, DoExcel})
         w->installEventFilter(this);
+    FigureBox::declare(ebox, QStringLiteral("月"));
+    FigureBox::declare(dayBox, QStringLiteral("日"));
     ListBoxKeys::onEnter(cbox, [this] { Command->setFocus(); });
     // A month or day out of range is refused as it is entered, as the list refuses it.
-    Utility::RefuseWhenEntered(ebox, [last = lastMonth()](const QString &text) { return stockListMonthRefusal(text, last); });
-    Utility::RefuseWhenEntered(dayBox, &stockListDayRefusal);
+    Utility::RefuseWhenEntered(ebox, [this, last = lastMonth()](const QString &) { return stockListMonthRefusal(ebox, last); });
+    Utility::RefuseWhenEntered(dayBox, [this](const QString &) { return stockListDayRefusal(dayBox); });
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(daily() ? QStringLiteral("日次在庫一覧表") : QStringLiteral("在庫一覧表"), this));
@@ -118,8 +123,9 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
 bool ZaikoList_frm::extended() const { return list_.session().gExtendedProductList != 0; }
 
 void ZaikoList_frm::Command_Click() {
-    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox->text(), lastMonth())},
-                                       std::pair{dayBox, daily() ? stockListDayRefusal(dayBox->text()) : QString()}})
+    if (!FigureBox::takeAll(this)) return;
+    for (const auto &[box, refusal] : {std::pair{ebox, stockListMonthRefusal(ebox, lastMonth())},
+                                       std::pair{dayBox, daily() ? stockListDayRefusal(dayBox) : QString()}})
         if (!refusal.isEmpty()) {
             Utility::RefuseBox(box, refusal);
             return;
@@ -141,8 +147,7 @@ void ZaikoList_frm::Command_Click() {
         if (!code) return;  // the list and its query stay as they were
         codes << *code;
     }
-    const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
-    list_.Build(number(ebox), daily() ? number(dayBox) : 0, kind, codes);
+    list_.Build(boxNumber(ebox), daily() ? boxNumber(dayBox) : 0, kind, codes);
     showDifference();
     FillList();
 }
@@ -218,8 +223,8 @@ void ZaikoList_frm::ClearScreen() {
 // over and printed or exported at once is refused in its box, rather than
 // handing over the list of the month shown before.
 bool ZaikoList_frm::listOfTheBoxes() {
-    const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
-    QLineEdit *box = number(ebox) != list_.month() ? ebox : daily() && number(dayBox) != list_.day() ? dayBox : nullptr;
+    if (!FigureBox::takeAll(this)) return false;
+    QLineEdit *box = boxNumber(ebox) != list_.month() ? ebox : daily() && boxNumber(dayBox) != list_.day() ? dayBox : nullptr;
     if (!box) return true;
     Utility::RefuseBox(box, QStringLiteral("「%1」が一覧の%2と違います。\n「最新の情報に更新する」で一覧を作り直してください。")
                                 .arg(box == ebox ? QStringLiteral("月") : QStringLiteral("日"),

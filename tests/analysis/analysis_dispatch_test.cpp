@@ -108,7 +108,7 @@ TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
     w.MakeExcel_Click();
     EXPECT_EQ(test::focused(), w.dates->ebox[1]);
     EXPECT_EQ(dialogs.alerts, (QStringList{"期間が長すぎます。", "日付を確認してください。",
-                                           "開始日の「月」が正しくありません。１から１２を入力して下さい。",
+                                           "「開始日（月）」には数値を入力してください。",
                                            "終了日の「日」が正しくありません。その月にある日を入力して下さい。",
                                            "開始日の「月」が正しくありません。１から１２を入力して下さい。"}));
     EXPECT_TRUE(QDir(data.root()).entryList({"部門別日報*"}).isEmpty());

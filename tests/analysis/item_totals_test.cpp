@@ -20,6 +20,9 @@ protected:
         if (IsSkipped()) return;  // no server to run on
         product("100", "清酒", 0);
         product("200", "焼酎", 2);  // keeps no stock
+        // Customers taxed per line (12, 13), per invoice (14) and exempt (15).
+        exec("INSERT INTO Tor (Code, Namae, Zeituuchi) VALUES (12, '明細毎', 3), (13, '明細毎', 3), (14, '請求書毎', 1), "
+             "(15, '免税', 4)");
     }
     void product(const char *hin, const char *namae, int zaiFlag) {
         exec("INSERT INTO Hin (Code, Namae, ZaiFlag, BgrCode) VALUES (?, ?, ?, 3)", {code(hin), namae, zaiFlag});
@@ -33,14 +36,21 @@ protected:
         long partner = 12;
         int eig = 1;
     };
+    // Each line on a slip of its own, on account.
     void lines(const char *table, const QVector<Line> &ls) {
+        const bool sales = QString(table) == "Dud";
+        const QString partner = sales ? QStringLiteral("TorCode") : QStringLiteral("SirCode");
         int dno = 0;
-        for (const Line &l : ls)
+        for (const Line &l : ls) {
             exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, SGaku, ZeiGaku, "
                                 "ZeiFlag, %2) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .arg(table, QString(table) == "Dud" ? "TorCode" : "SirCode"),
+                     .arg(table, partner),
                  {++dno, l.eig, db::dateParam(l.day), code(l.hin), code("1"), l.suu, l.amount, l.counter, l.zeiGaku,
                   l.zeiFlag, qlonglong(l.partner)});
+            exec(QStringLiteral("INSERT INTO %1 (Dno, EigCode, Hizuke, %2, Kubun) VALUES (?, ?, ?, ?, 0)")
+                     .arg(sales ? QStringLiteral("Dur") : QStringLiteral("Dsr"), partner),
+                 {dno, l.eig, db::dateParam(l.day), qlonglong(l.partner)});
+        }
     }
     ItemTotals totals(bool sales, long partner = 0) {
         return buildItemTotals(session.MasterDB, {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
@@ -73,24 +83,34 @@ TEST_P(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
     EXPECT_EQ(totals(true).rowCount, 0);  // no sales
 }
 
+// The tax the ledger counts, by the customer's notice unit: the tax a
+// line stores where it owes it, the sum a customer taxed per invoice is
+// invoiced tax on, nothing where no tax is owed.
 TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
     struct Case {
         QVector<Line> lines;
         Currency tax;
     };
+    const QDate april(2024, 4, 10);
     const Case cases[] = {
-        {{{"100", 1, 6000, 0, 0, 1}, {"100", 1, 4000, 0, 0, 1}}, Currency(1000)},  // added: taxed on 10,000
-        {{{"100", 1, 11000, 0, 1000, 2}}, Currency(1000)},                         // included: what it carries
-        {{{"100", 1, 10000, 0, 0, 1}, {"100", 1, 11000, 0, 1000, 2}}, Currency(2000)},
-        {{{"100", 1, 5000, 0, 0, 3}}, Currency()},                                // non-taxable
-        {{{"100", 1, 5000, 0, 333, 4}}, Currency(333)},                           // typed
+        {{{"100", 1, 6000, 0, 600, 1}, {"100", 1, 4000, 0, 400, 1}}, Currency(1000)},  // added: what they store
+        {{{"100", 1, 11000, 0, 1000, 2}}, Currency(1000)},                             // included: what it carries
+        {{{"100", 1, 10000, 0, 1000, 1}, {"100", 1, 11000, 0, 1000, 2}}, Currency(2000)},
+        {{{"100", 1, 5000, 0, 0, 3}}, Currency()},       // non-taxable
+        {{{"100", 1, 5000, 0, 333, 4}}, Currency(333)},  // typed
+        // Per invoice: taxed on the sum 10,005 (1,000.5 truncated), not as the lines store it.
+        {{{"100", 1, 6000, 0, 0, 1, april, 14}, {"100", 1, 4005, 0, 0, 1, april, 14}}, Currency(1000)},
+        {{{"100", 1, 5000, 0, 30, 4, april, 14}}, Currency()},  // typed: none
+        {{{"100", 1, 11000, 0, 1000, 2, april, 14}}, Currency(1000)},
+        {{{"100", 1, 10000, 0, 1000, 1, april, 15}, {"100", 1, 5000, 0, 30, 4, april, 15}}, Currency()},  // exempt
     };
     for (const Case &c : cases) {
         exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
         lines("Dud", c.lines);
         const ItemTotals t = totals(true);
         ASSERT_EQ(t.rowCount, 1);
-        EXPECT_EQ(test::allRows(t)[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
+        EXPECT_EQ(test::allRows(t)[0].tax(rounding()), c.tax);
         EXPECT_EQ(t.totals[Tax], c.tax);
     }
 }

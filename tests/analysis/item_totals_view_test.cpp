@@ -46,7 +46,7 @@ protected:
         r.suu = Currency(10);
         r.amount = Currency(1000);
         r.rebate = Currency(5);
-        r.taxAdded = Currency(1000);
+        r.taxSums.taxedAfter = Currency(1000);
         return r;
     }
     ItemInputs april{"2024", "4", "1", "2024", "4", "30", ""};
@@ -86,10 +86,10 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
     EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }
 
-// The texts the window's model gives for `row` up to the end of April.
+// The texts the window's model gives for `row`.
 QStringList shownTexts(const Session &session, const ItemRow &row) {
     ItemTotalsModel model;
-    model.setTotals(test::itemTotalsOf({row}), session, true, QDate(2024, 4, 30));
+    model.setTotals(test::itemTotalsOf({row}), session, true);
     QStringList texts;
     for (int c = 0; c < model.columnCount(); ++c) texts << model.index(0, c).data().toString();
     return texts;
@@ -214,7 +214,7 @@ TEST_F(ItemViewTest, BookReadsBack) {
     bool saved = false;
     {
         const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
-        saved = writeItemBook(session, totals, true, QDate(2024, 4, 30));
+        saved = writeItemBook(session, totals, true);
     }
     xlsx::Book book;
     QString error;
@@ -373,7 +373,7 @@ protected:
         QDir::setCurrent(folder.path());
         {
             const test::TestServices clock({.spreadsheets = test::clockStoppedAt(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)))});
-            *saved = writeItemBook(session, w.result().totals(), true, QDate(2024, 4, 30));
+            *saved = writeItemBook(session, w.result().totals(), true);
         }
         QDir::setCurrent(previous);
         xlsx::Book book;

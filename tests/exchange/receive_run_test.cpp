@@ -52,19 +52,22 @@ TEST_F(ReceiveRunTest, PurchasesKeepTheReceivedPriceAndTheListPrice) {
     EXPECT_EQ(scalar("SELECT DsrNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
+// A tax-included line stores its amount less the tax it holds, as the
+// slip screen stores it.
 TEST_F(ReceiveRunTest, NamesCodesAndTaxOfTheLines) {
     product("0000000000123", "マスタ名", 2);
     product("0000000000124", "外税品", 1);
-    sale("123", {{"HinNamae", "?"}, {"SizCode", ""}, {"ZeiFlag", 0}, {"Suu", 2}, {"UTanka", 550}, {"UGaku", 1100}});
-    sale("0000000000124", {{"HinNamae", "A?B"}, {"ZeiFlag", 0}, {"Suu", 2}, {"UGaku", 1000}});
+    sale("123", {{"HinNamae", "?"}, {"SizCode", ""}, {"ZeiFlag", 0}, {"ZeiGaku", QVariant()}, {"Suu", 2}, {"UTanka", 550},
+                 {"UGaku", 1100}});
+    sale("0000000000124", {{"HinNamae", "A?B"}, {"ZeiFlag", 0}, {"ZeiGaku", 0}, {"Suu", 2}, {"UGaku", 1000}});
     sale("0000000000001", {{"ZeiFlag", 2}, {"ZeiGaku", 80}});
     sale("0000000000002", {{"HinNamae", "?受信"}});
     ASSERT_TRUE(run().done);
-    EXPECT_EQ(column("SELECT HinCode, HinNamae, SizCode, ZeiFlag, ZeiGaku FROM Dud ORDER BY HinCode"),
-              "0000000000001/受信名/0000000000000/2/80 "
-              "0000000000002/商品2/0000000000000/1/150 "
-              "0000000000123/マスタ名/0000000000000/2/100 "
-              "0000000000124/A?B/0000000000000/1/100");
+    EXPECT_EQ(column("SELECT HinCode, HinNamae, SizCode, ZeiFlag, UGaku, ZeiGaku FROM Dud ORDER BY HinCode"),
+              "0000000000001/受信名/0000000000000/2/1420/80 "
+              "0000000000002/商品2/0000000000000/1/1500/150 "
+              "0000000000123/マスタ名/0000000000000/2/1000/100 "
+              "0000000000124/A?B/0000000000000/1/1000/100");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '123'").toInt(), 0);
 }
 

@@ -301,16 +301,22 @@ TEST_F(ReceiveScreenTest, WhatTheErrorFileCannotGiveBackAsTypedIsNamed) {
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
 }
 
-// A received line of 2 x 100 = 200 with a tax of its own kind that no
-// slip line can hold beside that amount: refused naming the tax and the
-// value as given, listed and filed, and the ledger run after it ("日次確定")
-// posts the good row alone: sales 200, tax 20.
+// A received line of 2 x 100 = 200 with a tax that no slip line can hold
+// beside that amount and its tax kind, as the slip screen holds it:
+// refused naming the tax and the value as given, listed and filed, and the
+// ledger run after it ("日次確定") posts the good row alone: sales 200,
+// tax 20. A tax without a tax kind contradicts it; a tax typed by hand
+// must be given (none, empty or blank is no tax typed), and a customer
+// taxed per invoice (12) keeps none on a line on account, so a tax given
+// for it is refused rather than dropped.
 TEST_F(ReceiveScreenTest, AReceivedTaxNoSlipLineCanHoldIsRefusedFiledAndNotPosted) {
+    exec("INSERT INTO Tor (Code, Namae, Sime, Zeituuchi) VALUES (12, '請求書毎', 31, 1)");
     struct Case {
         const char *hin;
         int zeiFlag;
         const char *tax;  // SQL value
         const char *reason;
+        int customer = 10;
     };
     const Case cases[] = {
         {"0000000000021", 1, "99999999999", "消費税「99999999999」は 999,999,999 までです"},
@@ -320,13 +326,19 @@ TEST_F(ReceiveScreenTest, AReceivedTaxNoSlipLineCanHoldIsRefusedFiledAndNotPoste
         {"0000000000025", 3, "500", "消費税「500」は非課税の行にはつけられません"},
         {"0000000000026", 2, "100000000000", "消費税「100000000000」は 999,999,999 までです"},
         {"0000000000027", 2, "300", "消費税「300」は税込の金額 200 を超えています"},
+        {"0000000000028", 0, "500", "消費税「500」は税区分のない行にはつけられません"},
+        {"0000000000029", 4, "NULL", "税区分 4（別計算）の行に消費税がありません"},
+        {"0000000000030", 4, "''", "税区分 4（別計算）の行に消費税がありません"},
+        {"0000000000031", 4, "'  '", "税区分 4（別計算）の行に消費税がありません"},
+        {"0000000000032", 4, "30", "消費税「30」は得意先の消費税区分が「請求書毎」の明細にはつけられません", 12},
     };
     for (const Case &c : cases) {
         product(c.hin);
         sale(QString::fromLatin1(c.hin), QStringLiteral("税"));
-        exec(QStringLiteral("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = ?, ZeiGaku = %1 WHERE HinCode = ?")
+        exec(QStringLiteral("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = ?, ZeiGaku = %1, TorCode = ? "
+                            "WHERE HinCode = ?")
                  .arg(QString::fromLatin1(c.tax)),
-             {c.zeiFlag, QString::fromLatin1(c.hin)});
+             {c.zeiFlag, c.customer, QString::fromLatin1(c.hin)});
     }
     sale("0000000000001", "既存");
     exec("UPDATE DudR SET Suu = 2, UTanka = 100, UGaku = 200, ZeiFlag = 1, ZeiGaku = 20 WHERE HinCode = '0000000000001'");

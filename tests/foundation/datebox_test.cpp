@@ -56,6 +56,9 @@ TEST_F(DateBoxTest, DateFromBoxesCompletesAndClamps) {
         {"10000", "6", "1", QDate(thisYear, 6, 1)},
         {"2,024", "1", "5", QDate(2024, 1, 5)},
         {"24", "1", "5", QDate(2024, 1, 5)},
+        {"２０２４", "１１", "５", QDate(2024, 11, 5)},  // full-width digits are the digits they show
+        {"2024", "1a2", "5", QDate(2024, 1, 5)},       // no number is no month (empty), never 12
+        {"2024", "6", "12-3", QDate(2024, 6, 1)},
     };
     for (const Case &c : cases) {
         type(c.y, c.m, c.d);
@@ -94,7 +97,9 @@ TEST_F(DateBoxTest, IsDateBoxesChecksWithoutClamping) {
     } const cases[] = {
         {"2024", "2", "30", false}, {"2024", "2", "29", true}, {"2023", "2", "29", false}, {"2024", "", "1", false},
         {"2024", "4", "", false},   {"", "4", "1", false},     {"2024", "13", "1", false}, {"2024", "12", "31", true},
-        {"24", "2", "29", true},
+        {"24", "2", "29", true},      {"２０２４", "２", "２９", true}, {"2024", "1a", "1", false},
+        {"2024", "12-3", "1", false}, {"2024", "1", "abc", false},     {"20a4", "1", "1", false},
+        {"2024", "1.5", "1", false},
     };
     for (const Case &c : cases) {
         type(c.y, c.m, c.d);

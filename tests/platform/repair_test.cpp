@@ -6,8 +6,10 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace zv;
 using test::errorNumberOf;
@@ -123,14 +125,62 @@ TEST(Repair, AFileCutShortGivesUpTheRowsItStillHolds) {
     EXPECT_TRUE(unread.contains("Later"));
 }
 
+// A table whose page the log holds anew, its rows sound there, while the
+// file's own older page has a broken cell pointer; another table's page
+// garbled: the repair reads the table as the log holds it, every row.
+TEST(Repair, ReadsATablesPagesAsTheWriteAheadLogHoldsThem) {
+    test::TestData data;
+    const QString path = data.makeDatabase("MOKREL.MDB", DbKind::Settings);
+    const int damagedPage = test::addFillerTable(*Database::open(path), 600);
+    const test::LeafRows inFile = test::leafRows(path, "zSysFunc");
+    {
+        auto db = Database::open(path);
+        db->useWriteAheadLog();
+        db->execute("PRAGMA wal_autocheckpoint=0");
+        sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=db1')");
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(inFile.pointers[1]);
+        test::writeWord(f, 4096);
+    }
+    test::damagePage(path, damagedPage);
+
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    acceptRepair(plan);
+    auto db = Database::open(path);
+    EXPECT_EQ(db->scalar("SELECT group_concat(Code) FROM (SELECT Code FROM zSysFunc ORDER BY Code)").toString(),
+              QStringLiteral("1,384,3061"));
+    ASSERT_EQ(plan.unread.size(), 1);
+    EXPECT_EQ(plan.unread[0].table, "Filler");
+}
+
+// A table whose cell pointer points past its page's end, as the settings
+// database of two rows holds it: the row the engine reads there is left
+// out, and the row it lost is counted.
+TEST(Repair, LeavesOutTheRowABrokenCellPointerMakesUpAndCountsTheRowItLost) {
+    test::TestData data;
+    const QString path = data.makeDatabase("MOKREL.MDB", DbKind::Settings);
+    test::pointCellPastPageEnd(path, "zSysFunc", 0);
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    {
+        auto copy = Database::open(plan.repairedCopy);
+        EXPECT_EQ(copy->scalar("SELECT group_concat(Code) FROM zSysFunc").toString(), QStringLiteral("3061"));
+    }
+    ASSERT_EQ(plan.unread.size(), 1);
+    EXPECT_EQ(plan.unread[0].table, "zSysFunc");
+    EXPECT_EQ(plan.unread[0].count, 1);
+    discardRepair(plan);
+}
+
 TEST(Repair, ADeclinedRepairLeavesTheFileAndNoCopy) {
     test::TestData data;
     const QString path = data.makeDatabase("MASTER.MDB", DbKind::Master);
-    int damagedPage = 0;
-    {
-        auto db = Database::open(path);
-        damagedPage = test::addFillerTable(*db, 600);
-    }
+    const int damagedPage = test::addFillerTable(*Database::open(path), 600);
     test::damagePage(path, damagedPage);
     const QByteArray damaged = test::fileBytes(path);
     const RepairPlan plan = prepareRepair(path);

@@ -281,7 +281,7 @@ analysis::ItemTotals itemTotals(const YearNames &names, const TotalsFigures &f) 
         r.suu = f.quantity;
         r.amount = amount;
         r.counter = amount / 2;
-        r.taxAdded = amount;
+        r.taxSums.taxedAfter = amount;
         r.stock = f.quantity + Currency(1);
         rows << r;
         totals[analysis::Quantity] += r.suu;

@@ -140,7 +140,7 @@ analysis::ItemTotals listedItemTotals() {
         r.suu = Currency(i);
         r.amount = Currency(1000 * i);
         r.counter = Currency(500 * i);
-        r.taxAdded = Currency(100 * i);
+        r.taxSums.taxedAfter = Currency(100 * i);
         r.stock = Currency(i);
         rows << r;
     }

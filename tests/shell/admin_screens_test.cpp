@@ -489,7 +489,7 @@ TEST_F(SettingsEditor, TypedContentsAreDroppedOnlyWhenTheOperatorAgrees) {
 
 TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     enter(QStringLiteral("abc"));
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には数値を入力してください。"));
     // The text file cannot be written (a folder stands in its place): the row is not saved either.
     QDir(td.root()).mkpath(QStringLiteral("404"));
     session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));

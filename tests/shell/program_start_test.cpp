@@ -2,6 +2,7 @@
 // tests/support/operator loaded into it, which answers the password prompt
 // and says whether the menu came up to work or a dialog came first: on a
 // year of files, and on a workstation of a database server.
+#include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
 #include "platform/db/ServerYear.h"
 #include "support/BuildPaths.h"
@@ -14,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -110,6 +113,68 @@ protected:
         EXPECT_FALSE(started.output.contains(QStringLiteral("データ最適化"))) << started.told();
         EXPECT_EQ(started.exitCode, 3) << started.told();
         EXPECT_TRUE(test::fileBytes(file) == before) << "the damaged file was written to";
+    }
+    // Every row of every table of the database file, each row as one text.
+    static QMap<QString, QStringList> rowsOf(const QString &file) {
+        QMap<QString, QStringList> rows;
+        auto db = db::Database::open(file, db::OpenMode::ReadOnly);
+        QStringList tables;
+        db->forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+                       [&](const db::Recordset &r) { tables << r.valueAt(0).toString(); });
+        for (const QString &table : tables) {
+            QStringList &held = rows[table];
+            db->forEachRow(QStringLiteral("SELECT * FROM %1").arg(db::quoteIdent(table)), {}, [&](const db::Recordset &r) {
+                QStringList values;
+                for (int i = 0; i < r.fieldNames().size(); ++i)
+                    values << (r.valueAt(i).isNull() ? QStringLiteral("NULL") : r.valueAt(i).toString());
+                held << values.join(QLatin1Char('|'));
+            });
+        }
+        return rows;
+    }
+    // The start in `folder`, the operator taking the repair of the damaged
+    // `file`, which held `before`: asked first, the question names every
+    // table that lost rows, with how many where they can be counted; a
+    // table named with a count lost as many; the repaired file holds no
+    // row that was not there before.
+    void expectRepairedAsTold(const QString &folder, const QString &file, const QMap<QString, QStringList> &before) const {
+        QProcessEnvironment repairing;
+        repairing.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("はい"));
+        const Ended started = startProgram(folder, repairing);
+        const QString asked = started.output.section(QLatin1Char('\n'), 0, 0);
+        ASSERT_TRUE(asked.startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(file))) << started.told();
+        const QMap<QString, QStringList> after = rowsOf(file);
+        bool anyLost = false;
+        for (auto table = before.cbegin(); table != before.cend(); ++table) {
+            SCOPED_TRACE(table.key().toStdString());
+            QStringList left = table.value();
+            for (const QString &row : after.value(table.key()))
+                EXPECT_TRUE(left.removeOne(row)) << "a row that was not there: " << row.toStdString() << started.told();
+            const qsizetype lost = table.value().size() - after.value(table.key()).size();
+            const QString named = QStringLiteral("  %1  ").arg(table.key());
+            const bool uncounted = asked.contains(named + QStringLiteral("件数不明"));
+            if (lost > 0) {
+                anyLost = true;
+                EXPECT_TRUE(asked.contains(named + QStringLiteral("%1 件").arg(lost)) || uncounted)
+                    << lost << " rows lost: " << started.told();
+            } else {
+                EXPECT_TRUE(!asked.contains(named) || uncounted) << "counted, none lost: " << started.told();
+            }
+        }
+        if (anyLost) {
+            EXPECT_FALSE(asked.contains(QStringLiteral("読み取れなかった行はありません。"))) << started.told();
+        }
+    }
+    // The start in `folder` meets `file`, which is no database any more:
+    // no repair is offered, the start names the file with what to do
+    // instead, and leaves it as it was.
+    void expectToldBeyondRepair(const QString &folder, const QString &file) const {
+        const QByteArray before = test::fileBytes(file);
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+        EXPECT_TRUE(started.output.contains(file + QStringLiteral("' はデータベースのファイルではありません。"))) << started.told();
+        EXPECT_TRUE(started.output.contains(QStringLiteral("このファイルは別の名前に変えて残してください。"))) << started.told();
+        EXPECT_TRUE(test::fileBytes(file) == before) << "the file was written to";
     }
     // The folder "ws" of a workstation whose settings hold `connection` as
     // row 384, naming the year 2026.
@@ -291,6 +356,52 @@ TEST_F(ProgramStart, AGarbledSettingsFileIsOfferedItsRepairAtTheStartAndNotWritt
     const QString settings = data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
     garbleTable(settings, QStringLiteral("zSysFunc"));
     expectRepairOfferedAndNothingWritten(settings);
+}
+
+// Every damage the repair meets, in each file a workstation of files
+// reads at its start: the settings database, the year's master and slip
+// files of a year started once before (so that what a start writes is
+// there before the damage), each file taken out of use so that the next
+// start checks it whole. A file that is still a database is offered its
+// repair, which names every table that lost rows and keeps no row the
+// damage made up; one that is no database any more is told so and left
+// as it was.
+TEST_F(ProgramStart, ARepairAtTheStartNamesEveryRowItLostAndKeepsNoRowTheDamageMadeUp) {
+    const struct {
+        QString file, table;
+    } files[] = {
+        {QStringLiteral("config/zorvek/MOKREL.MDB"), QStringLiteral("zSysFunc")},
+        {QStringLiteral("2026/MASTER.MDB"), QStringLiteral("Tni")},
+        {QStringLiteral("2026/SLIP.MDB"), QStringLiteral("Eig")},
+    };
+    data.makeYear(2026);
+    data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+    db::Database::open(data.file("2026/MASTER.MDB"))
+        ->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '箱')"));
+    db::Database::open(data.file("2026/SLIP.MDB"))
+        ->execute(QStringLiteral("INSERT INTO Eig (Code, kana, Namae) VALUES (1, 'ﾎﾝｼｬ', '本社'), (2, 'ｼﾃﾝ', '支店')"));
+    ASSERT_EQ(startProgram(data.root()).output, QStringLiteral("menu:  メニュー"));
+    QMap<QString, QByteArray> started;
+    for (const auto &f : files) {
+        db::Database::open(data.file(f.file))->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        started.insert(f.file, test::fileBytes(data.file(f.file)));
+    }
+    for (const test::Damage &kind : test::tableDamages())
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.file.toStdString() + ", " + kind.what);
+            for (auto each = started.cbegin(); each != started.cend(); ++each) {
+                // The repaired file's log goes with it.
+                for (const char *log : {"-wal", "-shm"}) QFile::remove(data.file(each.key() + QLatin1String(log)));
+                data.writeFile(each.key(), each.value());
+            }
+            const QString file = data.file(f.file);
+            const QMap<QString, QStringList> before = rowsOf(file);
+            ASSERT_NO_FATAL_FAILURE(kind.damage(file, f.table));
+            if (kind.leavesNoDatabase)
+                expectToldBeyondRepair(data.root(), file);
+            else
+                expectRepairedAsTold(data.root(), file, before);
+        }
 }
 
 // What a file the engine cannot read as a database at all holds: nothing,
@@ -634,6 +745,143 @@ TEST_F(ServerWorkstation, AServersWorkstationWithoutItsServerSettingSaysSoAtEver
     ASSERT_TRUE(QFile::remove(lastYear));
     const Ended onFiles = startProgram(data.root());
     EXPECT_EQ(onFiles.output, QStringLiteral("menu:  メニュー")) << onFiles.told();
+}
+
+// Every damage the repair meets in the settings database of a server's
+// workstation, where row 384 lies beside the others: the repair names
+// every table that lost rows and keeps no row the damage made up; a file
+// that is no database any more is told so and left as it was.
+TEST_F(ServerWorkstation, ARepairOfTheSettingsNamesEveryRowItLostAndKeepsNoRowTheDamageMadeUp) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString folder = data.file("ws");
+    for (const test::Damage &kind : test::tableDamages()) {
+        SCOPED_TRACE(kind.what);
+        makeWorkstation(folder);
+        const QMap<QString, QStringList> before = rowsOf(settings);
+        ASSERT_NO_FATAL_FAILURE(kind.damage(settings, QStringLiteral("zSysFunc")));
+        if (kind.leavesNoDatabase)
+            expectToldBeyondRepair(folder, settings);
+        else
+            expectRepairedAsTold(folder, settings, before);
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// What may become of the year a server's workstation last opened
+// (LASTNENDO beside its settings database): gone, emptied, garbled, kept.
+struct LastYearFile {
+    const char *what;
+    std::function<void(const QString &file)> leave;
+};
+
+const LastYearFile lastYearFiles[] = {
+    {"LASTNENDO gone", [](const QString &file) { QFile::remove(file); }},
+    {"LASTNENDO emptied", [](const QString &file) { QFile(file).open(QIODevice::WriteOnly | QIODevice::Truncate); }},
+    {"LASTNENDO garbled",
+     [](const QString &file) {
+         QFile f(file);
+         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("\x01\xff" "20x6\r\n");
+     }},
+    {"LASTNENDO kept", [](const QString &) {}},
+};
+
+// A server's workstation that started once, then lost its settings
+// database (removed, or turned into no database) with whatever became of
+// its LASTNENDO, or its whole settings folder: every start names what is
+// missing and gives the line that makes the workstation the server's
+// again, with the year NENDO names where LASTNENDO holds none, never only
+// that a path file is not found; that line, the damaged file kept aside
+// as the words say, brings the menu back.
+TEST_F(ServerWorkstation, AServersWorkstationThatLostItsSettingsIsToldWhatIsMissingWhateverItsLastYearFileHolds) {
+    const QString config = data.file("config/zorvek");
+    const QString settings = config + QStringLiteral("/MOKREL.MDB");
+    const QString lastYear = config + QStringLiteral("/LASTNENDO");
+    const QString folder = data.file("ws");
+    const QString line = workstationLine(folder);
+    const QString notThere = QStringLiteral("設定データベース '%1' がありません。").arg(settings);
+    const QString unreadable = QStringLiteral("この端末の設定データベース '%1' を読めないため、起動できません。").arg(settings);
+    const QString noYearIn = QStringLiteral("'%1' に年度が読めません").arg(lastYear);
+    struct Case {
+        std::string what;
+        std::function<void()> takeAway;
+        QStringList said;
+    };
+    std::vector<Case> cases{{"the whole settings folder gone", [&] { QDir(config).removeRecursively(); },
+                             {QStringLiteral("設定データベース '%1' がなく、").arg(settings),
+                              QStringLiteral("'%1' もなく、").arg(lastYear), QStringLiteral("（PATHMASTER）もない")}}};
+    for (const LastYearFile &kept : lastYearFiles) {
+        const bool noYear = std::string(kept.what) != "LASTNENDO kept";
+        const bool gone = std::string(kept.what) == "LASTNENDO gone";
+        cases.push_back({std::string("the settings database gone, ") + kept.what,
+                         [&, kept] {
+                             QFile::remove(settings);
+                             kept.leave(lastYear);
+                         },
+                         gone ? QStringList{QStringLiteral("設定データベース '%1' がなく、").arg(settings),
+                                            QStringLiteral("'%1' もなく、").arg(lastYear)}
+                         : noYear ? QStringList{noYearIn, notThere}
+                                  : QStringList{QStringLiteral("前回サーバーの年度 %1 で起動しています").arg(year), notThere}});
+        cases.push_back({std::string("the settings database no database, ") + kept.what,
+                         [&, kept] {
+                             data.writeFile("config/zorvek/MOKREL.MDB", "MOKREL\r\n");
+                             kept.leave(lastYear);
+                         },
+                         {unreadable}});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWorkstation(folder);
+        ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        ASSERT_TRUE(QFileInfo::exists(lastYear));
+        c.takeAway();
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号"))) << started.told();
+        for (const QString &words : c.said) EXPECT_TRUE(started.output.contains(words)) << words.toStdString() << started.told();
+        EXPECT_TRUE(started.output.contains(line)) << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("ファイルが見つかりません"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        if (QFileInfo::exists(settings)) {
+            ASSERT_TRUE(QFile::rename(settings, settings + ".damaged"));
+        }
+        makeWorkstation(folder);
+        EXPECT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// A server's workstation whose settings database is damaged where its
+// rows lie, whatever its LASTNENDO holds: the operator who declines the
+// repair is told that the file stays as it was and what to do next, the
+// repair at the next start or the settings made again by the line that
+// makes the workstation the server's; the file is not written to.
+TEST_F(ServerWorkstation, ADeclinedSettingsRepairSaysWhatToDoNext) {
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    const QString folder = data.file("ws");
+    QProcessEnvironment declining;
+    declining.insert("ZORVEK_OPERATOR_CHOOSE", QStringLiteral("いいえ"));
+    for (const LastYearFile &kept : lastYearFiles) {
+        SCOPED_TRACE(kept.what);
+        makeWorkstation(folder);
+        ASSERT_EQ(startProgram(folder).output, QStringLiteral("menu:  メニュー"));
+        kept.leave(data.file("config/zorvek/LASTNENDO"));
+        garbleTable(settings, QStringLiteral("zSysFunc"));
+        const QByteArray damaged = test::fileBytes(settings);
+        const Ended declined = startProgram(folder, declining);
+        const QStringList said = declined.output.split(QLatin1Char('\n'));
+        ASSERT_EQ(said.size(), 2) << declined.told();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("asked: データベース '%1' は壊れています。").arg(settings))) << declined.told();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("box: データベース '%1' を修復せずに終了します。 ファイルはそのままです。 "
+                                                      "修復するときは、もう一度起動して「はい」を選んでください。")
+                                           .arg(settings)))
+            << declined.told();
+        EXPECT_TRUE(said[1].contains(workstationLine(folder))) << declined.told();
+        EXPECT_EQ(declined.exitCode, 3) << declined.told();
+        EXPECT_TRUE(test::fileBytes(settings) == damaged) << "the damaged file was written to";
+        QDir(data.file("config")).removeRecursively();
+        QDir(folder).removeRecursively();
+    }
 }
 
 // Files of the fiscal year 2026 copied under another year: refused, and

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -48,6 +49,7 @@ bool sendAll(int fd, const char *data, ssize_t size) {
 struct Pair {
     int client = -1, server = -1;
     bool muted = false;  // the server's answers are dropped
+    bool held = false;   // the answer dropped is that of a commit held back
     std::chrono::steady_clock::time_point closeAt{};
     void close() {
         if (client >= 0) ::close(client);
@@ -82,6 +84,11 @@ CommitCutter::~CommitCutter() {
     ::close(listener_);
     ::close(stopPipe_[0]);
     ::close(stopPipe_[1]);
+}
+
+void CommitCutter::onAnswerHeld(std::function<void()> answered) {
+    const std::lock_guard lock(answeredMutex_);
+    answered_ = std::move(answered);
 }
 
 void CommitCutter::relay() {
@@ -122,6 +129,7 @@ void CommitCutter::relay() {
                 if (cut == int(Cut::AfterCommit) || cut == int(Cut::AnswerHeld)) {
                     ++cuts_;
                     p.muted = true;
+                    p.held = cut == int(Cut::AnswerHeld);
                     p.closeAt = cut == int(Cut::AfterCommit) ? now + AnswerHeldBack
                                                              : std::chrono::steady_clock::time_point::max();
                 }
@@ -133,6 +141,10 @@ void CommitCutter::relay() {
                     continue;
                 }
                 if (!p.muted) sendAll(p.client, buffer, n);
+                if (std::exchange(p.held, false)) {
+                    const std::lock_guard lock(answeredMutex_);
+                    if (answered_) answered_();
+                }
             }
             if (p.muted && now >= p.closeAt) p.close();
         }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace zv::test {
@@ -28,6 +30,9 @@ public:
     // The connection string that reaches the server through the relay.
     const QString &connection() const { return connection_; }
     void arm(Cut cut) { armed_ = int(cut); }
+    // Called on the relay's thread when the server's answer to a commit
+    // held back (AnswerHeld) comes: the server has committed it. Empty: none.
+    void onAnswerHeld(std::function<void()> answered);
     // How many connections were cut so far.
     int cuts() const { return cuts_; }
 
@@ -41,6 +46,8 @@ private:
     int stopPipe_[2] = {-1, -1};
     std::atomic<int> armed_{0};
     std::atomic<int> cuts_{0};
+    std::mutex answeredMutex_;
+    std::function<void()> answered_;  // guarded by answeredMutex_
     std::thread thread_;
 };
 

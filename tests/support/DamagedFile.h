@@ -1,15 +1,18 @@
 #pragma once
 // Damaged database files for the repair tests: a table large enough to
 // span many pages, one page of the file overwritten with garbage as a
-// torn or failed disk write leaves it, and the damage of one row of a
-// small table.
+// torn or failed disk write leaves it, the damage of one row of a small
+// table, and the table of every damage the repair is tested over.
 
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zv::test {
 
@@ -62,6 +65,12 @@ inline LeafRows leafRows(const QString &path, const QString &table, int pageSize
     return rows;
 }
 
+// Writes a two-byte word of a page's head where the file stands.
+inline void writeWord(QFile &f, qint64 word) {
+    const char bytes[2] = {char(word >> 8), char(word & 0xff)};
+    f.write(bytes, 2);
+}
+
 // Points the cell pointer of the table's row `index` (counted from 0 in
 // the order of the rows) at the cell of row `other`, as a torn write of
 // the page's head leaves it: the row is out of reach, and no read fails.
@@ -71,8 +80,20 @@ inline void pointCellElsewhere(const QString &path, const QString &table, int in
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.seek(rows.pointers[index]);
-    const qint64 at = rows.cells[other] - rows.page;
-    f.write(QByteArray{char(at >> 8), char(at & 0xff)});
+    writeWord(f, rows.cells[other] - rows.page);
+}
+
+// Points the cell pointer of the table's row `index` just past the end of
+// its page, as a torn write of the page's head may leave it: the engine,
+// reading the page, makes a row of what lies there, one the table never
+// held.
+inline void pointCellPastPageEnd(const QString &path, const QString &table, int index, int pageSize = 4096) {
+    const LeafRows rows = leafRows(path, table);
+    ASSERT_LT(index, rows.cells.size());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(rows.pointers[index]);
+    writeWord(f, pageSize);
 }
 
 // Gives the second column of the table's row `index` a type the file
@@ -107,6 +128,45 @@ inline void garbleRecord(const QString &path, const QString &table, int index) {
 inline void truncateFile(const QString &path, int pages, int pageSize = 4096) {
     QFile f(path);
     ASSERT_TRUE(f.resize(qint64(pages) * pageSize));
+}
+
+// Garbles the file's header after its first 16 bytes (the format's name):
+// the engine no longer takes the file for a database.
+inline void garbleHeader(const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(16);
+    f.write(QByteArray(84, char(0xff)));
+}
+
+inline int rootPageOf(const QString &path, const QString &table) {
+    return db::Database::open(path)
+        ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+        .toInt();
+}
+
+// The damages a database file suffers where the rows of one small table
+// lie (at least two rows, on the table's one page), each as a torn or
+// failed write or a copy broken off leaves it.
+struct Damage {
+    const char *what;
+    std::function<void(const QString &path, const QString &table)> damage;
+    bool leavesNoDatabase = false;  // the engine no longer takes the file for one
+};
+
+inline std::vector<Damage> tableDamages() {
+    return {
+        {"the file's header garbled", [](const QString &path, const QString &) { garbleHeader(path); }, true},
+        {"the table's page garbled",
+         [](const QString &path, const QString &table) { damagePage(path, rootPageOf(path, table)); }},
+        {"a cell pointer past the page's end",
+         [](const QString &path, const QString &table) { pointCellPastPageEnd(path, table, 1); }},
+        {"a cell pointer moved onto another row",
+         [](const QString &path, const QString &table) { pointCellElsewhere(path, table, 1, 0); }},
+        {"a row's record garbled", [](const QString &path, const QString &table) { garbleRecord(path, table, 1); }},
+        {"the file cut short by its last page",
+         [](const QString &path, const QString &) { truncateFile(path, int(QFileInfo(path).size() / 4096) - 1); }},
+    };
 }
 
 inline QByteArray fileBytes(const QString &path) {

@@ -8,6 +8,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EntryBoxes.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
@@ -38,11 +39,13 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
     const QRect boxes[5] = {TwipsRect(600, 720, 500, 300),  TwipsRect(2100, 720, 500, 300), TwipsRect(600, 1260, 700, 300),
                             TwipsRect(1900, 1260, 500, 300), TwipsRect(3000, 1260, 500, 300)};
     const char *units[5] = {"月度", "日締", "年", "月", "日"};
+    const char *boxCaptions[5] = {"月度", "締日", "日付（年）", "日付（月）", "日付（日）"};
     for (int i = 0; i < 5; ++i) {
         ebox[i] = new QLineEdit(this);
         ebox[i]->setGeometry(boxes[i]);
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QString::fromUtf8(boxCaptions[i]));
         (new QLabel(QString::fromUtf8(units[i]), this))
             ->setGeometry(boxes[i].translated(boxes[i].width() + Twips(60), 0).adjusted(0, 0, Twips(200), 0));
     }
@@ -73,6 +76,7 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
 }
 
 void BubikiSlip_frm::Command_Click() {
+    if (!FigureBox::takeAll(this)) return;
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
         Utility::RefuseBox(ebox[0], DiscountSlipMonthMessage);

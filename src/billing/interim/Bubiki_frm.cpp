@@ -2,11 +2,13 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
 #include "foundation/ListRoad.h"
 #include "foundation/Lookups.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
@@ -29,20 +31,13 @@ namespace {
 const bool bubikiRegistered =
     ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [](const ScreenOpening &o) { return new Bubiki_frm(o); });
 
-// A number typed in a box; nullopt when it is none.
-std::optional<Currency> typedNumber(const QString &text) {
-    Currency c;
-    if (!Currency::parse(text.trimmed(), &c)) return std::nullopt;
-    return c;
-}
-
 bool isEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
 }
 
 bool rateMonthInRange(const QString &text) {
-    const std::optional<Currency> m = typedNumber(text);
-    return m && *m >= Currency(1) && *m <= Currency(12);
+    const std::optional<Currency> m = NumberRefusals::typedFigure(text);
+    return m && m->isWhole() && *m >= Currency(1) && *m <= Currency(12);
 }
 
 const QString RateMonthMessage = Utility::RangeRefusal(QStringLiteral("月度"), 1, 12);
@@ -67,6 +62,8 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
     }
+    FigureBox::declare(ebox[0], QStringLiteral("月度"));
+    FigureBox::declare(ebox[1], QStringLiteral("分引率"));
     ebox[0]->setGeometry(TwipsRect(1200, 720, 600, 300));
     ebox[0]->setMaxLength(2);
     Utility::RefuseWhenEntered(ebox[0], [](const QString &text) {
@@ -93,7 +90,8 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent)
     cbox[0]->setCurrentIndex(-1);
 }
 
-int Bubiki_frm::month() const { return int(Utility::NumVal(ebox[0]->text())); }
+// The month box once its range was checked (rateMonthInRange).
+int Bubiki_frm::month() const { return int(FigureBox::readWhole(ebox[0]).value_or(0)); }
 
 bool Bubiki_frm::mayDrop(Dropping how) const {
     return Rates() == shownRates_ || AgreesToDrop(QStringLiteral("入力した内容"), how);
@@ -109,6 +107,7 @@ void Bubiki_frm::closeEvent(QCloseEvent *event) {
 
 void Bubiki_frm::Command_Click() {
     // The month typed is the one listed, as F10 writes it.
+    if (!FigureBox::takeAll(this)) return;
     if (!rateMonthInRange(ebox[0]->text())) {
         Utility::RefuseBox(ebox[0], RateMonthMessage);
         return;
@@ -175,7 +174,7 @@ QList<Rate> Bubiki_frm::Rates() const {
 bool Bubiki_frm::SaveRates() {
     // A rate still in the rate box goes into the list first, as Enter
     // would put it.
-    if (!PutRate()) return false;
+    if (!PutRate() || !FigureBox::takeAll(this)) return false;
     if (!rateMonthInRange(ebox[0]->text())) {
         Utility::RefuseBox(ebox[0], RateMonthMessage);
         return false;

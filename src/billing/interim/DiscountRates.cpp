@@ -1,6 +1,7 @@
 #include "billing/interim/DiscountRates.h"
 
 #include "foundation/NumberMask.h"
+#include "foundation/NumberRefusals.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
@@ -16,8 +17,8 @@ QString rateText(const Currency &rate) { return Utility::RightFormat(rate, QStri
 
 // A rate typed for the list: a number from 0 to 100.
 std::optional<Currency> typedRate(const QString &text) {
-    Currency rate;
-    if (!Currency::parse(text.trimmed(), &rate) || rate < Currency(0) || Currency(100) < rate) return std::nullopt;
+    const std::optional<Currency> rate = NumberRefusals::typedFigure(text);
+    if (!rate || *rate < Currency(0) || Currency(100) < *rate) return std::nullopt;
     return rate;
 }
 
@@ -55,7 +56,7 @@ QVector<ListColumn<RateLine>> RateListColumns() {
                      const std::optional<Currency> rate = typedRate(typed.toString());
                      if (!rate) return false;
                      l.rate.rate = *rate;
-                     l.shown = typed.toString().trimmed();
+                     l.shown = typed.toString().normalized(QString::NormalizationForm_KC).trimmed();
                      return true;
                  }}};
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/Dates.h"
 #include "foundation/SlipCounters.h"
-#include "foundation/Tax.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::interim {
@@ -24,7 +24,7 @@ void resyncCounter(const Session &session, int office) {
 
 struct Candidate {
     long torCode = 0, nouCode = 0, tbnCode = 0;
-    int sime = 0, hsuType = 0, hsu = 0;
+    int sime = 0, hsuType = 0, hsu = 0, notice = 0;
     Currency total, rate;
 };
 
@@ -34,7 +34,7 @@ struct Candidate {
 QList<Candidate> candidates(db::Database &db, int office, int getudo, int closingDay) {
     QList<Candidate> list;
     db.forEachRow(
-        QStringLiteral("SELECT Tor.Code, TtoD.NouCode, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, TtoD.KTotal, "
+        QStringLiteral("SELECT Tor.Code, TtoD.NouCode, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, Tor.Zeituuchi, TtoD.KTotal, "
                        "BBK.Nebikiritu FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
                        "INNER JOIN Tor ON TtoD.TorCode = Tor.Code WHERE TtoD.KTotal <> 0 AND TtoD.Getudo = ? "
                        "AND Tor.Sime = ? AND TtoD.EigCode = ? AND (TtoD.NouCode = 0 OR EXISTS (SELECT 1 FROM Nou "
@@ -44,7 +44,8 @@ QList<Candidate> candidates(db::Database &db, int office, int getudo, int closin
             list << Candidate{long(rs.integer(QStringLiteral("Code"))),     long(rs.integer(QStringLiteral("NouCode"))),
                               long(rs.integer(QStringLiteral("TbnCode"))),  int(rs.integer(QStringLiteral("Sime"))),
                               int(rs.integer(QStringLiteral("HsuType"))),   int(rs.integer(QStringLiteral("Hsu"))),
-                              rs.currency(QStringLiteral("KTotal")),        rs.currency(QStringLiteral("Nebikiritu"))};
+                              int(rs.integer(QStringLiteral("Zeituuchi"))), rs.currency(QStringLiteral("KTotal")),
+                              rs.currency(QStringLiteral("Nebikiritu"))};
         });
     return list;
 }
@@ -56,6 +57,14 @@ bool hasDiscount(db::Database &db, int office, long torCode, long nouCode, int g
                                "AND Dud.Getudo = ? AND Dud.HinCode = ? AND Dud.Kubun = 2 AND Dud.Dno > 0"),
                 {office, qlonglong(torCode), qlonglong(nouCode), getudo, DiscountItemCode})
         .isValid();
+}
+
+// The discount line's net amount and tax: a slip on account of the
+// customer holding that one line.
+ledgers::SlipLineTax discountLine(const Session &session, const Candidate &c, const Currency &discount, int zeiFlag,
+                                  const QDate &slipDate) {
+    const ledgers::SlipTaxTerms terms{c.notice, c.hsuType, c.hsu, 0, slipDate};
+    return ledgers::SlipLineTaxes(session, terms, {{zeiFlag, discount, {}}}).constFirst();
 }
 
 QString accountName(const Candidate &c) {
@@ -85,18 +94,6 @@ QString DiscountName(const Currency &rate) {
     return QStringLiteral("値引き ") + text + QStringLiteral(" %");
 }
 
-DiscountLine DiscountTax(const Session &session, const Currency &d, int zeiFlag, const QDate &slipDate, int hsuType, int hsu) {
-    const bool after = tax::IsAfterRateChange(session, slipDate);
-    switch (zeiFlag) {
-    case 1: return {d, tax::ZeiGaku(session, after, d, hsuType, hsu), 1};
-    case 2: {
-        const Currency net = tax::NetOfTax(session, after, d, hsuType, hsu);
-        return {net, d - net, 2};
-    }
-    default: return {d, Currency(), zeiFlag};  // non-taxable, typed by hand, unknown: no tax
-    }
-}
-
 DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closingDay, const QDate &slipDate) {
     db::Database &db = session.db();
     const int office = session.gEigCode;
@@ -115,7 +112,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
             continue;
         }
         const Currency d = DiscountOf(c.total, c.rate);
-        const DiscountLine line = DiscountTax(session, d, taxKind, slipDate, c.hsuType, c.hsu);
+        const ledgers::SlipLineTax line = discountLine(session, c, d, taxKind, slipDate);
         const long dno = SlipCounters::last(db, QStringLiteral("Dur"), office);
         Utility::RaiseSlipNo(session, QStringLiteral("Dur"), office, dno + 1);
         db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
@@ -127,7 +124,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
                                   "Getudo, ThiFlag) VALUES (?, 1, 2, ?, ?, ?, '0000000000000', ' ', 0, 1, 0, 0, ?, ?, "
                                   "?, ?, ?, ?, ?, -1)"),
                    {qlonglong(dno), db::dateParam(slipDate), DiscountItemCode, DiscountName(c.rate), d.toVariant(),
-                    line.uGaku.toVariant(), qlonglong(c.torCode), line.zeiGaku.toVariant(), line.zeiFlag, office,
+                    line.net.toVariant(), qlonglong(c.torCode), line.tax.toVariant(), taxKind, office,
                     lineMonth.toInt()});
         result.slips << dno;
     }

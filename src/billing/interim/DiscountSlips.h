@@ -8,9 +8,12 @@
 // (kind 2) of the product "0000000000999" for
 //   D = -floor(KTotal x rate / 100)
 // named "値引き 5 %", waiting for the ledger run (ThiFlag -1). The line's
-// tax follows the product's tax kind (a missing row: tax added) and the
-// customer's rounding; a kind without computed tax (4, unknown) carries
-// none. The slips are numbered from the office's counter, raised first to
+// net amount and tax are those the engine's rule gives it as the line of a
+// slip on account of the customer (ledgers/engine/InvoiceTax.h:
+// SlipLineTaxes): by the product's tax kind (a missing row: tax added),
+// the customer's notice unit and rounding and the slip date's rate; a
+// customer taxed per invoice or exempt keeps no tax on it, a kind without
+// computed tax (4, unknown) carries none. The slips are numbered from the office's counter, raised first to
 // past the office's highest slip number when it stands lower; the whole
 // run is one transaction. An account that already has a discount line of
 // the month, or whose slip date lies outside the fiscal year, is skipped
@@ -31,14 +34,6 @@ inline const QString DiscountItemCode = QStringLiteral("0000000000999");
 Currency DiscountOf(const Currency &total, const Currency &rate);
 // "値引き 5 %", "値引き 2.5 %".
 QString DiscountName(const Currency &rate);
-
-struct DiscountLine {
-    Currency uGaku, zeiGaku;
-    int zeiFlag = 1;
-};
-// The line's amount and tax for the discount under the product's tax kind,
-// at the session's rates.
-DiscountLine DiscountTax(const Session &session, const Currency &discount, int zeiFlag, const QDate &slipDate, int hsuType, int hsu);
 
 struct DiscountResult {
     QList<long> slips;     // the slip numbers written, in customer order

@@ -5,9 +5,9 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EntryBoxes.h"
+#include "foundation/FigureBox.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
-#include "foundation/Values.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"
 #include "print/Prt_frm.h"
@@ -27,8 +27,6 @@ const QString TransferAmountName = print::PrintCatalogue::listed(QStringLiteral(
 const bool furikoGakuOnlyRegistered = ScreenRegistry::add(
     QStringLiteral("FurikoGakuOnly_frm"), [](const ScreenOpening &o) { return new FurikoGakuOnly_frm(o); });
 
-Currency amountOf(const QString &text) { return Currency(qint64(Utility::NumVal(text))); }
-
 }  // namespace
 
 FurikoGakuOnly_frm::FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *parent)
@@ -47,6 +45,8 @@ FurikoGakuOnly_frm::FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *pa
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
     }
+    FigureBox::declare(ebox[0], QStringLiteral("金額"));
+    FigureBox::declare(ebox[1], QStringLiteral("枚数"));
     ebox[0]->setMaxLength(10);
     ebox[1]->setMaxLength(4);
     Command = new QPushButton(QStringLiteral("発 行"), this);
@@ -58,39 +58,47 @@ FurikoGakuOnly_frm::FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *pa
 }
 
 void FurikoGakuOnly_frm::ebox_LostFocus(int index) {
-    // An amount too wide for the form stays as typed (it is refused on
-    // printing), never cut to the box's width.
-    if (index == 0 && AmountBoxes(amountOf(ebox[0]->text()), 8)) {
-        const QString shown = Utility::FormatMask(amountOf(ebox[0]->text()), QStringLiteral("##,###,###"));
+    // A text that is no whole number stays as typed: it is refused where
+    // it is read. An amount too wide for the form stays as typed too (it
+    // is refused on printing), never cut to the box's width.
+    const std::optional<long> figure = FigureBox::readWhole(ebox[index]);
+    if (!figure) return;
+    if (index == 0 && AmountBoxes(Currency(*figure), 8)) {
+        const QString shown = Utility::FormatMask(Currency(*figure), QStringLiteral("##,###,###"));
         ebox[0]->setText(shown.rightJustified(10, QLatin1Char(' ')));
     }
     if (index == 1)
-        ebox[1]->setText(Utility::FormatMask(amountOf(ebox[1]->text()), QStringLiteral("####")).rightJustified(4, QLatin1Char(' ')));
+        ebox[1]->setText(Utility::FormatMask(Currency(*figure), QStringLiteral("####")).rightJustified(4, QLatin1Char(' ')));
 }
 
 std::optional<QString> FurikoGakuOnly_frm::AmountText() {
-    const std::optional<QString> text = AmountBoxes(amountOf(ebox[0]->text()), 8);
+    const std::optional<long> amount = FigureBox::takeWhole(ebox[0]);
+    if (!amount) return std::nullopt;
+    const std::optional<QString> text = AmountBoxes(Currency(*amount), 8);
     if (!text) Utility::RefuseBox(ebox[0], QStringLiteral("金額は８桁までで入力して下さい。"));
     return text;
 }
 
-int FurikoGakuOnly_frm::Copies() const { return int(Utility::NumVal(ebox[1]->text())); }
+std::optional<int> FurikoGakuOnly_frm::Copies() {
+    const std::optional<long> copies = FigureBox::takeWhole(ebox[1]);
+    if (!copies) return std::nullopt;
+    return int(*copies);
+}
 
 void FurikoGakuOnly_frm::Command_Click() {
+    if (!FigureBox::takeAll(this)) return;
     ebox_LostFocus(0);
     ebox_LostFocus(1);
     const std::optional<QString> amount = AmountText();
-    if (!amount) {
-        ebox[0]->setFocus();
-        return;
-    }
+    if (!amount) return;
     // A button that prints nothing says which box wants a figure.
-    if (amountOf(ebox[0]->text()).isZero()) {
+    if (FigureBox::read(ebox[0]).value_or(Currency()).isZero()) {
         Utility::RefuseBox(ebox[0], Utility::NotEnteredRefusal(QStringLiteral("金額")));
         return;
     }
-    const int copies = Copies();
-    if (copies <= 0) {
+    const std::optional<int> copies = Copies();
+    if (!copies) return;
+    if (*copies <= 0) {
         Utility::RefuseBox(ebox[1], Utility::RangeRefusal(QStringLiteral("枚数"), 1, 9999));
         return;
     }
@@ -98,8 +106,8 @@ void FurikoGakuOnly_frm::Command_Click() {
     printer.exec();
     if (!printer.Flag) return;
     try {
-        for (int i = 0; i < copies; ++i)
-            SendOut(PrintAmountOnly(session_, *amount, copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()),
+        for (int i = 0; i < *copies; ++i)
+            SendOut(PrintAmountOnly(session_, *amount, *copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()),
                     session_.gPrintPreview != 0);
     } catch (const std::exception &e) {
         Utility::Alert(PB::ErrorMessage(e));

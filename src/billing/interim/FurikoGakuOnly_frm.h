@@ -34,9 +34,11 @@ public:
     void ebox_LostFocus(int index);
     void Command_Click();
     // The amount of the box as the form prints it ("   15000"); nullopt
-    // (after a message) when it does not fit.
+    // (after a message) when it is no whole number or does not fit.
     std::optional<QString> AmountText();
-    int Copies() const;
+    // The copies asked for; nullopt (after a message) when the box holds
+    // no whole number.
+    std::optional<int> Copies();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EntryBoxes.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/PrintCatalogue.h"
@@ -46,11 +47,13 @@ Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     for (const auto &[text, at] : captions) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
     const QRect boxes[4] = {TwipsRect(1620, 765, 615, 300), TwipsRect(1620, 1125, 615, 300), TwipsRect(1620, 1485, 885, 300),
                             TwipsRect(1620, 1860, 885, 300)};
+    const char *const boxCaptions[4] = {"対象月度", "締日", "得意先（から）", "得意先（まで）"};
     for (int i = 0; i < 4; ++i) {
         ebox[i] = new QLineEdit(this);
         ebox[i]->setGeometry(boxes[i]);
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QString::fromUtf8(boxCaptions[i]));
     }
     for (int i = 0; i < 2; ++i) {
         dTorNamae[i] = new QLabel(this);
@@ -89,6 +92,7 @@ void Furiko_frm::OpenAmountOnly() {
 }
 
 void Furiko_frm::IssueRequests() {
+    if (!FigureBox::takeAll(this)) return;
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
         Utility::RefuseBox(ebox[0], SeikyuEveryDay_frm::MonthMessage);

@@ -8,6 +8,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/EntryBoxes.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/Excel.h"
@@ -106,6 +107,7 @@ bool SeikyuEveryDay_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
+    if (!FigureBox::takeAll(this)) return std::nullopt;
     InterimInput in;
     const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {

@@ -6,6 +6,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/ListGrid.h"
@@ -42,9 +43,9 @@ const bool seikyuListRegistered =
 QDate boxDate(int calendarMode, QLineEdit *const *boxes) {
     int v[3];
     for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        v[i] = boxes[i]->text().trimmed().toInt(&ok);
-        if (!ok) return {};
+        const std::optional<long> part = FigureBox::readWhole(boxes[i]);
+        if (boxes[i]->text().trimmed().isEmpty() || !part) return {};
+        v[i] = int(*part);
     }
     if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31) return {};
     return Utility2::CalendarMonthDayDate(calendarMode, v[0], v[1], v[2]);
@@ -82,14 +83,15 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
         ebox[i]->setGeometry(TwipsRect(1440 + (i % 3) * 1080, 1185 + (i / 3) * 360, 600, 300));
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QStringLiteral("%1（%2）").arg(i < 3 ? QStringLiteral("より") : QStringLiteral("まで"),
+                                                                  QString::fromUtf8(units[i % 3])));
         (new QLabel(QString::fromUtf8(units[i % 3]), this))->setGeometry(TwipsRect(2080 + (i % 3) * 1080, 1200 + (i / 3) * 360, 300, 270));
         // A month or day out of its range is refused as it is entered.
         if (i % 3 == 0) continue;
-        Utility::RefuseWhenEntered(ebox[i], [i](const QString &text) {
-            bool ok = false;
-            const int v = text.trimmed().toInt(&ok);
+        Utility::RefuseWhenEntered(ebox[i], [i, box = ebox[i]](const QString &text) {
+            const std::optional<long> v = FigureBox::readWhole(box);
             const int high = i % 3 == 1 ? 12 : 31;
-            return text.trimmed().isEmpty() || (ok && v >= 1 && v <= high) ? QString() : billingDateRefusal(i < 3);
+            return text.trimmed().isEmpty() || (v && *v >= 1 && *v <= high) ? QString() : billingDateRefusal(i < 3);
         });
     }
     for (int i = 0; i < 2; ++i) {
@@ -121,6 +123,7 @@ void SeikyuList_frm::FillCustomers() {
 }
 
 std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
+    if (!FigureBox::takeAll(this)) return std::nullopt;
     const QDate from = boxDate(session_.gCalendarMode, ebox);
     const QDate to = boxDate(session_.gCalendarMode, ebox + 3);
     if (!from.isValid() || !to.isValid()) {

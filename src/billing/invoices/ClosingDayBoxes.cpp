@@ -3,6 +3,7 @@
 #include "billing/invoices/InvoiceInput.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 
 #include <QLabel>
@@ -29,12 +30,15 @@ ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
     };
     const Box boxes[7] = {{1920, 870, 615, 2},  {1920, 1245, 615, 2}, {1920, 1605, 885, 7}, {1920, 1980, 885, 7},
                           {1920, 2400, 615, 4}, {2970, 2400, 615, 2}, {4005, 2400, 615, 2}};
+    const char *const boxCaptions[7] = {"対象月度",     "締日",         "得意先（から）", "得意先（まで）",
+                                        "発行日（年）", "発行日（月）", "発行日（日）"};
     for (int i = 0; i < 7; ++i) {
         made.box[i] = new QLineEdit(form);
         made.box[i]->setGeometry(TwipsRect(boxes[i].x, top + boxes[i].y, boxes[i].width, 300));
         made.box[i]->setMaxLength(boxes[i].length);
         made.box[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         made.box[i]->installEventFilter(keys);
+        FigureBox::declare(made.box[i], QString::fromUtf8(boxCaptions[i]));
         if (i >= 4) made.issueDate << made.box[i];
     }
     Utility::RefuseWhenEntered(made.box[5], [](const QString &text) {
@@ -61,12 +65,12 @@ ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
 }
 
 std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode) {
-    // An empty year is this year; one typed is read in half- or full-width
-    // digits, never replaced by this year.
-    const QString yearText = box[4]->text().normalized(QString::NormalizationForm_KC).trimmed();
-    bool ok = yearText.isEmpty();
-    const int typedYear = ok ? Utility::CalendarYear(QDate::currentDate(), calendarMode) : yearText.toInt(&ok);
-    if (!ok || typedYear < 0) {
+    // An empty year is this year; one typed is read as a figure box reads
+    // it, never replaced by this year.
+    const bool thisYear = box[4]->text().trimmed().isEmpty();
+    const std::optional<long> typed = FigureBox::readWhole(box[4]);
+    const long typedYear = thisYear ? Utility::CalendarYear(QDate::currentDate(), calendarMode) : typed.value_or(-1);
+    if (typedYear < 0) {
         Utility::RefuseBox(box[4], IssueYearMessage);
         return std::nullopt;
     }
@@ -80,7 +84,7 @@ std::optional<QDate> ReadIssueDate(QLineEdit *const *box, int calendarMode) {
         Utility::RefuseBox(box[6], IssueDayMessage);
         return std::nullopt;
     }
-    const QDate issued = Utility2::CalendarMonthDayDate(calendarMode, typedYear, *month, *day);
+    const QDate issued = Utility2::CalendarMonthDayDate(calendarMode, int(typedYear), *month, *day);
     if (!issued.isValid()) {
         Utility::RefuseBox(box[4], IssueYearMessage);
         return std::nullopt;

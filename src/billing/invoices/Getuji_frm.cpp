@@ -4,6 +4,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -42,6 +43,7 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
         ebox[i]->setGeometry(TwipsRect(1500, 720 + i * 420, 600, 300));
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QString::fromUtf8(i == 0 ? "締日" : i == 1 ? "得意先（から）" : "得意先（まで）"));
     }
     Utility::RefuseWhenEntered(ebox[0], [](const QString &text) {
         return EnteredBoxRefusal(text, ReadUpdateDay(text).has_value(), DayRangeMessage);
@@ -95,6 +97,7 @@ bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Getuji_frm::Command_Click() {
+    if (!FigureBox::takeAll(this)) return;
     // The update takes the codes as typed: their names show beside them,
     // as Enter would have shown them.
     CompleteRange(ebox[1], ebox[2]);

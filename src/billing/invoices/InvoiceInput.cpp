@@ -1,17 +1,17 @@
 #include "billing/invoices/InvoiceInput.h"
 
-#include <QRegularExpression>
+#include "foundation/NumberRefusals.h"
 
 namespace zv::invoices {
 
 namespace {
 
-// A whole number typed in half- or full-width digits, blanks around it.
+// A whole number of at most nine digits, read as every figure box reads
+// its text (full-width digits are digits).
 std::optional<long> wholeNumber(const QString &text) {
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
-    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
-    if (!digits.match(plain).hasMatch()) return std::nullopt;
-    return plain.toLong();
+    const std::optional<Currency> figure = NumberRefusals::typedFigure(text);
+    if (!figure || !figure->isWhole() || Currency(999999999) < figure->abs()) return std::nullopt;
+    return long(figure->truncated());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -143,6 +144,7 @@ bool Seikyu_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
+    if (!FigureBox::takeAll(this)) return std::nullopt;
     Boxes b;
     const std::optional<int> month = ReadMonth(ebox[0]->text());
     if (!month) {

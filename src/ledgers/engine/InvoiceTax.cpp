@@ -1,6 +1,7 @@
 #include "ledgers/engine/InvoiceTax.h"
 
 #include "foundation/ScratchRows.h"
+#include "foundation/Session.h"
 #include "foundation/Tax.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
@@ -23,6 +24,9 @@ constexpr std::pair<int, TaxNotice> NamedNotices[] = {{1, TaxNotice::PerInvoice}
 constexpr int TaxAdded = 1, TaxIncluded = 2, TaxByHand = 4;
 constexpr int TaxKinds[] = {0, 1, 2, 3, 4};
 constexpr int CashSettled = 1;
+// The notice unit whose slips tax their tax-added lines once on their sum
+// (Zeituuchi).
+constexpr int PerDeliveryNote = 2;
 
 QString kindIn(const InvoiceTaxColumns &line, const QList<int> &kinds) {
     QStringList listed;
@@ -88,6 +92,43 @@ TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle) {
     case TaxNotice::Other: break;
     }
     return TaxShare::Stored;
+}
+
+bool SlipLineKeepsTax(TaxNotice notice, int zeiFlag, int settle) {
+    if (notice != TaxNotice::Other && zeiFlag != TaxIncluded) return false;
+    return TaxShareOf(notice, zeiFlag, settle) == TaxShare::Stored;
+}
+
+QVector<SlipLineTax> SlipLineTaxes(const Session &session, const SlipTaxTerms &terms, const QVector<SlipTaxLine> &lines) {
+    const TaxNotice notice = TaxNoticeOf(terms.notice);
+    const bool after = tax::IsAfterRateChange(session, terms.date);
+    const bool once = terms.notice == PerDeliveryNote;
+    QVector<SlipLineTax> out(lines.size());
+    Currency addedSum;
+    qsizetype firstAdded = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SlipTaxLine &l = lines[i];
+        out[i].net = l.amount;
+        if (!SlipLineKeepsTax(notice, l.zeiFlag, terms.settle)) continue;
+        switch (l.zeiFlag) {
+        case TaxIncluded:
+            out[i].net = tax::NetOfTax(session, after, l.amount, terms.unit, terms.mode);
+            out[i].tax = l.amount - out[i].net;
+            break;
+        case TaxByHand: out[i].tax = l.typed; break;
+        case TaxAdded:
+            if (!once) {
+                out[i].tax = tax::ZeiGaku(session, after, l.amount, terms.unit, terms.mode);
+                break;
+            }
+            addedSum += l.amount;
+            if (firstAdded < 0) firstAdded = i;
+            break;
+        default: break;
+        }
+    }
+    if (firstAdded >= 0) out[firstAdded].tax = tax::ZeiGaku(session, after, addedSum, terms.unit, terms.mode);
+    return out;
 }
 
 QString TaxShareSql(TaxNotice notice, TaxShare share, const InvoiceTaxColumns &line) {

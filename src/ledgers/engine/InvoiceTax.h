@@ -10,10 +10,13 @@
 
 #include "platform/Currency.h"
 
+#include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace zv {
 struct CompanyValues;
+struct Session;
 }
 
 namespace zv::ledgers {
@@ -64,6 +67,56 @@ enum class TaxShare {
 };
 // The rule.
 TaxShare TaxShareOf(TaxNotice notice, int zeiFlag, int settle);
+
+// The terms a slip's taxes follow: its partner's notice unit (Zeituuchi:
+// 1 per invoice, 2 per delivery note, 3 per line, 4 exempt, any other
+// as per line), rounding unit and mode, its settlement (1 cash, any other
+// on account) and date.
+struct SlipTaxTerms {
+    int notice = 0;
+    int unit = 0;
+    int mode = 0;
+    int settle = 0;
+    QDate date;
+};
+// A line as the rule reads it: its tax kind, its amount (with its tax for
+// a tax-included line) and the tax typed by hand on it.
+struct SlipTaxLine {
+    int zeiFlag = 0;
+    Currency amount;
+    Currency typed;
+};
+// What a line stores.
+struct SlipLineTax {
+    Currency net;
+    Currency tax;
+};
+// Whether a line of tax kind `zeiFlag` on a slip of a partner of `notice`
+// settled so (1 cash, any other on account) stores a tax (SlipLineTaxes):
+// a partner taxed per invoice or exempt keeps none on its lines but what a
+// tax-included amount holds; any other line where the rule takes the tax
+// it stores.
+bool SlipLineKeepsTax(TaxNotice notice, int zeiFlag, int settle);
+
+// The net amount and tax each line of one slip stores, in the lines'
+// order: one rule for every slip made (on the slip screen of every kind,
+// by slip receiving, as a discount slip), the rule above with the
+// partner's notice unit and the slip's settlement:
+//   - a line whose share is None or InvoiceRate stores no tax (the invoice
+//     taxes the amounts of the latter);
+//   - a partner taxed per invoice or exempt keeps no tax on its lines but
+//     what a tax-included amount holds, in cash as on account;
+//   - any other line whose share is Stored: a tax-included line the tax
+//     its amount holds, a line with tax typed by hand the tax typed, a
+//     tax-added line the tax of its amount. Tax-added lines are taxed
+//     line by line, except for a partner taxed per delivery note: the sum
+//     of the slip's tax-added lines is taxed once and the tax carried on
+//     the first of them, the others storing none.
+// Every tax at the rate of the slip's date (the change day itself still
+// the old one), rounded by the partner's unit and mode. A line's net
+// amount is its amount less the tax a tax-included line holds. Throws
+// CurrencyOverflow when a tax leaves the range of money.
+QVector<SlipLineTax> SlipLineTaxes(const Session &session, const SlipTaxTerms &terms, const QVector<SlipTaxLine> &lines);
 
 // Where a caller's query holds a line's figures: SQL expressions of its
 // tax kind, settlement (1 cash, any other on account), amount and stored

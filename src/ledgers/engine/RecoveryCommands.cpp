@@ -1,7 +1,7 @@
 #include "ledgers/engine/RecoveryCommands.h"
 
 #include "foundation/Lookups.h"
-#include "foundation/Values.h"
+#include "foundation/NumberRefusals.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -11,9 +11,9 @@
 namespace zv::ledgers {
 
 std::optional<int> MonthOfBox(const QString &text) {
-    const double v = Utility::NumVal(text);
-    if (v < 1 || v > 12) return std::nullopt;
-    return int(Currency::fromDouble(v).toLong());
+    const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+    if (!v || !v->isWhole() || *v < Currency(1) || Currency(12) < *v) return std::nullopt;
+    return int(v->truncated());
 }
 
 void ReflectProductMaster(db::Database &db) {

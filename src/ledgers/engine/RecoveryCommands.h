@@ -12,9 +12,9 @@ class Database;
 
 namespace zv::ledgers {
 
-// The month a box holds (1 to 12): its digits, "." and "-" read as a
-// number, halves going to the even month (1.5 and 2.5 give 2); none when
-// outside 1 to 12, empty, or without a half-width digit.
+// The month a box holds (1 to 12), read as every figure box reads its text
+// (full-width digits are digits); none when it is empty, no whole number
+// ("1a2", "1.5") or outside 1 to 12.
 std::optional<int> MonthOfBox(const QString &text);
 
 // Product heads of every office take the classes and maker of their

@@ -1,6 +1,6 @@
 #include "ledgers/lists/BalanceList.h"
 
-#include "foundation/Values.h"
+#include "foundation/NumberRefusals.h"
 #include "ledgers/engine/ClosingBalance.h"
 
 namespace zv::lists {
@@ -30,8 +30,15 @@ BalanceRow BalanceRow::Of(const db::Recordset &r) {
 
 QString BalanceList::Check(const Settings &settings, const QString &monthText, const QString &dayText, int *month,
                            int *day) {
-    const qint64 m = Utility::NumCur(monthText).toLong();
-    const qint64 d = Utility::NumCur(dayText).toLong();
+    // Read as the boxes read what is typed: a blank closing day is 0; text
+    // that is no whole number is out of every range.
+    const auto whole = [](const QString &text) -> qint64 {
+        if (NumberRefusals::plainTypedText(text).isEmpty()) return 0;
+        const std::optional<Currency> v = NumberRefusals::typedFigure(text);
+        return v && v->isWhole() ? v->truncated() : -1;
+    };
+    const qint64 m = whole(monthText);
+    const qint64 d = whole(dayText);
     if (m < 1 || m > 13) return QStringLiteral("月度の範囲は１から１３です。");
     const bool accepted = (d == 99 && settings.gMonthEndClosing) ||
                           (d >= 0 && (d <= 31 || (settings.gInvoiceLayout == 12 && d <= 9999)));

@@ -3,9 +3,11 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/Lookups.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
 #include "foundation/Values.h"
@@ -37,11 +39,11 @@ namespace zv::lists {
 
 namespace {
 
-// The whole number a box holds (its digits, "." and "-"), held within a
-// range wide enough for any check; 0 for a box without digits.
+// The whole number a box holds, read as every figure box reads its text
+// and held within a range wide enough for any check; 0, which every range
+// refuses, for a box without one.
 int boxNumber(const QLineEdit *box) {
-    const Currency value = Utility::NumCur(box->text());
-    return int(std::clamp<qint64>(value.toLong(), -999999, 999999));
+    return int(std::clamp<long>(FigureBox::readWhole(box).value_or(0), -999999, 999999));
 }
 
 QLineEdit *smallBox(QWidget *parent, int length) {
@@ -52,10 +54,16 @@ QLineEdit *smallBox(QWidget *parent, int length) {
     return box;
 }
 
-// The closing day of the run: 1 to 31, or 99 where it stands for month end.
+// The closing day of the run: 1 to 31, or 99 where it stands for month end;
+// none (nothing told) for no answer or 0.
 std::optional<int> closingDayOf(const QString &answer, const Settings &settings) {
-    const Currency value = Utility::NumCur(answer);
-    const qint64 day = value.toLong();
+    if (NumberRefusals::plainTypedText(answer).isEmpty()) return std::nullopt;
+    const std::optional<Currency> value = NumberRefusals::typedFigure(answer);
+    if (!value || !value->isWhole()) {
+        Utility::Alert(FigureBox::notANumber(FigureBox::named(QStringLiteral("締日"))));
+        return std::nullopt;
+    }
+    const qint64 day = value->truncated();
     if (day == 0) return std::nullopt;
     const bool monthEnd = settings.gMonthEndClosing || settings.gInvoiceLayout == 12;
     if ((day >= 1 && day <= 31) || (day == 99 && monthEnd)) return int(day);
@@ -120,6 +128,11 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         {EndMonth, "EndMonth"},     {EndDay, "EndDay"},     {eGetudo, "eGetudo"},       {DispCommand, "DispCommand"},
     };
     for (const auto &[control, name] : named) control->setObjectName(QLatin1String(name));
+    const std::pair<QLineEdit *, const char *> figures[] = {
+        {eNendo, "年度"},         {StartMonth, "月（より）"}, {StartDay, "日（より）"},
+        {EndMonth, "月（まで）"}, {EndDay, "日（まで）"},     {eGetudo, "月度"},
+    };
+    for (const auto &[box, caption] : figures) FigureBox::declare(box, QString::fromUtf8(caption));
     for (int i = 0; i < 3; ++i) {
         cbox[i]->setObjectName(QStringLiteral("cbox%1").arg(i));
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
@@ -131,8 +144,8 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         ListBoxKeys::onEnter(list, [this, list] { key(list, Qt::Key_Return, Qt::NoModifier); });
     // A month code out of range is refused as it is entered; 13 holds what
     // is dated after the year's last closing day, as the ledger's heading says.
-    Utility::RefuseWhenEntered(eGetudo, [](const QString &text) {
-        const int m = int(Utility::NumVal(text));
+    Utility::RefuseWhenEntered(eGetudo, [this](const QString &) {
+        const int m = boxNumber(eGetudo);
         return m >= 1 && m <= 13 ? QString() : Utility::RangeRefusal(QStringLiteral("月度"), 1, 13);
     });
     // Every box of the mode the window opens in is there from the start:
@@ -233,11 +246,14 @@ void Daichou_frm::partnerEnter() {
 
 void Daichou_frm::leaving(QObject *watched) {
     if (watched == eNendo) {
-        if (Utility::NumVal(eNendo->text()) < 1) {
+        const std::optional<long> year = FigureBox::readWhole(eNendo);
+        if (!year) {
+            FigureBox::takeWhole(eNendo);
+        } else if (*year < 1) {
             pNendo = opening_.session.gNendo;
             eNendo->setText(QString::number(pNendo));
         } else {
-            pNendo = long(Utility::NumCur(eNendo->text()).toLong());
+            pNendo = *year;
         }
     } else if (watched == ModeBox) {
         Mode = ModeBox->currentIndex() == 1 ? QStringLiteral("Hizuke") : QStringLiteral("Getudo");
@@ -388,7 +404,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
 }
 
 void Daichou_frm::DispCommand_Click() {
-    if (refuseUnknownPartner()) return;
+    if (refuseUnknownPartner() || !FigureBox::takeAll(this)) return;
     const LedgerRange range = ChosenRange();
     if (!range.byDates && (range.month < 1 || range.month > 13)) {
         Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));

@@ -3,6 +3,7 @@
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/LabelPage.h"
 #include "foundation/ListRoad.h"
 #include "foundation/Values.h"
@@ -68,6 +69,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         ebox[i] = new QLineEdit(this);
         ebox[i]->setMaximumWidth(60);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], i == 0 ? QStringLiteral("月度") : QStringLiteral("締日"));
         boxes->addWidget(ebox[i]);
         boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
         if (i > 0) continue;
@@ -76,7 +78,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *p
         note->setObjectName(QStringLiteral("monthNote"));
         boxes->addWidget(note);
         connect(ebox[0], &QLineEdit::textChanged, note,
-                [note](const QString &text) { note->setText(MonthCodeNote(int(Utility::NumVal(text)))); });
+                [note, box = ebox[0]] { note->setText(MonthCodeNote(int(FigureBox::readWhole(box).value_or(0)))); });
     }
     // A month or closing day out of range is refused as it is entered, as the list refuses it.
     const Settings settings = session_.settings();
@@ -187,6 +189,7 @@ void Zandaka_frm::ClearScreen() {
 }
 
 void Zandaka_frm::Command_Click() {
+    if (!FigureBox::takeAll(this)) return;
     int month = 0, day = 0;
     const QString fault = BalanceList::Check(session_.settings(), ebox[0]->text(), ebox[1]->text(), &month, &day);
     if (!fault.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "ledgers/screens/TipsMenu_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -71,6 +72,11 @@ TipsMenu_frm::TipsMenu_frm(const ScreenOpening &opening, QWidget *parent)
     label("月度", 1260);
     Text2 = box("Text2", 2700);
     label("月度", 3660);
+    // "@" in the first box runs the repair of missing amounts instead.
+    FigureBox::declare(Text1, QStringLiteral("月度（から）"), [](const QString &text) {
+        return text.trimmed() == QLatin1String("@") ? QStringList() : QStringList{text};
+    });
+    FigureBox::declare(Text2, QStringLiteral("月度（まで）"));
     for (int i = 0; i < 9; ++i) {
         Command[i] = new QPushButton(QString::fromUtf8(Captions[i]), this);
         Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
@@ -125,6 +131,7 @@ bool TipsMenu_frm::busy(const std::function<void()> &work) {
 }
 
 void TipsMenu_frm::rebuildRange(int kind) {
+    if (!FigureBox::takeAll(this)) return;
     const auto first = ledgers::MonthOfBox(Text1->text());
     if (!first) return Utility::FocusSelectAll(Text1);
     const auto last = ledgers::MonthOfBox(Text2->text());

@@ -1,11 +1,13 @@
 #include "masters/partners/AtenaPrt_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/Lookups.h"
 #include "foundation/MasterPlaces.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Services.h"
@@ -65,12 +67,13 @@ QString barcodePicture() {
     return file;
 }
 
-bool codeOf(const QString &text, long *code) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; })) return false;
-    bool ok = false;
-    *code = t.toLong(&ok);
-    return ok && *code > 0;
+// A partner's code typed into the code box: a whole number above 0, read
+// as every figure box reads its text.
+bool partnerCodeOf(const QLineEdit *box, long *code) {
+    const std::optional<long> typed = FigureBox::readWhole(box);
+    if (!typed || *typed <= 0) return false;
+    *code = *typed;
+    return true;
 }
 
 }  // namespace
@@ -101,6 +104,7 @@ AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
         ebox[i] = new QLineEdit(this);
         ebox[i]->setMaxLength(BoxLimits[i]);
         ebox[i]->installEventFilter(this);
+        if (i == Code) FigureBox::declare(ebox[i], QStringLiteral("コード"));
         grid->addWidget(new QLabel(QString::fromUtf8(BoxCaptions[i]), this), 3 + i, 0);
         grid->addWidget(ebox[i], 3 + i, 1);
     }
@@ -169,7 +173,7 @@ bool AtenaPrt_frm::LoadPartner() {
         return true;
     }
     long code = 0;
-    if (!codeOf(ebox[Code]->text(), &code)) {
+    if (!partnerCodeOf(ebox[Code], &code)) {
         if (ebox[Code]->text().trimmed().isEmpty()) return true;
         Utility::RefuseBox(ebox[Code], QStringLiteral("「コード」には数字を入力してください。"));
         return false;
@@ -238,12 +242,12 @@ void AtenaPrt_frm::IssueAddress() {
     if (!atena::IsPostalBox(ebox[Postal]->text()) && !MakeBarcodeNumber()) return;
     int copies = 1;
     if (paper() == atena::Paper::Labels) {
-        bool ok = false;
-        copies = Utility::Request(QStringLiteral("枚数を指定してください")).trimmed().toInt(&ok);
-        if (!ok || copies < 1 || copies > 32767) {
+        const std::optional<Currency> typed = NumberRefusals::typedFigure(Utility::Request(QStringLiteral("枚数を指定してください")));
+        if (!typed || !typed->isWhole() || *typed < Currency(1) || Currency(32767) < *typed) {
             Utility::Alert(QStringLiteral("「枚数」には 1 から 32767 までの数を入力してください。"));
             return;
         }
+        copies = int(typed->truncated());
     }
     if (!choosePrinter()) return;  // the boxes and the open sheet stay
     if (paper() == atena::Paper::Labels) sheet_.place(boxes(), copies);

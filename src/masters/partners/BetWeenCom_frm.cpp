@@ -1,6 +1,8 @@
 #include "masters/partners/BetWeenCom_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/EntryBoxes.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -18,14 +20,12 @@ namespace zv {
 
 namespace {
 
-// The number of a box holding only digits (an empty box is 0).
+// The code of a box (an empty box is 0); false for anything but a whole
+// number of 0 or more.
 bool codeOf(const QLineEdit *box, long *code) {
-    const QString text = box->text().trimmed();
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    bool ok = true;
-    *code = text.isEmpty() ? 0 : text.toLong(&ok);
-    return ok;
+    const std::optional<long> typed = BoxNumber(box);
+    if (typed) *code = *typed;
+    return typed.has_value();
 }
 
 }  // namespace
@@ -43,6 +43,7 @@ BetWeenCom_frm::BetWeenCom_frm(const Session &session, const QString &mode, QWid
         ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
         ebox[i]->setMaxLength(9);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QStringLiteral("コード"));
         eNamae[i] = new QLabel(this);
         eNamae[i]->setObjectName(QStringLiteral("eNamae%1").arg(i));
         eNamae[i]->setMinimumWidth(200);
@@ -57,6 +58,7 @@ BetWeenCom_frm::BetWeenCom_frm(const Session &session, const QString &mode, QWid
     eSuu->setObjectName(QStringLiteral("eSuu"));
     eSuu->setMaxLength(5);
     eSuu->installEventFilter(this);
+    FigureBox::declare(eSuu, QStringLiteral("枚数"));
     auto *count = new QHBoxLayout;
     count->addWidget(eSuu);
     count->addWidget(new QLabel(QStringLiteral("枚"), this));
@@ -180,6 +182,7 @@ bool BetWeenCom_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void BetWeenCom_frm::confirm() {
+    if (!FigureBox::takeAll(this)) return;
     long values[3] = {0, 0, 0};
     for (int box = 0; box < boxCount_; ++box) {
         if (!codeOf(ebox[box], &values[box])) {
@@ -188,9 +191,9 @@ void BetWeenCom_frm::confirm() {
             return;
         }
     }
-    bool ok = false;
-    const int count = eSuu->text().trimmed().toInt(&ok);
-    if (!ok || count < 1 || count > 32767) {
+    const std::optional<long> typed = FigureBox::readWhole(eSuu);
+    const int count = typed && *typed >= 1 && *typed <= 32767 ? int(*typed) : 0;
+    if (count == 0) {
         Utility::Alert(QStringLiteral("「枚数」には 1 から 32767 までの数を入力してください。"));
         Utility::FocusSelectAll(eSuu);
         return;

@@ -117,7 +117,7 @@ bool CodeMasterScreen::deleteRec() {
 }
 
 bool CodeMasterScreen::itemLeaving(int item) {
-    if (item == 0 && kind_.codeWarningAbove > 0 && Utility::NumVal(ebox[0]->text()) > kind_.codeWarningAbove) {
+    if (item == 0 && kind_.codeWarningAbove > 0 && ebox[0]->number() > Currency(kind_.codeWarningAbove)) {
         Utility::Alert(QStringLiteral("コードに不適切な数値です。\n%1以下にしてください。").arg(kind_.codeWarningAbove));
         Utility::FocusSelectAll(ebox[0]);
         return false;

@@ -2,6 +2,7 @@
 
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/MasterPlaces.h"
@@ -96,7 +97,7 @@ const DealItem DealItems[Deal_frm::Items] = {
 
 constexpr int CodeItem = 0, ClassItem = 1, NameItem = 3, PostalItem = 6, Addr1Item = 7;
 constexpr int ChiItem = 12, CkuItem = 14, CustomerTanItem = 19, CustomerSimeItem = 21, CollectDayItem = 23;
-constexpr int BankItem = 25, BillingItem = 26, SupplierTanItem = 28, PayeeItem = 40, StoreItem = 5;
+constexpr int BankItem = 25, BillingItem = 26, SupplierTanItem = 28, SupplierSimeItem = 30, PayeeItem = 40, StoreItem = 5;
 
 const QStringList DealButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
@@ -181,6 +182,9 @@ Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
     binder_->askBeforeDropping();
     for (int i = 0; i < Items; ++i)
         if (!itemOfKind(i)) binder_->setVisibleFalse(control(i));
+    // The closing day is a text item of the binder that holds a figure.
+    for (const int sime : {CustomerSimeItem, SupplierSimeItem})
+        FigureBox::declare(ebox[DealItems[sime].index], QString::fromUtf8(DealItems[sime].caption));
 
     options::FillCombo(cbox[0], MasterChoices::byCode(session_.db(), customer ? QStringLiteral("Tbn") : QStringLiteral("Sbn")));
     options::FillCombo(cbox[1], MasterChoices::byCode(session_.db(), QStringLiteral("Chi")));
@@ -332,7 +336,7 @@ void Deal_frm::keepFixedClosingDay() {
     if (code == 0) return;
     TextBox *box = ebox[DealItems[CustomerSimeItem].index];
     const int fixed = records_.fixedSime(code);
-    if (fixed == 0 || Utility::NumVal(box->text()) == fixed) return;
+    if (fixed == 0 || FigureBox::readWhole(box) == fixed) return;
     box->setText(Utility::RightFormat(Currency(fixed), QStringLiteral("##")));
     Utility::Alert(QStringLiteral("締日は変更できません｡"));
 }

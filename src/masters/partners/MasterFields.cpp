@@ -1,5 +1,7 @@
 #include "masters/partners/MasterFields.h"
 
+#include "foundation/FigureBox.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Cp932.h"
 
@@ -15,25 +17,36 @@ QString rangeMessage(const MasterField &field) {
 
 }  // namespace
 
+std::optional<Currency> typedEntry(const QVariant &entry) {
+    const QString text = entry.toString();
+    if (NumberRefusals::plainTypedText(text).isEmpty()) return Currency();
+    return NumberRefusals::typedFigure(text);
+}
+
+QString notANumberEntry(const QString &caption) { return FigureBox::notANumber(FigureBox::named(caption)); }
+
 QVariant storedValue(const MasterField &field, const QVariant &entry) {
     switch (field.type) {
     case FieldType::Text: {
         const QString text = entry.isNull() ? QString("") : entry.toString();
         return dbAccess::EmptyToSpace(QVariant(cp932::leftBytes(text, field.bytes)));
     }
-    case FieldType::Integer: {
-        bool ok = true;
-        const int v = Utility::TextToInt(entry.toString(), &ok);
-        if (!ok) throw EntryError(field.name, rangeMessage(field));
-        return QVariant(qlonglong(v));
-    }
+    case FieldType::Integer:
     case FieldType::Long: {
-        bool ok = true;
-        const long v = Utility::TextToLng(entry.toString(), &ok);
-        if (!ok) throw EntryError(field.name, rangeMessage(field));
-        return QVariant(qlonglong(v));
+        const std::optional<Currency> figure = typedEntry(entry);
+        if (!figure) throw EntryError(field.name, notANumberEntry(field.caption));
+        // A fraction goes to the even whole number, as the engine converts one.
+        const Currency whole = figure->rounded(0, RoundMode::HalfEven);
+        const Currency highest = field.type == FieldType::Integer ? Currency(32767) : Currency(2147483647LL);
+        const Currency lowest = field.type == FieldType::Integer ? Currency(-32768) : Currency(-2147483648LL);
+        if (whole < lowest || highest < whole) throw EntryError(field.name, rangeMessage(field));
+        return QVariant(qlonglong(whole.truncated()));
     }
-    case FieldType::Money: return Utility::TextToCur(entry.toString()).toVariant();
+    case FieldType::Money: {
+        const std::optional<Currency> figure = typedEntry(entry);
+        if (!figure) throw EntryError(field.name, notANumberEntry(field.caption));
+        return figure->toVariant();
+    }
     case FieldType::Choice: return QVariant(qlonglong(entry.toLongLong()));
     }
     return {};

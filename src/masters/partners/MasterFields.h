@@ -4,12 +4,15 @@
 // (one blank instead), whole numbers checked against their type's range,
 // money read exactly, choices as their item data.
 
+#include "platform/Currency.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 namespace zv {
@@ -50,6 +53,12 @@ private:
 
 // The stored value of one field from its entry; throws EntryError.
 QVariant storedValue(const MasterField &field, const QVariant &entry);
+
+// The figure an entry holds, read as every figure box reads its text
+// (FigureBox.h): blank is 0; none for text that is no number.
+std::optional<Currency> typedEntry(const QVariant &entry);
+// The refusal of an entry that is no number, naming its box by `caption`.
+QString notANumberEntry(const QString &caption);
 
 // Field names and stored values in write order, the listed fields left out.
 struct FieldValues {

@@ -237,7 +237,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == NouCodeItem) {
         if (key == Qt::Key_F6) {
-            const std::optional<QString> chosen = Help_frm::choose(this, session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
+            const std::optional<QString> chosen = Help_frm::choose(this, session_, QStringLiteral("Nou"), QString::number(ebox[0]->number().toLong()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
             key = Qt::Key_Return;

@@ -2,7 +2,6 @@
 
 #include "foundation/Dates.h"
 #include "foundation/ItemQueries.h"
-#include "foundation/Values.h"
 #include "platform/db/Database.h"
 
 namespace zv {
@@ -90,29 +89,27 @@ QString PartnerRecords::missingClassMessage() const {
 }
 
 std::optional<EntryError> PartnerRecords::CheckEntry(const Entries &entries) const {
-    if (customer_ && Utility::NumVal(entries.value(SimeField).toString()) == 0)
-        return EntryError(SimeField, QStringLiteral("締日が記入されてません。"));
+    const std::optional<Currency> sime = typedEntry(entries.value(SimeField));
+    if (!sime) return EntryError(SimeField, notANumberEntry(QStringLiteral("請求締日")));
+    if (customer_ && sime->isZero()) return EntryError(SimeField, QStringLiteral("締日が記入されてません。"));
     // A closing day typed to be stored is a day of the month or 99, the
     // month's end: another figure would put the partner in no invoice run
     // and, a customer's day being kept once stored, could not be put right.
     // A customer's day already stored is kept whatever the box holds.
     bool typedDayStored = !customer_ && entries.value(QStringLiteral("SimeFlag")).toLongLong() == 2;
     if (customer_) {
-        bool codeOk = false;
-        const long code = Utility::TextToLng(entries.value(CodeField).toString(), &codeOk);
-        typedDayStored = !codeOk || fixedSime(code) == 0;
+        const std::optional<Currency> code = typedEntry(entries.value(CodeField));
+        typedDayStored = !code || !code->isWhole() || fixedSime(code->truncated()) == 0;
     }
     if (typedDayStored) {
-        bool ok = false;
-        const int day = Utility::TextToInt(entries.value(SimeField).toString(), &ok);
-        if (const QString why = Utility2::ClosingDayRefusal(ok ? day : 0); !why.isEmpty()) return EntryError(SimeField, why);
+        const long day = sime->isWhole() && sime->abs() < Currency(100000) ? long(sime->truncated()) : 0;
+        if (const QString why = Utility2::ClosingDayRefusal(day); !why.isEmpty()) return EntryError(SimeField, why);
     }
     // The company keeps four bank accounts: a customer pays into one of
     // them, 1 to 4, or none (0).
     if (customer_) {
-        bool ok = false;
-        const int bank = Utility::TextToInt(entries.value(QStringLiteral("BankCode")).toString(), &ok);
-        if (!ok || bank < 0 || bank > 4)
+        const std::optional<Currency> bank = typedEntry(entries.value(QStringLiteral("BankCode")));
+        if (!bank || !bank->isWhole() || *bank < Currency(0) || Currency(4) < *bank)
             return EntryError(QStringLiteral("BankCode"), QStringLiteral("振込先銀行コードは 1 から 4 まで（なしは 0）で入力してください。"));
     }
     if (entries.value(classField()).toLongLong() == 0)

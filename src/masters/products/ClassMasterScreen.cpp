@@ -54,7 +54,7 @@ ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &famil
 
 TextBox *ClassMasterScreen::codeBox(int level) const { return static_cast<TextBox *>(control(level)); }
 
-long ClassMasterScreen::levelCode(int level) const { return long(Utility::NumVal(codeBox(level)->text())); }
+long ClassMasterScreen::levelCode(int level) const { return long(codeBox(level)->number().toLong()); }
 
 void ClassMasterScreen::takeParents() {
     QVector<long> parents;
@@ -73,8 +73,8 @@ void ClassMasterScreen::showParentNames() {
 }
 
 bool ClassMasterScreen::openLookup(int level) {
-    const QString first = level >= 1 ? Utility::NumberChars(codeBox(0)->text()) : QString();
-    const QString second = level >= 2 ? Utility::NumberChars(codeBox(1)->text()) : QString();
+    const QString first = level >= 1 ? QString::number(levelCode(0)) : QString();
+    const QString second = level >= 2 ? QString::number(levelCode(1)) : QString();
     const std::optional<QString> chosen = Help_frm::choose(this, session_, family_.levelKinds[level], first, second);
     if (!chosen) return false;
     codeBox(level)->setText(*chosen);

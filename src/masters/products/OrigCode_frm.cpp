@@ -33,7 +33,7 @@ OrigCode_frm::OrigCode_frm(const ScreenOpening &opening)
     binder_.askBeforeDropping({0});
 }
 
-long OrigCode_frm::number() const { return long(Utility::NumVal(ebox[0]->text())); }
+long OrigCode_frm::number() const { return long(ebox[0]->number().toLong()); }
 
 bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == 1 && key == Qt::Key_F6) {

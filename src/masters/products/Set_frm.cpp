@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -82,7 +83,10 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
             auto *cellBox = new QLineEdit(this);
             cellBox->setFont(Fonts::PGothic(11.25));
             cellBox->setGeometry(TwipsRect(lefts[c], top + 360 + r * 345, widths[c], 330));
-            if (c == fIrisu) cellBox->setAlignment(Qt::AlignRight);
+            if (c == fIrisu) {
+                cellBox->setAlignment(Qt::AlignRight);
+                FigureBox::declare(cellBox, heads[c]);
+            }
             cellBox->installEventFilter(this);
             grid_[r][c] = cellBox;
         }

@@ -180,9 +180,11 @@ public:
     // Returns false when another connection keeps the mode from changing.
     bool useWriteAheadLog();
 
-    // How long a statement waits for another process's lock, and how many
-    // times a locked write is tried again after that.
+    // How long a statement waits for another process's lock (BusyTimeoutMs
+    // unless set otherwise), and how many times a locked write is tried
+    // again after that.
     void setBusyTimeout(int milliseconds);
+    static constexpr int BusyTimeoutMs = 5000;
     static constexpr int LockRetries = 3;
     // On a server: how long a statement may go unanswered before the
     // connection is given up (3043); no effect on files.

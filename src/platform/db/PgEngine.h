@@ -11,6 +11,7 @@
 // exchange has the statement time-out; a server silent that long is
 // given up (3043) and its session ended later by endLostSession.
 
+#include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 
 #include <QDeadlineTimer>
@@ -122,7 +123,7 @@ private:
     pg_conn *conn_;
     QString connection_;
     int timeoutSeconds_;
-    int lockTimeoutMs_ = 5000;
+    int lockTimeoutMs_ = Database::BusyTimeoutMs;
     int statementTimeoutMs_;
     Session session_;      // the session connected now
     std::vector<Session> lostSessions_;  // lost, not yet seen ended

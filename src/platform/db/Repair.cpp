@@ -3,13 +3,16 @@
 #include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
+#include "platform/db/FilePages.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableCells.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <optional>
 #include <sqlite3.h>
 
 namespace zv::db {
@@ -18,6 +21,7 @@ namespace {
 
 struct SchemaRow {
     QString type, name, table, sql;
+    quint32 rootPage = 0;
 };
 
 // The n-th candidate for a name: the name with the number appended.
@@ -34,13 +38,26 @@ QString keptName(const QString &path, const QString &stamp, int n) {
 // What reading one table gave.
 struct CopiedRows {
     qint64 copied = 0;
+    qint64 madeUp = 0;        // rows read where no sound cell holds their key
     bool readFailed = false;  // a damaged page stopped a read
 };
 
-// Copies the rows of one table that can still be read: forwards in rowid
-// order up to the first damaged page, then backwards from the end down to
-// it. Rows that the target refuses are left out.
-CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table) {
+bool hasRowid(Database &src, const QString &table) {
+    try {
+        src.scalar(QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(quoteIdent(table)));
+    } catch (const DbError &e) {
+        if (e.number() == err::ItemNotFound) return false;
+    }
+    return true;
+}
+
+// Copies the rows of one table that can still be read: of a table with
+// rowids forwards in rowid order up to the first damaged page, then
+// backwards from the end down to it. Rows that the target refuses are
+// left out, and so are rows whose key no sound cell of `cells` holds
+// (when given: the table's tree is damaged), which the engine made of
+// what a broken pointer points at.
+CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table, bool rowids, const TableCells *cells) {
     CopiedRows result;
     const QStringList cols = dst.columnNames(table);
     QStringList quoted, marks;
@@ -54,7 +71,12 @@ CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table) 
     const QString insertPlain =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q, quoted.join(','), marks.join(','));
     const QString selectCols = quoted.join(',');
+    // False for a row made up.
     auto insert = [&](const Recordset &row, bool withRowid) {
+        if (withRowid && cells && !cells->holds(row.valueAt(0).toLongLong())) {
+            ++result.madeUp;
+            return false;
+        }
         QVariantList values;
         for (int i = 0; i < row.fieldNames().size(); ++i) values << row.valueAt(i);
         try {
@@ -63,15 +85,10 @@ CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table) 
         } catch (const DbError &) {
             // A row the damage made inconsistent: left out, and counted as unread.
         }
+        return true;
     };
 
-    bool hasRowid = true;
-    try {
-        src.scalar(QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(q));
-    } catch (const DbError &e) {
-        if (e.number() == err::ItemNotFound) hasRowid = false;
-    }
-    if (!hasRowid) {
+    if (!rowids) {
         try {
             src.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(selectCols, q), {},
                            [&](const Recordset &row) { insert(row, false); });
@@ -85,8 +102,7 @@ CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table) 
     try {
         src.forEachRow(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(selectCols, q), {},
                        [&](const Recordset &row) {
-                           insert(row, true);
-                           last = row.valueAt(0).toLongLong();
+                           if (insert(row, true)) last = row.valueAt(0).toLongLong();
                        });
         return result;
     } catch (const DbError &) {
@@ -121,10 +137,11 @@ qint64 rowsHeld(Database &src, const QString &table, const QStringList &indexes)
 QVector<SchemaRow> readCatalogue(Database &src) {
     QVector<SchemaRow> schema;
     try {
-        src.forEachRow(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"), {},
+        src.forEachRow(QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"), {},
                        [&](const Recordset &r) {
                            schema.push_back({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")),
-                                             r.text(QStringLiteral("tbl_name")), r.text(QStringLiteral("sql"))});
+                                             r.text(QStringLiteral("tbl_name")), r.text(QStringLiteral("sql")),
+                                             quint32(r.integer(QStringLiteral("rootpage")))});
                        });
     } catch (const DbError &) {
         throw DbError(err::UnrecognizedFormat,
@@ -148,6 +165,7 @@ QVector<UnreadRows> writeRepairedCopy(Database &src, const DatabasePtr &dst) {
                            .arg(pageSize.toInt())
                            .arg(userVersion.toInt()));
     QVector<UnreadRows> unread;
+    const FilePages pages(src.path());
     Transaction tx(*dst);
     for (const SchemaRow &s : schema)
         if (isUserTable(s)) dst->executeScript(s.sql);
@@ -156,10 +174,17 @@ QVector<UnreadRows> writeRepairedCopy(Database &src, const DatabasePtr &dst) {
         QStringList indexes;
         for (const SchemaRow &i : schema)
             if (i.type == QLatin1String("index") && i.table == s.name) indexes << i.name;
-        const CopiedRows copied = copyReadableRows(src, *dst, s.name);
+        // The tree of a table with rowids is walked for its sound cells;
+        // one without (its tree is an index's) is read as the engine gives it.
+        const bool rowids = hasRowid(src, s.name);
+        std::optional<TableCells> cells;
+        if (rowids) cells = tableCells(pages, s.rootPage);
+        const CopiedRows copied =
+            copyReadableRows(src, *dst, s.name, rowids, cells && !cells->sound ? &*cells : nullptr);
         const qint64 held = rowsHeld(src, s.name, indexes);
-        qint64 lost = held >= 0 ? qMax<qint64>(0, held - copied.copied) : 0;
-        if (lost == 0 && copied.readFailed && held < 0) lost = -1;
+        // A row made up stands for a real one its broken pointer lost.
+        qint64 lost = held >= 0 ? qMax<qint64>(copied.madeUp, held - copied.copied) : 0;
+        if (lost == 0 && held < 0 && (copied.readFailed || (cells && !cells->sound))) lost = -1;
         if (lost != 0) unread.push_back({s.name, lost});
     }
     if (dst->tableExists(QStringLiteral("sqlite_sequence"))) {
@@ -195,6 +220,14 @@ QString integrityProblem(Database &db) {
     // several lines of its own.
     const QString first = problems.value(0).simplified();
     return first.isEmpty() ? QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)) : first;
+}
+
+bool heldInSoundCell(const QString &path, const QString &table, qint64 key) {
+    auto src = Database::open(path, OpenMode::Salvage);
+    const quint32 root =
+        quint32(src->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                    .toLongLong());
+    return root != 0 && tableCells(FilePages(path), root).holds(key);
 }
 
 void checkIntegrity(Database &db) {

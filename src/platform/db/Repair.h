@@ -20,6 +20,11 @@ QString integrityProblem(Database &db);
 // engine's words on the description's second line).
 void checkIntegrity(Database &db);
 
+// Whether the table of the file at `path` holds the row of key `key` in a
+// sound cell (TableCells): the engine, finding a row by its key in a
+// damaged tree, may find one a broken pointer made up.
+bool heldInSoundCell(const QString &path, const QString &table, qint64 key);
+
 // Rows of one table that the repair could not read.
 struct UnreadRows {
     QString table;
@@ -37,8 +42,11 @@ struct RepairPlan {
 
 // Checks the file at `path` and, when it is damaged, builds the repaired
 // copy beside it from every row that can be read (a file cut short is
-// read as far as it goes). The file itself is only read. Throws DbError
-// 3343 when nothing can be read (its table catalogue is unreadable).
+// read as far as it goes), leaving out every row the engine reads where
+// no sound cell holds it (TableCells: what a broken cell pointer points
+// at); `unread` counts, table by table, the rows the file held that the
+// copy lacks. The file itself is only read. Throws DbError 3343 when
+// nothing can be read (its table catalogue is unreadable).
 RepairPlan prepareRepair(const QString &path);
 // Keeps the damaged file (with its log) under the backup name and puts
 // the repaired copy in its place.

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteEngine.h"
 
 #include "platform/Currency.h"
+#include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 
 #include <QDate>
@@ -145,7 +146,7 @@ private:
 };
 
 SqliteEngine::SqliteEngine(sqlite3 *db) : db_(db) {
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, Database::BusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -36,16 +37,20 @@ CashCommands::CashCommands(const CashScreenContext &screen, CashHeaderEntry &hea
     connect(buttons.clear, &QPushButton::clicked, this, key(Qt::Key_F1));
     connect(buttons.save, &QPushButton::clicked, this, key(Qt::Key_F10));
     connect(buttons.deleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
-    connect(buttons.list, &QPushButton::clicked, &header_, &CashHeaderEntry::ListSlips);
-    connect(buttons.deleteLine, &QPushButton::clicked, this, [this] { lines_.DeleteLine(lines_.currentLine()); });
-    connect(buttons.insertLine, &QPushButton::clicked, this, [this] { lines_.InsertLine(lines_.currentLine()); });
+    connect(buttons.list, &QPushButton::clicked, this, key(Qt::Key_F6));
+    connect(buttons.deleteLine, &QPushButton::clicked, this, key(Qt::Key_F3));
+    connect(buttons.insertLine, &QPushButton::clicked, this, key(Qt::Key_F4));
     panel_.carryOverBox()->installEventFilter(this);
+    FigureBox::declare(panel_.carryOverBox(), QStringLiteral("繰越"));
 }
 
 void CashCommands::HandleCommandKey(int &key) {
     switch (key) {
     case Qt::Key_F1: s_.guard->clearScreen(); break;
     case Qt::Key_F2: deleteSlipOnScreen(); break;
+    case Qt::Key_F3: lines_.DeleteLine(lines_.currentLine()); break;
+    case Qt::Key_F4: lines_.InsertLine(lines_.currentLine()); break;
+    case Qt::Key_F6: header_.ListSlips(); break;
     case Qt::Key_F10: save(); break;
     default: break;
     }
@@ -54,7 +59,7 @@ void CashCommands::HandleCommandKey(int &key) {
 
 void CashCommands::save() {
     // What is typed into the header and saved there is taken as Enter takes it.
-    if (!header_.takeTypedHeader()) return;
+    if (!FigureBox::takeAll(panel_.carryOverBox()->window()) || !header_.takeTypedHeader()) return;
     CashSlipSaveResult r;
     {
         slips::BusyCursor busy;
@@ -147,8 +152,14 @@ void CashCommands::registerCarryOver() {
 
 bool CashCommands::eventFilter(QObject *watched, QEvent *event) {
     if (watched == panel_.carryOverBox() && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F10) return false;
-        registerCarryOver();
+        // F10 registers the carry-over; the other function keys are the screen's.
+        int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F10)
+            registerCarryOver();
+        else if (IsFunctionKey(key))
+            HandleCommandKey(key);
+        else
+            return false;
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -1,11 +1,11 @@
 #pragma once
-// The cash slip screen's commands and the buttons that stand for them: F1
-// clears the screen, F2 deletes the stored slip on show (after asking),
-// F10 saves the slip (also the binder's own save, and Enter after the last
-// line), F10 in the carry-over box registers the carry-over, and the
-// buttons for the list of slips and for deleting and inserting a line. A
-// refused save is told and leads to the box it names; a saved slip gives
-// way to the next number.
+// The cash slip screen's function keys and the buttons that stand for
+// them, from any box of the screen: F1 clears the screen, F2 deletes the
+// stored slip on show (after asking), F3 deletes and F4 inserts a line at
+// the line of the keys, F6 lists the partner's slips, F10 saves the slip
+// (also the binder's own save, and Enter after the last line); F10 in the
+// carry-over box registers the carry-over. A refused save is told and
+// leads to the box it names; a saved slip gives way to the next number.
 
 #include "slips/cash/CashScreenContext.h"
 
@@ -36,7 +36,7 @@ public:
     CashCommands(const CashScreenContext &screen, CashHeaderEntry &header, CashLineEntry &lines, CashResultsPanel &panel,
                  const CashCommandButtons &buttons);
 
-    // F1, F2 and F10 acted on; any function key becomes 0.
+    // The screen's function key acted on; any function key becomes 0.
     void HandleCommandKey(int &key);
     // The slip as typed stored, or the refusal told.
     void save();

@@ -71,13 +71,11 @@ long CashHeaderEntry::deliveryPlace() const { return s_.kind->receipts ? chosen(
 
 bool CashHeaderEntry::keyDown(int item, int &key) {
     enterOn_ = -1;
-    if (item == NumberItem && key == Qt::Key_F6) {
-        ListSlips();
-        return true;
-    }
     if (item == NumberItem && key == Qt::Key_Return) return enterSlipNumber();
-    // F6 looks a class or partner up and opens the other lists.
-    if (IsFunctionKey(key) && key != Qt::Key_F6) {
+    // Every function key is the screen's (F6 lists the slips), but F6 in a
+    // list box: it looks a class or partner up and opens the other lists.
+    const bool listBox = item == ClassItem || item == PartnerItem || item == NouItem || item == StaffItem;
+    if (IsFunctionKey(key) && !(key == Qt::Key_F6 && listBox)) {
         commandKey_(key);
         return true;
     }

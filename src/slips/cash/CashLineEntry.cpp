@@ -1,6 +1,7 @@
 #include "slips/cash/CashLineEntry.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Session.h"
 #include "foundation/TextBox.h"
@@ -23,6 +24,17 @@ namespace {
 
 constexpr int LastLine = CashLineCount - 1;
 
+// Whether a line's amount box holds 0 (or nothing); text that is no number
+// is something typed, refused when the box is left or the slip saved.
+bool noAmount(const TextBox *box) {
+    const std::optional<Currency> amount = FigureBox::read(box);
+    return amount && amount->isZero();
+}
+
+// The amount a line's box counts for in the total shown: text that is no
+// number counts for nothing until it is mended.
+Currency shownAmount(const TextBox *box) { return FigureBox::read(box).value_or(Currency()); }
+
 }  // namespace
 
 CashLineEntry::CashLineEntry(Session &session, const CashKind &kind, const CashLineBoxes &boxes,
@@ -34,10 +46,12 @@ CashLineEntry::CashLineEntry(Session &session, const CashKind &kind, const CashL
       next_(next),
       binder_(binder),
       commandKey_(std::move(commandKey)) {
-    for (int i = 0; i < CashLineCount; ++i)
+    for (int i = 0; i < CashLineCount; ++i) {
         for (QWidget *w : {static_cast<QWidget *>(b_.dKubun[i]), static_cast<QWidget *>(b_.dNaiyou[i]),
                            static_cast<QWidget *>(b_.dGaku[i])})
             w->installEventFilter(this);
+        FigureBox::declare(b_.dGaku[i], QStringLiteral("金額"));
+    }
 }
 
 bool CashLineEntry::eventFilter(QObject *watched, QEvent *event) {
@@ -91,16 +105,19 @@ void CashLineEntry::take(CashSlip &s) const {
             s.lines[i] = {};  // no line of the slip
             continue;
         }
+        // Saving refused an amount that is no number in its box first.
         s.lines[i] = {int(Utility::SelectedItemData(b_.dKubun[i])), Utility::LeftBytes(b_.dNaiyou[i]->text(), CashTextBytes),
-                      Utility::NumCur(b_.dGaku[i]->text())};
+                      shownAmount(b_.dGaku[i])};
     }
 }
 
 void CashLineEntry::addTypedState(QStringList &state) const {
     // An amount counts by its figure: the masks it is shown in differ.
-    for (int i = 0; i < CashLineCount; ++i)
+    for (int i = 0; i < CashLineCount; ++i) {
+        const std::optional<Currency> amount = FigureBox::read(b_.dGaku[i]);
         state << QString::number(untouched(i) ? -1 : b_.dKubun[i]->currentIndex()) << b_.dNaiyou[i]->text()
-              << Utility::NumCur(b_.dGaku[i]->text()).toString();
+              << (amount ? amount->toString() : b_.dGaku[i]->text());
+    }
 }
 
 QWidget *CashLineEntry::amountBox(int i) const { return b_.dGaku[i]; }
@@ -118,19 +135,19 @@ void CashLineEntry::clearLine(int i) {
 
 bool CashLineEntry::empty(int i) const {
     return untouched(i) || (b_.dKubun[i]->currentIndex() < 0 && b_.dNaiyou[i]->text().trimmed().isEmpty() &&
-                            Utility::NumCur(b_.dGaku[i]->text()).isZero());
+                            noAmount(b_.dGaku[i]));
 }
 
 QString FullSlipMessage() { return QStringLiteral("８行目が入力されているので、行を挿入できません。"); }
 
 bool CashLineEntry::untouched(int i) const {
     return proposedKind_[i] != 0 && Utility::SelectedItemData(b_.dKubun[i]) == proposedKind_[i] &&
-           b_.dNaiyou[i]->text().trimmed().isEmpty() && Utility::NumCur(b_.dGaku[i]->text()).isZero();
+           b_.dNaiyou[i]->text().trimmed().isEmpty() && noAmount(b_.dGaku[i]);
 }
 
 void CashLineEntry::SumGaku() {
     Currency total;
-    for (const TextBox *g : b_.dGaku) total += Utility::NumCur(g->text());
+    for (const TextBox *g : b_.dGaku) total += shownAmount(g);
     b_.dGakukei->setText(Utility::RightFormat(total, TotalMask));
 }
 
@@ -177,7 +194,8 @@ bool CashLineEntry::lineKey(QObject *watched, int key) {
         binder_.Action(mBureaucrat::Command::Close);
         return true;
     }
-    if (key == Qt::Key_F1 || key == Qt::Key_F10) {
+    // Every function key is the screen's, but F6 that opens a kind list.
+    if (IsFunctionKey(key) && !(key == Qt::Key_F6 && watched == b_.dKubun[i])) {
         commandKey_(key);
         return true;
     }
@@ -186,7 +204,6 @@ bool CashLineEntry::lineKey(QObject *watched, int key) {
     return amountKey(i, key);
 }
 
-// In a kind list F3 deletes and F4 inserts a line, as the buttons say.
 bool CashLineEntry::kindKey(int i, int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -210,13 +227,10 @@ bool CashLineEntry::kindKey(int i, int key) {
         clearLine(i);
         SumGaku();
         return true;
-    case Qt::Key_F3: DeleteLine(i); return true;
-    case Qt::Key_F4: InsertLine(i); return true;
-    default: return IsFunctionKey(key) && key != Qt::Key_F6;  // F6 opens the list
+    default: return false;  // F6 opens the list
     }
 }
 
-// In the text and amount boxes F3 inserts and F4 deletes a line.
 bool CashLineEntry::textKey(int i, int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -225,9 +239,7 @@ bool CashLineEntry::textKey(int i, int key) {
         Utility::FocusSelectAll(b_.dGaku[i]);
         return true;
     case Qt::Key_Up: b_.dKubun[i]->setFocus(); return true;
-    case Qt::Key_F3: InsertLine(i); return true;
-    case Qt::Key_F4: DeleteLine(i); return true;
-    default: return IsFunctionKey(key);
+    default: return false;
     }
 }
 
@@ -239,9 +251,7 @@ bool CashLineEntry::amountKey(int i, int key) {
         else confirmLastLine();
         return true;
     case Qt::Key_Up: Utility::FocusSelectAll(b_.dNaiyou[i]); return true;
-    case Qt::Key_F3: InsertLine(i); return true;
-    case Qt::Key_F4: DeleteLine(i); return true;
-    default: return IsFunctionKey(key);
+    default: return false;
     }
 }
 
@@ -257,7 +267,7 @@ bool CashLineEntry::confirmAmount(int i) {
     }
     Currency total = *amount;
     for (int j = 0; j < CashLineCount; ++j)
-        if (j != i) total += Utility::NumCur(b_.dGaku[j]->text());
+        if (j != i) total += shownAmount(b_.dGaku[j]);
     if (!TotalFits(total)) {
         Utility::Alert(TotalTooLargeMessage());
         Utility::FocusSelectAll(b_.dGaku[i]);

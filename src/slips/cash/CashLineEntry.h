@@ -3,10 +3,10 @@
 // payment kind list (Enter proposes the partner's usual kind), the text and
 // the amount (read, refused when it is no amount or makes the total too
 // large, shown in its mask), with the total under them. Enter and Tab go
-// on, Up and Shift+Tab go back, Down moves between the kind lists; in a
-// kind list F3 deletes and F4 inserts a line, in the text and amount boxes
-// F3 inserts and F4 deletes one; Esc closes the screen, F1 and F10 are the
-// screen's. Enter after the last line asks and saves; Tab past it goes on
+// on, Up and Shift+Tab go back, Down moves between the kind lists; Esc
+// closes the screen; every function key is the screen's (F3 deletes and
+// F4 inserts a line at the line of the keys), but F6 in a kind list, which
+// opens the list. Enter after the last line asks and saves; Tab past it goes on
 // to the carry-over of the panel. A line with nothing typed into it but
 // the kind Enter proposed is no line of the slip: the proposal goes when
 // the keys leave the line.
@@ -54,7 +54,7 @@ QString FullSlipMessage();
 class CashLineEntry : public QObject {
     Q_OBJECT
 public:
-    // `commandKey` acts on the screen's F1 and F10 (the key becomes 0).
+    // `commandKey` acts on the screen's function keys (the key becomes 0).
     CashLineEntry(Session &session, const CashKind &kind, const CashLineBoxes &boxes, const CashLineNeighbours &next,
                   mBureaucrat &binder, std::function<void(int &)> commandKey);
 

@@ -156,6 +156,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
         if (newSlip && k.receipts && session.gLogNewSlips) logNewReceipt(session, token);
         return true;
     });
+    result.untold = out.untold;
     if (!out.committed) {
         result.message = out.message.isEmpty() ? refused : out.message;
         return result;

@@ -31,6 +31,8 @@ struct CashSaveResult {
     long number = 0;          // the number the slip is stored under
     bool renumbered = false;  // another than the one on screen
     QString message;          // why nothing was stored, or the number the ledger's screen used
+    // Of a save of the slip whose outcome could not be told (slips::RunSlipSave).
+    slips::UntoldSave untold = slips::UntoldSave::None;
 };
 
 CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);

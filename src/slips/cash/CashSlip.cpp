@@ -1,7 +1,8 @@
 #include "slips/cash/CashSlip.h"
 
+#include "foundation/FigureBox.h"
 #include "foundation/NumberMask.h"
-#include "foundation/Values.h"
+#include "foundation/NumberRefusals.h"
 
 namespace zv::cash {
 
@@ -39,8 +40,14 @@ QString CheckLines(const std::array<CashLine, CashLineCount> &lines, int *line, 
 }
 
 std::optional<Currency> ReadAmount(const QString &typed, QString *why) {
-    const Currency value = Utility::NumCur(typed);
-    if (!CheckAmount(value, why)) return std::nullopt;
+    // Read as every figure box reads what is typed; a blank box is 0.
+    const std::optional<Currency> value =
+        NumberRefusals::plainTypedText(typed).isEmpty() ? Currency() : NumberRefusals::typedFigure(typed);
+    if (!value) {
+        if (why) *why = FigureBox::notANumber(FigureBox::named(QStringLiteral("金額")));
+        return std::nullopt;
+    }
+    if (!CheckAmount(*value, why)) return std::nullopt;
     return value;
 }
 

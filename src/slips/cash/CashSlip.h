@@ -27,6 +27,7 @@ struct CashLine {
 
     // A line with nothing in it; such lines are skipped when storing.
     bool blank() const { return kubun == 0 && gaku.isZero() && naiyo.trimmed().isEmpty(); }
+    bool operator==(const CashLine &) const = default;
 };
 
 enum class CashMode { None, New, Edit };
@@ -58,9 +59,10 @@ QString CheckLines(const std::array<CashLine, CashLineCount> &lines, int *line =
 // The refusal of a slip without any line.
 QString NoLinesMessage();
 
-// The amount typed into a line: its digits, sign and point read as a
-// number ("12a34" is 1234). Nothing when it is no whole number of yen or
-// does not fit the line's mask (CheckAmount); `why` then says so.
+// The amount typed into a line, read as every figure box reads its text
+// (a blank box is 0). Nothing when it is no number ("12a34"), no whole
+// number of yen or does not fit the line's mask (CheckAmount); `why` then
+// says so.
 std::optional<Currency> ReadAmount(const QString &typed, QString *why = nullptr);
 // Whether an amount is a whole number of yen that fits the line's mask;
 // `why` says why not.

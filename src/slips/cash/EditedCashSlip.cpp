@@ -7,6 +7,8 @@
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipTransaction.h"
 
+#include <tuple>
+
 namespace zv::cash {
 
 namespace {
@@ -17,6 +19,22 @@ CashSlipSaveResult refused(const QString &message, CashBox box, int line = -1) {
     r.box = box;
     r.line = line;
     return r;
+}
+
+// The slip's earlier save, whose outcome could not be told, was found
+// stored (`found`): what the screen changed since is stored as
+// slips::AfterStoredSaveFound says.
+CashSaveResult storeChangesSince(Session &session, EditedCashSlip &edited, const CashSaveResult &found, CashScreen screen) {
+    switch (slips::AfterStoredSaveFound(edited.untoldSave.has_value(), edited.changedSinceUntoldSave(),
+                                        edited.mode == CashMode::Edit)) {
+    case slips::AfterStoredSave::Done: return found;
+    case slips::AfterStoredSave::SaveAgain: return RegisterCashSlip(session, edited.slip, edited.mode, screen);
+    case slips::AfterStoredSave::StoreChanges: break;
+    }
+    return slips::StoreChangesSince<CashSaveResult>(
+        session.db(), {edited.slip.kind->slipTable}, found.number, session.gEigCode,
+        [&](const QByteArray &stamp) { edited.correctStoredSave(found.number, stamp); },
+        [&] { return RegisterCashSlip(session, edited.slip, edited.mode, screen); });
 }
 
 CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen screen) {
@@ -46,7 +64,13 @@ CashSlipSaveResult store(Session &session, EditedCashSlip &edited, CashScreen sc
     s.getudo = getudo;
     CashSlipSaveResult r;
     r.stored = RegisterCashSlip(session, s, edited.mode, screen);
+    const bool foundStored = r.stored.untold == slips::UntoldSave::FoundStored;
+    if (foundStored) r.stored = storeChangesSince(session, edited, r.stored, screen);
+    if (r.stored.untold == slips::UntoldSave::Sent) edited.untoldSave = s;
     if (r.stored.saved) edited.mode = CashMode::Edit;
+    // Become the correction of the slip found stored, it shows its number.
+    r.shownNumberBack = foundStored && !r.stored.saved;
+    if (r.shownNumberBack) r.box = CashBox::Number;
     return r;
 }
 
@@ -59,7 +83,24 @@ bool EditedCashSlip::read(const Session &session, const CashKind &kind, long num
     mode = CashMode::Edit;
     shownDno = number;
     proposedDno = 0;
+    untoldSave.reset();
     return true;
+}
+
+bool EditedCashSlip::changedSinceUntoldSave() const {
+    if (!untoldSave) return false;
+    const CashSlip &sent = *untoldSave;
+    return std::tie(sent.date, sent.tanCode, sent.classCode, sent.partnerCode, sent.nouCode, sent.invoiceNo, sent.lines) !=
+           std::tie(slip.date, slip.tanCode, slip.classCode, slip.partnerCode, slip.nouCode, slip.invoiceNo, slip.lines);
+}
+
+void EditedCashSlip::correctStoredSave(long number, const QByteArray &stamp) {
+    slip.number = number;
+    slip.readStamp = stamp;
+    mode = CashMode::Edit;
+    shownDno = number;
+    proposedDno = 0;
+    untoldSave.reset();
 }
 
 CashSlipSaveResult SaveEditedCashSlip(Session &session, EditedCashSlip &edited, CashScreen screen) {

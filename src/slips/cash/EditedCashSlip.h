@@ -9,7 +9,9 @@
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace zv::cash {
 
@@ -26,6 +28,18 @@ struct EditedCashSlip {
     // (its class as stored into `storedClass`); false, and nothing
     // changed, when no row of it is stored.
     bool read(const Session &session, const CashKind &kind, long number, long *storedClass = nullptr);
+
+    // A save of the slip went out and whether it was stored could not be
+    // told (UntoldSave::Sent): the slip as it was sent is kept until the
+    // screen is cleared or reads a slip, so that a later save that finds
+    // it stored knows what the operator changed since.
+    std::optional<CashSlip> untoldSave;
+    // Whether the slip differs from what the untold save sent.
+    bool changedSinceUntoldSave() const;
+    // The slip, a save of which was found stored as `number`, becomes the
+    // correction of that stored slip as it stands now (`stamp`,
+    // StoredSlipStamp).
+    void correctStoredSave(long number, const QByteArray &stamp);
 };
 
 // The box a refused save leads back to.

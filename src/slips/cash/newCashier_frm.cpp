@@ -287,6 +287,7 @@ void newCashier_frm::clearDisplay() {
     panel_->clear();
     slip_.shownDno = 0;
     slip_.slip.readStamp.clear();
+    slip_.untoldSave.reset();
     if (screen_ == CashScreen::Ledger) slip_.mode = CashMode::New;
     MarkUnchanged();
 }

@@ -1,7 +1,7 @@
 #include "slips/entry/EditedSlip.h"
 
-#include "foundation/Values.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipPartner.h"
 
 namespace zv::slips {
@@ -10,7 +10,9 @@ EditedSlip::EditedSlip(const SlipKind &kind, int slotCount) : lines(slotCount), 
 
 SlipMonth EditedSlip::month(const Session &session) const { return SlipMonth::of(session, closingDay, header.date); }
 
-bool EditedSlip::afterRateChange(const Session &session) const { return rateChangedFor(session, header.date); }
+ledgers::SlipTaxTerms EditedSlip::taxTerms() const {
+    return slipTaxTerms(partnerTax, qMax(0, header.settlement), header.date);
+}
 
 LoadResult EditedSlip::read(const Session &session, long dno) {
     SlipDraft d;
@@ -39,6 +41,7 @@ LoadResult EditedSlip::read(const Session &session, long dno) {
     proposedDno = 0;
     shownStamp = d.readStamp;
     transfers.clear();
+    untold_.reset();
     return loaded;
 }
 
@@ -47,7 +50,7 @@ SlipDraft EditedSlip::draft(const QString &getudo) const {
     d.kind = kind_;
     d.mode = mode;
     // A stored slip is saved under the number it was loaded by.
-    d.number = mode == SlipMode::Edit ? shownDno : Utility::TextToLng(header.numberText);
+    d.number = mode == SlipMode::Edit ? shownDno : TypedSlipNumber(header.numberText).value_or(0);
     d.date = header.date;
     d.getudo = getudo;
     d.tanCode = header.tanCode;
@@ -78,11 +81,37 @@ void EditedSlip::clear() {
     proposedDno = 0;
     shownStamp.clear();
     transfers.clear();
+    untold_.reset();
 }
 
 void EditedSlip::takenOverBooked() {
     transfers.clear();
     for (int s = 0; s < lines.size(); ++s) lines[s].Source = {};
+}
+
+void EditedSlip::keepUntoldSave() { untold_ = Sent{header, lines, oneTime, transfers}; }
+
+bool EditedSlip::changedSinceUntoldSave() const {
+    return untold_ && !(untold_->header == header && untold_->lines.sameLinesAs(lines) &&
+                        untold_->oneTime == oneTime && untold_->transfers == transfers);
+}
+
+void EditedSlip::correctStoredSave(long dno, const QByteArray &stamp) {
+    if (untold_) {
+        // A line takes over what the save booked for a line from the same source.
+        QVector<LineSource> booked;
+        for (int s = 0; s < untold_->lines.size(); ++s)
+            if (const SlipLine &l = untold_->lines[s]; l.hasLine() && l.Source.taken()) booked << l.Source;
+        for (int s = 0; s < lines.size(); ++s)
+            if (lines[s].hasLine() && booked.removeOne(lines[s].Source)) lines[s].Source = {};
+        for (const TransferMark &m : untold_->transfers) transfers.removeOne(m);
+    }
+    header.numberText = QString::number(dno);
+    mode = SlipMode::Edit;
+    shownDno = dno;
+    proposedDno = 0;
+    shownStamp = stamp;
+    untold_.reset();
 }
 
 }  // namespace zv::slips

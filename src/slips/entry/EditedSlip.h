@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace zv::slips {
 
@@ -38,6 +39,8 @@ struct SlipHeader {
     bool placeChosen = false;
     long takCode = 0;
     int koguchi = 0;
+
+    bool operator==(const SlipHeader &) const = default;
 };
 
 class EditedSlip {
@@ -65,8 +68,8 @@ public:
 
     // The slip's accounting month under the partner's closing day.
     SlipMonth month(const Session &session) const;
-    // Whether the new tax rate applies at the slip's date.
-    bool afterRateChange(const Session &session) const;
+    // The terms its taxes follow: the partner's, the settlement and the date.
+    ledgers::SlipTaxTerms taxTerms() const;
 
     // Stored slip `dno` of the session's office read for correction, with
     // its partner's terms: the slip as it was stored, marked as read now.
@@ -83,8 +86,32 @@ public:
     // Once stored, what was taken over is booked: saving again books nothing more.
     void takenOverBooked();
 
+    // A save of the slip went out and whether it was stored could not be
+    // told (UntoldSave::Sent): the slip as it was sent is kept until the
+    // screen is cleared or reads a slip, so that a later save that finds
+    // it stored knows what the operator changed since.
+    void keepUntoldSave();
+    // Whether this screen sent such a save, and whether the slip differs
+    // from what it sent.
+    bool sentUntoldSave() const { return untold_.has_value(); }
+    bool changedSinceUntoldSave() const;
+    // The slip, a save of which was found stored as `dno`, becomes the
+    // correction of that stored slip as it stands now (`stamp`,
+    // StoredSlipStamp): what the save booked (lines taken over, open lines
+    // marked done) is not booked again.
+    void correctStoredSave(long dno, const QByteArray &stamp);
+
 private:
+    // The slip as an untold save sent it.
+    struct Sent {
+        SlipHeader header;
+        SlipLines lines;
+        OneTimePartner oneTime;
+        QVector<TransferMark> transfers;
+    };
+
     const SlipKind *kind_;
+    std::optional<Sent> untold_;
 };
 
 }  // namespace zv::slips

@@ -1,16 +1,40 @@
 #include "slips/entry/LineValueEntry.h"
 
 #include "foundation/NumberMask.h"
-#include "foundation/Values.h"
+#include "foundation/NumberRefusals.h"
 
 namespace zv::slips {
 
 bool IsCaseForm(const QString &quantityText) { return quantityText.contains('*'); }
 
+namespace {
+
+// The marks of a line box's text as the ones they show ("＊" is "*"),
+// however the input method gave them.
+QString shownAsTyped(const QString &text) { return text.normalized(QString::NormalizationForm_KC); }
+
+// A figure typed into a line box: blank is 0.
+std::optional<Currency> typedPart(const QString &text) {
+    if (NumberRefusals::plainTypedText(text).isEmpty()) return Currency();
+    return NumberRefusals::typedFigure(text);
+}
+
+}  // namespace
+
 std::optional<CaseQuantity> ParseCaseQuantity(const QString &quantityText) {
     const qsizetype p = quantityText.indexOf('*');
     if (p < 0) return std::nullopt;
-    return CaseQuantity{Utility::NumCur(quantityText.left(p)), Utility::NumCur(quantityText.mid(p + 1))};
+    const std::optional<Currency> perCase = typedPart(quantityText.left(p));
+    const std::optional<Currency> cases = typedPart(quantityText.mid(p + 1));
+    if (!perCase || !cases) return std::nullopt;
+    return CaseQuantity{*perCase, *cases};
+}
+
+std::optional<QStringList> QuantityFigures(const QString &quantityText) {
+    const QString typed = shownAsTyped(quantityText);
+    const qsizetype p = typed.indexOf('*');
+    if (p < 0) return QStringList{typed};
+    return QStringList{typed.left(p), typed.mid(p + 1)};
 }
 
 std::optional<CaseConversion> ConvertCases(const QString &quantityText, const Currency &casePrice) {
@@ -50,6 +74,14 @@ AmountEntry ParseAmountSuffix(const QString &amountText) {
     }
     e.text = t.chopped(1);
     return e;
+}
+
+std::optional<QStringList> AmountFigures(const QString &amountText) {
+    return QStringList{ParseAmountSuffix(shownAsTyped(amountText)).text};
+}
+
+std::optional<Currency> TypedAmount(const QString &amountText) {
+    return typedPart(ParseAmountSuffix(shownAsTyped(amountText)).text);
 }
 
 }  // namespace zv::slips

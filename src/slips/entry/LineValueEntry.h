@@ -10,6 +10,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zv::slips {
@@ -21,9 +22,13 @@ struct CaseQuantity {
     Currency perCase;  // a
     Currency cases;    // b
 };
-// The two numbers of a case form (read as NumVal reads them); none for a
-// text without "*".
+// The two numbers of a case form, each read as a figure box reads its
+// text (a blank one is 0); none for a text without "*" or with a part that
+// is no number.
 std::optional<CaseQuantity> ParseCaseQuantity(const QString &quantityText);
+// The figure texts of a quantity box: the two of a case form, or the text
+// itself (FigureBox::Figures).
+std::optional<QStringList> QuantityFigures(const QString &quantityText);
 
 struct CaseConversion {
     Currency quantity;   // a times b, whole pieces
@@ -46,5 +51,11 @@ struct AmountEntry {
     std::optional<int> zeiFlag() const;
 };
 AmountEntry ParseAmountSuffix(const QString &amountText);
+// The figure text of an amount box: the amount without its tax-kind
+// character (FigureBox::Figures).
+std::optional<QStringList> AmountFigures(const QString &amountText);
+// The amount an amount box's text stands for (its tax-kind character
+// left out; blank: 0); none when it is no number.
+std::optional<Currency> TypedAmount(const QString &amountText);
 
 }  // namespace zv::slips

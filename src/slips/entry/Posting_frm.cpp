@@ -99,15 +99,9 @@ void Posting_frm::AskQuantity() {
     const Row &m = rows_->row(row);
     const QString answer = Utility::Request(QStringLiteral("転記する数を入力して下さい。"),
                                             Utility::TrimStr(m.quantity.isZero() ? m.line.open : m.quantity));
-    const QString plain = QString(answer).remove(',').trimmed();
-    Currency typed;
-    if (!Currency::parse(plain, &typed)) {
-        Utility::Alert(QStringLiteral("転記する数は数値で入力して下さい。"));
-        return;
-    }
     // Taken as the slip's quantity box would take it, never rounded.
     Currency q;
-    if (const QString why = numberRefusal(QStringLiteral("「転記する数」"), plain, quantityMask(decimalQuantities_), &q);
+    if (const QString why = numberRefusal(QStringLiteral("「転記する数」"), answer, quantityMask(decimalQuantities_), &q);
         !why.isEmpty()) {
         Utility::Alert(why);
         return;

@@ -1,13 +1,10 @@
 #include "slips/entry/SlipAmounts.h"
 
 #include "foundation/GuardedApplication.h"
-#include "foundation/Tax.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineFigures.h"
 
 namespace zv::slips {
-
-bool rateChangedFor(const CompanyValues &company, const QDate &date) { return tax::IsAfterRateChange(company, date); }
 
 void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     if (line.quantityPending()) return;
@@ -18,59 +15,45 @@ void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     line.Gaku = amount;
 }
 
-void computeLineTax(const Session &session, SlipLine &line, bool afterChange, const PartnerTax &partner) {
-    const Currency g = line.Gaku;
-    switch (line.ZeiFlag) {
-    case TaxAdded:
-        line.UGaku = g;
-        line.ZeiGaku = tax::ZeiGaku(session, afterChange, g, partner.hsuType, partner.hsu);
-        break;
-    case TaxIncluded: {
-        const Currency net = tax::NetOfTax(session, afterChange, g, partner.hsuType, partner.hsu);
-        line.UGaku = net;
-        line.ZeiGaku = g - net;
-        break;
+ledgers::SlipTaxTerms slipTaxTerms(const PartnerTax &partner, int settlement, const QDate &date) {
+    return {partner.zeituuchi, partner.hsuType, partner.hsu, settlement, date};
+}
+
+namespace {
+
+ledgers::SlipTaxLine taxLineOf(const SlipLine &l) { return {l.ZeiFlag, l.Gaku, l.ZeiGaku}; }
+
+}  // namespace
+
+void recomputeTaxes(const Session &session, SlipLines &lines, const ledgers::SlipTaxTerms &terms) {
+    QVector<int> used;
+    QVector<ledgers::SlipTaxLine> taxLines;
+    for (int s = 0; s < lines.size(); ++s) {
+        if (!lines[s].hasLine()) continue;
+        used << s;
+        taxLines << taxLineOf(lines[s]);
     }
-    case NonTaxable:
-        line.UGaku = g;
-        line.ZeiGaku = Currency();
-        break;
-    case TaxByHand: line.UGaku = g; break;
-    default: break;
+    const QVector<ledgers::SlipLineTax> figures = ledgers::SlipLineTaxes(session, terms, taxLines);
+    for (qsizetype i = 0; i < used.size(); ++i) {
+        lines[used[i]].UGaku = figures[i].net;
+        lines[used[i]].ZeiGaku = figures[i].tax;
     }
 }
 
-void applySlipTax(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner) {
-    switch (partner.zeituuchi) {
-    case PerInvoice:
-    case Exempt:
-        for (int s = 0; s < lines.size(); ++s)
-            if (lines[s].hasLine() && lines[s].ZeiFlag != TaxIncluded) lines[s].ZeiGaku = Currency();
-        break;
-    case PerDeliveryNote: {
-        Currency sum;
-        int first = -1;
-        for (int s = 0; s < lines.size(); ++s) {
-            SlipLine &l = lines[s];
-            if (!l.hasLine() || l.ZeiFlag != TaxAdded) continue;
-            l.ZeiGaku = Currency();
-            sum += l.Gaku;
-            if (first < 0) first = s;
-        }
-        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(session, afterChange, sum, partner.hsuType, partner.hsu);
-        break;
-    }
-    default: break;
-    }
-}
-
-void recomputeTaxes(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner) {
-    for (int s = 0; s < lines.size(); ++s)
-        if (lines[s].hasLine()) computeLineTax(session, lines[s], afterChange, partner);
-    applySlipTax(session, lines, afterChange, partner);
+void requireTaxInRange(const Session &session, const SlipLine &line, const ledgers::SlipTaxTerms &terms) {
+    ledgers::SlipLineTaxes(session, terms, {taxLineOf(line)});
 }
 
 QString MoneyOutOfRangeMessage() { return MoneyOutOfRangeText(); }
+
+QString TaxesWorkedOutAgainMessage() {
+    return QStringLiteral("消費税を計算し直しました。明細の消費税を確かめてから、もう一度保存してください。");
+}
+
+QString TypedTaxNotKeptMessage(const QString &partnerCaption, int zeituuchi) {
+    return QStringLiteral("%1の消費税区分が「%2」のため、明細には別計算の消費税をつけられません。この行の消費税は 0 です。")
+        .arg(partnerCaption, taxNoticeCaption(zeituuchi));
+}
 
 void requireAmountsInRange(const SlipLines &lines, bool twoDecimals) {
     for (int s = 0; s < lines.size(); ++s) {

@@ -1,10 +1,12 @@
 #pragma once
 // Amounts, tax and totals of a slip, computed from the numbers of its
-// lines: a line's amount from quantity and price, its net amount and tax
-// from its amount and tax kind, the slip's tax from the partner's
-// tax-notice unit, and the totals with the gross profit.
+// lines: a line's amount from quantity and price, every line's net amount
+// and tax by the engine's rule (ledgers/engine/InvoiceTax.h) from the
+// amounts, tax kinds, partner, settlement and date, and the totals with
+// the gross profit.
 
 #include "foundation/Session.h"
+#include "ledgers/engine/InvoiceTax.h"
 #include "platform/Currency.h"
 #include "slips/entry/SlipLines.h"
 
@@ -22,10 +24,6 @@ struct PartnerTax {
     int zeituuchi = 0;  // TaxNoticeUnit
 };
 
-// The rate that applies to a slip dated `date` (the new rate only after
-// the company's change date).
-bool rateChangedFor(const CompanyValues &company, const QDate &date);
-
 // Reference amount and amount of a line: quantity times reference price
 // and times unit price, rounded half away from zero to whole yen (two
 // decimals with `twoDecimals`). A quantity still in case form changes
@@ -33,24 +31,32 @@ bool rateChangedFor(const CompanyValues &company, const QDate &date);
 // leaves the range of a currency value.
 void computeLineAmounts(SlipLine &line, bool twoDecimals);
 
-// Net amount and tax of a line from its amount and tax kind, at the
-// session's rates; the tax-notice unit plays no part here.
-void computeLineTax(const Session &session, SlipLine &line, bool afterChange, const PartnerTax &partner);
+// The terms a slip's taxes follow: its partner's, its settlement (0 on
+// account, 1 cash) and its date.
+ledgers::SlipTaxTerms slipTaxTerms(const PartnerTax &partner, int settlement, const QDate &date);
 
-// The partner's tax-notice unit applied to the taxes of all lines: per
-// invoice and exempt keep only the tax contained in tax-included amounts;
-// per delivery note rounds the tax of all tax-added lines once and carries
-// it on the first of them; per line leaves the line taxes.
-void applySlipTax(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner);
-
-// Every line's tax worked out again from its amount and tax kind, then
-// the slip's tax: what the date and partner on screen make due, whatever
-// was shown before they changed. Taxes typed by hand stay.
-void recomputeTaxes(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner);
+// Every line's net amount and tax as the slip stores them under `terms`,
+// whatever was shown before the lines, date or partner changed: the tax
+// the engine's rule gives each line (a tax typed by hand kept where the
+// line stores its tax, none where it does not). Throws CurrencyOverflow,
+// the lines unchanged, when a tax leaves the range of money.
+void recomputeTaxes(const Session &session, SlipLines &lines, const ledgers::SlipTaxTerms &terms);
+// Throws CurrencyOverflow when the tax of `line` alone on a slip of `terms`
+// leaves the range of money.
+void requireTaxInRange(const Session &session, const SlipLine &line, const ledgers::SlipTaxTerms &terms);
 
 // What the screen says when a line's or the slip's money leaves the range
 // a currency value can hold.
 QString MoneyOutOfRangeMessage();
+// What the screen says when a save would store other taxes than those
+// shown (the partner, settlement or date taken at the save, or a stored
+// slip's taxes under today's rule): the figures it would store are shown
+// and the slip is not saved.
+QString TaxesWorkedOutAgainMessage();
+// What the screen says when a tax typed by hand is not kept: the line of
+// a slip on account of a partner of notice unit `zeituuchi` stores none
+// (the partner's side named by `partnerCaption`, 得意先 or 仕入先).
+QString TypedTaxNotKeptMessage(const QString &partnerCaption, int zeituuchi);
 // Throws CurrencyOverflow when a line's quantity times one of its prices
 // leaves that range (a price put in by a lookup is never refused on entry).
 void requireAmountsInRange(const SlipLines &lines, bool twoDecimals);

@@ -2,12 +2,13 @@
 #include "slips/entry/SlipCommands.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
-#include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
@@ -15,6 +16,8 @@
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
 #include "slips/entry/SlipRemoval.h"
@@ -61,6 +64,10 @@ void SlipCommands::FunctionKey(int &key) {
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
     case Qt::Key_F3: lines_.DeleteLine(lines_.currentRow()); break;
     case Qt::Key_F4: lines_.InsertLine(lines_.currentRow()); break;
+    // The pickers' keys act as their buttons do, on the row edited last.
+    case Qt::Key_F5: h_.pickers().ShowProductHistory(lines_.currentRow()); break;
+    case Qt::Key_F7: h_.pickers().TransferOpenLines(lines_.currentRow()); break;
+    case Qt::Key_F12: h_.pickers().ImportLines(); break;
     case Qt::Key_F9:
         Save(true);
         key = 0;
@@ -75,7 +82,7 @@ void SlipCommands::FunctionKey(int &key) {
 
 bool SlipCommands::Save(bool print) {
     if (!StoreShownSlip()) return false;
-    const long number = Utility::TextToLng(h_.boxes().ebox[0]->text());
+    const long number = TypedSlipNumber(h_.boxes().ebox[0]->text()).value_or(0);
     if (print) {
         PrintSlipAfterSave();
         QCoreApplication::processEvents();
@@ -86,13 +93,20 @@ bool SlipCommands::Save(bool print) {
 }
 
 bool SlipCommands::StoreShownSlip() {
+    if (!FigureBox::takeAll(&h_.dialogParent())) return false;
     if (!lines_.takeTypedCode()) return false;
     if (!lines_.typed().takeTyped(true)) return false;
+    // The figures the operator sees, which the save may store only as seen.
+    const SlipFigures::LineFigures shown = h_.figures().lineFigures();
     header_.TakePartnerChosenInTheBox();
     SlipGrid &grid = h_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
     if (QLineEdit *refused = grid.firstRefusedBox()) {
         lines_.typed().taken(refused->property("slipRow").toInt(), refused);
+        return false;
+    }
+    if (h_.figures().ChangedBySave(shown)) {
+        Utility::Alert(TaxesWorkedOutAgainMessage());
         return false;
     }
     Session &session = h_.session();
@@ -165,7 +179,7 @@ void SlipCommands::DeleteStoredSlipOnScreen() {
 
 void SlipCommands::PrintSlipAfterSave() {
     TextBox *number = h_.boxes().ebox[0];
-    const QString why = slips::PrintSlipAfterSave(h_.session(), slip_.kind(), Utility::TextToLng(number->text()),
+    const QString why = slips::PrintSlipAfterSave(h_.session(), slip_.kind(), TypedSlipNumber(number->text()).value_or(0),
                                                   dotPrinter_->isChecked(), &h_.dialogParent());
     if (!why.isEmpty()) Utility::Alert(why);
     Utility::FocusSelectAll(number);

@@ -1,10 +1,12 @@
 #pragma once
-// The slip screen's function keys and the buttons that stand for them:
-// F1 clears the screen, F2 deletes the stored slip on show, F3 and F4
-// delete and insert a line at the row edited last, F9 saves and prints
-// the slip, F10 saves it (also the binder's own save, and Enter after the
-// last line); Ctrl with a click on 伝票発行 prints a range of stored slips.
-// A refused save is told and leads to the box it names.
+// The slip screen's function keys and the buttons that stand for them,
+// from any box of the screen: F1 clears the screen, F2 deletes the stored
+// slip on show, F3 and F4 delete and insert a line at the row edited last,
+// F5, F7 and F12 open the product history, the open lines to take over
+// and the line import for that row, F9 saves and prints the slip, F10
+// saves it (also the binder's own save, and Enter after the last line);
+// Ctrl with a click on 伝票発行 prints a range of stored slips. A refused
+// save is told and leads to the box it names.
 
 #include <QObject>
 

@@ -26,6 +26,8 @@ struct OneTimePartner {
     QString keisho;
     QString addr1;
     QString addr2;
+
+    bool operator==(const OneTimePartner &) const = default;
 };
 
 // An open estimate, customer order or purchase order line marked done:
@@ -36,6 +38,8 @@ struct TransferMark {
     QString table;  // Mtd, Dcd or Dhd
     long dno = 0;
     int eda = 0;
+
+    bool operator==(const TransferMark &) const = default;
 };
 
 struct SlipDraft {

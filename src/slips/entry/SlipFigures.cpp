@@ -34,14 +34,25 @@ SlipFigures::SlipFigures(SlipEntryHost &host, EditedSlip &slip, const SlipTotalL
 
 bool SlipFigures::partnerChosen() const { return h_.boxes().cbox[1]->currentIndex() >= 0; }
 
-void SlipFigures::SlotsFilled(int first, int count) {
-    EditedSlip &edited = h_.slip();
+ledgers::SlipTaxTerms SlipFigures::taxTerms() {
+    ledgers::SlipTaxTerms terms = h_.slip().taxTerms();
+    // No partner chosen yet: no notice unit applies, each line its own tax.
+    if (!partnerChosen()) terms.notice = 0;
+    return terms;
+}
+
+bool SlipFigures::workOutTaxes() {
     try {
-        for (int s = first; s < first + count; ++s)
-            computeLineTax(h_.session(), edited.lines[s], edited.afterRateChange(h_.session()), edited.partnerTax);
+        recomputeTaxes(h_.session(), slip_.lines, taxTerms());
     } catch (const CurrencyOverflow &) {
-        Utility::Alert(MoneyOutOfRangeMessage());
+        Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
+        return false;
     }
+    return true;
+}
+
+void SlipFigures::SlotsFilled() {
+    workOutTaxes();
     h_.grid().ShowLines(h_.grid().firstSlot());
     ShowTotals(true);
 }
@@ -62,24 +73,15 @@ void SlipFigures::LineAmounts(int row) {
 }
 
 void SlipFigures::LineTax(int row) {
-    EditedSlip &edited = h_.slip();
     SlipGrid &grid = h_.grid();
-    SlipLine &l = edited.lines[grid.firstSlot() + row];
-    try {
-        computeLineTax(h_.session(), l, edited.afterRateChange(h_.session()), edited.partnerTax);
-    } catch (const CurrencyOverflow &) {
-        Utility::Alert(MoneyOutOfRangeMessage());
-        return;
-    }
-    if (l.ZeiFlag == TaxIncluded) grid.ShowLines(grid.firstSlot());
+    if (!workOutTaxes()) return;
+    if (slip_.lines[grid.firstSlot() + row].ZeiFlag == TaxIncluded) grid.ShowLines(grid.firstSlot());
     grid.ShowRowTax(row, QStringLiteral("###,###"));
     grid.ShowTaxKind(row);
 }
 
 void SlipFigures::SlipTax() {
-    if (!partnerChosen()) return;
-    EditedSlip &edited = h_.slip();
-    applySlipTax(h_.session(), edited.lines, edited.afterRateChange(h_.session()), edited.partnerTax);
+    recomputeTaxes(h_.session(), slip_.lines, taxTerms());
     showRowTaxes();
 }
 
@@ -113,15 +115,33 @@ void SlipFigures::clear() {
 
 void SlipFigures::RecomputeShownTaxes() {
     if (!partnerChosen()) return;
-    try {
-        EditedSlip &edited = h_.slip();
-        recomputeTaxes(h_.session(), edited.lines, edited.afterRateChange(h_.session()), edited.partnerTax);
-    } catch (const CurrencyOverflow &) {
-        Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
-    }
+    workOutTaxes();
     // Only the tax boxes: a number still being typed in a row stays as typed.
     showRowTaxes();
     ShowTotals(false);
+}
+
+SlipFigures::LineFigures SlipFigures::lineFigures() const {
+    LineFigures figures;
+    for (int s = 0; s < slip_.lines.size(); ++s) {
+        const SlipLine &l = slip_.lines[s];
+        if (l.hasLine()) figures.push_back({l.UGaku, l.ZeiGaku});
+    }
+    return figures;
+}
+
+bool SlipFigures::ChangedBySave(const LineFigures &shown) {
+    if (!partnerChosen()) return false;  // the save refuses the slip as it stands
+    try {
+        recomputeTaxes(h_.session(), slip_.lines, h_.slip().taxTerms());
+    } catch (const CurrencyOverflow &) {
+        return false;  // the save refuses it
+    }
+    if (lineFigures() == shown) return false;
+    h_.grid().ShowLines(h_.grid().firstSlot());
+    showRowTaxes();
+    ShowTotals(false);
+    return true;
 }
 
 void SlipFigures::showRowTaxes() {

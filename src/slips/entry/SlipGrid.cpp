@@ -1,11 +1,13 @@
 #include "slips/entry/SlipGrid.h"
 
 #include "foundation/BoxCaption.h"
+#include "foundation/FigureBox.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/options.h"
+#include "slips/entry/LineValueEntry.h"
 #include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipKind.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace zv::slips {
 
@@ -114,6 +117,12 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
             w.fSizCode->hide();
             w.fSizNamae->hide();
         }
+        // Each box named as the system names it, with its row ("fHinCode0").
+        const std::pair<QWidget *, const char *> names[] = {
+            {w.fKubun, "fKubun"}, {w.fHinCode, "fHinCode"}, {w.fHinNamae, "fHinNamae"}, {w.fSuu, "fSuu"},
+            {w.fSTanka, "fSTanka"}, {w.fSGaku, "fSGaku"}, {w.fSizCode, "fSizCode"}, {w.fSizNamae, "fSizNamae"},
+            {w.fTanni, "fTanni"}, {w.fTanka, "fTanka"}, {w.fGaku, "fGaku"}, {w.fZei, "fZei"}, {w.fBikou, "fBikou"}};
+        for (const auto &[box, name] : names) box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(r));
     }
     if (options_.lineRemarks && taxCaption) taxCaption->setText(QStringLiteral("消費税/備考"));
     Bar = new QScrollBar(Qt::Vertical, form);
@@ -223,15 +232,17 @@ void SlipGrid::StoreVisibleRows(int firstSlot) {
         }
         l.TniCode = w.fTanni->currentIndex() < 0 ? 0 : w.fTanni->currentData().toInt();
         if (changed(w.fSTanka) && refusalOf(w.fSTanka).isEmpty()) l.STanka = typedNumber(w.fSTanka->text());
-        if (changed(w.fSGaku)) l.SGaku = Utility::NumCur(w.fSGaku->text());
+        if (changed(w.fSGaku))
+            if (const std::optional<Currency> amount = FigureBox::read(w.fSGaku)) l.SGaku = *amount;
         if (changed(w.fTanka) && refusalOf(w.fTanka).isEmpty()) l.UTanka = typedNumber(w.fTanka->text());
-        if (changed(w.fGaku)) l.Gaku = Utility::NumCur(w.fGaku->text());
+        if (changed(w.fGaku))
+            if (const std::optional<Currency> amount = TypedAmount(w.fGaku->text())) l.Gaku = *amount;
         if (options_.lineRemarks && changed(w.fBikou)) l.Bikou = w.fBikou->text();
         // What is stored is what the rows now show; a refused text stays
         // to be told when its box is left or the slip saved.
         for (QLineEdit *b : {w.fHinCode, w.fSizCode, w.fHinNamae, w.fSizNamae, w.fSuu, w.fSTanka, w.fSGaku, w.fTanka,
                              w.fGaku, w.fBikou})
-            if (refusalOf(b).isEmpty()) shown_.insert(b, b->text());
+            if (refusalOf(b).isEmpty() && FigureBox::refusal(b).isEmpty()) shown_.insert(b, b->text());
     }
 }
 

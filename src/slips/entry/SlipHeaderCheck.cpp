@@ -1,15 +1,18 @@
 #include "slips/entry/SlipHeaderCheck.h"
 
-#include "foundation/Values.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipNumberBox.h"
+
+#include <optional>
 
 namespace zv::slips {
 
 QVector<HeaderFault> CheckHeader(const SlipKind &kind, const HeaderEntries &e) {
     // A slip is created under a positive number only: 0 and below belong
     // to the negated copies of posted slips.
-    if (!Utility::HasValue(e.number) || Utility::NumCur(e.number) <= Currency(0))
+    const std::optional<long> number = TypedSlipNumber(e.number);
+    if (!number || *number <= 0)
         return {{QStringLiteral("伝票番号が不正です。"), HeaderField::Number}};
     if (!e.dateValid) return {{QStringLiteral("日付が不正です。"), HeaderField::Year}};
     QVector<HeaderFault> faults;

@@ -352,6 +352,7 @@ void SlipHeaderEntry::leaveSettlement() {
     const QString warning = CashSettlementWarning(cash, h_.slip().partnerTax.zeituuchi);
     if (!warning.isEmpty()) Utility::Alert(warning);
     paintSettlement(cash);
+    h_.figures().RecomputeShownTaxes();  // a cash slip stores the tax of lines an invoice would tax
 }
 
 void SlipHeaderEntry::paintSettlement(bool cash) {

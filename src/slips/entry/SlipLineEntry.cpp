@@ -2,6 +2,7 @@
 
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -16,6 +17,7 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipCommands.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
@@ -90,10 +92,17 @@ SlipLineEntry::SlipLineEntry(SlipEntryHost &host, SlipHeaderEntry &header, Edite
       typed_(host, slip),
       hint_(new QLabel(&host.dialogParent())) {
     for (int r = 0; r < SlipGrid::Rows; ++r) {
-        for (QWidget *c : h_.grid().row(r).boxes()) {
+        const SlipGrid::Row &w = h_.grid().row(r);
+        for (QWidget *c : w.boxes()) {
             c->setProperty("slipRow", r);
             c->installEventFilter(this);
         }
+        FigureBox::declare(w.fSuu, QStringLiteral("数量"), QuantityFigures);
+        FigureBox::declare(w.fSTanka, QStringLiteral("原単価"));
+        FigureBox::declare(w.fSGaku, QStringLiteral("原価"));
+        FigureBox::declare(w.fTanka, QStringLiteral("単価"));
+        FigureBox::declare(w.fGaku, QStringLiteral("金額"), AmountFigures);
+        FigureBox::declare(w.fZei, QStringLiteral("消費税"));
     }
     hint_->setObjectName(QStringLiteral("ToolTipTextBox"));
     hint_->setFrameShape(QFrame::Box);
@@ -733,8 +742,9 @@ bool SlipLineEntry::taxKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return: {
         SlipLine &l = slot(row);
-        const Currency typed = Utility::NumCur(w.fZei->text());
-        if (const QString why = taxRefusal(TaxByHand, l.Gaku, typed, h_.grid().options().twoDecimalAmounts,
+        const std::optional<Currency> typed = FigureBox::take(w.fZei);
+        if (!typed) return true;
+        if (const QString why = taxRefusal(TaxByHand, l.Gaku, *typed, h_.grid().options().twoDecimalAmounts,
                                            w.fZei->text().trimmed());
             !why.isEmpty()) {
             Utility::Alert(why);
@@ -742,9 +752,13 @@ bool SlipLineEntry::taxKey(int row, int key) {
             return true;
         }
         l.ZeiFlag = TaxByHand;
-        l.ZeiGaku = typed;
+        l.ZeiGaku = *typed;
         h_.figures().LineTax(row);
         h_.figures().ShowTotals(true);
+        // The box shows what the slip stores: a tax the partner's rule
+        // drops is dropped here, and said.
+        if (slot(row).ZeiGaku != typed)
+            Utility::Alert(TypedTaxNotKeptMessage(slip_.kind().partnerCaption(), h_.slip().partnerTax.zeituuchi));
         moveTo(w.fGaku);
         return true;
     }
@@ -752,9 +766,7 @@ bool SlipLineEntry::taxKey(int row, int key) {
     case Qt::Key_Up:
         moveTo(w.fGaku);
         return true;
-    default:
-        // Function keys do nothing in the tax box.
-        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    default: return false;  // the function keys are the screen's
     }
 }
 

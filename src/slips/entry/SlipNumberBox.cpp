@@ -1,6 +1,6 @@
 #include "slips/entry/SlipNumberBox.h"
 
-#include "foundation/Values.h"
+#include "foundation/NumberRefusals.h"
 #include "slips/entry/SlipRegister.h"
 #include "slips/entry/SlipsDeletedHere.h"
 #include "platform/db/Database.h"
@@ -28,19 +28,25 @@ long nextFreeNumber(db::Database &db, const QString &slipTable, int office, long
 
 }  // namespace
 
+std::optional<long> TypedSlipNumber(const QString &boxText) {
+    if (NumberRefusals::plainTypedText(boxText).isEmpty()) return 0;
+    const std::optional<Currency> typed = NumberRefusals::typedFigure(boxText);
+    if (!typed || !typed->isWhole()) return std::nullopt;
+    const int64_t n = typed->truncated();
+    if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min()) return std::nullopt;
+    return long(n);
+}
+
 SlipNumberEntry EnterSlipNumber(const Session &session, const QString &boxText, const QString &slipTable,
                                 long nextNumber, long proposed) {
     db::Database &db = session.db();
     const int office = session.gEigCode;
     SlipNumberEntry e;
-    const QString chars = Utility::NumberChars(boxText);
-    if (chars.contains('.')) return e;
-    bool ok = false;
-    const qlonglong typed = chars.toLongLong(&ok);
-    if (!ok || typed > std::numeric_limits<qint32>::max() || typed < std::numeric_limits<qint32>::min()) return e;
+    const std::optional<long> typed = TypedSlipNumber(boxText);
+    if (!typed) return e;
 
-    e.number = typed == 0 ? nextNumber : long(typed);
-    e.proposed = typed == 0 || (proposed != 0 && typed == proposed);
+    e.number = *typed == 0 ? nextNumber : *typed;
+    e.proposed = *typed == 0 || (proposed != 0 && *typed == proposed);
     const bool taken = numberStored(db, slipTable, office, e.number);
     if (taken && e.proposed) {
         e.proposalTaken = e.number;

@@ -15,6 +15,7 @@
 
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace zv::slips {
 
@@ -35,9 +36,14 @@ struct SlipNumberEntry {
     long proposalTaken = 0;
 };
 
-// Reads the box for the session's office and year: only digits and "-"
-// count, so "12a3" is 123 and "-15" the negated copy of 15. A number with
-// a decimal point is refused, as is one too large for a slip number.
+// The number a slip-number box's text stands for, read as every figure box
+// reads its text: blank is 0, "-15" the negated copy of 15; none for text
+// that is no number ("12a3"), a number with decimals, or one too large for
+// a slip number.
+std::optional<long> TypedSlipNumber(const QString &boxText);
+
+// Reads the box (TypedSlipNumber) for the session's office and year; text
+// it does not read is refused.
 // `nextNumber` is the office's next number of the kind; `proposed` the
 // number the screen put into the box and the operator has not typed over
 // (0 when the box was typed). An empty box, or the proposal, found stored

@@ -127,7 +127,7 @@ void SlipPickers::TransferOpenLines(int row) {
         return;
     }
     slip.transfers += posting.doneMarks();
-    h_.figures().SlotsFilled(slot, int(picks.size()));
+    h_.figures().SlotsFilled();
 }
 
 void SlipPickers::ImportLines() {
@@ -146,7 +146,7 @@ void SlipPickers::ImportLines() {
     if (h_.slip().lines.lineCount() > 0 && !h_.guard().mayDrop(Dropping::ByReplacingLines)) return;
     for (int s = r.lines; s < imported.size(); ++s) imported.clearSlot(s);
     h_.slip().lines = imported;
-    h_.figures().SlotsFilled(0, r.lines);
+    h_.figures().SlotsFilled();
 }
 
 }  // namespace zv::slips

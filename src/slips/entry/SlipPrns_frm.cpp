@@ -1,7 +1,7 @@
 #include "slips/entry/SlipPrns_frm.h"
 
+#include "foundation/FigureBox.h"
 #include "foundation/SysFunc.h"
-#include "foundation/Values.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +23,7 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
         ebox[i]->setGeometry(TwipsRect(1700, 600 + i * 420, 1400, 300));
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QString::fromUtf8(labels[i]));
     }
     printButton = new QPushButton(QStringLiteral("印刷"), this);
     printButton->setGeometry(TwipsRect(1100, 1500, 1200, 400));
@@ -32,6 +33,7 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
     cancelButton->setAutoDefault(false);
     printButton->installEventFilter(this);
     connect(printButton, &QPushButton::clicked, this, [this] {
+        if (!FigureBox::takeAll(this)) return;
         itsFlag = true;
         hide();
         accept();
@@ -43,8 +45,9 @@ SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
     });
 }
 
-long SlipPrns_frm::firstNumber() const { return Utility::TextToLng(ebox[0]->text()); }
-long SlipPrns_frm::lastNumber() const { return Utility::TextToLng(ebox[1]->text()); }
+// The numbers as the boxes hold them once "印刷" took them.
+long SlipPrns_frm::firstNumber() const { return FigureBox::readWhole(ebox[0]).value_or(0); }
+long SlipPrns_frm::lastNumber() const { return FigureBox::readWhole(ebox[1]).value_or(0); }
 
 bool SlipPrns_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);

@@ -339,6 +339,7 @@ RegisterResult RegisterSlip(Session &session, const SlipDraft &draft) {
     Writer w(session, d);
     const QString slip = SlipWriteKey(d.kind->slipTable, session.gEigCode, d.number);
     const WriteOutcome out = RunSlipSave(session.db(), slip, [&](const QString &token) { return w.run(d.number, token); });
+    result.untold = out.untold;
     if (!out.committed) {
         result.message = out.message.isEmpty() ? w.refusedBecause : out.message;
         return result;

@@ -7,6 +7,7 @@
 
 #include "foundation/Session.h"
 #include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipTransaction.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct RegisterResult {
     long number = 0;          // the number the slip is stored under
     bool renumbered = false;  // it differs from the number typed
     QString message;          // what the operator is told: the number used, or why nothing was stored
+    // Of a save of the slip whose outcome could not be told (RunSlipSave).
+    UntoldSave untold = UntoldSave::None;
 };
 
 // Stores the slip in the session's office and year, and keeps its date

@@ -1,8 +1,8 @@
 #include "slips/entry/SlipSave.h"
 
-#include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipRegister.h"
 #include "slips/entry/SlipRemoval.h"
@@ -30,6 +30,21 @@ HeaderEntries entriesOf(const EditedSlip &slip) {
     return e;
 }
 
+// The slip's earlier save, whose outcome could not be told, was found
+// stored (`found`): what the screen changed since is stored as
+// AfterStoredSaveFound says.
+RegisterResult storeChangesSince(Session &session, EditedSlip &slip, const RegisterResult &found, const QString &getudo) {
+    switch (AfterStoredSaveFound(slip.sentUntoldSave(), slip.changedSinceUntoldSave(), slip.mode == SlipMode::Edit)) {
+    case AfterStoredSave::Done: return found;
+    case AfterStoredSave::SaveAgain: return RegisterSlip(session, slip.draft(getudo));
+    case AfterStoredSave::StoreChanges: break;
+    }
+    return StoreChangesSince<RegisterResult>(
+        session.db(), slip.kind().tables(), found.number, session.gEigCode,
+        [&](const QByteArray &stamp) { slip.correctStoredSave(found.number, stamp); },
+        [&] { return RegisterSlip(session, slip.draft(getudo)); });
+}
+
 SlipSaveResult store(Session &session, EditedSlip &slip) {
     if (slip.shownDno < 0) return refused(NegatedSlipMessage(), HeaderField::None);
     if (std::optional<SlipSaveResult> r = NotTheShownSlip(slip)) return *r;
@@ -43,14 +58,22 @@ SlipSaveResult store(Session &session, EditedSlip &slip) {
     // Every tax as the date and partner now make it due.
     try {
         requireAmountsInRange(slip.lines, session.gTwoDecimalAmounts != 0);
-        recomputeTaxes(session, slip.lines, slip.afterRateChange(session), slip.partnerTax);
+        recomputeTaxes(session, slip.lines, slip.taxTerms());
         computeTotals(slip.lines, slip.kind());
     } catch (const CurrencyOverflow &) {
         return refused(MoneyOutOfRangeMessage(), HeaderField::None);
     }
-    const RegisterResult stored = RegisterSlip(session, slip.draft(month.getudo));
+    RegisterResult stored = RegisterSlip(session, slip.draft(month.getudo));
+    const bool foundStored = stored.untold == UntoldSave::FoundStored;
+    if (foundStored) stored = storeChangesSince(session, slip, stored, month.getudo);
+    if (stored.untold == UntoldSave::Sent) slip.keepUntoldSave();
     // Nothing was stored: the slip stays as it is, to be saved again.
-    if (!stored.saved) return refused(stored.message, HeaderField::Number);
+    if (!stored.saved) {
+        SlipSaveResult r = refused(stored.message, HeaderField::Number);
+        // Become the correction of the slip found stored, it shows its number.
+        r.shownNumberBack = foundStored;
+        return r;
+    }
     slip.takenOverBooked();
     SlipSaveResult r;
     r.saved = true;
@@ -62,7 +85,7 @@ SlipSaveResult store(Session &session, EditedSlip &slip) {
 }  // namespace
 
 std::optional<SlipSaveResult> NotTheShownSlip(const EditedSlip &slip) {
-    const QString refusal = NotTheShownSlipRefusal(Utility::TextToLng(slip.header.numberText), slip.shownDno);
+    const QString refusal = NotTheShownSlipRefusal(TypedSlipNumber(slip.header.numberText).value_or(0), slip.shownDno);
     if (refusal.isEmpty()) return std::nullopt;
     SlipSaveResult r = refused(refusal, HeaderField::Number);
     r.shownNumberBack = true;

@@ -17,15 +17,28 @@ namespace zv::slips {
 
 namespace {
 
-QString failedMessage(const db::DbError &e) {
-    return QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+// What a write that gave up says first: a save's, or the deletion's of the
+// slip `deleting` names.
+QString notWritten(const StoredSlip *deleting) {
+    return deleting ? QStringLiteral("%1 No.%2 を削除できませんでした。").arg(deleting->name).arg(deleting->number)
+                    : QStringLiteral("伝票を書き込めませんでした。");
 }
 
-QString lockedMessage() {
-    return QStringLiteral("伝票を書き込めませんでした。\n"
-                          "ほかの端末の台帳処理などが終わるのを待ちましたが、終わりませんでした。\n"
-                          "何も書き込んでいません。しばらくしてから、もう一度登録してください。\nエラー番号 %1")
-        .arg(db::err::Locked);
+QString failedMessage(const db::DbError &e, const StoredSlip *deleting = nullptr) {
+    return notWritten(deleting) + QStringLiteral("\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+}
+
+QString lockedMessage(const StoredSlip *deleting) {
+    const QString again = deleting ? QStringLiteral("何も削除していません。伝票は画面に残っています。しばらくしてから、もう一度削除してください。")
+                                   : QStringLiteral("何も書き込んでいません。しばらくしてから、もう一度登録してください。");
+    return notWritten(deleting) +
+           QStringLiteral("\nほかの端末の台帳処理などが終わるのを待ちましたが、終わりませんでした。\n%1\nエラー番号 %2")
+               .arg(again)
+               .arg(db::err::Locked);
+}
+
+QString storedEarlier(long number) {
+    return QStringLiteral("この伝票は、さきほどの登録で No.%1 として登録されていました。").arg(number);
 }
 
 // A progress notice over the window of the save while it waits, from
@@ -175,8 +188,10 @@ QString unknownMessage(const db::DbError &e) {
 // runs out the wait (a wait for the file's lock is the engine's own). A
 // lost connection is thrown: db::CommitUnanswered when the commit went
 // out and its answer was lost, a plain 3043 when nothing can have been
-// stored.
-WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
+// stored. `deleting` names the slip a deletion takes out: a write that
+// gives up says so in its words; none for a save.
+WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit,
+                            const StoredSlip *deleting = nullptr) {
     WaitNotice notice;
     for (int attempt = 1;; ++attempt) {
         std::unique_ptr<db::Transaction> tx;
@@ -184,7 +199,7 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
             tx = std::make_unique<db::Transaction>(db);
         } catch (const db::DbError &e) {
             if (e.number() == db::err::ServerLost) throw;
-            return {false, e.number() == db::err::Locked ? lockedMessage() : failedMessage(e)};
+            return {false, e.number() == db::err::Locked ? lockedMessage(deleting) : failedMessage(e, deleting)};
         }
         try {
             if (!work()) return {};
@@ -194,13 +209,29 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
         } catch (const db::DbError &e) {
             tx.reset();
             if (e.number() != db::err::Locked) throw;
-            if (attempt > db::Database::LockRetries) return {false, lockedMessage()};
+            if (attempt > db::Database::LockRetries) return {false, lockedMessage(deleting)};
             db::LockWait::waiting(attempt + 1);
         }
     }
 }
 
 }  // namespace
+
+AfterStoredSave AfterStoredSaveFound(bool sentHere, bool changedSince, bool correction) {
+    if (sentHere) return changedSince ? AfterStoredSave::StoreChanges : AfterStoredSave::Done;
+    return correction ? AfterStoredSave::SaveAgain : AfterStoredSave::Done;
+}
+
+QString ChangesStoredMessage(long number) {
+    return storedEarlier(number) + QStringLiteral("\nその後に画面で変えた内容は、No.%1 の修正として保存しました。").arg(number);
+}
+
+QString ChangesNotStoredMessage(long number, const QString &why) {
+    return storedEarlier(number) +
+           QStringLiteral("\nその後に画面で変えた内容は、保存できませんでした。画面は No.%1 の修正として残っています。\n%2")
+               .arg(number)
+               .arg(why);
+}
 
 QString SlipWriteKey(const QString &slipTable, int office, long number) {
     return QStringLiteral("%1/%2/%3").arg(slipTable).arg(office).arg(number);
@@ -240,7 +271,7 @@ WriteOutcome saveUnder(db::Database &db, const QString &slip, const std::functio
         if (earlier.outcome == Outcome::Stored) {
             settle(slip);
             return {true, QStringLiteral("この伝票は、すでに No.%1 で登録されています。").arg(earlier.number),
-                    earlier.number};
+                    earlier.number, UntoldSave::FoundStored};
         }
     }
     QVariant stored;
@@ -278,7 +309,7 @@ WriteOutcome saveUnder(db::Database &db, const QString &slip, const std::functio
         case Outcome::Unknown: break;
         }
         keepUnresolved(slip, token);
-        return {false, unknownMessage(e)};
+        return {false, unknownMessage(e), 0, UntoldSave::Sent};
     } catch (const db::DbError &e) {
         // Lost before the commit went out (the server had ended the
         // session, or could not be reached): the server rolled the
@@ -316,7 +347,7 @@ WriteOutcome RunSlipDelete(db::Database &db, const StoredSlip &slip, const std::
             if (StoredSlipStamp(db, slip.tables, slip.number, slip.office).isEmpty())
                 return {true, deletedHereMessage(slip)};
         }
-        return runWithRetries(db, work, {});
+        return runWithRetries(db, work, {}, &slip);
     } catch (const db::CommitUnanswered &e) {
         // The commit went out and its answer was lost: only the server
         // knows whether the slip is gone.
@@ -338,7 +369,7 @@ WriteOutcome RunSlipDelete(db::Database &db, const StoredSlip &slip, const std::
     } catch (const db::DbError &e) {
         // Lost before the commit went out: the server rolled the delete
         // back.
-        if (e.number() != db::err::ServerLost) return {false, failedMessage(e)};
+        if (e.number() != db::err::ServerLost) return {false, failedMessage(e, &slip)};
         return {false, QStringLiteral("データベース サーバーに接続できないため、伝票は削除されていません。\n%1\nエラー番号 %2\n%3")
                            .arg(deleteAgainText())
                            .arg(e.number())

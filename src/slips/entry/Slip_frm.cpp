@@ -1,11 +1,11 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/DateBox.h"
+#include "foundation/FigureBox.h"
 #include "foundation/MasterChoices.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
-#include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
@@ -242,16 +242,13 @@ void Slip_frm::layOutTotalsAndButtons() {
     button("lineDel", QStringLiteral("行削除(F3)"), 4060, 1200, Qt::Key_F3);
     button("lineIns", QStringLiteral("行挿入(F4)"), 5290, 1200, Qt::Key_F4);
     // The buttons of the pickers act on the row edited last.
-    QPushButton *history = button("History", kind_->historyCaption(), 6520, 1200);
-    connect(history, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(lineEntry_->currentRow()); });
-    QPushButton *posting = button("Posting", QStringLiteral("転記(F7)"), 7750, 1100);
+    button("History", kind_->historyCaption(), 6520, 1200, Qt::Key_F5);
+    QPushButton *posting = button("Posting", QStringLiteral("転記(F7)"), 7750, 1100, Qt::Key_F7);
     posting->setVisible(kind_->offersTransfer() && !session_.gHideSlipTransfer);
-    connect(posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(lineEntry_->currentRow()); });
     PrintOut = button("PrintOut", QStringLiteral("伝票発行(F9)"), 8880, 1350, Qt::Key_F9);
     button("Command2", QStringLiteral("保存(F10)"), 10260, 1200, Qt::Key_F10);
-    QPushButton *import = button("Mitumoro", QStringLiteral("明細受入(F12)"), 11490, 1400);
+    QPushButton *import = button("Mitumoro", QStringLiteral("明細受入(F12)"), 11490, 1400, Qt::Key_F12);
     import->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
-    connect(import, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
     chkPrt->setObjectName(QStringLiteral("chkPrt"));
     chkPrt->setGeometry(TwipsRect(TotalsLeft + 3420 + wide + 200, TotalsTop, 1500, BoxHeight));
@@ -319,8 +316,9 @@ void Slip_frm::takeHeader() {
     h.tanCode = Utility::SelectedItemData(cbox[4]);
     h.takCode = Utility::SelectedItemData(cbox[5]);
     h.tekiyo = ebox[4]->text();
-    h.koguchi = Utility::TextToInt(ebox[5]->text());
-    h.sNo = Utility::TextToLng(ebox[6]->text());
+    // A figure not taken counts for nothing here: saving refuses it in its box.
+    h.koguchi = int(FigureBox::readWhole(ebox[5]).value_or(0));
+    h.sNo = FigureBox::readWhole(ebox[6]).value_or(0);
 }
 
 bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {

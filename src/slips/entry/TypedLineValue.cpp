@@ -4,6 +4,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "slips/entry/EditedSlip.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipEntryHost.h"
 #include "slips/entry/SlipFigures.h"
 #include "slips/entry/SlipGrid.h"
@@ -45,7 +46,7 @@ QString TypedLineValue::refusal(int r, const QObject *box) {
     }
     try {
         computeLineAmounts(l, grid.options().twoDecimalAmounts);
-        computeLineTax(h_.session(), l, h_.slip().afterRateChange(h_.session()), slip_.partnerTax);
+        requireTaxInRange(h_.session(), l, h_.slip().taxTerms());
     } catch (const CurrencyOverflow &) {
         return MoneyOutOfRangeMessage();
     }

@@ -3,6 +3,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FigureBox.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -41,16 +42,10 @@ QLabel *orderLabel(QWidget *parent, const QString &text, int x, int y, int w, in
     return l;
 }
 
-// The supplier code of the box: 0 for an empty box; nothing when the box
-// holds something else than a whole number.
-std::optional<long> supplierCode(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const long code = t.toLong(&ok);
-    if (!ok) return std::nullopt;
-    return code;
-}
+// The supplier code of the box, read as every figure box reads its text: 0
+// for an empty box; nothing when the box holds something else than a whole
+// number.
+std::optional<long> supplierCode(const QLineEdit *box) { return FigureBox::readWhole(box); }
 
 }  // namespace
 
@@ -65,11 +60,13 @@ DChuPrt_frm::DChuPrt_frm(const ScreenOpening &opening) : session_(opening.sessio
     orderLabel(this, QStringLiteral("日　付"), 285, 1140, 945, 270, OrderSheetGreen);
     const QRect places[] = {TwipsRect(1320, 720, 885, 285), TwipsRect(1320, 1140, 735, 285),
                             TwipsRect(2445, 1140, 495, 285), TwipsRect(3405, 1140, 495, 285)};
+    const char *const captions[] = {"仕入先", "日付（年）", "日付（月）", "日付（日）"};
     for (int i = 0; i < 4; ++i) {
         ebox[i] = new QLineEdit(this);
         ebox[i]->setGeometry(places[i]);
         ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ebox[i]->installEventFilter(this);
+        FigureBox::declare(ebox[i], QString::fromUtf8(captions[i]));
     }
     ebox[Supplier]->setMaxLength(7);
     ebox[Supplier]->setFont(Fonts::PGothic(9.75));
@@ -94,7 +91,7 @@ void DChuPrt_frm::ResetForm() {
 }
 
 void DChuPrt_frm::ShowSupplierName() {
-    const std::optional<long> code = supplierCode(ebox[Supplier]->text());
+    const std::optional<long> code = supplierCode(ebox[Supplier]);
     if (code && *code == 0) {
         dSirNamae->setText(QStringLiteral("すべて"));
         return;
@@ -104,7 +101,8 @@ void DChuPrt_frm::ShowSupplierName() {
 }
 
 void DChuPrt_frm::PrintOrders() {
-    const std::optional<long> supplier = supplierCode(ebox[Supplier]->text());
+    if (!FigureBox::takeAll(this)) return;
+    const std::optional<long> supplier = supplierCode(ebox[Supplier]);
     if (!supplier) {
         Utility::Alert(QStringLiteral("仕入先コードは数字で入力してください。"));
         Utility::FocusSelectAll(ebox[Supplier]);

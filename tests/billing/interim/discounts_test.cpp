@@ -28,9 +28,11 @@ protected:
     void rate(long tor, int getudo, Currency r) {
         exec("INSERT INTO BBK (Getudo, TorCode, Nebikiritu) VALUES (?, ?, ?)", {getudo, qlonglong(tor), r.toVariant()});
     }
-    void customerWithTotal(long tor, Currency total, Currency r, int getudo = 3) {
+    // A customer taxed per line (or by the notice unit given), truncating
+    // its tax to the yen.
+    void customerWithTotal(long tor, Currency total, Currency r, int getudo = 3, int notice = 3) {
         addCustomer(tor);
-        exec("UPDATE Tor SET HsuType = 1, Hsu = 1 WHERE Code = ?", {qlonglong(tor)});
+        exec("UPDATE Tor SET HsuType = 1, Hsu = 1, Zeituuchi = ? WHERE Code = ?", {notice, qlonglong(tor)});
         monthRow(tor, 0, getudo, {0, 0, total});
         rate(tor, getudo, r);
     }
@@ -131,24 +133,31 @@ TEST_F(DiscountsTest, InAnEarlierYearTheStartYearsCounterIsRaisedToo) {
     EXPECT_EQ(startYear->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
-TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTax) {
+// The tax kind and the customer's notice unit decide the line's tax as
+// they decide it on any slip on account: a customer taxed per invoice or
+// exempt keeps none on a tax-added line (the invoice taxes its amount, or
+// nothing does), only the tax a tax-included amount holds.
+TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindAndNoticeUnitDecideTheLinesTax) {
     struct Case {
         int zeiFlag;  // of the discount product; 0: no product row
+        int notice;   // 1 per invoice, 2 per delivery note, 3 per line, 4 exempt
         Currency uGaku, tax;
-    } cases[] = {{0, Currency(-500), Currency(-50)},
-                 {2, Currency(-455), Currency(-45)},
-                 {3, Currency(-500), Currency(0)},
-                 {4, Currency(-500), Currency(0)}};
+    } cases[] = {{0, 3, Currency(-500), Currency(-50)}, {2, 3, Currency(-455), Currency(-45)},
+                 {3, 3, Currency(-500), Currency(0)},   {4, 3, Currency(-500), Currency(0)},
+                 {1, 2, Currency(-500), Currency(-50)}, {1, 1, Currency(-500), Currency(0)},
+                 {1, 4, Currency(-500), Currency(0)},   {2, 1, Currency(-455), Currency(-45)},
+                 {2, 4, Currency(-455), Currency(-45)}, {1, 0, Currency(-500), Currency(-50)}};
     long expected = 200;
     exec("UPDATE Eig SET DurNo = 200 WHERE Code = 1");
     for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1, notice %2").arg(c.zeiFlag).arg(c.notice).toStdString());
         clearProductsSlipsAndCustomers();
         if (c.zeiFlag) exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
-        customerWithTotal(1, Currency(10000), Currency(5));
+        customerWithTotal(1, Currency(10000), Currency(5), 3, c.notice);
         const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
-        ASSERT_EQ(r.slips, QList<long>{expected}) << c.zeiFlag;
-        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku) << c.zeiFlag;
-        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax) << c.zeiFlag;
+        ASSERT_EQ(r.slips, QList<long>{expected});
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax);
         EXPECT_EQ(durNo(), ++expected);
     }
 }
@@ -234,12 +243,18 @@ TEST_F(DiscountsTest, ListingAMonthOutOfRangeIsRefusedInItsBoxAndKeepsTheList) {
     form.ebox[1]->setText("9");
     ASSERT_TRUE(form.PutRate());
     const QList<interim::Rate> typed = form.Rates();
-    for (const char *month : {"", "0", "13", "x"}) {
+    const struct {
+        const char *month, *told;
+    } refused[] = {{"", "「月度」の範囲は１から１２です。"},
+                   {"0", "「月度」の範囲は１から１２です。"},
+                   {"13", "「月度」の範囲は１から１２です。"},
+                   {"x", "「月度」には数値を入力してください。"}};
+    for (const auto &[month, told] : refused) {
         SCOPED_TRACE(month);
         dialogs.alerts.clear();
         form.ebox[0]->setText(QString::fromLatin1(month));
         form.Command->click();
-        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「月度」の範囲は１から１２です。")});
+        EXPECT_EQ(dialogs.alerts, QStringList{QString::fromUtf8(told)});
         EXPECT_TRUE(dialogs.questions.isEmpty());
         EXPECT_EQ(form.focusWidget(), form.ebox[0]);
         EXPECT_EQ(form.Rates(), typed);
@@ -270,7 +285,7 @@ TEST_F(DiscountsTest, TheScreenEditsAndWritesAMonthOfSeveralHundredCustomers) {
     setCurrentCell(form.List, far, 2);
     form.EditRate();
     EXPECT_EQ(form.ebox[1]->text(), QStringLiteral("27.00"));
-    form.ebox[1]->setText("１２");  // no number the rate takes
+    form.ebox[1]->setText("1a2");  // no number the rate takes
     form.PutRate();
     EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
     EXPECT_EQ(cellText(form.List, far, 2).trimmed(), QStringLiteral("27.00"));
@@ -301,7 +316,8 @@ TEST_F(DiscountsTest, F10TakesTheRateStillInTheRateBox) {
         const char *typed;
         bool written;
         Currency stored;
-    } cases[] = {{"7", true, Currency(7)}, {"１２", false, Currency(5)}};
+        const char *shown;
+    } cases[] = {{"7", true, Currency(7), "7"}, {"１２", true, Currency(12), "12"}, {"1a2", false, Currency(5), nullptr}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         exec("UPDATE BBK SET Nebikiritu = 5 WHERE Getudo = 3 AND TorCode = 1");
@@ -321,7 +337,7 @@ TEST_F(DiscountsTest, F10TakesTheRateStillInTheRateBox) {
         EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 3 AND TorCode = 2")), Currency(8));
         if (c.written) {
             EXPECT_EQ(dialogs.alerts, QStringList{"書き込みました。"});
-            EXPECT_EQ(cellText(form.List, 0, 2).trimmed(), QStringLiteral("7"));
+            EXPECT_EQ(cellText(form.List, 0, 2).trimmed(), QString::fromUtf8(c.shown));
         } else {
             EXPECT_EQ(dialogs.alerts, QStringList{"分引率は０から１００の範囲で入力して下さい。"});
             EXPECT_EQ(form.focusWidget(), form.ebox[1]);

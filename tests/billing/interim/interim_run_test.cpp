@@ -164,7 +164,7 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         QString month, first;
         QString message;
     } cases[] = {
-        {"6", "12a", interim::SeikyuEveryDay_frm::CodeMessage},
+        {"6", "12a", QStringLiteral("「得意先（から）」には数値を入力してください。")},
         {"13", "", interim::SeikyuEveryDay_frm::MonthMessage},
         {"", "", interim::SeikyuEveryDay_frm::MonthMessage},
     };

@@ -282,8 +282,8 @@ TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
     const struct {
         const char *typed;
         bool taken;
-    } days[] = {{"0", false}, {"32", false}, {"98", false}, {"100", false}, {"-1", false}, {"x", false},
-                {"1", true},  {"31", true},  {"99", true}};
+    } days[] = {{"0", false}, {"32", false}, {"98", false}, {"100", false}, {"-1", false},
+                {"1", true},  {"31", true},  {"99", true},  {"３１", true}};
     for (const auto &screen : screens) {
         SCOPED_TRACE(screen.name);
         QApplication::setActiveWindow(screen.form);
@@ -291,7 +291,7 @@ TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
         for (const auto &d : days) {
             SCOPED_TRACE(d.typed);
             dialogs.alerts.clear();
-            screen.ebox[1]->setText(QString::fromLatin1(d.typed));
+            screen.ebox[1]->setText(QString::fromUtf8(d.typed));
             ModalAnswer printer({QStringLiteral("ｷｬﾝｾﾙ")});
             screen.run->click();
             if (d.taken) {
@@ -308,6 +308,13 @@ TEST_F(InterimScreensTest, AClosingDayNoCustomerCanHaveIsRefusedInItsBox) {
             QTest::keyClick(screen.ebox[1], Qt::Key_Return);
             EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「締日」の範囲は１から３１です。")}) << "Enter";
         }
+        // Text that is no number is refused as no number, run or Enter.
+        dialogs.alerts.clear();
+        screen.ebox[1]->setText(QStringLiteral("x"));
+        screen.run->click();
+        screen.ebox[1]->setFocus();
+        QTest::keyClick(screen.ebox[1], Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts, QStringList(2, QStringLiteral("「締日」には数値を入力してください。")));
     }
 }
 
@@ -323,9 +330,11 @@ TEST_F(InterimScreensTest, TheIssueYearIsTakenAsTypedOrRefusedInItsBox) {
     const int thisYear = QDate::currentDate().year();
     const struct {
         const char *typed;
-        int year;  // 0: refused
-    } years[] = {{"2025", 2025}, {"２０２５", 2025}, {"23", 2023}, {"", thisYear}, {"20x5", 0}, {"-1", 0}};
-    const QString refusal = QStringLiteral("「発行日（年）」を数字で正しく入力して下さい。");
+        int year;  // 0: refused, told `refusal`
+        const char *refusal;
+    } years[] = {{"2025", 2025, nullptr}, {"２０２５", 2025, nullptr}, {"23", 2023, nullptr}, {"", thisYear, nullptr},
+                 {"20x5", 0, "「発行日（年）」には数値を入力してください。"},
+                 {"-1", 0, "「発行日（年）」を数字で正しく入力して下さい。"}};
     for (const auto &y : years) {
         SCOPED_TRACE(y.typed);
         for (QLineEdit *const *ebox : {static_cast<QLineEdit *const *>(interimForm->ebox), static_cast<QLineEdit *const *>(monthly->ebox)}) {
@@ -346,7 +355,7 @@ TEST_F(InterimScreensTest, TheIssueYearIsTakenAsTypedOrRefusedInItsBox) {
             continue;
         }
         EXPECT_FALSE(in.has_value());
-        EXPECT_EQ(dialogs.alerts, (QStringList{refusal, refusal}));
+        EXPECT_EQ(dialogs.alerts, QStringList(2, QString::fromUtf8(y.refusal)));
         EXPECT_EQ(printer.count(), 0);
         EXPECT_EQ(interimForm->focusWidget(), interimForm->ebox[4]);
         EXPECT_EQ(monthly->focusWidget(), monthly->ebox[4]);
@@ -357,10 +366,15 @@ TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) 
     auto *list = open<interim::SeikyuList_frm>(QStringLiteral("請求一覧"));
     ASSERT_NE(list, nullptr);
     list->ebox[0]->setText("2024");
-    list->ebox[1]->setText("x");
+    list->ebox[1]->setText("13");
     list->Action_Click();
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「より」の日付を確認してください。")});
     EXPECT_TRUE(list->ebox[0]->hasFocus() || !list->isActiveWindow());
+    dialogs.alerts.clear();
+    list->ebox[1]->setText("x");
+    list->Action_Click();
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("「より（月）」には数値を入力してください。")});
+    EXPECT_TRUE(list->ebox[1]->hasFocus() || !list->isActiveWindow());
     EXPECT_NE(open<interim::Bubiki_frm>(QStringLiteral("分引率設定")), nullptr);
     EXPECT_NE(open<interim::BubikiSlip_frm>(QStringLiteral("分引伝票作成")), nullptr);
 }

@@ -380,7 +380,7 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
         {"", "20", "", QStringLiteral("「対象月度」の範囲は１から１２です。"), 0},
         {"6", "32", "", QStringLiteral("「締日」の範囲は１から３１です。"), 1},
         {"6", "99", "", QStringLiteral("「締日」の範囲は１から３１です。"), 1},
-        {"6", "20", "1 OR 1=1", QStringLiteral("得意先コードは数字で入力して下さい。"), 2},
+        {"6", "20", "1 OR 1=1", QStringLiteral("「得意先（から）」には数値を入力してください。"), 2},
     };
     for (const Case &c : cases) {
         dialogs.alerts.clear();

@@ -308,8 +308,8 @@ TEST_F(VariantScreenTest, BadBoxesAndACancelledPrinterPrintNothingAndTakeNoNumbe
         {"6", "32", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
         {"6", "", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
         {"6", "99", "", "", QStringLiteral("「締日」の範囲は１から３１です。")},
-        {"6", "20", "1 OR 1=1", "", QStringLiteral("得意先コードは数字で入力して下さい。")},
-        {"6", "20", "1", "9;", QStringLiteral("得意先コードは数字で入力して下さい。")},
+        {"6", "20", "1 OR 1=1", "", QStringLiteral("「得意先（から）」には数値を入力してください。")},
+        {"6", "20", "1", "9;", QStringLiteral("「得意先（まで）」には数値を入力してください。")},
     };
     for (const Case &c : cases) {
         dialogs.alerts.clear();

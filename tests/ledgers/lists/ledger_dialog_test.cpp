@@ -238,9 +238,18 @@ TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     EXPECT_EQ(ledger->TorName->text(), "山田商店");
     list(d, 1)->setCurrentIndex(-1);
 
-    box(d, "eNendo")->setText("abc");
+    // A year below 1 is the screen's year again; text that is no number is
+    // refused in its box, never read as a year.
+    box(d, "eNendo")->setText("0");
     leave(box(d, "eNendo"));
     EXPECT_EQ(box(d, "eNendo")->text(), "2024");
+    dialogs.alerts.clear();
+    box(d, "eNendo")->setText("abc");
+    leave(box(d, "eNendo"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"「年度」には数値を入力してください。"});
+    EXPECT_EQ(box(d, "eNendo")->text(), "abc");
+    box(d, "eNendo")->setText("２０２４");
+    leave(box(d, "eNendo"));
     show(d);
     EXPECT_EQ(ledger->tukiBox->text(), "2024年度6月度") << "the year stays";
     delete ledger;

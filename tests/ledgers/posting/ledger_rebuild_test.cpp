@@ -242,8 +242,10 @@ TEST_P(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
         const char *text;
         std::optional<int> month;
     };
-    for (const Box &b : {Box{"12月", 12}, Box{"1.5", 2}, Box{"2.5", 2}, Box{"4", 4}, Box{"0", {}}, Box{"13", {}},
-                         Box{"", {}}, Box{"abc", {}}, Box{"１２", {}}})
+    // Read as every figure box reads its text: no number is no month, never
+    // another one; full-width digits are the digits they show.
+    for (const Box &b : {Box{"12", 12}, Box{" 4 ", 4}, Box{"１２", 12}, Box{"12月", {}}, Box{"1a2", {}}, Box{"12-3", {}},
+                         Box{"1.5", {}}, Box{"0", {}}, Box{"13", {}}, Box{"", {}}, Box{"abc", {}}})
         EXPECT_EQ(ledgers::MonthOfBox(QString::fromUtf8(b.text)), b.month) << b.text;
 
     postedYearWithWaitingChanges();

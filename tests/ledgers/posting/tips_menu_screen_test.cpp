@@ -49,9 +49,16 @@ TEST_P(TipsMenuScreenTest, TheMenuOpensItByItsName) {
     EXPECT_EQ(screen->Information->text(), "選択してください。");
 }
 
+// A month out of 1 to 12 takes the focus back without a word; text that
+// is no number ("6月", "abc") is refused naming its box, never read as
+// another month.
 TEST_P(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingRuns) {
-    for (const char *bad : {"0", "13", "", "abc", "１２"}) {
+    const struct {
+        const char *bad, *told;
+    } cases[] = {{"0", nullptr}, {"13", nullptr}, {"", nullptr}, {"1.5", nullptr}, {"abc", "数値を入力"}, {"6月", "数値を入力"}};
+    for (const auto &[bad, told] : cases) {
         SCOPED_TRACE(bad);
+        dialogs.alerts.clear();
         type(screen->Text1, QString::fromUtf8(bad));
         type(screen->Text2, "6");
         screen->Command[2]->click();
@@ -60,14 +67,16 @@ TEST_P(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingR
         type(screen->Text2, QString::fromUtf8(bad));
         screen->Command[2]->click();
         EXPECT_TRUE(screen->Text2->hasFocus());
+        const QStringList refused{QStringLiteral("「月度（から）」には数値を入力してください。"),
+                                  QStringLiteral("「月度（まで）」には数値を入力してください。")};
+        EXPECT_EQ(dialogs.alerts, told ? refused : QStringList{});
     }
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(1));
 }
 
 TEST_P(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
-    type(screen->Text1, "6月");
-    type(screen->Text2, "5.5");
+    type(screen->Text1, "６");  // full-width digits are the digits they show
+    type(screen->Text2, "6");
     screen->Command[2]->click();
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(200));
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});

@@ -125,7 +125,7 @@ TEST_F(AtenaScreenTest, ACodeNoPartnerHasIsRefusedInItsBox) {
     } cases[] = {
         {0, "99", QStringLiteral("「コード」にコード99はありません。\nメニューの「得意先」で登録してください。")},
         {2, "10", QStringLiteral("「コード」にコード10はありません。\nメニューの「仕入先」で登録してください。")},
-        {0, "1a", QStringLiteral("「コード」には数字を入力してください。")},
+        {0, "1a", QStringLiteral("「コード」には数値を入力してください。")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

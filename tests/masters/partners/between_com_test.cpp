@@ -99,7 +99,7 @@ TEST_F(BetWeenComTest, EscLeavesTheFlagClearAndBadEntriesAreRefused) {
     EXPECT_FALSE(f.isVisible());
 
     const struct { const char *from, *count, *alert; } bad[] = {
-        {"1a", "1", "「コード」には数字を入力してください。"},
+        {"1a", "1", "「コード」には数値を入力してください。"},
         {"1", "", "「枚数」には 1 から 32767 までの数を入力してください。"},
         {"1", "0", "「枚数」には 1 から 32767 までの数を入力してください。"},
         {"1", "2.5", "「枚数」には 1 から 32767 までの数を入力してください。"},

@@ -263,8 +263,7 @@ TEST_F(DealScreenTest, ClosingDayWithAWordIsRefusedAndTheScreenKept) {
     f.binder()->focusItem(21);
     type(QStringLiteral("20日"));
     press(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].startsWith("請求締日"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"「請求締日」には数値を入力してください。"});
     EXPECT_EQ(f.ebox[12]->text(), "20日");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tor").toInt(), 0);
 }

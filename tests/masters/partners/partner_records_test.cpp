@@ -85,8 +85,8 @@ TEST_F(PartnerRecordsTest, NewPartnerWithoutCodeTakesTheNextFreeCode) {
 
 TEST_F(PartnerRecordsTest, CustomerClosingDayOnceSetIsKept) {
     struct Case { int stored; const char *typed; int kept; };
-    // A fixed day is not even read from the box, so a day with a word after it passes too.
-    for (const Case &c : {Case{20, "25", 20}, Case{0, "25", 25}, Case{99, "20日", 99}}) {
+    // A fixed day is not taken from the box, whatever day it holds.
+    for (const Case &c : {Case{20, "25", 20}, Case{0, "25", 25}, Case{99, "20", 99}}) {
         SCOPED_TRACE(c.stored);
         exec("DELETE FROM Tor");
         exec("INSERT INTO Tor (Code, TbnCode, Sime) VALUES (3, 1, ?)", {c.stored});
@@ -102,8 +102,18 @@ TEST_F(PartnerRecordsTest, ClosingDayThatIsNoNumberIsRefusedAndNothingWritten) {
         FAIL() << "saved a closing day with a word in it";
     } catch (const EntryError &e) {
         EXPECT_EQ(e.field(), "Sime");
-        EXPECT_TRUE(e.message().startsWith("請求締日"));
+        EXPECT_EQ(e.message(), "「請求締日」には数値を入力してください。");
     }
+    // Whether or not the day is taken from the box: a fixed day, or a
+    // supplier who keeps the company's.
+    exec("INSERT INTO Tor (Code, TbnCode, Sime) VALUES (3, 1, 99)");
+    EXPECT_THROW(customers().Register(false, customer("3", "20日")), EntryError);
+    Entries ownDay = supplier("5");
+    ownDay.insert("SimeFlag", 1);
+    ownDay.insert("Sime", "xx日");
+    EXPECT_THROW(suppliers().Register(true, ownDay), EntryError);
+    EXPECT_EQ(field("Tor", 3, "Sime").toInt(), 99);
+    exec("DELETE FROM Tor");
     Entries payee = supplier("4");
     payee.insert("Shiharai", "40000");
     EXPECT_THROW(suppliers().Register(true, payee), EntryError);
@@ -123,7 +133,7 @@ TEST_F(PartnerRecordsTest, ClosingDayToBeStoredIsADayOfTheMonthOr99) {
     } cases[] = {
         {"Tor", "1", 0, 0, false},   {"Tor", "31", 0, 0, false}, {"Tor", "99", 0, 0, false},
         {"Tor", "32", 0, 0, true},   {"Tor", "98", 0, 0, true},  {"Tor", "100", 0, 0, true},
-        {"Tor", "-1", 0, 0, true},   {"Tor", "20日", 0, 0, true}, {"Tor", "45", 0, 45, false},
+        {"Tor", "-1", 0, 0, true},   {"Tor", "１５", 0, 0, false}, {"Tor", "45", 0, 45, false},
         {"Sir", "45", 2, 0, true},   {"Sir", "99", 2, 0, false}, {"Sir", "45", 1, 0, false},
     };
     for (const auto &c : cases) {
@@ -149,7 +159,7 @@ TEST_F(PartnerRecordsTest, ClosingDayToBeStoredIsADayOfTheMonthOr99) {
 TEST_F(PartnerRecordsTest, SupplierStoresItsOwnClosingDayOnlyWhenItApplies) {
     session.gCompanySime = 31;
     struct Case { int simeFlag; const char *typed; int stored; };
-    for (const Case &c : {Case{1, "15", 31}, Case{2, "15", 15}, Case{0, "15", 31}, Case{1, "xx日", 31}}) {
+    for (const Case &c : {Case{1, "15", 31}, Case{2, "15", 15}, Case{0, "15", 31}, Case{2, "１５", 15}}) {
         SCOPED_TRACE(c.simeFlag);
         Entries e = supplier("1");
         e.insert("SimeFlag", c.simeFlag);

@@ -133,7 +133,8 @@ TEST(CashAmounts, TypedAmountsAreReadWholeOrRefused) {
         const char *typed;
         std::optional<long long> value;
     } cases[] = {
-        {"12a34", 1234}, {"", 0}, {"99,999,999", 99999999}, {"-9,999,999", -9999999},
+        {"1234", 1234}, {"１２３４", 1234}, {"", 0}, {"99,999,999", 99999999}, {"-9,999,999", -9999999},
+        {"12a34", std::nullopt}, {"12-3", std::nullopt}, {"abc", std::nullopt},
         {"123,456,789", std::nullopt}, {"-10000000", std::nullopt}, {"12.5", std::nullopt},
     };
     for (const auto &c : cases) {
@@ -145,6 +146,10 @@ TEST(CashAmounts, TypedAmountsAreReadWholeOrRefused) {
         }
         EXPECT_EQ(why.isEmpty(), c.value.has_value()) << c.typed;
     }
+    // Text that is no number is refused naming the box, never read as another number.
+    QString why;
+    EXPECT_EQ(ReadAmount(QStringLiteral("12a34"), &why), std::nullopt);
+    EXPECT_EQ(why, QStringLiteral("「金額」には数値を入力してください。"));
     EXPECT_TRUE(TotalFits(Currency(999999999LL)));
     EXPECT_FALSE(TotalFits(Currency(1000000000LL)));
 }

@@ -2,6 +2,7 @@
 
 #include "CashFixture.h"
 #include "support/CurrentFolder.h"
+#include "support/ShortLockWait.h"
 #include "support/TestData.h"
 
 #include <chrono>
@@ -274,9 +275,12 @@ TEST_F(CashRegisterTest, ASaveWaitsForAnotherWorkstationsWriteAndThenFindsTheNum
 TEST_F(CashRegisterTest, ALockHeldTooLongIsToldAndNothingIsWritten) {
     const db::DatabasePtr other = data.openYear(2024);
     other->begin();
-    session.db().setBusyTimeout(50);
     const QStringList before = dumpAll();
-    const CashSaveResult r = save(receipt(20, 5), CashMode::New);
+    CashSaveResult r;
+    {
+        const test::ShortLockWait provoked(session.db(), 50);
+        r = save(receipt(20, 5), CashMode::New);
+    }
     other->rollback();
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();

@@ -32,7 +32,8 @@ TEST_F(CashScreenTest, AnAmountIsShownWholeInItsMaskOrRefused) {
         const char *typed;
         const char *shown;  // nullptr: refused, the text stays as typed
     } cases[] = {
-        {"12a34", "     1,234"}, {"", "         0"}, {"-9999999", "-9,999,999"}, {"123456789", nullptr}, {"12.5", nullptr},
+        {"１２３４", "     1,234"}, {"", "         0"}, {"-9999999", "-9,999,999"}, {"12a34", nullptr}, {"123456789", nullptr},
+        {"12.5", nullptr},
     };
     for (const auto &c : cases) {
         clickInto(dGaku(2));
@@ -51,7 +52,7 @@ TEST_F(CashScreenTest, AnAmountIsShownWholeInItsMaskOrRefused) {
             EXPECT_EQ(dialogs.alerts.size(), 1) << c.typed;
         }
     }
-    for (const auto &[line, typed] : {std::pair{2, "12a34"}, std::pair{5, "99,999,999"}}) {
+    for (const auto &[line, typed] : {std::pair{2, "1234"}, std::pair{5, "99,999,999"}}) {
         clickInto(dGaku(line));
         selectText();
         enter(QString::fromLatin1(typed));
@@ -477,7 +478,9 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
         return l.join(',');
     };
     // Eight lines filled: inserting one would drop the eighth, and is
-    // refused with a word; once a line is free it opens.
+    // refused with a word; once a line is free it opens. F3 deletes and F4
+    // inserts a line at the line of the keys, as the buttons say, in every
+    // box of the line.
     const struct {
         QWidget *(*box)(newCashier_frm &);
         int key;
@@ -486,10 +489,10 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
         bool refused;
     } cases[] = {
         {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,3,4,5,6,7,8", "      3,600", true},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, "1,2,3,4,5,6,7,8", "      3,600", true},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F4, "1,2,3,4,5,6,7,8", "      3,600", true},
         {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F3, "1,2,4,5,6,7,8,", "      3,300", false},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F3, ",1,2,4,5,6,7,8", "      3,300", false},
-        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F4, "1,2,4,5,6,7,8,", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dGaku0")); }, Qt::Key_F4, ",1,2,4,5,6,7,8", "      3,300", false},
+        {[](newCashier_frm &f) -> QWidget * { return zv::test::control<TextBox>(f, QStringLiteral("dNaiyou0")); }, Qt::Key_F3, "1,2,4,5,6,7,8,", "      3,300", false},
         {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun6")); }, Qt::Key_Delete, "1,2,4,5,6,7,,", "      2,500", false},
         {[](newCashier_frm &f) -> QWidget * { return zv::test::control<QComboBox>(f, QStringLiteral("dKubun2")); }, Qt::Key_F4, "1,2,,4,5,6,7,", "      2,500", false},
     };

@@ -9,7 +9,9 @@
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
+#include "slips/entry/LedgerRunHold.h"
 #include "support/CommitCutter.h"
+#include "support/ShortLockWait.h"
 
 #include <memory>
 
@@ -169,6 +171,34 @@ TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefu
     }
 }
 
+// F2 on a stored slip while the other workstation's ledger run holds the
+// tables, on the menu's screens and on the ledger's: the delete waits,
+// then says that the delete gave up, in a delete's words, and the slip
+// stays on screen and stored.
+TEST_P(CashTwoWorkstations, ADeletionDuringTheOtherWorkstationsLedgerRunIsToldAsADeletion) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
+        SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
+        newCashier_frm *shown = calledUp(s);
+        ASSERT_NE(shown, nullptr);
+        const QString table = QString::fromLatin1(s.kind);
+        {
+            LedgerRunHold run(other.db(), {table});
+            dialogs.choices = {true};  // この伝票を削除してよろしいですか？
+            const ShortLockWait provoked(session.db(), 100);
+            key(Qt::Key_F2);
+        }
+        const QString name = slips::SlipNameOf(CashKind::of(table)->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("%1 No.1 を削除できませんでした。\n"
+                                                             "ほかの端末の台帳処理などが終わるのを待ちましたが、終わりませんでした。\n"
+                                                             "何も削除していません。伝票は画面に残っています。"
+                                                             "しばらくしてから、もう一度削除してください。\nエラー番号 3260")
+                                                  .arg(name)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(count(s.kind, "Dno=1"), 2);
+        EXPECT_EQ(shown->slip().mode, CashMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(text(ebox(0)).trimmed(), "1");
+    }
+}
 
 // F10 and F2 on a slip the other workstation deleted since the screen
 // read it, on the menu's screens and on the ledger's: each is refused

@@ -1,17 +1,24 @@
 #pragma once
 // Holds the slip tables the way another workstation's ledger run does, on
-// its own connection, until it ends.
+// its own connection, until it ends: the tables a posting writes, and any
+// further tables given (on a year of files the whole file is held).
 
 #include "platform/db/Database.h"
+
+#include <QStringList>
 
 namespace zv::test {
 
 class LedgerRunHold {
 public:
-    explicit LedgerRunHold(db::Database &db) : db_(db) {
+    explicit LedgerRunHold(db::Database &db, const QStringList &furtherTables = {}) : db_(db) {
         db_.begin();
         const QString hold = db_.phrase(db::SqlPhrase::HoldTables);
-        if (!hold.isEmpty()) db_.execute(hold.arg(QStringLiteral("Dur, Dud, Dsr, Dsd")));
+        const QStringList posted{"Dur", "Dud", "Dsr", "Dsd", "Thi", "ThiD", "Tto", "TtoD", "Tsi", "TsiD", "Tka", "Ska"};
+        QStringList held = posted;
+        for (const QString &t : furtherTables)
+            if (!held.contains(t)) held << t;
+        if (!hold.isEmpty()) db_.execute(hold.arg(held.join(QStringLiteral(", "))));
     }
     ~LedgerRunHold() { end(); }
     void end() {

@@ -27,6 +27,18 @@ protected:
         l.ZeiFlag = taxKind;
         return l;
     }
+    // A slip on account dated after the change (or on `date`), its partner
+    // of notice unit `notice` rounding by `unit` and `mode`.
+    static ledgers::SlipTaxTerms terms(int notice, int unit = 1, int mode = 1, const QDate &date = QDate(2019, 10, 1)) {
+        return slipTaxTerms(PartnerTax{unit, mode, notice}, 0, date);
+    }
+    // `l` worked out as the only line of such a slip.
+    SlipLine taxed(const SlipLine &l, const ledgers::SlipTaxTerms &t) const {
+        SlipLines lines(1);
+        lines[0] = l;
+        recomputeTaxes(session, lines, t);
+        return lines[0];
+    }
 };
 
 }  // namespace
@@ -80,34 +92,32 @@ TEST_F(SlipAmounts, LineTaxByTaxKindUnitAndMode) {
     for (const auto &c : cases) {
         SlipLine l = line(c.amount, c.taxKind);
         l.ZeiGaku = Currency(999);
-        computeLineTax(session, l, true, PartnerTax{c.unit, c.mode, PerLine});
+        l = taxed(l, terms(PerLine, c.unit, c.mode));
         EXPECT_EQ(l.UGaku, C(c.net)) << c.amount << " kind " << c.taxKind;
         EXPECT_EQ(l.ZeiGaku, C(c.tax)) << c.amount << " kind " << c.taxKind;
     }
 }
 
-TEST_F(SlipAmounts, TaxTypedByHandStaysAndALineWithoutTaxKindIsLeftAlone) {
+// A line of a product without tax kind is an untaxed sale of its amount,
+// as the ledger counts it: its amount is not left behind.
+TEST_F(SlipAmounts, TaxTypedByHandStaysAndALineWithoutTaxKindCarriesNone) {
     SlipLine byHand = line("1000", TaxByHand);
     byHand.ZeiGaku = Currency(77);
-    computeLineTax(session, byHand, true, PartnerTax{1, 1, PerLine});
+    byHand = taxed(byHand, terms(PerLine));
     EXPECT_EQ(byHand.UGaku, Currency(1000));
     EXPECT_EQ(byHand.ZeiGaku, Currency(77));
 
     SlipLine none = line("1000", TaxNone);
     none.UGaku = Currency(5);
     none.ZeiGaku = Currency(6);
-    computeLineTax(session, none, true, PartnerTax{1, 1, PerLine});
-    EXPECT_EQ(none.UGaku, Currency(5));
-    EXPECT_EQ(none.ZeiGaku, Currency(6));
+    none = taxed(none, terms(PerLine));
+    EXPECT_EQ(none.UGaku, Currency(1000));
+    EXPECT_EQ(none.ZeiGaku, Currency(0));
 }
 
 TEST_F(SlipAmounts, RateFollowsTheSlipDate) {
-    SlipLine before = line("1000", TaxAdded);
-    computeLineTax(session, before, rateChangedFor(session, QDate(2019, 9, 30)), PartnerTax{1, 1, PerLine});
-    EXPECT_EQ(before.ZeiGaku, Currency(80));
-    SlipLine after = line("1000", TaxAdded);
-    computeLineTax(session, after, rateChangedFor(session, QDate(2019, 10, 1)), PartnerTax{1, 1, PerLine});
-    EXPECT_EQ(after.ZeiGaku, Currency(100));
+    EXPECT_EQ(taxed(line("1000", TaxAdded), terms(PerLine, 1, 1, QDate(2019, 9, 30))).ZeiGaku, Currency(80));
+    EXPECT_EQ(taxed(line("1000", TaxAdded), terms(PerLine, 1, 1, QDate(2019, 10, 1))).ZeiGaku, Currency(100));
 }
 
 TEST_F(SlipAmounts, TaxNoticeUnitDecidesTheSlipTax) {
@@ -127,16 +137,14 @@ TEST_F(SlipAmounts, TaxNoticeUnitDecidesTheSlipTax) {
         SlipLines lines(8);
         const int kinds[] = {TaxAdded, TaxAdded, TaxAdded, TaxIncluded, NonTaxable, TaxNone, TaxByHand};
         const char *amounts[] = {"1005", "1005", "1005", "1100", "300", "0", "400"};
-        const PartnerTax partner{1, 1, c.unit};
         for (int s = 0; s < 7; ++s) {
             if (s == 5) continue;  // empty slot
             lines[s] = line(amounts[s], kinds[s]);
             if (kinds[s] == TaxByHand) lines[s].ZeiGaku = Currency(50);
-            computeLineTax(session, lines[s], true, partner);
         }
         lines[5].ZeiFlag = TaxAdded;  // no product: takes no part
         lines[5].Gaku = Currency(100000);
-        applySlipTax(session, lines, true, partner);
+        recomputeTaxes(session, lines, terms(c.unit));
         for (int s = 0; s < 7; ++s) {
             if (s == 5) continue;
             EXPECT_EQ(lines[s].ZeiGaku, C(c.taxes[s])) << "unit " << c.unit << " slot " << s;
@@ -157,7 +165,7 @@ TEST_F(SlipAmounts, TotalsAndGrossProfitBySide) {
     for (const auto &c : cases) {
         SlipLines lines(6);
         lines[0] = line(c.net, TaxAdded);
-        computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
+        recomputeTaxes(session, lines, terms(PerLine));
         lines[0].SGaku = C(c.ref);
         const SlipTotals t = computeTotals(lines, *SlipKind::of(QString::fromLatin1(c.kind)));
         EXPECT_EQ(t.net, C(c.net));
@@ -172,10 +180,9 @@ TEST_F(SlipAmounts, ReferenceTotalLosesTheTaxOfTaxIncludedLines) {
     SlipLines lines(6);
     lines[0] = line("1100", TaxIncluded);
     lines[0].SGaku = Currency(800);
-    computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
     lines[2] = line("500", TaxAdded);
     lines[2].SGaku = Currency(300);
-    computeLineTax(session, lines[2], true, PartnerTax{1, 1, PerLine});
+    recomputeTaxes(session, lines, terms(PerLine));
     const SlipTotals t = computeTotals(lines, *SlipKind::of("Dur"));
     EXPECT_EQ(t.net, Currency(1500));
     EXPECT_EQ(t.tax, Currency(150));
@@ -186,7 +193,7 @@ TEST_F(SlipAmounts, ReferenceTotalLosesTheTaxOfTaxIncludedLines) {
 TEST_F(SlipAmounts, NoRateWhenEitherTotalIsZero) {
     SlipLines lines(6);
     lines[0] = line("1000", NonTaxable);
-    computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
+    recomputeTaxes(session, lines, terms(PerLine));
     EXPECT_FALSE(computeTotals(lines, *SlipKind::of("Dur")).rate.has_value());
     SlipLines empty(6);
     EXPECT_FALSE(computeTotals(empty, *SlipKind::of("Dsr")).rate.has_value());

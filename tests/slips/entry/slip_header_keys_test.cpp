@@ -7,6 +7,7 @@
 #include "foundation/WorkAtHand.h"
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/Ichigen_frm.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "support/ModalAnswer.h"
 
@@ -98,7 +99,9 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
 
 // Another customer typed into the partner box and saved there with F10
 // (or F9), without leaving the box: the slip is the new customer's, with
-// its terms and one of its own delivery places, as after Enter.
+// its terms and one of its own delivery places, as after Enter. The taxes
+// its terms give are shown before anything is saved: the save stops once
+// to show them.
 TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAndPlaces) {
     open("Dur");
     toPartner();
@@ -111,6 +114,11 @@ TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAnd
     clickInto(cbox(1));
     settle();
     for (QChar c : QStringLiteral("11")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{slips::TaxesWorkedOutAgainMessage()});
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0") << "taxed per invoice";
+    dialogs.alerts.clear();
     key(Qt::Key_F10);
     EXPECT_EQ(count("Dur"), 0) << "customer 11 has a place of its own to choose";
     EXPECT_EQ(dialogs.alerts, QStringList{"納入先が記入されていません。"});
@@ -137,6 +145,11 @@ TEST_F(SlipHeaderKeys, AnotherCustomerSavedFromThePartnerBoxBringsItsOwnTermsAnd
     clickInto(cbox(1));
     settle();
     for (QChar c : QStringLiteral("21")) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(count("Dsr"), 0);
+    EXPECT_EQ(dialogs.alerts, QStringList{slips::TaxesWorkedOutAgainMessage()});
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0");
     key(Qt::Key_F10);
     ASSERT_EQ(count("Dsr"), 1) << dialogs.alerts.join('\n').toStdString();
     EXPECT_EQ(scalar("SELECT SirCode FROM Dsr").toLongLong(), 21);
@@ -273,10 +286,43 @@ TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
+// A customer taxed per invoice keeps no tax on a slip's lines, in cash as
+// on account: the settlement changed to 現金, the slip still shows none,
+// and the save stores what it shows without a word.
+TEST_F(SlipHeaderKeys, ACashSlipOfACustomerTaxedPerInvoiceKeepsNoLineTax) {
+    open("Dur");
+    toPartner();
+    choose(11);  // taxed per invoice, rounded up
+    enter();     // on account
+    choose(1);   // its delivery place
+    toLines();
+    typeLine(0, "2", "1005");
+    ASSERT_EQ(label(31), "0");
+    clickInto(cbox(2));
+    settle();
+    key(Qt::Key_End);  // 現金
+    enter();
+    EXPECT_EQ(label(31), "0");
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0");
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), Currency(0));
+    EXPECT_EQ(scalar("SELECT Kubun FROM Dur").toInt(), 1) << "saved in cash";
+}
+
 TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
     open("Dur");
     selectText();
+    // Text that is no number is refused, never read as another number.
+    const QString modeBefore = text(shown("mode"));
     enter(QStringLiteral("1a2"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"「伝票Ｎｏ」には数値を入力してください。"});
+    EXPECT_EQ(focus(), ebox(0));
+    EXPECT_EQ(text(shown("mode")), modeBefore);
+    dialogs.alerts.clear();
+    selectText();
+    enter(QStringLiteral("１２"));  // full-width digits are the digits they show
     EXPECT_EQ(dialogs.alerts, QStringList{"伝票番号が連番でないですが、よろしいですか？"});
     EXPECT_EQ(ebox(0)->text().trimmed(), "12");
     EXPECT_EQ(text(shown("mode")), "新規");

@@ -4,6 +4,8 @@
 // the last line.
 
 #include "SlipKeyboardFixture.h"
+#include "slips/entry/SlipAmounts.h"
+#include "slips/entry/SlipKind.h"
 #include "foundation/Help_frm.h"
 #include "support/LookupLines.h"
 #include "support/ModalAnswer.h"
@@ -27,6 +29,28 @@ protected:
     void penUpToAmount(int r) {
         penUpToQuantity();
         while (focus() != row(r).fGaku) enter();
+    }
+    // A new slip of `kind` on account for `partner` (a customer's with its
+    // delivery place 1 when it has places), the pen on its first line with
+    // 30 typed by hand as its tax.
+    void penWithTaxTypedByHand(const SlipKind &kind, long partner) {
+        open(qPrintable(kind.slipTable));
+        enter();
+        enter(), enter(), enter();
+        choose(kind.customerSide() ? 1 : 2);
+        choose(partner);
+        if (kind.customerSide()) {
+            enter();
+            if (cbox(3)->count() > 0) choose(1);
+        }
+        while (focus() != ebox(4)) enter();
+        enter();
+        penUpToAmount(0);
+        key(Qt::Key_End);
+        enter(QStringLiteral("@"));
+        ASSERT_EQ(focus(), row(0).fZei);
+        form->grid().row(0).fZei->selectAll();
+        enter(QStringLiteral("30"));
     }
 };
 
@@ -156,8 +180,6 @@ TEST_F(SlipLineKeys, AtSignLeadsToTheTaxTypedByHand) {
     ASSERT_EQ(focus(), row(0).fZei);
     EXPECT_EQ(text(row(0).fGaku).trimmed(), "1,300");
     form->grid().row(0).fZei->selectAll();
-    key(Qt::Key_F10);  // function keys do nothing here
-    EXPECT_EQ(count("Dur"), 0);
     enter(QStringLiteral("100"));
     EXPECT_EQ(focus(), row(0).fGaku);
     EXPECT_EQ(text(row(0).ZeiInfo), "別計算");
@@ -168,6 +190,60 @@ TEST_F(SlipLineKeys, AtSignLeadsToTheTaxTypedByHand) {
     enter(QStringLiteral("-1200"));
     EXPECT_EQ(form->lines()[0].Gaku, Currency(-1200));
     EXPECT_EQ(form->lines()[0].ZeiFlag, 4);
+}
+
+// On every kind of slip, a tax typed by hand on a line on account of a
+// partner taxed per invoice is kept off the line, as the save stores it:
+// the box and the slip's tax show none at once, the operator is told, and
+// the save stores what the screen shows without a word.
+TEST_F(SlipLineKeys, ATaxTypedByHandThePartnersRuleKeepsOffIsShownAsStoredOnEveryKind) {
+    exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (21, 2, '大阪文具', 1, 1, 1, 31)");
+    for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
+        SCOPED_TRACE(kind);
+        const SlipKind &k = *SlipKind::of(QString::fromLatin1(kind));
+        dialogs.alerts.clear();
+        ASSERT_NO_FATAL_FAILURE(penWithTaxTypedByHand(k, k.customerSide() ? 11 : 21));  // taxed per invoice
+        EXPECT_EQ(dialogs.alerts, QStringList{TypedTaxNotKeptMessage(k.partnerCaption(), PerInvoice)});
+        EXPECT_EQ(text(row(0).fZei).trimmed(), "0");
+        EXPECT_EQ(label(31), "0");
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT ZeiGaku FROM %1").arg(k.lineTable))), Currency());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ZeiFlag FROM %1").arg(k.lineTable)).toInt(), TaxByHand);
+    }
+}
+
+// On every kind of slip, a partner taxed per invoice typed into the
+// partner box over one taxed per line and saved there with F9 (which
+// prints what it saves): the save stops once and shows the taxes it would
+// store, the tax typed by hand dropped, before anything is stored or
+// printed; saved again, it stores what is shown.
+TEST_F(SlipLineKeys, APartnerTakenAtTheSaveShowsItsTaxesBeforeTheyAreStoredOnEveryKind) {
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Zeituuchi, HsuType, Hsu, Sime) "
+         "VALUES (13, 1, '海野商店', 'ｳﾐﾉ', 1, 1, 1, 31)");  // per invoice, no delivery places
+    exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (21, 2, '大阪文具', 1, 1, 1, 31)");
+    for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
+        SCOPED_TRACE(kind);
+        const SlipKind &k = *SlipKind::of(QString::fromLatin1(kind));
+        ASSERT_NO_FATAL_FAILURE(penWithTaxTypedByHand(k, k.customerSide() ? 10 : 20));  // taxed per line
+        ASSERT_EQ(label(31), "30");
+        clickInto(cbox(1));
+        for (QChar c : k.customerSide() ? QStringLiteral("13") : QStringLiteral("21"))
+            QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        dialogs.alerts.clear();
+        key(Qt::Key_F9);
+        EXPECT_EQ(dialogs.alerts, QStringList{TaxesWorkedOutAgainMessage()});
+        EXPECT_EQ(count(QString::fromLatin1(kind)), 0);
+        EXPECT_EQ(text(row(0).fZei).trimmed(), "0");
+        EXPECT_EQ(label(31), "0");
+        dialogs.alerts.clear();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2").arg(k.customerSide() ? "TorCode" : "SirCode", kind)).toInt(),
+                  k.customerSide() ? 13 : 21);
+        EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT ZeiGaku FROM %1").arg(k.lineTable))), Currency());
+    }
 }
 
 // A tax typed by hand beside the amount of 1,300 that the line cannot
@@ -204,6 +280,46 @@ TEST_F(SlipLineKeys, ATaxTypedByHandTheLineCannotHoldIsRefused) {
     EXPECT_EQ(dialogs.alerts, QStringList{});
     EXPECT_EQ(form->lines()[0].ZeiGaku, Currency(130));
     EXPECT_EQ(focus(), row(0).fGaku);
+}
+
+// The amount and the tax of a line read what is typed as every figure box
+// does, as slip receiving reads them: text that is no number is refused
+// naming the box and nothing of it is taken (never read as 12 or as 0);
+// full-width digits, as an input method gives them, are the digits they
+// show, and are what the slip stores.
+TEST_F(SlipLineKeys, AnAmountOrTaxThatIsNoNumberIsRefusedAndFullWidthDigitsAreTaken) {
+    startSlip();
+    penUpToAmount(0);
+    const SlipLine before = form->lines()[0];
+    // Each text typed over the box and Enter: told, and the line as it was.
+    const auto refusedIn = [&](QLineEdit *box, const QStringList &texts, const QString &told) {
+        for (const QString &typed : texts) {
+            SCOPED_TRACE(typed.toStdString());
+            dialogs.alerts.clear();
+            box->selectAll();
+            enter(typed);
+            EXPECT_EQ(dialogs.alerts, QStringList{told});
+            EXPECT_EQ(focus(), box);
+            EXPECT_EQ(text(box), typed);
+            EXPECT_EQ(form->lines()[0], before);
+        }
+    };
+    refusedIn(row(0).fGaku, {"1a2", "12-3", "abc", "1a2+"}, QStringLiteral("「金額」には数値を入力してください。"));
+    form->grid().row(0).fGaku->selectAll();
+    enter(QStringLiteral("１３００＠"));
+    ASSERT_EQ(focus(), row(0).fZei);
+    refusedIn(row(0).fZei, {"1a2", "12-3", "abc"}, QStringLiteral("「消費税」には数値を入力してください。"));
+    dialogs.alerts.clear();
+    form->grid().row(0).fZei->selectAll();
+    enter(QStringLiteral("１２"));
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(focus(), row(0).fGaku);
+    EXPECT_EQ(form->lines()[0].Gaku, Currency(1300));
+    EXPECT_EQ(form->lines()[0].ZeiGaku, Currency(12));
+    EXPECT_EQ(form->lines()[0].ZeiFlag, 4);
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZeiGaku FROM Dud WHERE Eda=1")).toInt(), 12);
 }
 
 TEST_F(SlipLineKeys, ShiftEnterInACaseQuantityTellsThePriceOfACase) {

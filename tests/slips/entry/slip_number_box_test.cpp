@@ -32,12 +32,14 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
     } cases[] = {
         {"40", SlipNumberEntry::Stored, 40, false},
         {"    12", SlipNumberEntry::Stored, 12, false},
-        {"1a2", SlipNumberEntry::Stored, 12, false},
+        {"１２", SlipNumberEntry::Stored, 12, false},      // full-width digits are the digits they show
+        {"1a2", SlipNumberEntry::Refused, 0, false},       // no number, never another one
+        {"12-3", SlipNumberEntry::Refused, 0, false},
+        {"abc", SlipNumberEntry::Refused, 0, false},
         {"-15", SlipNumberEntry::Stored, -15, false},      // the negated copy
         {"-16", SlipNumberEntry::New, -16, true},
         {"", SlipNumberEntry::New, 41, false},             // the next number
         {"0", SlipNumberEntry::New, 41, false},
-        {"abc", SlipNumberEntry::New, 41, false},
         {"41", SlipNumberEntry::New, 41, false},           // office 2's slip is not seen
         {"50", SlipNumberEntry::New, 50, true},
         {"12.5", SlipNumberEntry::Refused, 0, false},
@@ -45,7 +47,7 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const SlipNumberEntry e = EnterSlipNumber(session, QString::fromLatin1(c.typed), QStringLiteral("Dur"), 41, 0);
+        const SlipNumberEntry e = EnterSlipNumber(session, QString::fromUtf8(c.typed), QStringLiteral("Dur"), 41, 0);
         EXPECT_EQ(e.outcome, c.outcome);
         EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.outOfSequence, c.outOfSequence);

@@ -5,6 +5,7 @@
 // slip with unsaved changes asks first.
 
 #include "SlipKeyboardFixture.h"
+#include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "foundation/DateBox.h"
 
@@ -129,10 +130,16 @@ TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
         session.gSlipDate = QDateTime(c.typedOn, QTime());
         penOnFirstLine();
         EXPECT_EQ(text(row(0).fZei).trimmed(), c.shown);
-        // The date changed behind the screen's back: the save alone must see it.
+        // The date changed behind the screen's back: the save alone must
+        // see it, and shows what it would store before it stores it.
         Utility::ShowDateBoxes(form->session().gCalendarMode, c.savedOn, ebox(1), ebox(2), ebox(3),
                                test::control<QLabel>(*form, QStringLiteral("weekday")));
         if (c.noticeAtSave) form->header().ApplyPartner(PartnerTax{1, 1, c.noticeAtSave}, 31);
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{TaxesWorkedOutAgainMessage()});
+        EXPECT_EQ(text(row(0).fZei).trimmed(), QString::number(c.stored));
+        EXPECT_FALSE(scalar("SELECT ZeiGaku FROM Dud WHERE Dno=?", {qlonglong(number)}).isValid());
+        dialogs.alerts.clear();
         key(Qt::Key_F10);
         ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
         EXPECT_EQ(scalar("SELECT ZeiGaku FROM Dud WHERE Dno=? AND Eda=1", {qlonglong(number)}).toInt(), c.stored);

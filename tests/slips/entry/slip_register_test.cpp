@@ -5,6 +5,7 @@
 #include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "support/CurrentFolder.h"
+#include "support/ShortLockWait.h"
 #include "support/Workers.h"
 
 #include <QProcessEnvironment>
@@ -310,10 +311,13 @@ TEST_F(SlipRegisterTestOnFiles, AFailedCorrectionKeepsTheStoredVersion) {
 
 TEST_P(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
     db::DatabasePtr other = connectAgain();
-    session.db().setBusyTimeout(20);
     other->begin();
     other->execute("UPDATE Eig SET Namae='他' WHERE Code=1");
-    const RegisterResult r = store(draft("Dur", 1));
+    RegisterResult r;
+    {
+        const zv::test::ShortLockWait provoked(session.db(), 20);
+        r = store(draft("Dur", 1));
+    }
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.contains("3260")) << r.message.toStdString();
     other->rollback();

@@ -15,6 +15,7 @@
 #include "support/CommitCutter.h"
 #include "support/PrivateServer.h"
 #include "support/ScreenTexts.h"
+#include "support/ShortLockWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,10 +34,10 @@ namespace {
 
 class SaveDuringLedgerRunBase : public SlipFixture {
 protected:
-    void SetUp() override {
-        SlipFixture::SetUp();
-        if (!ready()) return;
-        session.db().setBusyTimeout(200);
+    // The draft stored while waits for another's lock run out soon.
+    RegisterResult storeWaitingShortly(const SlipDraft &d) {
+        const zv::test::ShortLockWait provoked(session.db(), 200);
+        return store(d);
     }
 };
 class SaveDuringLedgerRun : public zv::test::OnBothEngines<SaveDuringLedgerRunBase> {};
@@ -48,7 +49,7 @@ TEST_P(SaveDuringLedgerRun, WaitsSayingSoThenTellsWhyWithoutSqlAndWritesNothing)
     int waits = 0;
     const db::LockWait::Listener notice([&](int) { ++waits; });
 
-    const RegisterResult r = store(draft("Dur", 1, {"1", "2"}));
+    const RegisterResult r = storeWaitingShortly(draft("Dur", 1, {"1", "2"}));
     EXPECT_FALSE(r.saved);
     EXPECT_GE(waits, 1) << "the wait is shown";
     EXPECT_TRUE(r.message.contains(QStringLiteral("台帳処理"))) << r.message.toStdString();
@@ -71,7 +72,7 @@ TEST_P(SaveDuringLedgerRun, ASaveWaitingWhenTheRunEndsIsStored) {
         // The run ends while the save waits.
         if (++waits == 1) run.reset();
     });
-    const RegisterResult r = store(draft("Dur", 1, {"1", "2"}));
+    const RegisterResult r = storeWaitingShortly(draft("Dur", 1, {"1", "2"}));
     EXPECT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_GE(waits, 1);
     EXPECT_EQ(count("Dud", "Dno=1"), 2);

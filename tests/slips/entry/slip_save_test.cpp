@@ -6,8 +6,12 @@
 #include "slips/entry/EditedSlip.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipSave.h"
+#include "slips/entry/SlipTransaction.h"
+#include "support/CommitCutter.h"
+#include "support/UntoldCommit.h"
 
 #include <functional>
+#include <memory>
 
 using namespace zv;
 using namespace zv::slips;
@@ -234,4 +238,106 @@ TEST_P(SlipSaveTest, WhatASlipTookOverIsBookedOnceHoweverOftenItIsSaved) {
     ASSERT_TRUE(SaveEditedSlip(session, sale).saved);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=8 AND Eda=1").toInt(), 1);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=8 AND Eda=2").toInt(), 2);
+}
+
+namespace {
+
+// A year on the test server, the workstation's connection running through
+// a relay that can leave a commit's outcome untold.
+class SaveAfterAnUntoldSave : public SlipSaveBase {
+protected:
+    zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
+    void SetUp() override {
+        SlipSaveBase::SetUp();
+        if (!ready()) return;
+        cutter = std::make_unique<zv::test::CommitCutter>(zv::test::testServer());
+        session.MasterDB = connectVia(cutter->connection());
+        session.db().setStatementTimeout(1500);
+    }
+    void TearDown() override {
+        session.MasterDB.reset();
+        cutter.reset();
+        SlipSaveBase::TearDown();
+    }
+    // The slip saved while the server cannot be reached to tell whether
+    // it was stored; the server has stored it.
+    void saveUntold(EditedSlip &slip) {
+        zv::test::UntoldCommit untold(*cutter, session.db());
+        const SlipSaveResult r = SaveEditedSlip(session, slip);
+        ASSERT_TRUE(untold.stopped());
+        ASSERT_FALSE(r.saved);
+        ASSERT_TRUE(messages(r).join('\n').startsWith(
+            QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。")))
+            << messages(r).join('\n').toStdString();
+    }
+    static QString changesStored(long number) {
+        return QStringLiteral("この伝票は、さきほどの登録で No.%1 として登録されていました。\n"
+                              "その後に画面で変えた内容は、No.%1 の修正として保存しました。")
+            .arg(number);
+    }
+    std::unique_ptr<zv::test::CommitCutter> cutter;
+};
+
+}  // namespace
+
+// Every slip screen's kind: what the screen changed after a save whose
+// outcome could not be told is stored as the correction of the slip that
+// save stored, once the server answers again; nothing is stored twice.
+TEST_F(SaveAfterAnUntoldSave, WhatTheScreenChangedSinceIsStoredAsTheCorrectionOfTheSlipStored) {
+    for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
+        SCOPED_TRACE(kind);
+        const QString lines = SlipKind::of(kind)->lineTable;
+        EditedSlip slip = edited(kind, 5, {"1", "2"});
+        slip.header.tekiyo = QStringLiteral("最初の摘要");
+        ASSERT_NO_FATAL_FAILURE(saveUntold(slip));
+        EXPECT_EQ(count(kind, "Dno=5 AND Tekiyo='最初の摘要'"), 1) << "the server stored it";
+
+        slip.header.tekiyo = QStringLiteral("後から直した摘要");
+        const SlipSaveResult r = SaveEditedSlip(session, slip);
+        ASSERT_TRUE(r.saved) << messages(r).join('\n').toStdString();
+        EXPECT_EQ(r.number, 5);
+        EXPECT_EQ(r.message, changesStored(5));
+        EXPECT_EQ(count(kind), 1);
+        EXPECT_EQ(count(kind, "Dno=5 AND Tekiyo='後から直した摘要'"), 1);
+        EXPECT_EQ(count(lines), 2);
+        EXPECT_EQ(count(lines, "Dno=5"), 2);
+    }
+}
+
+TEST_F(SaveAfterAnUntoldSave, TheSlipAsSentIsToldStoredAndAnotherScreensCorrectionIsSavedAsItStands) {
+    EditedSlip slip = edited("Dur", 5);
+    ASSERT_NO_FATAL_FAILURE(saveUntold(slip));
+    SlipSaveResult r = SaveEditedSlip(session, slip);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.message, QStringLiteral("この伝票は、すでに No.5 で登録されています。"));
+    EXPECT_EQ(count("Dur"), 1);
+    EXPECT_EQ(count("Dur", "Dno=-5"), 0) << "no correction of an unchanged slip";
+
+    // A screen that read the slip after the untold save corrects it.
+    EditedSlip sent = edited("Dur", 6);
+    ASSERT_NO_FATAL_FAILURE(saveUntold(sent));
+    EditedSlip elsewhere = readBack("Dur", 6);
+    elsewhere.header.tekiyo = QStringLiteral("別の画面で直した");
+    r = SaveEditedSlip(session, elsewhere);
+    ASSERT_TRUE(r.saved) << messages(r).join('\n').toStdString();
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(count("Dur", "Dno=6 AND Tekiyo='別の画面で直した'"), 1);
+}
+
+// Lines taken over from an order: what the untold save booked is not
+// booked again by the correction; a line taken over since is booked once.
+TEST_F(SaveAfterAnUntoldSave, WhatTheUntoldSaveBookedIsNotBookedAgain) {
+    EditedSlip order = edited("Dcr", 30, {"1", "2"});
+    ASSERT_TRUE(SaveEditedSlip(session, order).saved);
+    EditedSlip sale = edited("Dur", 1, {"1", "2"});
+    sale.lines[0].Source = {QStringLiteral("Dcd"), 30, 1};
+    ASSERT_NO_FATAL_FAILURE(saveUntold(sale));
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
+
+    sale.lines[1].Source = {QStringLiteral("Dcd"), 30, 2};  // taken over since
+    const SlipSaveResult r = SaveEditedSlip(session, sale);
+    ASSERT_TRUE(r.saved) << messages(r).join('\n').toStdString();
+    EXPECT_EQ(r.message, changesStored(1));
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 2);
 }

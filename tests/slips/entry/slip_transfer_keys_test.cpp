@@ -232,7 +232,7 @@ TEST_F(SlipTransferKeys, MarksFillSlotsFromTheScrolledRowWithTheSourcesNumbers) 
         QTest::keyClick(p.List, Qt::Key_Return);
     });
     EXPECT_TRUE(dialogs.questions.isEmpty());  // a purchase slip takes purchase orders without asking
-    EXPECT_EQ(dialogs.alerts, QStringList{"転記する数は数値で入力して下さい。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「転記する数」には数値を入力してください。"});
     const SlipLines &l = form->lines();
     EXPECT_EQ(l[6].Source, (LineSource{"Dhd", 40, 1}));
     EXPECT_EQ(l[6].Point, 3);

@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         OnBothEngines<SlipKeyboardFixture>::SetUp();
         if (!ready()) return;
+        // The rate the lines' stored taxes were worked out at.
+        session.gTaxRateBefore = session.gTaxRateAfter = Currency(10);
         other = session;
         other.MasterDB = connectAgain();
     }
@@ -43,6 +45,7 @@ protected:
         ASSERT_EQ(loaded.outcome, slips::LoadResult::Loaded);
         lines[0].Suu = Currency(7);
         lines[0].Gaku = lines[0].UGaku = Currency(700);
+        lines[0].ZeiGaku = Currency(70);
         d.getudo = QStringLiteral("6");
         const slips::RegisterResult r = slips::RegisterSlip(other, d);
         ASSERT_TRUE(r.saved) << r.message.toStdString();

@@ -10,12 +10,13 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipStamp.h"
 #include "support/CommitCutter.h"
-#include "platform/db/LockWait.h"
+#include "support/UntoldCommit.h"
 #include "support/ScreenTexts.h"
+#include "support/ShortLockWait.h"
 
-#include <csignal>
-#include <functional>
 #include <memory>
 
 using namespace zv;
@@ -51,7 +52,6 @@ class SlipWaitNotice : public OnBothEngines<SavingASalesSlip> {};
 ZV_ON_BOTH_ENGINES(SlipWaitNotice);
 
 TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
-    session.db().setBusyTimeout(200);
     Session program = session;  // the session start-up made
     main_menu menu{program};
     ASSERT_NO_FATAL_FAILURE(typeSalesSlip(menu));
@@ -59,7 +59,10 @@ TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     auto workstation2 = connectAgain();
     LedgerRunHold run(*workstation2);
     const PaintedTexts painted = waitNoticeTexts();
-    key(Qt::Key_F10);
+    {
+        const ShortLockWait provoked(session.db(), 200);
+        key(Qt::Key_F10);
+    }
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("何も書き込んでいません"))) << dialogs.alerts[0].toStdString();
     const QStringList texts = painted.texts();
@@ -68,6 +71,35 @@ TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     EXPECT_EQ(painted.cut(), QStringList{});
     run.end();
     for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+}
+
+// F2 on a stored slip of every slip screen while another workstation's
+// ledger run holds the tables: the delete waits, then says that the
+// delete gave up, in a delete's words, and the slip stays on screen and
+// stored.
+TEST_P(SlipWaitNotice, ADeleteDuringAnotherWorkstationsLedgerRunIsToldAsADelete) {
+    auto workstation2 = connectAgain();
+    for (const char *kind : {"Dur", "Dsr", "Mit", "Dcr", "Dhr"}) {
+        SCOPED_TRACE(kind);
+        const slips::SlipKind &k = *slips::SlipKind::of(QString::fromLatin1(kind));
+        ASSERT_TRUE(store(draft(k.slipTable, 5)).saved);
+        open(kind);
+        ASSERT_TRUE(form->openSlip(5));
+        {
+            LedgerRunHold run(*workstation2, k.tables());
+            dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
+            const ShortLockWait provoked(session.db(), 100);
+            key(Qt::Key_F2);
+        }
+        EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("%1 No.5 を削除できませんでした。\n"
+                                                             "ほかの端末の台帳処理などが終わるのを待ちましたが、終わりませんでした。\n"
+                                                             "何も削除していません。伝票は画面に残っています。"
+                                                             "しばらくしてから、もう一度削除してください。\nエラー番号 3260")
+                                                  .arg(slips::SlipNameOf(k.title))});
+        dialogs.alerts.clear();
+        EXPECT_EQ(count(k.slipTable, "Dno=5"), 1);
+        EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("5")) << "the slip stays on the screen";
+    }
 }
 
 // F10 on the sales slip screen of a server year whose commit's answer
@@ -93,7 +125,6 @@ protected:
 };
 
 TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLookedUp) {
-    session.db().setBusyTimeout(200);
     session.db().setStatementTimeout(3000);
     Session program = session;  // the session start-up made
     main_menu menu{program};
@@ -101,7 +132,11 @@ TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLoo
 
     cutter->arm(CommitCutter::Cut::AnswerHeld);
     const PaintedTexts painted = waitNoticeTexts();
-    key(Qt::Key_F10);
+    {
+        // An answer is awaited from when a lock wait would have run out.
+        const ShortLockWait lockWait(session.db(), 200);
+        key(Qt::Key_F10);
+    }
     EXPECT_EQ(cutter->cuts(), 1);
     QStringList texts = painted.texts();
     ASSERT_GE(texts.size(), 2) << qPrintable(texts.join('\n'));
@@ -122,7 +157,6 @@ TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLoo
 // deleted and clears. Nothing blames another workstation, and F2 and F10
 // on the next slip work as ever.
 TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
-    session.db().setBusyTimeout(200);
     session.db().setStatementTimeout(1500);
     ASSERT_TRUE(store(draft("Dur", 5, {"1", "2"})).saved);
     open("Dur");
@@ -131,7 +165,11 @@ TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
     cutter->arm(CommitCutter::Cut::AnswerHeld);
     const PaintedTexts painted = waitNoticeTexts();
     dialogs.choices = {true};
-    key(Qt::Key_F2);
+    {
+        // An answer is awaited from when a lock wait would have run out.
+        const ShortLockWait lockWait(session.db(), 200);
+        key(Qt::Key_F2);
+    }
     EXPECT_EQ(cutter->cuts(), 1);
     QStringList texts = painted.texts();
     ASSERT_GE(texts.size(), 2) << qPrintable(texts.join('\n'));
@@ -151,27 +189,16 @@ TEST_F(SlipAnswerWait, ADeleteLeftUnansweredIsToldAsDoneOnceTheServerAnswers) {
 // it looks the slip up and says that this workstation deleted it, never
 // that another one did, and so does F2, which clears the screen.
 TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServerAnswers) {
-    session.db().setBusyTimeout(200);
     session.db().setStatementTimeout(1500);
     slips::SlipDraft stored = draft("Dur", 5, {"1", "2"});
     stored.nouCode = 1;  // whole, as F10 takes it
     ASSERT_TRUE(store(stored).saved);
     open("Dur");
     ASSERT_TRUE(form->openSlip(5));
-    const pid_t backend = pid_t(session.db().scalar("SELECT pg_backend_pid()").toLongLong());
-    bool stopped = false;
-    const std::unique_ptr<bool, std::function<void(bool *)>> goesOn(&stopped, [&](bool *) {
-        if (stopped) ::kill(backend, SIGCONT);
-        stopped = false;
-    });
-    // The session hangs once the server has taken the commit.
-    const db::LockWait::Listener hang([](int) {}, [&](int) {
-        if (!stopped) stopped = ::kill(backend, SIGSTOP) == 0;
-    });
-    cutter->arm(CommitCutter::Cut::AnswerHeld);
+    auto untold = std::make_unique<UntoldCommit>(*cutter, session.db());
     dialogs.choices = {true};
     key(Qt::Key_F2);
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(untold->stopped());
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith(
         QStringLiteral("データベース サーバーに接続できないため、伝票が削除されたかどうかを確かめられません。\n"
@@ -179,8 +206,7 @@ TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServer
         << qPrintable(dialogs.alerts[0]);
     EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("5")) << "the slip stays on the screen";
 
-    ::kill(backend, SIGCONT);
-    stopped = false;
+    untold.reset();
     dialogs.alerts.clear();
     dialogs.choices = {true};
     // The offscreen platform leaves no window active after the notice
@@ -202,6 +228,41 @@ TEST_F(SlipAnswerWait, ADeleteWhoseOutcomeCannotBeToldYetIsLookedUpOnceTheServer
     EXPECT_EQ(dialogs.alerts, QStringList{deletedHere});
     EXPECT_EQ(connectAgain()->scalar("SELECT count(*) FROM Dur WHERE Dno = 5").toInt(), 0);
     EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("6")) << "cleared, the next number proposed";
+}
+
+// F10 on a sales slip whose commit the server stored while the workstation
+// could not learn so: the screen says the outcome cannot be told and keeps
+// the slip. The remark changed on the screen afterwards is stored by the
+// next F10, as the correction of the slip stored, and the screen clears.
+TEST_F(SlipAnswerWait, ARemarkChangedAfterAnUntoldSaveIsStoredByTheNextSave) {
+    session.db().setStatementTimeout(1500);
+    toFirstLine();
+    penUpToQuantity();
+    enter(QStringLiteral("2"));
+    {
+        UntoldCommit untold(*cutter, session.db());
+        key(Qt::Key_F10);
+        ASSERT_TRUE(untold.stopped());
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(
+        QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。")))
+        << qPrintable(dialogs.alerts[0]);
+    EXPECT_EQ(text(row(0).fHinCode), QStringLiteral("1001")) << "the slip stays on the screen";
+
+    dialogs.alerts.clear();
+    QApplication::setActiveWindow(form.get());
+    clickInto(ebox(4));
+    selectText();
+    type(QStringLiteral("後から直した摘要"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この伝票は、さきほどの登録で No.1 として登録されていました。\n"
+                                                         "その後に画面で変えた内容は、No.1 の修正として保存しました。")});
+    const db::DatabasePtr server = connectAgain();
+    EXPECT_EQ(server->scalar("SELECT Tekiyo FROM Dur WHERE Dno = 1").toString(), QStringLiteral("後から直した摘要"));
+    EXPECT_EQ(server->scalar("SELECT count(*) FROM Dur").toInt(), 1);
+    EXPECT_EQ(server->scalar("SELECT count(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(ebox(0)->text().trimmed(), QStringLiteral("2")) << "cleared, the next number proposed";
 }
 
 }  // namespace

@@ -276,7 +276,8 @@ TEST_F(OrderSheets, TheScreenRefusesWhatItCannotPrint) {
         QString told;
     };
     const Case cases[] = {
-        {"2a", "", "仕入先コードは数字で入力してください。"},
+        {"2a", "", "「仕入先」には数値を入力してください。"},
+        {"2.5", "", "仕入先コードは数字で入力してください。"},
         {"0", "", "対象がありません。"},
         {"", "32", "日付が正しくありません。"},
     };

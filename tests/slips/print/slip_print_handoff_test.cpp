@@ -181,6 +181,10 @@ TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
 // With the common spreadsheet note set up, the screen's box asks for the
 // markup note instead.
 TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
+    // The slip's taxes as its customer's rule makes them (10 % a line), so
+    // that F9 saves and prints it at once.
+    exec("UPDATE Tor SET Zeituuchi = 3 WHERE Code = 100");
+    session.gTaxRateBefore = session.gTaxRateAfter = Currency(10);
     session.gDotPrinterOption = session.gCommonExcelSlip = -1;
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     tickDotPrinter(screen, false);
