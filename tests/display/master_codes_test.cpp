@@ -4,6 +4,8 @@
 // - 商品マスター, a new product's first size (1005): Return and F10 on
 //   the empty サイズコード are refused, the code 1 typed then is taken
 //   without a question and F10 saves the size under it;
+// - 商品マスター, two new products on a year without groups, classes,
+//   makers or units: the lists that offer nothing are told once;
 // - 得意先別単価: a price typed for 1001 stays as the keys go back past
 //   the size to the product; 1002 typed over the code asks, いいえ keeps
 //   1001 with the price typed, はい proposes 1002's size, where F10 shows
@@ -24,6 +26,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace zv::test::master_codes {
@@ -123,6 +126,42 @@ TEST_F(MasterCodesOnTheDesktop, ANewProductsFirstSizeIsSavedUnderTheCodeTyped) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Namae FROM Siz WHERE HinCode='0000000001005' AND Code='0000000000001'")).toString(),
               QStringLiteral("ISSHO"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001005'")).toInt(), 1);
+}
+
+// No group, class, maker or unit is registered yet: the first Return on a
+// list that offers nothing tells, in one message, every such list and
+// where its rows are registered; Return passes the other lists, and every
+// list of the next product, without a word.
+TEST_F(MasterCodesOnTheDesktop, ListsThatOfferNothingAreToldOnceHoweverManyProductsAreTyped) {
+    const QString screen = QStringLiteral("商品マスター");
+    const QString sizeCode = QStringLiteral("サイズコード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("商品")));
+    bool first = true;
+    for (const QString &code : {QStringLiteral("1006"), QStringLiteral("1007")}) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品コード"), code + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品名"), QStringLiteral("SAKE") + code + Return, QStringLiteral("")));
+        for (const char *box : {"ふりがな", "印刷用商品名", "略称"}) ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(box), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("部門グループ"), Return, QStringLiteral("")));
+        if (std::exchange(first, false))
+            ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("部門グループ、部門、大分類、中分類、小分類、メーカー、単位の一覧に選べるものがありません。")));
+        for (const char *list : {"部門コード", "大分類コード", "中分類コード", "小分類コード", "メーカーコード"})
+            ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(list), Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("性格"), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品型名"), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単位コード"), Return, QStringLiteral("")));
+        // Down past the other boxes of the product to its first size, saved with F10.
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("税区分"), QStringLiteral("{Down}").repeated(6)));
+        ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("1") + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("ふりがな"), Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズ名"), QStringLiteral("ISSHO") + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("略称"), QStringLiteral("{F10}"), QStringLiteral("ISSHO")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("{F1}")));
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, QStringLiteral("商品コード")));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode IN ('0000000001006', '0000000001007')")).toInt(), 2);
 }
 
 TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownFor) {
