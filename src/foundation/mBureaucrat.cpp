@@ -37,8 +37,9 @@ namespace zv {
 
 namespace {
 const QString HintTextBox = QStringLiteral("↑で戻ります｡リターンキーで次の項目に移動｡");
-const QString HintComboBox =
-    QStringLiteral("Up,Downで切り替え、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
+// In a list box Up and Down move between the items, as in a text box:
+// the choice is made by its code or from its list.
+const QString HintComboBox = QStringLiteral("コードかF6で選択、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
 const QString HintConfirm = QStringLiteral("リターンキーで登録、↑で前に戻る。");
 const QString HintSaved = QStringLiteral("登録しました。");
 

@@ -464,6 +464,14 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     test::FakeDialogs dialogs;
     Rk1_frm r(opening());
     test::showActive(r);
+    // The hint names what chooses a rank: Down moves on, as it says Enter does.
+    ASSERT_EQ(test::focused(), r.cbox[0]);
+    EXPECT_EQ(r.message->text(), "コードかF6で選択、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
+    const int rank = r.cbox[0]->currentIndex();
+    test::press(Qt::Key_Down);
+    EXPECT_EQ(test::focused(), r.ebox[0]);
+    EXPECT_EQ(r.cbox[0]->currentIndex(), rank);
+    test::press(Qt::Key_Up);
     Utility::SelectByItemData(r.cbox[0], 2);  // rank B
     test::press(Qt::Key_Return);
     test::enter(QStringLiteral("9"));  // no such maker
