@@ -751,6 +751,106 @@ TEST_F(ScreenKeys, ACodeNoRowCarriesIsRefusedInATextBoxNamingTheBoxAsTheOperator
 
 namespace {
 
+// The list boxes of a window, held while keys may close it.
+QList<QPointer<QComboBox>> heldListBoxes(QWidget *window) {
+    QList<QPointer<QComboBox>> lists;
+    for (QComboBox *c : listBoxes(window)) lists << c;
+    return lists;
+}
+
+// The line of a window that tells what the keys of the focused box do
+// ("…リターンキーで次の項目に移動…"); none where the window tells nothing.
+const QLabel *keysHint(const QWidget *window) {
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window) && label->text().contains(QStringLiteral("リターンキーで次の項目に移動"))) return label;
+    return nullptr;
+}
+
+// Whether `box` is the first control of `window` the keys reach by Tab.
+bool firstInTabOrder(QWidget *window, const QWidget *box) {
+    for (QWidget *next = window->nextInFocusChain(); next && next != window; next = next->nextInFocusChain())
+        if (next->window() == window && next->isVisibleTo(window) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            return next == box;
+    return false;
+}
+
+}  // namespace
+
+// A year whose code tables hold no row yet: Return on each list box that
+// offers nothing, in turn, tells the operator so once a window at most,
+// never once a box.
+TEST_F(ScreenKeys, ListBoxesThatOfferNothingAreToldOnceAWindow) {
+    for (const char *table : {"Bgr", "Bum", "Dai", "Chu", "Sho", "Mak", "Tni", "Chi", "Cku", "Tan", "Tn1", "Tn2", "Tak"})
+        menu.Session().session().db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    static const QRegularExpression nothingToChoose(QStringLiteral("登録されていません|選べるものがありません"));
+    QStringList faults;
+    int emptyLists = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *w) {
+            dialogs.alerts.clear();
+            for (const QPointer<QComboBox> &list : heldListBoxes(w)) {
+                if (!list || !list->isVisibleTo(w) || list->count() != 0) continue;
+                list->setFocus();
+                settle();
+                if (QApplication::focusWidget() != list) continue;  // the window kept the keys elsewhere
+                ++emptyLists;
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+            }
+            const QStringList told = dialogs.alerts.filter(nothingToChoose);
+            if (told.size() > 1) faults << QStringLiteral("%1: told %2 times: %3").arg(window.name).arg(told.size()).arg(told.join(QLatin1Char('|')));
+        });
+    EXPECT_GT(emptyLists, 20) << "the empty list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the hint a list box shows for itself (the one that tells how to
+// clear it) says its keys do, they do, on every window that gives one:
+// Down switches the choice only where the hint says so (elsewhere it
+// moves on), Delete clears it, ↑ goes back from any box but the first.
+TEST_F(ScreenKeys, TheHintOfAListBoxTellsWhatItsKeysDo) {
+    QStringList faults;
+    int hinted = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *w) {
+            for (const QPointer<QComboBox> &list : heldListBoxes(w)) {
+                const auto focusOn = [&] {
+                    if (!list || !list->isVisibleTo(w)) return false;
+                    list->setFocus();
+                    settle();
+                    return QApplication::focusWidget() == list;
+                };
+                if (list && list->count() < 2) continue;  // nothing to switch between
+                if (!focusOn()) continue;
+                const QLabel *hint = keysHint(w);
+                if (!hint || !hint->text().contains(QStringLiteral("Deleteでクリア"))) continue;
+                ++hinted;
+                const QString says = hint->text();
+                const QString named = QStringLiteral("%1 (hint %2)").arg(listNamedInFaults(window, list), says);
+                list->setCurrentIndex(0);
+                QTest::keyClick(list, Qt::Key_Down);
+                settle();
+                const bool switched = list && list->currentIndex() != 0;
+                if (switched != says.contains(QStringLiteral("Downで切り替え")))
+                    faults << named + (switched ? QStringLiteral(": Down switched the choice") : QStringLiteral(": Down kept the choice"));
+                if (focusOn()) {
+                    QTest::keyClick(list, Qt::Key_Delete);
+                    settle();
+                    if (list && list->currentIndex() > 0) faults << named + QStringLiteral(": Delete left entry %1").arg(list->currentIndex());
+                }
+                if (says.contains(QStringLiteral("↑で戻ります")) && !firstInTabOrder(w, list) && focusOn()) {
+                    QTest::keyClick(list, Qt::Key_Up);
+                    settle();
+                    if (list && QApplication::focusWidget() == list) faults << named + QStringLiteral(": Up stayed in the box");
+                }
+            }
+        });
+    EXPECT_GT(hinted, 20) << "the hinted list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
 // The list of a list window as the keys meet it: the grid, or the control
 // a page of label rows takes its keys at, with its rows, the row the keys
 // stand on and the first row in view.
