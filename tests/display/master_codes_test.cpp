@@ -144,7 +144,7 @@ TEST_F(MasterCodesOnTheDesktop, ListsThatOfferNothingAreToldOnceHoweverManyProdu
         for (const char *box : {"ふりがな", "印刷用商品名", "略称"}) ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(box), Return));
         ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("部門グループ"), Return, QStringLiteral("")));
         if (std::exchange(first, false))
-            ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("部門グループ、部門、大分類、中分類、小分類、メーカー、単位の一覧に選べるものがありません。")));
+            ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("部門グループ、大分類、メーカー、単位の一覧に選べるものがありません。")));
         for (const char *list : {"部門コード", "大分類コード", "中分類コード", "小分類コード", "メーカーコード"})
             ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(list), Return, QStringLiteral("")));
         ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("性格"), Return));

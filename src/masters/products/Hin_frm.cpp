@@ -317,7 +317,7 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         // that offers nothing has nothing to look up, and Return goes on
         // (the first time, the lists that offer nothing are named).
         if (key == Qt::Key_Return && list->currentIndex() < 0 && list->count() == 0 && !lookupTable(item).isEmpty()) {
-            tellEmptyListsOnce();
+            if (offersNothing(item)) tellEmptyListsOnce();
             return false;
         }
         // A list without a lookup opens itself on F6.
@@ -380,11 +380,30 @@ QString Hin_frm::lookupTable(int item) {
     }
 }
 
+// A list filled for the entry chosen in the list before it: departments
+// for a group, middle classes for a large class, small classes for a
+// middle class. -1 for a list of its own.
+int Hin_frm::parentItem(int item) {
+    switch (item) {
+    case DepartmentItem: return GroupItem;
+    case MiddleClassItem: return LargeClassItem;
+    case SmallClassItem: return MiddleClassItem;
+    default: return -1;
+    }
+}
+
+// A list that offers nothing of itself: empty although its parent, if it
+// has one, is chosen (a list waiting for its parent's choice is not).
+bool Hin_frm::offersNothing(int item) const {
+    const int parent = parentItem(item);
+    return listOfItem(item)->count() == 0 && (parent < 0 || listOfItem(parent)->currentIndex() >= 0);
+}
+
 void Hin_frm::tellEmptyListsOnce() {
     if (std::exchange(emptyListsTold_, true)) return;
     QStringList tables;
     for (const int item : LookupItems)
-        if (listOfItem(item)->count() == 0) tables << lookupTable(item);
+        if (offersNothing(item)) tables << lookupTable(item);
     Utility::Alert(products::emptyListsNotice(tables));
 }
 

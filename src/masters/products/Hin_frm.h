@@ -86,6 +86,8 @@ private:
     // The master table of a list's lookup; empty for a list without one.
     static QString lookupTable(int item);
     static const int LookupItems[7];
+    static int parentItem(int item);
+    bool offersNothing(int item) const;
     // Names every list with a lookup that offers nothing, once a screen.
     void tellEmptyListsOnce();
     void reloadList(int item);

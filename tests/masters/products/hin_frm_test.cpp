@@ -615,9 +615,27 @@ TEST_F(HinFrmTest, ListsThatOfferNothingAreNamedOnceHoweverManyProductsAreTyped)
     }
     ASSERT_EQ(dialogs.alerts.size(), 1) << dialogs.alerts.join('|').toStdString();
     const QStringList lines = dialogs.alerts[0].split('\n');
-    EXPECT_EQ(lines.value(0), "部門グループ、部門、大分類、中分類、小分類の一覧に選べるものがありません。");
+    // A list waiting for the choice in the list before it is not named.
+    EXPECT_EQ(lines.value(0), "部門グループ、大分類の一覧に選べるものがありません。");
     // Where each one's rows are registered, a line each.
-    const QStringList lists{"部門グループ", "部門", "大分類", "中分類", "小分類"};
+    const QStringList lists{"部門グループ", "大分類"};
     ASSERT_EQ(lines.size(), lists.size() + 1);
     for (int i = 0; i < lists.size(); ++i) EXPECT_TRUE(lines[i + 1].contains("「" + lists[i] + "」で登録")) << lines[i + 1].toStdString();
+}
+
+// A group without departments: its empty department list is named when
+// Return meets it, with the other lists that offer nothing then.
+TEST_F(HinFrmTest, AnEmptyListOfTheGroupChosenIsNamed) {
+    exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '文具')");
+    open();
+    enter(QStringLiteral("55"));
+    downTo(list(0));
+    Utility::SelectByItemData(list(0), 1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), list(1));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), list(2));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].section('\n', 0, 0), "部門、大分類の一覧に選べるものがありません。");
 }
