@@ -3,14 +3,14 @@
 // before the next text of a row, and the mask a quantity prints with.
 
 #include "platform/xlsx/XlsxBook.h"
-#include "platform/xlsx/XlsxPackage.h"
 #include "print/FixedTextFit.h"
 #include "print/PB.h"
 #include "print/QuantityMask.h"
 #include "print/SheetTextFit.h"
 #include "print/TextFit.h"
+#include "support/BookBytes.h"
+#include "support/CellFormats.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -192,19 +192,19 @@ bool makeNameSheet(const QString &path) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The text of A1 and the size of the run it is written in (none: the
-// cell's own 14 points).
+// The text of A1 and the size it is written in (none: the cell's own 14
+// points), as the book written reads.
 struct Written {
     QString text;
     std::optional<double> points;
 };
 Written writtenA1(const xlsx::Book &book) {
     QString error;
-    xlsx::Package package;
-    EXPECT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
-    static const QRegularExpression run(QStringLiteral("<c r=\"A1\"[^>]*><is><r><rPr><rFont val=\"IPAPGothic\"/><sz val=\"([0-9.]+)\"/>"));
-    const QRegularExpressionMatch m = run.match(QString::fromUtf8(package.part(QStringLiteral("xl/worksheets/sheet1.xml"))));
-    return {book.value(1, 1).text, m.hasMatch() ? std::optional(m.captured(1).toDouble()) : std::nullopt};
+    xlsx::Book written;
+    EXPECT_TRUE(openBookBytes(written, book.toBytes(&error), QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    const xlsx::CellFormat format = written.geometry().format(cellFormat(written, 1, 1));
+    EXPECT_EQ(format.fontName, QStringLiteral("IPAPGothic"));
+    return {written.value(1, 1).text, format.fontSize == 14 ? std::nullopt : std::optional(format.fontSize)};
 }
 
 // The receipt cut 36 of 40 characters of a name in its cell's 14 points:

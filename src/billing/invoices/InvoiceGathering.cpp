@@ -53,12 +53,22 @@ Invoice InvoiceRun::GatherHead(long torCode, long nouCode, bool summary, const s
 
 Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
     Invoice inv = GatherHead(torCode, nouCode);
+    // The customer's own account holds the slips of its places billed
+    // through it (a place gone from the masters among them) as its month
+    // row holds their amounts; a place's account its own.
+    const QString account = nouCode == 0 ? QStringLiteral("NOT EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode "
+                                                          "AND Nou.Code = Dur.NouCode AND Nou.SeiFlag = 2)")
+                                         : QStringLiteral("Dur.NouCode = ?");
+    QVariantList params{qlonglong(torCode)};
+    if (nouCode != 0) params << qlonglong(nouCode);
+    params << office() << Input.month;
     db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
-                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), office(), Input.month}, [&](const db::Recordset &rs) {
+                       "WHERE Dur.TorCode = ? AND %1 AND Dud.EigCode = ? AND Dud.Getudo = ? "
+                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda")
+            .arg(account),
+        params, [&](const db::Recordset &rs) {
             SlipLine line;
             line.dno = long(rs.integer(QStringLiteral("Dno")));
             line.eda = int(rs.integer(QStringLiteral("Eda")));
