@@ -18,8 +18,10 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QVector>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
@@ -70,8 +72,21 @@ QString notRegistered(const char *listed) {
         .arg(QString::fromUtf8(listed));
 }
 
-// A product with two sizes. Enter in each empty list of codes says what is
-// not registered yet; Enter on that word goes on to the next box.
+// What the first Enter in a list of codes that offers nothing says on the
+// product screen: every list that offers nothing of itself, and the menu
+// title that registers each.
+QString nothingToChoose(std::initializer_list<const char *> listed) {
+    QStringList names, places;
+    for (const char *list : listed) {
+        names << QString::fromUtf8(list);
+        places << QStringLiteral("メニューの「商品,ﾏｽﾀｰ」にある「%1」で登録してください。").arg(QString::fromUtf8(list));
+    }
+    return names.join(QStringLiteral("、")) + QStringLiteral("の一覧に選べるものがありません。\n") + places.join(QLatin1Char('\n'));
+}
+
+// A product with two sizes. The first Enter in an empty list of codes says
+// once which lists offer nothing yet; Enter on that word goes on to the
+// next box, and Enter passes the other lists without a word.
 Walk product() {
     const QString w = QStringLiteral("商品マスター");
     Walk walk{
@@ -82,13 +97,10 @@ Walk product() {
         {w, "印刷用商品名", enter},
         {w, "略称/商品マスター", enter},
     };
-    const std::pair<const char *, const char *> lists[] = {{"部門グループ", "部門グループ"}, {"部門コード", "部門"},
-                                                           {"大分類コード", "大分類"},       {"中分類コード", "中分類"},
-                                                           {"小分類コード", "小分類"},       {"メーカーコード", "メーカー"}};
-    for (const auto &[list, listed] : lists)
-        walk << Step{w, list, enter} << Step{message, notRegistered(listed), enter};
-    walk << Walk{{w, "性格", enter}, {w, "商品型名", enter}, {w, "単位コード", enter}, {message, notRegistered("単位"), enter}}
-         << enters(w, {"税区分", "カタログ番号", "保存番号"}) << Step{w, "ポイント", "{Return}{Return}"}
+    walk << Step{w, "部門グループ", enter} << Step{message, nothingToChoose({"部門グループ", "大分類", "メーカー", "単位"}), enter}
+         << enters(w, {"部門コード", "大分類コード", "中分類コード", "小分類コード", "メーカーコード", "性格", "商品型名",
+                       "単位コード", "税区分", "カタログ番号", "保存番号"})
+         << Step{w, "ポイント", "{Return}{Return}"}
          << Step{w, "在庫管理", enter};
     for (const auto &[code, name, price] : {std::tuple{"1", "黒", "1000"}, std::tuple{"2", "赤", "1200"}}) {
         walk << Walk{{w, "サイズコード", code + enter},
