@@ -39,13 +39,10 @@ class MasterCodesOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        const db::DatabasePtr db = makeYearOfToday();
+        const db::DatabasePtr db = makeShopOfToday();
         const auto exec = [&db](const char *sql, const QVariantList &params = {}) {
             db->execute(QString::fromUtf8(sql), params);
         };
-        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店'");
-        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
-        exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')");
         exec("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
              "VALUES (10, 1, 'ﾔﾏﾀﾞ', '山田商店', '山田', 20, 3, 1, 1)");
         // Two products with a size each and the customer's prices of them;
