@@ -10,6 +10,7 @@
 //   the size to the product; 1002 typed over the code asks, いいえ keeps
 //   1001 with the price typed, はい proposes 1002's size, where F10 shows
 //   1002's own figures without saving them and the next F10 saves them;
+//   an unknown code typed over 1001 with a price typed gives 1001 back;
 // - セット商品: an unknown product code and an unknown size code are
 //   refused naming their box, and another set's product code empties the
 //   size and the rows of the set shown before;
@@ -197,6 +198,30 @@ TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownF
                           rows.currency(QStringLiteral("Tanka")).toString())
                      .arg(rows.integer(QStringLiteral("IFlag")));
     EXPECT_EQ(saved, (QStringList{"1001 83.33 250 1", "1002 82.14 230 1"}));
+}
+
+// A price typed for 1001, then the unknown 2001 typed over its code: the
+// refusal gives the box 1001 back, the price typed still beside it, and
+// F10 saves it for 1001.
+TEST_F(MasterCodesOnTheDesktop, AnUnknownCodeTypedOverAPriceTypedGivesTheCodeBack) {
+    const QString screen = QStringLiteral("単価");
+    const QString product = QStringLiteral("商品コード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("リベート"), QStringLiteral("{Up}{Up}{Up}{Up}")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{ctrl+a}2001") + Return, QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("「商品コード」にコード2001はありません。")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{Down}{Down}{Down}"), QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("{F10}"), QStringLiteral("222.00")));
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, product));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Tanka FROM Tka WHERE TorCode = 10 AND HinCode = '0000000001001'")).toInt(), 222);
 }
 
 TEST_F(MasterCodesOnTheDesktop, ASetsCodesAreRefusedWhenUnknownAndItsHeaderSwitchesWhole) {
