@@ -313,9 +313,10 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return false;
     }
     if (QComboBox *list = listOfItem(item)) {
-        // Return on a list nothing is chosen in opens its lookup; a list
-        // that offers nothing has nothing to look up, and Return goes on
-        // (the first time, the lists that offer nothing are named).
+        // Return on a list nothing is chosen in opens its lookup. An empty
+        // list has nothing to look up and Return goes on: the first time
+        // one offers nothing of itself, every such list is named; a list
+        // waiting for its parent's choice is passed without a word.
         if (key == Qt::Key_Return && list->currentIndex() < 0 && list->count() == 0 && !lookupTable(item).isEmpty()) {
             if (offersNothing(item)) tellEmptyListsOnce();
             return false;
