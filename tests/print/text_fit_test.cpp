@@ -145,6 +145,41 @@ TEST(TextFit, AJobsNameLineKeepsItsShopNameAndHonorificWhenFitted) {
     EXPECT_TRUE(job.WholeEnds.empty());
 }
 
+// A text the layout prints under its rows is fitted to what stands on
+// its own line: the rows' columns reach no further down than the end the
+// job gives its rows. Beside rows in blocks, a text ends before the
+// column of the next block.
+TEST(TextFit, AFixedTextMeetsTheRowsOnlyWhereTheyGo) {
+    const QString remark = QStringLiteral("年末年始は休業します髙﨑北浜青果店①");
+    const auto fitted = [&remark](int rowsEnd, int blocks) {
+        PrintJobState job;
+        PB::BeginJob(job);
+        PrintColumn c;
+        PB::ClearColumn(c);
+        c.Source = QStringLiteral("@0");
+        c.Kind = QStringLiteral("S");
+        c.Format = QStringLiteral("5");
+        c.X = 740;
+        c.FontSize = 11;
+        PB::AddColumn(job, c);
+        for (const char *line : {"<LOCATE>0,4680", "<DTPOS>", "<ZOUBUN>240", "<DTCNT>46"}) PB::AddLine(job, QString::fromLatin1(line));
+        PB::AddSize(job, 12);
+        PB::AddFree(job, 720, 12960, remark);  // under the 34th row
+        PB::AddFree(job, 1400, 4680, remark);  // beside the first row
+        job.RowsEnd = rowsEnd;
+        job.Blocks = blocks;
+        job.BlockShift = 4000;
+        print::FitFixedTexts(job);
+        return job.Lines;
+    };
+    const QString underTheRows = QStringLiteral("<FREE>720,12960,") + remark;
+    const QString besideTheRows = QStringLiteral("<FREE>1400,4680,") + remark;
+    EXPECT_TRUE(fitted(12960, 1).contains(underTheRows));
+    EXPECT_FALSE(fitted(0, 1).contains(underTheRows)) << "without an end the rows run on under it";
+    EXPECT_TRUE(fitted(12960, 1).contains(besideTheRows));
+    EXPECT_FALSE(fitted(12960, 2).contains(besideTheRows)) << "before the second block's column at 4740";
+}
+
 // Invoice layouts 5 and 6: the addressee's lines end within the
 // underline they are written on, however far the paper reaches. A text of
 // 12 points is written on the nearest underline from the lower half of its

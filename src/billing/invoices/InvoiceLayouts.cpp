@@ -11,8 +11,9 @@
 // Layout 8: a portrait form of 11280 x 19420 twips moved 200 twips right
 // and down, with its title, captions and ruled background, 36 rows of 300
 // twips a page, the line remark beside each line, no page foot.
-// Layout 9: values only onto printed stationery, 46 rows of 240 twips a
-// page, six amounts, no issue date, no page foot.
+// Layout 9: values only onto printed stationery, rows of 240 twips (34 a
+// page: they end above the remark at the foot of the stationery), six
+// amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
 // lines (purchases, tax, purchases with tax); no page foot. Its unit
@@ -117,7 +118,7 @@ MarkupLayout layout9() {
     FrameStyle f;
     f.code = {2160, 240};
     f.codePrefix.clear();
-    f.remark = {720, 15960};
+    f.remark = {720, 13200 - 240};  // a line of 12 points at the foot of the area
     f.page = {10080, 600};
     f.number = {10180, 240};
     f.withIssueDate = false;
@@ -128,7 +129,8 @@ MarkupLayout layout9() {
     f.closingDayX = 7820;
     f.breakdown = {1680, 2680};
     f.breakdownSize = 12;
-    f.issuerName = f.logo = {7680, 960};
+    f.issuerName = {7680, 960};
+    f.logo = {12120, 960};  // right of the issuer block
     f.issuerZip = {7680, 1440};
     f.issuerAddr1 = {8880, 1440};
     f.issuerAddr2 = {8880, 1680};
