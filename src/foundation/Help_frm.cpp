@@ -102,8 +102,10 @@ std::optional<QString> Help_frm::lookUp(QWidget *opener, const Session &session,
     return h.receiveValue;
 }
 
+QString Help_frm::nameOf(const QString &table) { return tableNames().value(table); }
+
 QString Help_frm::titleFor(const QString &table) {
-    const QString name = tableNames().value(table);
+    const QString name = nameOf(table);
     return name.isEmpty() ? QStringLiteral("一覧") : QStringLiteral("一覧 - ") + name;
 }
 
