@@ -74,7 +74,7 @@ bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
                                        "UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
                         {}, [&rows](const db::Recordset &) { ++rows; });
     benchmark::DoNotOptimize(rows);
-    benchmark::DoNotOptimize(run.SheetAmounts(tor, nou));
+    benchmark::DoNotOptimize(run.GatherHead(tor, nou).amounts);
     return true;
 }
 
@@ -143,7 +143,7 @@ bool readSlipsBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     qint64 rows = 0;
     for (db::Recordset rs = invoices::MonthSlips(run.db(), tor, nou); !rs.eof(); rs.moveNext()) ++rows;
     benchmark::DoNotOptimize(rows);
-    benchmark::DoNotOptimize(run.MonthRowOf(tor, nou));
+    benchmark::DoNotOptimize(run.accounts().monthRowOf(tor, nou));
     return true;
 }
 

@@ -367,7 +367,7 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
 void BM_CompleteCustomerMonthRows(benchmark::State &state) {
     const auto program = [] {
         db::Transaction tx(workDb());
-        ledgers::CompleteMonthRows(ledgers::PostingContext::of(work(), {}), ledgers::LedgerSide::Sales());
+        ledgers::CompleteMonthRows(ledgers::PostingContext::of(work(), {}), ledgers::LedgerSide::ofSales());
         tx.commit();
     };
     const auto reference = [] {

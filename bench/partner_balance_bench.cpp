@@ -87,7 +87,7 @@ void plainPosting(db::Database &db, const QString &which, const QVariantList &pa
 // thirteen month rows and the year's carried balances, in one
 // transaction.
 void postReceipt(const Session &session, long customer, int month) {
-    Daichou::TorBalance(session, customer, 0, cash(1000), QString::number(month), 1, 1);
+    Daichou::TorBalance(session, customer, 0, cash(1000), month, 1, 1);
 }
 
 // Reference: the same posting of one customer by plain SQL, in one
@@ -135,7 +135,7 @@ void postMonthOfReceipts(const Session &session) {
                       PartnerTotals t;
                       t.Genkin = row.currency(QStringLiteral("tGaku"));
                       Daichou::TorBalance(session, long(row.integer(QStringLiteral("TorCode"))), 0, t,
-                                          QString::number(ReceiptMonth), 1, 1);
+                                          ReceiptMonth, 1, 1);
                   });
     tx.commit();
 }

@@ -10,7 +10,6 @@
 #include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/CarriedBalances.h"
 #include "ledgers/engine/InvoiceTax.h"
-#include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/OtherYearSlips.h"
@@ -50,20 +49,6 @@ int calendarYearOf(const Session &session, int month) { return month < session.g
 bool calendarMode(const Session &session) {
     const QDate start = QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
     return !start.isValid() || start.day() == 1;
-}
-
-namespace LedgerColumns = ledgers::LedgerColumns;
-
-// The accounting months of the keys (P, N, E) that `keys` selects rolled
-// through the fiscal year by the ledgers' balance rule, missing months
-// added.
-void rollAccountingKeys(const Session &session, const QString &keys, const QVariantList &params) {
-    db::Database &db = session.db();
-    const QString listed = QStringLiteral("acKeys");
-    ledgers::createScratch(db, listed, QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
-    db.execute(QStringLiteral("INSERT INTO %1 (P, N, E) %2").arg(listed, keys), params);
-    ledgers::RollAccountingMonths(ledgers::PostingContext::of(session, {}), listed);
-    ledgers::dropScratch(db, {listed});
 }
 
 class Rebuild {
@@ -236,22 +221,19 @@ private:
             const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(it.key(), t) : it.value().tax(session_, t);
             rows << AccountPeriod::Row{it.key().tor, it.key().nou, it.value(), tax};
         }
-        AccountPeriod::WriteRows(session_.db(), session_.gEigCode, getudo_, rows, [this](const QString &accounts) {
-            const QStringList &amounts = LedgerColumns::PartnerAmounts();
-            session_.db().execute(
-                QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
-                               "SELECT r.TorCode, r.NouCode, ?, ?, 0, %2 FROM %3 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t "
-                               "WHERE t.TorCode = r.TorCode AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = ?)")
-                    .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','), accounts),
-                {session_.gEigCode, getudo_, session_.gEigCode, getudo_});
-        });
+        AccountPeriod::WriteRows(ledgers::PostingContext::of(session_, {}), session_.gEigCode, getudo_, rows);
     }
 
     // Every key of the office with a row in the month re-chained.
     void rechainMonthKeys() {
-        rollAccountingKeys(session_,
-                 QStringLiteral("SELECT DISTINCT TorCode, NouCode, EigCode FROM TtoD WHERE Getudo = ? AND EigCode = ?"),
-                 {getudo_, session_.gEigCode});
+        QVector<ledgers::PartnerKey> keys;
+        session_.db().forEachRow(
+            QStringLiteral("SELECT DISTINCT TorCode, NouCode FROM TtoD WHERE Getudo = ? AND EigCode = ?"),
+            {getudo_, session_.gEigCode}, [&](const db::Recordset &r) {
+                keys << ledgers::PartnerKey{r.integer(QStringLiteral("TorCode")), r.integer(QStringLiteral("NouCode")),
+                                            session_.gEigCode};
+            });
+        ledgers::RollAccountingMonths(ledgers::PostingContext::of(session_, {}), keys);
     }
 
     const Session &session_;
@@ -280,8 +262,7 @@ MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
 }
 
 void RechainAccountingMonths(const Session &session, long torCode, long nouCode, int office) {
-    rollAccountingKeys(session, QStringLiteral("SELECT P, N, E FROM %1 k").arg(ledgers::LedgerSide::keyRow()),
-             ledgers::LedgerSide::keyRow({torCode, nouCode, office}));
+    ledgers::RollAccountingMonths(ledgers::PostingContext::of(session, {}), {{torCode, nouCode, office}});
 }
 
 std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office) {
@@ -313,7 +294,7 @@ QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, i
         return refuse(OpeningBalanceBox::Amount, why);
     try {
         db::Transaction tx(session.db());
-        ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::Sales(), {torCode, nouCode, session.gEigCode},
+        ledgers::TypeBroughtForward(session.db(), ledgers::LedgerSide::ofSales(), {torCode, nouCode, session.gEigCode},
                                     MonthBase + month, amount);
         RechainAccountingMonths(session, torCode, nouCode, session.gEigCode);
         tx.commit();

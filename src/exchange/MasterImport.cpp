@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace zv::exchange {
@@ -103,8 +103,7 @@ std::optional<Currency> priceOf(const QString &item, const QString &caption, QSt
         *reason = NumberRefusals::notANumber(caption, item);
         return std::nullopt;
     }
-    static const QRegularExpression signsAndCommas(QStringLiteral("[\\\\¥￥,]"));
-    text.remove(signsAndCommas);
+    text.removeIf([](QChar c) { return c == u'\\' || c == u'¥' || c == u'￥' || c == u','; });
     const auto figure = NumberRefusals::figureOfText(text, caption, item, reason);
     if (!figure) return std::nullopt;
     // As the product screen's price boxes take a price.
@@ -113,17 +112,20 @@ std::optional<Currency> priceOf(const QString &item, const QString &caption, QSt
     return figure;
 }
 
-QString priceRefusal(const QStringList &items) {
-    QString reason;
-    for (int p : ProductRecord.figureItems)
-        if (!priceOf(items[p], ProductRecord.captions[p], &reason)) return reason;
-    return {};
-}
+// A line's three prices in the order of ProductRecord.figureItems: selling,
+// purchase and list price.
+using LinePrices = std::array<Currency, 3>;
 
-// The price of item `p` of a line that passed priceRefusal.
-QVariant price(const QStringList &items, int p) {
-    QString reason;
-    return priceOf(items[p], ProductRecord.captions[p], &reason)->toVariant();
+// The prices of a line, or the reason the first refused one is none.
+std::optional<LinePrices> pricesOf(const QStringList &items, QString *reason) {
+    LinePrices prices;
+    for (int k = 0; k < int(prices.size()); ++k) {
+        const int p = ProductRecord.figureItems[k];
+        const auto figure = priceOf(items[p], ProductRecord.captions[p], reason);
+        if (!figure) return std::nullopt;
+        prices[k] = *figure;
+    }
+    return prices;
 }
 
 // The stored product code, or the reason the item is none. A code of
@@ -192,20 +194,22 @@ std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome)
 }
 
 // The shared course of both imports: read, check every line, then write
-// the new records in one transaction. `check` refuses a line's items
-// (returning the reason) or accepts them; `write` adds the record unless
-// its code is known and returns it as stored.
+// the new records in one transaction. `check` refuses the items of the
+// file's line `index` (from 0, among the lines read as records),
+// returning the reason, or accepts them; `write` adds the record of line
+// `index` unless its code is known and returns it as stored. Every line
+// is checked, in order, before the first is written.
 ImportOutcome runImport(db::Database &db, const QString &path, const ImportRecordForm &form,
-                        const std::function<QString(const QStringList &)> &check,
-                        const std::function<std::optional<AddedRecord>(StoredTexts &, const QStringList &)> &write,
+                        const std::function<QString(int index, const QStringList &items)> &check,
+                        const std::function<std::optional<AddedRecord>(int index, StoredTexts &, const QStringList &items)> &write,
                         const ImportProgress &progress) {
     ImportOutcome outcome;
     const auto bytes = readBytes(path, &outcome);
     if (!bytes) return outcome;
     ImportFile file = readImportFile(*bytes, form);
-    for (const ImportLine &line : file.lines) {
-        const QString reason = check(line.items);
-        if (!reason.isEmpty()) file.refused.push_back({line.number, reason});
+    for (int i = 0; i < int(file.lines.size()); ++i) {
+        const QString reason = check(i, file.lines[i].items);
+        if (!reason.isEmpty()) file.refused.push_back({file.lines[i].number, reason});
     }
     if (!file.refused.isEmpty()) {
         std::sort(file.refused.begin(), file.refused.end(),
@@ -215,15 +219,16 @@ ImportOutcome runImport(db::Database &db, const QString &path, const ImportRecor
     }
     try {
         db::Transaction tx(db);
-        int done = 0;
-        for (const ImportLine &line : file.lines) {
+        const int total = int(file.lines.size());
+        for (int i = 0; i < total; ++i) {
+            const ImportLine &line = file.lines[i];
             QVector<ChangedItem> changed;
             StoredTexts texts(line, form, changed);
-            if (const auto added = write(texts, line.items)) {
+            if (const auto added = write(i, texts, line.items)) {
                 outcome.added.push_back(*added);
                 outcome.changed += changed;
             }
-            if (progress) progress(++done, int(file.lines.size()));
+            if (progress) progress(i + 1, total);
         }
         tx.commit();
     } catch (const std::exception &e) {
@@ -247,10 +252,19 @@ QString changedItemsReport(const QVector<ChangedItem> &changed) {
 }
 
 ImportOutcome importProducts(db::Database &db, const QString &path, const ImportProgress &progress) {
-    const auto check = [](const QStringList &items) {
+    // Each line's code and prices as its check read them, for its write.
+    struct CheckedLine {
+        QString code;
+        LinePrices prices;
+    };
+    QVector<CheckedLine> checked;
+    const auto check = [&checked](int index, const QStringList &items) {
         QString reason;
-        productCode(items[0], &reason);
-        return reason.isEmpty() ? priceRefusal(items) : reason;
+        const auto code = productCode(items[0], &reason);
+        const auto prices = code ? pricesOf(items, &reason) : std::nullopt;
+        checked.resize(index + 1);
+        if (prices) checked[index] = {*code, *prices};
+        return reason;
     };
     // Units by name, read once for the whole file; an unknown unit is 0.
     QHash<QString, qlonglong> units;
@@ -258,39 +272,40 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                   [&units](const db::Recordset &row) {
                       units.insert(row.value(QStringLiteral("Namae")).toString(), row.value(QStringLiteral("Code")).toLongLong());
                   });
-    const auto write = [&db, &units](StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
-        QString reason;
-        const QString code = *productCode(items[0], &reason);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {code}).isValid()) return std::nullopt;
+    const auto write = [&db, &units, &checked](int index, StoredTexts &texts,
+                                               const QStringList &items) -> std::optional<AddedRecord> {
+        const CheckedLine &line = checked[index];
         const QString name = texts.left(2, 30);
-        db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
-                   {code, dbAccess::EmptyToSpace(name), cut(items[2], 10), texts.cut(3, 10),
-                    units.value(items[4].trimmed(), 0)});
+        if (db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?) "
+                                      "ON CONFLICT (Code) DO NOTHING"),
+                       {line.code, dbAccess::EmptyToSpace(name), cut(items[2], 10), texts.cut(3, 10),
+                        units.value(items[4].trimmed(), 0)}) == 0)
+            return std::nullopt;  // a code the master holds already
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
-                   {code, price(items, SellingPrice), price(items, PurchasePrice), price(items, ListPrice)});
+                   {line.code, line.prices[0].toVariant(), line.prices[1].toVariant(), line.prices[2].toVariant()});
         return AddedRecord{items[0], name};
     };
     return runImport(db, path, ProductRecord, check, write, progress);
 }
 
 ImportOutcome importCustomers(db::Database &db, const QString &path, const ImportProgress &progress) {
-    const auto check = [](const QStringList &items) {
+    const auto check = [](int, const QStringList &items) {
         QString reason;
         customerCode(items[0], &reason);
         return reason;
     };
-    const auto write = [&db](StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
+    const auto write = [&db](int, StoredTexts &texts, const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const qint64 code = *customerCode(items[0], &reason);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return std::nullopt;
         const QString full = texts.item(2) + texts.item(3);
         const QString name = texts.left(full, CustomerRecord.captions[2] + u'・' + CustomerRecord.captions[3], 20);
-        db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, texts.reading(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
-                    items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
-                    texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)});
+        if (db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Code) DO NOTHING"),
+                       {code, texts.reading(1, 10), dbAccess::EmptyToSpace(name), cut(full, 10),
+                        items[4] == QStringLiteral("御中") ? 2 : 1, texts.cut(5, 12), texts.cut(6, 12),
+                        texts.cut(7, 8), texts.cut(8, 30), texts.cut(9, 30)}) == 0)
+            return std::nullopt;  // a code the master holds already
         return AddedRecord{items[0], name};
     };
     return runImport(db, path, CustomerRecord, check, write, progress);

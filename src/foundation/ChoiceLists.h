@@ -5,8 +5,7 @@
 // again, and a code typed or picked that a list lacks reads that list
 // again before it is refused. options::FillCombo and the other fillers of
 // options.h read their lists here. A list filled by hand (a fixed list,
-// the one row of a stored slip, a list cleared by options::ClearCombo and
-// filled anew) is not read again.
+// a list cleared by options::ClearCombo and filled anew) is not read again.
 
 #include <QString>
 #include <QVariant>

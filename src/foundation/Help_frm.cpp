@@ -102,8 +102,10 @@ std::optional<QString> Help_frm::lookUp(QWidget *opener, const Session &session,
     return h.receiveValue;
 }
 
+QString Help_frm::nameOf(const QString &table) { return tableNames().value(table); }
+
 QString Help_frm::titleFor(const QString &table) {
-    const QString name = tableNames().value(table);
+    const QString name = nameOf(table);
     return name.isEmpty() ? QStringLiteral("一覧") : QStringLiteral("一覧 - ") + name;
 }
 
@@ -215,7 +217,7 @@ bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {
-            static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+            static const char *const sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
             for (int c = 0; c < 4; ++c) {
                 if (watched == heads_[c]) {
                     RunQuery(QString::fromLatin1(sorts[c]));
@@ -244,7 +246,7 @@ void Help_frm::kanaKey(int key) {
             break;
         }
         KanaFilter = QStringLiteral("*");
-        static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+        static const char *const sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
         if (typed.size() == 2 && typed[0] == '*' && typed[1] >= '1' && typed[1] <= '4') {
             RunQuery(QString::fromLatin1(sorts[typed[1].unicode() - '1']));
         } else {

@@ -59,6 +59,9 @@ public:
     // The title of the lookup on `table`: "一覧 - " and what the table
     // holds ("一覧 - 得意先"); "一覧" for a table it has no name for.
     static QString titleFor(const QString &table);
+    // What `table` holds, as the menu and the screens name it ("Bgr":
+    // "部門グループ"); empty for a table it has no name for.
+    static QString nameOf(const QString &table);
 
     // Prepares the window for the table `aState` with its parent keys:
     // product code for "Siz", customer for "Nou", department group for

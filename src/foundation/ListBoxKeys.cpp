@@ -1,5 +1,6 @@
 #include "foundation/ListBoxKeys.h"
 
+#include "foundation/BoxCaption.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/TypedCode.h"
@@ -10,10 +11,8 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QVariant>
-#include <climits>
 #include <functional>
 #include <utility>
 
@@ -25,31 +24,6 @@ const char *const OwnedKeys = "zvListBoxKeysOfScreen";
 const char *const EnterOfListBox = "zvListBoxEnterOfScreen";
 
 using ListBoxEnter = std::function<void()>;
-
-// The box's caption as a refusal names it: the label made its buddy, else
-// the nearest label on its left on the same line, else the nearest above it.
-QString captionOfListBox(const QComboBox *box) {
-    const QWidget *window = box->window();
-    const QRect at(box->mapTo(window, QPoint(0, 0)), box->size());
-    QString left, above;
-    int leftGap = INT_MAX, aboveGap = INT_MAX;
-    for (const QLabel *label : window->findChildren<QLabel *>()) {
-        const QString text = label->text().trimmed();
-        if (text.isEmpty() || !label->isVisibleTo(window)) continue;
-        if (label->buddy() == box) return QStringLiteral("「%1」").arg(text);
-        const QRect l(label->mapTo(window, QPoint(0, 0)), label->size());
-        if (l.right() <= at.left() && l.top() <= at.center().y() && l.bottom() >= at.center().y() &&
-            at.left() - l.right() < leftGap) {
-            leftGap = at.left() - l.right();
-            left = text;
-        } else if (l.bottom() <= at.top() && l.left() < at.right() && l.right() > at.left() && at.top() - l.bottom() < aboveGap) {
-            aboveGap = at.top() - l.bottom();
-            above = text;
-        }
-    }
-    const QString caption = left.isEmpty() ? above : left;
-    return caption.isEmpty() ? QStringLiteral("この一覧") : QStringLiteral("「%1」").arg(caption);
-}
 
 // A list whose entries carry codes: at least one carries one.
 bool entriesCarryCodes(const QComboBox *box) {
@@ -67,7 +41,7 @@ bool chooseEntryOfCode(QComboBox *box, long code) {
         box->setCurrentIndex(int(code - 1));
         return true;
     }
-    Utility::RefuseBox(box, TypedCode::unknownCodeMessage(captionOfListBox(box), code, ChoiceLists::masterOf(box)));
+    Utility::RefuseBox(box, TypedCode::unknownCodeMessage(Utility::CaptionOfBox(box), code, ChoiceLists::masterOf(box)));
     return false;
 }
 

@@ -47,6 +47,43 @@ MaskParts splitMask(const QString &mask) {
     return parts;
 }
 
+// What writing a figure through a mask needs of it, read from the mask once.
+struct MaskLayout {
+    MaskParts parts;
+    bool hasPoint = false;
+    QString fracMask;          // the placeholders after the point, without separators
+    int decimals = 0;          // the decimals shown, at most 4
+    qsizetype minDigits = -1;  // the whole digits always shown (from the first "0"); -1: none asked
+    bool grouped = false;      // thousands separators in the whole part
+};
+
+MaskLayout layoutOf(const QString &mask) {
+    MaskLayout l;
+    l.parts = splitMask(mask);
+    const QString &number = l.parts.number;
+    const qsizetype point = number.indexOf('.');
+    l.hasPoint = point >= 0;
+    const QString wholeMask = point < 0 ? number : number.left(point);
+    if (l.hasPoint) l.fracMask = number.mid(point + 1).remove(',');
+    l.decimals = int(qMin<qsizetype>(l.fracMask.size(), 4));
+    const qsizetype firstZero = wholeMask.indexOf('0');
+    if (firstZero >= 0) l.minDigits = wholeMask.mid(firstZero).remove(',').size();
+    l.grouped = wholeMask.contains(',');
+    return l;
+}
+
+// The layout of `mask`: a screen, list or file writes many figures through
+// the same few masks, so the last one read is kept, one per thread.
+const MaskLayout &layoutFor(const QString &mask) {
+    thread_local QString lastMask;
+    thread_local MaskLayout last = layoutOf(QString());
+    if (mask != lastMask) {
+        last = layoutOf(mask);
+        lastMask = mask;
+    }
+    return last;
+}
+
 // "1234567" -> "1,234,567".
 QString groupThousands(const QString &digits) {
     QString out;
@@ -61,17 +98,12 @@ QString groupThousands(const QString &digits) {
 }  // namespace
 
 QString FormatMask(Currency value, const QString &mask) {
-    const MaskParts parts = splitMask(mask);
-    const qsizetype point = parts.number.indexOf('.');
-    const QString wholeMask = point < 0 ? parts.number : parts.number.left(point);
-    const QString fracMask = point < 0 ? QString() : parts.number.mid(point + 1).remove(',');
-
-    const int decimals = int(qMin<qsizetype>(fracMask.size(), 4));
+    const MaskLayout &layout = layoutFor(mask);
     Currency rounded;
     try {
-        rounded = value.rounded(decimals, RoundMode::HalfAwayZero);
+        rounded = value.rounded(layout.decimals, RoundMode::HalfAwayZero);
     } catch (const CurrencyOverflow &) {
-        rounded = value.rounded(decimals, RoundMode::Down);  // at the very edge of the range
+        rounded = value.rounded(layout.decimals, RoundMode::Down);  // at the very edge of the range
     }
     const bool negative = rounded.raw() < 0;
     const uint64_t raw = negative ? uint64_t(-(rounded.raw() + 1)) + 1 : uint64_t(rounded.raw());
@@ -80,17 +112,14 @@ QString FormatMask(Currency value, const QString &mask) {
     // the placeholders from the first "0" onwards ask for.
     const uint64_t whole = raw / Currency::Scale;
     QString wholeDigits = whole == 0 ? QString() : QString::number(whole);
-    const qsizetype firstZero = wholeMask.indexOf('0');
-    if (firstZero >= 0) {
-        const qsizetype minDigits = wholeMask.mid(firstZero).remove(',').size();
-        wholeDigits = wholeDigits.rightJustified(minDigits, '0');
-    }
-    if (wholeMask.contains(',')) wholeDigits = groupThousands(wholeDigits);
+    if (layout.minDigits >= 0) wholeDigits = wholeDigits.rightJustified(layout.minDigits, '0');
+    if (layout.grouped) wholeDigits = groupThousands(wholeDigits);
 
     // Decimals: "0" always prints, "#" only up to the last digit that is
     // not zero.
+    const QString &fracMask = layout.fracMask;
     QString fracDigits;
-    if (point >= 0) {
+    if (layout.hasPoint) {
         const QString all = QString::number(raw % Currency::Scale).rightJustified(4, '0').left(fracMask.size());
         fracDigits = all.leftJustified(fracMask.size(), '0');
         qsizetype keep = fracDigits.size();
@@ -101,9 +130,9 @@ QString FormatMask(Currency value, const QString &mask) {
     QString number = wholeDigits;
     // A zero through a mask that asks for no digit before the point shows
     // no digits at all ("###,###.00" as much as "###"), never a bare ".00".
-    const bool blankZero = raw == 0 && firstZero < 0;
-    if (point >= 0 && !blankZero) number += '.' + fracDigits;
-    return QString(negative ? "-" : "") + parts.prefix + number + parts.suffix;
+    const bool blankZero = raw == 0 && layout.minDigits < 0;
+    if (layout.hasPoint && !blankZero) number += '.' + fracDigits;
+    return QString(negative ? "-" : "") + layout.parts.prefix + number + layout.parts.suffix;
 }
 
 QString RightFormat(Currency value, const QString &mask) {
@@ -122,11 +151,7 @@ QString MaskLimitText(const QString &mask) {
     return out;
 }
 
-int MaskDecimals(const QString &mask) {
-    const MaskParts parts = splitMask(mask);
-    const qsizetype point = parts.number.indexOf('.');
-    return point < 0 ? 0 : int(qMin<qsizetype>(parts.number.mid(point + 1).remove(',').size(), 4));
-}
+int MaskDecimals(const QString &mask) { return layoutFor(mask).decimals; }
 
 bool HasMoreDecimals(Currency value, int decimals) {
     return decimals < 4 && value.rounded(decimals, RoundMode::Down) != value;

@@ -25,6 +25,10 @@ void Drop(db::Database &db, const QString &name) {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(db.phrase(db::SqlPhrase::ScratchSchema), name));
 }
 
+void Drop(db::Database &db, const QStringList &names) {
+    for (const QString &name : names) Drop(db, name);
+}
+
 RowWriter::RowWriter(db::Database &db, const QString &table, const QStringList &columns)
     : db_(db),
       head_(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(','))),

@@ -20,6 +20,7 @@ namespace zv::Scratch {
 // Makes the TEMP table `name` anew with the column definitions given.
 void Create(db::Database &db, const QString &name, const QString &columns);
 void Drop(db::Database &db, const QString &name);
+void Drop(db::Database &db, const QStringList &names);
 
 // Gathers rows for one table inside the caller's transaction and writes
 // them many to a statement, their values bound.

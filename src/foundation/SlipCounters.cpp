@@ -13,7 +13,7 @@
 namespace zv::SlipCounters {
 
 QString field(const QString &kind) {
-    static const char *kinds[] = {"Mit", "Dcr", "Dhr", "Dsr", "Dur", "Dsh", "Dny", "Seikyu"};
+    static const char *const kinds[] = {"Mit", "Dcr", "Dhr", "Dsr", "Dur", "Dsh", "Dny", "Seikyu"};
     for (const char *k : kinds)
         if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return QLatin1String(k) + QStringLiteral("No");
     throw db::DbError(db::err::ItemNotFound, QStringLiteral("伝票の種類 '%1' の番号はありません。").arg(kind));

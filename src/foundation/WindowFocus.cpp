@@ -41,27 +41,6 @@ void returnKeys(QWidget *window, QWidget *control) {
     if (control && window->isAncestorOf(control) && takesKeys(control, window)) control->setFocus(Qt::OtherFocusReason);
 }
 
-// Asks the window system again, a few times, for the keys of a modal
-// window that it left with another window. The window manager may refuse
-// the first request when it is dated before the key that opened the
-// window (the program had not yet seen that key's release); a later
-// request carries a later time.
-void askForKeysUntilGiven(QWidget *window) {
-    constexpr int AskEveryMs = 150, Asks = 20;
-    auto *timer = new QTimer(window);
-    timer->setInterval(AskEveryMs);
-    QObject::connect(timer, &QTimer::timeout, window, [window, timer, left = Asks]() mutable {
-        QWindow *own = window->windowHandle();
-        const bool waiting = window->isVisible() && own && QApplication::activeModalWidget() == window;
-        if (!waiting || QGuiApplication::focusWindow() == own || --left < 0) {
-            timer->deleteLater();
-            return;
-        }
-        own->requestActivate();
-    });
-    timer->start();
-}
-
 // Watches every window of the program: a modal window with a parent takes
 // the keys when it shows and notes the control that has the focus in the
 // window below it, and gives the keys back there when it hides (the hide
@@ -98,7 +77,37 @@ protected:
     }
 
 private:
+    // Asks the window system again, a few times, for the keys of a modal
+    // window that it left with another window. The window manager may
+    // refuse the first request when it is dated before the key that
+    // opened the window (the program had not yet seen that key's
+    // release); a later request carries a later time.
+    void askForKeysUntilGiven(QWidget *window) {
+        constexpr int AskEveryMs = 150, Asks = 20;
+        asking_ = window;
+        asksLeft_ = Asks;
+        if (!asker_) {
+            asker_ = new QTimer(this);
+            asker_->setInterval(AskEveryMs);
+            connect(asker_, &QTimer::timeout, this, &KeysGoBack::askAgain);
+        }
+        asker_->start();
+    }
+    void askAgain() {
+        QWidget *window = asking_;
+        QWindow *own = window ? window->windowHandle() : nullptr;
+        const bool waiting = own && window->isVisible() && QApplication::activeModalWidget() == window;
+        if (!waiting || QGuiApplication::focusWindow() == own || --asksLeft_ < 0) {
+            asker_->stop();
+            return;
+        }
+        own->requestActivate();
+    }
+
     QHash<QWidget *, QPointer<QWidget>> focusBelow_;
+    QPointer<QWidget> asking_;
+    int asksLeft_ = 0;
+    QTimer *asker_ = nullptr;
 };
 
 void watchModalWindows() {

@@ -1,11 +1,8 @@
 #include "foundation/comboSetting.h"
 
-#include "foundation/MasterChoices.h"
 #include "foundation/Values.h"
-#include "foundation/options.h"
 
 #include <QComboBox>
-#include <optional>
 
 namespace zv::comboSetting {
 
@@ -79,36 +76,6 @@ long SelectedItemData(const QComboBox *list) {
 QString ComboTextOfItemData(const QComboBox *list, const QVariant &code) {
     const int i = IndexOfItemData(list, code);
     return i < 0 ? QString("") : list->itemText(i);
-}
-
-namespace {
-// The list holds the one entry, selected; empty when there is none.
-void showOnly(QComboBox *list, const std::optional<ChoiceEntry> &entry) {
-    options::ClearCombo(list);
-    if (!entry) return;
-    list->addItem(entry->text, QVariant(entry->code));
-    list->setCurrentIndex(0);
-}
-
-// A code as a box or a stored field gives it; nothing when it is no whole number.
-std::optional<qlonglong> wholeCode(const QVariant &code) {
-    const Currency key = Utility::NumCur(Utility::TrimStr(code));
-    if (key != Currency(key.toLong())) return std::nullopt;
-    return qlonglong(key.toLong());
-}
-
-void setToRow(db::Database &db, QComboBox *list, const QString &master, const QVariant &code) {
-    const std::optional<qlonglong> key = wholeCode(code);
-    showOnly(list, key ? MasterChoices::oneRow(db, master, *key) : std::nullopt);
-}
-}  // namespace
-
-void SetComboToCode(db::Database &db, QComboBox *list, const QString &table, const QVariant &code) {
-    setToRow(db, list, table, code);
-}
-
-void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode) {
-    setToRow(db, list, QStringLiteral("Tor"), torCode);
 }
 
 }  // namespace zv::Utility

@@ -10,10 +10,6 @@
 
 class QComboBox;
 
-namespace zv::db {
-class Database;
-}
-
 namespace zv::comboSetting {
 
 // Sets the item data of entry i to i + 1.
@@ -55,11 +51,5 @@ void SelectByItemData(QComboBox *list, const QVariant &code);
 long SelectedItemData(const QComboBox *list);
 // The text of the first entry with that item data; "" when none.
 QString ComboTextOfItemData(const QComboBox *list, const QVariant &code);
-// Makes the list hold the one row of the master with that Code (its
-// entry of MasterChoices::oneRow), selected; empty when there is no such
-// row or the code is no whole number.
-void SetComboToCode(db::Database &db, QComboBox *list, const QString &master, const QVariant &code);
-// The same for a customer, with its store name.
-void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode);
 
 }  // namespace zv::Utility

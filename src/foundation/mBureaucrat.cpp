@@ -1,6 +1,7 @@
 #include "foundation/mBureaucrat.h"
 
 #include "foundation/BinderForm.h"
+#include "foundation/BoxCaption.h"
 #include "foundation/BoxRefusal.h"
 #include "foundation/ChoiceLists.h"
 #include "foundation/Dialogs.h"
@@ -36,8 +37,9 @@ namespace zv {
 
 namespace {
 const QString HintTextBox = QStringLiteral("↑で戻ります｡リターンキーで次の項目に移動｡");
-const QString HintComboBox =
-    QStringLiteral("Up,Downで切り替え、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
+// In a list box Up and Down move between the items, as in a text box:
+// the choice is made by its code or from its list.
+const QString HintComboBox = QStringLiteral("コードかF6で選択、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
 const QString HintConfirm = QStringLiteral("リターンキーで登録、↑で前に戻る。");
 const QString HintSaved = QStringLiteral("登録しました。");
 
@@ -117,7 +119,7 @@ void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
         item.numFormat = d.numFormat;
         item.clearToFirst = d.clearToFirst;
         item.required = f.flags & BinderField::Required;
-        item.caption = f.caption;
+        if (!f.caption.isEmpty()) Utility::NameBox(f.control, f.caption);
         items_[d.item] = item;
         itemOfControl_.insert(f.control, d.item);
         f.control->installEventFilter(this);
@@ -362,10 +364,7 @@ bool mBureaucrat::takeCodeAndStep() {
     return leaveAndStep(0);
 }
 
-QString mBureaucrat::captionOf(int item) const {
-    const QString c = items_[item].caption;
-    return c.isEmpty() ? QStringLiteral("この項目") : QStringLiteral("「%1」").arg(c);
-}
+QString mBureaucrat::captionOf(int item) const { return Utility::CaptionOfBox(items_[item].control()); }
 
 // ---- code-keyed forms -------------------------------------------------------
 

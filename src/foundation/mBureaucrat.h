@@ -180,7 +180,8 @@ public:
     const QString &EditMode() const { return editMode_; }
     long LastCode() const { return lastCode_; }
     int itemCount() const { return int(items_.size()); }
-    // An item as the messages name it: "「名称」" ("この項目" without a caption).
+    // An item as the messages name it: its box's caption (Utility::CaptionOfBox),
+    // which is its field's caption where the field gives one.
     QString captionOf(int item) const;
     // The item of a control; -1 when it is not bound.
     int itemOf(const QObject *control) const { return itemOfControl_.value(control, -1); }
@@ -196,7 +197,6 @@ private:
         QString numFormat;
         bool clearToFirst = false;
         bool required = false;
-        QString caption;
         TextBox *ebox = nullptr;
         QComboBox *cbox = nullptr;
         QWidget *control() const;

@@ -286,9 +286,30 @@ bool Price_frm::leaveProduct() {
 
 bool Price_frm::productKnown() {
     if (Utility::HinName(session_.db(), products::storedCode(ebox[0]->text())) != QLatin1String("NoMatch")) return true;
-    binder.refuse(HinItem, products::unknownProductRefusal(binder.captionOf(HinItem), ebox[0]->text()));
+    const QString refusal = products::unknownProductRefusal(binder.captionOf(HinItem), ebox[0]->text());
+    forgetShownFor(HinItem);
+    binder.refuse(HinItem, refusal);
     ebox[0]->selectAll();
     return false;
+}
+
+// A code refused in the product box (`item` HinItem) or the size box:
+// what was shown for the code before it goes, the product's name and size
+// with the product. Figures typed for that code are not dropped by a
+// refusal: the box then gets that code back.
+void Price_frm::forgetShownFor(int item) {
+    if (binder.holdsTypedWork() && figuresFor_) {
+        if (item == HinItem) ebox[0]->setText(products::shownCode(figuresFor_->hin));
+        ebox[1]->setText(products::shownCode(figuresFor_->siz));
+        return;
+    }
+    if (item == HinItem) {
+        HinRyaku->clear();
+        ebox[1]->clear();
+        productTaken_.clear();
+    }
+    SizRyaku->clear();
+    clearFigures();
 }
 
 // The size code: an unknown one is refused; another size than the one
@@ -302,7 +323,9 @@ bool Price_frm::leaveSize() {
     if (figuresFor_ == key) return true;
     const SizeProposal p = proposeSize(session_.db(), ebox[0]->text(), ebox[1]->text());
     if (!p.found) {
-        binder.refuse(SizItem, products::unknownSizeRefusal(ebox[0]->text(), binder.captionOf(SizItem), ebox[1]->text()));
+        const QString refusal = products::unknownSizeRefusal(ebox[0]->text(), binder.captionOf(SizItem), ebox[1]->text());
+        forgetShownFor(SizItem);
+        binder.refuse(SizItem, refusal);
         ebox[1]->selectAll();
         return false;
     }

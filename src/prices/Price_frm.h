@@ -82,6 +82,7 @@ private:
     bool leaveProduct();
     bool productKnown();
     bool leaveSize();
+    void forgetShownFor(int item);
     void save();
     void deleteRow(int index);
     void printList();

@@ -1,11 +1,13 @@
 #include "print/FixedTextFit.h"
 
 #include "platform/print/PageGeometry.h"
+#include "platform/print/PrinterCatalog.h"
 #include "print/LayoutLine.h"
 #include "print/PrintJob.h"
 #include "print/dialog.h"
 #include "print/TextFit.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zv::print {
@@ -23,7 +25,7 @@ struct FixedText {
 };
 
 // What the job's lines print at fixed places, the size each prints in,
-// and the detail rows' origin, pitch, count and horizontal offset.
+// and the detail rows' origin, pitch, count and offsets.
 struct JobLayout {
     std::vector<FixedText> texts;
     int dataY = 0, pitch = 0, rows = 0, xOffset = 0, yOffset = 0;
@@ -69,11 +71,22 @@ void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules, 
     for (const RuleDown &r : rules) rooms.addRule({r.x - job.xOffset, r.top - job.yOffset, r.bottom - job.yOffset});
     for (const RuleAcross &u : underlines) rooms.addUnderline({u.y - job.yOffset, u.left - job.xOffset, u.right - job.xOffset});
     for (const FixedText &t : job.texts) rooms.add(t.x, t.y, t.size);
-    for (int row = 0; row < job.rows; ++row)
+    // The rows whose cells (an em high each) end above the end the job
+    // gives its rows, in each block of the page.
+    for (int row = 0; row < job.rows; ++row) {
+        const int slot = job.dataY + job.pitch * row;
+        int bottom = slot;
         for (int c = 0; c < printJob.ColumnCount; ++c) {
             const PrintColumn &column = printJob.Columns[size_t(c)];
-            rooms.add(column.X, job.dataY + job.pitch * row + column.Y, column.FontSize);
+            bottom = std::max(bottom, slot + column.Y + int(TwipsPerPoint * column.FontSize));
         }
+        if (printJob.RowsEnd > 0 && bottom > printJob.RowsEnd) break;
+        for (int block = 0; block < printJob.Blocks; ++block)
+            for (int c = 0; c < printJob.ColumnCount; ++c) {
+                const PrintColumn &column = printJob.Columns[size_t(c)];
+                rooms.add(column.X + block * printJob.BlockShift, slot + column.Y, column.FontSize);
+            }
+    }
     // From the last line back, so the line numbers read stay right.
     for (auto t = job.texts.rbegin(); t != job.texts.rend(); ++t) {
         if (t->size <= 0) continue;

@@ -5,7 +5,8 @@
 // partner is addressed with only in its name: PB::AddFree with a
 // print::LineText keeps its tail whole), so that it ends before the
 // next text of its row (another fixed text or a detail column on any
-// line of the page), before the rules down the form that its row meets
+// line of the page the rows go on: above the end the job gives them, in
+// each block), before the rules down the form that its row meets
 // (by the rule gap), within the underline it is written on (rules down
 // and underlines stand where they are drawn, the job's offsets aside)
 // and before the edge of the paper the job declares.

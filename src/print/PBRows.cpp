@@ -131,9 +131,12 @@ void putCells(PrintJobState &j, const QString &text, const PrintColumn &c, int b
     }
 }
 
+// How far right of the first block the block the rows go into stands.
+int blockX(const PrintJobState &j) { return j.Block * j.BlockShift; }
+
 void dataRow(PrintJobState &j, db::Recordset &data) {
     print::PrintSurface &out = detail::output(j);
-    j.X = j.DataX;
+    j.X = j.DataX + blockX(j);
     for (int i = 0; i < j.ColumnCount; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
@@ -153,13 +156,13 @@ void dataRow(PrintJobState &j, db::Recordset &data) {
         }
         const bool placed = c.X != 0 || c.Y != 0;
         if (placed) {
-            j.X = c.X;
+            j.X = c.X + blockX(j);
             j.Y = detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y);
         }
         if (!c.FontName.isEmpty()) out.setFontName(c.FontName);
         if (c.FontSize != 0) detail::setSize(j, c.FontSize);
         if (isCellKind(c))
-            putCells(j, text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
+            putCells(j, text, c, placed ? c.X + blockX(j) : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
         else if (isNumberKind(c))
             PutFigureIn(j, text, c.Width);
         else
@@ -182,17 +185,18 @@ double closingHeight(const PrintJobState &j) {
 
 // The one rule by which every job breaks its pages: a row goes on the
 // page only where all of it stands inside the printable height of the
-// paper in use, with what closes the page under it. The row starts
+// paper in use and above the end the layout gives its rows (RowsEnd),
+// with what closes the page under it. The row starts
 // `ahead` twips below the current line (after a subtotal that comes
 // first); a placed column's cell stands at its place in the row's slot,
 // the others on the row's line, each a line of its font high, and the
 // slots are as far apart as the tallest cell makes them (PutText widens
-// the pitch to it).
+// the pitch to it). A row reaches down to the foot of its lowest cell.
 bool rowFits(const PrintJobState &j, double ahead = 0) {
     int pitch = j.Pitch;
     for (int i = 0; i < j.ColumnCount; ++i) pitch = qMax(pitch, j.Columns[size_t(i)].Height);
     const double top = j.Y + ahead;
-    double bottom = top;
+    double bottom = j.ColumnCount > 0 ? 0 : top;
     for (int i = 0; i < j.ColumnCount; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const bool placed = c.X != 0 || c.Y != 0;
@@ -202,7 +206,21 @@ bool rowFits(const PrintJobState &j, double ahead = 0) {
     const double closing = closingHeight(j);
     if (closing > 0) bottom = qMax(bottom, top + pitch + closing);
     const double scale = detail::reducedPrint(j) ? 0.9 : 1.0;
-    return bottom <= (detail::output(j).printableHeight() - j.YOffset) / scale;
+    double end = (detail::output(j).printableHeight() - j.YOffset) / scale;
+    if (j.RowsEnd > 0) end = qMin(end, double(j.RowsEnd));
+    return bottom <= end;
+}
+
+// Whether the next row goes on the page: into the block the rows go into
+// now, or else at the top of the page's next block (`firstRowY` where
+// the first block's rows began), which the rows then go into.
+bool roomForRow(PrintJobState &j, int firstRowY) {
+    if (j.RowOnPage < j.RowsPerPage && rowFits(j)) return true;
+    if (j.Block + 1 >= j.Blocks) return false;
+    ++j.Block;
+    j.RowOnPage = 0;
+    j.Y = firstRowY;
+    return rowFits(j);
 }
 
 }  // namespace
@@ -245,10 +263,12 @@ void MeasureColumns(PrintJobState &j) {
 
 bool PrintRows(PrintJobState &j) {
     j.Y = j.DataY;
+    j.Block = 0;
     detail::alignLeft(j);
     headingRow(j);
     j.Y = detail::toTwips(j.Y + j.Pitch);
     if (!j.NoHeadingRule) detail::ruleLine(j);
+    const int firstRowY = j.Y;
 
     db::Recordset &data = *j.Data;
     if (data.eof()) {
@@ -279,9 +299,10 @@ bool PrintRows(PrintJobState &j) {
         j.Y = detail::toTwips(j.Y + j.Pitch);
         ++j.RowOnPage;
         data.moveNext();
-    } while (!data.eof() && j.RowOnPage < j.RowsPerPage && rowFits(j));
+    } while (!data.eof() && roomForRow(j, firstRowY));
 
     j.RowOnPage = 0;
+    j.Block = 0;
     const bool finished = data.eof();
     if (finished) {
         j.LastPage = true;

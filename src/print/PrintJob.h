@@ -139,10 +139,22 @@ struct PrintJobState {
     int XOffset = 0, YOffset = 0;
     int AreaWidth = 0, AreaHeight = 0;
     int Pitch = 0;
-    // At most this many rows a page; a page ends earlier where the next
-    // row would reach below the printable area (PB::PrintRows).
+    // At most this many rows a page (a block of it); a page ends earlier
+    // where the next row would reach below the printable area or below
+    // RowsEnd (PB::PrintRows).
     int RowsPerPage = 0;
     int RowOnPage = 0;
+    // The y (as the layout places its texts) every row ends above: the
+    // top of what the layout prints under its rows (a text at the foot of
+    // the page, the rule that closes a ruled block); 0 for none.
+    int RowsEnd = 0;
+    // The blocks of rows a page holds side by side: where a row no longer
+    // goes into a block, the rows go on at the top of the next one,
+    // BlockShift twips further right, and the page ends after the last.
+    // The heading row stands once, over the first.
+    int Blocks = 1;
+    int BlockShift = 0;
+    int Block = 0;  // the block the rows go into now
     int PageNo = 1;
     int Alignment = AlignLeft;
 

@@ -126,6 +126,19 @@ LineText lineOf(const QString &text, const WholeEnds &wholeEnds, int row, int co
 // The sizes a sheet writes a smaller text in: half points.
 constexpr double SizeStep = 0.5;
 
+// The blanks a cell's number format sets before and after a text, in its
+// section for texts (the one with "@"): "_ @_ " sets one each.
+struct Blanks {
+    qsizetype before = 0, after = 0;
+};
+Blanks blanksOf(const QString &numberFormat) {
+    for (const QString &section : numberFormat.split(u';')) {
+        const qsizetype at = section.indexOf(u'@');
+        if (at >= 0) return {section.left(at).count(u'_'), section.mid(at).count(u'_')};
+    }
+    return {};
+}
+
 }  // namespace
 
 void FitSheetTexts(xlsx::Book &book, const SheetGeometry &g, const WholeEnds &wholeEnds) {
@@ -135,13 +148,31 @@ void FitSheetTexts(xlsx::Book &book, const SheetGeometry &g, const WholeEnds &wh
         const xlsx::CellValue value = book.value(row, column);
         if (value.kind != xlsx::CellValue::Kind::Text || value.text.trimmed().isEmpty()) continue;
         const CellFormat f = g.format(format);
-        if (f.shrink || f.wrap || f.align == CellFormat::Align::Other) continue;
+        // The suite shrinks a text to a cell that says so; a figure is
+        // sized here, in the size the form is drawn to give it.
+        const bool figure = IsFigure(value.text);
+        if ((f.shrink && !figure) || f.wrap || f.align == CellFormat::Align::Other) continue;
         const std::optional<CellRange> merge = g.mergeAt(row, column);
         if (merge && (merge->first.row != row || merge->first.column != column)) continue;  // shown by its block's first cell
         const int first = merge ? merge->first.column : column, last = merge ? merge->last.column : column;
+        const CellRange cell{{row, column}, {row, column}};
+        if (figure) {
+            // Whole, however small it must be. The blanks its format sets
+            // about it are its gaps; in a cell that shrinks its text the
+            // suite holds it off both sides, and it is written to fit
+            // there, so that the suite leaves it in its size.
+            const Blanks blanks = blanksOf(f.numberFormat);
+            const QString shown = QString(blanks.before, u' ') + value.text + QString(blanks.after, u' ');
+            const double gap = (blanks.before + blanks.after > 0 ? 0 : widthOf(QStringLiteral(" "), f)) + (f.shrink ? LeftInset : 0);
+            const double room = roomOf(page, g, row, first, last, merge || f.shrink, f, gap);
+            if (widthOf(shown, f) <= room) continue;
+            double size = f.fontSize - SizeStep;
+            while (size > SizeStep && widthOf(shown, f.fontName, size) > room) size -= SizeStep;
+            book.setText(cell, value.text, xlsx::TextFont{f.fontName, size});
+            continue;
+        }
         const double room = roomOf(page, g, row, first, last, merge.has_value(), f, widthOf(QStringLiteral(" "), f));
         if (widthOf(value.text, f) <= room) continue;
-        const CellRange cell{{row, column}, {row, column}};
         const double smallest = SmallestSize(f.fontSize);
         double size = f.fontSize - SizeStep;
         while (size > smallest && widthOf(value.text, f.fontName, size) > room) size -= SizeStep;

@@ -85,14 +85,16 @@ void writeStock(const Session &session, const QDate &start, const QDate &end) {
     };
     QHash<std::pair<QString, QString>, Held> stock;
     const auto add = [&stock](Currency Held::*figure) {
-        return [&stock, figure](const QString &hin, const QString &siz, const Currency &s) { stock[{hin, siz}].*figure += s; };
+        return [&stock, figure](const ledgers::ProductSize &size, const Currency &s) {
+            stock[{size.hinCode, size.sizCode}].*figure += s;
+        };
     };
     QList<int> offices;
     db.forEachRow(QStringLiteral("SELECT Code FROM Eig UNION SELECT EigCode FROM Thi"), {},
                   [&offices](const db::Recordset &r) { offices << int(r.integerAt(0)); });
     for (const int office : std::as_const(offices)) {
-        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, start.addDays(-1), add(&Held::opening));
-        ledgers::StockOfMonth::ForEachAtDayEnd(c, office, end, add(&Held::counted));
+        ledgers::StockOfMonth::forEachAtDayEnd(c, office, start.addDays(-1), add(&Held::opening));
+        ledgers::StockOfMonth::forEachAtDayEnd(c, office, end, add(&Held::counted));
     }
     Scratch::Create(db, StockTable, QStringLiteral("HinCode TEXT, SizCode TEXT, Opening NUMERIC, Counted NUMERIC"));
     Scratch::RowWriter rows(db, StockTable, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Opening"),

@@ -166,7 +166,7 @@ void SingleTana_frm::ShowStock() {
         eHinCode->selectAll();
         return;
     }
-    if (ledgers::SetComponents::IsSet(session_.db(), hinCode(), sizCode())) {
+    if (ledgers::SetComponents::IsSet(session_.db(), {hinCode(), sizCode()})) {
         dZsuu->setText(QStringLiteral("セット商品"));
     } else {
         const QVariant zan = StockQueries::bookStock(session_.db(), session_.gEigCode, hinCode(), sizCode(), entryGetudo_);

@@ -26,12 +26,12 @@ QString StockList::rowsOfMonth(const ledgers::PostingContext &c, QVariantList &p
     params << month_ << session_.gEigCode;
     if (month_ < 1 || month_ > 12) return QStringLiteral("(%1) R").arg(rows);
     using ledgers::StockMoves::Lines;
-    const QString waiting = ledgers::StockMoves::Select(c, Lines::Waiting, session_.gEigCode, {}, {}, params);
-    params << session_.gEigCode << month_;
+    const ledgers::StockMoves::Query waiting = ledgers::StockMoves::Select(c, Lines::Waiting, session_.gEigCode, {}, {});
+    params << waiting.params << session_.gEigCode << month_;
     return QStringLiteral("(%1 UNION ALL SELECT w.HinCode, w.SizCode, 0, 0, 0, 0 FROM (SELECT DISTINCT HinCode, SizCode "
                           "FROM (%2) s) w WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE t.HinCode=w.HinCode "
                           "AND t.SizCode=w.SizCode AND t.EigCode=? AND t.Getudo=?)) R")
-        .arg(rows, waiting);
+        .arg(rows, waiting.sql);
 }
 
 void StockList::Build(int month, int day, int filter, const QStringList &codes) {
@@ -79,7 +79,7 @@ StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
     const auto figure = [&row](Field field) { return Currency::fromVariant(row.valueAt(field)); };
     const ledgers::StockRoll::Month month{figure(SSuu), figure(USuu), figure(KSuu), figure(TSuu)};
     const ledgers::StockRoll::Period p =
-        stock_ ? stock_->Of(row.textAt(HinCode), row.textAt(SizCode), month) : ledgers::StockRoll::OfMonth(month);
+        stock_ ? stock_->of({row.textAt(HinCode), row.textAt(SizCode)}, month) : ledgers::StockRoll::OfMonth(month);
     Values v{p.opening, p.purchases, p.sales, p.shortage, p.closing, figure(STanka), {}};
     v.value = v.price * v.closing;
     return v;

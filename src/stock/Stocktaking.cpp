@@ -4,6 +4,7 @@
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/StockCount.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace zv::stock::Stocktaking {
 
@@ -37,10 +38,14 @@ void Post(const Session &session, int office, const QDate &countDate, int month,
           const std::function<void(const QString &)> &progress) {
     const ledgers::PostingContext c = ledgers::PostingContext::of(session, progress);
     ledgers::InPostingTransaction(session.db(), [&] {
-        ledgers::PostStockCount(c, {office, month, countDate,
-                                    QStringLiteral("SELECT SetHinCode AS HinCode, SetSizCode AS SizCode, "
-                                                   "Tanaorosi AS Counted FROM Ths WHERE EigCode = ?"),
-                                    {office}});
+        ledgers::StockCountPosting count{office, month, countDate, {}};
+        session.db().forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, Tanaorosi FROM Ths WHERE EigCode = ?"),
+                                {office}, [&](const db::Recordset &r) {
+                                    count.counts << ledgers::CountedSize{{r.text(QStringLiteral("SetHinCode")),
+                                                                          r.text(QStringLiteral("SetSizCode"))},
+                                                                         r.currency(QStringLiteral("Tanaorosi"))};
+                                });
+        ledgers::PostStockCount(c, count);
         ClearCounts(session.db(), office);
     });
 }

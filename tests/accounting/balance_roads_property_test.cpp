@@ -13,9 +13,11 @@
 #include "ledgers/engine/DaichouBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/engine/CarryOverLedgers.h"
+#include "platform/db/Recordset.h"
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashPanel.h"
 #include "support/TestServices.h"
@@ -118,7 +120,7 @@ protected:
         exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) "
              "VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1)",
              {++receipts, db::dateParam(dayIn(month)), qlonglong(a.tor), qlonglong(a.nou), kind, amount.toVariant(), month});
-        Daichou::TorBalance(session, a.tor, a.nou, t, QString::number(month), 1, a.seiFlag);
+        Daichou::TorBalance(session, a.tor, a.nou, t, month, 1, a.seiFlag);
         receiptsOf[month] << receipts;
     }
 
@@ -205,19 +207,21 @@ protected:
     // first.
     void rollEveryKey() {
         const ledgers::PostingContext c = ledgers::PostingContext::of(session, {});
-        const QString keys = QStringLiteral("everyKey");
-        const auto listKeys = [&](const QString &select) {
-            ledgers::createScratch(session.db(), keys, QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
-            exec(QStringLiteral("INSERT INTO everyKey (P, N, E) ") + select);
+        const auto keysOf = [&](const QString &select) {
+            QVector<ledgers::PartnerKey> keys;
+            session.db().forEachRow(select, {}, [&](const db::Recordset &r) {
+                keys << ledgers::PartnerKey{r.integerAt(0), r.integerAt(1), int(r.integerAt(2))};
+            });
+            return keys;
         };
-        for (const ledgers::LedgerSide *side : {&ledgers::LedgerSide::Sales(), &ledgers::LedgerSide::Purchases()}) {
-            listKeys(QStringLiteral("SELECT DISTINCT %1 FROM %2 d").arg(side->keyOf(QStringLiteral("d")), side->monthTable));
-            ledgers::RollBalances(c, *side, keys);
-        }
-        listKeys(QStringLiteral("SELECT DISTINCT TorCode, NouCode, EigCode FROM TtoD WHERE Getudo > 200 AND Getudo <> %1")
-                     .arg(200 + session.gFiscalStartMonth));
-        ledgers::RollAccountingMonths(c, keys);
-        ledgers::dropScratch(session.db(), {keys});
+        for (const ledgers::LedgerSide *side : {&ledgers::LedgerSide::ofSales(), &ledgers::LedgerSide::ofPurchases()})
+            ledgers::RollBalances(
+                c, *side,
+                ledgers::KeySet::listed(session.db(), keysOf(QStringLiteral("SELECT DISTINCT %1 FROM %2 d")
+                                                                 .arg(side->keyOf(QStringLiteral("d")), side->monthTable))));
+        ledgers::RollAccountingMonths(
+            c, keysOf(QStringLiteral("SELECT DISTINCT TorCode, NouCode, EigCode FROM TtoD WHERE Getudo > 200 AND Getudo <> %1")
+                          .arg(200 + session.gFiscalStartMonth)));
     }
 
     std::mt19937 random;

@@ -38,6 +38,8 @@ using Walk = QVector<Step>;
 inline const QString enter = QStringLiteral("{Return}");
 // The title of the program's messages and prompts.
 inline const QString message = QStringLiteral("Zorvek");
+// The reading box of a code lookup, where its keys go.
+inline const QString kanaBox = QStringLiteral("/ふりがな *2");
 // The login without a password, and the program ended from the menu.
 inline const Walk login{{message, "パスワードを入力してください。", enter}};
 inline const Walk programEnded{{"メニュー", "", "{Escape}"}, {"選択", "終了しますか？", enter}};

@@ -33,6 +33,15 @@ protected:
                     {QString::number(year) + QStringLiteral("0401"), QString::number(year + 1) + QStringLiteral("0331")});
         return db;
     }
+    // makeYearOfToday with the shop every slip needs: the company 山田酒店
+    // of the office 本店 (1) and the customers' class 小売 (1).
+    db::DatabasePtr makeShopOfToday() {
+        db::DatabasePtr db = makeYearOfToday();
+        db->execute(QStringLiteral("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店'"));
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')"));
+        db->execute(QStringLiteral("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')"));
+        return db;
+    }
     // The year's session for `office`, for the rows a test stores through
     // the program's own code before the program starts.
     Session sessionOf(const db::DatabasePtr &db, int office) const {

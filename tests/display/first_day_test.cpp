@@ -18,16 +18,15 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QVector>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
 namespace zv::test {
 namespace {
-
-// The reading box of a code lookup, where its keys go.
-const QString kanaBox = QStringLiteral("/ふりがな *2");
 
 // The first start: the set-up window for the fiscal year from
 // `firstDay`, its message about the password, the login.
@@ -73,8 +72,21 @@ QString notRegistered(const char *listed) {
         .arg(QString::fromUtf8(listed));
 }
 
-// A product with two sizes. Enter in each empty list of codes says what is
-// not registered yet; Enter on that word goes on to the next box.
+// What the first Enter in a list of codes that offers nothing says on the
+// product screen: every list that offers nothing of itself, and the menu
+// title that registers each.
+QString nothingToChoose(std::initializer_list<const char *> listed) {
+    QStringList names, places;
+    for (const char *list : listed) {
+        names << QString::fromUtf8(list);
+        places << QStringLiteral("メニューの「商品,ﾏｽﾀｰ」にある「%1」で登録してください。").arg(QString::fromUtf8(list));
+    }
+    return names.join(QStringLiteral("、")) + QStringLiteral("の一覧に選べるものがありません。\n") + places.join(QLatin1Char('\n'));
+}
+
+// A product with two sizes. The first Enter in an empty list of codes says
+// once which lists offer nothing yet; Enter on that word goes on to the
+// next box, and Enter passes the other lists without a word.
 Walk product() {
     const QString w = QStringLiteral("商品マスター");
     Walk walk{
@@ -85,13 +97,10 @@ Walk product() {
         {w, "印刷用商品名", enter},
         {w, "略称/商品マスター", enter},
     };
-    const std::pair<const char *, const char *> lists[] = {{"部門グループ", "部門グループ"}, {"部門コード", "部門"},
-                                                           {"大分類コード", "大分類"},       {"中分類コード", "中分類"},
-                                                           {"小分類コード", "小分類"},       {"メーカーコード", "メーカー"}};
-    for (const auto &[list, listed] : lists)
-        walk << Step{w, list, enter} << Step{message, notRegistered(listed), enter};
-    walk << Walk{{w, "性格", enter}, {w, "商品型名", enter}, {w, "単位コード", enter}, {message, notRegistered("単位"), enter}}
-         << enters(w, {"税区分", "カタログ番号", "保存番号"}) << Step{w, "ポイント", "{Return}{Return}"}
+    walk << Step{w, "部門グループ", enter} << Step{message, nothingToChoose({"部門グループ", "大分類", "メーカー", "単位"}), enter}
+         << enters(w, {"部門コード", "大分類コード", "中分類コード", "小分類コード", "メーカーコード", "性格", "商品型名",
+                       "単位コード", "税区分", "カタログ番号", "保存番号"})
+         << Step{w, "ポイント", "{Return}{Return}"}
          << Step{w, "在庫管理", enter};
     for (const auto &[code, name, price] : {std::tuple{"1", "黒", "1000"}, std::tuple{"2", "赤", "1200"}}) {
         walk << Walk{{w, "サイズコード", code + enter},
@@ -177,8 +186,8 @@ const Walk purchase = Walk{{"メニュー", "", "[仕入伝票処理]"},
                           {"仕入伝票処理", "商品／サイズ", enter, "1"},
                           {"仕入伝票処理", "商品／サイズ", enter, "万年筆"},
                           {"仕入伝票処理", "商品／サイズ", enter, "黒"},
-                          {"仕入伝票処理", "数量", "3{Return}", "1"},
-                          {"仕入伝票処理", "商品／サイズ", enter, ""},
+                          {"仕入伝票処理", "数量／単位", "3{Return}", "1"},
+                          {"仕入伝票処理", "数量／単位", enter, ""},
                           {"仕入伝票処理", "原単価／単価", enter, "600"},
                           {"仕入伝票処理", "原価／金額", "{F10}", "1,800"},
                           {"仕入伝票処理", "伝票Ｎｏ", "{Escape}", "2"},
@@ -208,8 +217,8 @@ const Walk sales =
         {"売上伝票処理", "商品／サイズ", enter, "2"},
         {"売上伝票処理", "商品／サイズ", enter, "万年筆"},
         {"売上伝票処理", "商品／サイズ", enter, "赤"},
-        {"売上伝票処理", "数量", "2{Return}", "1"},
-        {"売上伝票処理", "商品／サイズ", enter, ""},
+        {"売上伝票処理", "数量／単位", "2{Return}", "1"},
+        {"売上伝票処理", "数量／単位", enter, ""},
         {"売上伝票処理", "原単価／単価", "1200{Return}", "0"},
         {"売上伝票処理", "原価／金額", "{F10}", "2,400"},
         {message, "納入先が記入されていません。", enter},
@@ -231,8 +240,8 @@ const Walk sales =
         {"売上伝票処理", "商品／サイズ", "1001{Return}1{Return}", ""},  // product, then size
         {"売上伝票処理", "商品／サイズ", enter, "万年筆"},
         {"売上伝票処理", "商品／サイズ", enter, "黒"},
-        {"売上伝票処理", "数量", enter, "1"},
-        {"売上伝票処理", "商品／サイズ", enter, ""},
+        {"売上伝票処理", "数量／単位", enter, "1"},
+        {"売上伝票処理", "数量／単位", enter, ""},
         {"売上伝票処理", "原単価／単価", "1000{Return}", "0"},
         {"売上伝票処理", "原価／金額", "{F10}", "1,000"},
         {"売上伝票処理", "伝票Ｎｏ", "{Escape}", "3"},

@@ -15,7 +15,9 @@
 //   and Up goes back from an empty month without a refusal; its class
 //   left again as it stands keeps the customer chosen;
 // - a ledger line of one office whose slip screen is open for another
-//   names that screen as its caption reads and says whose it is.
+//   names that screen as its caption reads and says whose it is;
+// - a slip line's 区分 and unit refuse a code no entry carries naming
+//   the box as its column's head reads.
 // Each step waits until the keys are where it expects them.
 
 #include "display/ProgramOnTheDesktop.h"
@@ -79,8 +81,9 @@ protected:
         return {
             {menuWindow, "", menuKeys},
             {"選択", "", "{Down}{Return}", "はい"},
-            {rangeWindow, "", enter, QString::number(year)},
-            {rangeWindow, "", enter, "月度で表示"},
+            // The year and the way of choosing, each under its own label.
+            {rangeWindow, "対象", enter, QString::number(year)},
+            {rangeWindow, "選択方法", enter, "月度で表示"},
         };
     }
     // This month's ledger shown from the range, and the ledger and the
@@ -272,6 +275,38 @@ TEST_F(KeysAndWordsOnTheDesktop, ALedgerLineOfAnotherOfficeNamesTheOpenScreenAsI
         {rangeWindow, "", "{Escape}", "表     示"},
     }));
     ASSERT_NO_FATAL_FAILURE(walk({{menuWindow, "", "{alt+Tab}"}, {salesScreen, "年", "{Escape}"}}));
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+}
+
+// A slip line's boxes refuse a code no entry carries naming the box as
+// the operator reads it: 区分 by its column's head, not by the row's
+// number; the unit by the lower half of 数量／単位, not by the head of the
+// column beside it.
+TEST_F(KeysAndWordsOnTheDesktop, ASlipLinesBoxesRefuseACodeNamingTheBoxAsItsHeadReads) {
+    data.openYear(year)->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (2, '本')"));  // the pen's unit
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(walk(Walk{
+        {menuWindow, "", "[売上伝票処理]"},
+        {salesScreen, "伝票Ｎｏ", "{Return}{Return}{Return}{Return}", "3"},
+        {salesScreen, "得意先分類", "1{Return}"},
+        {salesScreen, "得意先", "10{Return}"},
+        {salesScreen, "取 引", enter},
+        {salesScreen, "納入先", enter},
+    } + enters(salesScreen, {"担当者", "請求No", "宅配便", "個口", "摘 要"}) + Walk{
+        {salesScreen, "1/区分", "2500{Return}"},
+        {message, "「区分」にコード2500はありません。", enter},
+        {salesScreen, "1/区分", "1{Return}"},
+        {salesScreen, "商品／サイズ", "1001{Return}1{Return}", ""},
+        {salesScreen, "商品／サイズ", enter, "ボールペンBP-1"},
+        {salesScreen, "商品／サイズ", enter, "黒"},
+        {salesScreen, "数量／単位", enter, "1"},
+        {salesScreen, "数量／単位", "9{Return}"},
+        {message, "「単位」にコード9はありません。\nメニューの「商品,ﾏｽﾀｰ」にある「単位」で登録してください。", enter},
+        // The unit's own code taken, the slip saved, the screen left.
+        {salesScreen, "数量／単位", "2{Return}"},
+        {salesScreen, "原単価／単価", "{F10}"},
+        {salesScreen, "伝票Ｎｏ", "{Escape}", "4"},
+    }));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }
 

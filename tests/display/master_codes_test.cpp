@@ -4,10 +4,13 @@
 // - 商品マスター, a new product's first size (1005): Return and F10 on
 //   the empty サイズコード are refused, the code 1 typed then is taken
 //   without a question and F10 saves the size under it;
+// - 商品マスター, two new products on a year without groups, classes,
+//   makers or units: the lists that offer nothing are told once;
 // - 得意先別単価: a price typed for 1001 stays as the keys go back past
 //   the size to the product; 1002 typed over the code asks, いいえ keeps
 //   1001 with the price typed, はい proposes 1002's size, where F10 shows
 //   1002's own figures without saving them and the next F10 saves them;
+//   an unknown code typed over 1001 with a price typed gives 1001 back;
 // - セット商品: an unknown product code and an unknown size code are
 //   refused naming their box, and another set's product code empties the
 //   size and the rows of the set shown before;
@@ -24,6 +27,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace zv::test::master_codes {
@@ -36,13 +40,10 @@ class MasterCodesOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        const db::DatabasePtr db = makeYearOfToday();
+        const db::DatabasePtr db = makeShopOfToday();
         const auto exec = [&db](const char *sql, const QVariantList &params = {}) {
             db->execute(QString::fromUtf8(sql), params);
         };
-        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店'");
-        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
-        exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')");
         exec("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
              "VALUES (10, 1, 'ﾔﾏﾀﾞ', '山田商店', '山田', 20, 3, 1, 1)");
         // Two products with a size each and the customer's prices of them;
@@ -125,6 +126,42 @@ TEST_F(MasterCodesOnTheDesktop, ANewProductsFirstSizeIsSavedUnderTheCodeTyped) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode='0000000001005'")).toInt(), 1);
 }
 
+// No group, class, maker or unit is registered yet: the first Return on a
+// list that offers nothing tells, in one message, every such list and
+// where its rows are registered; Return passes the other lists, and every
+// list of the next product, without a word.
+TEST_F(MasterCodesOnTheDesktop, ListsThatOfferNothingAreToldOnceHoweverManyProductsAreTyped) {
+    const QString screen = QStringLiteral("商品マスター");
+    const QString sizeCode = QStringLiteral("サイズコード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("商品")));
+    bool first = true;
+    for (const QString &code : {QStringLiteral("1006"), QStringLiteral("1007")}) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品コード"), code + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品名"), QStringLiteral("SAKE") + code + Return, QStringLiteral("")));
+        for (const char *box : {"ふりがな", "印刷用商品名", "略称"}) ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(box), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("部門グループ"), Return, QStringLiteral("")));
+        if (std::exchange(first, false))
+            ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("部門グループ、大分類、メーカー、単位の一覧に選べるものがありません。")));
+        for (const char *list : {"部門コード", "大分類コード", "中分類コード", "小分類コード", "メーカーコード"})
+            ASSERT_NO_FATAL_FAILURE(at(screen, QString::fromUtf8(list), Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("性格"), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("商品型名"), Return));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単位コード"), Return, QStringLiteral("")));
+        // Down past the other boxes of the product to its first size, saved with F10.
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("税区分"), QStringLiteral("{Down}").repeated(6)));
+        ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("1") + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("ふりがな"), Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズ名"), QStringLiteral("ISSHO") + Return, QStringLiteral("")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("略称"), QStringLiteral("{F10}"), QStringLiteral("ISSHO")));
+        ASSERT_NO_FATAL_FAILURE(at(screen, sizeCode, QStringLiteral("{F1}")));
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, QStringLiteral("商品コード")));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode IN ('0000000001006', '0000000001007')")).toInt(), 2);
+}
+
 TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownFor) {
     const QString screen = QStringLiteral("単価");
     const QString product = QStringLiteral("商品コード");
@@ -161,6 +198,30 @@ TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownF
                           rows.currency(QStringLiteral("Tanka")).toString())
                      .arg(rows.integer(QStringLiteral("IFlag")));
     EXPECT_EQ(saved, (QStringList{"1001 83.33 250 1", "1002 82.14 230 1"}));
+}
+
+// A price typed for 1001, then the unknown 2001 typed over its code: the
+// refusal gives the box 1001 back, the price typed still beside it, and
+// F10 saves it for 1001.
+TEST_F(MasterCodesOnTheDesktop, AnUnknownCodeTypedOverAPriceTypedGivesTheCodeBack) {
+    const QString screen = QStringLiteral("単価");
+    const QString product = QStringLiteral("商品コード");
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("リベート"), QStringLiteral("{Up}{Up}{Up}{Up}")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{ctrl+a}2001") + Return, QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("「商品コード」にコード2001はありません。")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{Down}{Down}{Down}"), QStringLiteral("1001")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("{F10}"), QStringLiteral("222.00")));
+    ASSERT_NO_FATAL_FAILURE(closeAndEnd(screen, product));
+
+    const db::DatabasePtr db = data.openYear(year);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Tanka FROM Tka WHERE TorCode = 10 AND HinCode = '0000000001001'")).toInt(), 222);
 }
 
 TEST_F(MasterCodesOnTheDesktop, ASetsCodesAreRefusedWhenUnknownAndItsHeaderSwitchesWhole) {

@@ -25,11 +25,8 @@ class UnsavedSlipOnTheDesktop : public ProgramOnTheDesktop {
 protected:
     void SetUp() override {
         ASSERT_EQ(display.failure(), QString());
-        const db::DatabasePtr db = makeYearOfToday();
+        const db::DatabasePtr db = makeShopOfToday();
         const auto exec = [&db](const char *sql) { db->execute(QString::fromUtf8(sql)); };
-        exec("UPDATE Com SET Kaisya='山田酒店', Tenmei='本店'");
-        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
-        exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (1, 'ｺｳﾘ', '小売', '小売')");
         exec("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Sime, Zeituuchi, HsuType, Hsu) "
              "VALUES (1, 1, 'ｶﾜｸﾞﾁ', '川口工業', 20, 3, 1, 1)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
@@ -56,8 +53,8 @@ TEST_F(UnsavedSlipOnTheDesktop, ReturnOnTheSlipNumberAsksAndNoKeepsTheSlip) {
         {w, "商品／サイズ", "1001{Return}", ""},
         {w, "商品／サイズ", enter, "万年筆"},
         {w, "商品／サイズ", enter, "黒"},
-        {w, "数量", "2{Return}"},
-        {w, "商品／サイズ", enter},  // the unit
+        {w, "数量／単位", "2{Return}"},
+        {w, "数量／単位", enter, "本"},  // the unit
         {w, "原単価／単価", "1000{Return}"},
         {w, "原価／金額", enter, "2,000"},
         // Esc to the slip number, Return there: asked, "いいえ" chosen.

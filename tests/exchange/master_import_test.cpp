@@ -173,19 +173,6 @@ TEST_F(MasterImportTest, EveryItemStoredOtherwiseThanGivenIsNamedWithItsLineAndF
                              "2 行目の電話番号：「03-1111-22223」は 12 バイトまでのため「03-1111-2222」"));
 }
 
-TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsFirstLine) {
-    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000005', '元の名前')");
-    const QString path = writeLines(ProductImportFileName, {
-        product("5", "新しい名前"), product("6", "一回目"), product("0006", "二回目"),
-    });
-    const ImportOutcome o = importProducts(yearSession().db(), path);
-    ASSERT_TRUE(succeeded(o));
-    EXPECT_EQ(codes(o), (QStringList{"6:一回目"}));
-    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz").toInt(), 1);
-    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000006'"), QStringLiteral("一回目"));
-}
-
 TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
     exec("INSERT INTO Tor (Code, Namae) VALUES (7, '既存')");
     const QString path = writeLines(CustomerImportFileName, {
@@ -245,6 +232,28 @@ TEST_P(MasterImportOnBothEngines, TheWidestCodesTheScreensTakeAreImportedWhole) 
     const ImportOutcome c = importCustomers(yearSession().db(), writeLines(CustomerImportFileName, {customer("9999999")}));
     ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
     EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 9999999"), QStringLiteral("山田太郎商店本店支店"));
+}
+
+// A code the master holds, or an earlier line of the file gave, adds
+// nothing and changes nothing, whichever engine refuses the second row.
+TEST_P(MasterImportOnBothEngines, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsFirstLine) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000005', '元の名前')");
+    const QString path = writeLines(ProductImportFileName, {
+        product("5", "新しい名前"), product("6", "一回目"), product("0006", "二回目"),
+    });
+    const ImportOutcome o = importProducts(yearSession().db(), path);
+    ASSERT_TRUE(succeeded(o));
+    EXPECT_EQ(codes(o), (QStringList{"6:一回目"}));
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz").toInt(), 1);
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000006'"), QStringLiteral("一回目"));
+
+    exec("INSERT INTO Tor (Code, Namae) VALUES (7, '既存')");
+    const ImportOutcome c = importCustomers(yearSession().db(), writeLines(CustomerImportFileName, {customer("7"), customer("8"), customer("08")}));
+    ASSERT_TRUE(succeeded(c)) << c.failure.toStdString();
+    EXPECT_EQ(codes(c), (QStringList{"8:山田太郎商店本店支店"}));
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 7"), QStringLiteral("既存"));
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 8"), QStringLiteral("山田太郎商店本店支店"));
 }
 
 ZV_ON_BOTH_ENGINES(MasterImportOnBothEngines);

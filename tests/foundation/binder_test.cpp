@@ -49,8 +49,7 @@ TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
     enter(QStringLiteral("1.5"));
     EXPECT_EQ(f.ebox[3]->text(), QStringLiteral(" 1.50"));
     EXPECT_EQ(focus(), f.cbox[0]);
-    EXPECT_EQ(f.message->text(),
-              QStringLiteral("Up,Downで切り替え、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア"));
+    EXPECT_EQ(f.message->text(), QStringLiteral("コードかF6で選択、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア"));
     press(Qt::Key_3, Qt::KeypadModifier);
     press(Qt::Key_Return);  // keypad 3 + Enter chooses 非課税
     EXPECT_EQ(Utility::SelectedItemData(f.cbox[0]), 3);

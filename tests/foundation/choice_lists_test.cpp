@@ -110,8 +110,7 @@ TEST_F(ChoiceListsTest, ChoosingACodeTheListLacksReadsItAgain) {
     EXPECT_EQ(list.currentData().toLongLong(), 3);
 }
 
-// A fixed list, a list set to one stored row and a list cleared to be
-// filled by hand are not read again, and name no table.
+// A fixed list and a list cleared to be filled by hand are not read again, and name no table.
 TEST_F(ChoiceListsTest, AListFilledByHandIsLeftAsItIs) {
     const struct {
         const char *what;
@@ -119,12 +118,6 @@ TEST_F(ChoiceListsTest, AListFilledByHandIsLeftAsItIs) {
         QList<qlonglong> kept;
     } cases[] = {
         {"fixed", [](QComboBox *l) { comboSetting::FillZeiFlagCombo(l); }, {1, 2, 3}},
-        {"one stored row",
-         [this](QComboBox *l) {
-             options::FillTbnCombo(*db, l);
-             Utility::SetComboToCode(*db, l, QStringLiteral("Tbn"), 2);
-         },
-         {2}},
         {"cleared",
          [this](QComboBox *l) {
              options::FillTbnCombo(*db, l);

@@ -62,11 +62,6 @@ TEST_F(Combo, CustomersInReadingOrderAllOrOneClass) {
     EXPECT_EQ(data(list), (QList<qlonglong>{2, 3}));
     options::FillTorTenmeiCombo(*db, 0, &list);
     EXPECT_EQ(texts(list), (QStringList{"青木･本店", "石田", "上野"}));  // blank store name: the name alone
-    Utility::SetComboToTor(*db, &list, 3);
-    EXPECT_EQ(texts(list), QStringList{"上野"});
-    EXPECT_EQ(Utility::SelectedItemData(&list), 3);
-    Utility::SetComboToTor(*db, &list, 2);
-    EXPECT_EQ(texts(list), QStringList{"青木･本店"});
 }
 
 TEST_F(Combo, FillersWithParentCodes) {
@@ -79,15 +74,6 @@ TEST_F(Combo, FillersWithParentCodes) {
     options::FillNouCombo(*db, &list, 5);
     EXPECT_EQ(texts(list), (QStringList{"本社 ", "倉庫 北"}));
     EXPECT_EQ(list.currentIndex(), -1);
-}
-
-TEST_F(Combo, SetComboToCode) {
-    db->execute(QStringLiteral("INSERT INTO Cku (Code, Namae) VALUES (4, '佐藤')"));
-    Utility::SetComboToCode(*db, &list, QStringLiteral("Cku"), 4);
-    EXPECT_EQ(texts(list), QStringList{"佐藤"});
-    EXPECT_EQ(list.currentIndex(), 0);
-    Utility::SetComboToCode(*db, &list, QStringLiteral("Cku"), QStringLiteral("5"));
-    EXPECT_EQ(list.count(), 0);
 }
 
 TEST(ComboFixed, ListsAndTheirCodes) {

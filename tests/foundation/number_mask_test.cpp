@@ -1,6 +1,7 @@
 #include "foundation/Values.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using zv::Currency;
 using namespace zv::Utility;
@@ -55,6 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"1234567", "\\###,###,##0", "#1,234,567"},
         MaskCase{"42", "\"No.\"##0", "No.42"},
         MaskCase{"123456789012", "###,###,##0", "123,456,789,012"}));
+
+// A figure written through one mask after another, back and forth, is
+// written by each as that mask alone writes it.
+TEST(FormatMask, EachMaskWritesAsItselfWhicheverMaskCameBefore) {
+    struct Written {
+        const char *mask;
+        const char *text;
+        int decimals;
+    };
+    const Written masks[] = {{"#,###,##0.00", "1,234.57", 2}, {"(0#####)", "(001235)", 0}, {"###,###", "1,235", 0},
+                             {"##0.0", "1234.6", 1}, {"0", "1235", 0}};
+    const Currency value = cur("1234.567");
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < int(std::size(masks)); ++i) {
+            const Written &w = masks[round == 0 ? i : int(std::size(masks)) - 1 - i];
+            EXPECT_EQ(FormatMask(value, w.mask), QString::fromLatin1(w.text)) << w.mask;
+            EXPECT_EQ(MaskDecimals(w.mask), w.decimals) << w.mask;
+        }
+}
 
 TEST(RightFormat, AlignsInTheMasksWidth) {
     EXPECT_EQ(RightFormat(Currency(5), "##"), " 5");

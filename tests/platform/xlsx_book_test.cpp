@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace zv::xlsx;
 using Kind = CellValue::Kind;
 
@@ -173,21 +175,35 @@ TEST_F(XlsxBookTest, TextsComeBackExactly) {
     EXPECT_EQ(b.value(30, 1).text, QStringLiteral("bell and\nbreak"));
 }
 
-// A name written smaller than its cell's font is one run in the font
-// and size given; its cell keeps its format, and the text reads back as it
-// was written.
-TEST_F(XlsxBookTest, ATextInAFontOfItsOwnIsOneRunInIt) {
-    book.setText(at(u"E7"), QStringLiteral("山田商店 <本店>"), TextFont{QStringLiteral("IPAPGothic"), 10.5});
+// A name or figure written smaller than its cell's font: the cell takes
+// a format like its own in the font and size given, one for each such
+// font and format however many cells use it, and the text reads back as
+// it was written. Written again without a font, a cell has its own format
+// back, which is what the book says it has meanwhile.
+TEST_F(XlsxBookTest, ATextInAFontOfItsOwnTakesAFormatLikeItsOwnInThatFont) {
+    const int own = zv::test::cellFormat(book, 7, 5);
+    const TextFont smaller{QStringLiteral("IPAPGothic"), 10.5};
+    book.setText(at(u"E7"), QStringLiteral("山田商店 <本店>"), smaller);
+    book.setText(at(u"F7"), QStringLiteral("1,234,567"), smaller);
+    book.setText(at(u"G7"), QStringLiteral("1,234,567"), TextFont{QStringLiteral("IPAPGothic"), 7.5});
+    EXPECT_EQ(zv::test::cellFormat(book, 7, 5), own) << "the book reports the format the cell is like";
     const Book b = reopened();
     EXPECT_EQ(b.value(7, 5).text, QStringLiteral("山田商店 <本店>"));
-    EXPECT_EQ(zv::test::cellFormat(b, 7, 5), zv::test::cellFormat(book, 7, 5));
-    QString error;
-    Package package;
-    ASSERT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
-    const QString sheet = QString::fromUtf8(package.part(QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<is><r><rPr><rFont val=\"IPAPGothic\"/><sz val=\"10.5\"/></rPr>"
-                                              "<t xml:space=\"preserve\">山田商店 &lt;本店&gt;</t></r></is>")))
-        << sheet.toStdString();
+    const int inFont = zv::test::cellFormat(b, 7, 5);
+    EXPECT_NE(inFont, own);
+    EXPECT_EQ(zv::test::cellFormat(b, 7, 6), inFont) << "one format for one font";
+    EXPECT_NE(zv::test::cellFormat(b, 7, 7), inFont);
+    const SheetGeometry g = b.geometry();
+    const CellFormat was = book.geometry().format(own), is = g.format(inFont);
+    EXPECT_EQ(is.fontName, QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(is.fontSize, 10.5);
+    EXPECT_EQ(g.format(zv::test::cellFormat(b, 7, 7)).fontSize, 7.5);
+    EXPECT_EQ(std::tuple(is.align, is.shrink, is.wrap, is.leftBorder, is.rightBorder, is.numberFormat),
+              std::tuple(was.align, was.shrink, was.wrap, was.leftBorder, was.rightBorder, was.numberFormat));
+    EXPECT_EQ(g.format(own).fontSize, was.fontSize) << "the format itself unchanged";
+
+    book.setText(at(u"E7"), QStringLiteral("山田商店"));
+    EXPECT_EQ(zv::test::cellFormat(reopened(), 7, 5), own);
 }
 
 TEST_F(XlsxBookTest, BooksOpenedFromOneTemplateAreFilledApart) {
@@ -254,7 +270,7 @@ namespace {
 
 // A book as other programs write them: a prefixed main namespace, cells
 // and rows without places, reading aids in shared texts, a calculation
-// chain and a height-only row.
+// chain, a height-only row and a font that gives no size.
 QByteArray handWrittenBook(const QString &sheetXml) {
     const Parts parts = {
         {QStringLiteral("[Content_Types].xml"),
@@ -274,7 +290,13 @@ QByteArray handWrittenBook(const QString &sheetXml) {
          "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/sheets/data.xml\"/>"
          "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
          "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+         "<Relationship Id=\"rId10\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
          "</Relationships>"},
+        {QStringLiteral("xl/styles.xml"),
+         "<?xml version=\"1.0\"?><x:styleSheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<x:fonts count=\"1\"><x:font><x:name val=\"Arial\"/></x:font></x:fonts>"
+         "<x:cellXfs count=\"1\"><x:xf numFmtId=\"0\" fontId=\"0\"><x:alignment horizontal=\"right\"/></x:xf></x:cellXfs>"
+         "</x:styleSheet>"},
         {QStringLiteral("xl/strings.xml"),
          "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
          "<si><t>東京</t><rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></si>"
@@ -308,7 +330,7 @@ TEST(XlsxBook, HandlesBooksOfOtherWriters) {
 
     // A new cell between cells without places must not shift them.
     book.setText(at(u"C1"), QStringLiteral("新"));
-    book.setText(at(u"A4"), QStringLiteral("下"));
+    book.setText(at(u"A4"), QStringLiteral("下"), TextFont{QStringLiteral("IPAPGothic"), 8});
     const QByteArray bytes = book.toBytes(&error);
     Book again;
     ASSERT_TRUE(zv::test::openBookBytes(again, bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
@@ -317,6 +339,8 @@ TEST(XlsxBook, HandlesBooksOfOtherWriters) {
     EXPECT_EQ(again.value(1, 3).text, QStringLiteral("新"));
     EXPECT_EQ(again.value(4, 1).text, QStringLiteral("下"));
     EXPECT_DOUBLE_EQ(again.value(3, 2).number, 2);
+    const CellFormat inFont = again.geometry().format(zv::test::cellFormat(again, 4, 1));
+    EXPECT_EQ(std::tuple(inFont.fontName, inFont.fontSize, inFont.align), std::tuple(QStringLiteral("IPAPGothic"), 8.0, CellFormat::Align::Right));
 
     Package written;
     ASSERT_TRUE(written.readBytes(bytes, &error));

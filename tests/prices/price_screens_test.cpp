@@ -199,6 +199,68 @@ TEST_F(PriceScreensTest, AnUnknownCodeIsRefusedNamingItsBox) {
     EXPECT_TRUE(box(f, 3).isEmpty());
 }
 
+// A code refused in the product or size box takes away what was shown for
+// the code before it: the product's name, its size and the figures, on
+// the customers' and the suppliers' screens alike. Figures typed there
+// are not dropped by the refusal: the box gets its code back.
+TEST_F(PriceScreensTest, ARefusedCodeTakesAwayWhatWasShownForTheCodeBeforeIt) {
+    exec("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')");
+    exec("INSERT INTO Sir (Code, SbnCode, Namae, Kana) VALUES (10, 1, '青井商事', 'ｱｵｲ')");
+    test::FakeDialogs dialogs;
+    for (const char *kind : {"Tka", "Ska"}) {
+        SCOPED_TRACE(kind);
+        Price_frm f(opening(QString::fromLatin1(kind)));
+        test::showActive(f);
+        chooseCustomer(f);
+        const auto shown = [&] {
+            return QStringList{box(f, 0), f.HinRyaku->text(), box(f, 1), f.SizRyaku->text(), box(f, 3)};
+        };
+        const auto showSize = [&] {
+            test::enter(QStringLiteral("100"));
+            test::press(Qt::Key_Return);  // its first size and that size's figures
+            ASSERT_EQ(shown(), (QStringList{"100", "清酒略", "1", "1.8L", kind == QLatin1String("Tka") ? "1,200" : "800"}));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(showSize());
+        test::pressTimes(Qt::Key_Up, 2);
+        ASSERT_EQ(test::focused(), f.ebox[0]);
+        clearBox();
+        test::enter(QStringLiteral("9999"));
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(shown(), (QStringList{"9999", "", "", "", ""}));
+        EXPECT_EQ(test::focused(), f.ebox[0]);
+
+        clearBox();
+        ASSERT_NO_FATAL_FAILURE(showSize());
+        test::pressTimes(Qt::Key_Up, 1);
+        clearBox();
+        test::enter(QStringLiteral("7"));
+        ASSERT_EQ(dialogs.alerts.size(), 2);
+        EXPECT_EQ(shown(), (QStringList{"100", "清酒略", "7", "", ""}));
+        EXPECT_EQ(test::focused(), f.ebox[1]);
+
+        // Figures typed stay with their codes.
+        clearBox();
+        test::enter(QStringLiteral("1"));
+        test::press(Qt::Key_Return);  // past the rate
+        clearBox();
+        test::enter(QStringLiteral("999"));
+        test::pressTimes(Qt::Key_Up, 3);
+        ASSERT_EQ(test::focused(), f.ebox[1]);
+        clearBox();
+        test::enter(QStringLiteral("7"));
+        EXPECT_EQ(shown(), (QStringList{"100", "清酒略", "1", "1.8L", "999.00"}));
+        test::press(Qt::Key_Up);
+        clearBox();
+        test::enter(QStringLiteral("9999"));
+        EXPECT_EQ(shown(), (QStringList{"100", "清酒略", "1", "1.8L", "999.00"}));
+        EXPECT_EQ(test::focused(), f.ebox[0]);
+        EXPECT_EQ(dialogs.alerts.size(), 4);
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        dialogs.alerts.clear();
+    }
+}
+
 // The figures on screen belong to the customer, product and size they
 // were shown for. Up through the size box keeps those typed; another
 // product code asks before dropping them (いいえ keeps them under their
@@ -402,6 +464,14 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     test::FakeDialogs dialogs;
     Rk1_frm r(opening());
     test::showActive(r);
+    // The hint names what chooses a rank: Down moves on, as it says Enter does.
+    ASSERT_EQ(test::focused(), r.cbox[0]);
+    EXPECT_EQ(r.message->text(), "コードかF6で選択、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
+    const int rank = r.cbox[0]->currentIndex();
+    test::press(Qt::Key_Down);
+    EXPECT_EQ(test::focused(), r.ebox[0]);
+    EXPECT_EQ(r.cbox[0]->currentIndex(), rank);
+    test::press(Qt::Key_Up);
     Utility::SelectByItemData(r.cbox[0], 2);  // rank B
     test::press(Qt::Key_Return);
     test::enter(QStringLiteral("9"));  // no such maker

@@ -142,26 +142,43 @@ inline QStringList ruleFaults(const Dots &dots, const Word &w) {
 #ifdef ZORVEK_HAVE_POPPLER
 // Where a second text begins inside a word the reader joined (its index
 // in the word's text), or none: after a digit or kanji whose box is not
-// as wide as the others of its kind, by more than rounding.
+// as wide as the others of its kind, by more than rounding. The suite
+// sets each character on a grid of its own, a little off its width
+// either way, so a box is held to the middle width of its kind in the
+// word (the first of them may be one set off); a box before the other
+// script may be wider by the room the suite sets there.
 inline std::optional<qsizetype> secondTextIn(const Poppler::TextBox &word) {
-    const QString text = word.text();
-    const std::u32string chars = text.toStdU32String();
+    const std::u32string chars = word.text().toStdU32String();
     const auto japanese = [](char32_t c) { return c >= 0x2E80; };
-    double digit = 0, wide = 0;  // the width of the first of each kind
-    qsizetype end = 0;           // in the text, after the character
+    struct Measured {
+        qsizetype end;  // in the text, after the character
+        bool digit;
+        bool scriptsMeet;  // the other script follows
+        double width;
+    };
+    std::vector<Measured> measured;
+    qsizetype end = 0;
     for (size_t k = 0; k < chars.size(); ++k) {
         const char32_t c = chars[k];
         end += c > 0xFFFF ? 2 : 1;
+        const bool digit = c >= u'0' && c <= u'9';
         const bool kanji = (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000;
-        double *kind = c >= u'0' && c <= u'9' ? &digit : kanji ? &wide : nullptr;
-        if (!kind) continue;
-        const double width = word.charBoundingBox(int(k)).width();  // a surrogate pair is one box
-        if (*kind == 0) {
-            *kind = width;
-        } else if (std::abs(width - *kind) > 0.15) {
-            const bool scriptsMeet = k + 1 < chars.size() && japanese(chars[k + 1]) != japanese(c);
-            if (!(scriptsMeet && width > *kind)) return end;
-        }
+        const bool scriptsMeet = k + 1 < chars.size() && japanese(chars[k + 1]) != japanese(c);
+        if (digit || kanji) measured.push_back({end, digit, scriptsMeet, word.charBoundingBox(int(k)).width()});  // a surrogate pair is one box
+    }
+    const auto middleWidth = [&measured](bool digit) {
+        std::vector<double> widths;
+        for (const Measured &m : measured)
+            if (m.digit == digit && !m.scriptsMeet) widths.push_back(m.width);
+        if (widths.empty()) return 0.0;
+        std::nth_element(widths.begin(), widths.begin() + qsizetype(widths.size() / 2), widths.end());
+        return widths[widths.size() / 2];
+    };
+    const double digit = middleWidth(true), wide = middleWidth(false);
+    for (const Measured &m : measured) {
+        const double kind = m.digit ? digit : wide;
+        if (kind == 0 || std::abs(m.width - kind) <= 0.15) continue;
+        if (!(m.scriptsMeet && m.width > kind)) return m.end;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a recorded document as the paper will show it: every text must
-// stand inside the printable area of its page, no two texts may cover
+// Reads a recorded document as the paper will show it: every text and
+// picture must stand inside the printable area of its page, no text may
+// stand on a picture (a logo), no two texts may cover
 // each other, no figure may have turned into stars, no text may run into
 // the next one on its line (a blank at least between them) nor stand on
 // the line above it (0.3 mm of clear paper between their characters' ink:
@@ -21,6 +22,8 @@
 // part of that square its characters fill (a kanji leaves a twentieth of
 // the em above and below, a comma reaches lower).
 
+#include "PageReading.h"
+
 #include "platform/print/PrintFont.h"
 #include "platform/print/RecordedDocument.h"
 
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <variant>
 #include <vector>
 
 namespace zv::test {
@@ -59,6 +63,14 @@ inline QString where(const InkedText &t) {
         .arg(qRound(t.ink.right()))
         .arg(qRound(t.ink.top()))
         .arg(qRound(t.ink.bottom()));
+}
+
+inline QString wherePicture(const QRectF &r) {
+    return QStringLiteral("the picture (x %1–%2, y %3–%4)")
+        .arg(qRound(r.left()))
+        .arg(qRound(r.right()))
+        .arg(qRound(r.top()))
+        .arg(qRound(r.bottom()));
 }
 
 // A straight rule of a page as the paper shows it: the band its pen
@@ -190,6 +202,15 @@ inline bool cover(const QRectF &a, const QRectF &b) {
 
 }  // namespace detail
 
+// Where the pictures of a page stand (twips, from the top left corner of
+// the printable area).
+inline std::vector<QRectF> picturesOf(const print::RecordedDocument &doc, int page) {
+    std::vector<QRectF> out;
+    for (const print::RecordedItem &item : doc.page(page).items)
+        if (const auto *picture = std::get_if<print::RecordedPicture>(&item)) out.push_back(picture->rect);
+    return out;
+}
+
 // The texts of a page that put ink on it, with the box they cover.
 inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int page) {
     std::vector<InkedText> out;
@@ -206,6 +227,14 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
     return out;
 }
 
+// The texts of the document's pages with their ink, as a reader takes them.
+inline PageTexts pageTexts(const print::RecordedDocument &doc) {
+    PageTexts pages(size_t(doc.pageCount()));
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const InkedText &t : inkedTexts(doc, page)) pages[size_t(page)].push_back({t.text, t.ink});
+    return pages;
+}
+
 // What a reader of the document would find wrong, one line per fault
 // ("p.2 …"); empty when every page reads whole.
 inline QStringList layoutFaults(const print::RecordedDocument &doc) {
@@ -219,7 +248,17 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
         const QRectF allowed = area.adjusted(-1, -1, 1, 1);
         std::vector<InkedText> texts = inkedTexts(doc, p);
         const std::vector<detail::Rule> rules = detail::rulesOf(doc, p);
+        const std::vector<QRectF> pictures = picturesOf(doc, p);
+        for (const QRectF &picture : pictures)
+            if (!allowed.contains(picture))
+                faults << page + QStringLiteral("%1 lies outside the printable area (%2 x %3)")
+                                     .arg(detail::wherePicture(picture))
+                                     .arg(qRound(area.width()))
+                                     .arg(qRound(area.height()));
         for (const InkedText &t : texts) {
+            for (const QRectF &picture : pictures)
+                if (detail::meet(picture, t.ink))
+                    faults << page + QStringLiteral("%1 stands on %2").arg(detail::where(t), detail::wherePicture(picture));
             if (!allowed.contains(t.ink))
                 faults << page + QStringLiteral("%1 lies outside the printable area (%2 x %3)")
                                      .arg(detail::where(t))

@@ -84,14 +84,6 @@ struct PrintCase {
     std::optional<Addressing> addressee = std::nullopt;  // none: the print is addressed to no partner
 };
 
-// The texts of the document's pages with their ink, as a reader takes them.
-PageTexts pageTexts(const Document &doc) {
-    PageTexts pages(size_t(doc.pageCount()));
-    for (int page = 0; page < doc.pageCount(); ++page)
-        for (const InkedText &t : inkedTexts(doc, page)) pages[size_t(page)].push_back({t.text, t.ink});
-    return pages;
-}
-
 // The printer choice of a print, left as it opens.
 void chooseAsItOpens(const PrintCase &c) {
     Prt_frm choice(nullptr, c.name, c.paper);
@@ -142,8 +134,7 @@ Document quotation(const Session &s, const YearNames &names) {
     sheet.number = QStringLiteral("No.99999999");
     sheet.date = QStringLiteral("2024/06/05");
     sheet.addressee = slipprint::ReadQuotationHead(s, LongSlipNo).addressee;  // as the window shows it
-    const QString longLine = QString(60, QChar(u'文'));
-    sheet.texts = {longLine + "\n" + longLine, longLine, names.partner.left(30), longLine + "\n" + longLine, longLine};
+    sheet.texts = lineprints::longestQuotationTexts(names.partner);
     slipprint::QuotationPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
     return runJob(job.job());

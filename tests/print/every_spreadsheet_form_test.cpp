@@ -30,6 +30,7 @@
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
 #include "print/dialog.h"
+#include "slips/entry/SlipLines.h"
 #include "slips/print/SlipSpreadsheets.h"
 #include "slips/print/Slip_prn.h"
 #include "stock/Syuzei_frm.h"
@@ -189,10 +190,20 @@ std::vector<FormCase> boxedForms() {
 
 // The figures of a converted form drawn smaller than a reader takes them
 // at 100 %: an amount of eight figures under 8 points, a wider one under 7.
+// Every text is read from what it draws; one that cannot be read is a
+// fault of its own, never passed over.
 QStringList smallFigures(const QString &pdf) {
     static const QRegularExpression figure(QStringLiteral("^[-−▲△¥￥\\\\]?[0-9][0-9,.]*$"));
     QStringList small;
     for (const DrawnText &t : pdfTextSizes(pdf)) {
+        if (!t.read) {
+            small << QStringLiteral("p.%1 a text of %2 pt at x %3, y %4 pt cannot be read")
+                         .arg(t.page)
+                         .arg(t.points, 0, 'f', 2)
+                         .arg(qRound(t.at.x()))
+                         .arg(qRound(t.at.y()));
+            continue;
+        }
         if (!figure.match(t.text).hasMatch()) continue;
         const qsizetype digits = std::count_if(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); });
         const double floor = digits <= 8 ? 8 : 7;
@@ -241,11 +252,14 @@ protected:
         exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag) "
              "SELECT 100, HinCode, Code, 12345678.9, 100, 1 FROM Siz WHERE HinCode = '0000000001001'");
     }
-    // Lines of 714,285 and month amounts of seven figures (a payment of
-    // 999,999, shown with its sign): a slip of 8,571,420, a balance billed
-    // of 9,663,124.
+    // Lines as wide as a slip of seven figures lets them be (833,333
+    // each of twelve, 99,009 each of a hundred and one) and month amounts
+    // of seven figures (a payment of 999,999, shown with its sign): a
+    // balance billed of 9,663,124.
     void amountsTheBoxesTake() {
-        exec("UPDATE Dud SET UGaku = 714285, ZeiGaku = 71428 WHERE UGaku <> 0");
+        exec("UPDATE Dud SET UGaku = 9999999 / (SELECT COUNT(*) FROM Dud WHERE Dno = ? AND UGaku <> 0) WHERE UGaku <> 0",
+             {qlonglong(LongSlipNo)});
+        exec("UPDATE Dud SET ZeiGaku = UGaku / 10 WHERE UGaku <> 0");
         exec("UPDATE Dny SET NGaku = 999999");
         exec("UPDATE TtoD SET Zenkaigaku = 1234567, NTotal = 999999, Genkin = 999999, Gaku = 8571420, HGaku = 0, "
              "NGaku = 0, KGaku = 0, Zeigaku = 857136, KTotal = 9428556");
@@ -305,9 +319,11 @@ protected:
     }
     // The forms of boxed figures printed with the amounts their boxes
     // take, without a message.
-    void printTheBoxedAtTheirWidest() {
+    void printTheBoxedAtTheirWidest(const QString &label = QString()) {
         amountsTheBoxesTake();
-        printEach(boxedForms());
+        std::vector<FormCase> cases = boxedForms();
+        for (FormCase &c : cases) c.name += label;
+        printEach(cases);
         EXPECT_EQ(messages, QStringList());
     }
     // Every book printed, turned into PDF in one start of the office suite.
@@ -370,20 +386,45 @@ PageTexts cellTexts(const QString &book) {
     return {cells};
 }
 
-// The widest year (WidestYear.h), with positive figures and again with
-// negative ones, on every spreadsheet form: every figure whole in its
-// cell, clear of the borders and of its neighbours, at 7 points or more
-// (8 for one of eight figures), every name as long as its field whole in
-// its cell and on the paper, a partner's with its shop name and
-// honorific. The forms whose boxes hold fewer figures refuse the widest
-// and print, with the same names, the widest they take. All the books in
-// one start of the office suite.
+// The widest year (WidestYear.h), with negative figures and again with
+// positive ones and the long slip at the slip screen's capacity (a
+// hundred and one lines: the widest sums a slip makes, on every page of
+// it), on every spreadsheet form: every figure whole in its cell, clear
+// of the borders and of its neighbours, at 7 points or more (8 for one of
+// eight figures), every name as long as its field whole in its cell and
+// on the paper, a partner's with its shop name and honorific. The forms
+// whose boxes hold fewer figures refuse the widest and print, with the
+// same names, the widest they take. All the books in one start of the
+// office suite.
 class WidestSpreadsheetForm : public EverySpreadsheetForm {
 protected:
     const YearNames &names() const override { return FullNames; }
     void SetUp() override {
         EverySpreadsheetForm::SetUp();
         fillTexts(yearSession().db());
+    }
+    // The long slip as many lines long as the slip screen takes, in each
+    // of its tables: its first line again up to the last.
+    void fillLongSlipToCapacity() {
+        for (const char *lines : {"Dud", "Mtd", "Dcd", "Dsd", "Dhd"}) {
+            const QString table = QLatin1String(lines);
+            exec(QStringLiteral("CREATE TEMP TABLE CopiedLine AS SELECT * FROM %1 WHERE Dno = ? AND Eda = 1").arg(table),
+                 {qlonglong(LongSlipNo)});
+            for (int eda = LongLines + 3; eda <= slips::SlipLines::Capacity; ++eda) {
+                exec("UPDATE CopiedLine SET Eda = ?", {eda});
+                exec(QStringLiteral("INSERT INTO %1 SELECT * FROM CopiedLine").arg(table));
+            }
+            exec("DROP TABLE CopiedLine");
+        }
+    }
+    // Customer 100's month as wide as the long slip at its capacity and
+    // the lines of its place billed through it make it: purchases and tax
+    // of twelve figures with the widest lines.
+    void monthOfTheFullSlip(const WidestFigures &f) {
+        // The slip's lines of figures (all but its set and its remark) and the place's two.
+        constexpr int lines = slips::SlipLines::Capacity;
+        exec("UPDATE TtoD SET Gaku = ?, Zeigaku = ?, KTotal = ? WHERE TorCode = 100 AND NouCode = 0",
+             {(f.amount * lines).toVariant(), (f.tax * lines).toVariant(), (f.amount * lines + f.eachAdjustment * 3).toVariant()});
     }
     // The cases again under names that tell which figures they print; a
     // bill's lines show their quantity whole.
@@ -398,11 +439,17 @@ protected:
 };
 
 TEST_F(WidestSpreadsheetForm, EveryFigureAndNameStandsWholeInItsCellAndOnThePaper) {
-    for (const WidestFigures &f : {PositiveFigures, NegativeFigures}) {
-        widenYear(yearSession(), f);
+    const auto printWidest = [this](const WidestFigures &f) {
         printAllAndRefuseTheBoxed([&f](const std::vector<FormCase> &part) { return labelled(part, f); });
-    }
-    printTheBoxedAtTheirWidest();
+        printTheBoxedAtTheirWidest(QStringLiteral(" (%1)").arg(QLatin1String(f.label)));
+    };
+    widenYear(yearSession(), NegativeFigures);
+    printWidest(NegativeFigures);
+    // The widest sums: positive figures, the long slip at its capacity.
+    fillLongSlipToCapacity();
+    widenYear(yearSession(), PositiveFigures);
+    monthOfTheFullSlip(PositiveFigures);
+    printWidest(PositiveFigures);
     const QStringList pdfs = convertAll();
     ASSERT_EQ(pdfs.size(), books.size());
     const QStringList whole = fullNamesOf(names());

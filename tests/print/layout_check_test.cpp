@@ -7,10 +7,12 @@
 #include "PageReading.h"
 #include "PdfLayoutCheck.h"
 #include "PrintLayoutCheck.h"
+#include "support/PdfTextSizes.h"
 
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -384,6 +386,115 @@ TEST(LayoutCheck, ReadsTheAddresseeWhole) {
                               partner, {})
                   .size(),
               1);
+}
+
+// A one-page PDF of A4 (595 x 842 points) drawing `drawing` with the
+// fonts F1 (a simple font of one-byte codes: the blank, the digits, the
+// comma and the point as in ASCII, 80 to 85 "今回御買上計") and F2
+// (two-byte codes: 0001 𠮷, 0002 田); F1 keeps its map to Unicode only
+// `withMap`.
+void writePdf(const QString &file, const QByteArray &drawing, bool withMap = true) {
+    const QByteArray simpleMap =
+        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap /CMapName/F1-UCS def /CMapType 2 def\n"
+        "1 begincodespacerange <00> <FF> endcodespacerange\n"
+        "2 beginbfrange <30> <39> <0030> <80> <85> [<4ECA> <56DE> <5FA1> <8CB7> <4E0A> <8A08>] endbfrange\n"
+        "3 beginbfchar <20> <0020> <2C> <002C> <2E> <002E> endbfchar\nendcmap end end\n";
+    const QByteArray wideMap =
+        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap /CMapName/F2-UCS def /CMapType 2 def\n"
+        "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+        "2 beginbfchar <0001> <D842DFB7> <0002> <7530> endbfchar\nendcmap end end\n";
+    const auto stream = [](const QByteArray &data) {
+        return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    };
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 595 842] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R /F2 7 0 R >> >> /Contents 4 0 R >>",
+        stream(drawing),
+        QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica") + (withMap ? " /ToUnicode 6 0 R" : "") + " >>",
+        stream(simpleMap),
+        "<< /Type /Font /Subtype /Type0 /BaseFont /IPAPGothic /Encoding /Identity-H /DescendantFonts [8 0 R] "
+        "/ToUnicode 9 0 R >>",
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /IPAPGothic "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 10 0 R >>",
+        stream(wideMap),
+        "<< /Type /FontDescriptor /FontName /IPAPGothic /Flags 4 /FontBBox [0 -200 1000 900] /ItalicAngle 0 "
+        "/Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>",
+    };
+    QByteArray pdf = "%PDF-1.6\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+}
+
+// The spreadsheet invoices' amounts as the office suite draws them:
+// after a blank and before another (their cell's format keeps them off
+// the borders), the glyphs kerned apart, on a page fitted to a smaller
+// paper; a name in a font of two-byte codes. Every text is read from
+// what it draws and measured at the size the paper shows it; a text
+// whose font keeps no map to Unicode is not read, and says so.
+TEST(PdfTextSizes, ReadsAndMeasuresEveryTextItDraws) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("sizes.pdf"));
+    const QByteArray drawing =
+        "BT 100 742 Td /F1 10 Tf [(\\040 )3<31>-3(\\054)-3<3030392C39>2(99,899)<20>]TJ ET\n"
+        "BT 100 712 Td /F1 9 Tf <808182838485> Tj ET\n"
+        "BT 300 712 Td /F2 9 Tf <00010002> Tj ET\n"
+        "q 0.68 0 0 0.68 0 0 cm BT 100 900 Td /F1 10 Tf [( )<393939>(,)<3939392E3939>( )]TJ ET Q\n";
+    writePdf(file, drawing);
+    std::vector<DrawnText> texts = pdfTextSizes(file);
+    const struct {
+        const char *text;
+        double points, x, y;
+    } expected[] = {{"1,009,999,899", 10, 100, 100}, {"今回御買上計", 9, 100, 130}, {"𠮷田", 9, 300, 130},
+                    {"999,999.99", 6.8, 68, 230}};
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_TRUE(texts[i].read);
+        EXPECT_EQ(texts[i].text, QString::fromUtf8(expected[i].text));
+        EXPECT_NEAR(texts[i].points, expected[i].points, 0.01);
+        EXPECT_NEAR(texts[i].at.x(), expected[i].x, 0.01);
+        EXPECT_NEAR(texts[i].at.y(), expected[i].y, 0.01);
+        EXPECT_EQ(texts[i].page, 1);
+    }
+
+    writePdf(file, drawing, false);
+    texts = pdfTextSizes(file);
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(texts[i].read, i == 2) << "F2 keeps its map";
+        EXPECT_NEAR(texts[i].points, expected[i].points, 0.01);
+    }
+}
+
+// The suite sets each character of a cell's text on a grid of its own,
+// a little off its width either way (the period of invoice layout 5
+// "締切分", a price at 7 points): one text still, whose boxes differ by
+// up to a fifth of a point; a second text the reader joins to it a hair
+// after its end is found all the same.
+TEST(PdfWordCheck, TakesATextSetAHairOffItsWidthsAsOneText) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("grid.pdf"));
+    const QByteArray kerned = "BT 100 700 Td /F1 9 Tf [(9)14(9)-10(,9)11(99)-13(,9)14(99)-10(.99)]TJ ET\n";
+    writePdf(file, kerned);
+    EXPECT_EQ(pdfLayoutFaults(file), QStringList());
+    writePdf(file, kerned + "BT 158 700 Td /F1 9 Tf (204) Tj ET\n");
+    EXPECT_EQ(pdfLayoutFaults(file).size(), 1) << pdfLayoutFaults(file).join(u'\n').toStdString();
 }
 
 // Delivery note 14 printed "No.12345678" as "No.123".

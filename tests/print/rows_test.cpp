@@ -8,6 +8,8 @@
 #include "foundation/Values.h"
 #include "print/PrintError.h"
 
+#include <functional>
+
 namespace zv::test {
 namespace {
 
@@ -18,6 +20,23 @@ using print::PrintError;
 constexpr int FirstRowY = 1000;
 constexpr int RowPitch = 300;
 constexpr int AmountX = 1600;  // 番号 400 + gap 100, 品名 10 blanks + gap 100
+
+class FooterOwner : public PrintOwner {
+public:
+    explicit FooterOwner(PrintJobState &job) : job_(job) {}
+    QList<bool> lastPageSeen;
+    QList<Currency> pageSums;
+    void NoTotalAction() override {
+        lastPageSeen << job_.LastPage;
+        pageSums << PB::PageSum(job_, 2);
+        PB::SetX(job_, 0);
+        PB::SetY(job_, 14000);
+        PB::PutText(job_, QStringLiteral("合計 %1").arg(PB::RunningSum(job_, 2).toString()));
+    }
+
+private:
+    PrintJobState &job_;
+};
 
 class Rows : public PrintTest {
 protected:
@@ -44,6 +63,33 @@ protected:
         for (const QString &t : textsOf(page))
             if (t.startsWith("商品")) out << t;
         return out;
+    }
+    // Lists `rows` rows, 99 a page, each of four ways: on their line or
+    // with their cells placed below it (the name half a row under its
+    // number), under the engine's page foot or the owner's. `prepare`
+    // adds to each job before it runs; `check` reads its pages, which are
+    // more than one and show every row once.
+    void listEachWay(int rows, const std::function<void()> &prepare, const std::function<void()> &check) {
+        for (const bool placed : {false, true})
+            for (const bool ownerFooter : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("placed %1, owner's foot %2").arg(placed).arg(ownerFooter).toStdString());
+                resetJob();
+                FooterOwner owner(job);
+                job.Owner = &owner;
+                listJob(openRows(salesFixture(rows), "SELECT * FROM Uri ORDER BY No"), 99);
+                job.OwnerFooter = ownerFooter;
+                if (placed) {
+                    job.Columns[1].X = 500;
+                    job.Columns[1].Y = 150;
+                }
+                prepare();
+                runJob();
+                ASSERT_GT(doc().pageCount(), 1);
+                QStringList names;
+                for (int page = 0; page < doc().pageCount(); ++page) names += namesOn(page);
+                for (int n = 1; n <= rows; ++n) EXPECT_EQ(names.count(QStringLiteral("商品%1").arg(n)), 1) << n;
+                check();
+            }
     }
     // The text printed right of a label on the same line (a sum under 金額).
     QString rightOf(int page, const QString &label) const {
@@ -90,23 +136,6 @@ TEST_F(Rows, PageAndRunningSumsUnderTheirColumn) {
     EXPECT_FALSE(doc().find(2, "総計："));   // no break field: no grand total line
 }
 
-class FooterOwner : public PrintOwner {
-public:
-    explicit FooterOwner(PrintJobState &job) : job_(job) {}
-    QList<bool> lastPageSeen;
-    QList<Currency> pageSums;
-    void NoTotalAction() override {
-        lastPageSeen << job_.LastPage;
-        pageSums << PB::PageSum(job_, 2);
-        PB::SetX(job_, 0);
-        PB::SetY(job_, 14000);
-        PB::PutText(job_, QStringLiteral("合計 %1").arg(PB::RunningSum(job_, 2).toString()));
-    }
-
-private:
-    PrintJobState &job_;
-};
-
 TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
     FooterOwner owner(job);
     job.Owner = &owner;
@@ -126,26 +155,54 @@ TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
 // their line or their cells are placed below it, under the engine's page
 // foot or the owner's: no text below the paper, every row once.
 TEST_F(Rows, APageEndsAtTheLastRowThePaperHolds) {
-    for (const bool placed : {false, true})
-        for (const bool ownerFooter : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("placed %1, owner's foot %2").arg(placed).arg(ownerFooter).toStdString());
-            resetJob();
-            FooterOwner owner(job);
-            job.Owner = &owner;
-            listJob(openRows(salesFixture(120), "SELECT * FROM Uri ORDER BY No"), 99);
-            job.OwnerFooter = ownerFooter;
-            if (placed) {
-                job.Columns[1].X = 500;
-                job.Columns[1].Y = 150;  // the name half a row under its number
-            }
-            runJob();
-            ASSERT_GT(doc().pageCount(), 1);
-            QStringList outside = layoutFaults(doc()).filter(QStringLiteral("outside the printable area"));
-            EXPECT_TRUE(outside.isEmpty()) << faultReport(outside);
-            QStringList names;
-            for (int page = 0; page < doc().pageCount(); ++page) names += namesOn(page);
-            for (int n = 1; n <= 120; ++n) EXPECT_EQ(names.count(QStringLiteral("商品%1").arg(n)), 1) << n;
-        }
+    listEachWay(120, [] {}, [this] {
+        const QStringList outside = layoutFaults(doc()).filter(QStringLiteral("outside the printable area"));
+        EXPECT_TRUE(outside.isEmpty()) << faultReport(outside);
+    });
+}
+
+// A layout that prints a text under its rows (a remark at the foot of
+// its page) gives its rows their end: a page ends at the last row that
+// stands wholly above it, with the page foot under it, whether the rows
+// stand on their line or are placed, under the engine's page foot or the
+// owner's; no row reaches the text, every row once.
+TEST_F(Rows, APageEndsAtTheLastRowAboveTheEndTheLayoutGivesItsRows) {
+    constexpr int RowsEnd = 5000;
+    const auto endTheRows = [this] {
+        addLines({QStringLiteral("<FREE>0,%1,摘要").arg(RowsEnd)});
+        job.RowsEnd = RowsEnd;
+    };
+    listEachWay(40, endTheRows, [this] {
+        QStringList below;
+        for (int page = 0; page < doc().pageCount(); ++page)
+            for (const InkedText &t : inkedTexts(doc(), page))
+                if (t.text != QStringLiteral("摘要") && !t.text.startsWith(QStringLiteral("合計")) && t.ink.bottom() > RowsEnd)
+                    below << QStringLiteral("p.%1 %2").arg(page + 1).arg(t.text);
+        EXPECT_EQ(below, QStringList());
+    });
+}
+
+// Rows in blocks side by side: they fill the first block down to the end
+// given them, go on at the top of the next one, BlockShift further right,
+// and the page ends after the last block; the heading stands once.
+TEST_F(Rows, RowsFillTheBlocksOfAPageSideBySide) {
+    FooterOwner owner(job);
+    job.Owner = &owner;
+    listJob(openRows(salesFixture(25), "SELECT * FROM Uri ORDER BY No"), 99);
+    job.OwnerFooter = true;
+    job.RowsEnd = FirstRowY + 5 * RowPitch;  // five rows a block
+    job.Blocks = 2;
+    job.BlockShift = 5000;
+    runJob();
+    ASSERT_EQ(doc().pageCount(), 3);
+    EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3", "商品4", "商品5", "商品6", "商品7", "商品8", "商品9", "商品10"}));
+    EXPECT_EQ(at(0, "商品5"), QPointF(500, FirstRowY + 4 * RowPitch));
+    EXPECT_EQ(at(0, "商品6"), QPointF(500 + 5000, FirstRowY));
+    EXPECT_EQ(at(0, amount(1000)), QPointF(AmountX + 5000, FirstRowY + 4 * RowPitch));
+    EXPECT_EQ(at(1, "商品11"), QPointF(500, FirstRowY)) << "a page begins in its first block";
+    EXPECT_EQ(namesOn(2), (QStringList{"商品21", "商品22", "商品23", "商品24", "商品25"}));
+    EXPECT_EQ(textsOf(0).count(QStringLiteral("品名")), 1);
+    EXPECT_EQ(owner.pageSums, (QList<Currency>{Currency(5500), Currency(21000), Currency(32500)})) << "the owner clears nothing";
 }
 
 TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {

@@ -1,10 +1,11 @@
 // A statement longer than a page on every drawn print that lists lines
 // (LinePrints.h), with everyday figures (12.5 x 1,234.56 = 15,432 a
-// line): customer 100's June of one slip of twelve lines and fifteen of
-// three, and of one slip of forty lines. Each page keeps its rows inside
-// the printable area, no row is lost (every line, or every slip where the
-// print lists slips, appears exactly once across the pages) and the
-// statement's total is printed whole.
+// line) and every optional text the prints print: customer 100's June of
+// one slip of twelve lines and fifteen of three, and of one slip of forty
+// lines, each line of a size of its own. Each page keeps its rows and
+// texts inside the printable area, none over another, no row is lost
+// (every line, or every slip where the print lists slips, appears exactly
+// once across the pages) and the statement's total is printed whole.
 
 #include "LinePrints.h"
 #include "LongData.h"
@@ -52,9 +53,9 @@ protected:
             for (int eda = 1; eda <= GetParam().slipLines[n]; ++eda)
                 exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, "
                      "UTanka, UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
-                     "?, ?, ?, '0000000000001', ?, 1, 12.5, 1234.56, ?, 1234.56, ?, 100, ?, 1, 1, 6, 0)",
-                     {qlonglong(dno), eda, date, UnlistedProduct, statementLine(++line), names().size, EverydayAmount.toVariant(),
-                      EverydayAmount.toVariant(), EverydayTax.toVariant()});
+                     "?, ?, ?, ?, ?, 1, 12.5, 1234.56, ?, 1234.56, ?, 100, ?, 1, 1, 6, 0)",
+                     {qlonglong(dno), eda, date, UnlistedProduct, statementLine(++line), QString::asprintf("%013d", line),
+                      names().size, EverydayAmount.toVariant(), EverydayAmount.toVariant(), EverydayTax.toVariant()});
         }
         lines = line;
         // The first slip again as an estimate and a purchase order.
@@ -77,6 +78,7 @@ protected:
         exec("UPDATE TtoD SET Zenkaigaku = 0, NTotal = 0, Gaku = ?, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = ?, KTotal = ? "
              "WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6",
              {sales.toVariant(), tax.toVariant(), sales.toVariant()});
+        lineprints::printEveryOptionalText(yearSession(), folder.path());
     }
 
     // The lines printed by a print of one slip: the first one's.
@@ -93,6 +95,10 @@ TEST_P(StatementPages, EveryRowOnThePaperOnceAndTheTotalWhole) {
         EXPECT_GT(doc.pageCount(), 0);
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 20);
+        EXPECT_EQ(namesCutShort(pageTexts(doc), lineprints::wholeOptionalTexts()), QStringList());
+        if (p.remark) {
+            EXPECT_EQ(lineprints::pagesWithout(doc, lineprints::InvoiceRemark), QList<int>()) << "the remark whole on every page";
+        }
         QStringList lost;
         if (p.rows == LinePrint::Rows::Lines)
             for (int line = 1; line <= linesOf(p); ++line) {
@@ -107,7 +113,8 @@ TEST_P(StatementPages, EveryRowOnThePaperOnceAndTheTotalWhole) {
             }
         EXPECT_TRUE(lost.isEmpty()) << lost.join(QStringLiteral(", ")).toStdString();
         if (p.totals) {
-            EXPECT_TRUE(lineprints::showsTotals(doc, EverydayAmount, linesOf(p))) << "the total of the lines";
+            EXPECT_TRUE(lineprints::showsTotals(doc, lineprints::rowAmount(p, EverydayAmount, EverydayTax), linesOf(p)))
+                << "the total of the lines";
         }
         questions.clear();
     }

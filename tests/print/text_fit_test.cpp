@@ -3,14 +3,14 @@
 // before the next text of a row, and the mask a quantity prints with.
 
 #include "platform/xlsx/XlsxBook.h"
-#include "platform/xlsx/XlsxPackage.h"
 #include "print/FixedTextFit.h"
 #include "print/PB.h"
 #include "print/QuantityMask.h"
 #include "print/SheetTextFit.h"
 #include "print/TextFit.h"
+#include "support/BookBytes.h"
+#include "support/CellFormats.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -145,6 +145,41 @@ TEST(TextFit, AJobsNameLineKeepsItsShopNameAndHonorificWhenFitted) {
     EXPECT_TRUE(job.WholeEnds.empty());
 }
 
+// A text the layout prints under its rows is fitted to what stands on
+// its own line: the rows' columns reach no further down than the end the
+// job gives its rows. Beside rows in blocks, a text ends before the
+// column of the next block.
+TEST(TextFit, AFixedTextMeetsTheRowsOnlyWhereTheyGo) {
+    const QString remark = QStringLiteral("年末年始は休業します髙﨑北浜青果店①");
+    const auto fitted = [&remark](int rowsEnd, int blocks) {
+        PrintJobState job;
+        PB::BeginJob(job);
+        PrintColumn c;
+        PB::ClearColumn(c);
+        c.Source = QStringLiteral("@0");
+        c.Kind = QStringLiteral("S");
+        c.Format = QStringLiteral("5");
+        c.X = 740;
+        c.FontSize = 11;
+        PB::AddColumn(job, c);
+        for (const char *line : {"<LOCATE>0,4680", "<DTPOS>", "<ZOUBUN>240", "<DTCNT>46"}) PB::AddLine(job, QString::fromLatin1(line));
+        PB::AddSize(job, 12);
+        PB::AddFree(job, 720, 12960, remark);  // under the 34th row
+        PB::AddFree(job, 1400, 4680, remark);  // beside the first row
+        job.RowsEnd = rowsEnd;
+        job.Blocks = blocks;
+        job.BlockShift = 4000;
+        print::FitFixedTexts(job);
+        return job.Lines;
+    };
+    const QString underTheRows = QStringLiteral("<FREE>720,12960,") + remark;
+    const QString besideTheRows = QStringLiteral("<FREE>1400,4680,") + remark;
+    EXPECT_TRUE(fitted(12960, 1).contains(underTheRows));
+    EXPECT_FALSE(fitted(0, 1).contains(underTheRows)) << "without an end the rows run on under it";
+    EXPECT_TRUE(fitted(12960, 1).contains(besideTheRows));
+    EXPECT_FALSE(fitted(12960, 2).contains(besideTheRows)) << "before the second block's column at 4740";
+}
+
 // Invoice layouts 5 and 6: the addressee's lines end within the
 // underline they are written on, however far the paper reaches. A text of
 // 12 points is written on the nearest underline from the lower half of its
@@ -192,19 +227,19 @@ bool makeNameSheet(const QString &path) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The text of A1 and the size of the run it is written in (none: the
-// cell's own 14 points).
+// The text of A1 and the size it is written in (none: the cell's own 14
+// points), as the book written reads.
 struct Written {
     QString text;
     std::optional<double> points;
 };
 Written writtenA1(const xlsx::Book &book) {
     QString error;
-    xlsx::Package package;
-    EXPECT_TRUE(package.readBytes(book.toBytes(&error), &error)) << error.toStdString();
-    static const QRegularExpression run(QStringLiteral("<c r=\"A1\"[^>]*><is><r><rPr><rFont val=\"IPAPGothic\"/><sz val=\"([0-9.]+)\"/>"));
-    const QRegularExpressionMatch m = run.match(QString::fromUtf8(package.part(QStringLiteral("xl/worksheets/sheet1.xml"))));
-    return {book.value(1, 1).text, m.hasMatch() ? std::optional(m.captured(1).toDouble()) : std::nullopt};
+    xlsx::Book written;
+    EXPECT_TRUE(openBookBytes(written, book.toBytes(&error), QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    const xlsx::CellFormat format = written.geometry().format(cellFormat(written, 1, 1));
+    EXPECT_EQ(format.fontName, QStringLiteral("IPAPGothic"));
+    return {written.value(1, 1).text, format.fontSize == 14 ? std::nullopt : std::optional(format.fontSize)};
 }
 
 // The receipt cut 36 of 40 characters of a name in its cell's 14 points:

@@ -153,8 +153,8 @@ TEST_F(Choosers, ReturnEnterAndSpacePressTheFocusedChoice) {
     }
 }
 
-// Enter on each empty list of codes of a new product opens its lookup,
-// one after the other: each says what it lists.
+// Enter on each list of codes of a new product that has entries to
+// offer opens its lookup, one after the other: each says what it lists.
 TEST_F(Choosers, TheProductScreensListsOpenLookupsTitledByWhatTheyList) {
     ASSERT_NE(openScreen("商品"), nullptr);
     QStringList titles;
@@ -168,10 +168,9 @@ TEST_F(Choosers, TheProductScreensListsOpenLookupsTitledByWhatTheyList) {
     dialogs.alerts.clear();
     for (int i = 0; i < 14; ++i) key(Qt::Key_Return);
     EXPECT_EQ(titles, (QStringList{"一覧 - 部門グループ", "一覧 - 大分類", "一覧 - メーカー", "一覧 - 単位"}));
-    // The lists under a parent left unchosen are empty: each says so instead.
-    QStringList missing;
-    for (const QString &alert : dialogs.alerts) missing << alert.section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(missing, (QStringList{"部門が登録されていません。", "中分類が登録されていません。", "小分類が登録されていません。"}));
+    // The lists under a parent left unchosen wait for that choice: Enter
+    // passes them without a word.
+    EXPECT_EQ(dialogs.alerts, QStringList{});
 }
 
 // The extended product list the search ends in is titled as every lookup.

@@ -609,6 +609,248 @@ TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedInTheBox) {
 
 namespace {
 
+QRect placeInWindow(const QWidget *w) { return {w->mapTo(w->window(), QPoint(0, 0)), w->size()}; }
+
+// Whether another box of the window stands between the head `head` and
+// `box` below it: `box` is then the lower of its column's two.
+bool boxAboveIn(const QWidget *box, const QRect &head) {
+    const QRect at = placeInWindow(box);
+    for (const QWidget *w : box->window()->findChildren<QWidget *>()) {
+        if (w == box || !w->isVisibleTo(box->window()) || qobject_cast<const QLabel *>(w) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QRect other = placeInWindow(w);
+        if (other.top() >= head.bottom() && other.bottom() <= at.top() + 2 && other.left() < at.right() && other.right() > at.left())
+            return true;
+    }
+    return false;
+}
+
+// What the operator sees naming `box`: the label made its buddy, the
+// nearest label on its line to its left, and the nearest one above it (the
+// head of its column); a head such as "数量／単位" over a column of two
+// boxes names the upper "数量" and the lower "単位". A row's number
+// (digits alone) names no box.
+QStringList captionsSeenBeside(const QWidget *box) {
+    const QWidget *window = box->window();
+    const QRect at = placeInWindow(box);
+    QString left, above;
+    QRect aboveAt;
+    int leftGap = INT_MAX, aboveGap = INT_MAX;
+    QStringList seen;
+    static const QRegularExpression rowNumber(QStringLiteral("^[0-9]+$"));
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QString text = label->text().trimmed();
+        if (text.isEmpty() || !label->isVisibleTo(window) || rowNumber.match(text).hasMatch()) continue;
+        if (label->buddy() == box) seen << text;
+        const QRect l = placeInWindow(label);
+        if (l.right() <= at.left() && l.top() <= at.center().y() && l.bottom() >= at.center().y() && at.left() - l.right() < leftGap) {
+            leftGap = at.left() - l.right();
+            left = text;
+        } else if (l.bottom() <= at.top() && l.left() < at.right() && l.right() > at.left() && at.top() - l.bottom() < aboveGap) {
+            aboveGap = at.top() - l.bottom();
+            above = text;
+            aboveAt = l;
+        }
+    }
+    if (!left.isEmpty()) seen << left;
+    if (above.contains(QStringLiteral("／"))) {
+        const int half = boxAboveIn(box, aboveAt) ? 1 : 0;
+        seen << above.section(QStringLiteral("／"), half, half);
+    } else if (!above.isEmpty()) {
+        seen << above;
+    }
+    return seen;
+}
+
+}  // namespace
+
+namespace {
+
+// The code 98765 typed into `box` and Return: when a refusal of the code
+// comes, the caption it names the box by is one the operator sees beside
+// it (else a fault is noted). True when the code was refused.
+bool refusalNamesTheBoxSeen(QWidget *box, const QString &named, const QStringList &alerts, const QStringList &seen,
+                            QStringList &faults) {
+    static const QRegularExpression refusal(QStringLiteral("「([^」]+)」にコード98765はありません。"));
+    const QRegularExpressionMatch m = refusal.match(alerts.value(0));
+    if (!m.hasMatch()) return false;
+    if (!seen.contains(m.captured(1)))
+        faults << named + QStringLiteral(": refused as 「%1」, beside it the operator sees [%2]").arg(m.captured(1), seen.join(QLatin1Char('|')));
+    return true;
+}
+
+// The text boxes of a window the keys reach.
+QList<QLineEdit *> textBoxes(QWidget *window) {
+    QList<QLineEdit *> boxes;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (takesKeyboardInput(e, window)) boxes << e;
+    return boxes;
+}
+
+}  // namespace
+
+// A refusal names its box by what the operator sees beside it: on every
+// window, a code no entry of a list box carries is refused naming the
+// label or column head of that box, never a row's number or the head of
+// another box.
+TEST_F(ScreenKeys, ACodeNoEntryCarriesIsRefusedNamingTheBoxAsTheOperatorSeesIt) {
+    QStringList faults;
+    int refused = 0;
+    for (const WorkedWindow &window : workedWindows()) {
+        int count = 0;
+        withWindow(window, [&](QWidget *w) { count = int(listBoxes(w).size()); });
+        for (int i = 0; i < count; ++i)
+            withWindow(window, [&](QWidget *w) {
+                QComboBox *list = listBoxes(w).value(i);
+                if (!list) return;
+                const QString named = listNamedInFaults(window, list);
+                const QStringList seen = captionsSeenBeside(list);
+                list->setFocus();
+                settle();
+                dialogs.alerts.clear();
+                QTest::keyClicks(list, QStringLiteral("98765"));
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+                if (refusalNamesTheBoxSeen(list, named, dialogs.alerts, seen, faults)) ++refused;
+                else faults << named + QStringLiteral(": not refused (%1)").arg(dialogs.alerts.join(QLatin1Char('|')));
+            });
+    }
+    EXPECT_GT(refused, 150) << "the list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same for the code boxes that are text boxes: on every window, each
+// box that refuses the code 98765 typed into it names itself as the
+// operator sees it.
+TEST_F(ScreenKeys, ACodeNoRowCarriesIsRefusedInATextBoxNamingTheBoxAsTheOperatorSeesIt) {
+    QStringList faults;
+    int refused = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *opened) {
+            const QPointer<QWidget> w = opened;
+            QList<QPointer<QLineEdit>> boxes;
+            for (QLineEdit *e : textBoxes(w)) boxes << e;
+            for (const QPointer<QLineEdit> &box : boxes) {
+                if (!w || !box || !w->isVisible() || !box->isVisibleTo(w)) continue;
+                box->setFocus();
+                settle();
+                if (QApplication::focusWidget() != box) continue;  // the window kept the keys elsewhere
+                const QString named = QStringLiteral("%1: %2").arg(window.name, controlNamedInFaults(box));
+                const QStringList seen = captionsSeenBeside(box);
+                dialogs.alerts.clear();
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("98765"));
+                QTest::keyClick(box, Qt::Key_Return);
+                settle();
+                if (refusalNamesTheBoxSeen(box, named, dialogs.alerts, seen, faults)) ++refused;
+            }
+        });
+    EXPECT_GT(refused, 10) << "the code boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The list boxes of a window, held while keys may close it.
+QList<QPointer<QComboBox>> heldListBoxes(QWidget *window) {
+    QList<QPointer<QComboBox>> lists;
+    for (QComboBox *c : listBoxes(window)) lists << c;
+    return lists;
+}
+
+// The line of a window that tells what the keys of the focused box do
+// ("…リターンキーで次の項目に移動…"); none where the window tells nothing.
+const QLabel *keysHint(const QWidget *window) {
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window) && label->text().contains(QStringLiteral("リターンキーで次の項目に移動"))) return label;
+    return nullptr;
+}
+
+// Whether `box` is the first control of `window` the keys reach by Tab.
+bool firstInTabOrder(QWidget *window, const QWidget *box) {
+    for (QWidget *next = window->nextInFocusChain(); next && next != window; next = next->nextInFocusChain())
+        if (next->window() == window && next->isVisibleTo(window) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            return next == box;
+    return false;
+}
+
+}  // namespace
+
+// A year whose code tables hold no row yet: Return on each list box that
+// offers nothing, in turn, tells the operator so once a window at most,
+// never once a box.
+TEST_F(ScreenKeys, ListBoxesThatOfferNothingAreToldOnceAWindow) {
+    for (const char *table : {"Bgr", "Bum", "Dai", "Chu", "Sho", "Mak", "Tni", "Chi", "Cku", "Tan", "Tn1", "Tn2", "Tak"})
+        menu.Session().session().db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    static const QRegularExpression nothingToChoose(QStringLiteral("登録されていません|選べるものがありません"));
+    QStringList faults;
+    int emptyLists = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *w) {
+            dialogs.alerts.clear();
+            for (const QPointer<QComboBox> &list : heldListBoxes(w)) {
+                if (!list || !list->isVisibleTo(w) || list->count() != 0) continue;
+                list->setFocus();
+                settle();
+                if (QApplication::focusWidget() != list) continue;  // the window kept the keys elsewhere
+                ++emptyLists;
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+            }
+            const QStringList told = dialogs.alerts.filter(nothingToChoose);
+            if (told.size() > 1) faults << QStringLiteral("%1: told %2 times: %3").arg(window.name).arg(told.size()).arg(told.join(QLatin1Char('|')));
+        });
+    EXPECT_GT(emptyLists, 20) << "the empty list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the hint a list box shows for itself (the one that tells how to
+// clear it) says its keys do, they do, on every window that gives one:
+// Down switches the choice only where the hint says so (elsewhere it
+// moves on), Delete clears it, ↑ goes back from any box but the first.
+TEST_F(ScreenKeys, TheHintOfAListBoxTellsWhatItsKeysDo) {
+    QStringList faults;
+    int hinted = 0;
+    for (const WorkedWindow &window : workedWindows())
+        withWindow(window, [&](QWidget *w) {
+            for (const QPointer<QComboBox> &list : heldListBoxes(w)) {
+                const auto focusOn = [&] {
+                    if (!list || !list->isVisibleTo(w)) return false;
+                    list->setFocus();
+                    settle();
+                    return QApplication::focusWidget() == list;
+                };
+                if (list && list->count() < 2) continue;  // nothing to switch between
+                if (!focusOn()) continue;
+                const QLabel *hint = keysHint(w);
+                if (!hint || !hint->text().contains(QStringLiteral("Deleteでクリア"))) continue;
+                ++hinted;
+                const QString says = hint->text();
+                const QString named = QStringLiteral("%1 (hint %2)").arg(listNamedInFaults(window, list), says);
+                list->setCurrentIndex(0);
+                QTest::keyClick(list, Qt::Key_Down);
+                settle();
+                const bool switched = list && list->currentIndex() != 0;
+                if (switched != says.contains(QStringLiteral("Downで切り替え")))
+                    faults << named + (switched ? QStringLiteral(": Down switched the choice") : QStringLiteral(": Down kept the choice"));
+                if (focusOn()) {
+                    QTest::keyClick(list, Qt::Key_Delete);
+                    settle();
+                    if (list && list->currentIndex() > 0) faults << named + QStringLiteral(": Delete left entry %1").arg(list->currentIndex());
+                }
+                if (says.contains(QStringLiteral("↑で戻ります")) && !firstInTabOrder(w, list) && focusOn()) {
+                    QTest::keyClick(list, Qt::Key_Up);
+                    settle();
+                    if (list && QApplication::focusWidget() == list) faults << named + QStringLiteral(": Up stayed in the box");
+                }
+            }
+        });
+    EXPECT_GT(hinted, 20) << "the hinted list boxes of every screen were worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
 // The list of a list window as the keys meet it: the grid, or the control
 // a page of label rows takes its keys at, with its rows, the row the keys
 // stand on and the first row in view.

@@ -57,14 +57,29 @@ struct Months {
 // The month codes each month table keeps, as the map groups them: the
 // months by closing day, the carry-over into the next year, the running
 // interim invoice period of the partners and the accounting months of
-// the customers (schema/slip/30-totals.sql).
+// the customers (schema/slip/30-totals.sql); and the months a count holds
+// (schema/slip/50-stocktaking.sql).
 const std::map<QString, QList<Months>> &keptMonths() {
     static const std::map<QString, QList<Months>> kept{
         {QStringLiteral("ThiD"), {{1, 12}, {13, 13}}},
         {QStringLiteral("TtoD"), {{1, 12}, {13, 13}, {101, 101}, {201, 212}}},
         {QStringLiteral("TsiD"), {{1, 12}, {13, 13}, {101, 101}}},
+        {QStringLiteral("ThiTana"), {{1, 12}}},
     };
     return kept;
+}
+
+// The tables of month rows that feed a ledger's figures without being its
+// month table, with the head whose key they share: the counted months.
+const std::map<QString, QString> &fedTables() {
+    static const std::map<QString, QString> fed{{QStringLiteral("ThiTana"), QStringLiteral("Thi")}};
+    return fed;
+}
+
+// The head of a month table: TD's is T, a fed table's the one it names.
+QString headOf(const QString &monthTable) {
+    const auto fed = fedTables().find(monthTable);
+    return fed != fedTables().end() ? fed->second : monthTable.chopped(1);
 }
 
 // The months a row's first cell gives; none for a head table's row.
@@ -96,9 +111,10 @@ QStringList ledgerHeads(db::Database &db) {
     return heads;
 }
 
-// The figures of a month table: its columns less its head's (the key) and the month code.
-QStringList monthFigures(db::Database &db, const QString &head) {
-    QStringList figures = db.columnNames(head + u'D');
+// The figures of a month table (the head's TD, or another with the head's
+// key): its columns less its head's (the key) and the month code.
+QStringList monthFigures(db::Database &db, const QString &head, const QString &monthTable = {}) {
+    QStringList figures = db.columnNames(monthTable.isEmpty() ? head + u'D' : monthTable);
     for (const QString &key : db.columnNames(head)) figures.removeAll(key);
     figures.removeAll(MonthCode);
     return figures;
@@ -177,6 +193,10 @@ TEST_F(PostingMap, EveryLedgerFigureHasItsRowForEveryMonthItsTableKeeps) {
                 if (!documented(monthTable, months, figure))
                     missing << QStringLiteral("%1.%2 (%3)").arg(monthTable, figure, monthsText(months));
     }
+    for (const auto &[fed, head] : fedTables())
+        for (const Months &months : keptMonths().at(fed))
+            for (const QString &figure : monthFigures(*db_, head, fed))
+                if (!documented(fed, months, figure)) missing << QStringLiteral("%1.%2 (%3)").arg(fed, figure, monthsText(months));
     EXPECT_TRUE(missing.isEmpty()) << "figures without a row:\n" << missing.join(u'\n').toStdString();
 }
 
@@ -503,13 +523,15 @@ TEST_F(PostingMapWrites, EachOccasionWritesAFigureOnlyThroughAFunctionItsRowName
     // The figures of a table a row gives, and of those the ones a cell of
     // the row says its occasion writes.
     const auto figuresOf = [this](const QStringList &row, const QString &table) {
-        return row.value(1) == EveryFigure ? monthFigures(session.db(), table.chopped(1)) : test::quotedWords(row.value(1));
+        return row.value(1) == EveryFigure ? monthFigures(session.db(), headOf(table), table) : test::quotedWords(row.value(1));
     };
     const auto claimedOf = [&figuresOf](const QStringList &row, int column, const QString &table) {
         return row.value(column) == None ? QStringList() : claimedFigures(row.value(column), figuresOf(row, table));
     };
     const auto isFigure = [this](const QString &table, const QString &column) {
-        return column == HeadFigure || monthFigures(session.db(), table.endsWith(u'D') ? table.chopped(1) : table).contains(column);
+        const bool monthTable = keptMonths().count(table) > 0;
+        return column == HeadFigure ||
+               (monthTable ? monthFigures(session.db(), headOf(table), table) : monthFigures(session.db(), table)).contains(column);
     };
     // Whether the run writes a figure of the row on any occasion: one it
     // writes on none (a figure kept at 0) is one its data cannot write.

@@ -15,6 +15,7 @@
 #include "ledgers/engine/LedgerSide.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "support/LedgerWrites.h"
 
 #include <sqlite3.h>
@@ -65,6 +66,8 @@ TEST_F(RulesInEngine, AFigureWrittenByAnotherLibraryFailsWithItsTableMonthAndSta
         {"Tto", {"TorCode", "NouCode", "EigCode", "Zan"}, {10, 0, 1, 1500}, "the ledger figure Zan of Tto (the head)"},
         {"Thi", {"HinCode", "SizCode", "EigCode", "ETuki", "Ehi"}, {"A", "L", 1, 5, 31},
          "the ledger figure ETuki, Ehi of Thi (the head)"},
+        {"ThiTana", {"HinCode", "SizCode", "EigCode", "Getudo", "Hizuke", "Tanaorosi"}, {"A", "L", 1, 5, "2024-05-20", 77},
+         "the ledger figure Hizuke, Tanaorosi of ThiTana month 5"},
         {"Thi", {"HinCode", "SizCode", "EigCode", "HinNamae"}, {"B", "L", 1, "名前だけ"}, nullptr},
         {"TtoD", {"TorCode", "NouCode", "EigCode", "Getudo", "Zenkaigaku", "KTotal"}, {11, 0, 1, 4, 0, 0}, nullptr},
     };
@@ -87,8 +90,8 @@ TEST_F(RulesInEngine, AFigureWrittenByAnotherLibraryFailsWithItsTableMonthAndSta
 // case itself, pass.
 TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
     const QStringList failures = guardFailures([&] {
-        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
-        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::Purchases(), {30, 0, 1}, 4, Currency(900));
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
+        ledgers::TypeBroughtForward(*yearSession().MasterDB, ledgers::LedgerSide::ofPurchases(), {30, 0, 1}, 4, Currency(900));
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu, KSuu) VALUES ('A', 'L', 1, 9, 6, 8, 2)");
         exec("UPDATE TtoD SET Zenkaigaku = Zenkaigaku + KTotal + Zeigaku - NTotal + 1");
     });
@@ -104,7 +107,7 @@ TEST_F(RulesInEngine, TheEnginesWritesAndATestsOwnPass) {
 TEST_F(RulesInEngine, AStatementOfTheEnginesRunFromOutsideItFailsThoughTheConnectionMadeItForTheEngine) {
     db::Database &db = *yearSession().MasterDB;
     const auto typed = [&] {
-        ledgers::TypeBroughtForward(db, ledgers::LedgerSide::Sales(), {10, 0, 1}, 4, Currency(4200));
+        ledgers::TypeBroughtForward(db, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
     };
     ASSERT_TRUE(guardFailures(typed).isEmpty());
     ASSERT_TRUE(guardFailures(typed).isEmpty()) << "the engine runs its kept statement again";
@@ -139,17 +142,22 @@ TEST_F(RulesInEngine, ARowHoldingFiguresDeletedOrReplacedOutsideTheEngineFails) 
          "a row of TtoD month 6 holding the ledger figure NTotal was deleted"},
         {"DELETE FROM Thi WHERE HinCode = 'A'", "a row of Thi (the head) holding the ledger figure Zan was deleted"},
         {"DELETE FROM ThiD WHERE HinCode = 'A'", "a row of ThiD month 9 holding the ledger figure TSuu was deleted"},
+        {"DELETE FROM ThiTana WHERE HinCode = 'A'",
+         "a row of ThiTana month 9 holding the ledger figure Hizuke, Tanaorosi was deleted"},
         {"DELETE FROM TtoD WHERE TorCode = 11", nullptr},
     };
     const auto layOut = [&] {
             exec("DELETE FROM TtoD");
             exec("DELETE FROM Thi");
             exec("DELETE FROM ThiD");
+            exec("DELETE FROM ThiTana");
             exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal) VALUES (10, 0, 1, 5, 4200, 300)");
             exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal) VALUES (11, 0, 1, 5, 0, 0)");
             exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, NTotal) VALUES (12, 0, 1, 6, 500)");
             exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES ('A', 'L', 1, 6)");
             exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('A', 'L', 1, 9, 8)");
+            exec("INSERT INTO ThiTana (HinCode, SizCode, EigCode, Getudo, Hizuke, Tanaorosi) "
+                 "VALUES ('A', 'L', 1, 9, '2024-09-20', 8)");
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.write);
@@ -166,6 +174,57 @@ TEST_F(RulesInEngine, ARowHoldingFiguresDeletedOrReplacedOutsideTheEngineFails) 
         }
         ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
         EXPECT_TRUE(failures[0].contains(QString::fromUtf8(c.failure))) << failures[0].toStdString();
+    }
+}
+
+// A trigger runs inside the write that fires it, where the stack is the
+// writer's: one that writes a ledger table, or that a ledger table fires
+// and that writes anything, would change figures inside the engine's own
+// writes unseen. The statement that would fire it is refused, the engine's
+// write fails and so does the test at work, naming the trigger and what it
+// writes; a trigger that only refuses a write changes nothing and goes.
+TEST_F(RulesInEngine, ATriggerThatWritesALedgerTableOrThatALedgerTableFiresIsRefused) {
+    db::Database &db = *yearSession().MasterDB;
+    const struct {
+        const char *name;
+        const char *trigger;
+        const char *fire;     // the write that fires it; nullptr: the engine's, a balance typed
+        const char *failure;  // nullptr: none
+    } cases[] = {
+        {"raise_balance", "CREATE TRIGGER slip.raise_balance AFTER INSERT ON TtoD BEGIN "
+         "UPDATE TtoD SET Zenkaigaku = 4242 WHERE TorCode = NEW.TorCode; END",
+         nullptr, "the trigger raise_balance on the ledger table TtoD writes TtoD"},
+        {"clear_lines", "CREATE TRIGGER slip.clear_lines AFTER INSERT ON TtoD BEGIN UPDATE Dud SET UGaku = 0; END", nullptr,
+         "the trigger clear_lines on the ledger table TtoD writes Dud"},
+        {"count_again", "CREATE TRIGGER slip.count_again AFTER INSERT ON TtoD BEGIN INSERT INTO ThiTana "
+         "(HinCode, SizCode, EigCode, Getudo, Hizuke, Tanaorosi) VALUES ('A', 'L', 1, 5, '2024-05-20', 77); END",
+         nullptr, "the trigger count_again on the ledger table TtoD writes ThiTana"},
+        {"post_line", "CREATE TRIGGER slip.post_line AFTER UPDATE ON Dud BEGIN UPDATE TsiD SET NTotal = 1; END",
+         "UPDATE Dud SET UGaku = UGaku", "the trigger post_line writes TsiD"},
+        {"refuse", "CREATE TRIGGER slip.refuse AFTER INSERT ON TtoD BEGIN SELECT RAISE(ABORT, 'locked'); END", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trigger);
+        exec(QString::fromLatin1(c.trigger));
+        QString refused;
+        const QStringList failures = guardFailures([&] {
+            try {
+                if (c.fire) exec(QString::fromLatin1(c.fire));
+                else ledgers::TypeBroughtForward(db, ledgers::LedgerSide::ofSales(), {10, 0, 1}, 4, Currency(4200));
+            } catch (const db::DbError &e) {
+                refused = e.description();
+            }
+        });
+        exec(QStringLiteral("DROP TRIGGER slip.%1").arg(QString::fromLatin1(c.name)));
+        exec("DELETE FROM TtoD");
+        if (!c.failure) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+            EXPECT_TRUE(refused.contains(QStringLiteral("locked"))) << refused.toStdString();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+        EXPECT_TRUE(failures[0].contains(QString::fromUtf8(c.failure))) << failures[0].toStdString();
+        EXPECT_FALSE(refused.isEmpty()) << "the write that would fire it is refused";
     }
 }
 

@@ -6,6 +6,7 @@
 // compiler cache).
 
 #include <QString>
+#include <QStringList>
 
 namespace zv::test {
 
@@ -16,5 +17,6 @@ QString templatesPath();    // zorvek-templates
 QString operatorLibrary();  // the operator loaded into the program (LD_PRELOAD)
 QString observerLibrary();  // the observer loaded into the program on a real display (LD_PRELOAD)
 QString workerPath();       // zorvek-test-worker, the other workstations of a test (support/Workers.h)
+QStringList libraryArchives();  // the program's libraries as the build archives them (libzv_*.a)
 
 }  // namespace zv::test

@@ -25,16 +25,20 @@ namespace {
 const QString Engine = QStringLiteral("zv_ledgerengine");
 const QString DatabaseLayer = QStringLiteral("zv_platformcore");
 
-// The ledger tables: the heads and their month tables.
+// The ledger tables: the heads and their month tables, and the table that
+// feeds their figures, the counted months (ThiTana: a month's day counted
+// and its count, on which the run, the rebuild and the stock lists close
+// the month).
 bool isLedgerTable(const char *table) {
-    for (const char *name : {"ThiD", "TtoD", "TsiD", "Thi", "Tto", "Tsi"})
+    for (const char *name : {"ThiD", "TtoD", "TsiD", "Thi", "Tto", "Tsi", "ThiTana"})
         if (strcasecmp(table, name) == 0) return true;
     return false;
 }
 
 // Whether a column of a ledger table holds a figure: every column of a
-// month table but its key (the head's key and the month code); of a head
-// the stock or balance carried out of the year and the last count's day.
+// month table or of the counted months but its key (the head's key and
+// the month code); of a head the stock or balance carried out of the year
+// and the last count's day.
 bool isLedgerFigure(const char *table, const QString &column) {
     if (std::strlen(table) == 3) return QStringList{"Zan", "ETuki", "Ehi"}.contains(column, Qt::CaseInsensitive);
     return !QStringList{"HinCode", "SizCode", "TorCode", "NouCode", "SirCode", "EigCode", "Getudo"}.contains(column, Qt::CaseInsensitive);
@@ -270,7 +274,83 @@ struct FiguresSet {
 
 thread_local FiguresSet *figuresBeingFound = nullptr;
 
-int onStatementMade(void *, int action, const char *table, const char *column, const char *, const char *) {
+// The triggers made on a ledger table, by connection and name (as the
+// library makes a statement that fires one, it names the trigger, not
+// the table the trigger is on).
+class LedgerTriggers {
+public:
+    void made(const void *db, const char *trigger, const char *table) {
+        const std::lock_guard lock(mutex_);
+        on_.insert(key(db, trigger), QString::fromUtf8(table));
+    }
+    void dropped(const void *db, const char *trigger) {
+        const std::lock_guard lock(mutex_);
+        on_.remove(key(db, trigger));
+    }
+    // The ledger table the trigger is on; empty for another trigger.
+    QString tableOf(const void *db, const char *trigger) {
+        const std::lock_guard lock(mutex_);
+        return on_.value(key(db, trigger));
+    }
+
+private:
+    static QByteArray key(const void *db, const char *trigger) {
+        return QByteArray::number(quintptr(db)) + ' ' + QByteArray(trigger).toLower();
+    }
+    std::mutex mutex_;
+    QHash<QByteArray, QString> on_;
+};
+
+LedgerTriggers &ledgerTriggers() {
+    static LedgerTriggers t;
+    return t;
+}
+
+bool isWrite(int action) { return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE; }
+
+// A trigger that writes a ledger table, or any table from a ledger
+// table's trigger, would change figures inside whatever write fires it,
+// the engine's too, where no check sees the trigger's own code: the
+// statement that would fire it is refused, and the test at work fails
+// (once for each trigger and table written). A trigger that only refuses
+// a write (RAISE) changes nothing and goes.
+void refuseTrigger(const char *trigger, const QString &onTable, const char *written) {
+    static std::mutex reportedLock;
+    static QSet<QByteArray> reported;
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const QByteArray key = QByteArray(test ? test->test_suite_name() : "") + '.' + (test ? test->name() : "") + ' ' +
+                           QByteArray(trigger).toLower() + ' ' + QByteArray(written).toLower();
+    {
+        const std::lock_guard lock(reportedLock);
+        if (reported.contains(key)) return;
+        reported.insert(key);
+    }
+    const QString trigger8 = QString::fromUtf8(trigger);
+    const QString on = onTable.isEmpty() ? QString() : QStringLiteral(" on the ledger table %1").arg(onTable);
+    ADD_FAILURE() << QStringLiteral("the trigger %1%2 writes %3: a trigger that writes a ledger table, or that a ledger "
+                                    "table fires and that writes, is refused, for it would change figures inside the "
+                                    "writes of the ledger engine")
+                         .arg(trigger8, on, QString::fromUtf8(written))
+                         .toStdString();
+}
+
+int onStatementMade(void *db, int action, const char *table, const char *column, const char *, const char *trigger) {
+    // Made on, and dropped from, the table named second.
+    if (action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) {
+        if (table && column && isLedgerTable(column)) ledgerTriggers().made(db, table, column);
+        return SQLITE_OK;
+    }
+    if (action == SQLITE_DROP_TRIGGER || action == SQLITE_DROP_TEMP_TRIGGER) {
+        if (table) ledgerTriggers().dropped(db, table);
+        return SQLITE_OK;
+    }
+    if (trigger && table && isWrite(action)) {
+        const QString on = ledgerTriggers().tableOf(db, trigger);
+        if (isLedgerTable(table) || !on.isEmpty()) {
+            refuseTrigger(trigger, on, table);
+            return SQLITE_DENY;
+        }
+    }
     if (!figuresBeingFound || action != SQLITE_UPDATE || !table || !column || !isLedgerTable(table)) return SQLITE_OK;
     const QString figure = QString::fromUtf8(column);
     if (isLedgerFigure(table, figure)) {
@@ -345,7 +425,7 @@ int onStatementRun(unsigned event, void *, void *statement, void *text) {
 
 int watchOpenedConnection(sqlite3 *db, char **, const sqlite3_api_routines *) {
     sqlite3_preupdate_hook(db, onRowChanging, nullptr);
-    sqlite3_set_authorizer(db, onStatementMade, nullptr);
+    sqlite3_set_authorizer(db, onStatementMade, db);
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatementRun, nullptr);
     return SQLITE_OK;
 }

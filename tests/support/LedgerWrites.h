@@ -19,14 +19,18 @@
 namespace zv::test {
 
 // From now on, for the whole program: a write that changes a ledger
-// figure (every column of a month table but its key, and of a head the
+// figure (every column of a month table but its key, of a head the
 // figure carried out of the year, Zan, and a size's last count day,
-// ETuki and Ehi) is made by the ledger engine: the innermost function of
+// ETuki and Ehi, and of the counted months, ThiTana, which the months
+// close on, the day and the count) is made by the ledger engine: the innermost function of
 // the project's libraries on the write's stack, beyond the database layer
 // (zv_platformcore), lies in the engine's library (zv_ledgerengine), as
 // the build's code map says (CodeLibraries.h). A write a test makes
 // itself, to lay out its case, is its own. Any other write fails the test
-// at work, with the table, the figures, the month and the stack. Returns
+// at work, with the table, the figures, the month and the stack. A
+// trigger that writes a ledger table, or that a ledger table fires and
+// that writes, is refused where a statement would fire it (it would write
+// inside the engine's own writes), and fails the test at work. Returns
 // why the guard cannot tell the engine's code (no code map), or nothing.
 QString guardLedgerFigures();
 

@@ -19,8 +19,8 @@ namespace zv::templates {
 bool makeCommonDeliveryNote(lxw_workbook *book) {
     return makeForm(book, {
         .columns = 17,
-        .widths = {{"A", 16}, {"B", 36}, {"C", 8}, {"D", 33}, {"E", 33}, {"F", 33}, {"G", 33}, {"H", 33}, {"I", 46},
-                   {"J", 60}, {"K", 6}, {"L", 40}, {"M", 6}, {"N", 30}, {"O", 56}, {"P", 6}, {"Q", 62}},
+        .widths = {{"A", 16}, {"B", 36}, {"C", 8}, {"D", 30}, {"E", 33}, {"F", 33}, {"G", 33}, {"H", 33}, {"I", 46},
+                   {"J", 60}, {"K", 6}, {"L", 40}, {"M", 6}, {"N", 30}, {"O", 56}, {"P", 6}, {"Q", 65}},
         // Rows for the texts and low ones between them, 13 points from
         // the fixed text to the next copy.
         .rowHeight = 1,

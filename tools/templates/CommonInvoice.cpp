@@ -21,9 +21,11 @@ namespace zv::templates {
 namespace {
 
 // Points across, A to V. B and U hold a slip's number of eight figures;
-// the amounts' blocks of row 13 share the width about evenly.
-constexpr double InvoiceWidths[] = {34, 50, 3, 16, 40, 6, 20, 21, 21, 20, 21, 21,
-                                    5,  5,  52, 3, 38, 3, 30, 10, 50, 68};
+// each block of the amounts of row 13 and the price and amount columns
+// hold twelve figures with their separators at 7 points, the sum of a
+// slip of a hundred and one lines at their widest.
+constexpr double InvoiceWidths[] = {30, 43, 3, 16, 40, 9, 21, 22, 22, 21, 22, 22,
+                                    8,  5,  52, 3, 35, 3, 30, 12, 53, 65};
 constexpr int InvoiceColumns = int(std::size(InvoiceWidths));
 
 // Points down, of the rows (1-based) not as high as a line's.
@@ -68,7 +70,7 @@ bool makeCommonInvoice(lxw_workbook *book) {
     for (const Caption &c : LineHeadings) writeAt(sheet, c.at, c.text, f.heading);
     RuledLines(book).draw(sheet, 2, 13,
                           {{"A17:A18", LineCell::Centre}, {"B17:C18", LineCell::Centre}, {"D17:D18", LineCell::Centre},
-                           {"E17"}, {"E18"}, {"F17:N17"}, {"F18:N18"}, {"O17:P17"}, {"O18:P18"},
+                           {"E17"}, {"E18"}, {"F17:N17"}, {"F18:N18"}, {"O17:P17", LineCell::Centre}, {"O18:P18", LineCell::Figure},
                            {"Q17:R17", LineCell::Figure}, {"Q18:R18", LineCell::Figure}, {"S17:S18", LineCell::Centre},
                            {"T17:U17", LineCell::Figure}, {"T18:U18", LineCell::Figure}, {"V17", LineCell::Figure},
                            {"V18", LineCell::Figure}});

@@ -20,7 +20,7 @@ namespace zv::templates {
 
 enum class LineCell {
     Text,    // left-aligned
-    Figure,  // right-aligned a blank in from its rule, shrunk to its cell when wider
+    Figure,  // right-aligned a blank in from its rule, written smaller to fit its cell when wider
     Centre,  // centred
     Digit,   // one figure of an amount written a figure a box, centred at the amounts' size
 };

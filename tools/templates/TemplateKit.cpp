@@ -116,7 +116,7 @@ Formats addFormats(lxw_workbook *book) {
     format_set_bg_color(f.heading, 0xEEEEEE);
     format_set_pattern(f.heading, LXW_PATTERN_SOLID);
 
-    // A figure wider than its box is drawn smaller, inside the box; a
+    // A figure wider than its box is written smaller, inside the box; a
     // blank's width either side keeps it off the box's borders.
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 10);

@@ -3,7 +3,11 @@
 // paper at full size: its columns and rows are given in points, and a
 // print area larger than the page inside its margins is refused, since
 // the office suite would shrink the whole form to fit and its texts with
-// it. The cell formats forms share print at 9 points or more.
+// it. The cell formats forms share print at 9 points or more. A figure's
+// box is wide enough for the widest figure it takes at 7 points (a line's
+// widest price and amount, the sums of a slip of a hundred and one such
+// lines): the program writes a figure wider than its box's own size in
+// the largest size that fits it (print::FitSheetTexts).
 
 #include <xlsxwriter.h>
 
@@ -12,8 +16,9 @@
 namespace zv::templates {
 
 // The number format of a figure's cell: the text with a blank's width
-// before and after it, so that a figure wider than its box, which the
-// suite draws smaller to fill the box, still keeps off both its borders.
+// before and after it, so that a figure written smaller to fill its box
+// still keeps off both its borders. Such a cell shrinks a text that is no
+// figure itself.
 inline constexpr const char *FigureFormat = "_ @_ ";
 
 struct Formats {
@@ -101,7 +106,7 @@ struct RowHeight {
 // the last. The texts keep clear of the rules: a ruled line's first row
 // sets them at its foot, its last row at its head, the others in their
 // middle; right-aligned texts (figures) end a blank short of their block
-// and are drawn smaller where they are wider than it. The suite sets a
+// and are written smaller where they are wider than it. The suite sets a
 // left-aligned text too near its cell's edge to clear a rule there: no
 // rule runs just before such a block, and a narrow empty block before it
 // carries the rule at a distance.

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int HalfColumns = 28;  // a half and the gap after it
 // Points across of a half, A to AB: month, day, the name in D to L, the
-// quantity in M:N, the price in O:Q, eight figure boxes, the gap.
+// quantity in M:N, the price in O:Q (the widest at 7 points), eight
+// figure boxes, the gap.
 constexpr double HalfWidths[HalfColumns] = {16, 16, 3,  14, 14, 14, 14, 14, 14, 14, 14, 14, 20, 20,
-                                            18, 18, 18, 13, 13, 13, 13, 13, 13, 13, 13, 10, 10, 10};
+                                            20, 20, 22, 13, 13, 13, 13, 13, 13, 13, 13, 10, 10, 10};
 
 // Points down of the rows (1-based) not 6 points high.
 constexpr std::pair<int, double> Type12Heights[] = {

@@ -16,7 +16,7 @@ bool makeType16DeliveryNote(lxw_workbook *book) {
         .columns = 29,
         .landscape = true,
         .width = 18,
-        .widths = {{"A", 4}, {"B", 4}, {"L", 12}, {"M", 12}, {"N", 12}, {"O", 15}, {"P", 15}, {"Q", 15}, {"R", 15},
+        .widths = {{"A", 4}, {"B", 4}, {"K", 16}, {"L", 12}, {"M", 12}, {"N", 12}, {"O", 15}, {"P", 15}, {"Q", 15}, {"R", 17},
                    {"S", 13}, {"T", 13}, {"U", 13}, {"V", 13}, {"W", 13}, {"X", 13}, {"Y", 13}, {"Z", 13},
                    {"AA", 6}, {"AB", 6}, {"AC", 6}},
         // Rows for the texts and low ones between them.

@@ -47,8 +47,10 @@ bool makeType16Invoice(lxw_workbook *book) {
     const Formats f = addFormats(book);
     form.columns(0, 1, 17, f.text);    // A, B: month and day
     form.columns(2, 2, 22, f.text);    // C: the line's number
-    form.columns(3, 12, 24, f.text);   // D to M: the name
-    form.columns(13, 21, 12, f.text);  // N to Q the quantity, R to V the price
+    form.columns(3, 11, 24, f.text);   // D to M: the name
+    form.columns(12, 12, 21, f.text);
+    form.columns(13, 20, 12, f.text);  // N to Q the quantity, R to V the price (the widest at 7 points)
+    form.columns(21, 21, 15, f.text);
     form.columns(22, 29, 16, f.text);  // W to AD: eight figure boxes
     form.defaultRow(3);
     for (int row = 14; row <= 73; row += 2) {

@@ -16,10 +16,10 @@ namespace zv::templates {
 
 namespace {
 
-// Points across, A to Z: the codes of thirteen figures whole, the names
-// in the room left.
-constexpr double DetailWidths[] = {6,  50, 58, 3,  14, 78, 24, 24, 24, 24, 24, 20, 40,
-                                   38, 24, 24, 24, 24, 22, 20, 30, 28, 28, 32, 32, 67};
+// Points across, A to Z: the codes of thirteen figures whole, the widest
+// price at 7 points, the names in the room left.
+constexpr double DetailWidths[] = {6,  50, 58, 3,  14, 78, 24, 24, 24, 24, 24, 15, 40,
+                                   38, 24, 24, 24, 24, 22, 20, 30, 30, 31, 32, 32, 67};
 
 // Points down of the rows (1-based) not as high as a line's; the first
 // and last lines stand next to a rule.

@@ -24,8 +24,10 @@ namespace {
 
 // Points across, A to P: in each half of the slips a block for the number
 // (or a place's name), the date, the amount and the tax, each a column
-// and a narrow one after it.
-constexpr double Type5Widths[] = {13, 72, 4, 56, 4, 62, 4, 56, 4, 72, 4, 56, 4, 62, 4, 60};
+// and a narrow one after it; an amount of twelve figures and a tax of
+// eleven, a slip's of a hundred and one lines at their widest, at 7
+// points.
+constexpr double Type5Widths[] = {13, 72, 4, 54, 4, 62, 4, 58, 4, 72, 4, 54, 4, 62, 4, 62};
 
 // Points down of the rows (1-based) not 4 points high.
 constexpr std::pair<int, double> Type5Heights[] = {

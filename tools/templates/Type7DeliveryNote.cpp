@@ -15,8 +15,8 @@ namespace zv::templates {
 bool makeType7DeliveryNote(lxw_workbook *book) {
     return makeForm(book, {
         .columns = 18,
-        .widths = {{"A", 18}, {"B", 36}, {"C", 8}, {"D", 32}, {"E", 32}, {"F", 32}, {"G", 32}, {"H", 40}, {"I", 36},
-                   {"J", 58}, {"K", 6}, {"L", 40}, {"M", 6}, {"N", 30}, {"O", 56}, {"P", 6}, {"Q", 62}, {"R", 6}},
+        .widths = {{"A", 18}, {"B", 36}, {"C", 8}, {"D", 29}, {"E", 32}, {"F", 32}, {"G", 32}, {"H", 40}, {"I", 36},
+                   {"J", 58}, {"K", 6}, {"L", 40}, {"M", 6}, {"N", 30}, {"O", 56}, {"P", 6}, {"Q", 65}, {"R", 6}},
         // Rows for the texts and low ones between them.
         .rowHeight = 3,
         .heights = {{1, 28}, {2, 13}, {4, 13}, {6, 13}, {8, 18}, {9, 13}, {10, 6}, {12, 15}, {13, 14}, {14, 14, 1, 30},

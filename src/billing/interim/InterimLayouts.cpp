@@ -124,7 +124,7 @@ LayoutPaper InterimPaper() { return {LayoutPaper::B4, LayoutPaper::Landscape}; }
 
 void InterimRun::printMarkup(long torCode, long nouCode, bool summary) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
-    const invoices::Invoice head = rows_.GatherHead(torCode, nouCode, summary, periodAmounts(torCode, nouCode));
+    const invoices::Invoice head = rows_.gathering().head(torCode, nouCode, summary, periodAmounts(torCode, nouCode));
     invoices::FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
@@ -138,13 +138,13 @@ void InterimRun::printMarkup(long torCode, long nouCode, bool summary) {
 
     // The job is the detail rows' run's, which answers the rows' texts and
     // sums; this run owns it for the page foot.
-    PrintJobState &job = rows_.NewJob(head);
+    PrintJobState &job = rows_.drawing().newJob(head);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
     job.Data = std::make_shared<db::Recordset>(db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY ") + invoices::MeiOrder));
     job.Owner = this;
     job.Paper = InterimPaper();
-    rows_.AddColumns(columnsOf(layout2));
+    rows_.drawing().addColumns(columnsOf(layout2));
     PB::AddLine(job, QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
     PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
@@ -164,15 +164,15 @@ void InterimRun::printMarkup(long torCode, long nouCode, bool summary) {
     keepJob();
 }
 
-QVariant InterimRun::alpha(int index) { return rows_.alpha(index); }
+QVariant InterimRun::alpha(int index) { return rows_.drawing().alpha(index); }
 
 void InterimRun::NoTotalAction() {
     if (OutputOf(Input) != Output::Layout2) {
-        rows_.NoTotalAction();
+        rows_.drawing().NoTotalAction();
         return;
     }
     // The page box of layout 2 holds the bare number of the page.
-    PrintJobState &job = rows_.job();
+    PrintJobState &job = rows_.drawing().job();
     PB::SetFontSize(job, 9);
     PB::SetX(job, 7920);
     PB::SetY(job, 1960);

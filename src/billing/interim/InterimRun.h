@@ -74,7 +74,7 @@ public:
     long InvoiceNumber();
     // The print job of the invoice printing now (the markup layouts build a
     // new one for every invoice, printed full size).
-    PrintJobState &job() { return rows_.job(); }
+    PrintJobState &job() { return rows_.drawing().job(); }
     // The pages kept so far.
     const print::RecordedDocument &Pages() const { return pages_.document(); }
 

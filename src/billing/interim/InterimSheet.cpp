@@ -11,7 +11,7 @@
 namespace zv::interim {
 
 void InterimRun::printCommonSheet(long torCode, long nouCode, bool summary) {
-    templates::PrintCommonInvoice(session(), sheets_, rows_.Gather(torCode, nouCode, summary, periodAmounts(torCode, nouCode)),
+    templates::PrintCommonInvoice(session(), sheets_, rows_.gathering().withLines(torCode, nouCode, summary, periodAmounts(torCode, nouCode)),
                                   [this] { return InvoiceNumber(); });
 }
 

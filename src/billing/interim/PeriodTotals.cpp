@@ -141,9 +141,7 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
             rows << row;
         }
     }
-    AccountPeriod::WriteRows(db, session.gEigCode, 101, rows, [&](const QString &accounts) {
-        ledgers::AddRunningPeriodRows(ledgers::PostingContext::of(session, {}), accounts, session.gEigCode);
-    });
+    AccountPeriod::WriteRows(ledgers::PostingContext::of(session, {}), session.gEigCode, 101, rows);
     t.commit();
 }
 

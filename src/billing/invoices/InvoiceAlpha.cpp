@@ -1,12 +1,14 @@
-// The print engine's callbacks of the invoice layouts: the text of every
-// computed column "@n" of a detail row, by layout, and the page foot.
+// The drawing's answers to the print engine (InvoiceDrawing.h): the text
+// of every computed column "@n" of a detail row, by layout, and the page
+// foot.
 // A date or slip number already printed is not printed again (the first
 // receipt row of an invoice always shows its date); receipt rows are
 // marked "*" and taken out of the page and running totals.
 
-#include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/InvoiceDrawing.h"
 
 #include "billing/invoices/InvoiceFrame.h"
+#include "foundation/Session.h"
 
 #include "foundation/Dates.h"
 #include "foundation/Lookups.h"
@@ -72,17 +74,13 @@ void putSumInTotalsBox(PrintJobState &job, int y, Currency sum) {
 
 }  // namespace
 
-const db::Recordset &InvoiceRun::row() const { return *job_.Data; }
-QString InvoiceRun::field(const QString &name) const { return row().text(name); }
-Currency InvoiceRun::amount(const QString &name) const { return row().currency(name); }
-
-bool InvoiceRun::isReceipt() const {
-    const QString mark = Input.choice.layout == 7 ? field(QStringLiteral("aUriFlag")) : field(QStringLiteral("UriFlag"));
+bool InvoiceDrawing::isReceipt() const {
+    const QString mark = choice_.layout == 7 ? field(QStringLiteral("aUriFlag")) : field(QStringLiteral("UriFlag"));
     return mark == QLatin1String("*");
 }
 
-QVariant InvoiceRun::dateRule(bool summaryStep, int style) {
-    const bool statement = Input.choice.layout == 7;
+QVariant InvoiceDrawing::dateRule(bool summaryStep, int style) {
+    const bool statement = choice_.layout == 7;
     if (isReceipt() && !shown_.receipt) {
         shown_.receipt = true;
         shown_.date = QDate(1990, 1, 1);
@@ -94,14 +92,14 @@ QVariant InvoiceRun::dateRule(bool summaryStep, int style) {
     return dateText(d, DateStyle(style), session_.gCalendarMode == 1);
 }
 
-QVariant InvoiceRun::slipNumberRule(const QString &name) {
+QVariant InvoiceDrawing::slipNumberRule(const QString &name) {
     const long dno = long(row().integer(name));
     if (dno == shown_.dno) return 0;
     shown_.dno = dno;
     return qlonglong(dno);
 }
 
-QVariant InvoiceRun::receiptMark() {
+QVariant InvoiceDrawing::receiptMark() {
     if (!isReceipt()) return empty();
     PB::SetPageSum(job_, AmountSlot, PB::PageSum(job_, AmountSlot) - amount(QStringLiteral("UGaku")));
     PB::SetRunningSum(job_, AmountSlot, PB::RunningSum(job_, AmountSlot) - amount(QStringLiteral("UGaku")));
@@ -110,8 +108,8 @@ QVariant InvoiceRun::receiptMark() {
     return QStringLiteral("*");
 }
 
-QVariant InvoiceRun::generalAlpha(int n) {
-    const int layout = Input.choice.layout;
+QVariant InvoiceDrawing::generalAlpha(int n) {
+    const int layout = choice_.layout;
     if (printing_.summary) {
         switch (n) {
         case 0: return dateRule(true, int(DateStyle::MonthDay));
@@ -133,12 +131,12 @@ QVariant InvoiceRun::generalAlpha(int n) {
         QString code = field(QStringLiteral("SizCode"));
         return Utility::StripLeadingZeros(code);
     }
-    case 5: return layout == 4 ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
+    case 5: return layout == 4 ? empty() : lookups_.unitName(long(row().integer(QStringLiteral("TniCode"))));
     case 6: {
         if (layout != 0) return empty();
         const QString hin = field(QStringLiteral("HinCode"));
-        if (!session_.gListPriceOnSlips) return MakerRyaku(hin);
-        const Currency price = ListPrice(hin, field(QStringLiteral("SizCode")));
+        if (!session_.gListPriceOnSlips) return lookups_.makerRyaku(hin);
+        const Currency price = lookups_.listPrice(hin, field(QStringLiteral("SizCode")));
         return price.isZero() ? empty() : QStringLiteral("標準価格 ") + Utility::RightFormat(price, SumMask);
     }
     case 7: return receiptMark();
@@ -154,12 +152,12 @@ QVariant InvoiceRun::generalAlpha(int n) {
     }
 }
 
-QVariant InvoiceRun::alpha(int n) {
+QVariant InvoiceDrawing::alpha(int n) {
     const QVariant fitted = FittedDetailText(job_, fitted_, n, [this](int k) { return alpha(k); });
     if (fitted.isValid()) return fitted;
-    if (Input.choice.variant) return variantAlpha(n);
+    if (choice_.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
-    switch (Input.choice.layout) {
+    switch (choice_.layout) {
     case 6:
         switch (n) {
         case 0: return dateRule(false, int(DateStyle::MonthDay));
@@ -169,19 +167,19 @@ QVariant InvoiceRun::alpha(int n) {
             const QString name = field(QStringLiteral("HinNamae"));
             if (receipt) return name;
             if (name.startsWith(QLatin1Char('*'))) return name.mid(1);
-            const HinNames h = hinNames(field(QStringLiteral("HinCode")));
+            const InvoiceLookups::HinNames h = lookups_.hinNames(field(QStringLiteral("HinCode")));
             return h.namae.mid(5).trimmed() + h.pNamae.trimmed();
         }
-        case 4: return hinNames(field(QStringLiteral("HinCode"))).kata;
+        case 4: return lookups_.hinNames(field(QStringLiteral("HinCode"))).kata;
         case 5:
             if (field(QStringLiteral("HinNamae")).startsWith(QLatin1Char('*'))) return empty();
-            return hinNames(field(QStringLiteral("HinCode"))).namae.left(5);
+            return lookups_.hinNames(field(QStringLiteral("HinCode"))).namae.left(5);
         case 8: {
             const Currency price = amount(QStringLiteral("UTanka"));
             return receipt || price.isZero() ? QVariant(empty()) : QVariant::fromValue(price);
         }
         case 9: return receipt ? QVariant(0) : QVariant::fromValue(amount(QStringLiteral("UGaku")));
-        case 11: return UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        case 11: return lookups_.unitName(long(row().integer(QStringLiteral("TniCode"))));
         default: return empty();
         }
     case 7: return statementAlpha(n);
@@ -192,7 +190,7 @@ QVariant InvoiceRun::alpha(int n) {
         case 8: return receipt ? QVariant(empty()) : QVariant::fromValue(amount(QStringLiteral("UTanka")));
         case 9:
             return receipt ? empty()
-                           : LineRemark(long(row().integer(QStringLiteral("Dno"))), int(row().integer(QStringLiteral("Eda"))));
+                           : lookups_.lineRemark(long(row().integer(QStringLiteral("Dno"))), int(row().integer(QStringLiteral("Eda"))));
         default: return empty();
         }
     case 9:
@@ -205,7 +203,7 @@ QVariant InvoiceRun::alpha(int n) {
             return printing_.summary ? empty()
                                      : Utility::RightFormat(amount(QStringLiteral("Suu")),
                                                             print::QuantityMask(QStringLiteral("#####0"), session_.gDecimalQuantities != 0));
-        case 3: return printing_.summary ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        case 3: return printing_.summary ? empty() : lookups_.unitName(long(row().integer(QStringLiteral("TniCode"))));
         case 4:
             return printing_.summary || receipt ? QVariant(empty()) : QVariant::fromValue(amount(QStringLiteral("UTanka")));
         case 5: return receipt ? QStringLiteral("*") : empty();
@@ -217,7 +215,7 @@ QVariant InvoiceRun::alpha(int n) {
             if (row().date(QStringLiteral("Hizuke")) == TotalRowDate) return empty();
             return dateRule(false, int(DateStyle::Dotted));
         case 1: return slipNumberRule(QStringLiteral("Dno"));
-        case 5: return UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        case 5: return lookups_.unitName(long(row().integer(QStringLiteral("TniCode"))));
         default: return empty();
         }
     default: return generalAlpha(n);
@@ -226,7 +224,7 @@ QVariant InvoiceRun::alpha(int n) {
 
 // The running statement's grouped rows (aDno, aUriFlag, Hizuke, tNGaku,
 // tUGaku, tZeigaku) and its closing rows dated 3001-01-01 to -04.
-QVariant InvoiceRun::statementAlpha(int n) {
+QVariant InvoiceDrawing::statementAlpha(int n) {
     const QDate d = row().date(QStringLiteral("Hizuke"));
     const int closing = d.isValid() && d >= StatementEnd ? StatementEnd.daysTo(d) + 1 : 0;
     const auto money = [this](const QString &name) { return Utility::RightFormat(amount(name), SumMask); };
@@ -234,7 +232,7 @@ QVariant InvoiceRun::statementAlpha(int n) {
     case 0: return closing ? empty() : dateRule(false, int(DateStyle::Packed));
     case 1: return slipNumberRule(QStringLiteral("aDno"));
     case 2: {
-        static const char *captions[] = {"", "【売上計】", " 内消費税", "【入金計】"};
+        static const char *const captions[] = {"", "【売上計】", " 内消費税", "【入金計】"};
         return closing ? QString::fromUtf8(captions[closing - 1]) : money(QStringLiteral("tNGaku"));
     }
     case 3:
@@ -248,14 +246,14 @@ QVariant InvoiceRun::statementAlpha(int n) {
     case 4:
         if (closing == 0) {
             if (isReceipt()) return empty();
-            const QVariant tekiyo = db().scalar(QStringLiteral("SELECT Tekiyo FROM Dur WHERE Dno = ? AND EigCode = ?"),
-                                                {row().integer(QStringLiteral("aDno")), office()});
+            const QVariant tekiyo = session_.db().scalar(QStringLiteral("SELECT Tekiyo FROM Dur WHERE Dno = ? AND EigCode = ?"),
+                                                {row().integer(QStringLiteral("aDno")), session_.gEigCode});
             return QStringLiteral("消費税") + Utility::RightFormat(amount(QStringLiteral("tZeigaku")), QStringLiteral("###,###")) +
                    QStringLiteral("：") + (tekiyo.isNull() ? QString() : tekiyo.toString());
         }
         if (closing != 2 || printing_.nouCode == 0) return empty();
         {
-            const QVariant name = db().scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
+            const QVariant name = session_.db().scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
                                               {qlonglong(printing_.torCode), qlonglong(printing_.nouCode)});
             return name.isValid() ? QStringLiteral("《") + name.toString() + QStringLiteral("　様 》") : QStringLiteral(" ");
         }
@@ -263,9 +261,9 @@ QVariant InvoiceRun::statementAlpha(int n) {
     }
 }
 
-void InvoiceRun::NoTotalAction() {
-    if (Input.choice.variant) return;  // neither document has a page foot
-    switch (Input.choice.layout) {
+void InvoiceDrawing::NoTotalAction() {
+    if (choice_.variant) return;  // neither document has a page foot
+    switch (choice_.layout) {
     case 0:
     case 1:
         PB::SetFontSize(job_, 12);
@@ -287,42 +285,6 @@ void InvoiceRun::NoTotalAction() {
     default: return;
     }
     PB::ClearPageSums(job_);
-}
-
-QString InvoiceRun::UnitName(long tniCode) {
-    const auto found = units_.constFind(tniCode);
-    if (found != units_.constEnd()) return *found;
-    const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Tni"), tniCode);
-    return units_[tniCode] = name.toString() == QLatin1String("NoMatch") ? QString("") : name.toString();
-}
-
-QString InvoiceRun::MakerRyaku(const QString &hinCode) {
-    const auto found = makers_.constFind(hinCode);
-    if (found != makers_.constEnd()) return *found;
-    return makers_[hinCode] = Utility::MakerRyakuOfHin(session_.db(), hinCode);
-}
-
-Currency InvoiceRun::ListPrice(const QString &hinCode, const QString &sizCode) {
-    const QString key = hinCode + QLatin1Char('\t') + sizCode;
-    const auto found = listPrices_.constFind(key);
-    if (found != listPrices_.constEnd()) return *found;
-    QString hin = hinCode;
-    QString siz = sizCode;
-    return listPrices_[key] = options::SizTeika(session_.db(), hin, siz);
-}
-
-InvoiceRun::HinNames InvoiceRun::hinNames(const QString &hinCode) {
-    const auto found = hins_.constFind(hinCode);
-    if (found != hins_.constEnd()) return *found;
-    HinNames h;
-    const db::Recordset rs =
-        db().openRecordset(QStringLiteral("SELECT Namae, PNamae, Kata FROM Hin WHERE Code = ?"), {hinCode});
-    if (!rs.eof()) {
-        h.namae = rs.text(QStringLiteral("Namae"));
-        h.pNamae = rs.text(QStringLiteral("PNamae"));
-        h.kata = rs.text(QStringLiteral("Kata"));
-    }
-    return hins_[hinCode] = h;
 }
 
 }  // namespace zv::invoices

@@ -44,7 +44,10 @@ void addAddressee(PrintJobState &job, const Session &session, const FrameValues 
     if (!to.contact.isEmpty())
         freeAt(job, at.contact, print::LineText(to.chiName + QLatin1Char(' ') + to.contact, at.contactSuffix));
     if (at.codeSize == 0) freeAt(job, at.code, codeLine(v, at));
-    if (at.withRemark) freeAt(job, at.remark, Utility3::TekiyoText(session.db()));
+    if (at.withRemark) {
+        freeAt(job, at.remark, Utility3::TekiyoText(session.db()));
+        job.RowsEnd = at.remark.y();  // the detail rows end above it
+    }
 }
 
 void addIssuer(PrintJobState &job, const Session &session, const FrameStyle &at) {
@@ -178,7 +181,7 @@ void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v
     FrameStyle code;
     code.codePrefix.clear();
     PB::AddFree(job, 1500, 75, codeLine(v, code));
-    PB::AddFree(job, 6120, 3390, Utility3::TekiyoText(session.db()));
+    PB::AddFree(job, 6480, 3600, Utility3::TekiyoText(session.db()));  // whole under the bank accounts
     PB::AddLine(job, QStringLiteral("<LOCATE>10320,520"));
     PB::AddLine(job, QStringLiteral("<PAGE>"));
     PB::AddFree(job, 10720, 120, QString::number(v.number));
@@ -190,7 +193,10 @@ void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         PB::AddLine(job, QStringLiteral("<SIZE>16"));
         PB::AddFree(job, 6740, 1280, issuer->name);
-        if (issuer->company && session.gLogoOnForms) PB::AddLine(job, QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
+        // The logo in a box of the proportions of 162 x 100 pixels right
+        // of the name, inside the sheet's width.
+        if (issuer->company && session.gLogoOnForms)
+            PB::AddLine(job, QStringLiteral("<PAINTLG>True,False,10100,800,1053,650,") + options::LogoPath(session.db()));
         // Each address line whole on a line of its own, the second under
         // the first after the postal code.
         PB::AddLine(job, QStringLiteral("<SIZE>10"));
@@ -338,7 +344,7 @@ QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted,
 }
 
 PrintJobState &BeginInvoiceJob(InvoiceRun &run, const Invoice &head, const QString &detailSql) {
-    PrintJobState &job = run.NewJob(head);
+    PrintJobState &job = run.drawing().newJob(head);
     job.NoHeadingRule = true;
     job.OwnerFooter = true;
     job.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));

@@ -72,6 +72,8 @@ std::vector<print::RuleAcross> Underlines(int layout);
 std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffset);
 
 struct FrameStyle {
+    // The remark stands at the foot of every page, under the detail rows,
+    // which end above it.
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};
     QPoint code{1440, 2640}, remark{2160, 12000}, page{12960, 720}, number{13200, 240};
     QString zipPrefix = QStringLiteral("〒 ");
@@ -86,10 +88,13 @@ struct FrameStyle {
     int issueY = 480;
     std::array<int, 3> issueX{11640, 12420, 13020};
     int closingY = 2860, closingEraX = 5640, closingWesternX = 6000, closingMonthX = 7100, closingDayX = 7920;
-    QPoint breakdown{6480, 1440};
+    // The breakdown mark left of the logo's box.
+    QPoint breakdown{5640, 1400};
     int breakdownSize = 24;
-    // The issuer block: name (and logo), postal code, address, telephone, fax.
-    QPoint issuerName{10320, 960}, logo{7680, 960}, issuerZip{10080, 1440}, issuerAddr1{11280, 1440},
+    // The issuer block: name, postal code, address, telephone, fax; the
+    // logo's box of 162 x 100 pixels (a narrower logo at its right end)
+    // from `logo`, clear of them all.
+    QPoint issuerName{10320, 960}, logo{7680, 960}, issuerZip{10160, 1440}, issuerAddr1{11280, 1440},
         issuerAddr2{11280, 1680}, issuerTel{11280, 1920}, issuerFax{11280, 2160};
     // Where each amount of the layout's list stands.
     std::vector<QPoint> amountsAt{{400, 4080},  {2080, 4080}, {3760, 4080},  {5600, 4080},

@@ -1,11 +1,10 @@
-// The invoice printing now gathered as a value: its head from the run's
-// input, the customer's tax notice, the account's addressee and amounts,
-// and its lines from Mei with the names the run looks up, or the
-// account's slip lines from the slip tables.
+#include "billing/invoices/InvoiceGathering.h"
 
-#include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceAccounts.h"
 #include "billing/invoices/InvoiceLines.h"
+#include "billing/invoices/InvoiceLookups.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -16,49 +15,57 @@ QString Invoice::accountName() const {
     return QStringLiteral("得意先 %1 %2").arg(code, to.namae.trimmed()).trimmed();
 }
 
-Invoice InvoiceRun::Gather(long torCode, long nouCode) {
-    return Gather(torCode, nouCode, summary_, SheetAmounts(torCode, nouCode));
-}
+InvoiceGathering::InvoiceGathering(const Session &session, const RunInput &input, InvoiceAccounts &accounts,
+                                   InvoiceLookups &lookups)
+    : session_(session), input_(input), accounts_(accounts), lookups_(lookups) {}
 
-Invoice InvoiceRun::Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
-    Invoice inv = GatherHead(torCode, nouCode, summary, amounts);
-    const LineLookups names{[this](long tni) { return UnitName(tni); }, [this](const QString &hin) { return MakerRyaku(hin); },
-                            [this](const QString &hin, const QString &siz) { return ListPrice(hin, siz); },
+Invoice InvoiceGathering::withLines(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
+    Invoice inv = head(torCode, nouCode, summary, amounts);
+    const LineLookups names{[this](long tni) { return lookups_.unitName(tni); },
+                            [this](const QString &hin) { return lookups_.makerRyaku(hin); },
+                            [this](const QString &hin, const QString &siz) { return lookups_.listPrice(hin, siz); },
                             session_.gListPriceOnSlips != 0};
-    inv.lines = ReadMeiLines(db(), MeiOrder, names);
+    inv.lines = ReadMeiLines(session_.db(), MeiOrder, names);
     return inv;
 }
 
-Invoice InvoiceRun::GatherHead(long torCode, long nouCode) {
-    return GatherHead(torCode, nouCode, summary_, SheetAmounts(torCode, nouCode));
-}
-
-Invoice InvoiceRun::GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
+Invoice InvoiceGathering::head(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
     Invoice inv;
     inv.torCode = torCode;
     inv.nouCode = nouCode;
     inv.summary = summary;
     inv.breakdown = nouCode != 0 && !summary;
-    for (const Place &place : placesOf(torCode))
+    for (const InvoiceAccounts::Place &place : accounts_.placesOf(torCode))
         if (place.code == nouCode && place.seiFlag == 2) inv.breakdown = false;
-    inv.month = Input.month;
-    inv.closingDay = Input.closingDay;
-    inv.issueDate = Input.issueDate;
-    inv.taxNotice = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    inv.month = input_.month;
+    inv.closingDay = input_.closingDay;
+    inv.issueDate = input_.issueDate;
+    inv.taxNotice =
+        session_.db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
     inv.customer = slipprint::AddresseeOf(session_, torCode, 0);
     inv.to = nouCode == 0 ? inv.customer : slipprint::AddresseeOf(session_, torCode, nouCode);
     inv.amounts = amounts;
     return inv;
 }
 
-Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
-    Invoice inv = GatherHead(torCode, nouCode);
-    db().forEachRow(
+Invoice InvoiceGathering::withSlips(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts) {
+    Invoice inv = head(torCode, nouCode, summary, amounts);
+    // The customer's own account holds the slips of its places billed
+    // through it (a place gone from the masters among them) as its month
+    // row holds their amounts; a place's account its own.
+    const QString account = nouCode == 0 ? QStringLiteral("NOT EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode "
+                                                          "AND Nou.Code = Dur.NouCode AND Nou.SeiFlag = 2)")
+                                         : QStringLiteral("Dur.NouCode = ?");
+    QVariantList params{qlonglong(torCode)};
+    if (nouCode != 0) params << qlonglong(nouCode);
+    params << session_.gEigCode << input_.month;
+    session_.db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
-                       "WHERE Dur.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
-                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), office(), Input.month}, [&](const db::Recordset &rs) {
+                       "WHERE Dur.TorCode = ? AND %1 AND Dud.EigCode = ? AND Dud.Getudo = ? "
+                       "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda")
+            .arg(account),
+        params, [&](const db::Recordset &rs) {
             SlipLine line;
             line.dno = long(rs.integer(QStringLiteral("Dno")));
             line.eda = int(rs.integer(QStringLiteral("Eda")));
@@ -69,12 +76,14 @@ Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
             line.amount = rs.currency(QStringLiteral("UGaku"));
             inv.slipLines.push_back(line);
         });
-    for (SlipLine &line : inv.slipLines) line.remark = LineRemark(line.dno, line.eda);
-    inv.customerSlips = db().scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
-                                                   "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? "
-                                                   "AND Dud.Getudo = ?"),
-                                    {qlonglong(torCode), office(), Input.month})
-                             .toInt();
+    for (SlipLine &line : inv.slipLines) line.remark = lookups_.lineRemark(line.dno, line.eda);
+    inv.customerSlips =
+        session_.db()
+            .scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
+                                   "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? "
+                                   "AND Dud.Getudo = ?"),
+                    {qlonglong(torCode), session_.gEigCode, input_.month})
+            .toInt();
     return inv;
 }
 

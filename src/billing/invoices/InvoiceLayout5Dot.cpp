@@ -1,11 +1,14 @@
 // Invoice layout 5 on a dot printer: the month's sales slips of the
-// account, one line each (date, number, amount, tax), 18 lines in each
-// of two blocks a page, every page a job of its own with the page frame:
-// title, issuer, issue date, period, addressee, the month's amounts, the
-// page subtotal and the detail total so far, and the ruled background.
-// It prints no invoice number. Only the run's office's slips and month
-// row are read (the run's month lines), so slips of two offices with one
-// number never merge.
+// account, one row each (date, number, amount, tax), in the two ruled
+// blocks of a page, and on every page its frame: title, issuer, issue
+// date, period, addressee, the month's amounts, the page subtotal and
+// the detail total so far, and the ruled background. The slips are the
+// print engine's rows: they break their pages by its one rule, each block
+// ending above the rule that closes it (on a sheet too short for the
+// block, above the foot of the printable area), so the rows a block
+// holds are the ones that rule lets in. It prints no invoice number.
+// Only the run's office's slips and month row are read (the run's month
+// lines), so slips of two offices with one number never merge.
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
@@ -20,31 +23,96 @@
 #include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
+#include <memory>
+
 namespace zv::invoices {
 
 namespace {
 
-constexpr int SlipsPerBlock = 18;
-constexpr int SlipsPerPage = 2 * SlipsPerBlock;
-const QString Dot5AmountMask = QStringLiteral("###,###,##0");
-const QString SlipMask = QStringLiteral("###,###,###");
+// The ruled blocks: their first row, the pitch of their rows, the rule
+// that closes them and how far right of the first the second stands.
+constexpr int FirstSlipY = 5550;
+constexpr int SlipPitch = 240;
+constexpr int BlockEndRule = 9840;
+constexpr int BlockShift = 6800;
+// No count of rows of its own: a block holds the rows the one rule lets
+// in above its closing rule.
+constexpr int AsManyAsFit = 32767;
 // The month's amounts and the page totals, ten digits in 10 points: the
 // narrowest of the amount columns is 1440 twips.
 const QString TotalMask = QStringLiteral("#,###,###,##0");
-// The tops of the page foot's rows (ruled at 10080, 10320 and 10560).
+// The tops of the page foot's rows (ruled at 10080, 10320 and 10560)
+// and the rules down its figures' box.
 constexpr int FootRows[] = {10110, 10345};
+constexpr int FootBoxLeft = 13680, FootBoxRight = 15120;
+const QString Mincho = QStringLiteral("ＭＳ 明朝");
 
-QString money(Currency c, const QString &mask = Dot5AmountMask) { return Utility::RightFormat(c, mask); }
+// The columns of a slip's row in the first block, each clear of its box's
+// rules in either block: the date (the owner's), the slip number of eight
+// figures, the slip's amount of twelve figures (a slip at its capacity of
+// the widest lines) and its tax of eleven.
+constexpr int AmountColumn = 2;
+const DetailColumn SlipColumns[] = {
+    {"@0", "S", "5", 2400, 0, 9},
+    {"Dno", "N", "########", 4000, 0, 9},
+    {"tUGaku", "N", "###,###,###,###", 5300, 0, 9, true},
+    {"tZeiGaku", "N", "##,###,###,###", 7000, 0, 9},
+};
+
+QString money(Currency c) { return Utility::RightFormat(c, TotalMask); }
 // A figure in the form's Mincho, ending the rule gap before a rule down.
 void dot5FigureBefore(PrintJobState &job, int rule, int y, int points, const QString &text) {
-    PB::AddFree(job, print::EndingBefore(rule, text, QStringLiteral("ＭＳ 明朝"), points), y, text);
+    PB::AddFree(job, print::EndingBefore(rule, text, Mincho, points), y, text);
 }
 
-// The frame of one page, ending with the ruled background; every text
-// fitted to its room on the B4 sheet turned, between the rules and
-// within the line it is written on (the addressee's name within its
-// underline two of its lines below it).
-void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head, Currency pageSubtotal, Currency detailTotal) {
+// What the engine asks of the form while its job prints: the slip's date,
+// the page foot's figures (the page's amounts, and all so far) and the
+// ruled background, which is the run's drawing's. It owns the drawing's
+// job while it lives.
+class DotSlips : public PrintOwner {
+public:
+    // Adds the columns to the run's job, whose owner it becomes.
+    explicit DotSlips(InvoiceRun &run) : drawing_(run.drawing()) {
+        PrintJobState &job = drawing_.job();
+        fitted_ = AddDetailColumns(job, run.session(), {std::begin(SlipColumns), std::end(SlipColumns)});
+        job.Owner = this;
+    }
+    DotSlips(const DotSlips &) = delete;
+    DotSlips &operator=(const DotSlips &) = delete;
+    // The drawing owns its job again.
+    ~DotSlips() override { drawing_.job().Owner = &drawing_; }
+
+    QVariant alpha(int index) override {
+        return FittedDetailText(drawing_.job(), fitted_, index, [this](int) {
+            return drawing_.job().Data->date(QStringLiteral("aHizuke")).toString(QStringLiteral("MM/dd"));
+        });
+    }
+
+    void NoTotalAction() override {
+        PrintJobState &job = drawing_.job();
+        footFigure(job, FootRows[0], PB::PageSum(job, AmountColumn));
+        footFigure(job, FootRows[1], PB::RunningSum(job, AmountColumn));
+        PB::ClearPageSums(job);
+    }
+
+    void BKGRD() override { drawing_.BKGRD(); }
+
+private:
+    // A figure in the foot's box, shrunk where it is wider than the box.
+    static void footFigure(PrintJobState &job, int y, Currency amount) {
+        const print::PlacedFigure figure = FigureInBox(FootBoxLeft, FootBoxRight, money(amount), Mincho, 9);
+        PB::SetFontSize(job, figure.points);
+        PB::SetX(job, figure.x);
+        PB::SetY(job, y);
+        PB::PutText(job, figure.text);
+    }
+
+    InvoiceDrawing &drawing_;
+    FittedColumns fitted_;
+};
+
+// The frame of every page, ending with the ruled background.
+void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head) {
     PB::AddLine(job, QStringLiteral("<SIZE>16"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddFree(job, 7440, 840, QStringLiteral("請　　求　　書"));
@@ -86,50 +154,30 @@ void addPageFrame(PrintJobState &job, const InvoiceRun &run, const Invoice &head
     const int amountsRight[] = {3480, 5160, 6840, 8520, 10200, 11880, 13560, 15120};
     const EightAmounts amounts = StandardAmounts(head.amounts.value_or(InvoiceAmounts{}));
     PB::AddLine(job, QStringLiteral("<SIZE>10"));
-    for (size_t i = 0; i < amounts.size(); ++i) dot5FigureBefore(job, amountsRight[i], 4390, 10, money(amounts[i], TotalMask));
-    PB::AddLine(job, QStringLiteral("<SIZE>9"));
-    dot5FigureBefore(job, 15120, FootRows[0], 9, money(pageSubtotal, TotalMask));
-    dot5FigureBefore(job, 15120, FootRows[1], 9, money(detailTotal, TotalMask));
+    for (size_t i = 0; i < amounts.size(); ++i) dot5FigureBefore(job, amountsRight[i], 4390, 10, money(amounts[i]));
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
-    job.Paper = InvoiceRun::PaperOf(run.Input.choice);
-    print::FitFixedTexts(job, RulesDown(5), Underlines(5));
 }
 
 // An account without slips of its own in the month still gets its page
 // (the frame with its amounts): a balance it owes is billed here.
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     const Invoice head = run.GatherHead(torCode, nouCode);
-    Currency pageSubtotal, detailTotal;
-    db::Recordset rs = MonthSlips(run.db(), torCode, nouCode);
-    int n = 0;
-    PrintJobState &job = run.job();  // a new one for every page
-    do {
-        if (n % SlipsPerPage == 0) {
-            run.NewJob(head);
-            PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
-            PB::AddLine(job, QStringLiteral("<SIZE>9"));
-        }
-        if (!rs.eof()) {
-            const int block = (n / SlipsPerBlock) % 2;
-            const int y = 5550 + 240 * (n % SlipsPerBlock);
-            const QDate date = rs.date(QStringLiteral("aHizuke"));
-            const Currency amount = rs.currency(QStringLiteral("tUGaku"));
-            PB::AddFree(job, 2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
-            PB::AddFree(job, 4000 + 6800 * block, y,
-                        Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
-            PB::AddFree(job, 5500 + 6800 * block, y, money(amount, SlipMask));
-            PB::AddFree(job, 7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
-            pageSubtotal += amount;
-            detailTotal += amount;
-            rs.moveNext();
-            ++n;
-        }
-        if (rs.eof() || n % SlipsPerPage == 0) {
-            addPageFrame(job, run, head, pageSubtotal, detailTotal);
-            pageSubtotal = Currency();
-            run.PrintJobDocument();
-        }
-    } while (!rs.eof());
+    PrintJobState &job = run.drawing().newJob(head);
+    job.Paper = InvoiceRun::PaperOf(run.Input.choice);
+    job.NoHeadingRule = true;
+    job.OwnerFooter = true;
+    job.Data = std::make_shared<db::Recordset>(MonthSlips(run.db(), torCode, nouCode));
+    DotSlips owner(run);  // while the job prints
+    addPageFrame(job, run, head);
+    AddDetailRows(job, 0, FirstSlipY, SlipPitch, AsManyAsFit);
+    job.RowsEnd = BlockEndRule;
+    job.Blocks = 2;
+    job.BlockShift = BlockShift;
+    // Every text of the frame fitted to its room on the B4 sheet turned,
+    // between the rules and within the line it is written on (the
+    // addressee's name within its underline two of its lines below it).
+    print::FitFixedTexts(job, RulesDown(5), Underlines(5));
+    run.drawing().printJob();
     return true;
 }
 

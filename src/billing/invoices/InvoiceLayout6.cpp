@@ -28,6 +28,11 @@ namespace zv::invoices {
 namespace {
 
 const QString Layout6AmountMask = QStringLiteral("###,###,##0");
+// The footer band's legend of the line kinds and its remark, right of
+// the bank accounts' box (whose rule stands at 5880) and of the rule
+// beside the remark's caption (at 6955).
+constexpr int FootLegendX = 6120;
+constexpr int RemarkX = 7075;
 
 // The slip number (eight figures in its full size) ends a blank before
 // the line number, clear of the rules of its box (1560 to 2520); the unit
@@ -89,8 +94,8 @@ void addCaptions(PrintJobState &job, const Session &session, const RunInput &in)
         {{4480, 4680}, "品　　　名　･　メーカー　･　規　　格"},
         {{10320, 4680}, "数量"},          {{11400, 4680}, "単位"},           {{12340, 4680}, "単　　価"},
         {{14100, 4500}, "御買上額"},      {{14100, 4770}, "消費税額"},       {{12280, 9960}, "ページ小計"},
-        {{12400, 10380}, "明細合計"},     {{5280, 9960}, "区　分 　01=売上 02=返品 03=値引 04=経費"},
-        {{5280, 10380}, "摘　要"}};
+        {{12400, 10380}, "明細合計"},     {{FootLegendX, 9960}, "区　分 　01=売上 02=返品 03=値引 04=経費"},
+        {{FootLegendX, 10380}, "摘　要"}};
     for (const auto &[at, text] : captions) PB::AddFree(job, at.x(), at.y(), QString::fromUtf8(text));
 }
 
@@ -114,9 +119,11 @@ void addIssuer(PrintJobState &job, const Session &session) {
         PB::AddFree(job, 11400, 2820, QStringLiteral("TEL ") + issuer->tel);
         PB::AddFree(job, 13000, 2820, QStringLiteral("FAX ") + issuer->fax);
     }
+    // The caption over the four accounts, each account whole on a line
+    // of its own across the box: five lines of 7 points between its rules.
     PB::AddSize(job, 7);
-    PB::AddFree(job, 960, 9920, QStringLiteral("《振 込 先》"));
-    for (int i = 1; i <= 4; ++i) PB::AddFree(job, 1920, 9920 + 200 * (i - 1), BankLine(session.db(), i));
+    PB::AddFree(job, 960, 9880, QStringLiteral("《振 込 先》"));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(job, 960, 9880 + 150 * i, BankLine(session.db(), i));
 }
 
 // The eight amounts of the sheet, on the first page only, each ending
@@ -139,7 +146,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + MeiOrder);
     job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    run.AddColumns(Columns, TableDividers(6, 5070, 0));
+    run.drawing().addColumns(Columns, TableDividers(6, 5070, 0));
     PB::AddSize(job, 18);
     PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));
@@ -147,12 +154,12 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addCaptions(job, run.session(), run.Input);
     addIssuer(job, run.session());
     PB::AddSize(job, 11);
-    PB::AddFree(job, 6235, 10380, Utility3::TekiyoText(run.db()));
+    PB::AddFree(job, RemarkX, 10380, Utility3::TekiyoText(run.db()));
     addAmounts(job, head.amounts);
     AddDetailRows(job, 0, 5070, 480, 10);
     PB::AddLine(job, QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(job, RulesDown(6), Underlines(6));
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

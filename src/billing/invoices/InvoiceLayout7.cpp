@@ -61,14 +61,14 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     const Invoice head = run.GatherHead(torCode, nouCode);
     if (head.summary) return false;
     const long number = run.InvoiceNumber();
-    const bool carriesOwn = nouCode == 0 || nouCode == run.FirstPlace(torCode);
+    const bool carriesOwn = nouCode == 0 || nouCode == run.accounts().firstPlace(torCode);
     if (nouCode != 0 && carriesOwn) AddOwnLines(run.db(), torCode, {true, run.session().gInvoiceLinePerSlip != 0});
     addClosingRows(run.db());
 
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
                                         "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag IS NOT NULL, UriFlag"));
-    run.AddColumns({{"@0", "S", "8", 340, 0, 0},
+    run.drawing().addColumns({{"@0", "S", "8", 340, 0, 0},
                     {"@1", "N", "#####", 1352, 0, 0},
                     {"@2", "S", "20", 2300, 0, 0},
                     {"@3", "S", "20", 4320, 0, 0},
@@ -100,13 +100,13 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddFree(job, 10512, 480, QString::number(number));
     PB::AddLine(job, QStringLiteral("<SIZE>12"));
     PB::AddFree(job, 6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
-    const std::optional<MonthRow> placeRow = nouCode == 0 ? std::nullopt : run.MonthRowOf(torCode, nouCode);
+    const std::optional<MonthRow> placeRow = nouCode == 0 ? std::nullopt : run.accounts().monthRowOf(torCode, nouCode);
     if (placeRow && placeRow->seiFlag == 2)
         addAmounts(job, *placeRow);
     else if (carriesOwn)
-        if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(job, *own);
+        if (const std::optional<MonthRow> own = run.accounts().monthRowOf(torCode, 0)) addAmounts(job, *own);
     AddDetailRows(job, 0, 5040, 240, 31);
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

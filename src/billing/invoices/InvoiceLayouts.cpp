@@ -11,8 +11,9 @@
 // Layout 8: a portrait form of 11280 x 19420 twips moved 200 twips right
 // and down, with its title, captions and ruled background, 36 rows of 300
 // twips a page, the line remark beside each line, no page foot.
-// Layout 9: values only onto printed stationery, 46 rows of 240 twips a
-// page, six amounts, no issue date, no page foot.
+// Layout 9: values only onto printed stationery, rows of 240 twips (34 a
+// page: they end above the remark at the foot of the stationery), six
+// amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
 // lines (purchases, tax, purchases with tax); no page foot. Its unit
@@ -117,7 +118,7 @@ MarkupLayout layout9() {
     FrameStyle f;
     f.code = {2160, 240};
     f.codePrefix.clear();
-    f.remark = {720, 15960};
+    f.remark = {720, 13200 - 240};  // a line of 12 points at the foot of the area
     f.page = {10080, 600};
     f.number = {10180, 240};
     f.withIssueDate = false;
@@ -128,7 +129,8 @@ MarkupLayout layout9() {
     f.closingDayX = 7820;
     f.breakdown = {1680, 2680};
     f.breakdownSize = 12;
-    f.issuerName = f.logo = {7680, 960};
+    f.issuerName = {7680, 960};
+    f.logo = {12120, 960};  // right of the issuer block
     f.issuerZip = {7680, 1440};
     f.issuerAddr1 = {8880, 1440};
     f.issuerAddr2 = {8880, 1680};
@@ -244,7 +246,7 @@ std::optional<EightAmounts> amountsOf(InvoiceRun &run, const Invoice &head, Grou
         if (grouping == Grouping::Standard) return StandardAmounts(*a);
         return EightAmounts{a->PrevBilled, a->Received, a->CarriedOver, a->Purchases + a->ReturnsDiscounts, a->Tax, a->Billed};
     }
-    const std::optional<MonthRow> row = run.MonthRowOf(head.torCode, head.summary ? 0 : head.nouCode);
+    const std::optional<MonthRow> row = run.accounts().monthRowOf(head.torCode, head.summary ? 0 : head.nouCode);
     if (!row && !head.summary) return std::nullopt;
     const bool ownBalance = head.summary || head.nouCode == 0 || row->seiFlag == 2;
     return GroupedAmounts(row.value_or(MonthRow{}), ownBalance);
@@ -268,7 +270,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     PrintJobState &job = BeginInvoiceJob(run, head, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     job.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    run.AddColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
+    run.drawing().addColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(job, QStringLiteral("<XOFFSET>200"));
         PB::AddLine(job, QStringLiteral("<YOFFSET>200"));
@@ -284,7 +286,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (!layout.columns.empty()) AddDetailRows(job, layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(job, QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(job, layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
-    run.PrintJobDocument();
+    run.drawing().printJob();
     return true;
 }
 

@@ -3,8 +3,8 @@
 // rules in page twips (the job's offsets do not move them), thin (1) or
 // heavy (2, 3 device pixels). Other layouts draw nothing.
 
+#include "billing/invoices/InvoiceDrawing.h"
 #include "billing/invoices/InvoiceFrame.h"
-#include "billing/invoices/InvoiceRun.h"
 
 #include "platform/print/PrintSurface.h"
 
@@ -52,10 +52,10 @@ const std::vector<RuleGroup> &rulesOf(int layout) {
         {false, {1560, 2520, 3000, 10080, 11280, 12000}, 4440, 9840, 1},
         {false, {13540}, 4440, 10680, 1},
         {true, {10680}, 840, 15360, 3},
-        {true, {10260}, 5040, 15360, 1},
+        {true, {10260}, 5880, 15360, 1},
         {false, {12000}, 9840, 10680, 3},
-        {false, {5040}, 9840, 10680, 3},
-        {false, {6115}, 10260, 10680, 1},  // beside 摘要 only: the legend above runs across
+        {false, {5880}, 9840, 10680, 3},  // the bank accounts' box holds each account whole
+        {false, {6955}, 10260, 10680, 1},  // beside 摘要 only: the legend above runs across
     };
     static const std::vector<RuleGroup> eight = {
         {true, {3200, 3920}, 8760, 10920, 2},
@@ -111,10 +111,10 @@ std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffse
     return dividers;
 }
 
-void InvoiceRun::BKGRD() {
+void InvoiceDrawing::BKGRD() {
     if (!job_.Output) return;
     print::PrintSurface &out = *job_.Output;
-    for (const RuleGroup &g : rulesOf(Input.choice.layout)) {
+    for (const RuleGroup &g : rulesOf(choice_.layout)) {
         out.setDrawWidth(g.width);
         for (int at : g.at) {
             if (g.across)

@@ -1,36 +1,17 @@
 #include "billing/invoices/InvoiceRun.h"
 
-#include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceLines.h"
-#include "foundation/Lookups.h"
-#include "foundation/SlipCounters.h"
-#include "platform/db/DbError.h"
 #include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 #include "print/PB.h"
-#include "print/PrintDelivery.h"
 #include "print/PrintError.h"
-#include "print/PrintMessages.h"
 
 #include <QScopeGuard>
 
 #include <utility>
 
 namespace zv::invoices {
-
-namespace {
-
-const QString Seikyu = QStringLiteral("Seikyu");
-
-// The counter goes back to `number` when it stands just past it, that is
-// when nobody took a number after it.
-void giveBackNumber(db::Database &db, int office, long number) {
-    db.execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
-               {qlonglong(number), office, qlonglong(number + 1)});
-}
-
-}  // namespace
 
 QList<long> CustomersOfDay(db::Database &db, const QString &dayField, int day, std::optional<long> firstCode,
                           std::optional<long> lastCode) {
@@ -92,7 +73,15 @@ QString ResultMessage(const RunResult &r) {
     return text;
 }
 
-InvoiceRun::InvoiceRun(const Session &session, RunInput input) : Input(std::move(input)), session_(session) {}
+InvoiceRun::InvoiceRun(const Session &session, RunInput input)
+    : Input(std::move(input)),
+      session_(session),
+      lookups_(session_),
+      accounts_(session_.db(), session_.gEigCode, Input.month),
+      gathering_(session_, Input, accounts_, lookups_),
+      pages_(session_),
+      drawing_(session_, Input.choice, lookups_, pages_),
+      numbers_(session_) {}
 
 InvoiceRun::~InvoiceRun() = default;
 
@@ -147,121 +136,66 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
         }
     }
     if (progress) progress(int(customers.size()), int(customers.size()));
-    result.preview = deliver();
+    result.preview = pages_.deliver();
     return result;
 }
 
 void InvoiceRun::finishCustomer(RunResult &result) {
-    for (const print::RecordedDocument &doc : customerPages_) checkFits(doc);
-    for (const print::RecordedDocument &doc : customerPages_)
-        for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
-    customerPages_.clear();
-    job_ = PrintJobState();  // the customer's last job is done with
-    result.numbers.append(customerNumbers_);
+    pages_.finishCustomer(drawing_.job());
+    drawing_.endJob();
+    result.numbers.append(numbers_.taken());
     result.invoices += customerInvoices_;
 }
 
-void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
-    if (outsideAgreed_) return;
-    const QString question = PB::OutsideQuestion(job_, doc);
-    if (question.isEmpty()) return;
-    if (!print::confirm(question)) throw print::PrintError(0, QStringLiteral("用紙に収まらないため、印刷を取りやめました。"));
-    outsideAgreed_ = true;
-}
-
 void InvoiceRun::dropCustomer() {
-    customerPages_.clear();
-    heldSheets_.clear();
-    refusal_.clear();
-    job_ = PrintJobState();
-    try {
-        for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(db(), office(), *n);
-    } catch (const std::exception &) {
-        // The numbers stay used; numbers may have gaps, never doubles.
-    }
-    customerNumbers_.clear();
-    number_ = 0;
-}
-
-bool InvoiceRun::deliver() {
-    const print::RecordedDocument &doc = pages_.document();
-    if (doc.pageCount() == 0) return false;
-    if (session_.gPrintPreview) return true;
-    print::sendToPrinter(doc);
-    return false;
+    pages_.dropCustomer();
+    drawing_.endJob();
+    numbers_.giveBack();
 }
 
 void InvoiceRun::InvoiceCustomer(long torCode) {
-    number_ = 0;
-    customerNumbers_.clear();
+    numbers_.newCustomer();
     customerInvoices_ = 0;
     if (Input.choice.variant) {
         // The customer's own account, then each place billed on its own:
         // its sales are in no other account's amounts.
-        const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
+        const std::optional<MonthRow> row = accounts_.monthRowOf(torCode, 0);
         if (row && !row->isEmpty()) Publish(torCode, 0, false);
-        for (const Place &place : placesOf(torCode)) {
+        for (const InvoiceAccounts::Place &place : accounts_.placesOf(torCode)) {
             if (place.seiFlag != 2) continue;
-            const std::optional<MonthRow> own = MonthRowOf(torCode, place.code);
+            const std::optional<MonthRow> own = accounts_.monthRowOf(torCode, place.code);
             if (own && !own->isEmpty()) Publish(torCode, place.code, false);
         }
         return;
     }
-    const QList<Place> places = placesOf(torCode);
+    const QList<InvoiceAccounts::Place> places = accounts_.placesOf(torCode);
     if (places.isEmpty()) {
         InvoicePlace(torCode, 0);
     } else if (session_.gInvoicePerCustomer) {
         // One invoice for the customer and the places billed through it;
         // a place billed on its own keeps its own invoice.
         InvoicePlace(torCode, 0);
-        for (const Place &place : places)
+        for (const InvoiceAccounts::Place &place : places)
             if (place.seiFlag == 2) InvoicePlace(torCode, place.code);
     } else {
         InvoiceSummary(torCode);
         // The running statement prints no summary: the customer's own
         // account goes on its first place billed through it, or, without
         // one, on an invoice of its own.
-        if (Input.choice.layout == 7 && FirstPlace(torCode) == 0) InvoicePlace(torCode, 0);
-        for (const Place &place : places) InvoicePlace(torCode, place.code);
+        if (Input.choice.layout == 7 && accounts_.firstPlace(torCode) == 0) InvoicePlace(torCode, 0);
+        for (const InvoiceAccounts::Place &place : places) InvoicePlace(torCode, place.code);
     }
-}
-
-QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
-    if (!places_) {
-        places_.emplace();
-        db().forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou ORDER BY TorCode, Code"), {},
-                        [this](const db::Recordset &rs) {
-                            (*places_)[long(rs.integer(QStringLiteral("TorCode")))].append(
-                                {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
-                        });
-    }
-    return places_->value(torCode);
-}
-
-long InvoiceRun::FirstPlace(long torCode) {
-    for (const Place &place : placesOf(torCode))
-        if (place.seiFlag != 2) return place.code;
-    return 0;
-}
-
-std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
-    if (!monthRows_) monthRows_.emplace(db(), office(), Input.month);
-    return monthRows_->find(torCode, nouCode);
-}
-
-std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCode) {
-    return AmountsOf(MonthRowOf(torCode, summary_ ? 0 : nouCode), nouCode, summary_);
 }
 
 void InvoiceRun::InvoiceSummary(long torCode) {
-    const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
+    const std::optional<MonthRow> row = accounts_.monthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
     BuildSummaryLines(db(), torCode, {Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)});
     Publish(torCode, 0, true);
 }
 
 void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
-    const std::optional<MonthRow> row = MonthRowOf(torCode, nouCode);
+    const std::optional<MonthRow> row = accounts_.monthRowOf(torCode, nouCode);
     if (!row) return;
     const LineOptions options{Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)};
     // One invoice per customer: any line of it is billed, so its lines
@@ -272,7 +206,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
     if (!issue && !row->hasNoMovement()) issue = true;
     // The running statement's first place carries the customer's own receipts and amounts.
-    if (!issue && Input.choice.layout == 7 && nouCode == FirstPlace(torCode)) issue = true;
+    if (!issue && Input.choice.layout == 7 && nouCode == accounts_.firstPlace(torCode)) issue = true;
     if (!issue) return;
     if (!perCustomer) BuildInvoiceLines(db(), torCode, nouCode, options);
     Publish(torCode, nouCode, false);
@@ -280,7 +214,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
 
 void InvoiceRun::Publish(long torCode, long nouCode, bool summary) {
     summary_ = summary;
-    if (NumberPerInvoice(Input.choice)) number_ = 0;
+    if (NumberPerInvoice(Input.choice)) numbers_.newInvoice();
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
         const FormRoutine routine = InvoiceForms::Routine(form);
@@ -288,74 +222,19 @@ void InvoiceRun::Publish(long torCode, long nouCode, bool summary) {
             throw print::PrintError(0, QStringLiteral("「%1」の印刷はまだ使用できません。").arg(InvoiceForms::Name(form)));
         if (routine(*this, torCode, nouCode, Input.month)) printed = true;
     }
-    if (PrintHeldSheets() && printed) ++customerInvoices_;
+    if (pages_.printHeldSheets() && printed) ++customerInvoices_;
 }
 
-bool InvoiceRun::PrintHeldSheets() {
-    const std::vector<std::unique_ptr<HeldSheet>> sheets = std::exchange(heldSheets_, {});
-    const QString refusal = std::exchange(refusal_, QString());
-    if (!refusal.isEmpty()) {
-        print::alert(refusal);
-        return false;
-    }
-    for (const auto &sheet : sheets) sheet->open();
-    for (const auto &sheet : sheets) sheet->print();
-    return true;
+Invoice InvoiceRun::Gather(long torCode, long nouCode) {
+    return gathering_.withLines(torCode, nouCode, summary_, accounts_.amountsOf(torCode, nouCode, summary_));
 }
 
-void InvoiceRun::HoldSheet(std::unique_ptr<HeldSheet> sheet) { heldSheets_.push_back(std::move(sheet)); }
-
-void InvoiceRun::RefuseInvoice(const QString &message) {
-    if (refusal_.isEmpty()) refusal_ = message;
+Invoice InvoiceRun::GatherHead(long torCode, long nouCode) {
+    return gathering_.head(torCode, nouCode, summary_, accounts_.amountsOf(torCode, nouCode, summary_));
 }
 
-long InvoiceRun::InvoiceNumber() {
-    if (number_ == 0) {
-        number_ = Utility::TakeSlipNo(session_, Seikyu, office());
-        customerNumbers_.append(number_);
-    }
-    return number_;
-}
-
-PrintJobState &InvoiceRun::NewJob(const Invoice &invoice) {
-    job_ = PrintJobState(PrintOptions::of(session_));
-    printing_ = invoice;
-    fitted_.clear();
-    shown_ = Shown();
-    job_.FullSize = true;
-    PB::BeginJob(job_);
-    job_.Owner = this;
-    return job_;
-}
-
-void InvoiceRun::PrintJobDocument() {
-    PB::RunJob(job_);
-    customerPages_.push_back(PB::LastDocument(job_));
-}
-
-void InvoiceRun::AddColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
-    fitted_ = AddDetailColumns(job_, session_, columns, dividers);
-}
-
-QString InvoiceRun::LineRemark(long dno, int eda) {
-    if (!remarks_) {
-        remarks_.emplace();
-        db().forEachRow(QStringLiteral("SELECT Dno, Eda, Bikou FROM DudB WHERE EigCode = ? AND Dno IN "
-                                       "(SELECT Dno FROM MeiMonth WHERE UriFlag IS NULL)"),
-                        {office()}, [this](const db::Recordset &rs) {
-                            const QVariant bikou = rs.value(QStringLiteral("Bikou"));
-                            remarks_->insert({long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda")))},
-                                             bikou.isNull() ? QString("") : bikou.toString());
-                        });
-    }
-    return remarks_->value({dno, eda}, QString(""));
-}
-
-QString InvoiceRun::PlaceName(long torCode, long nouCode) {
-    const QPair<long, long> key{torCode, nouCode};
-    const auto found = placeNames_.constFind(key);
-    if (found != placeNames_.constEnd()) return *found;
-    return placeNames_[key] = options::NouName(session_.db(), torCode, nouCode);
+Invoice InvoiceRun::GatherSlips(long torCode, long nouCode) {
+    return gathering_.withSlips(torCode, nouCode, summary_, accounts_.amountsOf(torCode, nouCode, summary_));
 }
 
 }  // namespace zv::invoices

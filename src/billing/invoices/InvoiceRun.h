@@ -14,39 +14,37 @@
 //
 // The pages of all customers go out together at the end, to the printer
 // or one PDF file; when the session previews prints, the run hands them
-// back to its screen instead (RunResult::preview, Pages()), which shows
-// them in a preview it owns. A failure stops the run at that customer:
-// the customers before it are printed and keep their numbers; its own
-// pages are dropped and its numbers are given back (unless a later number
-// was taken meanwhile). With PublishChoice::variant a customer whose own
-// month row has any amount gets the summary invoice and the detail
-// statement of layout 9's screen instead, and so does each of its places
-// billed on its own whose month row has any. The run is also the owner of
-// the print jobs of its markup layouts: it builds a new job for every
-// invoice (NewJob), printed full size whatever the session's reduced
-// print, and its alpha, NoTotalAction and BKGRD answer the engine for it,
-// from the invoice value the job was begun with. Which invoice is
-// publishing and what a job has shown so far are the run's own: nothing
-// outside changes them.
+// back to its screen instead (RunResult::preview, InvoicePages::document),
+// which shows them in a preview it owns. A failure stops the run at that
+// customer: the customers before it are printed and keep their numbers;
+// its own pages are dropped and its numbers are given back. With
+// PublishChoice::variant a customer whose own month row has any amount
+// gets the summary invoice and the detail statement of layout 9's screen
+// instead, and so does each of its places billed on its own whose month
+// row has any. The run orders the work; its parts do it, each of one
+// purpose: the names it looks up (InvoiceLookups), the accounts it bills
+// (InvoiceAccounts), the invoices it gathers (InvoiceGathering), the
+// drawing of its markup layouts, owner of their print jobs
+// (InvoiceDrawing), the pages it prints and sends (InvoicePages) and the
+// numbers it takes (InvoiceNumbers). Which invoice is publishing is the
+// run's own: nothing outside changes it.
 
 #include "billing/invoices/Invoice.h"
+#include "billing/invoices/InvoiceAccounts.h"
 #include "billing/invoices/InvoiceAmounts.h"
+#include "billing/invoices/InvoiceDrawing.h"
 #include "billing/invoices/InvoiceForms.h"
-#include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceGathering.h"
+#include "billing/invoices/InvoiceLookups.h"
+#include "billing/invoices/InvoiceNumbers.h"
+#include "billing/invoices/InvoicePages.h"
 #include "foundation/Session.h"
-#include "platform/Currency.h"
-#include "platform/print/RecordedDocument.h"
-#include "platform/print/RecordingSurface.h"
 #include "print/PrintJob.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace zv::Excel {
 class TemplateRun;
@@ -94,23 +92,12 @@ QString ResultMessage(const RunResult &result);
 // "120～122, 130": consecutive numbers joined into ranges.
 QString NumberRanges(const QList<long> &numbers);
 
-// A sheet a spreadsheet form has filled for the invoice publishing now,
-// held by the run until every form of the invoice has filled its own.
-class HeldSheet {
-public:
-    virtual ~HeldSheet() = default;
-    // Opens the sheet's template; throws when it cannot (the user told).
-    virtual void open() = 0;
-    // Writes and prints the pages on the template opened.
-    virtual void print() = 0;
-};
-
-class InvoiceRun : public PrintOwner {
+class InvoiceRun {
 public:
     // The run works on the session's database, for its office and year,
     // under its settings; the layout is the input's.
     InvoiceRun(const Session &session, RunInput input);
-    ~InvoiceRun() override;
+    ~InvoiceRun();
     InvoiceRun(const InvoiceRun &) = delete;
     InvoiceRun &operator=(const InvoiceRun &) = delete;
 
@@ -128,60 +115,25 @@ public:
 
     // One customer's invoices as the run prints them; throws on errors.
     void InvoiceCustomer(long torCode);
-    // Publish's last step: an invoice prints whole or not at all. The
-    // sheets its spreadsheet forms hold print together, every template
-    // opened before any page is taken (and a number taken); when a form
-    // refused the invoice, none of them prints and the user is told once.
-    // False when refused.
-    bool PrintHeldSheets();
 
-    // For the spreadsheet forms: a sheet filled for the invoice, printed
-    // by PrintHeldSheets; or the invoice refused, the message naming it
-    // and the value that does not fit.
-    void HoldSheet(std::unique_ptr<HeldSheet> sheet);
-    void RefuseInvoice(const QString &message);
-
-    // For the forms. The invoice's number, taken from the counter at the
-    // first call for the customer (for the invoice under layout 16).
-    long InvoiceNumber();
-    // A new print job for the invoice (or its next page) of a markup form,
-    // owned by the run, under the session's print options and full size.
-    // Its detail rows are answered for `invoice` (its head is enough: the
-    // summary mark, the tax notice, the account), a date or slip number
-    // shown once per job.
-    PrintJobState &NewJob(const Invoice &invoice);
-    // The job built last (the one printing now); a customer's last job is
-    // dropped once its pages are kept or dropped.
-    PrintJobState &job() { return job_; }
-    // Adds the detail columns to the job printing now (AddDetailColumns);
-    // the run cuts its text columns to their room while it prints.
-    void AddColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
-    // Runs the print job built by a markup form and keeps its pages with
-    // the customer's.
-    void PrintJobDocument();
-    // The month row of an account and the amounts of the invoice
-    // publishing now (the summary's for the summary), read once per run.
-    std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
-    std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
+    // For the forms. The invoice's number (InvoiceNumbers.h).
+    long InvoiceNumber() { return numbers_.take(); }
     // The invoice publishing now (the summary of a customer with places,
-    // or an account's own) as a value with the amounts of SheetAmounts:
-    // its lines as they stand in Mei (Gather); its head alone (GatherHead)
-    // for the drawn forms, whose detail rows the print engine reads from
-    // Mei; or with the account's slip lines instead of Mei's (GatherSlips)
-    // for the forms that list the slips.
+    // or an account's own) as a value with its amounts (InvoiceGathering.h):
+    // with its lines as they stand in Mei, its head alone, or with the
+    // account's slip lines.
     Invoice Gather(long torCode, long nouCode);
     Invoice GatherHead(long torCode, long nouCode);
     Invoice GatherSlips(long torCode, long nouCode);
-    // For a run of its own (the interim run): the invoice of the account,
-    // the summary or not, with the amounts given.
-    Invoice Gather(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
-    Invoice GatherHead(long torCode, long nouCode, bool summary, const std::optional<InvoiceAmounts> &amounts);
-    // The customer's delivery place billed through it with the lowest
-    // code (a place billed on its own is an account of its own); 0 without
-    // such a place.
-    long FirstPlace(long torCode);
-    // The pages kept so far (those that go out at the end).
-    const print::RecordedDocument &Pages() const { return pages_.document(); }
+
+    // The run's parts: the names it looks up, the accounts it bills, the
+    // invoices it gathers, the drawing of its markup layouts and the
+    // pages it prints and sends.
+    InvoiceLookups &lookups() { return lookups_; }
+    InvoiceAccounts &accounts() { return accounts_; }
+    InvoiceGathering &gathering() { return gathering_; }
+    InvoiceDrawing &drawing() { return drawing_; }
+    InvoicePages &pages() { return pages_; }
     // The spreadsheet forms' run while SelectInvoiceCustomers runs: the
     // template books the forms open for it go out together at its end.
     // None outside it: a book's pages go out when it closes.
@@ -193,89 +145,25 @@ public:
 
     const RunInput Input;
 
-    // PrintOwner
-    QVariant alpha(int index) override;
-    void NoTotalAction() override;
-    // The ruled background of layouts 5, 6 and 8 (InvoiceRules.cpp).
-    void BKGRD() override;
-
-    // The remark of a line of the run's month lines (LoadMonthLines); the
-    // remarks of them all are read at the first call.
-    QString LineRemark(long dno, int eda);
-    // Names looked up once per run.
-    QString UnitName(long tniCode);
-    QString MakerRyaku(const QString &hinCode);
-    Currency ListPrice(const QString &hinCode, const QString &sizCode);
-    QString PlaceName(long torCode, long nouCode);
-
 private:
     void InvoiceSummary(long torCode);
     void InvoicePlace(long torCode, long nouCode);
     // Prints the account's invoice (the customer's summary with `summary`)
     // in every form of the run's choice.
     void Publish(long torCode, long nouCode, bool summary);
-    QVariant generalAlpha(int index);
-    QVariant dateRule(bool summaryStep, int style);
-    QVariant slipNumberRule(const QString &field);
-    QVariant receiptMark();
-    QVariant statementAlpha(int index);
-    QVariant variantAlpha(int index);  // InvoiceVariant.cpp
-    bool isReceipt() const;
-    // The detail row printing now, and its fields.
-    const db::Recordset &row() const;
-    QString field(const QString &name) const;
-    Currency amount(const QString &name) const;
-    struct HinNames {
-        QString namae, pNamae, kata;
-    };
-    HinNames hinNames(const QString &hinCode);
     void finishCustomer(RunResult &result);
     void dropCustomer();
-    // Sends the pages kept to the printer; true when they wait for the
-    // screen's preview instead.
-    bool deliver();
-    // Pages the paper in use cannot hold are asked about once a run; a
-    // refusal stops the run at the customer (PrintError).
-    void checkFits(const print::RecordedDocument &doc);
-
-    struct Place {
-        long code;
-        int seiFlag;
-    };
-    QList<Place> placesOf(long torCode);
 
     const Session session_;
+    InvoiceLookups lookups_;
+    InvoiceAccounts accounts_;
+    InvoiceGathering gathering_;
+    InvoicePages pages_;
+    InvoiceDrawing drawing_;
+    InvoiceNumbers numbers_;
     Excel::TemplateRun *sheets_ = nullptr;
     bool summary_ = false;  // the invoice publishing now is the summary of a customer with places
-    PrintJobState job_;
-    Invoice printing_;        // the invoice of the job printing now, its head
-    FittedColumns fitted_;    // the text columns of its detail rows cut to their room
-    // What the job printing now has shown: a date or slip number is not
-    // shown again (the first receipt shows its date anew), nor layout 9's
-    // delivery place.
-    struct Shown {
-        QDate date{1990, 1, 1};
-        bool receipt = false;
-        long dno = 0;
-        long place = 0;
-    };
-    Shown shown_;
-    long number_ = 0;           // the number of the invoice printing now
-    QList<long> customerNumbers_;  // every number the customer's invoices took, in order
-    std::optional<MonthRows> monthRows_;
-    std::optional<QHash<long, QList<Place>>> places_;
-    std::vector<print::RecordedDocument> customerPages_;
-    std::vector<std::unique_ptr<HeldSheet>> heldSheets_;  // of the invoice publishing now
-    QString refusal_;                                       // why it does not print; "" while it may
-    print::RecordingSurface pages_;
-    bool outsideAgreed_ = false;
     int customerInvoices_ = 0;
-    QHash<long, QString> units_;
-    QHash<QString, QString> makers_;
-    QHash<QString, Currency> listPrices_;
-    std::optional<QHash<QPair<long, int>, QString>> remarks_;
-    QHash<QPair<long, long>, QString> placeNames_;
-    QHash<QString, HinNames> hins_;
 };
 
 }  // namespace zv::invoices

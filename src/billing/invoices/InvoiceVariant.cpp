@@ -1,9 +1,10 @@
 #include "billing/invoices/InvoiceVariant.h"
 
+#include "billing/invoices/InvoiceDrawing.h"
 #include "billing/invoices/InvoiceLines.h"
-#include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/ReceiptNote.h"
 #include "foundation/NumberMask.h"
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 #include "print/QuantityMask.h"
 
@@ -55,8 +56,8 @@ void FillDetailMei(db::Database &db, long torCode, int, long nouCode) {
 // The columns of both documents answer only while the layout is 9: the
 // place's name on its first line, quantity, unit, unit price (not on
 // receipts) and the receipt mark.
-QVariant InvoiceRun::variantAlpha(int n) {
-    if (Input.choice.layout != 9) return QString("");
+QVariant InvoiceDrawing::variantAlpha(int n) {
+    if (choice_.layout != 9) return QString("");
     const db::Recordset &row = *job_.Data;
     const bool receipt = row.text(QStringLiteral("UriFlag")) == QLatin1String("*");
     switch (n) {
@@ -64,14 +65,14 @@ QVariant InvoiceRun::variantAlpha(int n) {
         const long place = long(row.integer(QStringLiteral("IriSuu")));
         if (place == shown_.place) return QString("");
         shown_.place = place;
-        const QString name = PlaceName(long(row.integer(QStringLiteral("TorCode"))), place);
+        const QString name = lookups_.placeName(long(row.integer(QStringLiteral("TorCode"))), place);
         return name.isEmpty() ? QStringLiteral(" ") : name;
     }
     // Six figures, with the decimal where quantities take one, as layout 9.
     case 2:
         return Utility::RightFormat(row.currency(QStringLiteral("Suu")),
                                     print::QuantityMask(QStringLiteral("#####0"), session_.gDecimalQuantities != 0));
-    case 3: return UnitName(long(row.integer(QStringLiteral("TniCode"))));
+    case 3: return lookups_.unitName(long(row.integer(QStringLiteral("TniCode"))));
     case 4: return receipt ? QVariant(QString("")) : QVariant::fromValue(row.currency(QStringLiteral("UTanka")));
     case 5: return receipt ? QStringLiteral("*") : QString("");
     default: return QString("");

@@ -263,7 +263,7 @@ void Seikyu_frm::Command_Click() {
         result.error = PB::ErrorMessage(e);
     }
     setBusy(false);
-    if (result.preview) FM(run.Pages(), this).exec();
+    if (result.preview) FM(run.pages().document(), this).exec();
     if (result.failed && result.failedCustomer != 0) {
         // The boxes go on from the customer stopped at to the end of the
         // day's customers, not to that customer alone.

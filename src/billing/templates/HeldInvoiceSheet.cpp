@@ -37,11 +37,11 @@ bool HoldInvoiceSheet(invoices::InvoiceRun &run, const QString &templateName, co
     try {
         fill(pages);
     } catch (const TooWide &e) {
-        run.RefuseInvoice(TooWideMessage(who, e.amount()));
+        run.pages().refuseInvoice(TooWideMessage(who, e.amount()));
         return false;
     }
     if (pages.pageCount() == 0) return false;
-    run.HoldSheet(std::make_unique<FilledInvoiceSheet>(run, std::move(pages), templateName, std::move(opened)));
+    run.pages().holdSheet(std::make_unique<FilledInvoiceSheet>(run, std::move(pages), templateName, std::move(opened)));
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "foundation/ScratchRows.h"
 #include "ledgers/engine/LedgerColumns.h"
+#include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/PartnerKeys.h"
+#include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -9,6 +12,42 @@
 #include <QVariantList>
 
 namespace zv::ledgers::AccountPeriod {
+
+namespace {
+
+constexpr int RunningPeriod = 101;
+
+// The month rows of `getudo` in `office` that the accounts of `rows`
+// (listed in `table`, TorCode and NouCode) lack. The running invoice
+// period's opens, once its account is opened (PartnerKeys.h), with the
+// balance brought into the fiscal year's first month (0 where the account
+// has no row of it); an accounting month's opens on 0, its balance the
+// roll's that follows. Neither has amounts written yet.
+void addMissingRows(const PostingContext &c, int office, int getudo, const QVector<Row> &rows, const QString &table) {
+    const QString missing = QStringLiteral("FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
+                                           "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = ?)")
+                                .arg(table);
+    if (getudo != RunningPeriod) {
+        const QStringList &amounts = LedgerColumns::PartnerAmounts();
+        c.db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
+                                    "SELECT r.TorCode, r.NouCode, ?, ?, 0, %2 %3")
+                         .arg(amounts.join(','), QStringList(amounts.size(), QStringLiteral("0")).join(','), missing),
+                     {office, getudo, office, getudo});
+        return;
+    }
+    QVector<PartnerKey> accounts;
+    for (const Row &r : rows) accounts << PartnerKey{r.torCode, r.nouCode, office};
+    const KeySet listed = KeySet::listed(c.db, accounts);
+    OpenPartnerKeys(c, LedgerSide::ofSales(), listed);
+    Scratch::Drop(c.db, listed.from());
+    c.db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
+                                "SELECT r.TorCode, r.NouCode, ?, ?, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
+                                "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) %1")
+                     .arg(missing),
+                 {office, getudo, office, c.fiscalStartMonth, office, getudo});
+}
+
+}  // namespace
 
 void Figures::add(const Figures &other) {
     for (size_t i = 0; i < kinds.size(); ++i) kinds[i] += other.kinds[i];
@@ -69,8 +108,8 @@ void ClearAmounts(db::Database &db, int office, int getudo) {
                {getudo, office});
 }
 
-void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &rows,
-               const std::function<void(const QString &accounts)> &addMissing) {
+void WriteRows(const PostingContext &c, int office, int getudo, const QVector<Row> &rows) {
+    db::Database &db = c.db;
     const QStringList &money = LedgerColumns::PartnerMoney();
     const QString table = QStringLiteral("AccountPeriodRows");
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (TorCode BIGINT, NouCode BIGINT, %2)")
@@ -95,7 +134,7 @@ void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &row
         written.add(values);
     }
     written.flush();
-    addMissing(table);
+    addMissingRows(c, office, getudo, rows, table);
     db.execute(QStringLiteral("UPDATE TtoD SET %1 FROM %2 r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
                               "AND TtoD.EigCode = ? AND TtoD.Getudo = ?")
                    .arg(LedgerColumns::Each(money, QStringLiteral("%1 = r.%1")), table),

@@ -17,7 +17,6 @@
 #include <QVariantList>
 #include <QVector>
 #include <array>
-#include <functional>
 
 namespace zv {
 struct CompanyValues;
@@ -26,6 +25,10 @@ class Database;
 class Recordset;
 }  // namespace db
 }  // namespace zv
+
+namespace zv::ledgers {
+struct PostingContext;
+}
 
 namespace zv::ledgers::AccountPeriod {
 
@@ -75,10 +78,11 @@ struct Row {
 void ClearAmounts(db::Database &db, int office, int getudo);
 
 // Writes the rows into their month rows of `getudo` in `office` of TtoD,
-// every money figure. `addMissing` is handed a table of the rows'
-// accounts (TorCode, NouCode) first and adds the month rows they lack,
-// with the balance they open on.
-void WriteRows(db::Database &db, int office, int getudo, const QVector<Row> &rows,
-               const std::function<void(const QString &accounts)> &addMissing);
+// every money figure. A row the month lacks is added first, with the
+// balance it opens on: the running invoice period's (101) the balance
+// brought into the fiscal year, its account opened where new to the
+// ledger; an accounting month's 0, which the roll of the accounting months
+// carries on.
+void WriteRows(const PostingContext &c, int office, int getudo, const QVector<Row> &rows);
 
 }  // namespace zv::ledgers::AccountPeriod

@@ -1,11 +1,13 @@
 #include "ledgers/engine/BalanceRoll.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "platform/db/Database.h"
 
 #include <map>
@@ -111,22 +113,23 @@ const RollWrites &keyRollWrites(const PostingContext &c, const LedgerSide &side)
 
 }  // namespace
 
-void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from) {
+void RollBalances(const PostingContext &c, const LedgerSide &side, const KeySet &keys, int from) {
     const QString first = from == 0 ? QStringLiteral("0") : c.fiscalIndex(QString::number(from));
     const QString key = QStringLiteral("k.P, k.N, k.E");
     const QString rows = QStringLiteral("FROM %1 k JOIN %2 d ON %3 WHERE 1 = 1")
-                             .arg(keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
+                             .arg(keys.from(), side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
     // Many keys: their balances worked out once, then written.
-    createScratch(c.db, QStringLiteral("lrRoll"),
+    Scratch::Create(c.db, QStringLiteral("lrRoll"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, LedgerMonths, key, rows, first)));
+    c.db.execute(QStringLiteral("INSERT INTO lrRoll %1").arg(rollRows(c, LedgerMonths, key, rows, first)), keys.params());
     const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), first);
     c.db.execute(writes.months);
     c.db.execute(writes.heads);
-    dropScratch(c.db, {QStringLiteral("lrRoll")});
+    Scratch::Drop(c.db, {QStringLiteral("lrRoll")});
 }
 
-void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QString &keys, const QString &amounts) {
+void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side) {
+    const QString keys = ScratchTables::NewKeys, amounts = ScratchTables::PostedAmounts;
     const QStringList &columns = LedgerColumns::PartnerAmounts();
     QStringList held;
     for (const QString &a : columns) held << QStringLiteral("COALESCE(a.%1, 0) AS %1").arg(a);
@@ -135,7 +138,7 @@ void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QS
     const QString rows = QStringLiteral("FROM (SELECT k.P, k.N, k.E, m.M AS Getudo, 0 AS Zenkaigaku, %1 FROM %2 k "
                                         "CROSS JOIN %3 m LEFT JOIN %4 a ON a.P = k.P AND a.N = k.N AND a.E = k.E "
                                         "AND a.G = m.M) d WHERE 1 = 1")
-                             .arg(held.join(','), keys, sql::monthsTable(c.db), amounts);
+                             .arg(held.join(','), keys, sql::MonthsTable(c.db), amounts);
     // The first month keeps its balance brought forward, and a month whose
     // balance carried on is nil keeps its 0, as a roll over rows already
     // written leaves them.
@@ -167,10 +170,12 @@ void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const Part
     c.db.executeLater(writes.heads, side.keyValues(key) + side.keyValues(key));
 }
 
-void RollAccountingMonths(const PostingContext &c, const QString &keys) {
-    const LedgerSide &side = LedgerSide::Sales();
+void RollAccountingMonths(const PostingContext &c, const QVector<PartnerKey> &listed) {
+    const LedgerSide &side = LedgerSide::ofSales();
     const int first = AccountingMonths.base + c.fiscalStartMonth;
-    OpenPartnerKeys(c, side, keys);
+    const KeySet keySet = KeySet::listed(c.db, listed);
+    const QString keys = keySet.from();
+    OpenPartnerKeys(c, side, keySet);
     // The months after the first that a key lacks, without amounts; their
     // balance follows from the roll.
     const QStringList &amounts = LedgerColumns::PartnerAmounts();
@@ -179,17 +184,17 @@ void RollAccountingMonths(const PostingContext &c, const QString &keys) {
                                 "WHERE %8 AND t.Getudo = m.M)")
                      .arg(side.monthTable, side.keyColumns(), amounts.join(','),
                           QStringList(amounts.size(), QStringLiteral("0")).join(','), keys,
-                          sql::monthCodes(AccountingMonths.base + 1, AccountingMonths.base + 12))
+                          sql::MonthCodes(AccountingMonths.base + 1, AccountingMonths.base + 12))
                      .arg(first)
                      .arg(side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
     const QString rows = QStringLiteral("FROM %1 k JOIN %2 d ON %3 WHERE 1 = 1")
                              .arg(keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
-    createScratch(c.db, QStringLiteral("lrRoll"),
+    Scratch::Create(c.db, QStringLiteral("lrRoll"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Getudo BIGINT, Fi BIGINT, Zen NUMERIC"));
     c.db.execute(QStringLiteral("INSERT INTO lrRoll %1")
                      .arg(rollRows(c, AccountingMonths, QStringLiteral("k.P, k.N, k.E"), rows, QStringLiteral("0"))));
     c.db.execute(rollWrites(side, QStringLiteral("lrRoll"), QStringLiteral("0")).months);
-    dropScratch(c.db, {QStringLiteral("lrRoll")});
+    Scratch::Drop(c.db, {QStringLiteral("lrRoll"), keys});
 }
 
 }  // namespace zv::ledgers

@@ -8,37 +8,37 @@
 // payments of the cash slips and the accounting months all carry them
 // here, the runs for many keys at once, a cash slip for its key alone.
 
-#include <QString>
+#include <QVector>
 
 namespace zv::ledgers {
 
+class KeySet;
 struct LedgerSide;
 struct PartnerKey;
 struct PostingContext;
 
-// For the keys in the scratch table `keys` (columns P, N, E). With a
-// `from` month other than the year's first, the months up to it stay and
-// its own balance brought forward is the one carried on.
-void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from = 0);
+// For the keys `keys`. With a `from` month other than the year's first,
+// the months up to it stay and its own balance brought forward is the one
+// carried on.
+void RollBalances(const PostingContext &c, const LedgerSide &side, const KeySet &keys, int from = 0);
 
-// For the keys in the scratch table `keys` (P, N, E) that hold no month
-// rows yet: their thirteen month rows written once, each with its amounts
-// from the scratch table `amounts` (P, N, E, G and the partner amounts;
-// none where it lacks the month) and its balance carried from the first
+// For a partner posting's keys that hold no month rows yet
+// (ScratchTables::NewKeys): their thirteen month rows written once, each
+// with its amounts from the posting's (ScratchTables::PostedAmounts; none
+// where it lacks the month) and its balance carried from the first
 // month's balance of 0; then the heads they lack (PartnerKeys.h), each
 // written once with row 13's balance as its Zan; a head in place takes it
 // too.
-void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side, const QString &keys, const QString &amounts);
+void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side);
 
 // The same for one key, the whole year.
 void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key);
 
 // The customers' accounting months (month codes 201 to 212, 200 + the
-// calendar month) of the keys in the scratch table `keys` (P, N, E), by
-// the same rule through the fiscal year: a key new to the ledger is
-// opened (PartnerKeys.h), a month after the first that a key lacks is
-// added without amounts; the first month's balance stays;
-// there is no row 13 and the heads keep their balances.
-void RollAccountingMonths(const PostingContext &c, const QString &keys);
+// calendar month) of the keys given, by the same rule through the fiscal
+// year: a key new to the ledger is opened (PartnerKeys.h), a month after
+// the first that a key lacks is added without amounts; the first month's
+// balance stays; there is no row 13 and the heads keep their balances.
+void RollAccountingMonths(const PostingContext &c, const QVector<PartnerKey> &keys);
 
 }  // namespace zv::ledgers

@@ -3,8 +3,6 @@
 #include "ledgers/engine/ClosingBalance.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
-#include "ledgers/engine/PartnerKeys.h"
-#include "ledgers/engine/PostingContext.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 
@@ -26,13 +24,20 @@ QString closingBalances(const LedgerSide &side) {
 
 }  // namespace
 
-void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const QString &where, bool clearAmounts) {
+void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const MonthCodeRange &rows,
+                            bool clearAmounts) {
     const QString cleared =
         clearAmounts ? QStringLiteral(", ") + LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts()) : QString();
+    QVariantList params{from, rows.first, rows.last};
+    QString where = QStringLiteral("%1.Getudo BETWEEN ? AND ?").arg(side.monthTable);
+    if (rows.except) {
+        where += QStringLiteral(" AND %1.Getudo <> ?").arg(side.monthTable);
+        params << *rows.except;
+    }
     db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = s.Balance%2 FROM %3 s WHERE %4 AND %5")
                    .arg(side.monthTable, cleared, closingBalances(side), side.keyJoin(side.monthTable, QStringLiteral("s")),
                         where),
-               {from});
+               params);
 }
 
 void HeadsTakeClosingBalance(db::Database &db, const LedgerSide &side, int from) {
@@ -60,19 +65,6 @@ void CloseRunningPeriod(db::Database &db, long torCode, int office) {
                    .arg(ClosingBalanceSql(), LedgerColumns::Zeroed(LedgerColumns::PartnerAmounts()))
                    .arg(RunningPeriod),
                {qlonglong(torCode), office});
-}
-
-void AddRunningPeriodRows(const PostingContext &c, const QString &accounts, int office) {
-    OpenPartnerKeys(c, LedgerSide::Sales(),
-                    QStringLiteral("(SELECT TorCode AS P, NouCode AS N, CAST(? AS BIGINT) AS E FROM %1)").arg(accounts), {office});
-    c.db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
-                              "SELECT r.TorCode, r.NouCode, ?, %2, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
-                              "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) "
-                              "FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM TtoD t WHERE t.TorCode = r.TorCode "
-                              "AND t.NouCode = r.NouCode AND t.EigCode = ? AND t.Getudo = %2)")
-                   .arg(accounts)
-                   .arg(RunningPeriod),
-               {office, office, c.fiscalStartMonth, office});
 }
 
 }  // namespace zv::ledgers

@@ -6,7 +6,7 @@
 // and the annual carry-over. Each is one statement over every key it
 // reaches; the caller runs it inside its transaction.
 
-#include <QString>
+#include <optional>
 
 namespace zv {
 class Currency;
@@ -20,13 +20,20 @@ namespace zv::ledgers {
 
 struct LedgerSide;
 struct PartnerKey;
-struct PostingContext;
 
-// The rows of `side`'s month table that `where` picks (a condition on the
-// table named by itself) open with the closing balance of the same key's
-// row of month `from`; with `clearAmounts` they hold no amounts either.
-// A key without a row of `from` keeps its rows.
-void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const QString &where, bool clearAmounts);
+// Month codes from `first` to `last`, but `except` where given.
+struct MonthCodeRange {
+    int first = 0;
+    int last = 0;
+    std::optional<int> except;
+};
+
+// The rows of `side`'s month table of the month codes `rows` open with the
+// closing balance of the same key's row of month `from`; with
+// `clearAmounts` they hold no amounts either. A key without a row of
+// `from` keeps its rows.
+void OpenWithClosingBalance(db::Database &db, const LedgerSide &side, int from, const MonthCodeRange &rows,
+                            bool clearAmounts);
 
 // The heads of `side` take the closing balance of their key's row of month
 // `from`.
@@ -43,12 +50,5 @@ void TypeBroughtForward(db::Database &db, const LedgerSide &side, const PartnerK
 // own closing balance as its balance brought forward, and its amounts go
 // back to 0.
 void CloseRunningPeriod(db::Database &db, long torCode, int office);
-
-// Adds the row of month code 101 in `office` of each account that the
-// table `accounts` (columns TorCode, NouCode) lists and that has none,
-// with the balance brought into the fiscal year's first month (0 where
-// the account has no row of it) and no amounts written; an account new
-// to the ledger is opened first (PartnerKeys.h).
-void AddRunningPeriodRows(const PostingContext &c, const QString &accounts, int office);
 
 }  // namespace zv::ledgers

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QStringList>
+#include <limits>
 
 namespace zv::CarryOver {
 
@@ -30,8 +31,8 @@ struct MonthTable {
 };
 
 const MonthTable Products{"ThiD", {"HinCode", "SizCode", "EigCode"}, ProductFigures, "Thi"};
-const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto", &ledgers::LedgerSide::Sales()};
-const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi", &ledgers::LedgerSide::Purchases()};
+const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto", &ledgers::LedgerSide::ofSales()};
+const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi", &ledgers::LedgerSide::ofPurchases()};
 
 // "a.K1 = b.K1 AND a.K2 = b.K2 ..."
 QString keyJoin(const MonthTable &t, const QString &a, const QString &b) {
@@ -58,10 +59,17 @@ void copyMonth(db::Database &db, const MonthTable &t, int from, int to) {
                {to, from});
 }
 
-// On the rows `where` of a partner table: Zenkaigaku the closing balance
-// of the same key's row of month `from`, and no amounts.
-void openFromClosing(db::Database &db, const MonthTable &t, int from, const QString &where) {
-    ledgers::OpenWithClosingBalance(db, *t.side, from, where, true);
+// The month codes of a partner table below and above the accounting
+// months'.
+constexpr int AccountingBase = 200;
+constexpr int RunningPeriod = 101;
+constexpr int LowestCode = std::numeric_limits<int>::min();
+constexpr int HighestCode = std::numeric_limits<int>::max();
+
+// On the rows of the month codes `rows` of a partner table: Zenkaigaku the
+// closing balance of the same key's row of month `from`, and no amounts.
+void openFromClosing(db::Database &db, const MonthTable &t, int from, const ledgers::MonthCodeRange &rows) {
+    ledgers::OpenWithClosingBalance(db, *t.side, from, rows, true);
 }
 
 void openPartners(db::Database &db, const MonthTable &t, const NewYearMonths &m, bool accounting) {
@@ -69,17 +77,16 @@ void openPartners(db::Database &db, const MonthTable &t, const NewYearMonths &m,
     db.execute(QStringLiteral("UPDATE %1 SET %2 FROM %1Old o WHERE %3 AND o.Getudo = 13 AND %1.Getudo = ?")
                    .arg(t.name, assignments(t.figures, QStringLiteral("o")), keyJoin(t, t.name, QStringLiteral("o"))),
                {m.start});
-    openFromClosing(db, t, m.start,
-                    QStringLiteral("%1.Getudo <> %2 AND %1.Getudo < 200").arg(t.name).arg(m.start));
+    openFromClosing(db, t, m.start, {LowestCode, AccountingBase - 1, m.start});
     ledgers::HeadsTakeClosingBalance(db, *t.side, m.start);
     if (!accounting) return;
-    const int first = 200 + m.start, last = 200 + m.end;
+    const int first = AccountingBase + m.start, last = AccountingBase + m.end;
     db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, Getudo, %3) SELECT DISTINCT %2, ?, %4 FROM %1")
                    .arg(t.name, t.keys.join(','), t.figures.join(','),
                         QStringList(t.figures.size(), QStringLiteral("0")).join(',')),
                {first});
-    openFromClosing(db, t, last, QStringLiteral("%1.Getudo = %2").arg(t.name).arg(first));
-    openFromClosing(db, t, first, QStringLiteral("%1.Getudo > 200 AND %1.Getudo <> %2").arg(t.name).arg(first));
+    openFromClosing(db, t, last, {first, first, {}});
+    openFromClosing(db, t, first, {AccountingBase + 1, HighestCode, first});
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ void BuildCarryOverRows(db::Database &db, int endMonth) {
 
 void CarryClosingBalances(db::Database &db, int endMonth) {
     for (const MonthTable *t : {&Customers, &Suppliers})
-        ledgers::OpenWithClosingBalance(db, *t->side, endMonth, QStringLiteral("%1.Getudo = 13").arg(t->name), false);
+        ledgers::OpenWithClosingBalance(db, *t->side, endMonth, {13, 13, {}}, false);
 }
 
 bool HasAccountingMonths(db::Database &db, bool customers) {
@@ -151,7 +158,7 @@ void AddLateLedgerKeys(db::Database &db) {
 
 void OpenRunningInvoicePeriod(db::Database &db, int startMonth) {
     for (const MonthTable *t : {&Customers, &Suppliers})
-        openFromClosing(db, *t, startMonth, QStringLiteral("%1.Getudo = 101").arg(t->name));
+        openFromClosing(db, *t, startMonth, {RunningPeriod, RunningPeriod, {}});
 }
 
 }  // namespace zv::CarryOver

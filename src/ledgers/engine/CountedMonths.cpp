@@ -23,14 +23,14 @@ void ForgetAll(db::Database &db) {
 
 QString Join(const QString &alias, const QString &row, const QString &month) {
     return QStringLiteral(" LEFT JOIN %1 %2 ON %3 AND %2.Getudo = %4")
-        .arg(Table, alias, sql::sizeKeyJoin(alias, row), month.isEmpty() ? row + QStringLiteral(".Getudo") : month);
+        .arg(Table, alias, sql::SizeKeyJoin(alias, row), month.isEmpty() ? row + QStringLiteral(".Getudo") : month);
 }
 
 QString InsideMoves(const QString &moves) {
     return QStringLiteral("SELECT m.HinCode, m.SizCode, m.EigCode, m.Mon, SUM(m.Moved) AS Moved FROM (%1) m "
                           "JOIN %2 t ON %3 AND t.Getudo = m.Mon WHERE substr(m.Hizuke, 1, 10) <= t.Hizuke "
                           "GROUP BY m.HinCode, m.SizCode, m.EigCode, m.Mon")
-        .arg(moves, Table, sql::sizeKeyJoin(QStringLiteral("t"), QStringLiteral("m")));
+        .arg(moves, Table, sql::SizeKeyJoin(QStringLiteral("t"), QStringLiteral("m")));
 }
 
 }  // namespace zv::ledgers::CountedMonths

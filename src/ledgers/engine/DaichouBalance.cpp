@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace zv::Daichou {
 
@@ -26,12 +27,8 @@ constexpr Currency PartnerTotals::*PaymentAmounts[] = {&PartnerTotals::Genkin,  
                                                        &PartnerTotals::Furikomi, &PartnerTotals::Tegata,
                                                        &PartnerTotals::Sousai,   &PartnerTotals::Chousei};
 
-int monthCodeOf(const QString &getudo) {
-    bool ok = false;
-    const int m = getudo.trimmed().toInt(&ok);
-    if (!ok || m < 1 || m > 13)
-        throw std::invalid_argument("month code outside 1 to 13: " + getudo.toStdString());
-    return m;
+void checkMonthCode(int getudo) {
+    if (getudo < 1 || getudo > 13) throw std::invalid_argument("month code outside 1 to 13: " + std::to_string(getudo));
 }
 
 // The statements of one side's posting, made once.
@@ -53,7 +50,7 @@ struct Statements {
                                    "CROSS JOIN %7 m WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %8 AND t.Getudo = m.M)")
                         .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
                              QStringList(amounts.size(), QStringLiteral("0")).join(','), LedgerSide::keyRow(),
-                             ledgers::sql::monthCodes(1, 13), side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+                             ledgers::sql::MonthCodes(1, 13), side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
         QStringList sets;
         QStringList kinds;
         for (const QString &c : amounts) {
@@ -70,8 +67,8 @@ struct Statements {
     }
 
     static const Statements &of(const LedgerSide &side) {
-        static const Statements sales(LedgerSide::Sales());
-        static const Statements purchases(LedgerSide::Purchases());
+        static const Statements sales(LedgerSide::ofSales());
+        static const Statements purchases(LedgerSide::ofPurchases());
         return side.sales ? sales : purchases;
     }
 };
@@ -80,10 +77,9 @@ struct Statements {
 
 void ClearPartnerTotals(PartnerTotals &amounts) { amounts = PartnerTotals(); }
 
-void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
-                    const PartnerTotals &amounts, const QString &getudo, int office) {
-    const int month = monthCodeOf(getudo);
-    const LedgerSide &side = kind == QLatin1String("TTO") ? LedgerSide::Sales() : LedgerSide::Purchases();
+void PartnerBalance(const Session &session, const LedgerSide &side, long partnerCode, long nouCode,
+                    const PartnerTotals &amounts, int getudo, int office) {
+    checkMonthCode(getudo);
     const PartnerKey key{partnerCode, side.sales ? nouCode : 0, office};
     const Statements &s = Statements::of(side);
     db::Database &db = session.db();
@@ -100,17 +96,16 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
     if (monthsStored < 13) db.executeLater(s.addMonths, LedgerSide::keyRow(key));
     QVariantList kinds;
     for (const auto field : PaymentAmounts) kinds << (amounts.*field).toVariant();
-    db.executeLater(s.post, kinds + kinds + side.keyValues(key) + QVariantList{month});
+    db.executeLater(s.post, kinds + kinds + side.keyValues(key) + QVariantList{getudo});
     ledgers::RollKeyBalances(ledgers::PostingContext::of(session, {}), side, key);
     tx.commit();
 }
 
-void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
-                int office, int seiFlag) {
+void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, int getudo, int office,
+                int seiFlag) {
     db::Transaction tx(session.db());
-    PartnerBalance(session, QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office);
-    if (nouCode != 0 && seiFlag != 2)
-        PartnerBalance(session, QStringLiteral("TTO"), torCode, 0, amounts, getudo, office);
+    PartnerBalance(session, LedgerSide::ofSales(), torCode, nouCode, amounts, getudo, office);
+    if (nouCode != 0 && seiFlag != 2) PartnerBalance(session, LedgerSide::ofSales(), torCode, 0, amounts, getudo, office);
     tx.commit();
 }
 

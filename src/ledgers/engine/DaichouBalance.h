@@ -10,7 +10,9 @@
 
 #include "platform/Currency.h"
 
-#include <QString>
+namespace zv::ledgers {
+struct LedgerSide;
+}
 
 namespace zv {
 
@@ -40,22 +42,22 @@ namespace Daichou {
 void ClearPartnerTotals(PartnerTotals &amounts);
 
 // Adds the six payment kinds of `amounts` (negative amounts take them
-// back) to the month row `getudo` ("1" to "13") of one partner key, then
-// carries the balance through the year. kind "TTO" posts to the customer
-// tables Tto/TtoD (delivery place `nouCode`, 0 the customer's total), any
-// other kind to the supplier tables Tsi/TsiD. A missing head row is added
+// back) to the month row `getudo` (1 to 13) of one partner key, then
+// carries the balance through the year. The sales side posts to the
+// customer tables Tto/TtoD (delivery place `nouCode`, 0 the customer's
+// total), the purchase side to the supplier tables Tsi/TsiD. A missing head row is added
 // as every road opening a key adds it (PartnerKeys.h), missing month rows
 // 1 to 13 with zeros; the
 // other amounts of the month row lose their Nulls, NTotal is the sum of
 // the six kinds. Throws std::invalid_argument for another month code,
 // before anything is written. The rows are the session's year's.
-void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
-                    const PartnerTotals &amounts, const QString &getudo, int office);
+void PartnerBalance(const Session &session, const ledgers::LedgerSide &side, long partnerCode, long nouCode,
+                    const PartnerTotals &amounts, int getudo, int office);
 // A customer's receipt: posted to the delivery place, and also to the
 // customer's total unless the place is billed separately (seiFlag 2).
 // Both postings in one transaction.
-void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
-                int office, int seiFlag);
+void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, int getudo, int office,
+                int seiFlag);
 
 }  // namespace Daichou
 

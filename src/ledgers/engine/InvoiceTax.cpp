@@ -5,6 +5,7 @@
 #include "foundation/Tax.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/PostingLines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -198,20 +199,25 @@ QString InvoiceTaxedLine() {
     return TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate, {QStringLiteral("l.ZeiFlag"), QStringLiteral("l.Settle"), {}, {}});
 }
 
+LineStates::LineStates(QString before, QString after, QString gatheredBefore, QString gatheredAfter)
+    : before(std::move(before)), after(std::move(after)), gatheredBefore(std::move(gatheredBefore)),
+      gatheredAfter(std::move(gatheredAfter)) {}
+
 LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies) {
-    LineStates states;
-    states.before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
-                                   "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
-                        .arg(mark);
-    states.after =
+    const QString before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
+                                          "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
+                               .arg(mark);
+    const QString after =
         QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
     // Every gathered line carries the run's mark.
-    if (everyLineGathered) {
-        states.gatheredBefore = negatedCopies ? QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)") : QStringLiteral("0");
-        states.gatheredAfter = QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)");
-    }
-    return states;
+    if (everyLineGathered)
+        return {before, after,
+                negatedCopies ? QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)") : QStringLiteral("0"),
+                QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)")};
+    return {before, after};
 }
+
+LineStates RebuildStates() { return {QStringLiteral("0"), RunStates(WaitingMark).before}; }
 
 QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &states) {
     if (states.gatheredBefore.isEmpty()) return {};
@@ -283,7 +289,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     if (months.isEmpty()) return;
     // The same months without the delivery place: the lines are found by
     // partner and month code.
-    createScratch(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT, PRIMARY KEY (P, E, G)"));
+    Scratch::Create(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT, PRIMARY KEY (P, E, G)"));
     QVector<QVariantList> partnerMonths;
     QSet<QString> seen;
     for (const QString &m : std::as_const(months)) {
@@ -318,7 +324,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                              {QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
     addTaxChanges(c, sql, {day, day, day, day}, [&](const db::Recordset &r) { return months.contains(monthKey(r)); });
-    dropScratch(c.db, {QStringLiteral("lrInvMonths")});
+    Scratch::Drop(c.db, {QStringLiteral("lrInvMonths")});
 }
 
 }  // namespace zv::ledgers

@@ -161,26 +161,36 @@ Currency InvoiceTaxOf(const CompanyValues &company, const InvoiceTaxSums &sums, 
 struct LedgerSide;
 struct PostingContext;
 
-// SQL giving each stored line (aliased l) its weight in a state of the
-// ledger: 1 counted, -1 counted negated (a negated copy stands for the old
-// figures it takes back), 0 not counted.
-struct LineStates {
-    QString before;
-    QString after;
-    // The same weights for the side's gathered lines (on the copy aliased
-    // l) when they are every line the table stores, else empty: the
-    // months' sums are then taken from the gathered copy, read once from
-    // end to end, instead of each month's lines fetched again one by one.
-    QString gatheredBefore;
-    QString gatheredAfter;
-};
-
+struct LineStates;
 // The weights of the ledger before and after a run posting `mark`;
 // `everyLineGathered` when the run gathered every line of the side's table
 // (a year's first run), `negatedCopies` when the table holds negated
 // copies (without them, no gathered line counted before the run: its
 // weight there is 0).
 LineStates RunStates(int mark, bool everyLineGathered = false, bool negatedCopies = true);
+// Those of a rebuilt month, which starts from nothing: before, none; after,
+// the posted lines.
+LineStates RebuildStates();
+
+// SQL giving each stored line (aliased l) its weight in a state of the
+// ledger: 1 counted, -1 counted negated (a negated copy stands for the old
+// figures it takes back), 0 not counted. Made by the engine alone
+// (RunStates, RebuildStates).
+struct LineStates {
+    const QString before;
+    const QString after;
+    // The same weights for the side's gathered lines (on the copy aliased
+    // l) when they are every line the table stores, else empty: the
+    // months' sums are then taken from the gathered copy, read once from
+    // end to end, instead of each month's lines fetched again one by one.
+    const QString gatheredBefore;
+    const QString gatheredAfter;
+
+private:
+    LineStates(QString before, QString after, QString gatheredBefore = {}, QString gatheredAfter = {});
+    friend LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies);
+    friend LineStates RebuildStates();
+};
 
 // SQL true for a posted line (aliased l) whose amount joins the invoice's
 // taxed sums (were its partner taxed per invoice): the lines whose month

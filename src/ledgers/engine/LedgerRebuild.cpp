@@ -1,5 +1,6 @@
 #include "ledgers/engine/LedgerRebuild.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
@@ -53,31 +54,6 @@ std::optional<std::pair<QString, QString>> monthDays(const PostingContext &c, in
     return days;
 }
 
-}  // namespace
-
-void ThiZero(db::Database &db, int month, int office) {
-    zeroMonth(db, QStringLiteral("ThiD"), LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(), month, office);
-}
-
-void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
-    c.say(side.sales ? QStringLiteral("売上台帳チェック") : QStringLiteral("仕入台帳チェック"));
-    const QString keys = side.keyColumns();
-    QStringList grouped, onKeys;
-    for (const QString &k : keys.split(QStringLiteral(", "))) {
-        grouped << QStringLiteral("x.%1").arg(k);
-        onKeys << QStringLiteral("h.%1 = x.%1").arg(k);
-    }
-    // Only the keys lacking their head or one of the month codes 1 to 13
-    // (a key holds a month code once: it is part of the key).
-    OpenPartnerKeys(c, side,
-                    QStringLiteral("(SELECT %1 FROM %2 x GROUP BY %3 HAVING SUM(CASE WHEN x.Getudo BETWEEN 1 AND 13 "
-                                   "THEN 1 ELSE 0 END) < 13 OR NOT EXISTS (SELECT 1 FROM %4 h WHERE %5))")
-                        .arg(side.keyOf(QStringLiteral("x")), side.monthTable, grouped.join(QStringLiteral(", ")),
-                             side.headTable, onKeys.join(QStringLiteral(" AND "))));
-}
-
-namespace {
-
 // The lines of a month's product ledger on the line aliased l (its lines
 // dated within the month and the fiscal period), with their parameters
 // added to `params`. The office's lines are found by their day within the
@@ -92,15 +68,46 @@ QString productLines(const PostingContext &c, const MonthScope &scope, const QSt
     return where;
 }
 
+}  // namespace
+
+LineSelection LineSelection::productMonth(const PostingContext &c, const MonthScope &scope) {
+    QVariantList params{scope.office};
+    const QString where =
+        PostedLines() + QStringLiteral(" AND l.EigCode = ? AND ") + productLines(c, scope, QStringLiteral("l."), params);
+    return {where, params, PostedSign()};
+}
+
+LineSelection LineSelection::partnerMonth(const LedgerSide &side, const MonthScope &scope) {
+    return {PostedLines() + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
+                ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
+            {scope.office, scope.month}, PostedSign()};
+}
+
+LineSelection LineSelection::bothMonths(const PostingContext &c, const MonthScope &scope) {
+    QVariantList params{scope.office, scope.month};
+    const QString where = PostedLines() + QStringLiteral(" AND l.EigCode = ? AND (l.Getudo = ? OR (%1))")
+                                              .arg(productLines(c, scope, QStringLiteral("l."), params));
+    return {where, params, PostedSign()};
+}
+
+void ThiZero(db::Database &db, int month, int office) {
+    zeroMonth(db, QStringLiteral("ThiD"), LedgerColumns::ProductMoves() + LedgerColumns::ProductTotals(), month, office);
+}
+
+void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
+    c.say(side.sales ? QStringLiteral("売上台帳チェック") : QStringLiteral("仕入台帳チェック"));
+    OpenPartnerKeys(c, side, KeySet::incomplete(side));
+}
+
+namespace {
+
 // The product ledger's month; its lines gathered already when `gathered`.
 void productMonth(const PostingContext &c, const MonthScope &scope, bool gathered) {
     ThiZero(c.db, scope.month, scope.office);
     if (!gathered) {
-        QVariantList params{scope.office};
-        const QString where = PostedLines() + QStringLiteral(" AND l.EigCode = ? AND ") +
-                              productLines(c, scope, QStringLiteral("l."), params);
-        GatherLines(c, LedgerSide::Sales(), where, params, PostedSign());
-        GatherLines(c, LedgerSide::Purchases(), where, params, PostedSign());
+        const LineSelection lines = LineSelection::productMonth(c, scope);
+        GatherLines(c, LedgerSide::ofSales(), lines);
+        GatherLines(c, LedgerSide::ofPurchases(), lines);
     }
     PostProductLedger(c, &scope);
 }
@@ -110,14 +117,10 @@ void partnerMonth(const PostingContext &c, const LedgerSide &side, const MonthSc
     CompleteMonthRows(c, side);
     zeroMonth(c.db, side.monthTable, PartnerAmounts, scope.month, scope.office,
               ofClosingDay(side, side.partnerField, scope.closingDay));
-    if (!gathered)
-        GatherLines(c, side,
-                    PostedLines() + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
-                        ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
-                    {scope.office, scope.month}, PostedSign(), LineRead::WholeTable);
+    if (!gathered) GatherLines(c, side, LineSelection::partnerMonth(side, scope), LineRead::WholeTable);
     // The month starts from nothing: its invoice tax is that of the
     // posted lines.
-    PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(WaitingMark).before, {}, {}}, &scope);
+    PostPartnerLedger(c, side, RebuildStates(), &scope);
 }
 
 // Where a side's partner ledger lines wait while the product ledger works
@@ -129,11 +132,8 @@ QString partnerCopy(const LedgerSide &side) { return side.lines + QStringLiteral
 // aside, those dated within the month (the product ledger's) left in the
 // side's scratch table.
 void gatherForBoth(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
-    QVariantList params{scope.office, scope.month};
-    const QString where = PostedLines() + QStringLiteral(" AND l.EigCode = ? AND (l.Getudo = ? OR (%1))")
-                                       .arg(productLines(c, scope, QStringLiteral("l."), params));
-    GatherLines(c, side, where, params, PostedSign(), LineRead::WholeTable);
-    dropScratch(c.db, {partnerCopy(side)});
+    GatherLines(c, side, LineSelection::bothMonths(c, scope), LineRead::WholeTable);
+    Scratch::Drop(c.db, {partnerCopy(side)});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE Getudo = ?").arg(partnerCopy(side), side.lines),
                  {scope.month});
     QVariantList kept;
@@ -145,7 +145,7 @@ void gatherForBoth(const PostingContext &c, const LedgerSide &side, const MonthS
 void takePartnerLines(const PostingContext &c, const LedgerSide &side) {
     c.db.execute(QStringLiteral("DELETE FROM %1").arg(side.lines));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(side.lines, partnerCopy(side)));
-    dropScratch(c.db, {partnerCopy(side)});
+    Scratch::Drop(c.db, {partnerCopy(side)});
 }
 
 }  // namespace
@@ -182,19 +182,19 @@ void rebuildMonth(const PostingContext &c, const MonthScope &scope, RebuildKind 
     if (kind == RebuildKind::All) {
         InPostingTransaction(c.db, [&] {
             if (!partnersOnly) {
-                for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()})
+                for (const LedgerSide *side : {&LedgerSide::ofSales(), &LedgerSide::ofPurchases()})
                     gatherForBoth(c, *side, scope);
                 productMonth(c, scope, true);
             }
-            for (const LedgerSide *side : {&LedgerSide::Sales(), &LedgerSide::Purchases()}) {
+            for (const LedgerSide *side : {&LedgerSide::ofSales(), &LedgerSide::ofPurchases()}) {
                 if (!partnersOnly) takePartnerLines(c, *side);
                 partnerMonth(c, *side, scope, !partnersOnly);
             }
         });
     }
     if (kind == RebuildKind::Products && !partnersOnly) RebuildProductMonth(c, scope);
-    if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::Sales(), scope);
-    if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::Purchases(), scope);
+    if (kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::ofSales(), scope);
+    if (kind == RebuildKind::Suppliers) RebuildPartnerMonth(c, LedgerSide::ofPurchases(), scope);
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ void closeSide(const PostingContext &c, const LedgerSide &side, int mark, LineRe
 }  // namespace
 
 RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
-    const LedgerSide &sales = LedgerSide::Sales();
-    const LedgerSide &purchases = LedgerSide::Purchases();
+    const LedgerSide &sales = LedgerSide::ofSales();
+    const LedgerSide &purchases = LedgerSide::ofPurchases();
     RunOutcome outcome;
     // Every caption of the run says where the whole stands: each stage is
     // announced with its place before its own captions (so even the silent
@@ -134,13 +134,12 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
     QueuedRun queued;
     InPostingTransaction(c.db, [&] {
-        const QString where = MarkedLines(mark) + QStringLiteral(" AND ") + MonthCodedLines();
         const LineRead salesRead = waitingLinesRead(c, sales, mark);
         const LineRead purchasesRead = waitingLinesRead(c, purchases, mark);
-        GatherLines(staged, sales, where, {}, QStringLiteral("1"), salesRead);
+        GatherLines(staged, sales, LineSelection::waiting(mark), salesRead);
         collectOutsidePeriod(c, sales, outcome.outsidePeriod);
         nextStage();
-        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), purchasesRead);
+        GatherLines(staged, purchases, LineSelection::waiting(mark), purchasesRead);
         collectOutsidePeriod(c, purchases, outcome.outsidePeriod);
         nextStage();
         PostProductLedger(staged);
@@ -152,8 +151,8 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         if (learnPrices) {
             nextStage();
             queued.name = NewRunName(c.db);
-            queued.salesGroups = QueueLearning(staged, sales, queued.name);
-            queued.purchaseGroups = QueueLearning(staged, purchases, queued.name);
+            queued.salesGroups = QueueLearning(staged, sales, queued);
+            queued.purchaseGroups = QueueLearning(staged, purchases, queued);
         }
         closeSide(c, sales, mark, salesRead);
         closeSide(c, purchases, mark, purchasesRead);

@@ -35,39 +35,29 @@ QVariantList LedgerSide::keyRow(const PartnerKey &key) { return {key.partner, ke
 
 QString LedgerSide::headerPlace() const { return sales ? QStringLiteral("COALESCE(h.NouCode, 0)") : QStringLiteral("0"); }
 
-const LedgerSide &LedgerSide::Sales() {
-    static const LedgerSide side{true,
-                                 QStringLiteral("Dud"),
-                                 QStringLiteral("Dur"),
-                                 QStringLiteral("TorCode"),
-                                 QStringLiteral("lrSales"),
-                                 QStringLiteral("Tto"),
-                                 QStringLiteral("TtoD"),
-                                 QStringLiteral("Tor"),
-                                 QStringLiteral("Tbn"),
-                                 QStringLiteral("TbnCode"),
-                                 QStringLiteral("TorNamae"),
-                                 QStringLiteral("TbnNamae"),
-                                 QStringLiteral("Tka"),
-                                 QStringLiteral("得意先台帳：")};
+LedgerSide::LedgerSide(bool sales)
+    : sales(sales),
+      lineTable(sales ? QStringLiteral("Dud") : QStringLiteral("Dsd")),
+      headerTable(sales ? QStringLiteral("Dur") : QStringLiteral("Dsr")),
+      partnerField(sales ? QStringLiteral("TorCode") : QStringLiteral("SirCode")),
+      lines(sales ? QStringLiteral("lrSales") : QStringLiteral("lrBuy")),
+      headTable(sales ? QStringLiteral("Tto") : QStringLiteral("Tsi")),
+      monthTable(sales ? QStringLiteral("TtoD") : QStringLiteral("TsiD")),
+      partnerTable(sales ? QStringLiteral("Tor") : QStringLiteral("Sir")),
+      classTable(sales ? QStringLiteral("Tbn") : QStringLiteral("Sbn")),
+      classField(sales ? QStringLiteral("TbnCode") : QStringLiteral("SbnCode")),
+      partnerName(sales ? QStringLiteral("TorNamae") : QStringLiteral("SirNamae")),
+      className(sales ? QStringLiteral("TbnNamae") : QStringLiteral("SbnNamae")),
+      priceTable(sales ? QStringLiteral("Tka") : QStringLiteral("Ska")),
+      caption(sales ? QStringLiteral("得意先台帳：") : QStringLiteral("仕入先台帳：")) {}
+
+const LedgerSide &LedgerSide::ofSales() {
+    static const LedgerSide side(true);
     return side;
 }
 
-const LedgerSide &LedgerSide::Purchases() {
-    static const LedgerSide side{false,
-                                 QStringLiteral("Dsd"),
-                                 QStringLiteral("Dsr"),
-                                 QStringLiteral("SirCode"),
-                                 QStringLiteral("lrBuy"),
-                                 QStringLiteral("Tsi"),
-                                 QStringLiteral("TsiD"),
-                                 QStringLiteral("Sir"),
-                                 QStringLiteral("Sbn"),
-                                 QStringLiteral("SbnCode"),
-                                 QStringLiteral("SirNamae"),
-                                 QStringLiteral("SbnNamae"),
-                                 QStringLiteral("Ska"),
-                                 QStringLiteral("仕入先台帳：")};
+const LedgerSide &LedgerSide::ofPurchases() {
+    static const LedgerSide side(false);
     return side;
 }
 

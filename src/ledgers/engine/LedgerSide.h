@@ -18,21 +18,24 @@ struct PartnerKey {
     int office = 0;
 };
 
+// One of the two sides, as the engine makes them (ofSales(), ofPurchases()):
+// the names a side's statements use are the engine's own, so no caller
+// hands a step a table or column of its choosing.
 struct LedgerSide {
-    bool sales;
-    QString lineTable;       // Dud / Dsd
-    QString headerTable;     // Dur / Dsr
-    QString partnerField;    // TorCode / SirCode
-    QString lines;           // the scratch table of the lines being posted
-    QString headTable;       // Tto / Tsi
-    QString monthTable;      // TtoD / TsiD
-    QString partnerTable;    // Tor / Sir
-    QString classTable;      // Tbn / Sbn
-    QString classField;      // TbnCode / SbnCode
-    QString partnerName;     // TorNamae / SirNamae
-    QString className;       // TbnNamae / SbnNamae
-    QString priceTable;      // Tka / Ska
-    QString caption;         // "得意先台帳：" / "仕入先台帳："
+    const bool sales;
+    const QString lineTable;     // Dud / Dsd
+    const QString headerTable;   // Dur / Dsr
+    const QString partnerField;  // TorCode / SirCode
+    const QString lines;         // the scratch table of the lines being posted
+    const QString headTable;     // Tto / Tsi
+    const QString monthTable;    // TtoD / TsiD
+    const QString partnerTable;  // Tor / Sir
+    const QString classTable;    // Tbn / Sbn
+    const QString classField;    // TbnCode / SbnCode
+    const QString partnerName;   // TorNamae / SirNamae
+    const QString className;     // TbnNamae / SbnNamae
+    const QString priceTable;    // Tka / Ska
+    const QString caption;       // "得意先台帳：" / "仕入先台帳："
 
     // The ledger key columns of the head and month tables.
     QString keyColumns() const;
@@ -50,8 +53,11 @@ struct LedgerSide {
     static QString keyRow();
     static QVariantList keyRow(const PartnerKey &key);
 
-    static const LedgerSide &Sales();
-    static const LedgerSide &Purchases();
+    static const LedgerSide &ofSales();
+    static const LedgerSide &ofPurchases();
+
+private:
+    explicit LedgerSide(bool sales);
 };
 
 }  // namespace zv::ledgers

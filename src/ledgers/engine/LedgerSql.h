@@ -3,7 +3,7 @@
 // names and numbers of the program itself, never from what a user typed.
 
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 
 namespace zv::db {
 class Database;
@@ -25,35 +25,35 @@ struct Figure {
 };
 // The column `name` of the row aliased `row` (none: the bare name) as a
 // figure, a Null counting 0.
-Figure column(const QString &row, const QString &name);
+Figure Column(const QString &row, const QString &name);
 
 // "<a>.HinCode = <b>.HinCode AND ..." : the product ledger's key (size and
 // office) of two rows.
-QString sizeKeyJoin(const QString &a, const QString &b);
+QString SizeKeyJoin(const QString &a, const QString &b);
 // The name of a scratch table holding the month codes 1 to 13 (column M).
-QString monthsTable(db::Database &db);
+QString MonthsTable(db::Database &db);
 // The month codes `first` to `last` as a FROM item with the column M, for
 // a statement about a few keys, which a scratch table would cost more.
-QString monthCodes(int first, int last);
-// Runs `insert` (an INSERT ... SELECT over keys aliased k and the month
-// codes m.M, its text ending where the WHERE condition goes) for the month
-// rows the keys lack in `monthTable` (aliased t, joined to k by
-// `keyJoin`): all 13 rows of a key holding none of the month codes 1 to 13,
-// found by one look-up of the key; then the missing rows of a key holding
-// some, looked up month by month. `params` are those of `insert`.
-void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin,
-                         const QVariantList &params = {});
+QString MonthCodes(int first, int last);
+// The statements that add the month rows keys lack in `monthTable`
+// (aliased t, joined to the keys by `keyJoin`), from `insert` (an INSERT
+// ... SELECT over keys aliased k and the month codes m.M, its text ending
+// where the WHERE condition goes): all 13 rows of a key holding none of
+// the month codes 1 to 13, found by one look-up of the key; then the
+// missing rows of a key holding some, looked up month by month. The
+// caller runs both, with the parameters of `insert`.
+QStringList MissingMonthInserts(const QString &insert, const QString &monthTable, const QString &keyJoin);
 // The value of `value` rounded to a whole number, halves to the even
 // neighbour, computed exactly on the ten-thousandths.
-QString wholeHalfEven(const QString &value);
+QString WholeHalfEven(const QString &value);
 // The value in ten-thousandths, as a whole number (a money or quantity
 // value of up to four decimals, exactly).
-QString tenThousandths(const QString &value);
+QString TenThousandths(const QString &value);
 // numerator / denominator as a percent to two decimals (the ratio to four
 // decimals), halves to the even neighbour, computed exactly on the
 // ten-thousandths; 0 when the denominator is 0 or Null. The denominator is
-// given in ten-thousandths (tenThousandths()), so that one worked out once
+// given in ten-thousandths (TenThousandths()), so that one worked out once
 // serves many rows.
-QString percentHalfEven(const QString &numerator, const QString &denominatorTenThousandths);
+QString PercentHalfEven(const QString &numerator, const QString &denominatorTenThousandths);
 
 }  // namespace zv::ledgers::sql

@@ -1,12 +1,15 @@
 #include "ledgers/engine/PartnerKeys.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace zv::ledgers {
 
@@ -19,6 +22,30 @@ QString headName(const QString &name) { return QStringLiteral("COALESCE(NULLIF(%
 QString distinctKeys(const QString &keys) { return QStringLiteral("(SELECT DISTINCT P, N, E FROM %1 x) k").arg(keys); }
 
 }  // namespace
+
+KeySet::KeySet(QString from) : from_(std::move(from)) {}
+
+KeySet KeySet::posted() { return KeySet(ScratchTables::PostedKeys); }
+
+KeySet KeySet::listed(db::Database &db, const QVector<PartnerKey> &keys) {
+    Scratch::Create(db, ScratchTables::ListedKeys, QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
+    Scratch::RowWriter listed(db, ScratchTables::ListedKeys, {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E")});
+    for (const PartnerKey &k : keys) listed.add({k.partner, k.place, k.office});
+    listed.flush();
+    return KeySet(ScratchTables::ListedKeys);
+}
+
+KeySet KeySet::incomplete(const LedgerSide &side) {
+    QStringList grouped, onKeys;
+    for (const QString &k : side.keyColumns().split(QStringLiteral(", "))) {
+        grouped << QStringLiteral("x.%1").arg(k);
+        onKeys << QStringLiteral("h.%1 = x.%1").arg(k);
+    }
+    return KeySet(QStringLiteral("(SELECT %1 FROM %2 x GROUP BY %3 HAVING SUM(CASE WHEN x.Getudo BETWEEN 1 AND 13 "
+                                 "THEN 1 ELSE 0 END) < 13 OR NOT EXISTS (SELECT 1 FROM %4 h WHERE %5))")
+                      .arg(side.keyOf(QStringLiteral("x")), side.monthTable, grouped.join(QStringLiteral(", ")),
+                           side.headTable, onKeys.join(QStringLiteral(" AND "))));
+}
 
 QString AddHeadsSql(const LedgerSide &side, const QString &keys, const QString &balance) {
     const QString missing =
@@ -47,17 +74,18 @@ QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime
     return {nendo, companySime};
 }
 
-void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const QString &keys, const QVariantList &params) {
-    c.db.execute(AddHeadsSql(side, keys), HeadParams(side, c.nendo, c.company.gCompanySime) + params);
+void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const KeySet &keys) {
+    c.db.execute(AddHeadsSql(side, keys.from()), HeadParams(side, c.nendo, c.company.gCompanySime) + keys.params());
     const QStringList &amounts = LedgerColumns::PartnerAmounts();
     const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
-    sql::insertMissingMonths(c.db,
-                             QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                            "FROM %6 CROSS JOIN %7 m WHERE")
-                                 .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
-                                      QStringList(amounts.size(), QStringLiteral("0")).join(','), distinctKeys(keys),
-                                      sql::monthsTable(c.db)),
-                             side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k")), params);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                          "FROM %6 CROSS JOIN %7 m WHERE")
+                               .arg(side.monthTable, side.keyColumns(), amounts.join(','), keyValues,
+                                    QStringList(amounts.size(), QStringLiteral("0")).join(','), distinctKeys(keys.from()),
+                                    sql::MonthsTable(c.db));
+    for (const QString &statement :
+         sql::MissingMonthInserts(insert, side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
+        c.db.execute(statement, keys.params());
 }
 
 }  // namespace zv::ledgers

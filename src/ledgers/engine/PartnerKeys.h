@@ -24,11 +24,40 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
+
+namespace zv::db {
+class Database;
+}
 
 namespace zv::ledgers {
 
 struct LedgerSide;
+struct PartnerKey;
 struct PostingContext;
+
+// The partner keys a step opens or rolls, as a FROM item with the columns
+// P, N and E and its parameters. The engine makes it from what the keys
+// are; no caller hands a step a table or a query of keys.
+class KeySet {
+public:
+    // The keys a partner posting or a rebuild writes (PartnerPosting.h).
+    static KeySet posted();
+    // The keys given, listed in a scratch table of their own (ScratchTables.h).
+    static KeySet listed(db::Database &db, const QVector<PartnerKey> &keys);
+    // Every key of the side lacking its head or one of its month codes 1
+    // to 13 (a key holds a month code once: it is part of the key).
+    static KeySet incomplete(const LedgerSide &side);
+
+    const QString &from() const { return from_; }
+    const QVariantList &params() const { return params_; }
+
+private:
+    explicit KeySet(QString from);
+
+    QString from_;
+    QVariantList params_;
+};
 
 // The statement adding the head of each key of `keys` (a FROM item with
 // the columns P, N and E) that has none, its Zan `balance` (SQL on the key
@@ -37,9 +66,8 @@ struct PostingContext;
 QString AddHeadsSql(const LedgerSide &side, const QString &keys, const QString &balance = QStringLiteral("0"));
 QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime);
 
-// Opens every key of `keys` (a FROM item with the columns P, N and E, its
-// parameters `params`): the heads and month rows 1 to 13 it lacks, the
-// month rows with no amounts.
-void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const QString &keys, const QVariantList &params = {});
+// Opens every key of `keys`: the heads and month rows 1 to 13 it lacks,
+// the month rows with no amounts.
+void OpenPartnerKeys(const PostingContext &c, const LedgerSide &side, const KeySet &keys);
 
 }  // namespace zv::ledgers

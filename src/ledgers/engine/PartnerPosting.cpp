@@ -1,11 +1,13 @@
 #include "ledgers/engine/PartnerPosting.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/BalanceRoll.h"
 #include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "platform/FreedMemory.h"
 #include "platform/db/Database.h"
 
@@ -145,7 +147,7 @@ void addPlacesIntoTotals(const PostingContext &c) {
 void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     // Keyed by its key and month code, as the grouping below hands its
     // rows over, so that a new key's months find theirs by the key.
-    dropScratch(c.db, {QStringLiteral("lrPart")});
+    Scratch::Drop(c.db, QStringLiteral("lrPart"));
     c.db.execute(QStringLiteral("CREATE TEMP TABLE lrPart (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, "
                                 "PRIMARY KEY (P, N, E, G))%2")
                      .arg(Amounts.join(QStringLiteral(" NUMERIC, ")),
@@ -159,7 +161,7 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
                                                 : QStringLiteral("SUM(%1)").arg(a));
     c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, %1 FROM lrPartRaw GROUP BY P, N, E, G")
                      .arg(sums.join(',')));
-    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
+    Scratch::Create(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
     c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
     // A rebuilt month carries the balances of every key of its office.
     if (scope)
@@ -179,7 +181,7 @@ void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
 
 // Moves the keys of lrKeys that hold no month rows into lrNewKeys.
 void takeNewKeys(const PostingContext &c, const LedgerSide &side) {
-    createScratch(c.db, QStringLiteral("lrNewKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT, PRIMARY KEY (P, N, E)"));
+    Scratch::Create(c.db, QStringLiteral("lrNewKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT, PRIMARY KEY (P, N, E)"));
     c.db.execute(QStringLiteral("INSERT INTO lrNewKeys SELECT P, N, E FROM lrKeys k WHERE NOT EXISTS "
                                 "(SELECT 1 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13)")
                      .arg(side.monthTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
@@ -191,7 +193,7 @@ void takeNewKeys(const PostingContext &c, const LedgerSide &side) {
 void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
                        const MonthScope *rebuilt) {
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
-    createScratch(c.db, QStringLiteral("lrPartRaw"),
+    Scratch::Create(c.db, QStringLiteral("lrPartRaw"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
                       .arg((Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
@@ -200,7 +202,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     // When the lines outnumber the products (a year's run), every product
     // earning points is taken instead: the masters are read once and no
     // list of every line's product code is built to find them.
-    createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
+    Scratch::Create(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
     const bool everyProduct =
         c.db.engineKind() == db::EngineKind::File &&
         c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lines)).toLongLong() >
@@ -220,12 +222,12 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     // with their amounts and balances; the others take theirs added.
     if (!rebuilt) takeNewKeys(c, side);
     c.say(step(side, 7));
-    OpenPartnerKeys(c, side, QStringLiteral("lrKeys"));
+    OpenPartnerKeys(c, side, KeySet::posted());
     c.say(step(side, side.sales ? 9 : 8));
     addIntoMonths(c, side);
-    RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
-    if (!rebuilt) WriteNewKeyMonths(c, side, QStringLiteral("lrNewKeys"), QStringLiteral("lrPart"));
-    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
+    RollBalances(c, side, KeySet::posted(), rebuilt ? rebuilt->rollFrom : 0);
+    if (!rebuilt) WriteNewKeyMonths(c, side);
+    Scratch::Drop(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
     // The sorts of a year's lines freed their memory in bulk: handed back,
     // so the steps after this one start from what the process really uses.
     FreedMemory::GiveBack();

@@ -64,12 +64,6 @@ void beginPosting(db::Database &db) {
 
 }  // namespace
 
-void createScratch(db::Database &db, const QString &name, const QString &columns) { Scratch::Create(db, name, columns); }
-
-void dropScratch(db::Database &db, const QStringList &names) {
-    for (const QString &name : names) Scratch::Drop(db, name);
-}
-
 void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
     const db::PageCacheScope cache(db, PostingCacheKiB);
     const db::LongWork longWork(db);
@@ -86,7 +80,7 @@ void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
         db.forEachRow(QStringLiteral("SELECT name FROM (%1) t WHERE name LIKE 'lr%'")
                           .arg(db.phrase(db::SqlPhrase::ScratchTables)),
                       {}, [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
-        dropScratch(db, scratch);
+        Scratch::Drop(db, scratch);
         db.commit();
     } catch (...) {
         db.rollback();

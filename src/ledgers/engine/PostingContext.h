@@ -2,9 +2,13 @@
 // What every step of a posting needs: the connection, the fiscal year's
 // months and dates, the tax change day and where progress captions go.
 // The steps keep their partial sums in connection-local TEMP tables
-// (lr...), so two workstations never see or delete each other's. Both
-// engines look an unqualified name up among the connection's TEMP tables
-// first, so the statements name them without a schema.
+// (lr..., made by foundation/ScratchRows.h), so two workstations never see
+// or delete each other's. Both engines look an unqualified name up among
+// the connection's TEMP tables first, so the statements name them without
+// a schema. Scratch tables carry no index (small lookup lists aside, and
+// the product ledger's month totals, kept in their key's order): each is
+// read whole as the outer side of its joins, and the ledger and slip
+// tables' keys find the rows it meets.
 
 #include "foundation/Session.h"
 
@@ -56,14 +60,6 @@ struct MonthScope {
     int closingDay = 0;
     int rollFrom = 0;
 };
-
-// (Re)creates an empty connection-local scratch table <name>. Scratch
-// tables carry no index (small lookup lists aside, and the product
-// ledger's month totals, kept in their key's order): each is read whole as
-// the outer side of its joins, and the ledger and slip tables' keys find
-// the rows it meets.
-void createScratch(db::Database &db, const QString &name, const QString &columns);
-void dropScratch(db::Database &db, const QStringList &names);
 
 // The page cache of each year file while a posting runs: room for the
 // ledger, slip and price pages a run touches until its commit, however

@@ -1,8 +1,11 @@
 #include "ledgers/engine/PostingLines.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
+
+#include <utility>
 
 namespace zv::ledgers {
 
@@ -16,9 +19,16 @@ QString PostedLines() {
 
 QString PostedSign() { return QStringLiteral("CASE WHEN l.Dno < 0 THEN -1 ELSE 1 END"); }
 
-void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params, const QString &sign, LineRead read) {
-    createScratch(c.db, side.lines,
+LineSelection::LineSelection(QString where, QVariantList params, QString sign)
+    : where_(std::move(where)), params_(std::move(params)), sign_(std::move(sign)) {}
+
+LineSelection LineSelection::waiting(int mark) {
+    return {MarkedLines(mark) + QStringLiteral(" AND ") + MonthCodedLines(), {}, QStringLiteral("1")};
+}
+
+void GatherLines(const PostingContext &c, const LedgerSide &side, const LineSelection &lines, LineRead read) {
+    const QString &where = lines.where_, &sign = lines.sign_;
+    Scratch::Create(c.db, side.lines,
                   QStringLiteral("EigCode BIGINT, Dno BIGINT, Eda BIGINT, Kubun BIGINT, Hizuke TEXT, "
                                  "Mon BIGINT, Getudo BIGINT, HinCode TEXT, SizCode TEXT, IsSet BIGINT, "
                                  "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag BIGINT, "
@@ -44,7 +54,7 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
             .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where,
                  signed_,
                  read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString());
-    c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
+    c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + lines.params_);
 }
 
 }  // namespace zv::ledgers

@@ -38,12 +38,33 @@ QString PostedSign();
 // whole year and fetching its rows one by one.
 enum class LineRead { ByIndex, WholeTable };
 
-// Copies the lines of the side matching `where` (on the line aliased l,
-// with its parameters) into the side's scratch table, their quantities and
-// amounts multiplied by `sign` (SQL on l: 1, or -1 to count a negated copy
-// as the figures it takes back).
-void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params, const QString &sign = QStringLiteral("1"),
+// Which lines of a side a posting or a rebuild gathers (SQL on the line
+// aliased l, its parameters and the sign their figures count with): made
+// by the engine's steps from what they post, never from a caller's text.
+class LineSelection {
+public:
+    // The lines a run posts: marked `mark`, with a month code.
+    static LineSelection waiting(int mark);
+    // What a rebuild of `scope` reads (LedgerRebuild.cpp), the posted lines
+    // and the negated copies still waiting (PostedSign) of the office: those
+    // dated within the product ledger's month, those of the partner
+    // ledger's month code (of the partners of its closing day), or both.
+    static LineSelection productMonth(const PostingContext &c, const MonthScope &scope);
+    static LineSelection partnerMonth(const LedgerSide &side, const MonthScope &scope);
+    static LineSelection bothMonths(const PostingContext &c, const MonthScope &scope);
+
+private:
+    LineSelection(QString where, QVariantList params, QString sign);
+    friend void GatherLines(const PostingContext &c, const LedgerSide &side, const LineSelection &lines, LineRead read);
+
+    QString where_;
+    QVariantList params_;
+    QString sign_;  // SQL on l: 1, or -1 to count a negated copy as the figures it takes back
+};
+
+// Copies the lines chosen into the side's scratch table, their quantities
+// and amounts multiplied by the selection's sign.
+void GatherLines(const PostingContext &c, const LedgerSide &side, const LineSelection &lines,
                  LineRead read = LineRead::ByIndex);
 
 }  // namespace zv::ledgers

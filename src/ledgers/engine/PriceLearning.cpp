@@ -1,5 +1,6 @@
 #include "ledgers/engine/PriceLearning.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/LedgerSide.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
@@ -59,11 +60,11 @@ private:
 // size, filled from the masters in one pass, so that each group finds its
 // size by one look-up; for a few groups the masters themselves.
 QString listPrices(const PostingContext &c, int groups) {
-    const QString prices = QStringLiteral("SELECT HinCode, Code, %1 AS D FROM Siz").arg(sql::tenThousandths(QStringLiteral("Teika")));
+    const QString prices = QStringLiteral("SELECT HinCode, Code, %1 AS D FROM Siz").arg(sql::TenThousandths(QStringLiteral("Teika")));
     if (groups <= c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong())
         return QLatin1Char('(') + prices + QLatin1Char(')');
     const QString table = QStringLiteral("lrListPrices");
-    dropScratch(c.db, {table});
+    Scratch::Drop(c.db, {table});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (HinCode TEXT, Code TEXT, D BIGINT, PRIMARY KEY (HinCode, Code))%2")
                      .arg(table, c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(table, prices));
@@ -81,7 +82,7 @@ void learn(const PostingContext &c, const LedgerSide &side, const QString &run, 
                             .arg(prices, side.partnerField);
     const QString sizes = listPrices(c, groups);
     const QString size = QStringLiteral("FROM %1 s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode").arg(sizes);
-    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.D"));
+    const QString rate = sql::PercentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.D"));
 
     // A stored price of 0 or below (or none) is no price to keep; a price
     // the operator fixed stays; a size gone from the masters learns
@@ -181,7 +182,7 @@ QString NewRunName(db::Database &db) {
     return QString::number(last + 1);
 }
 
-int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QueuedRun &run) {
     c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
     // Per group, in one grouping with no sort of the lines by partner: the
     // line count, the highest positive price (and the lowest, which only
@@ -203,7 +204,7 @@ int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString
                                      : QStringLiteral("MIN(CASE WHEN UTanka > 0 THEN UTanka END)"),
                           first.arg(QStringLiteral("CASE WHEN f.UTanka > 0 THEN f.UTanka END")),
                           first.arg(QStringLiteral("f.ZeiFlag"))),
-                 {run, side.sales ? 1 : 0});
+                 {run.name, side.sales ? 1 : 0});
 }
 
 void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
@@ -235,8 +236,8 @@ void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
                                     sales = int(r.integer(QStringLiteral("S")));
                                     groups = int(r.integer(QStringLiteral("G")));
                                 });
-            learn(c, LedgerSide::Sales(), run.toString(), sales);
-            learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
+            learn(c, LedgerSide::ofSales(), run.toString(), sales);
+            learn(c, LedgerSide::ofPurchases(), run.toString(), groups - sales);
             c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
             learnedRows += groups;
         }

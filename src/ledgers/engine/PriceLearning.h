@@ -41,10 +41,6 @@ void PrepareLearning(db::Database &db);
 // learned).
 QString NewRunName(db::Database &db);
 
-// Queues the groups of the gathered lines of `side` under the run's name;
-// inside the posting's transaction. The number of groups queued.
-int QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run);
-
 // A run's queue as the run left it: its name and the groups it queued of
 // each side.
 struct QueuedRun {
@@ -52,6 +48,10 @@ struct QueuedRun {
     int salesGroups = 0;
     int purchaseGroups = 0;
 };
+
+// Queues the groups of the gathered lines of `side` under the run's name;
+// inside the posting's transaction. The number of groups queued.
+int QueueLearning(const PostingContext &c, const LedgerSide &side, const QueuedRun &run);
 
 // Learns every queued run the masters have not learned yet, then empties
 // the queue; each step a transaction of one file. The run just queued

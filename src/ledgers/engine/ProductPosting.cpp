@@ -5,6 +5,7 @@
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "ledgers/engine/SetComponents.h"
 #include "ledgers/engine/SetSpread.h"
 #include "ledgers/engine/StockCarry.h"
@@ -26,9 +27,9 @@ const QString Raw = QStringLiteral("lrThiRaw");
 // the gathered lines for the steps that split them: few beside the lines.
 const QString SetLines = QStringLiteral("lrSetLines");
 // The moves of the lines inside counts (CountedMonths.h) per key and month.
-const QString Inside = QStringLiteral("lrThiInside");
+constexpr QLatin1StringView Inside = ScratchTables::InsideCounts;
 const QStringList &Moves = LedgerColumns::ProductMoves();
-QString keyJoin(const QString &a, const QString &b) { return sql::sizeKeyJoin(a, b); }
+QString keyJoin(const QString &a, const QString &b) { return sql::SizeKeyJoin(a, b); }
 
 // The month totals lrThi carries: the moves and total of each side whose
 // lines the posting gathered (S purchases, U sales). A side without lines
@@ -168,7 +169,7 @@ void sumMonths(const PostingContext &c, const CarriedTotals &carried, bool run) 
     // Keyed by size, office and month, and in the file's engine stored in
     // that order: the keys below are grouped, and a fresh key's month rows
     // found, along the key itself, with no sort or index of their own.
-    dropScratch(c.db, {QStringLiteral("lrThi")});
+    Scratch::Drop(c.db, {QStringLiteral("lrThi")});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
                                 "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
                      .arg(carried.columns().join(QStringLiteral(" NUMERIC, ")),
@@ -200,7 +201,7 @@ void sumMonths(const PostingContext &c, const CarriedTotals &carried, bool run) 
     moved << QStringLiteral("SUM(CASE WHEN Mon = 13 THEN %1 ELSE 0 END) AS M12").arg(move);
     stock << QStringLiteral("M12");
     stockColumns << QStringLiteral("C12");
-    createScratch(c.db, QStringLiteral("lrThiKeys"),
+    Scratch::Create(c.db, QStringLiteral("lrThiKeys"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
                                  "Fresh BIGINT, %1 NUMERIC")
                       .arg(stockColumns.join(QStringLiteral(" NUMERIC, "))));
@@ -242,13 +243,14 @@ void addNewKeys(const PostingContext &c) {
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
             .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
         {qlonglong(c.nendo)});
-    sql::insertMissingMonths(c.db,
-                             QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, "
-                                            "TSuu, KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
-                                            "FROM lrThiKeys k CROSS JOIN %3 m WHERE k.Fresh = 0 AND")
-                                 .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
-                                      sql::monthsTable(c.db)),
-                             QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+    const QString insert = QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, "
+                                          "TSuu, KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
+                                          "FROM lrThiKeys k CROSS JOIN %3 m WHERE k.Fresh = 0 AND")
+                               .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
+                                    sql::MonthsTable(c.db));
+    for (const QString &statement :
+         sql::MissingMonthInserts(insert, QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
+        c.db.execute(statement);
 }
 
 // A fresh key's 13 month rows as the run leaves them: the run's totals,
@@ -269,7 +271,7 @@ void addFreshKeys(const PostingContext &c, const CarriedTotals &carried) {
                                 "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, %3, %3, 0 "
                                 "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
                                 "WHERE k.Fresh = 1")
-                     .arg(Moves.join(','), values.join(','), stock, sql::monthsTable(c.db),
+                     .arg(Moves.join(','), values.join(','), stock, sql::MonthsTable(c.db),
                           keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
@@ -277,11 +279,11 @@ void addFreshKeys(const PostingContext &c, const CarriedTotals &carried) {
 // set as its components', as the product ledger counts it. None where no
 // month is counted.
 void insideCounts(const PostingContext &c) {
-    createScratch(c.db, Inside,
+    Scratch::Create(c.db, Inside,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Moved NUMERIC, "
                                  "PRIMARY KEY (HinCode, SizCode, EigCode, Mon)"));
     if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(CountedMonths::Table)).isValid()) return;
-    const sql::Figure none{QStringLiteral("0")}, quantity = sql::column({}, QStringLiteral("Suu"));
+    const sql::Figure none{QStringLiteral("0")}, quantity = sql::Column({}, QStringLiteral("Suu"));
     const QString sold = StockRoll::Move(none, quantity).text, bought = StockRoll::Move(quantity, none).text;
     const QString moves =
         QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 AS Moved FROM lrSales "
@@ -303,9 +305,9 @@ void addIntoMonths(const PostingContext &c, const CarriedTotals &carried, bool m
     for (const QString &m : Moves + LedgerColumns::ProductTotals())
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + %2").arg(m, carried.of(QStringLiteral("d"), m));
     if (moveStock) {
-        using sql::column;
-        const sql::Figure closing = column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
-        const sql::Figure difference = column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
+        using sql::Column;
+        const sql::Figure closing = Column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
+        const sql::Figure difference = Column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
         const sql::Figure bought{carried.of(QStringLiteral("d"), QStringLiteral("SSuu"))},
             sold{carried.of(QStringLiteral("d"), QStringLiteral("USuu"))};
         const sql::Figure inside{QStringLiteral("COALESCE((SELECT i.Moved FROM %1 i WHERE %2 AND i.Mon = d.Mon), 0)")
@@ -330,30 +332,29 @@ void addIntoMonths(const PostingContext &c, const CarriedTotals &carried, bool m
 // fresh key's head was written with it).
 void carryStock(const PostingContext &c, const MonthScope *rebuilt, bool headsBefore) {
     if (rebuilt) {
-        StockCarry::CarryRebuiltStock(c, *rebuilt, Inside);
-        StockCarry::HeadStock(c, QStringLiteral("Thi.EigCode = ?"), {rebuilt->office});
+        StockCarry::CarryRebuiltStock(c, *rebuilt);
+        StockCarry::HeadStock(c, StockCarry::CarriedHeads::Office, rebuilt->office);
         return;
     }
-    StockCarry::CarryStock(c, QStringLiteral("lrThiKeys"), QStringLiteral("k.Fresh = 0"));
+    StockCarry::CarryStock(c, StockCarry::CarriedKeys::RunPosted);
     // Into a ledger without heads a run whose keys are all fresh wrote
     // every head there is, each with its stock: none to look for.
     if (!headsBefore && !c.db.scalar(QStringLiteral("SELECT 1 FROM lrThiKeys WHERE Fresh = 0 LIMIT 1")).isValid()) return;
-    const QString heads = QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
-                                         "AND (Thi.HinCode, Thi.SizCode, Thi.EigCode) NOT IN "
-                                         "(SELECT HinCode, SizCode, EigCode FROM lrThiKeys WHERE Fresh = 1)");
-    if (c.db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 LIMIT 1").arg(heads)).isValid())
-        StockCarry::HeadStock(c, heads);
+    using StockCarry::CarriedHeads;
+    if (c.db.scalar(QStringLiteral("SELECT 1 FROM Thi WHERE %1 LIMIT 1").arg(StockCarry::HeadsOf(CarriedHeads::RunPosted)))
+            .isValid())
+        StockCarry::HeadStock(c, CarriedHeads::RunPosted);
 }
 
 }  // namespace
 
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳処理中"));
-    createScratch(c.db, Raw,
+    Scratch::Create(c.db, Raw,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Kubun BIGINT, Suu NUMERIC, "
                                  "UGaku NUMERIC"));
     c.say(QStringLiteral("商品台帳：Step 1"));
-    dropScratch(c.db, {SetLines});
+    Scratch::Drop(c.db, SetLines);
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL").arg(SetLines));
     addComponentQuantities(c);
     c.say(QStringLiteral("商品台帳：Step 6"));
@@ -368,7 +369,7 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, carried, !rebuilt);
     addFreshKeys(c, carried);
     carryStock(c, rebuilt, headsBefore);
-    dropScratch(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
+    Scratch::Drop(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
 }  // namespace zv::ledgers

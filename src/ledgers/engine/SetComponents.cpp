@@ -25,10 +25,10 @@ QString IsSetRow(const QString &row, const QString &components) {
         .arg(row, among);
 }
 
-bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
+bool IsSet(db::Database &db, const ProductSize &size) {
     return db.scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS TEXT) AS HinCode, CAST(? AS TEXT) AS SizCode) p")
                          .arg(IsSetRow(QStringLiteral("p"))),
-                     {hinCode, sizCode})
+                     {size.hinCode, size.sizCode})
                .toLongLong() == 1;
 }
 

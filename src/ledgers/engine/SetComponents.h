@@ -7,6 +7,8 @@
 // set, and every split of a set's lines or counts, takes the rule from
 // here.
 
+#include "ledgers/engine/ProductSize.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +46,8 @@ bool SplitsStock(Reading reading);
 // them is.
 QString IsSetRow(const QString &row, const QString &components = {});
 
-// Whether the product size (codes in stored form) is a set product.
-bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
+// Whether the product size is a set product.
+bool IsSet(db::Database &db, const ProductSize &size);
 
 // A SELECT of the set product sizes (HinCode, SizCode), each once, with a
 // component among the product sizes of `components` (a FROM item of

@@ -1,20 +1,36 @@
 #include "ledgers/engine/StockCarry.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/CountedMonths.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "ledgers/engine/StockMoves.h"
 #include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QVariantList>
 
 namespace zv::ledgers::StockCarry {
 
 namespace {
 
-// Where Carried keeps the carry's rows and segments, and where a carry
+// Where the carry reads its month rows from.
+struct Source {
+    QString from;      // "FROM ... WHERE ...": a key's month rows 1 to 12 from its carry's first month on
+    QString key;       // the key's partition (a number of its own)
+    QString fi;        // the month's fiscal index (0 to 11)
+    QString f0;        // the fiscal index of the month the key's carry starts from
+    QString stock;     // the month's closing stock where it stands
+    QString moved;     // what it adds to the stock: its purchases less its sales
+    QString counted;   // SQL true for a counted month, which stands
+    QStringList keep;  // "expression AS name" items passed through
+};
+
+// Where carried keeps the carry's rows and segments, and where a carry
 // keeps the stock it writes.
 const QString CarriedRows = QStringLiteral("lrCarryRows");
 const QString CarriedSegments = QStringLiteral("lrCarrySegments");
@@ -27,44 +43,16 @@ QStringList keptNames(const QStringList &keep) {
     return names;
 }
 
-sql::Figure figure(const QString &row, const char *column) { return sql::column(row, QString::fromLatin1(column)); }
+sql::Figure figure(const QString &row, const char *column) { return sql::Column(row, QString::fromLatin1(column)); }
 
 // A month row's purchases less its sales.
 QString moveOf(const QString &row) { return StockRoll::Move(figure(row, "SSuu"), figure(row, "USuu")).text; }
 
-// The month rows the source carries, kept with their key, month (Getudo)
-// and `kept` (SQL on the carried row b: the difference the month keeps),
-// written where their stock figures change: the closing stock, the book
-// stock (the closing stock less the difference) and the difference.
-void writeCarried(const PostingContext &c, const Source &source, const QString &kept) {
-    createScratch(c.db, CarriedStock,
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, EigCode, Getudo, Qty, %2 FROM (%3) b WHERE Fi > F0")
-                     .arg(CarriedStock, kept, Carried(c, source)));
-    const QString book = StockRoll::BookOf(sql::Figure{QStringLiteral("s.Qty")}, sql::Figure{QStringLiteral("s.Kept")}).text;
-    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = %1, KSuu = s.Kept FROM %2 s "
-                                "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
-                                "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
-                     .arg(book, CarriedStock, sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    dropScratch(c.db, {CarriedStock, CarriedRows, CarriedSegments});
-}
-
-// The items every carry of stored month rows d keeps.
-const QStringList RowKeys{QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
-                          QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")};
-
-// The month rows 1 to 12 (d) of the keys `keys` (aliased k) that `where`
-// keeps, from each key's carry's first month on, with their counts (t)
-// and what `joins` adds.
-QString keyMonths(const QString &keys, const QString &where, const QString &fi, const QString &joins = {}) {
-    return QStringLiteral("FROM %1 k JOIN ThiD d ON %2%3%4 WHERE %5 AND d.Getudo BETWEEN 1 AND 12 AND %6 >= k.F0")
-        .arg(keys, sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
-             CountedMonths::Join(QStringLiteral("t"), QStringLiteral("d")), joins, where, fi);
-}
-
-}  // namespace
-
-QString Carried(const PostingContext &c, const Source &s) {
+// A SELECT of the source's rows carried: the kept items, Fi, F0, Qty (the
+// closing stock) and Book (the book stock), every row from F0 on. It reads
+// scratch tables it fills first; they go with the posting transaction or
+// with the caller's own dropping of its scratch tables.
+QString carried(const PostingContext &c, const Source &s) {
     // The source's rows in each key's order, with the running sum of their
     // moves (C) and the number of months that stand up to them (Seg): a
     // month whose closing stock stands (the carry's first, and a counted
@@ -72,7 +60,7 @@ QString Carried(const PostingContext &c, const Source &s) {
     // to.
     const QString stands = QStringLiteral("(%1 = %2 OR %3)").arg(s.fi, s.f0, s.counted);
     const QString names = keptNames(s.keep).join(QStringLiteral(", "));
-    dropScratch(c.db, {CarriedRows, CarriedSegments});
+    Scratch::Drop(c.db, {CarriedRows, CarriedSegments});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2, K, Fi, F0, Stands, Stock, SUM(Moved) OVER w AS C, "
                                 "SUM(Stands) OVER w AS Seg FROM (SELECT %3, %4 AS K, %5 AS Fi, %6 AS F0, "
                                 "CASE WHEN %7 THEN 1 ELSE 0 END AS Stands, %8 AS Stock, %9 AS Moved %10) m "
@@ -83,7 +71,7 @@ QString Carried(const PostingContext &c, const Source &s) {
     // Each segment's base: its standing month's stock less the moves up to
     // it, so that a month of the segment closes on the base and the moves
     // up to the month.
-    createScratch(c.db, CarriedSegments, QStringLiteral("K BIGINT, Seg BIGINT, Base NUMERIC, PRIMARY KEY (K, Seg)"));
+    Scratch::Create(c.db, CarriedSegments, QStringLiteral("K BIGINT, Seg BIGINT, Base NUMERIC, PRIMARY KEY (K, Seg)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT K, Seg, Stock - C FROM %2 WHERE Stands = 1")
                      .arg(CarriedSegments, CarriedRows));
     // A later standing month's book stock is the month before's closing
@@ -96,7 +84,42 @@ QString Carried(const PostingContext &c, const Source &s) {
              CarriedSegments);
 }
 
-void CarryStock(const PostingContext &c, const QString &keys, const QString &where) {
+// The month rows the source carries, kept with their key, month (Getudo)
+// and `kept` (SQL on the carried row b: the difference the month keeps),
+// written where their stock figures change: the closing stock, the book
+// stock (the closing stock less the difference) and the difference.
+void writeCarried(const PostingContext &c, const Source &source, const QString &kept) {
+    Scratch::Create(c.db, CarriedStock,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, EigCode, Getudo, Qty, %2 FROM (%3) b WHERE Fi > F0")
+                     .arg(CarriedStock, kept, carried(c, source)));
+    const QString book = StockRoll::BookOf(sql::Figure{QStringLiteral("s.Qty")}, sql::Figure{QStringLiteral("s.Kept")}).text;
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = %1, KSuu = s.Kept FROM %2 s "
+                                "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
+                                "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
+                     .arg(book, CarriedStock, sql::SizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+    Scratch::Drop(c.db, {CarriedStock, CarriedRows, CarriedSegments});
+}
+
+// The items every carry of stored month rows d keeps.
+const QStringList RowKeys{QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
+                          QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")};
+
+// The month rows 1 to 12 (d) of the keys `keys` (aliased k) that `where`
+// keeps, from each key's carry's first month on, with their counts (t)
+// and what `joins` adds.
+QString keyMonths(const QString &keys, const QString &where, const QString &fi, const QString &joins = {}) {
+    return QStringLiteral("FROM %1 k JOIN ThiD d ON %2%3%4 WHERE %5 AND d.Getudo BETWEEN 1 AND 12 AND %6 >= k.F0")
+        .arg(keys, sql::SizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+             CountedMonths::Join(QStringLiteral("t"), QStringLiteral("d")), joins, where, fi);
+}
+
+}  // namespace
+
+void CarryStock(const PostingContext &c, CarriedKeys carriedKeys) {
+    const bool run = carriedKeys == CarriedKeys::RunPosted;
+    const QString keys = run ? ScratchTables::ProductKeys : ScratchTables::CountedSizes;
+    const QString where = run ? QStringLiteral("k.Fresh = 0") : QStringLiteral("k.KeepsStock = 1");
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     const Source source{keyMonths(keys, where, fi),
                         QStringLiteral("k.K"),
@@ -110,12 +133,13 @@ void CarryStock(const PostingContext &c, const QString &keys, const QString &whe
     writeCarried(c, source, StockRoll::Difference(sql::Figure{QStringLiteral("b.Qty")}, sql::Figure{QStringLiteral("b.Book")}).text);
 }
 
-void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const QString &inside) {
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
+    const QString inside = ScratchTables::InsideCounts;
     // Every size of the office, carried from the month before the rebuilt
     // one (the year's first month when it is the one rebuilt).
     const QString keys = QStringLiteral("lrRebuiltKeys");
     const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
-    createScratch(c.db, keys, QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
+    Scratch::Create(c.db, keys, QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, CAST(? AS BIGINT), (CASE WHEN %2 = 0 THEN 0 ELSE %2 - 1 "
                                 "END), ROW_NUMBER() OVER () FROM (SELECT DISTINCT HinCode, SizCode FROM ThiD "
                                 "WHERE EigCode = ? AND Getudo BETWEEN 1 AND 12) s")
@@ -133,7 +157,7 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const Q
     const Source source{
         keyMonths(keys, QStringLiteral("1 = 1"), fi,
                   QStringLiteral(" LEFT JOIN %1 i ON %2 AND i.Mon = d.Getudo")
-                      .arg(inside, sql::sizeKeyJoin(QStringLiteral("i"), QStringLiteral("d")))),
+                      .arg(inside, sql::SizeKeyJoin(QStringLiteral("i"), QStringLiteral("d")))),
         QStringLiteral("k.K"),
         fi,
         QStringLiteral("k.F0"),
@@ -147,14 +171,33 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const Q
     writeCarried(c, source,
                  QStringLiteral("COALESCE(b.Legacy, %1)")
                      .arg(StockRoll::Difference(sql::Figure{QStringLiteral("b.Qty")}, sql::Figure{QStringLiteral("b.Book")}).text));
-    dropScratch(c.db, {keys});
+    Scratch::Drop(c.db, {keys});
 }
 
-void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params) {
+QString HeadsOf(CarriedHeads heads) {
+    switch (heads) {
+    case CarriedHeads::Office:
+        return QStringLiteral("Thi.EigCode = ?");
+    case CarriedHeads::RunPosted:
+        return QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM %1) "
+                              "AND (Thi.HinCode, Thi.SizCode, Thi.EigCode) NOT IN "
+                              "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE Fresh = 1)")
+            .arg(ScratchTables::ProductKeys);
+    case CarriedHeads::CountedKeepingStock:
+        return QStringLiteral("(Thi.HinCode, Thi.SizCode, Thi.EigCode) IN "
+                              "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE KeepsStock = 1)")
+            .arg(ScratchTables::CountedSizes);
+    }
+    return {};
+}
+
+void HeadStock(const PostingContext &c, CarriedHeads heads, int office) {
+    QVariantList params{c.fiscalEndMonth};
+    if (heads == CarriedHeads::Office) params << office;
     c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
-                     .arg(sql::sizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
-                 QVariantList{c.fiscalEndMonth} + params);
+                     .arg(sql::SizeKeyJoin(QStringLiteral("m"), QStringLiteral("Thi")), HeadsOf(heads)),
+                 params);
 }
 
 void ForEachAfterRun(const PostingContext &c, int office, int month, const std::function<void(const AfterRun &)> &size) {
@@ -166,20 +209,20 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
     // The waiting lines' moves per size and calendar month, those inside a
     // count of the month apart, and the sizes with their carry's first
     // month.
-    QVariantList params;
-    const QString waiting =
-        StockMoves::Select(c, StockMoves::Lines::Waiting, office, {}, first.addMonths(1).addDays(-1), params);
+    const StockMoves::Query waitingMoves =
+        StockMoves::Select(c, StockMoves::Lines::Waiting, office, {}, first.addMonths(1).addDays(-1));
+    const QString waiting = waitingMoves.sql;
     const QString calendarMonth = QStringLiteral("CAST(substr(w.Hizuke, 6, 2) AS INTEGER)");
     const QString move = StockRoll::Move(sql::Figure{QStringLiteral("w.Bought")}, sql::Figure{QStringLiteral("w.Sold")}).text;
-    createScratch(c.db, moves,
+    Scratch::Create(c.db, moves,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, M BIGINT, Moved NUMERIC, Inside NUMERIC, "
                                  "PRIMARY KEY (HinCode, SizCode, M)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT w.HinCode, w.SizCode, %2, SUM(%3), SUM(CASE WHEN w.Hizuke <= t.Hizuke "
                                 "THEN %3 ELSE 0 END) FROM (%4) w LEFT JOIN %5 t ON t.HinCode = w.HinCode AND "
                                 "t.SizCode = w.SizCode AND t.EigCode = ? AND t.Getudo = %2 GROUP BY w.HinCode, w.SizCode, %2")
                      .arg(moves, calendarMonth, move, waiting, CountedMonths::Table),
-                 params + QVariantList{office});
-    createScratch(c.db, keys,
+                 waitingMoves.params + QVariantList{office});
+    Scratch::Create(c.db, keys,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, CAST(? AS BIGINT), MIN(%2), "
                                 "ROW_NUMBER() OVER () FROM %3 GROUP BY HinCode, SizCode")
@@ -195,7 +238,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
     const Source source{
         QStringLiteral("FROM %1 k CROSS JOIN %2 m LEFT JOIN ThiD d ON %3 AND d.Getudo = m.M%4 LEFT JOIN %5 w "
                        "ON w.HinCode = k.HinCode AND w.SizCode = k.SizCode AND w.M = m.M WHERE %6 >= k.F0 AND %6 <= %7")
-            .arg(keys, sql::monthCodes(1, 12), sql::sizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
+            .arg(keys, sql::MonthCodes(1, 12), sql::SizeKeyJoin(QStringLiteral("d"), QStringLiteral("k")),
                  CountedMonths::Join(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("m.M")), moves, fi, place),
         QStringLiteral("k.K"),
         fi,
@@ -207,7 +250,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
     // A month before the carry's first keeps its stored stock.
     QHash<QString, AfterRun> sizes;
     c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty FROM (%1) r WHERE Fi >= %2 - 1")
-                        .arg(Carried(c, source), place),
+                        .arg(carried(c, source), place),
                     {}, [&](const db::Recordset &r) {
                         const QString hin = r.text(QStringLiteral("HinCode"));
                         const QString siz = r.text(QStringLiteral("SizCode"));
@@ -222,7 +265,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                             a.before = qty;
                         }
                     });
-    dropScratch(c.db, {moves, keys, CarriedRows, CarriedSegments});
+    Scratch::Drop(c.db, {moves, keys, CarriedRows, CarriedSegments});
     for (const AfterRun &a : std::as_const(sizes)) size(a);
 }
 

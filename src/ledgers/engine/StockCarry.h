@@ -19,8 +19,6 @@
 #include "platform/Currency.h"
 
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
 #include <functional>
 
 namespace zv::ledgers {
@@ -30,42 +28,36 @@ struct PostingContext;
 
 namespace StockCarry {
 
-// Where the carry reads its month rows from.
-struct Source {
-    QString from;      // "FROM ... WHERE ...": a key's month rows 1 to 12 from its carry's first month on
-    QString key;       // the key's partition (a number of its own)
-    QString fi;        // the month's fiscal index (0 to 11)
-    QString f0;        // the fiscal index of the month the key's carry starts from
-    QString stock;     // the month's closing stock where it stands
-    QString moved;     // what it adds to the stock: its purchases less its sales
-    QString counted;   // SQL true for a counted month, which stands
-    QStringList keep;  // "expression AS name" items passed through
-};
+// The sizes a carry writes the stock of: the keys a run posted (a key new
+// to the ledger left out, its months written whole) or the sizes a stock
+// count counted that keep stock.
+enum class CarriedKeys { RunPosted, CountedKeepingStock };
 
-// A SELECT of the source's rows carried: the kept items, Fi, F0, Qty (the
-// closing stock) and Book (the book stock), every row from F0 on. It reads
-// scratch tables (lrCarry...) it fills first; they go with the posting
-// transaction or with the caller's own dropping of its scratch tables.
-QString Carried(const PostingContext &c, const Source &source);
-
-// The carry of the keys of the scratch table `keys` (HinCode, SizCode,
-// EigCode, F0, K: a number of its own per key) that `where` (SQL on the
-// key aliased k) keeps, over their stored month rows: the months after
-// F0 whose stock figures change are written.
-void CarryStock(const PostingContext &c, const QString &keys, const QString &where = QStringLiteral("1 = 1"));
+// The carry of those keys over their stored month rows, each from the
+// first month it moves (F0): the months after it whose stock figures
+// change are written.
+void CarryStock(const PostingContext &c, CarriedKeys keys);
 
 // A rebuild: every size of the office carried from the month before the
 // rebuilt one (from the year's first month when it is the one rebuilt,
 // which keeps its stock: it opened on the year before's). A counted
 // rebuilt month closes on its count moved by its posted lines after the
-// day counted (`inside`: a scratch table of HinCode, SizCode, EigCode, Mon
-// and Moved, the rebuilt lines' moves up to that day, CountedMonths.h).
-void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope, const QString &inside);
+// day counted (the rebuilt lines' moves up to that day,
+// ScratchTables::InsideCounts, CountedMonths.h).
+void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope);
 
-// The heads Thi that `heads` (SQL on Thi, with its parameters) selects
-// take the closing stock of the year's last month as their stock (Zan);
-// a head without that month row keeps its own.
-void HeadStock(const PostingContext &c, const QString &heads, const QVariantList &params = {});
+// The heads whose stock a carry renews: every head of an office, the
+// heads of the products a run posted (but those of sizes new to the
+// ledger, written with their stock), or those of the sizes a count
+// counted that keep stock.
+enum class CarriedHeads { Office, RunPosted, CountedKeepingStock };
+// SQL true for such a head (on Thi; for Office its parameter the office).
+QString HeadsOf(CarriedHeads heads);
+
+// The heads chosen (`office` the office's, for CarriedHeads::Office) take
+// the closing stock of the year's last month as their stock (Zan); a head
+// without that month row keeps its own.
+void HeadStock(const PostingContext &c, CarriedHeads heads, int office = 0);
 
 // What the next ledger run makes of month `month` (1 to 12) of the
 // office's sizes whose stock it moves (those with lines waiting for it

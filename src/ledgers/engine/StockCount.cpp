@@ -1,9 +1,11 @@
 #include "ledgers/engine/StockCount.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/engine/CountedMonths.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "ledgers/engine/SetComponents.h"
 #include "ledgers/engine/StockCarry.h"
 #include "ledgers/engine/StockMoves.h"
@@ -22,7 +24,9 @@ namespace {
 // counted, and as the carry's keys the office (EigCode), the counted
 // month's fiscal index (F0) and a number (K); and their moves. Both are
 // looked up by size.
-const QString CountedSizes = QStringLiteral("lrCountSizes");
+constexpr QLatin1StringView CountedSizes = ScratchTables::CountedSizes;
+// What was counted, as given: HinCode, SizCode, Counted.
+constexpr QLatin1StringView Counts{"lrCounts"};
 const QString CountedMoves = QStringLiteral("lrCountMoves");
 
 // The sizes counted: a set's count as its components', a size's counts
@@ -31,20 +35,17 @@ const QString CountedMoves = QStringLiteral("lrCountMoves");
 // shelf, whenever its purchase is entered).
 void countSizes(const PostingContext &c, const StockCountPosting &count) {
     using SetComponents::Reading;
-    const QString counts = QLatin1Char('(') + count.counts + QLatin1Char(')');
+    const QString counts = Counts;
     const QString plain = QStringLiteral("SELECT l.HinCode, l.SizCode, l.Counted FROM %1 l WHERE %2 = 0")
                               .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
     const QString components = QStringLiteral("SELECT HinCode, SizCode, Suu FROM (%1) k")
                                    .arg(SetComponents::ComponentRows(counts, QStringLiteral("1 = 1"), {},
                                                                      QStringLiteral("l.Counted")));
-    QVariantList params = count.params + count.params;
     QString sets;
-    if (SetComponents::SplitsStock(Reading::StockCount)) {
+    if (SetComponents::SplitsStock(Reading::StockCount))
         sets = QStringLiteral(" UNION ALL SELECT l.HinCode, l.SizCode, 0 FROM %1 l WHERE %2 = 1")
                    .arg(counts, SetComponents::IsSetRow(QStringLiteral("l")));
-        params += count.params;
-    }
-    createScratch(c.db, CountedSizes,
+    Scratch::Create(c.db, CountedSizes,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
                                  "Counted NUMERIC, KeepsStock BIGINT, Closing NUMERIC, AtDayEnd NUMERIC, "
                                  "UNIQUE (HinCode, SizCode)"));
@@ -55,7 +56,7 @@ void countSizes(const PostingContext &c, const StockCountPosting &count) {
                                 "SELECT HinCode, SizCode, SUM(COALESCE(Counted, 0)) AS Counted FROM (%3 UNION ALL %4%5) a "
                                 "GROUP BY HinCode, SizCode) u")
                      .arg(CountedSizes, c.fiscalIndex(QString::number(count.month)), plain, components, sets),
-                 QVariantList{count.office} + params);
+                 {count.office});
 }
 
 // The last day of the count's month within the fiscal period.
@@ -75,13 +76,15 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
     using StockMoves::Lines;
     const QDate from = count.countDate.addDays(1);
     const QDate to = countedMonthEnd(c, count.month);
-    QVariantList params;
+    const StockMoves::Query posted =
+        StockMoves::Select(c, Lines::Posted, count.office, from, to, StockMoves::FoundBy::CountedSizes);
+    const StockMoves::Query waitingMoves = StockMoves::Select(c, Lines::Waiting, count.office, from, to);
+    const QVariantList params = posted.params + waitingMoves.params;
     const QString move = StockRoll::Move(sql::Figure{QStringLiteral("Bought")}, sql::Figure{QStringLiteral("Sold")}).text;
     const QString moves = QStringLiteral("SELECT HinCode, SizCode, %3 AS After, 0 AS Waiting FROM (%1) p "
                                          "UNION ALL SELECT HinCode, SizCode, %3, %3 FROM (%2) w")
-                              .arg(StockMoves::Select(c, Lines::Posted, count.office, from, to, params, CountedSizes),
-                                   StockMoves::Select(c, Lines::Waiting, count.office, from, to, params), move);
-    createScratch(c.db, CountedMoves,
+                              .arg(posted.sql, waitingMoves.sql, move);
+    Scratch::Create(c.db, CountedMoves,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, After NUMERIC, Waiting NUMERIC, PRIMARY KEY (HinCode, SizCode)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT HinCode, SizCode, SUM(After), SUM(Waiting) FROM (%2) u "
                                 "WHERE EXISTS (SELECT 1 FROM %3 s WHERE s.HinCode = u.HinCode AND s.SizCode = u.SizCode) "
@@ -92,7 +95,7 @@ void countMoves(const PostingContext &c, const StockCountPosting &count) {
                                          "m.SizCode = %3.SizCode), 0)");
     const QString after = moved.arg(QStringLiteral("After"), CountedMoves, CountedSizes);
     const QString waiting = moved.arg(QStringLiteral("Waiting"), CountedMoves, CountedSizes);
-    c.db.execute(QStringLiteral("UPDATE %1 SET AtDayEnd = %2 - %3").arg(CountedSizes, sql::wholeHalfEven(QStringLiteral("Counted + ") + after), after));
+    c.db.execute(QStringLiteral("UPDATE %1 SET AtDayEnd = %2 - %3").arg(CountedSizes, sql::WholeHalfEven(QStringLiteral("Counted + ") + after), after));
     c.db.execute(QStringLiteral("UPDATE %1 SET Closing = AtDayEnd + %2 - %3").arg(CountedSizes, after, waiting));
 }
 
@@ -106,7 +109,7 @@ void addMonthRows(const PostingContext &c, int month) {
                                 "s.EigCode, m.M, %2 FROM %3 s CROSS JOIN %4 m WHERE (m.M = ? OR (s.KeepsStock = 1 "
                                 "AND %5 > s.F0)) AND NOT EXISTS (SELECT 1 FROM ThiD t WHERE %6 AND t.Getudo = m.M)")
                      .arg(columns.join(','), QStringList(columns.size(), QStringLiteral("0")).join(','), CountedSizes,
-                          sql::monthCodes(1, 12), fi, sql::sizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
+                          sql::MonthCodes(1, 12), fi, sql::SizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
                  {month});
 }
 
@@ -118,7 +121,7 @@ void addMonthRows(const PostingContext &c, int month) {
 void writeCountedMonth(const PostingContext &c, int month) {
     const QString stock = QStringLiteral("CASE WHEN s.KeepsStock = 1 THEN %1 ELSE ThiD.%2 END");
     const QString difference =
-        StockRoll::Difference(sql::Figure{QStringLiteral("s.Closing")}, sql::column(QStringLiteral("ThiD"), QStringLiteral("ZSuu")))
+        StockRoll::Difference(sql::Figure{QStringLiteral("s.Closing")}, sql::Column(QStringLiteral("ThiD"), QStringLiteral("ZSuu")))
             .text;
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = COALESCE(ThiD.ZSuu, 0), TSuu = %2, KSuu = %3 FROM %4 s "
                                 "WHERE %5 AND ThiD.Getudo = ? AND (ThiD.HinCode, ThiD.SizCode, ThiD.EigCode) IN "
@@ -127,7 +130,7 @@ void writeCountedMonth(const PostingContext &c, int month) {
                                               QStringLiteral("%1 = COALESCE(ThiD.%1, 0)")),
                           stock.arg(QStringLiteral("s.Closing"), QStringLiteral("TSuu")),
                           stock.arg(difference, QStringLiteral("KSuu")), CountedSizes,
-                          sql::sizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
+                          sql::SizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
                  {month});
 }
 
@@ -173,29 +176,33 @@ void writeHeads(const PostingContext &c, const QDate &countDate) {
             "LEFT JOIN Sho sh ON h.ShoCode = sh.ShoCode AND h.ChuCode = sh.ChuCode AND h.DaiCode = sh.DaiCode "
             "LEFT JOIN Mak mk ON h.MakCode = mk.Code "
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %3)")
-            .arg(values.join(','), CountedSizes, sql::sizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
+            .arg(values.join(','), CountedSizes, sql::SizeKeyJoin(QStringLiteral("t"), QStringLiteral("s"))),
         {qlonglong(c.nendo)});
     const QString shelf = QStringLiteral("COALESCE((SELECT x.%1 FROM SizX x WHERE x.HinCode = Thi.HinCode "
                                          "AND x.Code = Thi.SizCode AND x.EigCode = Thi.EigCode), 0)");
     c.db.execute(QStringLiteral("UPDATE Thi SET Tn1Code = %1, Tn2Code = %2, ETuki = ?, Ehi = ? FROM %3 s WHERE %4")
                      .arg(shelf.arg(QStringLiteral("Tn1Code")), shelf.arg(QStringLiteral("Tn2Code")), CountedSizes,
-                          sql::sizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))),
+                          sql::SizeKeyJoin(QStringLiteral("Thi"), QStringLiteral("s"))),
                  {countDate.month(), countDate.day()});
 }
 
-int rowsOf(const PostingContext &c, const QString &sql, const QVariantList &params = {}) {
-    return int(c.db.scalar(sql, params).toLongLong());
-}
+int rowsOf(const PostingContext &c, const QString &sql) { return int(c.db.scalar(sql).toLongLong()); }
 
 }  // namespace
 
 void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     if (count.month < 1 || count.month > 12)
         throw std::invalid_argument("a stock count's month outside 1 to 12: " + std::to_string(count.month));
+    Scratch::Create(c.db, Counts, QStringLiteral("HinCode TEXT, SizCode TEXT, Counted NUMERIC"));
+    Scratch::RowWriter counts(c.db, Counts, {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Counted")});
+    for (const CountedSize &s : count.counts) counts.add({s.size.hinCode, s.size.sizCode, s.counted.toVariant()});
+    counts.flush();
     const int counted =
-        rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT HinCode, SizCode FROM (%1) l) d").arg(count.counts),
-               count.params);
-    if (counted == 0) return;
+        rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT HinCode, SizCode FROM %1 l) d").arg(Counts));
+    if (counted == 0) {
+        Scratch::Drop(c.db, Counts);
+        return;
+    }
     countSizes(c, count);
     c.say(QStringLiteral("分解作業： %1 / %1").arg(counted));
     const int sizes = rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(CountedSizes));
@@ -204,12 +211,10 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     addMonthRows(c, count.month);
     writeCountedMonth(c, count.month);
     keepCounts(c, count);
-    StockCarry::CarryStock(c, CountedSizes, QStringLiteral("k.KeepsStock = 1"));
+    StockCarry::CarryStock(c, StockCarry::CarriedKeys::CountedKeepingStock);
     writeHeads(c, count.countDate);
-    StockCarry::HeadStock(c, QStringLiteral("(Thi.HinCode, Thi.SizCode, Thi.EigCode) IN "
-                                            "(SELECT HinCode, SizCode, EigCode FROM %1 WHERE KeepsStock = 1)")
-                                 .arg(CountedSizes));
-    dropScratch(c.db, {CountedSizes, CountedMoves});
+    StockCarry::HeadStock(c, StockCarry::CarriedHeads::CountedKeepingStock);
+    Scratch::Drop(c.db, {Counts, CountedSizes, CountedMoves});
 }
 
 }  // namespace zv::ledgers

@@ -34,20 +34,28 @@
 // staff (TanCode 0, TanNamae " "); every counted size's head takes its
 // office's shelves (0 without them).
 
+#include "ledgers/engine/ProductSize.h"
+#include "platform/Currency.h"
+
 #include <QDate>
-#include <QString>
-#include <QVariantList>
+#include <QVector>
 
 namespace zv::ledgers {
 
 struct PostingContext;
 
+// A size as counted (a size may be counted more than once: its counts add
+// up).
+struct CountedSize {
+    ProductSize size;
+    Currency counted;
+};
+
 struct StockCountPosting {
     int office = 0;
-    int month = 0;      // the month code of the count, 1 to 12
-    QDate countDate;    // the day counted on: its moves are in the count
-    QString counts;     // a SELECT of what was counted: HinCode, SizCode, Counted
-    QVariantList params;  // its parameters
+    int month = 0;       // the month code of the count, 1 to 12
+    QDate countDate;     // the day counted on: its moves are in the count
+    QVector<CountedSize> counts;
 };
 
 // Posts the count inside the caller's posting transaction

@@ -2,6 +2,7 @@
 
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/PostingLines.h"
+#include "ledgers/engine/ScratchTables.h"
 #include "ledgers/engine/SetComponents.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,13 +11,14 @@
 
 namespace zv::ledgers::StockMoves {
 
-QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
-               QVariantList &params, const QString &sizes) {
+Query Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to, FoundBy found) {
     // The lines on l of the state asked and of the office. Posted lines are
     // found by the office's days, or by the sizes given; waiting ones, a
     // day's slips as a rule, through the waiting lines' index.
     const bool posted = lines == Lines::Posted;
-    const bool bySize = posted && !sizes.isEmpty();
+    const bool bySize = posted && found == FoundBy::CountedSizes;
+    const QString sizes = ScratchTables::CountedSizes;
+    QVariantList params;
     QString where = posted ? PostedLines() : MarkedLines(WaitingMark) + QStringLiteral(" AND ") + MonthCodedLines();
     where += posted && !bySize ? QStringLiteral(" AND l.EigCode = ?") : QStringLiteral(" AND +l.EigCode = ?");
     // Dated within the fiscal period, as the posting takes them, and from
@@ -66,17 +68,17 @@ QString Select(const PostingContext &c, Lines lines, int office, const QDate &fr
                           SetComponents::ComponentRows(setLines.arg(table), setWhere, {QStringLiteral("Hizuke")}, quantity));
         params << bound;
     }
-    return QStringLiteral("SELECT HinCode, SizCode, substr(Hizuke, 1, 10) AS Hizuke, SUM(Bought) AS Bought, "
-                          "SUM(Sold) AS Sold FROM (%1) u GROUP BY HinCode, SizCode, substr(Hizuke, 1, 10)")
-        .arg(moves.join(QStringLiteral(" UNION ALL ")));
+    return {QStringLiteral("SELECT HinCode, SizCode, substr(Hizuke, 1, 10) AS Hizuke, SUM(Bought) AS Bought, "
+                           "SUM(Sold) AS Sold FROM (%1) u GROUP BY HinCode, SizCode, substr(Hizuke, 1, 10)")
+                .arg(moves.join(QStringLiteral(" UNION ALL "))),
+            params};
 }
 
 void ForEach(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
              const std::function<void(const DayMove &)> &move) {
-    QVariantList params;
-    const QString sql = Select(c, lines, office, from, to, params);
+    const Query moves = Select(c, lines, office, from, to);
     // The fields by their places in Select's rows.
-    c.db.forEachRow(sql, params, [&](const db::Recordset &r) {
+    c.db.forEachRow(moves.sql, moves.params, [&](const db::Recordset &r) {
         move({r.valueAt(0).toString(), r.valueAt(1).toString(), db::toDate(r.valueAt(2)), Currency::fromVariant(r.valueAt(3)),
               Currency::fromVariant(r.valueAt(4))});
     });

@@ -23,16 +23,26 @@ namespace StockMoves {
 
 enum class Lines { Posted, Waiting };
 
+// How the posted lines are found: through the office's days, or through
+// the sizes a stock count counts (ScratchTables::CountedSizes: their own
+// lines, and those of the sets they are components of), for a few sizes
+// over many days. The waiting lines, a day's slips as a rule, are found
+// through the waiting lines' index either way.
+enum class FoundBy { Days, CountedSizes };
+
+// A statement and its parameters.
+struct Query {
+    QString sql;
+    QVariantList params;
+};
+
 // A SELECT of the moves of the office's lines dated from `from` to `to`
 // (either bound left out when invalid): one row per product size and day
 // with HinCode, SizCode, Hizuke (the day, "yyyy-MM-dd") and the
-// quantities Bought and Sold. Its parameters are appended to `params`.
-// With `sizes` (a table of HinCode and SizCode, one row a size), at least
-// the moves of those sizes: the posted lines are then found through the
-// sizes (their own lines, and those of the sets they are components of)
-// rather than through the office's days, for a few sizes over many days.
-QString Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
-               QVariantList &params, const QString &sizes = {});
+// quantities Bought and Sold; found by the counted sizes, at least the
+// moves of those sizes.
+Query Select(const PostingContext &c, Lines lines, int office, const QDate &from, const QDate &to,
+             FoundBy found = FoundBy::Days);
 
 struct DayMove {
     QString hinCode, sizCode;

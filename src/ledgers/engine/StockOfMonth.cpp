@@ -56,8 +56,8 @@ StockOfMonth::StockOfMonth(const PostingContext &c, int office, int month, int d
                     });
 }
 
-StockRoll::Period StockOfMonth::Of(const QString &hinCode, const QString &sizCode, const StockRoll::Month &row) const {
-    const SizeKey size{hinCode, sizCode};
+StockRoll::Period StockOfMonth::of(const ProductSize &product, const StockRoll::Month &row) const {
+    const SizeKey size{product.hinCode, product.sizCode};
     const StockRoll::Period month = StockRoll::OfMonth(row, runs_.value(size));
     if (!day_.isValid()) return month;
     const DayMoves d = days_.value(size);
@@ -68,7 +68,7 @@ StockRoll::Period StockOfMonth::Of(const QString &hinCode, const QString &sizCod
     return StockRoll::OfDay(month, d.before, d.purchases, d.sales, at);
 }
 
-void StockOfMonth::ForEach(const SizePeriod &size) const {
+void StockOfMonth::forEach(const SizePeriod &size) const {
     // The month rows, then the sizes the run gives their first ones.
     QSet<SizeKey> rowed;
     const QString rows = QStringLiteral("SELECT HinCode, SizCode, SSuu, USuu, KSuu, TSuu FROM ThiD WHERE Getudo = ? AND EigCode = ?");
@@ -76,25 +76,25 @@ void StockOfMonth::ForEach(const SizePeriod &size) const {
         const QString hin = r.textAt(0), siz = r.textAt(1);
         if (runs_.contains({hin, siz})) rowed.insert({hin, siz});
         const auto figure = [&r](int field) { return Currency::fromVariant(r.valueAt(field)); };
-        size(hin, siz, Of(hin, siz, {figure(2), figure(3), figure(4), figure(5)}));
+        size({hin, siz}, of({hin, siz}, {figure(2), figure(3), figure(4), figure(5)}));
     });
     for (auto run = runs_.cbegin(); run != runs_.cend(); ++run) {
         const auto &[hin, siz] = run.key();
-        if (!rowed.contains(run.key())) size(hin, siz, Of(hin, siz, {}));
+        if (!rowed.contains(run.key())) size({hin, siz}, of({hin, siz}, {}));
     }
 }
 
-void StockOfMonth::ForEachAtDayEnd(const PostingContext &c, int office, const QDate &day, const SizeStock &size) {
+void StockOfMonth::forEachAtDayEnd(const PostingContext &c, int office, const QDate &day, const SizeStock &size) {
     const auto each = [&size](Currency StockRoll::Period::*stock) {
-        return [&size, stock](const QString &hin, const QString &siz, const StockRoll::Period &p) { size(hin, siz, p.*stock); };
+        return [&size, stock](const ProductSize &s, const StockRoll::Period &p) { size(s, p.*stock); };
     };
     if (day < QDate::fromString(c.periodStart, Qt::ISODate)) {
-        StockOfMonth(c, office, c.fiscalStartMonth).ForEach(each(&StockRoll::Period::opening));
+        StockOfMonth(c, office, c.fiscalStartMonth).forEach(each(&StockRoll::Period::opening));
         return;
     }
     // The month's closing stock is the end of its last day.
     const bool monthEnd = day.addDays(1).day() == 1;
-    StockOfMonth(c, office, day.month(), monthEnd ? 0 : day.day()).ForEach(each(&StockRoll::Period::closing));
+    StockOfMonth(c, office, day.month(), monthEnd ? 0 : day.day()).forEach(each(&StockRoll::Period::closing));
 }
 
 }  // namespace zv::ledgers

@@ -15,6 +15,7 @@
 // A month's difference without a day counted (a count of an older version
 // of the program) stands on the month's last day.
 
+#include "ledgers/engine/ProductSize.h"
 #include "ledgers/engine/StockRoll.h"
 
 #include <QDate>
@@ -39,19 +40,19 @@ public:
     StockOfMonth(const PostingContext &c, int office, int month, int day = 0);
 
     // The figures of a size whose stored month row is `row`.
-    StockRoll::Period Of(const QString &hinCode, const QString &sizCode, const StockRoll::Month &row) const;
+    StockRoll::Period of(const ProductSize &size, const StockRoll::Month &row) const;
     // Those of every size of the office with a month row of the month or
     // given one by the run, each handed to `size`.
-    using SizePeriod = std::function<void(const QString &hinCode, const QString &sizCode, const StockRoll::Period &)>;
-    void ForEach(const SizePeriod &size) const;
+    using SizePeriod = std::function<void(const ProductSize &size, const StockRoll::Period &)>;
+    void forEach(const SizePeriod &size) const;
     // Whether a day's list has a count on its day: a count of the office
     // stands on it, or it is the month's last day.
     bool countedOnTheDay() const { return countedOnTheDay_; }
 
     // Each size's stock in the office at the end of `day` (a day before the
     // fiscal period: the stock the year opened on), as above.
-    using SizeStock = std::function<void(const QString &hinCode, const QString &sizCode, const Currency &stock)>;
-    static void ForEachAtDayEnd(const PostingContext &c, int office, const QDate &day, const SizeStock &size);
+    using SizeStock = std::function<void(const ProductSize &size, const Currency &stock)>;
+    static void forEachAtDayEnd(const PostingContext &c, int office, const QDate &day, const SizeStock &size);
 
 private:
     using SizeKey = std::pair<QString, QString>;

@@ -100,7 +100,7 @@ Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *p
     connect(DispCommand, &QPushButton::clicked, this, [this] { DispCommand_Click(); });
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("選択方法"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("対象"), this), 0, 0);  // "対象 2024 年度"
     grid->addWidget(eNendo, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("年度"), this), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("選択方法"), this), 1, 0);

@@ -19,7 +19,7 @@ const bool closingDayRebuildRegistered = LedgerRebuilds::set(LedgerRebuilds::Mon
     const Session &session = *r.session;
     try {
         ledgers::RebuildByClosingDay(ledgers::PostingContext::of(session, r.progress),
-                                     r.customers ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                                     r.customers ? ledgers::LedgerSide::ofSales() : ledgers::LedgerSide::ofPurchases(),
                                      r.month, r.closingDay, session.gEigCode);
         return true;
     } catch (const db::DbError &e) {

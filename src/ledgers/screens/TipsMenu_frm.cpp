@@ -187,8 +187,8 @@ void TipsMenu_frm::AfterNenjiKosin(const LedgerRebuilds::FirstMonth &request) {
     for (int office : ledgers::LedgerOffices(request.db)) {
         const ledgers::MonthScope first{s.gFiscalStartMonth, office};
         ledgers::RebuildProductMonth(c, first);
-        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Sales(), first);
-        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Purchases(), first);
+        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::ofSales(), first);
+        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::ofPurchases(), first);
     }
     say(QStringLiteral("終了しました．"));
 }

@@ -14,6 +14,7 @@
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
 #include "masters/products/CodeNormalisation.h"
+#include "masters/products/EmptyLists.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductDelete.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zv {
 
@@ -311,6 +313,14 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return false;
     }
     if (QComboBox *list = listOfItem(item)) {
+        // Return on a list nothing is chosen in opens its lookup. An empty
+        // list has nothing to look up and Return goes on: the first time
+        // one offers nothing of itself, every such list is named; a list
+        // waiting for its parent's choice is passed without a word.
+        if (key == Qt::Key_Return && list->currentIndex() < 0 && list->count() == 0 && !lookupTable(item).isEmpty()) {
+            if (offersNothing(item)) tellEmptyListsOnce();
+            return false;
+        }
         // A list without a lookup opens itself on F6.
         if ((key == Qt::Key_F6 || (key == Qt::Key_Return && list->currentIndex() < 0)) && listLookup(item))
             return key == Qt::Key_F6;
@@ -354,29 +364,64 @@ bool Hin_frm::itemLeaving(int item) {
     return true;
 }
 
+// The items of the lists with a lookup, in entry order.
+const int Hin_frm::LookupItems[] = {GroupItem, DepartmentItem, LargeClassItem, MiddleClassItem, SmallClassItem,
+                                    MakerItem, UnitItem};
+
+QString Hin_frm::lookupTable(int item) {
+    switch (item) {
+    case GroupItem: return QStringLiteral("Bgr");
+    case DepartmentItem: return QStringLiteral("Bum");
+    case LargeClassItem: return QStringLiteral("Dai");
+    case MiddleClassItem: return QStringLiteral("Chu");
+    case SmallClassItem: return QStringLiteral("Sho");
+    case MakerItem: return QStringLiteral("Mak");
+    case UnitItem: return QStringLiteral("Tni");
+    default: return {};
+    }
+}
+
+// A list filled for the entry chosen in the list before it: departments
+// for a group, middle classes for a large class, small classes for a
+// middle class. -1 for a list of its own.
+int Hin_frm::parentItem(int item) {
+    switch (item) {
+    case DepartmentItem: return GroupItem;
+    case MiddleClassItem: return LargeClassItem;
+    case SmallClassItem: return MiddleClassItem;
+    default: return -1;
+    }
+}
+
+// A list that offers nothing of itself: empty although its parent, if it
+// has one, is chosen (a list waiting for its parent's choice is not).
+bool Hin_frm::offersNothing(int item) const {
+    const int parent = parentItem(item);
+    return listOfItem(item)->count() == 0 && (parent < 0 || listOfItem(parent)->currentIndex() >= 0);
+}
+
+void Hin_frm::tellEmptyListsOnce() {
+    if (std::exchange(emptyListsTold_, true)) return;
+    QStringList tables;
+    for (const int item : LookupItems)
+        if (offersNothing(item)) tables << lookupTable(item);
+    Utility::Alert(products::emptyListsNotice(tables));
+}
+
 // The lists with a lookup: its table and parent codes. False for a list
 // without one.
 bool Hin_frm::listLookup(int item) {
-    QString table, sup1, sup2;
+    const QString table = lookupTable(item);
+    if (table.isEmpty()) return false;
+    QString sup1, sup2;
     switch (item) {
-    case GroupItem: table = QStringLiteral("Bgr"); break;
-    case DepartmentItem:
-        table = QStringLiteral("Bum");
-        sup1 = QString::number(Utility::SelectedItemData(cbox[0]));
-        break;
-    case LargeClassItem: table = QStringLiteral("Dai"); break;
-    case MiddleClassItem:
-        table = QStringLiteral("Chu");
-        sup1 = QString::number(Utility::SelectedItemData(cbox[2]));
-        break;
+    case DepartmentItem: sup1 = QString::number(Utility::SelectedItemData(cbox[0])); break;
+    case MiddleClassItem: sup1 = QString::number(Utility::SelectedItemData(cbox[2])); break;
     case SmallClassItem:
-        table = QStringLiteral("Sho");
         sup1 = QString::number(Utility::SelectedItemData(cbox[2]));
         sup2 = QString::number(Utility::SelectedItemData(cbox[3]));
         break;
-    case MakerItem: table = QStringLiteral("Mak"); break;
-    case UnitItem: table = QStringLiteral("Tni"); break;
-    default: return false;
+    default: break;
     }
     if (const auto chosen = Help_frm::choose(this, session_, table, sup1, sup2, true))
         ChoiceLists::choose(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));

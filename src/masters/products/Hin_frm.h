@@ -83,6 +83,13 @@ private:
     void showProduct(const QString &hinCode);
     void runNormalisation();
     bool listLookup(int item);
+    // The master table of a list's lookup; empty for a list without one.
+    static QString lookupTable(int item);
+    static const int LookupItems[7];
+    static int parentItem(int item);
+    bool offersNothing(int item) const;
+    // Names every list with a lookup that offers nothing, once a screen.
+    void tellEmptyListsOnce();
     void reloadList(int item);
     // The chosen maker's rates into the five rate boxes when all read 0.
     void ratesFromMakerWhenNone();
@@ -108,6 +115,7 @@ private:
     QString sizeOnScreen_;  // the size code the size boxes were taken for, stored or new; empty when none
     QString hinMode_;
     QString lastHinCode_ = QStringLiteral("0");
+    bool emptyListsTold_ = false;
 };
 
 }  // namespace zv

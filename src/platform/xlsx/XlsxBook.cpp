@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <mutex>
@@ -26,6 +27,7 @@ struct BookSource {
     QString workbookPart;
     QString sharedStringsPart;
     QString stylesPart;
+    std::optional<Styles> styles;
     Sheet sheet;
     QByteArray writtenBase;  // zip with what every written book changes besides the sheet
     // How the sheet lays its texts out, read when first asked.
@@ -129,6 +131,7 @@ std::shared_ptr<const BookSource> readBook(const QByteArray &zip, const QString 
     const auto rels = readRelationships(package, source->workbookPart);
     source->sharedStringsPart = firstTargetOfType(rels, u"sharedStrings");
     source->stylesPart = firstTargetOfType(rels, u"styles");
+    source->styles.emplace(package.part(source->stylesPart));
 
     QXmlStreamReader reader(package.part(source->workbookPart));
     while (!reader.atEnd()) {
@@ -223,12 +226,29 @@ void Book::take(std::shared_ptr<const BookSource> source) {
     source_ = std::move(source);
     sheet_ = source_->sheet;
     sharedStrings_.reset();
+    fontFormats_.clear();
 }
 
 void Book::setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font) {
+    const bool inFont = font && !text.isEmpty() && source_ && source_->styles->formatCount() > 0;
     for (int row = range.first.row; row <= range.last.row; ++row)
-        for (int column = range.first.column; column <= range.last.column; ++column)
-            sheet_.setText(row, column, text, font);
+        for (int column = range.first.column; column <= range.last.column; ++column) {
+            const int own = ownFormat(sheet_.styleOf(row, column));
+            sheet_.setText(row, column, text, inFont ? formatInFont(own, *font) : own);
+        }
+}
+
+int Book::ownFormat(int format) const {
+    const int own = source_ ? source_->styles->formatCount() : 0;
+    return format >= own && format - own < int(fontFormats_.size()) ? fontFormats_[size_t(format - own)].first : format;
+}
+
+int Book::formatInFont(int base, const TextFont &font) {
+    const int own = source_->styles->formatCount();
+    const FontFormat wanted{base, font};
+    auto it = std::find(fontFormats_.begin(), fontFormats_.end(), wanted);
+    if (it == fontFormats_.end()) it = fontFormats_.insert(it, wanted);
+    return own + int(it - fontFormats_.begin());
 }
 
 void Book::loadSharedStrings() const {
@@ -323,7 +343,11 @@ SheetGeometry Book::geometry() const {
     return source.geometry;
 }
 
-std::vector<CellPlace> Book::cellPlaces() const { return sheet_.cellPlaces(); }
+std::vector<CellPlace> Book::cellPlaces() const {
+    std::vector<CellPlace> places = sheet_.cellPlaces();
+    for (CellPlace &p : places) p.format = ownFormat(p.format);
+    return places;
+}
 
 QByteArray Book::toBytes(QString *error) const {
     if (!source_) {
@@ -332,7 +356,9 @@ QByteArray Book::toBytes(QString *error) const {
     }
     // A page is written once and read once moments later: its sheet goes
     // in as it is, not deflated.
-    return changedZip(source_->writtenBase, {{source_->sheetPart, sheet_.toXml()}}, {}, Packing::Stored, error);
+    Parts parts{{source_->sheetPart, sheet_.toXml()}};
+    if (!fontFormats_.empty()) parts.emplace_back(source_->stylesPart, source_->styles->withFonts(fontFormats_));
+    return changedZip(source_->writtenBase, parts, {}, Packing::Stored, error);
 }
 
 }  // namespace zv::xlsx

@@ -7,6 +7,7 @@
 #include "platform/xlsx/XlsxAddress.h"
 #include "platform/xlsx/XlsxGeometry.h"
 #include "platform/xlsx/XlsxSheet.h"
+#include "platform/xlsx/XlsxStyles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,14 +43,17 @@ public:
     // bytes as one of the last few is not parsed again.
     bool open(const QString &path, const QString &sheetName, QString *error);
 
-    // Every cell of the block := text; the empty text empties them. With
-    // a font the text is written in it rather than the cells' own.
+    // Every cell of the block := text, in the cells' own format; the
+    // empty text empties them. With a font the text is written in it
+    // rather than the cells' own: each cell takes a format like its own
+    // in that font (until a text is written to it again).
     void setText(const CellRange &range, const QString &text, const std::optional<TextFont> &font = std::nullopt);
 
     CellValue value(int row, int column) const;
     // The sheet's page set-up; none where the sheet names no paper.
     std::optional<PageSetup> pageSetup() const;
-    // How the sheet lays its texts out, and every cell it holds now.
+    // How the sheet lays its texts out, and every cell it holds now (a
+    // cell written in a font of its own with the format it is like).
     SheetGeometry geometry() const;
     std::vector<CellPlace> cellPlaces() const;
 
@@ -64,10 +68,15 @@ public:
 private:
     void take(std::shared_ptr<const BookSource> source);
     void loadSharedStrings() const;
+    // The index of the format like `base` in the font, added at the first
+    // call; and the book's own format an index stands for.
+    int formatInFont(int base, const TextFont &font);
+    int ownFormat(int format) const;
 
     std::shared_ptr<const BookSource> source_;  // the book as read, shared by the books opened from the same bytes
     Sheet sheet_;
     mutable std::optional<QStringList> sharedStrings_;
+    std::vector<FontFormat> fontFormats_;  // the formats added, after the book's own
 };
 
 }  // namespace zv::xlsx

@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace zv::xlsx {
 
 namespace {
@@ -32,27 +34,32 @@ struct Border {
     bool left = false, right = false;
 };
 
-// The fonts, the side borders and the cell formats of the styles part.
+// The fonts, the side borders, the number formats of the book's own and
+// the cell formats of the styles part.
 void readStyles(const QByteArray &xml, SheetGeometry &g) {
     std::vector<Font> fonts;
     std::vector<Border> borders;
+    std::map<int, QString> numberFormats;
     struct Xf {
-        int font = 0, border = 0;
+        int font = 0, border = 0, numberFormat = 0;
         CellFormat::Align align = CellFormat::Align::General;
         bool shrink = false, wrap = false;
     };
     std::vector<Xf> xfs;
-    enum class In { None, Fonts, Borders, CellXfs } in = In::None;
+    enum class In { None, NumberFormats, Fonts, Borders, CellXfs } in = In::None;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         const QStringView name = reader.name();
         if (reader.isEndElement()) {
-            if (name == u"fonts" || name == u"borders" || name == u"cellXfs") in = In::None;
+            if (name == u"numFmts" || name == u"fonts" || name == u"borders" || name == u"cellXfs") in = In::None;
             continue;
         }
         if (!reader.isStartElement()) continue;
-        if (name == u"fonts") in = In::Fonts;
+        if (name == u"numFmts") in = In::NumberFormats;
+        else if (in == In::NumberFormats && name == u"numFmt")
+            numberFormats[attribute(reader, "numFmtId").toInt()] = attribute(reader, "formatCode").toString();
+        else if (name == u"fonts") in = In::Fonts;
         else if (name == u"borders") in = In::Borders;
         else if (name == u"cellXfs") in = In::CellXfs;
         else if (in == In::Fonts && name == u"font") fonts.emplace_back();
@@ -63,7 +70,8 @@ void readStyles(const QByteArray &xml, SheetGeometry &g) {
             const bool ruled = !attribute(reader, "style").isEmpty() && attribute(reader, "style") != u"none";
             (name == u"left" ? borders.back().left : borders.back().right) = ruled;
         } else if (in == In::CellXfs && name == u"xf") {
-            xfs.push_back({attribute(reader, "fontId").toInt(), attribute(reader, "borderId").toInt()});
+            xfs.push_back({attribute(reader, "fontId").toInt(), attribute(reader, "borderId").toInt(),
+                           attribute(reader, "numFmtId").toInt()});
         } else if (in == In::CellXfs && name == u"alignment" && !xfs.empty()) {
             Xf &x = xfs.back();
             x.align = alignOf(attribute(reader, "horizontal"));
@@ -84,6 +92,8 @@ void readStyles(const QByteArray &xml, SheetGeometry &g) {
         f.align = x.align;
         f.shrink = x.shrink;
         f.wrap = x.wrap;
+        const auto code = numberFormats.find(x.numberFormat);
+        if (code != numberFormats.end()) f.numberFormat = code->second;
         f.leftBorder = border.left;
         f.rightBorder = border.right;
         g.formats.push_back(f);

@@ -22,6 +22,7 @@ struct CellFormat {
     Align align = Align::General;
     bool shrink = false;   // shrunk to its cell when wider
     bool wrap = false;     // broken into lines within its cell
+    QString numberFormat;  // the code of a format of the book's own ("_ @_ "); empty for a built-in one
     bool leftBorder = false, rightBorder = false;
 };
 

@@ -327,13 +327,8 @@ int Sheet::newCellStyle(int row, int column) const {
 }
 
 void Sheet::writeCell(ByteWriter &out, const WrittenCell &written) const {
-    const QByteArray &p = part_->prefix;
     const CellPieces &pieces = part_->cellPieces;
     const Cell &cell = *written.cell;
-    const auto putAll = [&out](std::initializer_list<QByteArrayView> bytes) {
-        for (QByteArrayView b : bytes)
-            out.put(b);
-    };
     out.put(pieces.start);
     appendCellName(out, written.row, written.column);
     out.put('"');
@@ -346,24 +341,21 @@ void Sheet::writeCell(ByteWriter &out, const WrittenCell &written) const {
         out.put("/>");
         return;
     }
-    const std::optional<TextFont> &font = written.font;
     out.put(pieces.inlineStart);
-    if (font) {
-        putAll({"<", p, "r><", p, "rPr><", p, "rFont val=\""});
-        appendEscapedXml(out, font->name, true);
-        putAll({"\"/><", p, "sz val=\"", QByteArray::number(font->points), "\"/></", p, "rPr>"});
-    }
     out.put(pieces.textStart);
     appendEscapedXml(out, cell.inlineText);
     out.put(pieces.textEnd);
-    if (font)
-        putAll({"</", p, "r>"});
     out.put(pieces.inlineEnd);
 }
 
-void Sheet::setText(int row, int column, const QString &text, const std::optional<TextFont> &font) {
+int Sheet::styleOf(int row, int column) const {
     const Cell *existing = cell(row, column);
-    WrittenCell written{row, column, std::nullopt, std::nullopt};
+    return existing ? existing->style : newCellStyle(row, column);
+}
+
+void Sheet::setText(int row, int column, const QString &text, std::optional<int> style) {
+    const Cell *existing = cell(row, column);
+    WrittenCell written{row, column, std::nullopt};
     if (text.isEmpty()) {
         if (!existing)
             return;
@@ -373,10 +365,9 @@ void Sheet::setText(int row, int column, const QString &text, const std::optiona
         }
     } else {
         written.cell = Cell{};
-        written.cell->style = existing ? existing->style : newCellStyle(row, column);
+        written.cell->style = style.value_or(styleOf(row, column));
         written.cell->type = QStringLiteral("inlineStr");
         written.cell->inlineText = encodeCellText(text);
-        written.font = font;
     }
     // Pages are mostly filled in reading order: a cell after the last
     // written one goes at the end.

@@ -24,13 +24,6 @@
 
 namespace zv::xlsx {
 
-// The font a cell's text is written in where it is not the cell's own:
-// a name shrunk to its room.
-struct TextFont {
-    QString name;
-    double points = 11;
-};
-
 class Sheet {
 public:
     struct Cell {
@@ -49,9 +42,12 @@ public:
     std::vector<CellPlace> cellPlaces() const;
     // The cell's text := text, kept in its format. The empty text empties
     // the cell (its format stays). A cell made new takes the format of its
-    // row, or else of its column, as typing into it would. With a font the
-    // text is one run in that font and size.
-    void setText(int row, int column, const QString &text, const std::optional<TextFont> &font = std::nullopt);
+    // row, or else of its column, as typing into it would. With a style
+    // the text takes that format instead.
+    void setText(int row, int column, const QString &text, std::optional<int> style = std::nullopt);
+    // The format the cell has, or takes when a text is written to it; -1
+    // none.
+    int styleOf(int row, int column) const;
     // The sheet is printed on that paper (its Windows paper number), turned
     // or not; false when the part has no place for a page set-up.
     bool setPageSetup(int paper, bool landscape);
@@ -99,7 +95,6 @@ private:
     struct WrittenCell {
         int row = 0, column = 0;
         std::optional<Cell> cell;
-        std::optional<TextFont> font;
     };
     using Written = std::vector<WrittenCell>::const_iterator;
     using ReadCells = std::vector<ReadCell>::const_iterator;

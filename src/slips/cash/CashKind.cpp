@@ -21,8 +21,6 @@ QString CashKind::partnerCaption() const { return receipts ? QStringLiteral("得
 
 QString CashKind::dayCaption() const { return receipts ? QStringLiteral("入金日") : QStringLiteral("支払日"); }
 
-QString CashKind::ledgerKind() const { return receipts ? QStringLiteral("TTO") : QStringLiteral("TSI"); }
-
 const CashKind *CashKind::of(const QString &code) {
     if (code == Receipts.slipTable) return &Receipts;
     if (code == Payments.slipTable) return &Payments;

@@ -21,8 +21,6 @@ struct CashKind {
     QString classCaption() const;    // 得意先分類 / 仕入先分類
     QString partnerCaption() const;  // 得意先 / 仕入先
     QString dayCaption() const;      // 入金日 / 支払日
-    // The partner's ledger: "TTO" customers, "TSI" suppliers.
-    QString ledgerKind() const;
 
     // The kind of a kind code ("Dny", "Dsh"); nullptr for any other text.
     static const CashKind *of(const QString &code);

@@ -31,7 +31,7 @@ LedgerTables ledgerOf(const CashKind &k, long partner, long nou, int office) {
 void rollYear(const Session &session, const CashKind &k, long partner, long nou) {
     PartnerTotals none;
     Daichou::ClearPartnerTotals(none);
-    PostCashAmounts(session, k, partner, nou, none, QString::number(session.gFiscalStartMonth), session.gEigCode);
+    PostCashAmounts(session, k, partner, nou, none, session.gFiscalStartMonth, session.gEigCode);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ QString RegisterKurikoshi(const Session &session, const CashKind &kind, long par
     if (const QString why = CarryOverRefusal(typed, &amount); !why.isEmpty()) return why;
     const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {
         rollYear(session, kind, partner, nou);
-        ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+        ledgers::TypeBroughtForward(session.db(), kind.receipts ? ledgers::LedgerSide::ofSales() : ledgers::LedgerSide::ofPurchases(),
                                     {partner, kind.receipts ? nou : 0, session.gEigCode}, session.gFiscalStartMonth, amount);
         rollYear(session, kind, partner, nou);
         return true;

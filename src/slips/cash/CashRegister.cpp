@@ -1,6 +1,7 @@
 #include "slips/cash/CashRegister.h"
 
 #include "ledgers/engine/DaichouBalance.h"
+#include "ledgers/engine/LedgerSide.h"
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Values.h"
@@ -46,7 +47,7 @@ void takeOut(const Session &session, const CashKind &k, long number, int office)
         rows.moveFirst();
         const long nou = k.receipts ? long(rows.integer(QStringLiteral("NouCode"))) : 0;
         PostCashAmounts(session, k, long(rows.integer(k.partnerField)), nou, postingOf(kinds),
-             QString::number(rows.integer(QStringLiteral("Getudo"))), int(rows.integer(QStringLiteral("EigCode"))));
+                        int(rows.integer(QStringLiteral("Getudo"))), int(rows.integer(QStringLiteral("EigCode"))));
     }
     db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno=? AND EigCode=?").arg(table(k)), {qlonglong(number), office});
 }
@@ -96,9 +97,9 @@ QString refusal(const CashSlip &s) {
 }  // namespace
 
 void PostCashAmounts(const Session &session, const CashKind &k, long partner, long nou, const PartnerTotals &amounts,
-                     const QString &getudo, int office) {
+                     int getudo, int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(session, k.ledgerKind(), partner, 0, amounts, getudo, office);
+        Daichou::PartnerBalance(session, ledgers::LedgerSide::ofPurchases(), partner, 0, amounts, getudo, office);
         return;
     }
     const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(session.db(), partner, nou).toLongLong());
@@ -151,7 +152,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
         // After the counter's hold: new slips of the office post to the
         // partners' balance rows one after another.
         PostCashAmounts(session, k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()),
-                        slip.getudo, office);
+                        slip.getudo.toInt(), office);
         writeLines(session, slip, token);
         if (newSlip && k.receipts && session.gLogNewSlips) logNewReceipt(session, token);
         return true;

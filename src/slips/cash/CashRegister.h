@@ -49,7 +49,7 @@ slips::WriteOutcome DeleteCashSlip(const Session &session, const CashKind &kind,
 // customer's own rows too unless the place (by its master row) is billed
 // separately.
 void PostCashAmounts(const Session &session, const CashKind &kind, long partner, long nou,
-                     const PartnerTotals &amounts, const QString &getudo, int office);
+                     const PartnerTotals &amounts, int getudo, int office);
 
 // "伝票は、No.nで保存されました。"
 QString RenumberedMessage(long number);

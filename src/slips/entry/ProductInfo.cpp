@@ -66,7 +66,7 @@ ProductInfoFigures ProductInfoOf(const Session &session, const ProductInfoQuesti
     }
     if (q.noStockKept) f.stockHidden = true;
     else f.stock = stockOf(session, q, hin, siz);
-    f.setProduct = ledgers::SetComponents::IsSet(db, hin, siz);
+    f.setProduct = ledgers::SetComponents::IsSet(db, {hin, siz});
     return f;
 }
 

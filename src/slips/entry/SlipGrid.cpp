@@ -1,5 +1,6 @@
 #include "slips/entry/SlipGrid.h"
 
+#include "foundation/BoxCaption.h"
 #include "foundation/FigureBox.h"
 #include "foundation/ListBoxKeys.h"
 #include "foundation/SysFunc.h"
@@ -81,20 +82,22 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
         w.fKubun = new QComboBox(form);
         w.fKubun->setGeometry(TwipsRect(400, up, 900, BoxHeight));
         ListBoxKeys::leaveToScreen(w.fKubun, ListBoxKeys::DownKey);  // Down: the line below
+        Utility::NameBox(w.fKubun, QStringLiteral("区分"));
         w.fKubun->addItems(
             {kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"), QStringLiteral("経  費")});
         w.fHinCode = box(form, 1320, up, 1600, false);
-        w.fHinNamae = box(form, 2940, up, 4200, false);
+        w.fHinNamae = box(form, 2940, up, 4000, false);
         w.fHinNamae->setMaxLength(productNameBytes(options_.longProductNames));
-        w.fSuu = box(form, 7160, up, 900, true);
+        w.fSuu = box(form, 6960, up, 1100, true);
         w.fSTanka = box(form, 8080, up, 1500, true);
         w.fSGaku = box(form, 9600, up, amountWidth, true);
         w.fSizCode = box(form, 1320, low, 1600, false);
-        w.fSizNamae = box(form, 2940, low, 2800, false);
+        w.fSizNamae = box(form, 2940, low, 4000, false);
         w.fSizNamae->setMaxLength(SizeNameBytes);
         w.fTanni = new QComboBox(form);
-        w.fTanni->setGeometry(TwipsRect(5760, low, 1380, BoxHeight));
+        w.fTanni->setGeometry(TwipsRect(6960, low, 1100, BoxHeight));
         ListBoxKeys::leaveToScreen(w.fTanni, ListBoxKeys::DownKey);
+        Utility::NameBox(w.fTanni, QStringLiteral("単位"));  // the lower box under "数量／単位"
         w.fTanka = box(form, 8080, low, 1500, true);
         w.fGaku = box(form, 9600, low, amountWidth, true);
         w.fZei = box(form, zeiX, low, 1000, true);

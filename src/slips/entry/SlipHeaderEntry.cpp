@@ -4,6 +4,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
+#include "foundation/MasterChoices.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -220,16 +221,25 @@ void SlipHeaderEntry::showLoadedHeader(const EditedSlip &slip, bool oneTimeFound
     db::Database &db = h_.session().db();
     Utility::ShowDateBoxes(calendar, h.date, boxes_.ebox[YearBox], boxes_.ebox[MonthBox], boxes_.ebox[DayBox], boxes_.weekday);
     Utility::SelectByItemData(boxes_.cbox[StaffBox], qlonglong(h.tanCode));
-    Utility::SetComboToCode(db, boxes_.cbox[ClassBox], kind_.classTable(), qlonglong(h.classCode));
-    if (customerSide()) Utility::SetComboToTor(db, boxes_.cbox[PartnerBox], qlonglong(h.partnerCode));
-    else Utility::SetComboToCode(db, boxes_.cbox[PartnerBox], kind_.partnerTable(), qlonglong(h.partnerCode));
-    if (boxes_.cbox[PartnerBox]->currentIndex() >= 0) {
+    // The lists offer what a new slip's do: the classes, and the partners
+    // of the slip's class, so that another partner is chosen as on a new
+    // slip. A partner filed under another class since is listed too.
+    QComboBox *partners = boxes_.cbox[PartnerBox];
+    Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(h.classCode));
+    fillPartnerList(h.classCode);
+    if (h.partnerCode == OneTimePartnerCode && oneTimeFound) {
+        comboSetting::AddItemData(partners, slip.oneTime.namae, OneTimePartnerCode);
+        partners->setCurrentIndex(partners->count() - 1);
+    } else {
+        if (Utility::IndexOfItemData(partners, qlonglong(h.partnerCode)) < 0) {
+            if (const auto entry = MasterChoices::oneRow(db, kind_.partnerTable(), h.partnerCode))
+                partners->addItem(entry->text, QVariant(entry->code));
+        }
+        Utility::SelectByItemData(partners, qlonglong(h.partnerCode));
+    }
+    if (partners->currentIndex() >= 0) {
         const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), h.partnerCode);
         if (terms.found) takeOverPartner(h.partnerCode, terms);
-    }
-    if (h.partnerCode == OneTimePartnerCode && oneTimeFound) {
-        comboSetting::AddItemData(boxes_.cbox[PartnerBox], slip.oneTime.namae, OneTimePartnerCode);
-        boxes_.cbox[PartnerBox]->setCurrentIndex(boxes_.cbox[PartnerBox]->count() - 1);
     }
     boxes_.ebox[RemarkBox]->setText(h.tekiyo);
     boxes_.ebox[InvoiceBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(h.sNo)), QStringLiteral("#####0")));
@@ -282,10 +292,28 @@ void SlipHeaderEntry::CheckCreditLimit() {
 }
 
 void SlipHeaderEntry::leaveClass() {
-    if (boxes_.cbox[PartnerBox]->currentIndex() >= 0) return;
-    const int classCode = int(chosen(ClassBox));
-    if (customerSide()) options::FillTorTenmeiCombo(h_.session().db(), classCode, boxes_.cbox[PartnerBox]);
-    else options::FillSirCombo(h_.session().db(), classCode, boxes_.cbox[PartnerBox]);
+    if (boxes_.cbox[PartnerBox]->currentIndex() < 0) fillPartnerList(chosen(ClassBox));
+}
+
+void SlipHeaderEntry::fillPartnerList(long classCode) {
+    if (customerSide()) options::FillTorTenmeiCombo(h_.session().db(), int(classCode), boxes_.cbox[PartnerBox]);
+    else options::FillSirCombo(h_.session().db(), int(classCode), boxes_.cbox[PartnerBox]);
+}
+
+void SlipHeaderEntry::codeNotListed(int item, long code) {
+    if (item == PartnerItem) listPartner(code);
+}
+
+bool SlipHeaderEntry::listPartner(long code) {
+    QComboBox *partners = boxes_.cbox[PartnerBox];
+    if (Utility::IndexOfItemData(partners, qlonglong(code)) >= 0) return true;
+    const PartnerTerms terms = ReadPartnerTerms(h_.session(), customerSide(), code);
+    if (!terms.found) return false;
+    // With a class chosen, the partner's own class; with none, every partner.
+    if (boxes_.cbox[ClassBox]->currentIndex() >= 0)
+        Utility::SelectByItemData(boxes_.cbox[ClassBox], qlonglong(terms.classCode));
+    fillPartnerList(chosen(ClassBox));
+    return Utility::IndexOfItemData(partners, qlonglong(code)) >= 0;
 }
 
 void SlipHeaderEntry::leavePartner() {
@@ -353,11 +381,11 @@ void SlipHeaderEntry::lookUp(int combo) {
     if (!classBox) sup1 = boxes_.cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox)) : QStringLiteral("ALL");
     const auto value = Help_frm::choose(&h_.dialogParent(), h_.session(), table, sup1, {}, true);
     if (!value) return;
-    if (!classBox && boxes_.cbox[ClassBox]->currentIndex() < 0) {
-        if (customerSide()) options::FillTorCombo(h_.session().db(), 0, boxes_.cbox[PartnerBox]);
-        else options::FillSirCombo(h_.session().db(), 0, boxes_.cbox[PartnerBox]);
-    }
-    ChoiceLists::choose(boxes_.cbox[combo], value->trimmed().toLongLong());
+    const long code = long(value->trimmed().toLongLong());
+    QComboBox *list = boxes_.cbox[combo];
+    // A partner the list does not offer (of another class) is listed first.
+    if (!ChoiceLists::choose(list, qlonglong(code)) && !classBox && listPartner(code))
+        ChoiceLists::choose(list, qlonglong(code));
 }
 
 // ---- dates, remark, office -------------------------------------------------

@@ -51,6 +51,10 @@ public:
     // F9 pressed there) is taken over as leaving the box would: its terms
     // and its delivery places, before the slip is checked and saved.
     void TakePartnerChosenInTheBox();
+    // A code typed in header list `item` that its list lacks: a partner
+    // registered under another class is listed (listPartner), so that it
+    // is chosen as any other; other codes are left to be refused.
+    void codeNotListed(int item, long code);
     // Warns when the slip's lines pass the customer's credit limit.
     void CheckCreditLimit();
     // The screen closes: the screen scale is raised and the window that
@@ -67,6 +71,13 @@ private:
     void loadCredit(const PartnerTerms &terms);
 
     void leaveClass();
+    // The partners of class `classCode` (every partner for 0) into the partner list.
+    void fillPartnerList(long classCode);
+    // Makes the partner list hold registered partner `code`, of any class,
+    // as the lists of a new slip would offer it: with a class chosen, the
+    // partner's own class is chosen and its partners listed; with none,
+    // every partner. False when no partner carries the code.
+    bool listPartner(long code);
     void leavePartner();
     void takeChosenPartner(long code, bool takeOver);
     void leaveSettlement();

@@ -189,8 +189,8 @@ void Slip_frm::layOutHeader() {
     y = GridTop - 300;
     const int wide = session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     caption(5, QStringLiteral("区分"), 400, y, 900);
-    caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5820);
-    caption(7, QStringLiteral("数量"), 7160, y, 900);
+    caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5620);
+    caption(7, QStringLiteral("数量／単位"), 6960, y, 1100);
     caption(19, QStringLiteral("原単価／単価"), 8080, y, 1500);
     caption(20, QStringLiteral("原価／金額"), 9600, y, 1500 + wide);
     caption(4, QStringLiteral("消費税"), 11120 + wide, y, 1720);
@@ -330,6 +330,8 @@ bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) 
 }
 
 bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
+
+void Slip_frm::codeNotListed(int item, long code) { header_->codeNotListed(item, code); }
 
 bool Slip_frm::openSlip(long number) { return header_->openSlip(number); }
 

@@ -76,6 +76,7 @@ public:
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
     bool itemLeaving(int item) override;
+    void codeNotListed(int item, long code) override;
     // StoredSlipScreen: through the header's slip-number box.
     bool openSlip(long number) override;
     long slipOffice() const override { return session_.gEigCode; }

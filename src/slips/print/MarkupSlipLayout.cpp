@@ -153,9 +153,12 @@ void addHeader(PrintJobState &job, const LayoutDesign &design, const HeaderConte
                         .arg(t.y)
                         .arg(fitted.text));
     }
-    if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms)
-        PB::AddLine(job, QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
-                    options::LogoPath(context.session->db()));
+    if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms) {
+        const QString at = QStringLiteral("%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY);
+        const QString box = design.logoWidth ? QStringLiteral("%1,%2,").arg(design.logoWidth).arg(design.logoHeight) : QString();
+        PB::AddLine(job, (box.isEmpty() ? QStringLiteral("<PAINT>") : QStringLiteral("<PAINTLG>")) + at + box +
+                             options::LogoPath(context.session->db()));
+    }
     if (design.pageX == 0) return;
     const auto pageNumberAt = [&job, &design](int y) {
         PB::AddLine(job, QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));
@@ -217,8 +220,9 @@ std::optional<SlipFigures> MarkupSlipLayout::prepare(Slip_prn &form, long dno) c
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(form.session(), dno));
     if (lines->isEmpty()) return std::nullopt;
     const SlipHead head = ReadSlipHead(*lines);
-    const LayoutDesign *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
-    printing_ = variant ? variant : &spec_;
+    printing_ = &spec_;
+    for (const LayoutVariant &v : spec_.variants)
+        if (v.customer == head.torCode && v.setting == form.session().gSlipLayoutSetting) printing_ = v.design;
     const LayoutDesign &design = *printing_;
     SlipFigures figures;
     figures.taxNotice = TaxNoticeOf(form.session(), head.torCode);

@@ -150,6 +150,17 @@ struct PageEndText {
     int room = 0;
 };
 
+struct LayoutDesign;
+
+// A customer's own variant of a layout: the description its slips print
+// in where the delivery-note setting (Settings::gSlipLayoutSetting) is
+// `setting`.
+struct LayoutVariant {
+    long customer;
+    int setting;
+    const LayoutDesign *design;
+};
+
 struct LayoutDesign {
     int number;
     int width;  // print area, twips; 0: the printer's whole page
@@ -167,10 +178,14 @@ struct LayoutDesign {
     // The company's name is printed whoever issues the slips.
     bool readsCompanyName = false;
     // The logo beside the company's name: "<PAINT>" flags and place; none
-    // where flags is nullptr.
+    // where flags is nullptr. Where the form has no room for a logo's box
+    // of 162 x 100 pixels, the logo is stretched into a smaller box of
+    // its own (its width and height, twips) of those proportions.
     const char *logoFlags = nullptr;
     int logoX = 0;
     int logoY = 0;
+    int logoWidth = 0;
+    int logoHeight = 0;
     // Where "ページ n" stands; none where pageX is 0.
     int pageX = 0;
     int pageY = 0;
@@ -184,9 +199,8 @@ struct LayoutDesign {
     // The rules down those boxes (where they are drawn, the offsets
     // aside), which the texts left of them end the rule gap before.
     std::vector<print::RuleDown> rulesDown = {};
-    // Another description for this slip (a customer's own variant);
-    // nullptr or an answer of nullptr keeps this one.
-    const LayoutDesign *(*variantFor)(const Settings &settings, const SlipHead &head) = nullptr;
+    // The customers' own variants of this description.
+    std::vector<LayoutVariant> variants = {};
     int xOffset = 0;
     int yOffset = 0;
     int amountColumn = 9;

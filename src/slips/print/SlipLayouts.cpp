@@ -115,9 +115,12 @@ const LayoutDesign layout1{
                {12, 1800, 7800, remark},      {9, 1800, 7560, courier},    {9, 3360, 7560, parcels},
                {16, 8880, 960, issuerName},   {11, 9120, 1440, issuerTel, "Phone: "}},
     .readsIssuer = true,
+    // The logo between the addressee's name and the issuer's.
     .logoFlags = "True,False",
-    .logoX = 6240,
-    .logoY = 480,
+    .logoX = 6720,
+    .logoY = 300,
+    .logoWidth = 2040,
+    .logoHeight = 1260,
     .dataTop = 2160,
     .pitch = 480,
     .linesPerPage = 10,
@@ -150,11 +153,12 @@ const LayoutDesign layout5{
                {12, 11640, 480, year4},         {12, 12420, 480, month2},       {12, 13020, 480, day2},
                {12, 2160, 12000, remark},       {12, 5640, 2860, eraNameYear},  {12, 6000, 2860, westernYear},
                {12, 7100, 2860, month2},        {12, 7920, 2860, day2},         {16, 10320, 960, issuerName},
-               {11, 10080, 1440, issuerZip, "〒"}, {11, 11280, 1440, issuerAddr1}, {11, 11280, 1680, issuerAddr2},
+               {11, 10040, 1440, issuerZip, "〒"}, {11, 11280, 1440, issuerAddr1}, {11, 11280, 1680, issuerAddr2},
                {11, 11280, 1920, issuerTel, "Phone: "}, {11, 11280, 2160, issuerFax, "F a x: "}},
     .readsIssuer = true,
+    // The logo's box of 162 x 100 pixels ends before the issuer's postal code.
     .logoFlags = "True,False",
-    .logoX = 7680,
+    .logoX = 7580,
     .logoY = 960,
     .pageX = 13200,
     .pageY = 240,
@@ -254,9 +258,12 @@ const LayoutDesign layout2{
     .columns = columns24("#,###,##0.00", {AmountToSen, "N", "###,###,##0.00", true, 12, 9180, 0}),
     .header = header24(""),
     .readsIssuer = true,
+    // The logo between the addressee's name and the issuer's postal code.
     .logoFlags = "True,False",
-    .logoX = 6000,
+    .logoX = 6720,
     .logoY = 960,
+    .logoWidth = 1560,
+    .logoHeight = 963,
     .dataTop = 2760,
     .pitch = 480,
     .linesPerPage = 6,
@@ -270,9 +277,12 @@ const LayoutDesign layout4{
     .columns = columns24("#,###,##0", {"UGaku", "N", "##,###,##0", true, 12, 9180, 0}),
     .header = header24("〒"),
     .readsIssuer = true,
+    // The logo between the addressee's name and the issuer's postal code.
     .logoFlags = "True,False",
-    .logoX = 6000,
+    .logoX = 6720,
     .logoY = 960,
+    .logoWidth = 1560,
+    .logoHeight = 963,
     .dataTop = 2760,
     .pitch = 480,
     .linesPerPage = 6,
@@ -330,8 +340,6 @@ const std::vector<HeaderText> header3 = {
     {13, 7910, 1800, headerText},       {12, 9360, 1440, companyName},      {12, 9600, 1680, officeName},
 };
 
-const LayoutDesign *variantOf3(const Settings &settings, const SlipHead &head);
-
 LayoutDesign layout3Of(bool variant) {
     return {
         .number = 3,
@@ -356,17 +364,16 @@ LayoutDesign layout3Of(bool variant) {
         .pageEnd = variant ? std::vector<PageEndText>{{7480, 5640, PageFigure::RunningAmount, false, "#########"}}
                            : std::vector<PageEndText>{{7480, 5640, PageFigure::PageAmount, false, "#########"},
                                                       {10080, 5640, PageFigure::PageListPriceAmount, false, "########0"}},
-        .variantFor = variant ? nullptr : variantOf3,
         .amountColumn = 5,
     };
 }
 
-const LayoutDesign layout3 = layout3Of(false);
 const LayoutDesign layout3Variant = layout3Of(true);
-
-const LayoutDesign *variantOf3(const Settings &settings, const SlipHead &head) {
-    return settings.gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
-}
+const LayoutDesign layout3 = [] {
+    LayoutDesign d = layout3Of(false);
+    d.variants = {{Layout3VariantCustomer, 8, &layout3Variant}};
+    return d;
+}();
 
 // The room of layout 10's tax in its box (5950 to 7390) from 6000, the
 // gap before the right rule.
@@ -476,9 +483,13 @@ const LayoutDesign layout13{
                {16, 7200, 1160, issuerName},       {12, 7200, 1560, issuerWideAddress}, {12, 7200, 1860, issuerPhones, "TEL "},
                {10, 960, 5560, withIssuer, "※明細欄は税別金額です。"}},
     .readsIssuer = true,
+    // The logo over the issuer's name, right of the date, inside the
+    // sheet's width.
     .logoFlags = "False,True",
-    .logoX = 9600,
-    .logoY = 720,
+    .logoX = 9400,
+    .logoY = 560,
+    .logoWidth = 907,
+    .logoHeight = 560,
     .pageX = 10480,
     .pageY = 320,
     .dataTop = 3150,
@@ -540,14 +551,17 @@ std::vector<HeaderText> header12() {
                   inBothHalves(half));
 }
 
-// The rules down the lines' table of each copy: the name's box holds
-// thirty bytes in 10 points, the size's twenty in 8.
+// The rules down the lines' table of each copy, its right border the
+// last (a line's remark ends before it): the name's box holds thirty
+// bytes in 10 points, the size's twenty in 8.
 constexpr int ColumnRules12[] = {3840, 5620, 6380, 6930, 8230, 9480};
+constexpr int TableRight12 = 10750;
 
 std::vector<print::RuleDown> rulesDown12() {
     std::vector<print::RuleDown> rules;
     for (const int h : {0, CopyOffset}) {
         for (const int x : ColumnRules12) rules.push_back({x, h + 3320, h + 5820});
+        rules.push_back({TableRight12, h + 3320, h + 5820});
         for (const int x : {8030, 8230, 9480}) rules.push_back({x, h + 5820, h + 6340});
     }
     return rules;
@@ -556,9 +570,9 @@ std::vector<print::RuleDown> rulesDown12() {
 std::vector<QLineF> tables12() {
     std::vector<QLineF> rules;
     for (const int h : {0, CopyOffset}) {
-        rules.insert(rules.end(), {{520, h + 3320.0, 10750, h + 3320.0}, {520, h + 3640.0, 10750, h + 3640.0},
-                                   {520, h + 5820.0, 10750, h + 5820.0}, {520, h + 3320.0, 520, h + 5820.0},
-                                   {10750, h + 3320.0, 10750, h + 5820.0}, {7430, h + 6340.0, 9480, h + 6340.0},
+        rules.insert(rules.end(), {{520, h + 3320.0, TableRight12, h + 3320.0}, {520, h + 3640.0, TableRight12, h + 3640.0},
+                                   {520, h + 5820.0, TableRight12, h + 5820.0}, {520, h + 3320.0, 520, h + 5820.0},
+                                   {TableRight12, h + 3320.0, TableRight12, h + 5820.0}, {7430, h + 6340.0, 9480, h + 6340.0},
                                    {7430, h + 5820.0, 7430, h + 6340.0}, {8030, h + 5820.0, 8030, h + 6340.0},
                                    {8230, h + 5820.0, 8230, h + 6340.0}, {9480, h + 5820.0, 9480, h + 6340.0}});
         for (const int x : ColumnRules12) rules.push_back({double(x), h + 3320.0, double(x), h + 5820.0});

@@ -57,10 +57,10 @@ TEST_F(InterimRunTest, JointlyBilledPlacesGiveTheirInvoicesAndASummaryUnderOneNu
     for (int page : {0, 1, 2}) EXPECT_EQ(textAt(page, 13200, 240), QStringLiteral("100")) << page;
     EXPECT_EQ(textAt(3, 13200, 240), QStringLiteral("101"));
     // The places' invoices say "[内  訳]" and owe only their purchases.
-    EXPECT_EQ(textAt(0, 6480, 1440), QStringLiteral("[内  訳]"));
+    EXPECT_EQ(textAt(0, 5640, 1400), QStringLiteral("[内  訳]"));
     EXPECT_EQ(textAt(0, 12400, 4080), QStringLiteral("1,100"));
     // The summary lists the places by position and owes both.
-    EXPECT_FALSE(textAt(2, 6480, 1440));
+    EXPECT_FALSE(textAt(2, 5640, 1400));
     EXPECT_EQ(textAt(2, 3600, 5040), QStringLiteral("納品先1"));
     EXPECT_EQ(textAt(2, 940, 5520), QStringLiteral("2"));
     EXPECT_EQ(textAt(2, 12400, 4080), QStringLiteral("3,300"));

@@ -9,7 +9,7 @@ class InvoiceAlphaTest : public InvoiceTest {
 protected:
     // The rows of the invoice as a layout's job hands them to the callbacks.
     void rows(InvoiceRun &run, const QString &select, const invoices::Invoice &invoice = {}) {
-        run.NewJob(invoice).Data = std::make_shared<db::Recordset>(db().openRecordset(select));
+        run.drawing().newJob(invoice).Data = std::make_shared<db::Recordset>(db().openRecordset(select));
     }
     static invoices::Invoice invoice(long tor, long nou) {
         invoices::Invoice inv;
@@ -17,7 +17,7 @@ protected:
         inv.nouCode = nou;
         return inv;
     }
-    QString text(InvoiceRun &run, int n) { return run.alpha(n).toString(); }
+    QString text(InvoiceRun &run, int n) { return run.drawing().alpha(n).toString(); }
 };
 
 TEST_F(InvoiceAlphaTest, DatesByLayoutAndCalendarMode) {
@@ -45,7 +45,7 @@ TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
     InvoiceRun run(session(), input());
     rows(run, "SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 5000 AS UGaku, 0 AS ZeiGaku "
               "UNION ALL SELECT '2024-06-05', '*', 20, 3000, 0 UNION ALL SELECT '2024-06-05', '*', 21, 1000, 0");
-    PrintJobState &job = run.job();
+    PrintJobState &job = run.drawing().job();
     PB::SetPageSum(job, 11, 9000);
     PB::SetRunningSum(job, 11, 9000);
     const QStringList expectedDates{"06/05", "06/05", ""};
@@ -63,12 +63,12 @@ TEST_F(InvoiceAlphaTest, EachJobShowsItsFirstDateAndSlipNumberAgain) {
     const QString select = QStringLiteral("SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno");
     rows(run, select);
     EXPECT_EQ(text(run, 0), "06/05");
-    EXPECT_EQ(run.alpha(1).toLongLong(), 10);
+    EXPECT_EQ(run.drawing().alpha(1).toLongLong(), 10);
     EXPECT_EQ(text(run, 0), QString());
-    EXPECT_EQ(run.alpha(1).toLongLong(), 0);
+    EXPECT_EQ(run.drawing().alpha(1).toLongLong(), 0);
     rows(run, select);  // the next invoice's job
     EXPECT_EQ(text(run, 0), "06/05");
-    EXPECT_EQ(run.alpha(1).toLongLong(), 10);
+    EXPECT_EQ(run.drawing().alpha(1).toLongLong(), 10);
 }
 
 TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductColumns) {
@@ -80,9 +80,9 @@ TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductC
          "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500",
          summary);
     EXPECT_EQ(text(run, 0), QString());
-    run.job().Data->moveNext();
+    run.drawing().job().Data->moveNext();
     EXPECT_EQ(text(run, 0), QString());
-    EXPECT_EQ(run.alpha(2).toInt(), 0);
+    EXPECT_EQ(run.drawing().alpha(2).toInt(), 0);
     for (int n : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(text(run, n), QString()) << n;
 }
 
@@ -96,7 +96,7 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
          "SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
          "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae",
          perSlipTax);
-    EXPECT_EQ(run.alpha(2).toInt(), 2);
+    EXPECT_EQ(run.drawing().alpha(2).toInt(), 2);
     EXPECT_EQ(text(run, 3), QStringLiteral("1001"));
     EXPECT_EQ(text(run, 4), QStringLiteral("12"));
     EXPECT_EQ(text(run, 5), QStringLiteral("本"));
@@ -126,7 +126,7 @@ TEST_F(InvoiceAlphaTest, TheRunningStatementsClosingRows) {
     EXPECT_EQ(text(run, 2), QStringLiteral("【売上計】"));
     EXPECT_EQ(text(run, 3).trimmed(), QStringLiteral("12,000"));
     EXPECT_EQ(text(run, 4), QStringLiteral("《梅田店　様 》"));
-    run.job().Data->moveNext();
+    run.drawing().job().Data->moveNext();
     EXPECT_EQ(text(run, 2), QStringLiteral("【入金計】"));
     EXPECT_EQ(text(run, 3).trimmed(), QStringLiteral("7,000"));
 }

@@ -1,8 +1,13 @@
 #include "InvoiceFixture.h"
+#include "platform/print/PageGeometry.h"
+#include "print/PrintLayoutCheck.h"
 #include "support/PdfReading.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace zv::test {
 namespace {
@@ -19,17 +24,17 @@ protected:
     const print::RecordedDocument &run(invoices::RunInput in = input()) {
         runner = std::make_unique<InvoiceRun>(session(), in);
         result = runner->SelectInvoiceCustomers();
-        return runner->Pages();
+        return runner->pages().document();
     }
     std::optional<QString> textAt(int page, double x, double y) const {
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
     // The texts of the page's row at y, left to right.
     QStringList row(int page, double y) const {
         QList<print::RecordedDocument::Text> texts;
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.y == y && !t.text.trimmed().isEmpty()) texts << t;
         std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.x < b.x; });
         QStringList found;
@@ -44,7 +49,7 @@ protected:
     // Every text of the page whose cell starts at x, top to bottom.
     QStringList column(int page, double x) const {
         QStringList found;
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
         return found;
     }
@@ -116,7 +121,7 @@ TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
         addCustomer(1, c.day);
         monthRow(1, 0, c.month, {500});
         run(input(c.month, c.day));
-        ASSERT_EQ(runner->Pages().pageCount(), 1) << c.month;
+        ASSERT_EQ(runner->pages().document().pageCount(), 1) << c.month;
         EXPECT_EQ(textAt(0, c.x, 2860), c.year) << c.month;
         EXPECT_EQ(textAt(0, 7100, 2860), QString::number(c.month));
         EXPECT_EQ(textAt(0, 7920, 2860), c.dayText);
@@ -143,8 +148,8 @@ TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance
         addPlace(1, 7, c.seiFlag, QStringLiteral("梅田店"));
         monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, c.seiFlag);
         run();
-        ASSERT_EQ(runner->Pages().pageCount(), 2);
-        EXPECT_EQ(textAt(1, 6480, 1440), c.breakdown);
+        ASSERT_EQ(runner->pages().document().pageCount(), 2);
+        EXPECT_EQ(textAt(1, 5640, 1400), c.breakdown);
         EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
         EXPECT_EQ(textAt(1, 400, 4080), QString::fromUtf8(c.previous));
         EXPECT_EQ(textAt(1, 12400, 4080), QString::fromUtf8(c.billed));
@@ -188,7 +193,7 @@ TEST_F(InvoiceLayoutsTest, LayoutFourBillsAPlaceThroughItsCustomerWithItsDiscoun
     addPlace(1, 7, 1);
     monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
     run(input(6, 20, 4));
-    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    ASSERT_EQ(runner->pages().document().pageCount(), 2);
     const QStringList expected{"0", "0", "-500", "-500", "19,000", "950", "19,950", "19,450"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), expected[i]) << i;
 }
@@ -247,14 +252,19 @@ TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
     EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥700"));
 }
 
-TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
+// Its rows from 4680, 240 twips apart (a little more for the line of
+// their 11-point text), end above the remark at the foot of the
+// stationery (at 12960): 34 a page.
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndThirtyFourRowsAPage) {
     exec("DELETE FROM TtoD");
     monthRow(1, 0, 6, {10000, 8000, 10000, -1000, 0, 0, 900});
     QList<QPair<int, Currency>> lines;
-    for (int i = 0; i < 47; ++i) lines << qMakePair(0, Currency(100));
+    for (int i = 0; i < 35; ++i) lines << qMakePair(0, Currency(100));
     addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
     const print::RecordedDocument &doc = run(input(6, 20, 9));
-    ASSERT_EQ(doc.pageCount(), 2) << "the 47th row opens page 2";
+    ASSERT_EQ(doc.pageCount(), 2) << "the 35th row opens page 2";
+    const QList<print::RecordedDocument::Text> page1 = doc.texts(0);
+    EXPECT_EQ(std::count_if(page1.begin(), page1.end(), [](const auto &t) { return t.text.trimmed() == QStringLiteral("商品"); }), 34);
     const std::pair<QPoint, QString> amounts[] = {
         {{400, 3720}, "10,000"}, {{2080, 3720}, "8,000"}, {{4800, 3720}, "2,000"},
         {{6300, 3720}, "9,000"}, {{6300, 3960}, "900"},   {{8000, 3720}, "11,900"}};
@@ -263,6 +273,28 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
     EXPECT_EQ(textAt(0, 6240, 460), QStringLiteral("2024"));
     EXPECT_EQ(textAt(0, 11640, 480), std::nullopt) << "no issue date";
     EXPECT_EQ(textAt(1, 2440, 4680), QStringLiteral("商品"));
+}
+
+// Layout 9 prints the remark at the foot of its stationery on every
+// page, inside the sheet, under its rows, which end above it.
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsItsRemarkOnEveryPageUnderItsRows) {
+    const QString remark = QStringLiteral("年末年始は休業します");
+    exec("INSERT INTO Tek (Tekiyo) VALUES (?)", {remark});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 80; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 9));
+    ASSERT_GE(doc.pageCount(), 3);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const std::optional<print::RecordedDocument::Text> foot = doc.find(page, remark);
+        ASSERT_TRUE(foot);
+        EXPECT_LE(foot->y + 20 * foot->fontSize, doc.page(page).geometry.printableTwips.height());
+        for (const auto &t : doc.texts(page))
+            if (t.text.trimmed() == QStringLiteral("商品")) {
+                EXPECT_LE(t.y + 20 * t.fontSize, foot->y);
+            }
+    }
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
@@ -298,15 +330,73 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage)
     in.choice.dotPrinterBox = true;
     const print::RecordedDocument &doc = run(in);
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(textAt(0, 5500, 5550), QStringLiteral("100")) << "slip 1 of this office alone";
-    EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
-    EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
-    EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
+    // The amount of the slip in a row of a block: in the box from 5160 to
+    // 6840, the second block's 6800 further right.
+    const auto amount = [&doc](int page, int row, int block) -> std::optional<QString> {
+        for (const auto &t : doc.texts(page))
+            if (t.y == 5550 + 240 * row && t.x > 5160 + 6800 * block && t.x < 6840 + 6800 * block) return t.text.trimmed();
+        return std::nullopt;
+    };
+    EXPECT_EQ(amount(0, 0, 0), QStringLiteral("100")) << "slip 1 of this office alone";
+    EXPECT_EQ(amount(0, 17, 0), QStringLiteral("1,800"));
+    EXPECT_EQ(amount(0, 0, 1), QStringLiteral("1,900")) << "the 19th slip heads the right block";
+    EXPECT_EQ(amount(1, 0, 0), QStringLiteral("3,700"));
     EXPECT_EQ(lastOf(1, 10110), QStringLiteral("3,700")) << "page 2's subtotal";
     EXPECT_EQ(lastOf(1, 10345), QStringLiteral("70,300")) << "all 37 slips";
     EXPECT_EQ(row(0, 4390).value(4), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
     EXPECT_EQ(doc.lines(0).size(), 50);
     EXPECT_EQ(counter(), 100) << "no invoice number";
+}
+
+// Layout 5 on a dot printer breaks its pages by the print engine's one
+// rule on every paper its printer choice offers (each paper of each
+// printer, either way up) that holds a row under the form's head, with a
+// month of 101 slips of the widest amount a slip at its capacity of 101
+// lines takes, positive and negative: every slip once, each block's rows
+// above the rule that closes it by the gap a text keeps from a rule, and
+// none below the printable area of the paper in use.
+TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterKeepsEveryBlockAboveItsRuleOnEveryPaper) {
+    constexpr int FirstSlipY = 5550, BlockEndRule = 9840, Gap = 27;  // the rule gap and half the heavy rule
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {0, 0, 10000});
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.dotPrinterBox = true;
+    s.gPrintPreview = 1;  // the run hands its pages back: the printers are stand-ins
+    for (const Currency amount : {Currency(100998979900), Currency(-10099999899)}) {
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        for (long dno = 1; dno <= 101; ++dno) addSale(dno, 1, 0, QDate(2024, 6, 3), 6, {{0, amount}});
+        for (const print::PrinterInfo &printer : printers->printers)
+            for (const int paper : printer.papers)
+                for (const int orientation : {LayoutPaper::Portrait, LayoutPaper::Landscape}) {
+                    dialog::SetDefaultPrinter(printer.name);
+                    dialog::SetPaper(paper, orientation);
+                    const double foot = print::PageGeometry::forPaper(printer, paper, orientation).printableHeight();
+                    if (foot < FirstSlipY + 240) continue;  // no row under the head
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(printer.name).arg(paper).arg(orientation).arg(amount.toString()).toStdString());
+                    const print::RecordedDocument &doc = run(in);
+                    QList<int> slips;
+                    QStringList past;
+                    for (int page = 0; page < doc.pageCount(); ++page)
+                        for (const InkedText &t : inkedTexts(doc, page)) {
+                            const bool row = t.ink.top() >= FirstSlipY && t.ink.top() < BlockEndRule;
+                            if (!row) continue;
+                            if (t.ink.bottom() > std::min(double(BlockEndRule - Gap), foot))
+                                past << QStringLiteral("p.%1 %2 at y %3").arg(page + 1).arg(t.text).arg(t.ink.top());
+                            const bool numberBox = (t.ink.left() > 3480 && t.ink.right() < 5160) ||
+                                                   (t.ink.left() > 3480 + 6800 && t.ink.right() < 5160 + 6800);
+                            if (numberBox) slips << t.text.toInt();
+                        }
+                    EXPECT_EQ(past, QStringList());
+                    const QStringList ruled = layoutFaults(doc).filter(QRegularExpression(QStringLiteral(" (touches|is crossed by) the rule ")));
+                    EXPECT_TRUE(ruled.isEmpty()) << faultReport(ruled);
+                    std::sort(slips.begin(), slips.end());
+                    QList<int> all(101);
+                    std::iota(all.begin(), all.end(), 1);
+                    EXPECT_EQ(slips, all);
+                    questions.clear();
+                }
+    }
 }
 
 // A customer without slips of its own in the month still owes its
@@ -336,7 +426,7 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
     for (const Case &c : cases) {
         InvoiceRun owner(session(), input(6, 20, c.layout));
-        PrintJobState &job = owner.NewJob(invoices::Invoice{});
+        PrintJobState &job = owner.drawing().newJob(invoices::Invoice{});
         PB::AddLine(job, QStringLiteral("<BKGRD>"));
         PB::RunJob(job);
         const QList<print::RecordedLine> lines = PB::LastDocument(job).lines(0);
@@ -461,7 +551,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenShowsAPlaceBilledOnItsOwnItsOwnAmounts) {
     exec("UPDATE Nou SET SeiFlag = 2");
     exec("UPDATE Tto SET SeiFlag = 2 WHERE NouCode <> 0");
     run(input(6, 20, 7));
-    ASSERT_EQ(runner->Pages().pageCount(), 3);
+    ASSERT_EQ(runner->pages().document().pageCount(), 3);
     EXPECT_EQ(column(0, 1212), (QStringList{"12", "20"}));
     for (const auto &[x, text] : customers) EXPECT_EQ(textAt(0, x, 4320), text) << x;
     EXPECT_EQ(column(1, 1212), (QStringList{"10", "21"}));
@@ -500,7 +590,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
         EXPECT_EQ(textAt(page, 840, 2430), QStringLiteral("山田商店  御中"));
         EXPECT_EQ(textAt(page, 840, 2760), QStringLiteral("田中 様")) << "the contact under the name";
         EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
-        EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+        EXPECT_EQ(textAt(page, 960, 10030), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
     }
     EXPECT_EQ(counter(), 101) << "the invoice counts though its number is not printed";
     const QStringList pages = pdfPages();

@@ -36,7 +36,7 @@ protected:
         dialog::SetPaper(l.paper.paper, l.paper.orientation);
         runner = std::make_unique<invoices::InvoiceRun>(session(), input(6, 20, l.number));
         runner->SelectInvoiceCustomers();
-        return runner->Pages();
+        return runner->pages().document();
     }
     std::unique_ptr<invoices::InvoiceRun> runner;
 };

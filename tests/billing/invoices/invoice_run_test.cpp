@@ -56,7 +56,7 @@ TEST_F(InvoiceRunTest, WithThePreviewOnThePagesWaitForTheScreen) {
         const int windows = int(QApplication::topLevelWidgets().size());
         const invoices::RunResult r = runLayout1();
         EXPECT_EQ(r.preview, previewing);
-        EXPECT_GT(runner->Pages().pageCount(), 0);
+        EXPECT_GT(runner->pages().document().pageCount(), 0);
         EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows) << "the run opened a window";
         EXPECT_EQ(pdfFilesIn(pdfFolder.path()).size(), previewing ? 0 : 1);
         for (const QString &pdf : pdfFilesIn(pdfFolder.path())) QFile::remove(QDir(pdfFolder.path()).filePath(pdf));
@@ -169,7 +169,7 @@ TEST_F(InvoiceRunTest, AFailureStopsAtItsCustomerWithThoseBeforeNumberedAndItsNu
     EXPECT_TRUE(text.contains(QStringLiteral("得意先 3 の請求書でエラー"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("プリンターエラー"))) << text.toStdString();
     EXPECT_EQ(s.gInvoiceLayout, 0) << "the layout comes back";
-    EXPECT_FALSE(runner->job().FullSize);
+    EXPECT_FALSE(runner->drawing().job().FullSize);
 }
 
 TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheSessionsStaysAsItWas) {

@@ -127,8 +127,11 @@ TEST_F(InvoiceValueTest, TheSlipFormsAreGivenTheAccountsSlipLinesAndTheCustomers
                          .arg(l.suu.toString(), l.unitPrice.toString(), l.amount.toString(), l.remark);
         return texts;
     };
-    // The summary lists the customer's own slips, no place's.
-    EXPECT_EQ(slipLines(invoices[0]), (QStringList{"31-1 2024-06-03 商品 1 600 600 ", "31-2 2024-06-03 商品 1 -100 -100 "}));
+    // The summary lists the customer's own slips and those of the place
+    // billed through it, as its amounts count them; not the place
+    // invoiced to itself.
+    EXPECT_EQ(slipLines(invoices[0]), (QStringList{"31-1 2024-06-03 商品 1 600 600 ", "31-2 2024-06-03 商品 1 -100 -100 ",
+                                                   "32-1 2024-06-04 商品 1 400 400 "}));
     EXPECT_EQ(slipLines(invoices[1]), QStringList{"32-1 2024-06-04 商品 1 400 400 "});
     EXPECT_EQ(slipLines(invoices[2]), (QStringList{"34-1 2024-06-02 商品 1 50 50 ", "33-1 2024-06-05 商品 1 700 700 ",
                                                    "33-2 2024-06-05 商品 1 -100 -100 値引"}));

@@ -48,16 +48,16 @@ protected:
     // The run made last, run (again).
     const print::RecordedDocument &runAgain() {
         result = runner->SelectInvoiceCustomers();
-        return runner->Pages();
+        return runner->pages().document();
     }
     std::optional<QString> textAt(int page, double x, double y) const {
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
     QStringList column(int page, double x) const {
         QStringList found;
-        for (const auto &t : runner->Pages().texts(page))
+        for (const auto &t : runner->pages().document().texts(page))
             if (t.x == x && t.y >= RowsY && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
         return found;
     }
@@ -157,7 +157,7 @@ TEST_F(InvoiceVariantTest, APlaceBilledOnItsOwnGetsItsOwnDocumentsUnderTheCustom
     monthRow(1, 1, 6, {0, 0, 2000}, 1);
     monthRow(1, 2, 6, {0, 500, 4000}, 2);
     run();
-    ASSERT_EQ(runner->Pages().pageCount(), 4) << "the customer's summary and statement, then the place's";
+    ASSERT_EQ(runner->pages().document().pageCount(), 4) << "the customer's summary and statement, then the place's";
     EXPECT_EQ(result.numbers, QList<long>{100});
     EXPECT_EQ(counter(), 101);
     for (int page = 0; page < 4; ++page) EXPECT_EQ(textAt(page, NumberX, NumberY), QStringLiteral("100")) << page;
@@ -188,13 +188,13 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
     for (const Case &c : cases) {
         exec("UPDATE Eig SET SeikyuNo = 100");
         run(variant(c.layout));
-        ASSERT_EQ(runner->Pages().pageCount(), 2) << c.layout;
+        ASSERT_EQ(runner->pages().document().pageCount(), 2) << c.layout;
         EXPECT_EQ(column(1, 3080), (QStringList{"商品", "商品", "商品"})) << c.layout;
         EXPECT_EQ(column(1, 9240), (QStringList{"1,200", "1,000", "500"})) << c.layout;
         EXPECT_EQ(column(1, 740), c.names) << c.layout;
         if (c.layout == 9) {
             QStringList cells;  // the place column row by row, blanks included
-            for (const auto &t : runner->Pages().texts(1))
+            for (const auto &t : runner->pages().document().texts(1))
                 if (t.x == 740 && t.y >= RowsY) cells << t.text.trimmed();
             EXPECT_EQ(cells, (QStringList{"", "梅田店", ""})) << "place 0 first, then the second place's two lines";
         }
@@ -214,7 +214,7 @@ TEST_F(InvoiceVariantTest, TheStatementListsTheMonthsLinesOfThisOfficeAsTheStand
     addSale(12, 1, 0, QDate(2024, 6, 3), 6, {{0, 6666}}, 2);   // another office
     addSale(-10, 1, 0, QDate(2024, 6, 3), 6, {{0, -1200}});    // negated, waiting for the ledger run
     run(variant(9));
-    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    ASSERT_EQ(runner->pages().document().pageCount(), 2);
     EXPECT_EQ(column(1, 9240), QStringList{"1,200"});
 }
 
@@ -223,11 +223,11 @@ TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
     monthRow(1, 0, 6, {0, 0, 1000});
     dialog::SetPaper(12, LayoutPaper::Landscape);  // the paper the summary is drawn for
     runner = std::make_unique<invoices::InvoiceRun>(session(), variant());
-    runner->job().AreaWidth = 11280;
-    runner->job().AreaHeight = 19420;
+    runner->drawing().job().AreaWidth = 11280;
+    runner->drawing().job().AreaHeight = 19420;
     QSize afterSummary;
     replaceForm(InvoiceForm::VariantDetail, [&](invoices::InvoiceRun &run, long, long, int) {
-        afterSummary = QSize(run.job().AreaWidth, run.job().AreaHeight);
+        afterSummary = QSize(run.drawing().job().AreaWidth, run.drawing().job().AreaHeight);
         return true;
     });
     runAgain();
@@ -248,9 +248,9 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     EXPECT_EQ(result.failedCustomer, 2);
     EXPECT_EQ(result.numbers, QList<long>{100});
     EXPECT_EQ(counter(), 101) << "the failed customer's number is given back";
-    EXPECT_EQ(runner->Pages().pageCount(), 2) << "customer 1's documents only";
+    EXPECT_EQ(runner->pages().document().pageCount(), 2) << "customer 1's documents only";
     EXPECT_EQ(s.gInvoiceLayout, 9);
-    EXPECT_FALSE(runner->job().FullSize);
+    EXPECT_FALSE(runner->drawing().job().FullSize);
 }
 
 class VariantScreenTest : public ScreensFromTheMenu<InvoiceVariantTest> {

@@ -236,10 +236,10 @@ TEST_F(CustomerInvoiceTest, EachLayout16InvoiceOfACustomerTakesItsOwnNumber) {
         const QString cover = cell(page, "AW42");
         numbers << QStringLiteral("%1:%2").arg(cover.isEmpty() ? "statement" : "cover", cover.isEmpty() ? cell(page, "X3") : cover);
     }
-    EXPECT_EQ(numbers, (QStringList{"cover:100", "cover:101", "statement:101", "cover:102", "statement:102"}))
-        << "the summary's cover, then each place's cover and statement";
-    EXPECT_EQ(cell(1, "B49").trimmed(), "0") << "a place billed through its customer brings no balance";
-    EXPECT_EQ(cell(1, "AX49").trimmed(), "1,100");
+    EXPECT_EQ(numbers, (QStringList{"cover:100", "statement:100", "cover:101", "statement:101", "cover:102", "statement:102"}))
+        << "the summary's cover and statement (of the slips of the place billed through it), then each place's";
+    EXPECT_EQ(cell(2, "B49").trimmed(), "0") << "a place billed through its customer brings no balance";
+    EXPECT_EQ(cell(2, "AX49").trimmed(), "1,100");
 }
 
 TEST_F(CustomerInvoiceTest, Layout16StatementWithoutLinesTakesNoNumber) {

@@ -46,7 +46,7 @@ protected:
         const qsizetype before = pages.size();
         StatementCount count(db());
         EXPECT_TRUE(invoices::InvoiceForms::Routine(form)(run, tor, 0, 6)) << int(form);
-        EXPECT_TRUE(run.PrintHeldSheets()) << int(form);
+        EXPECT_TRUE(run.pages().printHeldSheets()) << int(form);
         return {count.statements(), pages.size() - before};
     }
 };

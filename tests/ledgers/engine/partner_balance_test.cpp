@@ -1,4 +1,5 @@
 #include "ledgers/engine/DaichouBalance.h"
+#include "ledgers/engine/LedgerSide.h"
 
 #include "foundation/Dates.h"
 #include "foundation/YearFixture.h"
@@ -71,7 +72,7 @@ TEST_F(PartnerBalanceTest, FirstReceiptCreatesTheHeadAndThirteenMonths) {
     t.Genkin = Currency(1000);
     t.Furikomi = Currency(500);
     t.Gaku = Currency(999999);  // only the payment kinds are read
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, t, "6", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, t, 6, 1);
 
     EXPECT_EQ(rows("Tto"), 1);
     EXPECT_EQ(rows("TtoD"), 13);
@@ -97,7 +98,7 @@ TEST_F(PartnerBalanceTest, FirstReceiptCreatesTheHeadAndThirteenMonths) {
 }
 
 TEST_F(PartnerBalanceTest, BalanceCarriedThroughTheYearAfterAReceiptIsChanged) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, PartnerTotals(), "4", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, PartnerTotals(), 4, 1);
     exec("UPDATE TtoD SET Zenkaigaku=50000 WHERE TorCode=10 AND Getudo=4");  // carried in from last year
     sales(5, 30000, 2400);
     sales(12, 20000, 2000);
@@ -105,16 +106,16 @@ TEST_F(PartnerBalanceTest, BalanceCarriedThroughTheYearAfterAReceiptIsChanged) {
 
     // A receipt in month 6, then corrected: the stored amount taken back in
     // its month and the new one posted in month 8.
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(40000), "6", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(40000), 6, 1);
     expectCarried();
     EXPECT_EQ(zan(), Currency(50000 + 32400 + 22000 + 11000 - 40000));
 
     PartnerTotals back;
     back.Genkin = Currency(-40000);
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, back, "6", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, back, 6, 1);
     PartnerTotals corrected;
     corrected.Kogite = Currency(35000);
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, corrected, "8", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, corrected, 8, 1);
 
     EXPECT_EQ(monthValue("NTotal", 6), Currency());
     EXPECT_EQ(monthValue("Kogite", 8), Currency(35000));
@@ -127,18 +128,18 @@ TEST_F(PartnerBalanceTest, BalanceCarriedThroughTheYearAfterAReceiptIsChanged) {
 }
 
 TEST_F(PartnerBalanceTest, TakingBackMoreThanStoredMakesAKindNegative) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), "5", 1);
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(-300), "5", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), 5, 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(-300), 5, 1);
     EXPECT_EQ(monthValue("Genkin", 5), Currency(-200));
     EXPECT_EQ(zan(), Currency(200));
 }
 
 TEST_F(PartnerBalanceTest, ClearedRecordRepairsAndRecarries) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(1000), "5", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(1000), 5, 1);
     exec("DELETE FROM TtoD WHERE Getudo IN (9, 13)");
     exec("UPDATE TtoD SET Gaku=NULL, Point=NULL, Genkin=200, Tegata=NULL, NTotal=0 WHERE Getudo=5");
     exec("UPDATE TtoD SET Zenkaigaku=12345 WHERE Getudo=11");
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, PartnerTotals(), "5", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, PartnerTotals(), 5, 1);
 
     EXPECT_EQ(rows("TtoD"), 13);
     EXPECT_FALSE(scalar("SELECT Gaku FROM TtoD WHERE Getudo=5").isNull());
@@ -151,8 +152,8 @@ TEST_F(PartnerBalanceTest, ClearedRecordRepairsAndRecarries) {
 }
 
 TEST_F(PartnerBalanceTest, CarryOverMonth13LeavesTheYearAlone) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(1000), "5", 1);
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(700), "13", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(1000), 5, 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(700), 13, 1);
     EXPECT_EQ(monthValue("Genkin", 13), Currency(700));
     EXPECT_EQ(monthValue("NTotal", 13), Currency(700));
     EXPECT_EQ(zan(), Currency(-1000));
@@ -160,9 +161,9 @@ TEST_F(PartnerBalanceTest, CarryOverMonth13LeavesTheYearAlone) {
 }
 
 TEST_F(PartnerBalanceTest, KTotalIsTakenAsStored) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, PartnerTotals(), "4", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, PartnerTotals(), 4, 1);
     exec("UPDATE TtoD SET Gaku=100, HGaku=-10, KTotal=500 WHERE Getudo=4");
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, PartnerTotals(), "4", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, PartnerTotals(), 4, 1);
     EXPECT_EQ(monthValue("KTotal", 4), Currency(500));
     EXPECT_EQ(zan(), Currency(500));
 }
@@ -170,7 +171,7 @@ TEST_F(PartnerBalanceTest, KTotalIsTakenAsStored) {
 TEST_F(PartnerBalanceTest, CalendarFiscalYearCarriesJanuaryToDecember) {
     yearSession().gFiscalStartMonth = 1;
     yearSession().gFiscalEndMonth = 12;
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), "3", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), 3, 1);
     EXPECT_EQ(monthValue("Zenkaigaku", 3), Currency());
     EXPECT_EQ(monthValue("Zenkaigaku", 4), Currency(-100));
     EXPECT_EQ(monthValue("Zenkaigaku", 12), Currency(-100));
@@ -180,20 +181,20 @@ TEST_F(PartnerBalanceTest, CalendarFiscalYearCarriesJanuaryToDecember) {
 
 TEST_F(PartnerBalanceTest, DeliveryPlacesAndTheCustomersTotal) {
     // Billed with the customer: the place and the total change alike.
-    Daichou::TorBalance(yearSession(), 10, 1, cash(300), "6", 1, 1);
+    Daichou::TorBalance(yearSession(), 10, 1, cash(300), 6, 1, 1);
     EXPECT_EQ(monthValue("Genkin", 6, 1), Currency(300));
     EXPECT_EQ(monthValue("Genkin", 6, 0), Currency(300));
     EXPECT_EQ(scalar("SELECT NouNamae FROM Tto WHERE NouCode=1").toString(), QStringLiteral("本店駅前"));
     EXPECT_EQ(scalar("SELECT SeiFlag FROM Tto WHERE NouCode=1").toInt(), 1);
 
     // Billed separately: only the place.
-    Daichou::TorBalance(yearSession(), 10, 2, cash(50), "6", 1, 2);
+    Daichou::TorBalance(yearSession(), 10, 2, cash(50), 6, 1, 2);
     EXPECT_EQ(monthValue("Genkin", 6, 2), Currency(50));
     EXPECT_EQ(monthValue("Genkin", 6, 0), Currency(300));
     EXPECT_EQ(scalar("SELECT SeiFlag FROM Tto WHERE NouCode=2").toInt(), 2);
 
     // Without a place: only the total.
-    Daichou::TorBalance(yearSession(), 10, 0, cash(20), "6", 1, 1);
+    Daichou::TorBalance(yearSession(), 10, 0, cash(20), 6, 1, 1);
     EXPECT_EQ(monthValue("Genkin", 6, 0), Currency(320));
     EXPECT_EQ(monthValue("Genkin", 6, 1), Currency(300));
     EXPECT_EQ(rows("Tto"), 3);
@@ -204,7 +205,7 @@ TEST_F(PartnerBalanceTest, SuppliersTakeTheCompanyClosingDayWithoutTheirOwn) {
     yearSession().gCompanySime = 25;
     PartnerTotals t;
     t.Sousai = Currency(800);
-    Daichou::PartnerBalance(yearSession(), "TSI", 30, 0, t, "2", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofPurchases(), 30, 0, t, 2, 1);
     const auto head = yearSession().db().openRecordset("SELECT * FROM Tsi");
     ASSERT_FALSE(head.eof());
     EXPECT_EQ(head.text("SirNamae"), QStringLiteral("丸一"));
@@ -219,31 +220,31 @@ TEST_F(PartnerBalanceTest, SuppliersTakeTheCompanyClosingDayWithoutTheirOwn) {
 }
 
 TEST_F(PartnerBalanceTest, OfficesKeepSeparateLedgers) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), "6", 1);
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), "6", 2);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), 6, 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), 6, 2);
     EXPECT_EQ(rows("Tto"), 2);
     EXPECT_EQ(monthValue("Genkin", 6, 0, 10, 2), Currency(100));
     EXPECT_EQ(monthValue("Genkin", 6, 0, 10, 1), Currency(100));
 }
 
 TEST_F(PartnerBalanceTest, PartnerMissingFromTheMasterKeepsOneHead) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 77, 0, cash(100), "6", 1);
-    Daichou::PartnerBalance(yearSession(), "TTO", 77, 0, cash(100), "6", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 77, 0, cash(100), 6, 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 77, 0, cash(100), 6, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tto WHERE TorCode=77").toInt(), 1);
     EXPECT_EQ(scalar("SELECT TorNamae FROM Tto WHERE TorCode=77").toString(), QStringLiteral(" "));
     EXPECT_EQ(monthValue("Genkin", 6, 0, 77), Currency(200));
 }
 
 TEST_F(PartnerBalanceTest, AFailedPostingLeavesNothingAndARetryPostsOnce) {
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), "6", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), 6, 1);
     // The head's save fails after the month rows were written.
     exec("CREATE TEMP TRIGGER fail_head BEFORE UPDATE ON slip.Tto BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(500), "7", 1), db::DbError);
+    EXPECT_THROW(Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(500), 7, 1), db::DbError);
     EXPECT_EQ(monthValue("Genkin", 7), Currency());
     EXPECT_EQ(zan(), Currency(-100));
 
     exec("DROP TRIGGER fail_head");
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(500), "7", 1);
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(500), 7, 1);
     EXPECT_EQ(monthValue("Genkin", 7), Currency(500));
     EXPECT_EQ(zan(), Currency(-600));
     expectCarried();
@@ -252,14 +253,14 @@ TEST_F(PartnerBalanceTest, AFailedPostingLeavesNothingAndARetryPostsOnce) {
 TEST_F(PartnerBalanceTest, TorBalanceIsOneTransactionForPlaceAndTotal) {
     exec("CREATE TEMP TRIGGER fail_total BEFORE INSERT ON slip.Tto WHEN NEW.NouCode = 0 "
          "BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(Daichou::TorBalance(yearSession(), 10, 1, cash(300), "6", 1, 1), db::DbError);
+    EXPECT_THROW(Daichou::TorBalance(yearSession(), 10, 1, cash(300), 6, 1, 1), db::DbError);
     EXPECT_EQ(rows("Tto"), 0);
     EXPECT_EQ(rows("TtoD"), 0);
 }
 
 TEST_F(PartnerBalanceTest, MonthCodeOutsideTheYearIsRefused) {
-    for (const char *code : {"0", "14", "101", "", "RangeOver"})
-        EXPECT_THROW(Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(1), code, 1), std::invalid_argument) << code;
+    for (const int code : {0, 14, 101, -1})
+        EXPECT_THROW(Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(1), code, 1), std::invalid_argument) << code;
     EXPECT_EQ(rows("Tto"), 0);
     EXPECT_EQ(rows("TtoD"), 0);
 }
@@ -267,8 +268,8 @@ TEST_F(PartnerBalanceTest, MonthCodeOutsideTheYearIsRefused) {
 TEST_F(PartnerBalanceTest, MonthCodeOfTheSlipDate) {
     // As the cash screens post: the month of the date under the customer's
     // closing day (the 20th).
-    const QString getudo = Utility::GetudoOfDate(yearSession(), 20, QDate(2024, 6, 21));
-    Daichou::PartnerBalance(yearSession(), "TTO", 10, 0, cash(100), getudo, 1);
+    const int getudo = Utility::GetudoOfDate(yearSession(), 20, QDate(2024, 6, 21)).toInt();
+    Daichou::PartnerBalance(yearSession(), ledgers::LedgerSide::ofSales(), 10, 0, cash(100), getudo, 1);
     EXPECT_EQ(monthValue("Genkin", 7), Currency(100));
 }
 
@@ -301,7 +302,7 @@ TEST_F(PartnerBalanceTest, PostingsJoinTheCallersTransactionAndAreCommittedWithI
         std::optional<db::Transaction> tx;
         if (c.plainSql) exec("BEGIN");
         else tx.emplace(yearSession().db());
-        for (int i = 0; i < 3; ++i) Daichou::TorBalance(yearSession(), 10, 1, cash(100), "6", 1, 1);
+        for (int i = 0; i < 3; ++i) Daichou::TorBalance(yearSession(), 10, 1, cash(100), 6, 1, 1);
         EXPECT_EQ(commits, 0) << c.name << ": a posting committed on its own";
         if (c.plainSql) exec(c.commit ? "COMMIT" : "ROLLBACK");
         else if (c.commit) tx->commit();

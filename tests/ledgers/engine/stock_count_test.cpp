@@ -34,12 +34,11 @@ protected:
              {Hin});
         exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '一升')", {Hin, Siz});
         exec("INSERT INTO SizX (HinCode, Code, EigCode, Tn1Code, Tn2Code) VALUES (?, ?, 1, 11, 12)", {Hin, Siz});
-        exec("CREATE TEMP TABLE tCounts (HinCode TEXT, SizCode TEXT, Counted NUMERIC)");
     }
 
     // What is counted of a size (or a set) for the next posting.
     void counted(const QString &hin, const Currency &qty, const QString &siz = Siz) {
-        exec("INSERT INTO tCounts (HinCode, SizCode, Counted) VALUES (?, ?, ?)", {hin, siz, qty.toVariant()});
+        counts_ << ledgers::CountedSize{{hin, siz}, qty};
     }
     // Posts the counts of office 1 for `month`, counted on `day` (the
     // month's last day when none), in a posting transaction.
@@ -51,9 +50,9 @@ protected:
         const ledgers::PostingContext c =
             ledgers::PostingContext::of(yearSession(), [this](const QString &text) { progress << text; });
         ledgers::InPostingTransaction(yearSession().db(), [&] {
-            ledgers::PostStockCount(c, {1, month, day, QStringLiteral("SELECT HinCode, SizCode, Counted FROM tCounts"), {}});
+            ledgers::PostStockCount(c, {1, month, day, counts_});
         });
-        exec("DELETE FROM tCounts");
+        counts_.clear();
     }
     void count(long long qty, int month, const QString &hin = Hin) {
         counted(hin, Currency(qty));
@@ -101,6 +100,7 @@ protected:
     }
 
     QStringList progress;
+    QVector<ledgers::CountedSize> counts_;  // what the next posting counts
 };
 
 }  // namespace
@@ -260,7 +260,7 @@ TEST_F(StockCountTest, MonthOutsideTheYearIsRefused) {
     for (int m : {0, 13, -1}) {
         counted(Hin, Currency(1));
         EXPECT_THROW(post(m, QDate(2024, 6, 30)), std::invalid_argument) << m;
-        exec("DELETE FROM tCounts");
+        counts_.clear();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
 }

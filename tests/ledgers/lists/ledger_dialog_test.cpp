@@ -4,6 +4,7 @@
 #include "ListsFixture.h"
 #include "ShownLedger.h"
 
+#include "foundation/BoxCaption.h"
 #include "foundation/comboSetting.h"
 #include "ledgers/lists/Daichou_frm.h"
 #include "ledgers/lists/LedgerQueries.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +79,23 @@ protected:
     // "表     示".
     static void show(const QWidget &d) { box<QPushButton>(d, "DispCommand")->click(); }
 };
+
+// Each box of the dialog is named by a caption of its own, the year box
+// as the year it is ("対象 2024 年度"), on every ledger it opens for.
+TEST_F(LedgerDialogTest, EveryBoxCarriesACaptionOfItsOwn) {
+    for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
+        SCOPED_TRACE(kind);
+        Daichou_frm d(opening(kind));
+        d.show();
+        QStringList captions;
+        for (const char *name : {"eNendo", "ModeBox", "cbox0", "cbox1", "cbox2"}) {
+            const QWidget *b = control(d, QLatin1String(name));
+            if (b->isVisibleTo(&d)) captions << Utility::CaptionOfBox(b);
+        }
+        EXPECT_EQ(captions.first(), "「対象」");
+        EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size()) << captions.join(' ').toStdString();
+    }
+}
 
 TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
     Daichou_frm d(opening("Tdc"));

@@ -145,12 +145,12 @@ protected:
             const long nou = tor == 12 ? pick(3) : 0;
             exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(tor), qlonglong(nou), kind, amount, month, office});
-            Daichou::TorBalance(session, tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
+            Daichou::TorBalance(session, tor, nou, t, month, office, nou == 0 ? 0 : int(nou));
         } else {
             const long sir = pick(2) == 0 ? 20 : 21;
             exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(sir), kind, amount, month, office});
-            Daichou::PartnerBalance(session, "TSI", sir, 0, t, QString::number(month), office);
+            Daichou::PartnerBalance(session, ledgers::LedgerSide::ofPurchases(), sir, 0, t, month, office);
         }
     }
 
@@ -181,7 +181,7 @@ protected:
             static const int closingDays[] = {0, 20, 31};
             const int day = closingDays[pick(3)];
             if (runIt)
-                ledgers::RebuildByClosingDay(c, sales ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                ledgers::RebuildByClosingDay(c, sales ? ledgers::LedgerSide::ofSales() : ledgers::LedgerSide::ofPurchases(),
                                              month, day, office);
         }
     }

@@ -36,11 +36,11 @@ protected:
         PartnerTotals receipt, offset, payment;
         receipt.Genkin = 150;
         receipt.Furikomi = 50;
-        Daichou::TorBalance(session, 10, 0, receipt, "6", 1, 0);
+        Daichou::TorBalance(session, 10, 0, receipt, 6, 1, 0);
         offset.Sousai = 40;
-        Daichou::TorBalance(session, 12, 1, offset, "6", 2, 1);
+        Daichou::TorBalance(session, 12, 1, offset, 6, 2, 1);
         payment.Furikomi = 200;
-        Daichou::PartnerBalance(session, "TSI", 20, 0, payment, "6", 1);
+        Daichou::PartnerBalance(session, ledgers::LedgerSide::ofPurchases(), 20, 0, payment, 6, 1);
         // Waiting: slip 1 corrected, a new sale.
         exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
              "WHERE Dno = 1 AND EigCode = 1");
@@ -198,7 +198,7 @@ TEST_P(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
         run();
         const auto right = ledgers();
         exec("UPDATE TtoD SET Zenkaigaku = 999 WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12");
-        ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), c.getudo, 0, 1);
+        ledgers::RebuildByClosingDay(context(), LedgerSide::ofSales(), c.getudo, 0, 1);
         const int start = fiscal.indexOf(c.from);
         for (int i = 0; i < 12; ++i) {
             const int m = fiscal[i], p = fiscal[std::max(i - 1, 0)];
@@ -219,8 +219,8 @@ TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     const Currency june12 = ttoD(12, 0, 2, 6, "Sousai");
     exec("UPDATE TtoD SET Gaku = 5, Sousai = 5 WHERE Getudo = 6");
     exec("UPDATE TsiD SET Gaku = 5 WHERE Getudo = 6");
-    for (int office : {1, 2}) ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 31, office);
-    ledgers::RebuildByClosingDay(context(), LedgerSide::Purchases(), 6, 20, 1);
+    for (int office : {1, 2}) ledgers::RebuildByClosingDay(context(), LedgerSide::ofSales(), 6, 31, office);
+    ledgers::RebuildByClosingDay(context(), LedgerSide::ofPurchases(), 6, 20, 1);
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(5));  // closes on the 20th
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(5));

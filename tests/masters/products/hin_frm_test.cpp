@@ -590,3 +590,52 @@ TEST_F(HinFrmTest, EnterInAnEmptyDepartmentListLooksUpTheGroupsDepartments) {
     EXPECT_EQ(asked, QStringLiteral("部門:2:机,椅子"));
     EXPECT_EQ(Utility::SelectedItemData(list(1)), 6);
 }
+
+// Return on a list that offers nothing goes on; the lists that offer
+// nothing are named in one notice, once, however many products are typed.
+TEST_F(HinFrmTest, ListsThatOfferNothingAreNamedOnceHoweverManyProductsAreTyped) {
+    open();
+    for (const char *code : {"55", "56", "57"}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(focused(), box(0));
+        enter(QString::fromLatin1(code));
+        enter(QStringLiteral("品") + QString::fromLatin1(code));
+        // Return through the product part, the maker and the unit chosen by their codes.
+        for (int i = 0; i < 60 && focused() != box(6); ++i) {
+            if (focused() == list(5)) QTest::keyClicks(focused(), QStringLiteral("12345"));
+            if (focused() == list(8)) QTest::keyClicks(focused(), QStringLiteral("1"));
+            press(Qt::Key_Return);
+        }
+        ASSERT_EQ(focused(), box(6));
+        enter(QStringLiteral("1"));
+        for (int i = 0; i < 60 && focused() != confirmation(); ++i) press(Qt::Key_Return);
+        press(Qt::Key_Return);  // saved
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE MakCode=12345 AND TniCode=1"), QString::fromLatin1(code).toInt() - 54);
+        press(Qt::Key_F1);
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 1) << dialogs.alerts.join('|').toStdString();
+    const QStringList lines = dialogs.alerts[0].split('\n');
+    // A list waiting for the choice in the list before it is not named.
+    EXPECT_EQ(lines.value(0), "部門グループ、大分類の一覧に選べるものがありません。");
+    // Where each one's rows are registered, a line each.
+    const QStringList lists{"部門グループ", "大分類"};
+    ASSERT_EQ(lines.size(), lists.size() + 1);
+    for (int i = 0; i < lists.size(); ++i) EXPECT_TRUE(lines[i + 1].contains("「" + lists[i] + "」で登録")) << lines[i + 1].toStdString();
+}
+
+// A group without departments: its empty department list is named when
+// Return meets it, with the other lists that offer nothing then.
+TEST_F(HinFrmTest, AnEmptyListOfTheGroupChosenIsNamed) {
+    exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '文具')");
+    open();
+    enter(QStringLiteral("55"));
+    downTo(list(0));
+    Utility::SelectByItemData(list(0), 1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), list(1));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), list(2));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].section('\n', 0, 0), "部門、大分類の一覧に選べるものがありません。");
+}

@@ -90,9 +90,9 @@ TEST_F(CashRegisterTest, ADateAfterTheYearsLastClosingGoesToMonth13) {
 TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
     // Sales already posted in June, so the balance rows are not all zero.
     const PartnerTotals none{};
-    PostCashAmounts(session, receipts(), 100, 5, none, "6", 1);
+    PostCashAmounts(session, receipts(), 100, 5, none, 6, 1);
     exec("UPDATE TtoD SET KTotal=30000, Gaku=30000, Zeigaku=3000 WHERE Getudo=6");
-    PostCashAmounts(session, receipts(), 100, 5, none, "6", 1);  // rolls the sales through the year
+    PostCashAmounts(session, receipts(), 100, 5, none, 6, 1);  // rolls the sales through the year
     const QStringList before = dump("TtoD") + dump("Tto");
 
     ASSERT_TRUE(save(receipt(2, 5), CashMode::New).saved);

@@ -10,7 +10,7 @@
 #include "slips/entry/SlipNumberBox.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/LedgerRunHold.h"
-#include "support/CommitCutter.h"
+#include "support/ThroughCommitCutter.h"
 #include "support/ShortLockWait.h"
 
 #include <memory>
@@ -231,22 +231,7 @@ TEST_P(CashTwoWorkstations, ACorrectionOrDeletionOfASlipDeletedElsewhereIsRefuse
 // A receipt or payment deleted on the server whose connection is cut
 // after the server committed the delete: looked up, and told as deleted,
 // never as deleted by another workstation.
-class CashDeleteCutAtCommit : public CashTwoWorkstations {
-protected:
-    TestEngine engine() const override { return TestEngine::Server; }
-    void SetUp() override {
-        CashTwoWorkstations::SetUp();
-        if (!ready()) return;
-        cutter = std::make_unique<CommitCutter>(testServer());
-        session.MasterDB = connectVia(cutter->connection());
-    }
-    void TearDown() override {
-        session.MasterDB.reset();
-        CashTwoWorkstations::TearDown();
-        cutter.reset();
-    }
-    std::unique_ptr<CommitCutter> cutter;
-};
+class CashDeleteCutAtCommit : public ThroughCommitCutter<CashTwoWorkstations> {};
 
 TEST_F(CashDeleteCutAtCommit, ADeleteWhoseAnswerIsLostIsLookedUpAndToldAsDone) {
     for (const char *kind : {"Dny", "Dsh"}) {

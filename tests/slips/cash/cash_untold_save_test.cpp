@@ -5,7 +5,7 @@
 // of the slip stored, never dropped and never stored twice.
 
 #include "CashScreenFixture.h"
-#include "support/CommitCutter.h"
+#include "support/ThroughCommitCutter.h"
 #include "support/UntoldCommit.h"
 
 #include <memory>
@@ -16,23 +16,16 @@ using namespace zv::cash;
 namespace zv::test {
 namespace {
 
-class CashSaveAfterAnUntoldSave : public CashScreenFixture {
+class CashSaveAfterAnUntoldSave : public ThroughCommitCutter<CashScreenFixture> {
 protected:
-    TestEngine engine() const override { return TestEngine::Server; }
     void SetUp() override {
-        CashScreenFixture::SetUp();
-        if (!ready()) return;
-        cutter = std::make_unique<CommitCutter>(testServer());
-        session.MasterDB = connectVia(cutter->connection());
-        session.db().setStatementTimeout(1500);
+        ThroughCommitCutter::SetUp();
+        if (ready()) session.db().setStatementTimeout(1500);
     }
     void TearDown() override {
         form.reset();
-        session.MasterDB.reset();
-        CashScreenFixture::TearDown();
-        cutter.reset();
+        ThroughCommitCutter::TearDown();
     }
-    std::unique_ptr<CommitCutter> cutter;
 };
 
 TEST_F(CashSaveAfterAnUntoldSave, TheTextChangedAfterAnUntoldSaveIsStoredByTheNextSave) {

@@ -394,7 +394,7 @@ TEST_F(SlipHeaderKeys, AStoredSlipKeepsItsPartnerAgainstKeysThatWouldChangeIt) {
     ASSERT_EQ(focus(), cbox(0));
     key(Qt::Key_Down);
     ASSERT_EQ(focus(), cbox(1));
-    EXPECT_EQ(cbox(1)->count(), 1);  // the loaded customer only
+    EXPECT_EQ(cbox(1)->count(), 2);  // the customers of its class
     for (int k : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left}) {
         key(k);
         EXPECT_EQ(text(cbox(1)), "山田商店･本店") << k;

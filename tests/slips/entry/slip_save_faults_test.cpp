@@ -12,7 +12,7 @@
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
-#include "support/CommitCutter.h"
+#include "support/ThroughCommitCutter.h"
 #include "support/PrivateServer.h"
 #include "support/ScreenTexts.h"
 #include "support/ShortLockWait.h"
@@ -85,24 +85,15 @@ protected:
 };
 
 // The workstation's connection runs through a relay that cuts it at a commit.
-class SaveCutAtCommit : public ServerSlipFixture {
+class SaveCutAtCommit : public zv::test::ThroughCommitCutter<SlipFixture> {
 protected:
     void SetUp() override {
-        ServerSlipFixture::SetUp();
-        if (!ready()) return;
-        cutter = std::make_unique<CommitCutter>(zv::test::testServer());
-        observer = connectAgain();
-        session.MasterDB = connectVia(cutter->connection());
-    }
-    void TearDown() override {
-        session.MasterDB.reset();
-        cutter.reset();
-        ServerSlipFixture::TearDown();
+        ThroughCommitCutter::SetUp();
+        if (ready()) observer = connectAgain();
     }
     int stored(const QString &table) {
         return int(observer->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong());
     }
-    std::unique_ptr<CommitCutter> cutter;
     db::DatabasePtr observer;
 };
 

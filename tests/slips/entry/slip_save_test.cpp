@@ -7,7 +7,7 @@
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipSave.h"
 #include "slips/entry/SlipTransaction.h"
-#include "support/CommitCutter.h"
+#include "support/ThroughCommitCutter.h"
 #include "support/UntoldCommit.h"
 
 #include <functional>
@@ -244,20 +244,11 @@ namespace {
 
 // A year on the test server, the workstation's connection running through
 // a relay that can leave a commit's outcome untold.
-class SaveAfterAnUntoldSave : public SlipSaveBase {
+class SaveAfterAnUntoldSave : public zv::test::ThroughCommitCutter<SlipSaveBase> {
 protected:
-    zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
     void SetUp() override {
-        SlipSaveBase::SetUp();
-        if (!ready()) return;
-        cutter = std::make_unique<zv::test::CommitCutter>(zv::test::testServer());
-        session.MasterDB = connectVia(cutter->connection());
-        session.db().setStatementTimeout(1500);
-    }
-    void TearDown() override {
-        session.MasterDB.reset();
-        cutter.reset();
-        SlipSaveBase::TearDown();
+        ThroughCommitCutter::SetUp();
+        if (ready()) session.db().setStatementTimeout(1500);
     }
     // The slip saved while the server cannot be reached to tell whether
     // it was stored; the server has stored it.
@@ -275,7 +266,6 @@ protected:
                               "その後に画面で変えた内容は、No.%1 の修正として保存しました。")
             .arg(number);
     }
-    std::unique_ptr<zv::test::CommitCutter> cutter;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "shell/main_menu.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipStamp.h"
-#include "support/CommitCutter.h"
+#include "support/ThroughCommitCutter.h"
 #include "support/UntoldCommit.h"
 #include "support/ScreenTexts.h"
 #include "support/ShortLockWait.h"
@@ -107,22 +107,7 @@ TEST_P(SlipWaitNotice, ADeleteDuringAnotherWorkstationsLedgerRunIsToldAsADelete)
 // screen says that it waits for the server, every second, until the
 // connection is given up; then it looks whether the slip was stored and
 // says under which number it was.
-class SlipAnswerWait : public SavingASalesSlip {
-protected:
-    TestEngine engine() const override { return TestEngine::Server; }
-    void SetUp() override {
-        SavingASalesSlip::SetUp();
-        if (!ready()) return;
-        cutter = std::make_unique<CommitCutter>(testServer());
-        session.MasterDB = connectVia(cutter->connection());
-    }
-    void TearDown() override {
-        session.MasterDB.reset();
-        SavingASalesSlip::TearDown();
-        cutter.reset();
-    }
-    std::unique_ptr<CommitCutter> cutter;
-};
+class SlipAnswerWait : public ThroughCommitCutter<SavingASalesSlip> {};
 
 TEST_F(SlipAnswerWait, ACommitLeftUnansweredIsShownAsAWaitForTheServerAndThenLookedUp) {
     session.db().setStatementTimeout(3000);
