@@ -422,12 +422,13 @@ struct ProcessIo {
 
 // Each statement a piece of work runs on the session's database, with its
 // wall and CPU time and the bytes written while it ran, summed by its text
-// in the order first met; what runs between statements is "(between)".
+// in the order first met, and the process's peak resident memory while it
+// ran (its greatest run's); what runs between statements is "(between)".
 class StatementLog {
 public:
     struct Figures {
         int order = 0, runs = 0;
-        double wall = 0, cpu = 0;
+        double wall = 0, cpu = 0, peakMb = 0;
         qlonglong writeBytes = 0, wchar = 0, cancelled = 0;
     };
 
@@ -437,9 +438,11 @@ public:
         sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementLog::trace, this);
         const ProcessIo io0 = ProcessIo::now();
         const double wall0 = wallNow(), cpu0 = bench::processCpuSeconds();
+        bench::resetPeakMemory();
         mark();
         work();
         close();
+        total.peakMb = peak_;
         total.wall = wallNow() - wall0;
         total.cpu = bench::processCpuSeconds() - cpu0;
         const ProcessIo io1 = ProcessIo::now();
@@ -452,12 +455,15 @@ public:
     void print(const char *title) const {
         std::vector<std::pair<QString, Figures>> rows(byText.begin(), byText.end());
         std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.second.order < b.second.order; });
-        std::fprintf(stderr, "== %s: wall %.3f s, cpu %.3f s, write_bytes %.1f MB, wchar %.1f MB, cancelled %.1f MB\n",
-                     title, total.wall, total.cpu, total.writeBytes / 1e6, total.wchar / 1e6, total.cancelled / 1e6);
+        std::fprintf(stderr,
+                     "== %s: wall %.3f s, cpu %.3f s, write_bytes %.1f MB, wchar %.1f MB, cancelled %.1f MB, peak %.1f MiB\n"
+                     "    wall      cpu  write_MB  wchar_MB  peak_MiB runs\n",
+                     title, total.wall, total.cpu, total.writeBytes / 1e6, total.wchar / 1e6, total.cancelled / 1e6,
+                     total.peakMb);
         for (const auto &[text, f] : rows) {
             if (f.wall < 0.005 && f.writeBytes < 1000000) continue;
-            std::fprintf(stderr, "%8.3f %8.3f %8.1f %8.1f %3d  %s\n", f.wall, f.cpu, f.writeBytes / 1e6, f.wchar / 1e6,
-                         f.runs, qPrintable(text.left(170)));
+            std::fprintf(stderr, "%8.3f %8.3f %8.1f %8.1f %8.1f %3d  %s\n", f.wall, f.cpu, f.writeBytes / 1e6,
+                         f.wchar / 1e6, f.peakMb, f.runs, qPrintable(text.left(170)));
         }
     }
 
@@ -481,6 +487,12 @@ private:
         f.cpu += bench::processCpuSeconds() - cpuAt_;
         f.writeBytes += io.writeBytes - at_.writeBytes;
         f.wchar += io.wchar - at_.wchar;
+        // The peak since the last statement's end, started over for the
+        // next.
+        const double peak = bench::peakMemoryMb();
+        f.peakMb = std::max(f.peakMb, peak);
+        peak_ = std::max(peak_, peak);
+        bench::resetPeakMemory();
     }
     // A statement's figures run from its first step to its end (reset or
     // finalized); one that is left unfinished runs until the next starts.
@@ -510,7 +522,7 @@ private:
 
     std::map<QString, Figures> byText;
     ProcessIo at_;
-    double wallAt_ = 0, cpuAt_ = 0;
+    double wallAt_ = 0, cpuAt_ = 0, peak_ = 0;
     int next_ = 0;
     sqlite3_stmt *current_ = nullptr;
 };
@@ -543,6 +555,7 @@ void timeByStatement(benchmark::State &state, const std::function<void()> &fresh
     }
     state.counters["program_write_MB"] = programLog.total.writeBytes / 1e6;
     state.counters["reference_write_MB"] = referenceLog.total.writeBytes / 1e6;
+    state.counters["program_peak_MB"] = programLog.total.peakMb;
     pairs.report(state, 0);
 }
 

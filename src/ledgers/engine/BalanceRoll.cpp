@@ -148,11 +148,19 @@ void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side) {
                      .arg(side.monthTable, side.keyColumns(), columns.join(','),
                           side.sales ? QStringLiteral("P, N, E") : QStringLiteral("P, E"), first,
                           rollRows(c, LedgerMonths, QStringLiteral("d.P, d.N, d.E"), rows, first, columns)));
-    // The heads take row 13's balance.
-    c.db.execute(QStringLiteral("UPDATE %1 SET Zan = d.Zenkaigaku FROM %2 k JOIN %3 d ON %4 WHERE %5 AND d.Getudo = 13 "
-                                "AND (%1.Zan IS NULL OR %1.Zan <> d.Zenkaigaku)")
-                     .arg(side.headTable, keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")),
-                          side.keyJoin(side.headTable, QStringLiteral("k"))));
+    // The heads take row 13's balance: a missing head is written with it,
+    // one in place (rare: a head left without months) given it.
+    const QString carriedOut = QStringLiteral("COALESCE((SELECT d.Zenkaigaku FROM %1 d WHERE %2 AND d.Getudo = 13), 0)")
+                                   .arg(side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")));
+    const bool headsInPlace = c.db.scalar(QStringLiteral("SELECT 1 FROM %1 k JOIN %2 t ON %3 LIMIT 1")
+                                              .arg(keys, side.headTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k"))))
+                                  .isValid();
+    if (headsInPlace)
+        c.db.execute(QStringLiteral("UPDATE %1 SET Zan = d.Zenkaigaku FROM %2 k JOIN %3 d ON %4 WHERE %5 AND d.Getudo = 13 "
+                                    "AND (%1.Zan IS NULL OR %1.Zan <> d.Zenkaigaku)")
+                         .arg(side.headTable, keys, side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k")),
+                              side.keyJoin(side.headTable, QStringLiteral("k"))));
+    c.db.execute(AddHeadsSql(side, keys, carriedOut), HeadParams(side, c.nendo, c.company.gCompanySime));
 }
 
 void RollKeyBalances(const PostingContext &c, const LedgerSide &side, const PartnerKey &key) {

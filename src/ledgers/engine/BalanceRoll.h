@@ -26,7 +26,9 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const KeySet 
 // (ScratchTables::NewKeys): their thirteen month rows written once, each
 // with its amounts from the posting's (ScratchTables::PostedAmounts; none
 // where it lacks the month) and its balance carried from the first
-// month's balance of 0, and their heads' Zan taken from row 13.
+// month's balance of 0; then the heads they lack (PartnerKeys.h), each
+// written once with row 13's balance as its Zan; a head in place takes it
+// too.
 void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side);
 
 // The same for one key, the whole year.

@@ -11,6 +11,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace zv::ledgers {
@@ -202,7 +203,7 @@ LineStates::LineStates(QString before, QString after, QString gatheredBefore, QS
     : before(std::move(before)), after(std::move(after)), gatheredBefore(std::move(gatheredBefore)),
       gatheredAfter(std::move(gatheredAfter)) {}
 
-LineStates RunStates(int mark, bool everyLineGathered) {
+LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies) {
     const QString before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
                                           "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
                                .arg(mark);
@@ -210,24 +211,81 @@ LineStates RunStates(int mark, bool everyLineGathered) {
         QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
     // Every gathered line carries the run's mark.
     if (everyLineGathered)
-        return {before, after, QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)"),
+        return {before, after,
+                negatedCopies ? QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)") : QStringLiteral("0"),
                 QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)")};
     return {before, after};
 }
 
 LineStates RebuildStates() { return {QStringLiteral("0"), RunStates(WaitingMark).before}; }
 
+QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &states) {
+    if (states.gatheredBefore.isEmpty()) return {};
+    const QString day = QStringLiteral("'%1'").arg(c.taxChangeText());
+    const QString taxed = QStringLiteral("%1 AND l.LinePartner = l.HeadPartner AND l.Hizuke %2 %3").arg(InvoiceTaxedLine());
+    // A line's weight first: most lines count in one state only. A state
+    // no line counts in (before a year's first run) sums to 0 unread.
+    const QString early = taxed.arg(QStringLiteral("<="), day), late = taxed.arg(QStringLiteral(">"), day);
+    const auto sum = [](const QString &lines, const QString &weight, const QString &name) {
+        if (weight == QLatin1String("0")) return QStringLiteral("0 AS ") + name;
+        return QStringLiteral("SUM(CASE WHEN %2 <> 0 AND %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3")
+            .arg(lines, weight, name);
+    };
+    return {sum(early, states.gatheredBefore, InvoiceTaxMonthSums[0]), sum(late, states.gatheredBefore, InvoiceTaxMonthSums[1]),
+            sum(early, states.gatheredAfter, InvoiceTaxMonthSums[2]), sum(late, states.gatheredAfter, InvoiceTaxMonthSums[3])};
+}
+
+namespace {
+
+// The months of `sql` (P, N, E, G, the partner's HsuType and Hsu, and the
+// month sums InvoiceTaxMonthSums) that `taxed` keeps, their change of tax
+// added to lrPartRaw where it is not nil.
+void addTaxChanges(const PostingContext &c, const QString &sql, const QVariantList &params,
+                   const std::function<bool(const db::Recordset &)> &taxed) {
+    QVector<QVariantList> rows;
+    c.db.forEachRow(sql, params, [&](const db::Recordset &r) {
+        if (!taxed(r)) return;
+        const int unit = int(r.integer(QStringLiteral("HsuType")));
+        const int mode = int(r.integer(QStringLiteral("Hsu")));
+        auto taxOf = [&](const QString &earlyField, const QString &lateField) {
+            return InvoiceTaxOf(c.company, {r.currency(earlyField), r.currency(lateField), {}}, unit, mode);
+        };
+        const Currency change = taxOf(InvoiceTaxMonthSums[2], InvoiceTaxMonthSums[3]) -
+                                taxOf(InvoiceTaxMonthSums[0], InvoiceTaxMonthSums[1]);
+        if (change.isZero()) return;
+        rows << QVariantList{r.value(QStringLiteral("P")), r.value(QStringLiteral("N")), r.value(QStringLiteral("E")),
+                             r.value(QStringLiteral("G")), change.toVariant()};
+    });
+    Scratch::InsertRows(c.db, QStringLiteral("lrPartRaw"),
+                        {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
+                         QStringLiteral("Zeigaku")},
+                        rows);
+}
+
+}  // namespace
+
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
-    // The months to tax again, and the partners and offices they belong to.
+    // The months to tax again: those whose grouped lines hold lines taxed
+    // per invoice, of partners taxed per invoice.
+    const QString invoicedMonths = QStringLiteral("FROM lrPartRaw r JOIN %1 p ON p.Code = r.P "
+                                                  "WHERE r.Invoiced = 1 AND p.Zeituuchi = 1")
+                                       .arg(side.partnerTable);
+    if (!states.gatheredBefore.isEmpty()) {
+        // Every stored line is gathered: the grouping took the months'
+        // sums already.
+        addTaxChanges(c,
+                      QStringLiteral("SELECT r.P, r.N, r.E, r.G, p.HsuType, p.Hsu, r.%1 ").arg(InvoiceTaxMonthSums.join(", r.")) +
+                          invoicedMonths,
+                      {}, [](const db::Recordset &) { return true; });
+        return;
+    }
     QSet<QString> months;
     const auto monthKey = [](const db::Recordset &r) {
         return QStringLiteral("%1/%2/%3/%4").arg(r.integer(QStringLiteral("P"))).arg(r.integer(QStringLiteral("N")))
             .arg(r.integer(QStringLiteral("E"))).arg(r.integer(QStringLiteral("G")));
     };
-    c.db.forEachRow(QStringLiteral("SELECT r.P, r.N, r.E, r.G FROM lrPartRaw r JOIN %1 p ON p.Code = r.P "
-                                   "WHERE r.Invoiced = 1 AND p.Zeituuchi = 1")
-                        .arg(side.partnerTable),
-                    {}, [&](const db::Recordset &r) { months.insert(monthKey(r)); });
+    c.db.forEachRow(QStringLiteral("SELECT r.P, r.N, r.E, r.G ") + invoicedMonths, {},
+                    [&](const db::Recordset &r) { months.insert(monthKey(r)); });
     if (months.isEmpty()) return;
     // The same months without the delivery place: the lines are found by
     // partner and month code.
@@ -245,28 +303,13 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                         partnerMonths);
 
     // The qualifying sums of each month, before and after, on each side
-    // of the change day.
+    // of the change day. Each month's lines through the partner-and-month
+    // index of the lines (a line carries its slip's partner), only those
+    // of slips on account with that partner in their header counted.
     const QString early = QStringLiteral("l.Hizuke <= ?");
     const QString late = QStringLiteral("l.Hizuke > ?");
     const QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END)");
-    const bool gathered = !states.gatheredBefore.isEmpty();
     const QString sql =
-        gathered
-            // Every stored line is gathered: one pass over the gathered
-            // copy, each line looking its month up among those to tax.
-            ? QStringLiteral("SELECT g.P, l.NouCode AS N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
-                             "%3 AS NewEarly, %4 AS NewLate "
-                             "FROM %5 l CROSS JOIN lrInvMonths g CROSS JOIN %6 p "
-                             "WHERE g.P = l.LinePartner AND g.E = l.EigCode AND g.G = l.Getudo AND p.Code = g.P "
-                             "AND %8 AND l.HasHead = 1 AND l.HeadPartner = g.P "
-                             "GROUP BY g.P, g.E, g.G, p.HsuType, p.Hsu%7")
-                  .arg(sum.arg(early, states.gatheredBefore), sum.arg(late, states.gatheredBefore),
-                       sum.arg(early, states.gatheredAfter), sum.arg(late, states.gatheredAfter), side.lines,
-                       side.partnerTable, side.sales ? QStringLiteral(", l.NouCode") : QString(), InvoiceTaxedLine())
-            :
-        // Each month's lines through the partner-and-month index of the
-        // lines (a line carries its slip's partner), only those of slips
-        // on account with that partner in their header counted.
         QStringLiteral("SELECT g.P, %8 AS N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
                        "FROM lrInvMonths g CROSS JOIN %5 p CROSS JOIN %9 l CROSS JOIN %6 h "
@@ -280,25 +323,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                  TaxShareSql(TaxNotice::PerInvoice, TaxShare::InvoiceRate,
                              {QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
-    QVector<QVariantList> rows;
-    c.db.forEachRow(sql, {day, day, day, day}, [&](const db::Recordset &r) {
-        if (!months.contains(monthKey(r))) return;
-        const int unit = int(r.integer(QStringLiteral("HsuType")));
-        const int mode = int(r.integer(QStringLiteral("Hsu")));
-        auto taxOf = [&](const char *earlyField, const char *lateField) {
-            return InvoiceTaxOf(c.company,
-                                {r.currency(QString::fromLatin1(earlyField)), r.currency(QString::fromLatin1(lateField)), {}},
-                                unit, mode);
-        };
-        const Currency change = taxOf("NewEarly", "NewLate") - taxOf("OldEarly", "OldLate");
-        if (change.isZero()) return;
-        rows << QVariantList{r.value(QStringLiteral("P")), r.value(QStringLiteral("N")), r.value(QStringLiteral("E")),
-                             r.value(QStringLiteral("G")), change.toVariant()};
-    });
-    Scratch::InsertRows(c.db, QStringLiteral("lrPartRaw"),
-               {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
-                QStringLiteral("Zeigaku")},
-               rows);
+    addTaxChanges(c, sql, {day, day, day, day}, [&](const db::Recordset &r) { return months.contains(monthKey(r)); });
     Scratch::Drop(c.db, {QStringLiteral("lrInvMonths")});
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace zv {
@@ -163,8 +164,10 @@ struct PostingContext;
 struct LineStates;
 // The weights of the ledger before and after a run posting `mark`;
 // `everyLineGathered` when the run gathered every line of the side's table
-// (a year's first run).
-LineStates RunStates(int mark, bool everyLineGathered = false);
+// (a year's first run), `negatedCopies` when the table holds negated
+// copies (without them, no gathered line counted before the run: its
+// weight there is 0).
+LineStates RunStates(int mark, bool everyLineGathered = false, bool negatedCopies = true);
 // Those of a rebuilt month, which starts from nothing: before, none; after,
 // the posted lines.
 LineStates RebuildStates();
@@ -185,7 +188,7 @@ struct LineStates {
 
 private:
     LineStates(QString before, QString after, QString gatheredBefore = {}, QString gatheredAfter = {});
-    friend LineStates RunStates(int mark, bool everyLineGathered);
+    friend LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies);
     friend LineStates RebuildStates();
 };
 
@@ -194,13 +197,28 @@ private:
 // sums carry the invoice tax.
 QString InvoiceTaxedLine();
 
+// The month's sums the invoice tax is taken from, each side of the change
+// day, as the ledger stood (Old) and as the run leaves it (New).
+inline const QStringList InvoiceTaxMonthSums{QStringLiteral("OldEarly"), QStringLiteral("OldLate"),
+                                             QStringLiteral("NewEarly"), QStringLiteral("NewLate")};
+
+// When the side's gathered lines are every line stored (`states` has the
+// gathered weights), the grouping of the lines by their slip header's
+// partner (on the gathered copy aliased l, headed lines only) takes the
+// invoice tax's month sums with its other sums: the items
+// "SUM(...) AS <InvoiceTaxMonthSums>" of the lines whose amounts join them
+// on slips whose line partner is the header's. Empty otherwise: the months
+// are read again from the stored lines.
+QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &states);
+
 // For every partner, delivery place, office and month code among the
 // side's gathered lines that holds lines taxed per invoice, adds the
 // change of the month's invoice tax to the scratch table lrPartRaw (P, N,
 // E, G, Zeigaku). The line sums by the slip header's partner are in
-// lrPartRaw already, their Invoiced 1 where a group holds such lines.
-// Only the lines of those months are read, found by the partner every
-// line carries with its slip's.
+// lrPartRaw already, their Invoiced 1 where a group holds such lines, and
+// with them the month sums of GroupedInvoiceTaxSums when it gave them.
+// Else only the lines of those months are read, found by the partner
+// every line carries with its slip's.
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

@@ -48,6 +48,12 @@ bool everyLineGathered(const PostingContext &c, const LedgerSide &side) {
     return c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(side.lineTable)).toLongLong() == gathered;
 }
 
+// Whether the side's line table holds negated copies of posted slips:
+// found through the table's key, led by the slip number.
+bool holdsNegatedCopies(const PostingContext &c, const LedgerSide &side) {
+    return c.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno < 0 LIMIT 1").arg(side.lineTable)).isValid();
+}
+
 // Slips whose marked lines carry no month code. Read once the posted
 // lines have lost their mark, it meets only the lines still waiting.
 void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
@@ -138,9 +144,10 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         nextStage();
         PostProductLedger(staged);
         nextStage();
-        PostPartnerLedger(staged, sales, RunStates(mark, everyLineGathered(c, sales)));
+        PostPartnerLedger(staged, sales, RunStates(mark, everyLineGathered(c, sales), holdsNegatedCopies(c, sales)));
         nextStage();
-        PostPartnerLedger(staged, purchases, RunStates(mark, everyLineGathered(c, purchases)));
+        PostPartnerLedger(staged, purchases,
+                          RunStates(mark, everyLineGathered(c, purchases), holdsNegatedCopies(c, purchases)));
         if (learnPrices) {
             nextStage();
             queued.name = NewRunName(c.db);

@@ -47,7 +47,7 @@ KeySet KeySet::incomplete(const LedgerSide &side) {
                            side.headTable, onKeys.join(QStringLiteral(" AND "))));
 }
 
-QString AddHeadsSql(const LedgerSide &side, const QString &keys) {
+QString AddHeadsSql(const LedgerSide &side, const QString &keys, const QString &balance) {
     const QString missing =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin(QStringLiteral("t"), QStringLiteral("k")));
     if (side.sales) {
@@ -56,16 +56,17 @@ QString AddHeadsSql(const LedgerSide &side, const QString &keys) {
                                                  "1, 10), ''), ' ')");
         return QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, Nendo, "
                               "Zan, Sime) SELECT k.P, k.N, k.E, %1, COALESCE(p.TbnCode, 0), %2, CASE WHEN k.N = 0 THEN ' ' "
-                              "ELSE %3 END, CASE WHEN k.N = 0 THEN 0 ELSE COALESCE(n.SeiFlag, 1) END, ?, 0, COALESCE(p.Sime, 0) "
+                              "ELSE %3 END, CASE WHEN k.N = 0 THEN 0 ELSE COALESCE(n.SeiFlag, 1) END, ?, %6, COALESCE(p.Sime, 0) "
                               "FROM %4 LEFT JOIN Tor p ON p.Code = k.P LEFT JOIN Tbn b ON b.Code = p.TbnCode "
                               "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N WHERE %5")
-            .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), placeName, distinctKeys(keys), missing);
+            .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), placeName, distinctKeys(keys), missing,
+                 balance);
     }
     return QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Nendo, Zan, Sime) "
-                          "SELECT k.P, k.E, %1, COALESCE(p.SbnCode, 0), %2, ?, 0, "
+                          "SELECT k.P, k.E, %1, COALESCE(p.SbnCode, 0), %2, ?, %5, "
                           "CASE WHEN p.SimeFlag = 2 THEN p.Sime ELSE CAST(? AS INTEGER) END "
                           "FROM %3 LEFT JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %4")
-        .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), distinctKeys(keys), missing);
+        .arg(headName(QStringLiteral("p.Namae")), headName(QStringLiteral("b.Namae")), distinctKeys(keys), missing, balance);
 }
 
 QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime) {

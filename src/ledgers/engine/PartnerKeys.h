@@ -16,7 +16,8 @@
 //   Sime                          the customer's closing day; a supplier's
 //                                  own when it keeps one (SimeFlag 2), else
 //                                  the company's;
-//   Nendo, Zan                    the run's fiscal year, 0 (the roll sets it).
+//   Nendo, Zan                    the run's fiscal year, 0 (the roll sets it)
+//                                  or the balance a new key's months carry out.
 // A partner or place missing from the masters still gets its head, with
 // blank names, so its figures show in the lists and carry into the next
 // year.
@@ -59,9 +60,10 @@ private:
 };
 
 // The statement adding the head of each key of `keys` (a FROM item with
-// the columns P, N and E) that has none. Its parameters are
-// HeadParams(...) followed by those of `keys`.
-QString AddHeadsSql(const LedgerSide &side, const QString &keys);
+// the columns P, N and E) that has none, its Zan `balance` (SQL on the key
+// aliased k). Its parameters are HeadParams(...) followed by those of
+// `keys`.
+QString AddHeadsSql(const LedgerSide &side, const QString &keys, const QString &balance = QStringLiteral("0"));
 QVariantList HeadParams(const LedgerSide &side, qlonglong nendo, int companySime);
 
 // Opens every key of `keys`: the heads and month rows 1 to 13 it lacks,

@@ -69,8 +69,9 @@ StoredTax storedTax(const InvoiceTaxColumns &line) {
 // Line amounts by kind, included tax and points count by the line's
 // partner on the supplier side (a line without its header too), by the
 // slip header's on the customer side (a line without one counts nowhere);
-// the rest of the stored tax and cash slips by the header's.
-void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
+// the rest of the stored tax and cash slips by the header's, with the
+// invoice tax's month sums where the grouping takes them.
+void collectLineAmounts(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
     const QStringList &kindColumns = LedgerColumns::KindAmounts();
     QStringList kinds, kindValues;
     for (int kind = 0; kind < kindColumns.size(); ++kind) {
@@ -87,17 +88,26 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
     const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Invoiced").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
+    const QStringList monthSums = GroupedInvoiceTaxSums(c, states);
+    QStringList monthColumns, monthValues;
+    if (!monthSums.isEmpty()) {
+        monthColumns = InvoiceTaxMonthSums;
+        for (const QString &m : InvoiceTaxMonthSums) monthValues << QStringLiteral("g.") + m;
+    }
     if (side.sales) {
-        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"},
-                kinds + stored.sums + QStringList{included, cash, points, invoiced},
-                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point", "g.Invoiced"},
+        collect(c, side, header, withHeader,
+                kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"} + monthColumns,
+                kinds + stored.sums + QStringList{included, cash, points, invoiced} + monthSums,
+                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point", "g.Invoiced"} +
+                    monthValues,
                 true);
         return;
     }
     collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"), kindColumns + QStringList{"Zeigaku", "Point"},
             kinds + QStringList{included, points}, kindValues + QStringList{"g.Included", "g.Point"}, false);
-    collect(c, side, header, withHeader, {"Zeigaku", "Genkin", "Invoiced"}, stored.sums + QStringList{cash, invoiced},
-            {stored.owed, "g.Cash", "g.Invoiced"}, true);
+    collect(c, side, header, withHeader, QStringList{"Zeigaku", "Genkin", "Invoiced"} + monthColumns,
+            stored.sums + QStringList{cash, invoiced} + monthSums, QStringList{stored.owed, "g.Cash", "g.Invoiced"} + monthValues,
+            true);
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
@@ -135,9 +145,13 @@ void addPlacesIntoTotals(const PostingContext &c) {
 
 // One row per key and month code with the fourteen amounts, and the keys.
 void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
-    Scratch::Create(c.db, QStringLiteral("lrPart"),
-                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC")
-                      .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
+    // Keyed by its key and month code, as the grouping below hands its
+    // rows over, so that a new key's months find theirs by the key.
+    Scratch::Drop(c.db, QStringLiteral("lrPart"));
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrPart (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, "
+                                "PRIMARY KEY (P, N, E, G))%2")
+                     .arg(Amounts.join(QStringLiteral(" NUMERIC, ")),
+                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     // Each amount summed, KTotal and NTotal as the totals of their parts.
     const auto total = [](const QStringList &parts) { return QStringLiteral("SUM(%1)").arg(parts.join(QStringLiteral(" + "))); };
     QStringList sums;
@@ -181,7 +195,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
     Scratch::Create(c.db, QStringLiteral("lrPartRaw"),
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
-                      .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
+                      .arg((Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
     // The run's products that earn points, looked up by every line: found
     // through the run's lines, so a day's run reads its own products only.
@@ -195,7 +209,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
             c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin")).toLongLong();
     c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE %1PFlag = 2")
                      .arg(everyProduct ? QString() : QStringLiteral("Code IN (SELECT HinCode FROM %1) AND ").arg(side.lines)));
-    collectLineAmounts(c, side);
+    collectLineAmounts(c, side, states);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);
     if (rebuilt) {
@@ -212,10 +226,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     c.say(step(side, side.sales ? 9 : 8));
     addIntoMonths(c, side);
     RollBalances(c, side, KeySet::posted(), rebuilt ? rebuilt->rollFrom : 0);
-    if (!rebuilt) {
-        c.db.execute(AddHeadsSql(side, ScratchTables::NewKeys), HeadParams(side, c.nendo, c.company.gCompanySime));
-        WriteNewKeyMonths(c, side);
-    }
+    if (!rebuilt) WriteNewKeyMonths(c, side);
     Scratch::Drop(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
     // The sorts of a year's lines freed their memory in bulk: handed back,
     // so the steps after this one start from what the process really uses.

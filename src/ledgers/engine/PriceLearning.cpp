@@ -131,12 +131,26 @@ struct LineOrder {
     QString place, office, slip, line;
 };
 
+// Whether the numbers of every line of positive slip number the side
+// gathered fit. Where the gathered lines are a good part of the line
+// table (a year's run), they are looked for in the table's key alone, which
+// holds the numbers of every line in a fraction of the gathered copy's
+// pages: a line of the table that does not fit, gathered or not, gives the
+// text form.
+bool numbersFit(const PostingContext &c, const LedgerSide &side) {
+    const QString unfit = QStringLiteral("NOT (EigCode BETWEEN 0 AND 9999 AND Dno < 10000000000 AND Eda BETWEEN 0 AND 9999)");
+    const auto lastRow = [&](const QString &table) {
+        return c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table)).toLongLong();
+    };
+    const bool fromKey = c.db.engineKind() == db::EngineKind::File && lastRow(side.lines) * 8 >= lastRow(side.lineTable);
+    const QString sql = fromKey ? QStringLiteral("SELECT 1 FROM %1 WHERE Dno > 0 AND %2 LIMIT 1").arg(side.lineTable, unfit)
+                                : QStringLiteral("SELECT 1 FROM %1 WHERE Dno > 0 AND LinePartner IS NOT NULL AND %2 LIMIT 1")
+                                      .arg(side.lines, unfit);
+    return !c.db.scalar(sql).isValid();
+}
+
 LineOrder lineOrder(const PostingContext &c, const LedgerSide &side) {
-    const bool fit = !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno > 0 AND LinePartner IS NOT NULL AND NOT "
-                                                 "(EigCode BETWEEN 0 AND 9999 AND Dno < 10000000000 AND Eda BETWEEN 0 "
-                                                 "AND 9999) LIMIT 1")
-                                      .arg(side.lines))
-                          .isValid();
+    const bool fit = numbersFit(c, side);
     if (fit)
         return {QStringLiteral("((CASE WHEN UTanka > 0 THEN 10000 ELSE 20000 END + EigCode) * 10000000000 + Dno) * 10000 + Eda"),
                 QStringLiteral("(g.F / 100000000000000 % 10000)"), QStringLiteral("(g.F / 10000 % 10000000000)"),

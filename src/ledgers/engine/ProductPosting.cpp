@@ -23,18 +23,49 @@ namespace {
 // The component rows of the set lines, shaped as sales lines: a
 // component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
+// The sales lines of set products within the period, copied once from
+// the gathered lines for the steps that split them: few beside the lines.
+const QString SetLines = QStringLiteral("lrSetLines");
 // The moves of the lines inside counts (CountedMonths.h) per key and month.
 constexpr QLatin1StringView Inside = ScratchTables::InsideCounts;
 const QStringList &Moves = LedgerColumns::ProductMoves();
 QString keyJoin(const QString &a, const QString &b) { return sql::SizeKeyJoin(a, b); }
+
+// The month totals lrThi carries: the moves and total of each side whose
+// lines the posting gathered (S purchases, U sales). A side without lines
+// (the purchases of a year of sales alone) moves nothing: its columns are
+// 0 wherever the totals are read, not carried through the scratch tables.
+class CarriedTotals {
+public:
+    explicit CarriedTotals(const PostingContext &c) {
+        for (const auto &[prefix, lines] : {std::pair{QStringLiteral("S"), QStringLiteral("lrBuy")},
+                                            std::pair{QStringLiteral("U"), QStringLiteral("lrSales")}})
+            if (c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(lines)).isValid()) prefixes_ << prefix;
+        if (prefixes_.isEmpty()) prefixes_ = QStringList{QStringLiteral("S"), QStringLiteral("U")};  // no lines: none to sum
+        for (const QString &column : Moves + LedgerColumns::ProductTotals())
+            if (side(column)) columns_ << column;
+    }
+    // Whether the side of the prefix or the column is carried.
+    bool side(const QString &prefixOrColumn) const { return prefixes_.contains(prefixOrColumn.left(1)); }
+    const QStringList &columns() const { return columns_; }
+    // The total `column` of the lrThi row aliased `row` (none: the bare
+    // column): 0 for a side not carried.
+    QString of(const QString &row, const QString &column) const {
+        if (!side(column)) return QStringLiteral("0");
+        return row.isEmpty() ? column : row + QLatin1Char('.') + column;
+    }
+
+private:
+    QStringList prefixes_;
+    QStringList columns_;
+};
 
 // Set lines: their components' quantities.
 void addComponentQuantities(const PostingContext &c) {
     c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, Suu) "
                                 "SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) FROM (%2) k "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon")
-                     .arg(Raw, SetComponents::ComponentRows(QStringLiteral("lrSales"),
-                                                            QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+                     .arg(Raw, SetComponents::ComponentRows(SetLines, QStringLiteral("1 = 1"),
                                                             {QStringLiteral("EigCode"), QStringLiteral("Mon")})));
 }
 
@@ -55,7 +86,7 @@ void addSpreadAmounts(const PostingContext &c) {
     QHash<QString, QVector<Component>> sets;
     c.db.forEachRow(
         QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, s.Uri1, m.Irisu "
-                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
+                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSetLines) p "
                        "JOIN Mas m ON m.HinCode = p.HinCode AND m.SizCode = p.SizCode "
                        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
                        "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
@@ -68,8 +99,7 @@ void addSpreadAmounts(const PostingContext &c) {
 
     QHash<QString, SpreadSum> sums;
     c.db.forEachRow(
-        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSales "
-                       "WHERE IsSet = 1 AND Mon IS NOT NULL AND Kubun BETWEEN 0 AND 3"),
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSetLines WHERE Kubun BETWEEN 0 AND 3"),
         {}, [&](const db::Recordset &r) {
             const auto set = sets.constFind(r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode")));
             if (set == sets.constEnd()) return;  // no component with a size row: quantities only
@@ -102,7 +132,9 @@ void addSpreadAmounts(const PostingContext &c) {
 // U), each amount into the side's column of its line kind (other kinds
 // count nowhere) and its total; the other side's columns 0. Added to the
 // rows lrThi holds already when `adding` (a key met again adds its sums).
-void addSideSums(const PostingContext &c, const QString &prefix, const QString &lines, bool adding) {
+void addSideSums(const PostingContext &c, const CarriedTotals &carried, const QString &prefix, const QString &lines,
+                 bool adding) {
+    if (!carried.side(prefix)) return;
     const QStringList &kindColumns = LedgerColumns::KindAmounts();
     QStringList sums{QStringLiteral("COALESCE(SUM(Suu), 0) AS Q")};
     QStringList kinds;
@@ -112,7 +144,7 @@ void addSideSums(const PostingContext &c, const QString &prefix, const QString &
     }
     const QString total = prefix + QStringLiteral("Total");
     QStringList values, added;
-    for (const QString &column : Moves + LedgerColumns::ProductTotals()) {
+    for (const QString &column : carried.columns()) {
         const bool own = column.startsWith(prefix);
         const int kind = kindColumns.indexOf(column.mid(1));
         values << (!own                              ? QStringLiteral("0")
@@ -124,7 +156,7 @@ void addSideSums(const PostingContext &c, const QString &prefix, const QString &
     c.db.execute(QStringLiteral("INSERT INTO lrThi (HinCode, SizCode, EigCode, Mon, %1) SELECT HinCode, SizCode, EigCode, "
                                 "Mon, %2 FROM (SELECT HinCode, SizCode, EigCode, Mon, %3 FROM (%4) l "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon) s WHERE 1 = 1%5")
-                     .arg((Moves + LedgerColumns::ProductTotals()).join(','), values.join(','), sums.join(','), lines,
+                     .arg(carried.columns().join(','), values.join(','), sums.join(','), lines,
                           adding ? QStringLiteral(" ON CONFLICT (HinCode, SizCode, EigCode, Mon) DO UPDATE SET ") +
                                        added.join(',')
                                  : QString()));
@@ -133,20 +165,20 @@ void addSideSums(const PostingContext &c, const QString &prefix, const QString &
 // One row per size, office and month with the run's totals, and the keys:
 // the sales lines grouped straight into their rows (the bulk of a run),
 // the set lines' component rows and the purchase lines added to them.
-void sumMonths(const PostingContext &c, bool run) {
+void sumMonths(const PostingContext &c, const CarriedTotals &carried, bool run) {
     // Keyed by size, office and month, and in the file's engine stored in
     // that order: the keys below are grouped, and a fresh key's month rows
     // found, along the key itself, with no sort or index of their own.
     Scratch::Drop(c.db, {QStringLiteral("lrThi")});
     c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
                                 "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
-                     .arg((Moves + LedgerColumns::ProductTotals()).join(QStringLiteral(" NUMERIC, ")),
+                     .arg(carried.columns().join(QStringLiteral(" NUMERIC, ")),
                           c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, Suu, UGaku FROM %1 "
                                          "WHERE Mon IS NOT NULL%2");
-    addSideSums(c, QStringLiteral("U"), lines.arg(QStringLiteral("lrSales"), QStringLiteral(" AND IsSet = 0")), false);
-    addSideSums(c, QStringLiteral("U"), lines.arg(Raw, QString()), true);
-    addSideSums(c, QStringLiteral("S"), lines.arg(QStringLiteral("lrBuy"), QString()), true);
+    addSideSums(c, carried, QStringLiteral("U"), lines.arg(QStringLiteral("lrSales"), QStringLiteral(" AND IsSet = 0")), false);
+    addSideSums(c, carried, QStringLiteral("U"), lines.arg(Raw, QString()), true);
+    addSideSums(c, carried, QStringLiteral("S"), lines.arg(QStringLiteral("lrBuy"), QString()), true);
     // Each key numbered (K), so the stock carry partitions by a number
     // (the file's engine numbers the rows itself); F0 the fiscal index of
     // the month the carry starts from. A run's key holding neither a month
@@ -154,7 +186,9 @@ void sumMonths(const PostingContext &c, bool run) {
     // once, whole, with the stock its moves leave: C0 to C11 the stock at
     // the end of each month of the fiscal year in its order (C11 the
     // year's end, its head's stock), C12 the carry-over month's own moves.
-    const QString move = StockRoll::Move(sql::Figure{QStringLiteral("SSuu")}, sql::Figure{QStringLiteral("USuu")}).text;
+    const QString move =
+        StockRoll::Move(sql::Figure{carried.of({}, QStringLiteral("SSuu"))}, sql::Figure{carried.of({}, QStringLiteral("USuu"))})
+            .text;
     QStringList stockColumns, moved, stock;
     for (int f = 0; f < 12; ++f) {
         const int month = (c.fiscalStartMonth + f - 1) % 12 + 1;
@@ -221,9 +255,10 @@ void addNewKeys(const PostingContext &c) {
 
 // A fresh key's 13 month rows as the run leaves them: the run's totals,
 // and as each month's stock the one its key's row holds for it.
-void addFreshKeys(const PostingContext &c) {
+void addFreshKeys(const PostingContext &c, const CarriedTotals &carried) {
     QStringList values;
-    for (const QString &m : Moves + LedgerColumns::ProductTotals()) values << QStringLiteral("COALESCE(d.%1, 0)").arg(m);
+    for (const QString &m : Moves + LedgerColumns::ProductTotals())
+        values << (carried.side(m) ? QStringLiteral("COALESCE(d.%1, 0)").arg(m) : QStringLiteral("0"));
     QStringList stockOf;
     for (int f = 0; f < 12; ++f)
         stockOf << QStringLiteral("WHEN %1 THEN k.C%2").arg((c.fiscalStartMonth + f - 1) % 12 + 1).arg(f);
@@ -255,7 +290,7 @@ void insideCounts(const PostingContext &c) {
                        "WHERE Mon IS NOT NULL AND IsSet = 0 UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %2 "
                        "FROM (%1) k UNION ALL SELECT HinCode, SizCode, EigCode, Mon, Hizuke, %3 FROM lrBuy "
                        "WHERE Mon IS NOT NULL")
-            .arg(SetComponents::ComponentRows(QStringLiteral("lrSales"), QStringLiteral("l.Mon IS NOT NULL AND l.IsSet = 1"),
+            .arg(SetComponents::ComponentRows(SetLines, QStringLiteral("1 = 1"),
                                               {QStringLiteral("EigCode"), QStringLiteral("Mon"), QStringLiteral("Hizuke")}),
                  sold, bought);
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(Inside, CountedMonths::InsideMoves(moves)));
@@ -265,15 +300,16 @@ void insideCounts(const PostingContext &c) {
 // moves by the purchases less the sales, and so does its closing stock but
 // for the moves inside a count of the month, which are the count's
 // difference's; a rebuilt month's stock is left to the carry.
-void addIntoMonths(const PostingContext &c, bool moveStock) {
+void addIntoMonths(const PostingContext &c, const CarriedTotals &carried, bool moveStock) {
     QStringList sets;
     for (const QString &m : Moves + LedgerColumns::ProductTotals())
-        sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
+        sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + %2").arg(m, carried.of(QStringLiteral("d"), m));
     if (moveStock) {
         using sql::Column;
         const sql::Figure closing = Column(QStringLiteral("ThiD"), QStringLiteral("TSuu"));
         const sql::Figure difference = Column(QStringLiteral("ThiD"), QStringLiteral("KSuu"));
-        const sql::Figure bought{QStringLiteral("d.SSuu")}, sold{QStringLiteral("d.USuu")};
+        const sql::Figure bought{carried.of(QStringLiteral("d"), QStringLiteral("SSuu"))},
+            sold{carried.of(QStringLiteral("d"), QStringLiteral("USuu"))};
         const sql::Figure inside{QStringLiteral("COALESCE((SELECT i.Moved FROM %1 i WHERE %2 AND i.Mon = d.Mon), 0)")
                                      .arg(Inside, keyJoin(QStringLiteral("i"), QStringLiteral("d")))};
         sets << QStringLiteral("ZSuu = ") + StockRoll::Book(StockRoll::BookOf(closing, difference), bought, sold).text
@@ -318,19 +354,22 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Kubun BIGINT, Suu NUMERIC, "
                                  "UGaku NUMERIC"));
     c.say(QStringLiteral("商品台帳：Step 1"));
+    Scratch::Drop(c.db, SetLines);
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL").arg(SetLines));
     addComponentQuantities(c);
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
-    sumMonths(c, !rebuilt);
+    const CarriedTotals carried(c);
+    sumMonths(c, carried, !rebuilt);
     insideCounts(c);
     c.say(QStringLiteral("商品台帳：Step 7"));
     const bool headsBefore = c.db.scalar(QStringLiteral("SELECT 1 FROM Thi LIMIT 1")).isValid();
     addNewKeys(c);
     c.say(QStringLiteral("商品台帳：Step 8"));
-    addIntoMonths(c, !rebuilt);
-    addFreshKeys(c);
+    addIntoMonths(c, carried, !rebuilt);
+    addFreshKeys(c, carried);
     carryStock(c, rebuilt, headsBefore);
-    Scratch::Drop(c.db, {Raw, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
+    Scratch::Drop(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
 }  // namespace zv::ledgers
