@@ -85,6 +85,17 @@ protected:
     void at(const QString &window, const QString &box, const QString &keys, const QString &holds = {}) {
         walk({{window, box, keys, holds}});
     }
+    // On 得意先別単価 (window `screen`) for customer 10, product 1001's
+    // first size taken and 222 typed over its price of 250.
+    void typeAPriceForProduct1001(const QString &screen, const QString &product) {
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
+    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
+    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    }
     // The program's message that starts with `text` is on show, the keys
     // on its button: Return closes it.
     void told(const QString &text) {
@@ -165,13 +176,7 @@ TEST_F(MasterCodesOnTheDesktop, ListsThatOfferNothingAreToldOnceHoweverManyProdu
 TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownFor) {
     const QString screen = QStringLiteral("単価");
     const QString product = QStringLiteral("商品コード");
-    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
-    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    ASSERT_NO_FATAL_FAILURE(typeAPriceForProduct1001(screen, product));
     // Back to the product code, past the size: the price typed stays.
     ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("リベート"), QStringLiteral("{Up}")));
     ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("{Up}{Up}{Up}"), QStringLiteral("222.00")));
@@ -206,13 +211,7 @@ TEST_F(MasterCodesOnTheDesktop, ACustomersPricesStayWithTheProductTheyWereShownF
 TEST_F(MasterCodesOnTheDesktop, AnUnknownCodeTypedOverAPriceTypedGivesTheCodeBack) {
     const QString screen = QStringLiteral("単価");
     const QString product = QStringLiteral("商品コード");
-    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("得意先別単価")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先分類"), QStringLiteral("1") + Return));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("得意先"), QStringLiteral("10") + Return));
-    ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("1001") + Return, QStringLiteral("")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("サイズコード"), Return, QStringLiteral("1")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("掛率"), Return, QStringLiteral("83.33")));
-    ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("単価"), QStringLiteral("222") + Return, QStringLiteral("250")));
+    ASSERT_NO_FATAL_FAILURE(typeAPriceForProduct1001(screen, product));
     ASSERT_NO_FATAL_FAILURE(at(screen, QStringLiteral("リベート"), QStringLiteral("{Up}{Up}{Up}{Up}")));
     ASSERT_NO_FATAL_FAILURE(at(screen, product, QStringLiteral("{ctrl+a}2001") + Return, QStringLiteral("1001")));
     ASSERT_NO_FATAL_FAILURE(told(QStringLiteral("「商品コード」にコード2001はありません。")));

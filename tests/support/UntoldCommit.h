@@ -8,6 +8,7 @@
 
 #include "support/CommitCutter.h"
 
+#include <QString>
 #include <atomic>
 #include <sys/types.h>
 
@@ -16,6 +17,11 @@ class Database;
 }
 
 namespace zv::test {
+
+// How a screen's save tells that it could not find out whether the slip
+// was stored (the start of its message).
+inline const QString CannotTellWhetherStored =
+    QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。");
 
 class UntoldCommit {
 public:

@@ -45,8 +45,7 @@ TEST_F(CashSaveAfterAnUntoldSave, TheTextChangedAfterAnUntoldSaveIsStoredByTheNe
             ASSERT_TRUE(untold.stopped());
         }
         ASSERT_EQ(dialogs.alerts.size(), 1);
-        EXPECT_TRUE(dialogs.alerts[0].startsWith(
-            QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。")))
+        EXPECT_TRUE(dialogs.alerts[0].startsWith(CannotTellWhetherStored))
             << qPrintable(dialogs.alerts[0]);
         EXPECT_EQ(dNaiyou(0)->text(), QStringLiteral("集金")) << "the slip stays on the screen";
 

@@ -257,8 +257,7 @@ protected:
         const SlipSaveResult r = SaveEditedSlip(session, slip);
         ASSERT_TRUE(untold.stopped());
         ASSERT_FALSE(r.saved);
-        ASSERT_TRUE(messages(r).join('\n').startsWith(
-            QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。")))
+        ASSERT_TRUE(messages(r).join('\n').startsWith(zv::test::CannotTellWhetherStored))
             << messages(r).join('\n').toStdString();
     }
     static QString changesStored(long number) {
