@@ -253,3 +253,26 @@ function(zorvek_code_libraries target)
     COMMAND awk -v out=$<TARGET_FILE:${target}>.code -f ${CMAKE_SOURCE_DIR}/cmake/CodeLibraries.awk ${map}
     VERBATIM)
 endfunction()
+
+# Every program and library that runs moc runs it through
+# cmake/moc-qt-folders-only.sh.in, which passes moc the include folders of
+# the checkout, the build and Qt alone.
+function(zorvek_moc_qt_folders_only)
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  set(patterns "-I${CMAKE_SOURCE_DIR}/*" "-I${CMAKE_BINARY_DIR}/*")
+  foreach(folder ${Qt6Core_INCLUDE_DIRS})
+    list(APPEND patterns "-I${folder}*")
+  endforeach()
+  list(JOIN patterns "|" kept_folders)
+  set(wrapper ${CMAKE_BINARY_DIR}/moc-qt-folders-only)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-qt-folders-only.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  get_directory_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+    endif()
+  endforeach()
+endfunction()
