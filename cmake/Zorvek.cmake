@@ -276,3 +276,20 @@ function(zorvek_moc_qt_folders_only)
     endif()
   endforeach()
 endfunction()
+
+# The sources of the folder that calls this are compiled by Clang where it
+# is installed and the build's compiler is another (through
+# cmake/compile-with-clang.sh.in, before the compiler cache): for the
+# tests' unoptimised code, which Clang compiles in half the time.
+function(zorvek_compile_folder_with_clang)
+  if(NOT ZORVEK_CLANG OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  set(compiler ${CMAKE_CXX_COMPILER})
+  set(clang ${ZORVEK_CLANG})
+  set(wrapper ${CMAKE_BINARY_DIR}/compile-with-clang)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/compile-with-clang.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${wrapper} ${CMAKE_CXX_COMPILER_LAUNCHER} PARENT_SCOPE)
+endfunction()

@@ -29,30 +29,30 @@ namespace zv::test {
 // forms names are written with, a circled figure and half-width kana; a
 // model and a size name of twenty bytes in full-width letters and figures,
 // whose ink stands lower and higher than a kanji's.
-const QString LongProduct = QStringLiteral("特撰吟醸酒髙﨑蔵元限定①ｽﾍﾟｼｬﾙ");
-const QString LongModel = QStringLiteral("ＹＳ－１８００Ｌ髙﨑");
-const QString LongSize = QStringLiteral("一升瓶１．８Ｌ×６本");
+inline const QString LongProduct = QStringLiteral("特撰吟醸酒髙﨑蔵元限定①ｽﾍﾟｼｬﾙ");
+inline const QString LongModel = QStringLiteral("ＹＳ－１８００Ｌ髙﨑");
+inline const QString LongSize = QStringLiteral("一升瓶１．８Ｌ×６本");
 // Forty characters, more than the masters' twenty bytes hold: full-width
 // mostly, with a character beyond the print fonts (𠮷, two UTF-16 units,
 // first, so that a name cut to one character is cut between them), the
 // rare forms names are written with (髙, 﨑), half-width kana and a
 // circled figure.
-const QString LongPartner = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株式会社大阪北浜本町通中央青果卸売販売事業部第二営業所北館①");
+inline const QString LongPartner = QStringLiteral("𠮷田髙﨑ﾔﾏﾀﾞ商事株式会社大阪北浜本町通中央青果卸売販売事業部第二営業所北館①");
 // The partners' shop name as long as the master holds it (twenty bytes:
 // ten full-width characters; a print never cuts it), and a name of 10
 // characters (a contact person, a staff person, a bank's, the small
 // masters').
-const QString LongShop = QStringLiteral("髙﨑屋北浜地下食品部");
-const QString LongContact = QStringLiteral("髙﨑営業部長代理北浜");
+inline const QString LongShop = QStringLiteral("髙﨑屋北浜地下食品部");
+inline const QString LongContact = QStringLiteral("髙﨑営業部長代理北浜");
 // An address line and the company's name, 20 characters each.
-const QString LongAddress = QStringLiteral("大阪府大阪市北区梅田三丁目一番三号第一");
+inline const QString LongAddress = QStringLiteral("大阪府大阪市北区梅田三丁目一番三号第一");
 // The company's two address lines as long as its master holds them, the
 // second ending in a room number, and its bank and branch.
-const QString LongCompanyAddress1 = QStringLiteral("大阪府大阪市北区梅田三丁目一番");
-const QString LongCompanyAddress2 = QStringLiteral("第一髙﨑ビル北館１２３４号室①");
-const QString LongBank = QStringLiteral("北浜髙﨑信用金庫本店");
-const QString LongBranch = QStringLiteral("梅田髙﨑支店出張所①");
-const QString LongCompany = QStringLiteral("有限会社北浜青果卸売大阪中央市場第二支社");
+inline const QString LongCompanyAddress1 = QStringLiteral("大阪府大阪市北区梅田三丁目一番");
+inline const QString LongCompanyAddress2 = QStringLiteral("第一髙﨑ビル北館１２３４号室①");
+inline const QString LongBank = QStringLiteral("北浜髙﨑信用金庫本店");
+inline const QString LongBranch = QStringLiteral("梅田髙﨑支店出張所①");
+inline const QString LongCompany = QStringLiteral("有限会社北浜青果卸売大阪中央市場第二支社");
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
 constexpr long LongSlipNo = 12345678;  // the widest slip number

@@ -111,7 +111,7 @@ protected:
                         return form->slip().mode == CashMode::Edit;
                     },
                 .save = [this] { key(Qt::Key_F10); },
-                .settle = [this] { settle(); }};
+                .settle = [] { settle(); }};
     }
 };
 

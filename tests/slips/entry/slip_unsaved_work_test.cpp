@@ -101,7 +101,7 @@ protected:
                 .typedSlipShown = [this] { return typedSlipShown(); },
                 .newSlipOfTheOffice = [this] { return text(shown("mode")) == "新規" && form->session().gEigCode == 1; },
                 .visible = [this] { return form->isVisible(); },
-                .focus = [this] { return focus(); },
+                .focus = [] { return focus(); },
                 .keysOnSecondLine = [this] { row(1).fKubun->setFocus(); },
                 .open = [this](const char *kind) { open(kind); },
                 .readStored =
@@ -110,7 +110,7 @@ protected:
                         enter(QString::number(StoredNumber));
                         return text(shown("mode")) == "参照";
                     },
-                .save = [this] { key(Qt::Key_F10); }};
+                .save = [] { key(Qt::Key_F10); }};
     }
 };
 
