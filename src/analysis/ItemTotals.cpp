@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace zv::analysis {
@@ -23,12 +24,13 @@ Side sideOf(bool sales) {
                         QStringLiteral("Tka")};
 }
 
-// Each line's slip (h) and the slip's partner (m), whose settlement and
+// Each line's slip (h) and the slip's partner (m) in `partners` (the
+// partners' table or a copy of its notice units), whose settlement and
 // notice unit the tax rule reads; a line without them is a line on
 // account of a partner of no notice unit.
-QString taxJoins(const Side &side) {
+QString taxJoins(const Side &side, const QString &partners) {
     return QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode LEFT JOIN %2 m ON m.Code = h.%3")
-        .arg(side.header, side.partners, side.partner);
+        .arg(side.header, partners, side.partner);
 }
 
 // The sums of the request's lines, as select-list items: quantity and
@@ -137,6 +139,36 @@ private:
     QVector<int> sizeless_;  // groups whose size the masters did not hold, ascending
 };
 
+// The partners' notice units (Code, Zeituuchi) copied into a scratch
+// table of the connection's own for as long as it lives. A range read in
+// one pass over the line table looks up the partner of nearly every line
+// of the year in turn: the partners' table, its rows wide and in the
+// thousands, outgrows the file's page cache, and each lookup would read
+// its page from the file again; their notice units alone stay in the
+// scratch tables' cache.
+class PartnerNotices {
+public:
+    PartnerNotices(db::Database &db, const Side &side, QString table) : db_(db), table_(std::move(table)) {
+        Scratch::Create(db_, table_, QStringLiteral("Code INTEGER PRIMARY KEY, Zeituuchi INTEGER"));
+        db_.execute(QStringLiteral("INSERT INTO %1 (Code, Zeituuchi) SELECT Code, Zeituuchi FROM %2")
+                        .arg(table_, side.partners));
+    }
+    ~PartnerNotices() {
+        try {
+            Scratch::Drop(db_, table_);
+        } catch (...) {
+            // A connection lost meanwhile took the table with it.
+        }
+    }
+    PartnerNotices(const PartnerNotices &) = delete;
+    PartnerNotices &operator=(const PartnerNotices &) = delete;
+    const QString &table() const { return table_; }
+
+private:
+    db::Database &db_;
+    QString table_;
+};
+
 void StoredGroups::fill(const ItemTotalsRequest &request) {
     Scratch::Create(*db_, table_,
                     QStringLiteral("n INTEGER PRIMARY KEY, HinCode TEXT, SizCode TEXT, tSuu NUMERIC, tUGaku NUMERIC, "
@@ -144,7 +176,10 @@ void StoredGroups::fill(const ItemTotalsRequest &request) {
                                    "aRivate NUMERIC"));
     const QVariant changeDay = db::dateParam(request.rounding.company.gTaxChangeDate);
     QVariantList params{changeDay, changeDay};
-    const QString lines = requestLines(*db_, request, params, taxJoins(side_));
+    std::optional<PartnerNotices> notices;
+    if (readsWholeTable(request)) notices.emplace(*db_, side_, table_ + QStringLiteral("Notices"));
+    const QString lines =
+        requestLines(*db_, request, params, taxJoins(side_, notices ? notices->table() : side_.partners));
     db_->execute(QStringLiteral("INSERT INTO %1 SELECT row_number() OVER (ORDER BY l.HinCode, l.SizCode), l.HinCode, "
                                 "l.SizCode, ")
                          .arg(table_) +
