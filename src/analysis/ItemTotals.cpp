@@ -24,34 +24,28 @@ Side sideOf(bool sales) {
                         QStringLiteral("Tka")};
 }
 
-// Where the tax rule finds each line's settlement (h.Kubun) and the
-// notice unit of its slip's partner: the tables joined to the lines (l)
-// and the SQL of the notice unit. A line without them is a line on
+// Each line's slip (h) and the slip's partner (m) in `partners` (the
+// partners' table or a copy of its notice units), whose settlement and
+// notice unit the tax rule reads; a line without them is a line on
 // account of a partner of no notice unit.
-struct SlipTermsOfLines {
-    QString joins;
-    QString notice;
-};
-
-// Each line's slip (h) and the slip's partner (m) as stored.
-SlipTermsOfLines storedSlipTerms(const Side &side) {
-    return {QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode LEFT JOIN %2 m ON m.Code = h.%3")
-                .arg(side.header, side.partners, side.partner),
-            QStringLiteral("m.Zeituuchi")};
+QString taxJoins(const Side &side, const QString &partners) {
+    return QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode LEFT JOIN %2 m ON m.Code = h.%3")
+        .arg(side.header, partners, side.partner);
 }
 
 // The sums of the request's lines, as select-list items: quantity and
 // amounts, and their tax by the engine's rule: the amounts taxed per
 // invoice on each side of the change day (its two parameters: the day)
 // and the tax the lines owe as they store it.
-QString itemSums(const SlipTermsOfLines &terms) {
+QString itemSums() {
+    const QString notice = QStringLiteral("m.Zeituuchi");
     const ledgers::InvoiceTaxColumns line{QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), QStringLiteral("l.UGaku"),
                                           QStringLiteral("l.ZeiGaku")};
-    const QString invoiced = ledgers::InvoiceTaxedAmount(terms.notice, line);
+    const QString invoiced = ledgers::InvoiceTaxedAmount(notice, line);
     return QStringLiteral("SUM(l.Suu) AS tSuu, SUM(l.UGaku) AS tUGaku, SUM(l.SGaku) AS tSGaku, "
                           "SUM(CASE WHEN l.Hizuke <= ? THEN %1 ELSE 0 END) AS tBefore, "
                           "SUM(CASE WHEN l.Hizuke <= ? THEN 0 ELSE %1 END) AS tAfter, SUM(%2) AS tStored")
-        .arg(invoiced, ledgers::StoredTaxOwed(terms.notice, line));
+        .arg(invoiced, ledgers::StoredTaxOwed(notice, line));
 }
 
 bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && isLongRange(r.from, r.to); }
@@ -162,48 +156,28 @@ private:
     QVector<int> sizeless_;  // groups whose size the masters did not hold, ascending
 };
 
-// The office's slips (Dno) with their settlement (Kubun) and the notice
-// unit of their partner (Zeituuchi), copied into a table of the
-// connection's own. A range read in one pass over the line table looks up
-// the slip and the partner of nearly every line of the year in turn: the
-// slips' table through its key's index, and the partners' table, its rows
-// wide and in the thousands, outgrowing the file's page cache, so that each
-// lookup would read its page from the file again. The copy is found by
-// the slip number itself, and stays in the scratch tables' cache.
-class CopiedSlipTerms {
-public:
-    CopiedSlipTerms(db::Database &db, const Side &side, int eigCode, const QString &name)
-        : slips_(db, name, QStringLiteral("Dno INTEGER PRIMARY KEY, Kubun INTEGER, Zeituuchi INTEGER")) {
-        // The partners' notice units first: each slip's partner found in them.
-        const OwnedScratch notices(db, name + QStringLiteral("Notices"),
-                                   QStringLiteral("Code INTEGER PRIMARY KEY, Zeituuchi INTEGER"));
-        db.execute(QStringLiteral("INSERT INTO %1 (Code, Zeituuchi) SELECT Code, Zeituuchi FROM %2")
-                       .arg(notices.name(), side.partners));
-        // A negated copy (a number below 0) heads no line of the request.
-        db.execute(QStringLiteral("INSERT INTO %1 (Dno, Kubun, Zeituuchi) SELECT h.Dno, h.Kubun, m.Zeituuchi FROM %2 h "
-                                  "LEFT JOIN %3 m ON m.Code = h.%4 WHERE h.EigCode = ? AND h.Dno > 0")
-                       .arg(slips_.name(), side.header, notices.name(), side.partner),
-                   {eigCode});
-    }
-    SlipTermsOfLines terms() const {
-        return {QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno").arg(slips_.name()), QStringLiteral("h.Zeituuchi")};
-    }
-
-private:
-    OwnedScratch slips_;
-};
-
 void StoredGroups::fill(const ItemTotalsRequest &request) {
-    std::optional<CopiedSlipTerms> copied;
-    if (readsWholeTable(request)) copied.emplace(*db_, side_, request.eigCode, table_.name() + QStringLiteral("Slips"));
-    const SlipTermsOfLines terms = copied ? copied->terms() : storedSlipTerms(side_);
+    // A range read in one pass over the line table looks up the partner of
+    // nearly every line of the year in turn: the partners' table, its rows
+    // wide and in the thousands, outgrows the file's page cache, and each
+    // lookup would read its page from the file again. Their notice units
+    // alone, copied first into a table of the connection's own, stay in
+    // the scratch tables' cache.
+    std::optional<OwnedScratch> notices;
+    if (readsWholeTable(request)) {
+        notices.emplace(*db_, table_.name() + QStringLiteral("Notices"),
+                        QStringLiteral("Code INTEGER PRIMARY KEY, Zeituuchi INTEGER"));
+        db_->execute(QStringLiteral("INSERT INTO %1 (Code, Zeituuchi) SELECT Code, Zeituuchi FROM %2")
+                         .arg(notices->name(), side_.partners));
+    }
     const QVariant changeDay = db::dateParam(request.rounding.company.gTaxChangeDate);
     QVariantList params{changeDay, changeDay};
-    const QString lines = requestLines(*db_, request, params, terms.joins);
+    const QString lines =
+        requestLines(*db_, request, params, taxJoins(side_, notices ? notices->name() : side_.partners));
     db_->execute(QStringLiteral("INSERT INTO %1 SELECT row_number() OVER (ORDER BY l.HinCode, l.SizCode), l.HinCode, "
                                 "l.SizCode, ")
                          .arg(table_.name()) +
-                     itemSums(terms) +
+                     itemSums() +
                      QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM Siz WHERE Siz.HinCode = l.HinCode AND Siz.Code = "
                                     "l.SizCode) THEN 1 ELSE 0 END, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = "
                                     "l.HinCode AND p.SizCode = l.SizCode AND p.Rivate <> 0)")
