@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace zv::analysis {
@@ -23,12 +24,13 @@ Side sideOf(bool sales) {
                         QStringLiteral("Tka")};
 }
 
-// Each line's slip (h) and the slip's partner (m), whose settlement and
+// Each line's slip (h) and the slip's partner (m) in `partners` (the
+// partners' table or a copy of its notice units), whose settlement and
 // notice unit the tax rule reads; a line without them is a line on
 // account of a partner of no notice unit.
-QString taxJoins(const Side &side) {
+QString taxJoins(const Side &side, const QString &partners) {
     return QStringLiteral(" LEFT JOIN %1 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode LEFT JOIN %2 m ON m.Code = h.%3")
-        .arg(side.header, side.partners, side.partner);
+        .arg(side.header, partners, side.partner);
 }
 
 // The sums of the request's lines, as select-list items: quantity and
@@ -100,6 +102,29 @@ const ItemRow *ItemRowStretch::row(const ItemTotals &totals, int index) {
 
 namespace {
 
+// A scratch table of the connection's own, made anew with its columns and
+// dropped with this.
+class OwnedScratch {
+public:
+    OwnedScratch(db::Database &db, QString name, const QString &columns) : db_(db), name_(std::move(name)) {
+        Scratch::Create(db_, name_, columns);
+    }
+    ~OwnedScratch() {
+        try {
+            Scratch::Drop(db_, name_);
+        } catch (...) {
+            // A connection lost meanwhile took the table with it.
+        }
+    }
+    OwnedScratch(const OwnedScratch &) = delete;
+    OwnedScratch &operator=(const OwnedScratch &) = delete;
+    const QString &name() const { return name_; }
+
+private:
+    db::Database &db_;
+    QString name_;
+};
+
 // The sums of a result's groups, kept in a table of the connection's own
 // (n: the group's place by product and size code, from 1), with the
 // size's rebate and whether the masters hold the size, as found when the
@@ -108,16 +133,10 @@ class StoredGroups : public ItemRowSource {
 public:
     StoredGroups(db::DatabasePtr db, bool sales, int eigCode)
         : db_(std::move(db)), side_(sideOf(sales)), eigCode_(eigCode),
-          table_(QStringLiteral("ItemGroups%1").arg(quintptr(this), 0, 16)) {}
-    ~StoredGroups() override {
-        try {
-            Scratch::Drop(*db_, table_);
-        } catch (...) {
-            // A connection lost meanwhile took the table with it.
-        }
-    }
-    StoredGroups(const StoredGroups &) = delete;
-    StoredGroups &operator=(const StoredGroups &) = delete;
+          table_(*db_, QStringLiteral("ItemGroups%1").arg(quintptr(this), 0, 16),
+                 QStringLiteral("n INTEGER PRIMARY KEY, HinCode TEXT, SizCode TEXT, tSuu NUMERIC, tUGaku NUMERIC, "
+                                "tSGaku NUMERIC, tBefore NUMERIC, tAfter NUMERIC, tStored NUMERIC, HasSize INTEGER, "
+                                "aRivate NUMERIC")) {}
 
     // Groups the request's lines into the table.
     void fill(const ItemTotalsRequest &request);
@@ -133,21 +152,31 @@ private:
     db::DatabasePtr db_;
     Side side_;
     int eigCode_;
-    QString table_;
+    OwnedScratch table_;
     QVector<int> sizeless_;  // groups whose size the masters did not hold, ascending
 };
 
 void StoredGroups::fill(const ItemTotalsRequest &request) {
-    Scratch::Create(*db_, table_,
-                    QStringLiteral("n INTEGER PRIMARY KEY, HinCode TEXT, SizCode TEXT, tSuu NUMERIC, tUGaku NUMERIC, "
-                                   "tSGaku NUMERIC, tBefore NUMERIC, tAfter NUMERIC, tStored NUMERIC, HasSize INTEGER, "
-                                   "aRivate NUMERIC"));
+    // A range read in one pass over the line table looks up the partner of
+    // nearly every line of the year in turn: the partners' table, its rows
+    // wide and in the thousands, outgrows the file's page cache, and each
+    // lookup would read its page from the file again. Their notice units
+    // alone, copied first into a table of the connection's own, stay in
+    // the scratch tables' cache.
+    std::optional<OwnedScratch> notices;
+    if (readsWholeTable(request)) {
+        notices.emplace(*db_, table_.name() + QStringLiteral("Notices"),
+                        QStringLiteral("Code INTEGER PRIMARY KEY, Zeituuchi INTEGER"));
+        db_->execute(QStringLiteral("INSERT INTO %1 (Code, Zeituuchi) SELECT Code, Zeituuchi FROM %2")
+                         .arg(notices->name(), side_.partners));
+    }
     const QVariant changeDay = db::dateParam(request.rounding.company.gTaxChangeDate);
     QVariantList params{changeDay, changeDay};
-    const QString lines = requestLines(*db_, request, params, taxJoins(side_));
+    const QString lines =
+        requestLines(*db_, request, params, taxJoins(side_, notices ? notices->name() : side_.partners));
     db_->execute(QStringLiteral("INSERT INTO %1 SELECT row_number() OVER (ORDER BY l.HinCode, l.SizCode), l.HinCode, "
                                 "l.SizCode, ")
-                         .arg(table_) +
+                         .arg(table_.name()) +
                      itemSums() +
                      QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM Siz WHERE Siz.HinCode = l.HinCode AND Siz.Code = "
                                     "l.SizCode) THEN 1 ELSE 0 END, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = "
@@ -162,7 +191,7 @@ int StoredGroups::total(const ItemTotalsRequest &request, TotalsLine &s) {
     ledgers::InvoiceTaxSums taxSums;
     db_->forEachRow(QStringLiteral("SELECT n, tSuu, tUGaku, tSGaku, tBefore, tAfter, tStored, HasSize, aRivate FROM %1 "
                                    "ORDER BY n")
-                        .arg(table_),
+                        .arg(table_.name()),
                     {}, [&](const db::Recordset &rs) {
                         const auto money = [&rs](int c) { return rs.currencyAt(c); };
                         ItemRow r;
@@ -209,7 +238,7 @@ void StoredGroups::read(int first, int count, const ItemRowVisitor &fn) const {
                        "LEFT JOIN Hin ON Hin.Code = g.HinCode "
                        "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = ? "
                        "WHERE g.n >= ? AND g.n <= ? AND g.HasSize = 1 ORDER BY g.n")
-            .arg(table_);
+            .arg(table_.name());
     // The columns are found by name once, on the first row.
     enum Column { CSuu, CAmount, CCounter, CBefore, CAfter, CStored, CHinCode, CSizCode, CHinNamae, CSizNamae, CHinPNamae,
                   CRebate, CZaiFlag, CZan, CBgr, CBum, CDai, CChu, CSho, Columns };

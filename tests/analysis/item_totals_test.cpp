@@ -35,8 +35,9 @@ protected:
         QDate day = QDate(2024, 4, 10);
         long partner = 12;
         int eig = 1;
+        int settle = 0;  // the slip's: 0 on account, 1 cash
     };
-    // Each line on a slip of its own, on account.
+    // Each line on a slip of its own.
     void lines(const char *table, const QVector<Line> &ls) {
         const bool sales = QString(table) == "Dud";
         const QString partner = sales ? QStringLiteral("TorCode") : QStringLiteral("SirCode");
@@ -47,9 +48,9 @@ protected:
                      .arg(table, partner),
                  {++dno, l.eig, db::dateParam(l.day), code(l.hin), code("1"), l.suu, l.amount, l.counter, l.zeiGaku,
                   l.zeiFlag, qlonglong(l.partner)});
-            exec(QStringLiteral("INSERT INTO %1 (Dno, EigCode, Hizuke, %2, Kubun) VALUES (?, ?, ?, ?, 0)")
+            exec(QStringLiteral("INSERT INTO %1 (Dno, EigCode, Hizuke, %2, Kubun) VALUES (?, ?, ?, ?, ?)")
                      .arg(sales ? QStringLiteral("Dur") : QStringLiteral("Dsr"), partner),
-                 {dno, l.eig, db::dateParam(l.day), qlonglong(l.partner)});
+                 {dno, l.eig, db::dateParam(l.day), qlonglong(l.partner), l.settle});
         }
     }
     ItemTotals totals(bool sales, long partner = 0) {
@@ -103,15 +104,23 @@ TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
         {{{"100", 1, 5000, 0, 30, 4, april, 14}}, Currency()},  // typed: none
         {{{"100", 1, 11000, 0, 1000, 2, april, 14}}, Currency(1000)},
         {{{"100", 1, 10000, 0, 1000, 1, april, 15}, {"100", 1, 5000, 0, 30, 4, april, 15}}, Currency()},  // exempt
+        {{{"100", 1, 6000, 0, 600, 1, april, 99}}, Currency(600)},  // a partner the masters lack: what it stores
+        // Cash: what they store, per invoice and exempt alike.
+        {{{"100", 1, 6000, 0, 600, 1, april, 14, 1, 1}, {"100", 1, 5000, 0, 30, 4, april, 15, 1, 1}}, Currency(630)},
     };
+    // Over the month the lines are found through the day index, over the
+    // year in one pass over the table.
+    const QDate ends[] = {QDate(2024, 4, 30), QDate(2025, 3, 31)};
     for (const Case &c : cases) {
         exec("DELETE FROM Dud");
         exec("DELETE FROM Dur");
         lines("Dud", c.lines);
-        const ItemTotals t = totals(true);
-        ASSERT_EQ(t.rowCount, 1);
-        EXPECT_EQ(test::allRows(t)[0].tax(rounding()), c.tax);
-        EXPECT_EQ(t.totals[Tax], c.tax);
+        for (const QDate &end : ends) {
+            const ItemTotals t = buildItemTotals(session.MasterDB, {true, QDate(2024, 4, 1), end, 0, 1, rounding()});
+            ASSERT_EQ(t.rowCount, 1) << qPrintable(end.toString(Qt::ISODate));
+            EXPECT_EQ(test::allRows(t)[0].tax(rounding()), c.tax) << qPrintable(end.toString(Qt::ISODate));
+            EXPECT_EQ(t.totals[Tax], c.tax) << qPrintable(end.toString(Qt::ISODate));
+        }
     }
 }
 
