@@ -278,15 +278,18 @@ void addTaxChanges(const PostingContext &c, const QString &sql, const QVariantLi
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
     // The months to tax again: those whose grouped lines hold lines taxed
     // per invoice, of partners taxed per invoice.
-    const QString invoicedMonths = QStringLiteral("FROM lrPartRaw r JOIN %1 p ON p.Code = r.P "
-                                                  "WHERE r.Invoiced = 1 AND p.Zeituuchi = 1")
-                                       .arg(side.partnerTable);
+    const QString taxedPerInvoice =
+        QStringLiteral("FROM lrPartRaw r JOIN %1 p ON p.Code = r.P WHERE p.Zeituuchi = 1 AND ").arg(side.partnerTable);
+    const QString invoicedMonths = taxedPerInvoice + QStringLiteral("r.Invoiced = 1");
     if (!states.gatheredBefore.isEmpty()) {
         // Every stored line is gathered: the grouping took the months'
-        // sums already.
+        // sums already, and they tell the months: sums all nil owe the
+        // tax of nil, no change.
+        QStringList held;
+        for (const QString &m : InvoiceTaxMonthSums) held << QStringLiteral("r.%1 <> 0").arg(m);
         addTaxChanges(c,
                       QStringLiteral("SELECT r.P, r.N, r.E, r.G, p.HsuType, p.Hsu, r.%1 ").arg(InvoiceTaxMonthSums.join(", r.")) +
-                          invoicedMonths,
+                          taxedPerInvoice + QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
                       {}, [](const db::Recordset &) { return true; });
         return;
     }

@@ -216,10 +216,11 @@ QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &sta
 // side's gathered lines that holds lines taxed per invoice, adds the
 // change of the month's invoice tax into the scratch table lrPartRaw (P, N,
 // E, G, Zeigaku). The line sums by the slip header's partner are in
-// lrPartRaw already, their Invoiced 1 where a group holds such lines, and
-// with them the month sums of GroupedInvoiceTaxSums when it gave them.
-// Else only the lines of those months are read, found by the partner
-// every line carries with its slip's.
+// lrPartRaw already: with them the month sums of GroupedInvoiceTaxSums
+// when it gave them, which are all the change needs (where they are all
+// nil, so is the change). Else their Invoiced is 1 where a group holds
+// such lines, and only the lines of those months are read, found by the
+// partner every line carries with its slip's.
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

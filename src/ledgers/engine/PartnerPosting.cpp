@@ -101,26 +101,27 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side, const L
     const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Invoiced").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
+    // Where the grouping takes the invoice tax's month sums, they tell the
+    // months to tax again themselves (InvoiceTax.h); else Invoiced does.
     const QStringList monthSums = GroupedInvoiceTaxSums(c, states);
-    QStringList monthColumns, monthValues;
+    QStringList monthColumns{QStringLiteral("Invoiced")}, monthItems{invoiced}, monthValues{QStringLiteral("g.Invoiced")};
     if (!monthSums.isEmpty()) {
         monthColumns = InvoiceTaxMonthSums;
+        monthItems = monthSums;
+        monthValues.clear();
         for (const QString &m : InvoiceTaxMonthSums) monthValues << QStringLiteral("g.") + m;
     }
     if (side.sales) {
-        collect(c, side, header, withHeader,
-                kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"} + monthColumns,
-                kinds + stored.sums + QStringList{included, cash, points, invoiced} + monthSums,
-                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point", "g.Invoiced"} +
-                    monthValues,
+        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point"} + monthColumns,
+                kinds + stored.sums + QStringList{included, cash, points} + monthItems,
+                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point"} + monthValues,
                 true);
         return;
     }
     collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"), kindColumns + QStringList{"Zeigaku", "Point"},
             kinds + QStringList{included, points}, kindValues + QStringList{"g.Included", "g.Point"}, false);
-    collect(c, side, header, withHeader, QStringList{"Zeigaku", "Genkin", "Invoiced"} + monthColumns,
-            stored.sums + QStringList{cash, invoiced} + monthSums, QStringList{stored.owed, "g.Cash", "g.Invoiced"} + monthValues,
-            true);
+    collect(c, side, header, withHeader, QStringList{"Zeigaku", "Genkin"} + monthColumns,
+            stored.sums + QStringList{cash} + monthItems, QStringList{stored.owed, "g.Cash"} + monthValues, true);
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
