@@ -4,6 +4,7 @@
 #include "foundation/Session.h"
 #include "foundation/Tax.h"
 #include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/PostingLines.h"
 #include "platform/db/Database.h"
@@ -210,9 +211,9 @@ LineStates RunStates(int mark, bool everyLineGathered, bool negatedCopies) {
     const QString after =
         QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
     // Every gathered line carries the run's mark.
+    if (everyLineGathered && !negatedCopies) return {before, after, QStringLiteral("0"), QStringLiteral("1")};
     if (everyLineGathered)
-        return {before, after,
-                negatedCopies ? QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)") : QStringLiteral("0"),
+        return {before, after, QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)"),
                 QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)")};
     return {before, after};
 }
@@ -224,10 +225,13 @@ QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &sta
     const QString day = QStringLiteral("'%1'").arg(c.taxChangeText());
     const QString taxed = QStringLiteral("%1 AND l.LinePartner = l.HeadPartner AND l.Hizuke %2 %3").arg(InvoiceTaxedLine());
     // A line's weight first: most lines count in one state only. A state
-    // no line counts in (before a year's first run) sums to 0 unread.
+    // no line counts in (before a year's first run) sums to 0 unread; one
+    // every line counts in (after it) sums the amounts as they stand.
     const QString early = taxed.arg(QStringLiteral("<="), day), late = taxed.arg(QStringLiteral(">"), day);
     const auto sum = [](const QString &lines, const QString &weight, const QString &name) {
         if (weight == QLatin1String("0")) return QStringLiteral("0 AS ") + name;
+        if (weight == QLatin1String("1"))
+            return QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(l.UGaku, 0) ELSE 0 END) AS %2").arg(lines, name);
         return QStringLiteral("SUM(CASE WHEN %2 <> 0 AND %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END) AS %3")
             .arg(lines, weight, name);
     };
@@ -256,10 +260,17 @@ void addTaxChanges(const PostingContext &c, const QString &sql, const QVariantLi
         rows << QVariantList{r.value(QStringLiteral("P")), r.value(QStringLiteral("N")), r.value(QStringLiteral("E")),
                              r.value(QStringLiteral("G")), change.toVariant()};
     });
-    Scratch::InsertRows(c.db, QStringLiteral("lrPartRaw"),
+    // Written apart, then added into the rows of their keys and months.
+    const QString changes = QStringLiteral("lrTaxChanges");
+    Scratch::Create(c.db, changes, QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, Zeigaku NUMERIC"));
+    Scratch::InsertRows(c.db, changes,
                         {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                          QStringLiteral("Zeigaku")},
                         rows);
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, Zeigaku) SELECT P, N, E, G, Zeigaku FROM %1 WHERE 1 = 1 ")
+                     .arg(changes) +
+                 sql::AddedOnConflict(QStringLiteral("lrPartRaw"), QStringLiteral("P, N, E, G"), {QStringLiteral("Zeigaku")}));
+    Scratch::Drop(c.db, changes);
 }
 
 }  // namespace
@@ -267,15 +278,18 @@ void addTaxChanges(const PostingContext &c, const QString &sql, const QVariantLi
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
     // The months to tax again: those whose grouped lines hold lines taxed
     // per invoice, of partners taxed per invoice.
-    const QString invoicedMonths = QStringLiteral("FROM lrPartRaw r JOIN %1 p ON p.Code = r.P "
-                                                  "WHERE r.Invoiced = 1 AND p.Zeituuchi = 1")
-                                       .arg(side.partnerTable);
+    const QString taxedPerInvoice =
+        QStringLiteral("FROM lrPartRaw r JOIN %1 p ON p.Code = r.P WHERE p.Zeituuchi = 1 AND ").arg(side.partnerTable);
+    const QString invoicedMonths = taxedPerInvoice + QStringLiteral("r.Invoiced = 1");
     if (!states.gatheredBefore.isEmpty()) {
         // Every stored line is gathered: the grouping took the months'
-        // sums already.
+        // sums already, and they tell the months: sums all nil owe the
+        // tax of nil, no change.
+        QStringList held;
+        for (const QString &m : InvoiceTaxMonthSums) held << QStringLiteral("r.%1 <> 0").arg(m);
         addTaxChanges(c,
                       QStringLiteral("SELECT r.P, r.N, r.E, r.G, p.HsuType, p.Hsu, r.%1 ").arg(InvoiceTaxMonthSums.join(", r.")) +
-                          invoicedMonths,
+                          taxedPerInvoice + QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
                       {}, [](const db::Recordset &) { return true; });
         return;
     }

@@ -164,9 +164,10 @@ struct PostingContext;
 struct LineStates;
 // The weights of the ledger before and after a run posting `mark`;
 // `everyLineGathered` when the run gathered every line of the side's table
-// (a year's first run), `negatedCopies` when the table holds negated
-// copies (without them, no gathered line counted before the run: its
-// weight there is 0).
+// (a year's first run), `negatedCopies` unless every line the table holds
+// has a positive slip number, none a negated copy (then no gathered line
+// counted before the run and each counts after it: its weights there are
+// 0 and 1).
 LineStates RunStates(int mark, bool everyLineGathered = false, bool negatedCopies = true);
 // Those of a rebuilt month, which starts from nothing: before, none; after,
 // the posted lines.
@@ -213,12 +214,13 @@ QStringList GroupedInvoiceTaxSums(const PostingContext &c, const LineStates &sta
 
 // For every partner, delivery place, office and month code among the
 // side's gathered lines that holds lines taxed per invoice, adds the
-// change of the month's invoice tax to the scratch table lrPartRaw (P, N,
+// change of the month's invoice tax into the scratch table lrPartRaw (P, N,
 // E, G, Zeigaku). The line sums by the slip header's partner are in
-// lrPartRaw already, their Invoiced 1 where a group holds such lines, and
-// with them the month sums of GroupedInvoiceTaxSums when it gave them.
-// Else only the lines of those months are read, found by the partner
-// every line carries with its slip's.
+// lrPartRaw already: with them the month sums of GroupedInvoiceTaxSums
+// when it gave them, which are all the change needs (where they are all
+// nil, so is the change). Else their Invoiced is 1 where a group holds
+// such lines, and only the lines of those months are read, found by the
+// partner every line carries with its slip's.
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

@@ -48,10 +48,11 @@ bool everyLineGathered(const PostingContext &c, const LedgerSide &side) {
     return c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(side.lineTable)).toLongLong() == gathered;
 }
 
-// Whether the side's line table holds negated copies of posted slips:
-// found through the table's key, led by the slip number.
+// Whether the side's line table may hold negated copies of posted slips:
+// unless every line has a positive slip number, found through the table's
+// key, led by the slip number.
 bool holdsNegatedCopies(const PostingContext &c, const LedgerSide &side) {
-    return c.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno < 0 LIMIT 1").arg(side.lineTable)).isValid();
+    return c.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno <= 0 LIMIT 1").arg(side.lineTable)).isValid();
 }
 
 // Slips whose marked lines carry no month code. Read once the posted

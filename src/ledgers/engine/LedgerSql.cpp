@@ -35,6 +35,13 @@ QStringList MissingMonthInserts(const QString &insert, const QString &monthTable
                          .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin)};
 }
 
+QString AddedOnConflict(const QString &table, const QString &key, const QStringList &added, const QStringList &flags) {
+    QStringList sets;
+    for (const QString &a : added) sets << QStringLiteral("%2 = %1.%2 + excluded.%2").arg(table, a);
+    for (const QString &f : flags) sets << QStringLiteral("%2 = CASE WHEN excluded.%2 = 1 THEN 1 ELSE %1.%2 END").arg(table, f);
+    return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2").arg(key, sets.join(QStringLiteral(", ")));
+}
+
 QString WholeHalfEven(const QString &value) {
     // n in ten-thousandths; q its whole part, r the rest.
     const QString n = QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(value);

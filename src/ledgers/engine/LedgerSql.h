@@ -43,6 +43,13 @@ QString MonthCodes(int first, int last);
 // missing rows of a key holding some, looked up month by month. The
 // caller runs both, with the parameters of `insert`.
 QStringList MissingMonthInserts(const QString &insert, const QString &monthTable, const QString &keyJoin);
+
+// The end of an INSERT ... SELECT (its SELECT with a WHERE clause) into
+// `table`, keyed by `key` (its columns joined by commas), whose rows each
+// have a key of their own: a row whose key is there already adds its
+// `added` columns into that row's and sets its `flags` where it has them
+// set (1).
+QString AddedOnConflict(const QString &table, const QString &key, const QStringList &added, const QStringList &flags = {});
 // The value of `value` rounded to a whole number, halves to the even
 // neighbour, computed exactly on the ten-thousandths.
 QString WholeHalfEven(const QString &value);

@@ -5,6 +5,7 @@
 #include "ledgers/engine/InvoiceTax.h"
 #include "ledgers/engine/LedgerColumns.h"
 #include "ledgers/engine/LedgerSide.h"
+#include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PartnerKeys.h"
 #include "ledgers/engine/PostingContext.h"
 #include "ledgers/engine/ScratchTables.h"
@@ -18,6 +19,17 @@ namespace {
 const QStringList &Amounts = LedgerColumns::PartnerAmounts();
 // What the steps collect per key and month code.
 const QStringList &Collected = LedgerColumns::PartnerCollected();
+// Where the steps collect it: lrPartRaw, keyed by key and month code.
+const QString PartnerRaw = QStringLiteral("lrPartRaw");
+
+// The end of a step's INSERT into lrPartRaw: its `columns` added into the
+// row of their key and month code, Invoiced set where the step sets it.
+QString addedToCollected(const QStringList &columns) {
+    QStringList added = columns;
+    const bool invoiced = added.removeAll(QStringLiteral("Invoiced")) > 0;
+    return sql::AddedOnConflict(PartnerRaw, QStringLiteral("P, N, E, G"), added,
+                                invoiced ? QStringList{QStringLiteral("Invoiced")} : QStringList{});
+}
 
 QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
 
@@ -33,10 +45,11 @@ void collect(const PostingContext &c, const LedgerSide &side, const QString &par
     c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT g.P, g.N, g.E, g.G, %2 FROM ("
                                 "SELECT %3 AS P, l.NouCode AS N, l.EigCode AS E, l.Getudo AS G, %4 "
                                 "FROM %5 l LEFT JOIN lrPoints hn ON hn.Code = l.HinCode "
-                                "WHERE %6 AND %3 IS NOT NULL GROUP BY %3, l.NouCode, l.EigCode, l.Getudo) g%7")
+                                "WHERE %6 AND %3 IS NOT NULL GROUP BY %3, l.NouCode, l.EigCode, l.Getudo) g%7 WHERE 1 = 1 ")
                      .arg(columns.join(','), values.join(','), partner, sums.join(','), side.lines, filter,
                           ofHeader ? QStringLiteral(" LEFT JOIN %1 p ON p.Code = g.P").arg(side.partnerTable)
-                                   : QString()));
+                                   : QString()) +
+                 addedToCollected(columns));
 }
 
 // The tax the lines store beyond the included tax, which each partner owes
@@ -88,26 +101,27 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side, const L
     const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS Invoiced").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
+    // Where the grouping takes the invoice tax's month sums, they tell the
+    // months to tax again themselves (InvoiceTax.h); else Invoiced does.
     const QStringList monthSums = GroupedInvoiceTaxSums(c, states);
-    QStringList monthColumns, monthValues;
+    QStringList monthColumns{QStringLiteral("Invoiced")}, monthItems{invoiced}, monthValues{QStringLiteral("g.Invoiced")};
     if (!monthSums.isEmpty()) {
         monthColumns = InvoiceTaxMonthSums;
+        monthItems = monthSums;
+        monthValues.clear();
         for (const QString &m : InvoiceTaxMonthSums) monthValues << QStringLiteral("g.") + m;
     }
     if (side.sales) {
-        collect(c, side, header, withHeader,
-                kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"} + monthColumns,
-                kinds + stored.sums + QStringList{included, cash, points, invoiced} + monthSums,
-                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point", "g.Invoiced"} +
-                    monthValues,
+        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point"} + monthColumns,
+                kinds + stored.sums + QStringList{included, cash, points} + monthItems,
+                kindValues + QStringList{QStringLiteral("g.Included + ") + stored.owed, "g.Cash", "g.Point"} + monthValues,
                 true);
         return;
     }
     collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"), kindColumns + QStringList{"Zeigaku", "Point"},
             kinds + QStringList{included, points}, kindValues + QStringList{"g.Included", "g.Point"}, false);
-    collect(c, side, header, withHeader, QStringList{"Zeigaku", "Genkin", "Invoiced"} + monthColumns,
-            stored.sums + QStringList{cash, invoiced} + monthSums, QStringList{stored.owed, "g.Cash", "g.Invoiced"} + monthValues,
-            true);
+    collect(c, side, header, withHeader, QStringList{"Zeigaku", "Genkin"} + monthColumns,
+            stored.sums + QStringList{cash} + monthItems, QStringList{stored.owed, "g.Cash"} + monthValues, true);
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
@@ -125,9 +139,10 @@ void collectPayments(const PostingContext &c, const LedgerSide &side, const Mont
                                       .arg(side.partnerField, side.partnerTable)
                                       .arg(scope.closingDay);
     c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %7) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
-                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
+                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo ")
                      .arg(side.partnerField, place, kinds.join(','), table,
-                          side.sales ? place + QStringLiteral(", ") : QString(), closing, kindColumns.join(',')),
+                          side.sales ? place + QStringLiteral(", ") : QString(), closing, kindColumns.join(',')) +
+                     addedToCollected(kindColumns),
                  {scope.month, scope.office});
 }
 
@@ -139,28 +154,29 @@ void addPlacesIntoTotals(const PostingContext &c) {
     for (const QString &a : Collected) sums << QStringLiteral("SUM(r.%1)").arg(a);
     c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
                                 "FROM lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
-                                "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G")
-                     .arg(Collected.join(','), sums.join(',')));
+                                "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G ")
+                     .arg(Collected.join(','), sums.join(',')) +
+                 addedToCollected(Collected));
 }
 
 // One row per key and month code with the fourteen amounts, and the keys.
-void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
-    // Keyed by its key and month code, as the grouping below hands its
-    // rows over, so that a new key's months find theirs by the key.
+void amountsByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
+    // Keyed by its key and month code, as lrPartRaw hands its rows over,
+    // so that a new key's months find theirs by the key.
     Scratch::Drop(c.db, QStringLiteral("lrPart"));
     c.db.execute(QStringLiteral("CREATE TEMP TABLE lrPart (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, "
                                 "PRIMARY KEY (P, N, E, G))%2")
                      .arg(Amounts.join(QStringLiteral(" NUMERIC, ")),
                           c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
-    // Each amount summed, KTotal and NTotal as the totals of their parts.
-    const auto total = [](const QStringList &parts) { return QStringLiteral("SUM(%1)").arg(parts.join(QStringLiteral(" + "))); };
-    QStringList sums;
+    // Each amount as collected (one row a key and month code already),
+    // KTotal and NTotal as the totals of their parts.
+    const auto total = [](const QStringList &parts) { return QLatin1Char('(') + parts.join(QStringLiteral(" + ")) + QLatin1Char(')'); };
+    QStringList amounts;
     for (const QString &a : Amounts)
-        sums << (a == QLatin1String("KTotal")   ? total(LedgerColumns::KindAmounts())
-                 : a == QLatin1String("NTotal") ? total(LedgerColumns::PaymentKinds())
-                                                : QStringLiteral("SUM(%1)").arg(a));
-    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, %1 FROM lrPartRaw GROUP BY P, N, E, G")
-                     .arg(sums.join(',')));
+        amounts << (a == QLatin1String("KTotal")   ? total(LedgerColumns::KindAmounts())
+                    : a == QLatin1String("NTotal") ? total(LedgerColumns::PaymentKinds())
+                                                   : a);
+    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, %1 FROM lrPartRaw").arg(amounts.join(',')));
     Scratch::Create(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
     c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
     // A rebuilt month carries the balances of every key of its office.
@@ -193,9 +209,14 @@ void takeNewKeys(const PostingContext &c, const LedgerSide &side) {
 void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
                        const MonthScope *rebuilt) {
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
-    Scratch::Create(c.db, QStringLiteral("lrPartRaw"),
-                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
-                      .arg((Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
+    // Keyed by key and month code: each step adds its sums into the row
+    // it meets, so the rows hold the month's amounts without a grouping
+    // of them all at the end.
+    Scratch::Drop(c.db, PartnerRaw);
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %2 NUMERIC DEFAULT 0, "
+                                "Invoiced BIGINT DEFAULT 0, PRIMARY KEY (P, N, E, G))%3")
+                     .arg(PartnerRaw, (Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, ")),
+                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     c.say(step(side, 1));
     // The run's products that earn points, looked up by every line: found
     // through the run's lines, so a day's run reads its own products only.
@@ -217,7 +238,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
         collectPayments(c, side, *rebuilt);
     }
     if (side.sales) addPlacesIntoTotals(c);
-    sumByKey(c, side, rebuilt);
+    amountsByKey(c, side, rebuilt);
     // A run's keys new to the ledger have their month rows written once,
     // with their amounts and balances; the others take theirs added.
     if (!rebuilt) takeNewKeys(c, side);
