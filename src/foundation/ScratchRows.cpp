@@ -1,6 +1,7 @@
 #include "foundation/ScratchRows.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <algorithm>
 
@@ -12,17 +13,60 @@ constexpr int RowsPerStatement = 100;
 // Well inside both engines' limit on the parameters of a statement.
 constexpr int ValuesPerStatement = 4000;
 
+// The scratch tables Create made, with the columns it made each with,
+// listed beside them in the connection's own schema: a table made in a
+// transaction that is rolled back goes together with its entry.
+const QString MadeTables = QStringLiteral("zvScratchMade");
+
+QString scratchName(db::Database &db, const QString &name) {
+    return db.phrase(db::SqlPhrase::ScratchSchema) + u'.' + name;
+}
+
+// The columns Create made the standing scratch table `name` with; empty
+// for one it did not make or one that is gone. Names are compared as the
+// server folds them.
+QString madeWith(db::Database &db, const QString &name) {
+    int standing = 0;
+    db.forEachRow(QStringLiteral("SELECT name FROM (%1) t WHERE lower(name) IN (?, ?)")
+                      .arg(db.phrase(db::SqlPhrase::ScratchTables)),
+                  {name.toLower(), MadeTables.toLower()}, [&standing](const db::Recordset &) { ++standing; });
+    if (standing < 2) return {};
+    return db.scalar(QStringLiteral("SELECT Columns FROM %1 WHERE Name = ?").arg(scratchName(db, MadeTables)),
+                     {name.toLower()})
+        .toString();
+}
+
+void dropTable(db::Database &db, const QString &name) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(scratchName(db, name)));
+}
+
 }  // namespace
 
+// A table made before with the same columns is emptied rather than made
+// anew: a change of the connection's schema makes every statement it has
+// prepared be compiled again, and a run makes and drops its tables many
+// times over.
 void Create(db::Database &db, const QString &name, const QString &columns) {
-    Drop(db, name);
+    if (madeWith(db, name) == columns) {
+        db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
+        return;
+    }
+    dropTable(db, name);
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY, Columns TEXT)").arg(MadeTables));
+    const QString made = scratchName(db, MadeTables);
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(made), {name.toLower()});
+    db.execute(QStringLiteral("INSERT INTO %1 (Name, Columns) VALUES (?, ?)").arg(made), {name.toLower(), columns});
 }
 
 // Named in the connection's own schema, so a scratch name never reaches a
-// stored table of the year.
+// stored table of the year. A table Create made is emptied, kept for the
+// next run; any other is dropped.
 void Drop(db::Database &db, const QString &name) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(db.phrase(db::SqlPhrase::ScratchSchema), name));
+    if (madeWith(db, name).isEmpty())
+        dropTable(db, name);
+    else
+        db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
 }
 
 void Drop(db::Database &db, const QStringList &names) {

@@ -17,8 +17,10 @@ class Database;
 
 namespace zv::Scratch {
 
-// Makes the TEMP table `name` anew with the column definitions given.
+// Makes the TEMP table `name` with the column definitions given, empty.
 void Create(db::Database &db, const QString &name, const QString &columns);
+// Takes a scratch table's rows away: one Create made stays, empty, for the
+// next Create of it; any other is dropped.
 void Drop(db::Database &db, const QString &name);
 void Drop(db::Database &db, const QStringList &names);
 
