@@ -46,31 +46,37 @@ void dropTable(db::Database &db, const QString &name) {
 // anew: a change of the connection's schema makes every statement it has
 // prepared be compiled again, and a run makes and drops its tables many
 // times over.
-void Create(db::Database &db, const QString &name, const QString &columns) {
-    if (madeWith(db, name) == columns) {
+void Create(db::Database &db, const QString &name, const QString &columns, Storage storage) {
+    const QString table = QStringLiteral("(%1)%2").arg(columns, storage == Storage::AlongKey && db.engineKind() == db::EngineKind::File
+                                                                     ? QStringLiteral(" WITHOUT ROWID")
+                                                                     : QString());
+    if (madeWith(db, name) == table) {
         db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
         return;
     }
     dropTable(db, name);
-    db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
+    db.execute(QStringLiteral("CREATE TEMP TABLE %1 %2").arg(name, table));
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY, Columns TEXT)").arg(MadeTables));
     const QString made = scratchName(db, MadeTables);
     db.execute(QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(made), {name.toLower()});
-    db.execute(QStringLiteral("INSERT INTO %1 (Name, Columns) VALUES (?, ?)").arg(made), {name.toLower(), columns});
+    db.execute(QStringLiteral("INSERT INTO %1 (Name, Columns) VALUES (?, ?)").arg(made), {name.toLower(), table});
 }
 
 // Named in the connection's own schema, so a scratch name never reaches a
-// stored table of the year. A table Create made is emptied, kept for the
-// next run; any other is dropped.
-void Drop(db::Database &db, const QString &name) {
-    if (madeWith(db, name).isEmpty())
-        dropTable(db, name);
-    else
-        db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
-}
+// stored table of the year.
+void Drop(db::Database &db, const QString &name) { dropTable(db, name); }
 
 void Drop(db::Database &db, const QStringList &names) {
     for (const QString &name : names) Drop(db, name);
+}
+
+void Release(db::Database &db, const QStringList &names) {
+    for (const QString &name : names) {
+        if (madeWith(db, name).isEmpty())
+            dropTable(db, name);
+        else
+            db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
+    }
 }
 
 RowWriter::RowWriter(db::Database &db, const QString &table, const QStringList &columns)

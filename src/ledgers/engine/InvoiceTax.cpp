@@ -324,7 +324,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                              {QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
     addTaxChanges(c, sql, {day, day, day, day}, [&](const db::Recordset &r) { return months.contains(monthKey(r)); });
-    Scratch::Drop(c.db, {QStringLiteral("lrInvMonths")});
+    Scratch::Release(c.db, {QStringLiteral("lrInvMonths")});
 }
 
 }  // namespace zv::ledgers

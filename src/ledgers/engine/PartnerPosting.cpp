@@ -147,11 +147,10 @@ void addPlacesIntoTotals(const PostingContext &c) {
 void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     // Keyed by its key and month code, as the grouping below hands its
     // rows over, so that a new key's months find theirs by the key.
-    Scratch::Drop(c.db, QStringLiteral("lrPart"));
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrPart (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, "
-                                "PRIMARY KEY (P, N, E, G))%2")
-                     .arg(Amounts.join(QStringLiteral(" NUMERIC, ")),
-                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    Scratch::Create(c.db, QStringLiteral("lrPart"),
+                    QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, PRIMARY KEY (P, N, E, G)")
+                        .arg(Amounts.join(QStringLiteral(" NUMERIC, "))),
+                    Scratch::Storage::AlongKey);
     // Each amount summed, KTotal and NTotal as the totals of their parts.
     const auto total = [](const QStringList &parts) { return QStringLiteral("SUM(%1)").arg(parts.join(QStringLiteral(" + "))); };
     QStringList sums;
@@ -227,7 +226,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     addIntoMonths(c, side);
     RollBalances(c, side, KeySet::posted(), rebuilt ? rebuilt->rollFrom : 0);
     if (!rebuilt) WriteNewKeyMonths(c, side);
-    Scratch::Drop(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
+    Scratch::Release(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
     // The sorts of a year's lines freed their memory in bulk: handed back,
     // so the steps after this one start from what the process really uses.
     FreedMemory::GiveBack();
