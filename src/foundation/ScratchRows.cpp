@@ -22,7 +22,8 @@ QString scratchName(db::Database &db, const QString &name) {
     return db.phrase(db::SqlPhrase::ScratchSchema) + u'.' + name;
 }
 
-// The columns Create made the standing scratch table `name` with; empty
+// The definition Create made the standing scratch table `name` with
+// ("(columns)" and the storage's words); empty
 // for one it did not make or one that is gone. Names are compared as the
 // server folds them.
 QString madeWith(db::Database &db, const QString &name) {
@@ -36,26 +37,31 @@ QString madeWith(db::Database &db, const QString &name) {
         .toString();
 }
 
-void dropTable(db::Database &db, const QString &name) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(scratchName(db, name)));
-}
+// Whether the connection keeps a scratch table Create made for its next
+// Create, emptied. A file's connection does: a change of its schema makes
+// every statement it has prepared be compiled again, and a run makes and
+// drops its tables many times over. A server compiles again only the
+// statements of a table dropped, and empties a table at a cost of its own
+// (a connection-local table is never vacuumed there: emptied, it is made
+// anew): it drops them.
+bool keepsTables(const db::Database &db) { return db.engineKind() == db::EngineKind::File; }
+
+void empty(db::Database &db, const QString &name) { db.execute(QStringLiteral("DELETE FROM %1").arg(scratchName(db, name))); }
 
 }  // namespace
 
-// A table made before with the same columns is emptied rather than made
-// anew: a change of the connection's schema makes every statement it has
-// prepared be compiled again, and a run makes and drops its tables many
-// times over.
+// A table kept with the same definition is emptied rather than made anew.
 void Create(db::Database &db, const QString &name, const QString &columns, Storage storage) {
     const QString table = QStringLiteral("(%1)%2").arg(columns, storage == Storage::AlongKey && db.engineKind() == db::EngineKind::File
                                                                      ? QStringLiteral(" WITHOUT ROWID")
                                                                      : QString());
-    if (madeWith(db, name) == table) {
-        db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
+    if (keepsTables(db) && madeWith(db, name) == table) {
+        empty(db, name);
         return;
     }
-    dropTable(db, name);
+    Drop(db, name);
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 %2").arg(name, table));
+    if (!keepsTables(db)) return;
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY, Columns TEXT)").arg(MadeTables));
     const QString made = scratchName(db, MadeTables);
     db.execute(QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(made), {name.toLower()});
@@ -64,7 +70,9 @@ void Create(db::Database &db, const QString &name, const QString &columns, Stora
 
 // Named in the connection's own schema, so a scratch name never reaches a
 // stored table of the year.
-void Drop(db::Database &db, const QString &name) { dropTable(db, name); }
+void Drop(db::Database &db, const QString &name) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(scratchName(db, name)));
+}
 
 void Drop(db::Database &db, const QStringList &names) {
     for (const QString &name : names) Drop(db, name);
@@ -72,10 +80,10 @@ void Drop(db::Database &db, const QStringList &names) {
 
 void Release(db::Database &db, const QStringList &names) {
     for (const QString &name : names) {
-        if (madeWith(db, name).isEmpty())
-            dropTable(db, name);
+        if (!keepsTables(db) || madeWith(db, name).isEmpty())
+            Drop(db, name);
         else
-            db.execute(db.phrase(db::SqlPhrase::EmptyScratchTable).arg(name));
+            empty(db, name);
     }
 }
 

@@ -26,9 +26,10 @@ enum class Storage { ByRow, AlongKey };
 void Create(db::Database &db, const QString &name, const QString &columns, Storage storage = Storage::ByRow);
 void Drop(db::Database &db, const QString &name);
 void Drop(db::Database &db, const QStringList &names);
-// Takes the rows of a run's scratch tables away: one Create made stays,
-// empty, for the next Create of it (a name a run uses again and again);
-// any other is dropped. A name is made by Create only, or never by it.
+// Takes the rows of a run's scratch tables away: on a file one Create made
+// stays, empty, for the next Create of it (a name a run uses again and
+// again); any other is dropped. A name is made by Create only, or never by
+// it.
 void Release(db::Database &db, const QStringList &names);
 
 // Gathers rows for one table inside the caller's transaction and writes

@@ -66,8 +66,9 @@ TEST_P(ScratchTablesTest, ATableMadeAgainIsEmptyWithTheColumnsAskedFor) {
         EXPECT_EQ(rows("lrTestRows"), 2);
         if (step.released) {
             Scratch::Release(*db, {QStringLiteral("lrTestRows")});
-            EXPECT_TRUE(stands("lrTestRows")) << "kept for the next run";
-            EXPECT_EQ(rows("lrTestRows"), 0);
+            // A file's connection keeps it for the next run; a server drops it.
+            ASSERT_EQ(stands("lrTestRows"), GetParam() == TestEngine::File);
+            if (GetParam() == TestEngine::File) EXPECT_EQ(rows("lrTestRows"), 0);
         }
         if (step.committed) run.commit();
     }

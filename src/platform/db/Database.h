@@ -42,9 +42,6 @@ enum class SqlPhrase {
     LockRows,    // appended to a SELECT: hold its rows until the transaction ends
     ScratchSchema,  // the schema of the connection's own TEMP tables
     ScratchTables,  // a query of the names (column "name") of those tables
-    // Empties the table %1 of them, its storage given back at once (a
-    // connection-local table is never vacuumed on the server).
-    EmptyScratchTable,
     // A statement holding the tables listed in %1 against other writers
     // until the transaction ends; empty where the outermost transaction
     // holds the write lock already.

@@ -758,7 +758,6 @@ QString PgEngine::phrase(SqlPhrase phrase) const {
     case SqlPhrase::ScratchTables:
         return QStringLiteral("SELECT relname AS name FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
                               "AND relkind = 'r'");
-    case SqlPhrase::EmptyScratchTable: return QStringLiteral("TRUNCATE pg_temp.%1");
     // Others may read meanwhile, as they may on a file a transaction holds.
     case SqlPhrase::HoldTables: return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE");
     case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE ucs_basic");

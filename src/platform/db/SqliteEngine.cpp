@@ -335,8 +335,6 @@ QString SqliteEngine::phrase(SqlPhrase phrase) const {
     case SqlPhrase::LockRows: return QString();
     case SqlPhrase::ScratchSchema: return QStringLiteral("temp");
     case SqlPhrase::ScratchTables: return QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table'");
-    // A DELETE without a condition clears the table's pages whole.
-    case SqlPhrase::EmptyScratchTable: return QStringLiteral("DELETE FROM temp.%1");
     case SqlPhrase::HoldTables: return QString();
     case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE BINARY");
     // Without range statistics the planner takes any range on an index for
