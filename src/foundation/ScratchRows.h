@@ -17,10 +17,20 @@ class Database;
 
 namespace zv::Scratch {
 
-// Makes the TEMP table `name` anew with the column definitions given.
-void Create(db::Database &db, const QString &name, const QString &columns);
+// Where a scratch table with a primary key keeps its rows: by a row
+// number of its own, or (on files) along the key itself, so that rows
+// read in the key's order need no sort or index of their own.
+enum class Storage { ByRow, AlongKey };
+
+// Makes the TEMP table `name` with the column definitions given, empty.
+void Create(db::Database &db, const QString &name, const QString &columns, Storage storage = Storage::ByRow);
 void Drop(db::Database &db, const QString &name);
 void Drop(db::Database &db, const QStringList &names);
+// Takes the rows of a run's scratch tables away: on a file one Create made
+// stays, empty, for the next Create of it (a name a run uses again and
+// again); any other is dropped. A name is made by Create only, or never by
+// it.
+void Release(db::Database &db, const QStringList &names);
 
 // Gathers rows for one table inside the caller's transaction and writes
 // them many to a statement, their values bound.

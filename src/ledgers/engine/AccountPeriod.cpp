@@ -39,7 +39,7 @@ void addMissingRows(const PostingContext &c, int office, int getudo, const QVect
     for (const Row &r : rows) accounts << PartnerKey{r.torCode, r.nouCode, office};
     const KeySet listed = KeySet::listed(c.db, accounts);
     OpenPartnerKeys(c, LedgerSide::ofSales(), listed);
-    Scratch::Drop(c.db, listed.from());
+    Scratch::Release(c.db, {listed.from()});
     c.db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
                                 "SELECT r.TorCode, r.NouCode, ?, ?, COALESCE((SELECT f.Zenkaigaku FROM TtoD f "
                                 "WHERE f.TorCode = r.TorCode AND f.NouCode = r.NouCode AND f.EigCode = ? AND f.Getudo = ?), 0) %1")

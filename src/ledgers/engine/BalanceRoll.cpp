@@ -125,7 +125,7 @@ void RollBalances(const PostingContext &c, const LedgerSide &side, const KeySet 
     const RollWrites writes = rollWrites(side, QStringLiteral("lrRoll"), first);
     c.db.execute(writes.months);
     c.db.execute(writes.heads);
-    Scratch::Drop(c.db, {QStringLiteral("lrRoll")});
+    Scratch::Release(c.db, {QStringLiteral("lrRoll")});
 }
 
 void WriteNewKeyMonths(const PostingContext &c, const LedgerSide &side) {
@@ -194,7 +194,7 @@ void RollAccountingMonths(const PostingContext &c, const QVector<PartnerKey> &li
     c.db.execute(QStringLiteral("INSERT INTO lrRoll %1")
                      .arg(rollRows(c, AccountingMonths, QStringLiteral("k.P, k.N, k.E"), rows, QStringLiteral("0"))));
     c.db.execute(rollWrites(side, QStringLiteral("lrRoll"), QStringLiteral("0")).months);
-    Scratch::Drop(c.db, {QStringLiteral("lrRoll"), keys});
+    Scratch::Release(c.db, {QStringLiteral("lrRoll"), keys});
 }
 
 }  // namespace zv::ledgers

@@ -270,7 +270,7 @@ void addTaxChanges(const PostingContext &c, const QString &sql, const QVariantLi
     c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, Zeigaku) SELECT P, N, E, G, Zeigaku FROM %1 WHERE 1 = 1 ")
                      .arg(changes) +
                  sql::AddedOnConflict(QStringLiteral("lrPartRaw"), QStringLiteral("P, N, E, G"), {QStringLiteral("Zeigaku")}));
-    Scratch::Drop(c.db, changes);
+    Scratch::Release(c.db, {changes});
 }
 
 }  // namespace
@@ -338,7 +338,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                              {QStringLiteral("l.ZeiFlag"), QStringLiteral("h.Kubun"), {}, {}}));
     const QString day = c.taxChangeText();
     addTaxChanges(c, sql, {day, day, day, day}, [&](const db::Recordset &r) { return months.contains(monthKey(r)); });
-    Scratch::Drop(c.db, {QStringLiteral("lrInvMonths")});
+    Scratch::Release(c.db, {QStringLiteral("lrInvMonths")});
 }
 
 }  // namespace zv::ledgers

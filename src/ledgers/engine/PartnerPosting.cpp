@@ -163,11 +163,10 @@ void addPlacesIntoTotals(const PostingContext &c) {
 void amountsByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     // Keyed by its key and month code, as lrPartRaw hands its rows over,
     // so that a new key's months find theirs by the key.
-    Scratch::Drop(c.db, QStringLiteral("lrPart"));
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrPart (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, "
-                                "PRIMARY KEY (P, N, E, G))%2")
-                     .arg(Amounts.join(QStringLiteral(" NUMERIC, ")),
-                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    Scratch::Create(c.db, QStringLiteral("lrPart"),
+                    QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC, PRIMARY KEY (P, N, E, G)")
+                        .arg(Amounts.join(QStringLiteral(" NUMERIC, "))),
+                    Scratch::Storage::AlongKey);
     // Each amount as collected (one row a key and month code already),
     // KTotal and NTotal as the totals of their parts.
     const auto total = [](const QStringList &parts) { return QLatin1Char('(') + parts.join(QStringLiteral(" + ")) + QLatin1Char(')'); };
@@ -212,11 +211,11 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     // Keyed by key and month code: each step adds its sums into the row
     // it meets, so the rows hold the month's amounts without a grouping
     // of them all at the end.
-    Scratch::Drop(c.db, PartnerRaw);
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (P BIGINT, N BIGINT, E BIGINT, G BIGINT, %2 NUMERIC DEFAULT 0, "
-                                "Invoiced BIGINT DEFAULT 0, PRIMARY KEY (P, N, E, G))%3")
-                     .arg(PartnerRaw, (Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, ")),
-                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    Scratch::Create(c.db, PartnerRaw,
+                    QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0, "
+                                   "PRIMARY KEY (P, N, E, G)")
+                        .arg((Collected + InvoiceTaxMonthSums).join(QStringLiteral(" NUMERIC DEFAULT 0, "))),
+                    Scratch::Storage::AlongKey);
     c.say(step(side, 1));
     // The run's products that earn points, looked up by every line: found
     // through the run's lines, so a day's run reads its own products only.
@@ -248,7 +247,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     addIntoMonths(c, side);
     RollBalances(c, side, KeySet::posted(), rebuilt ? rebuilt->rollFrom : 0);
     if (!rebuilt) WriteNewKeyMonths(c, side);
-    Scratch::Drop(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
+    Scratch::Release(c.db, {PartnerRaw, QStringLiteral("lrPart"), QStringLiteral("lrKeys"), QStringLiteral("lrNewKeys")});
     // The sorts of a year's lines freed their memory in bulk: handed back,
     // so the steps after this one start from what the process really uses.
     FreedMemory::GiveBack();

@@ -80,7 +80,7 @@ void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
         db.forEachRow(QStringLiteral("SELECT name FROM (%1) t WHERE name LIKE 'lr%'")
                           .arg(db.phrase(db::SqlPhrase::ScratchTables)),
                       {}, [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
-        Scratch::Drop(db, scratch);
+        Scratch::Release(db, scratch);
         db.commit();
     } catch (...) {
         db.rollback();

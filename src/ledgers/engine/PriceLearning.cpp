@@ -64,9 +64,8 @@ QString listPrices(const PostingContext &c, int groups) {
     if (groups <= c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong())
         return QLatin1Char('(') + prices + QLatin1Char(')');
     const QString table = QStringLiteral("lrListPrices");
-    Scratch::Drop(c.db, {table});
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 (HinCode TEXT, Code TEXT, D BIGINT, PRIMARY KEY (HinCode, Code))%2")
-                     .arg(table, c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    Scratch::Create(c.db, table, QStringLiteral("HinCode TEXT, Code TEXT, D BIGINT, PRIMARY KEY (HinCode, Code)"),
+                    Scratch::Storage::AlongKey);
     c.db.execute(QStringLiteral("INSERT INTO %1 %2").arg(table, prices));
     return table;
 }

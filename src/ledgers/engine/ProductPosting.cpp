@@ -169,11 +169,11 @@ void sumMonths(const PostingContext &c, const CarriedTotals &carried, bool run) 
     // Keyed by size, office and month, and in the file's engine stored in
     // that order: the keys below are grouped, and a fresh key's month rows
     // found, along the key itself, with no sort or index of their own.
-    Scratch::Drop(c.db, {QStringLiteral("lrThi")});
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
-                                "%1 NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
-                     .arg(carried.columns().join(QStringLiteral(" NUMERIC, ")),
-                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    Scratch::Create(c.db, QStringLiteral("lrThi"),
+                    QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
+                                   "PRIMARY KEY (HinCode, SizCode, EigCode, Mon)")
+                        .arg(carried.columns().join(QStringLiteral(" NUMERIC, "))),
+                    Scratch::Storage::AlongKey);
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, Suu, UGaku FROM %1 "
                                          "WHERE Mon IS NOT NULL%2");
     addSideSums(c, carried, QStringLiteral("U"), lines.arg(QStringLiteral("lrSales"), QStringLiteral(" AND IsSet = 0")), false);
@@ -369,7 +369,7 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, carried, !rebuilt);
     addFreshKeys(c, carried);
     carryStock(c, rebuilt, headsBefore);
-    Scratch::Drop(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
+    Scratch::Release(c.db, {Raw, SetLines, Inside, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys")});
 }
 
 }  // namespace zv::ledgers

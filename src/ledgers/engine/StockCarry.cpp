@@ -11,12 +11,20 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariantList>
 
 namespace zv::ledgers::StockCarry {
 
 namespace {
+
+// An item a carry passes through from its source's rows.
+struct Kept {
+    QString expression;
+    QString name;
+    QString type;  // its column's
+};
 
 // Where the carry reads its month rows from.
 struct Source {
@@ -27,21 +35,18 @@ struct Source {
     QString stock;     // the month's closing stock where it stands
     QString moved;     // what it adds to the stock: its purchases less its sales
     QString counted;   // SQL true for a counted month, which stands
-    QStringList keep;  // "expression AS name" items passed through
+    QList<Kept> keep;  // items passed through
 };
 
-// Where carried keeps the carry's rows and segments, and where a carry
-// keeps the stock it writes.
-const QString CarriedRows = QStringLiteral("lrCarryRows");
+// Where carried keeps the carry's segments, and where a carry keeps the
+// stock it writes.
 const QString CarriedSegments = QStringLiteral("lrCarrySegments");
 const QString CarriedStock = QStringLiteral("lrStock");
 
-// The names of the kept items ("expression AS name").
-QStringList keptNames(const QStringList &keep) {
-    QStringList names;
-    for (const QString &item : keep) names << item.section(QStringLiteral(" AS "), -1);
-    return names;
-}
+
+// Where carried keeps the carry's rows: a table for each set of items
+// passed through, each carry's of its own shape made once.
+QString carriedRows(const Source &s) { return QStringLiteral("lrCarryRows%1").arg(s.keep.size()); }
 
 sql::Figure figure(const QString &row, const char *column) { return sql::Column(row, QString::fromLatin1(column)); }
 
@@ -59,29 +64,36 @@ QString carried(const PostingContext &c, const Source &s) {
     // later month) starts a segment that its later months add their moves
     // to.
     const QString stands = QStringLiteral("(%1 = %2 OR %3)").arg(s.fi, s.f0, s.counted);
-    const QString names = keptNames(s.keep).join(QStringLiteral(", "));
-    Scratch::Drop(c.db, {CarriedRows, CarriedSegments});
-    c.db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2, K, Fi, F0, Stands, Stock, SUM(Moved) OVER w AS C, "
+    QStringList names, items, columns;
+    for (const Kept &k : s.keep) {
+        names << k.name;
+        items << k.expression + QStringLiteral(" AS ") + k.name;
+        columns << k.name + u' ' + k.type;
+    }
+    const QString rows = carriedRows(s);
+    Scratch::Create(c.db, rows,
+                    columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(", K BIGINT, Fi BIGINT, F0 BIGINT, Stands BIGINT, Stock NUMERIC, C NUMERIC, Seg BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT %2, K, Fi, F0, Stands, Stock, SUM(Moved) OVER w AS C, "
                                 "SUM(Stands) OVER w AS Seg FROM (SELECT %3, %4 AS K, %5 AS Fi, %6 AS F0, "
                                 "CASE WHEN %7 THEN 1 ELSE 0 END AS Stands, %8 AS Stock, %9 AS Moved %10) m "
                                 "WINDOW w AS (PARTITION BY K ORDER BY Fi ROWS UNBOUNDED PRECEDING)")
-                     .arg(CarriedRows, names, s.keep.join(QStringLiteral(", ")), s.key, s.fi, s.f0, stands, s.stock,
-                          s.moved)
+                     .arg(rows, names.join(QStringLiteral(", ")), items.join(QStringLiteral(", ")), s.key, s.fi, s.f0,
+                          stands, s.stock, s.moved)
                      .arg(s.from));
     // Each segment's base: its standing month's stock less the moves up to
     // it, so that a month of the segment closes on the base and the moves
     // up to the month.
     Scratch::Create(c.db, CarriedSegments, QStringLiteral("K BIGINT, Seg BIGINT, Base NUMERIC, PRIMARY KEY (K, Seg)"));
     c.db.execute(QStringLiteral("INSERT INTO %1 SELECT K, Seg, Stock - C FROM %2 WHERE Stands = 1")
-                     .arg(CarriedSegments, CarriedRows));
+                     .arg(CarriedSegments, rows));
     // A later standing month's book stock is the month before's closing
     // stock (the segment before's base and the moves before it) plus its
     // own moves: its difference the two segments' bases apart.
     return QStringLiteral("SELECT %1, p.Fi, p.F0, s.Base + p.C AS Qty, s.Base + p.C - CASE WHEN p.Stands = 1 AND p.Fi > p.F0 "
                           "THEN s.Base - b.Base ELSE 0 END AS Book FROM %2 p JOIN %3 s ON s.K = p.K AND s.Seg = p.Seg "
                           "LEFT JOIN %3 b ON b.K = p.K AND b.Seg = p.Seg - 1")
-        .arg(QStringLiteral("p.") + names.split(QStringLiteral(", ")).join(QStringLiteral(", p.")), CarriedRows,
-             CarriedSegments);
+        .arg(QStringLiteral("p.") + names.join(QStringLiteral(", p.")), rows, CarriedSegments);
 }
 
 // The month rows the source carries, kept with their key, month (Getudo)
@@ -98,12 +110,14 @@ void writeCarried(const PostingContext &c, const Source &source, const QString &
                                 "WHERE %3 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
                                 "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> %1 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> s.Kept)")
                      .arg(book, CarriedStock, sql::SizeKeyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    Scratch::Drop(c.db, {CarriedStock, CarriedRows, CarriedSegments});
+    Scratch::Release(c.db, {CarriedStock, carriedRows(source), CarriedSegments});
 }
 
 // The items every carry of stored month rows d keeps.
-const QStringList RowKeys{QStringLiteral("d.HinCode AS HinCode"), QStringLiteral("d.SizCode AS SizCode"),
-                          QStringLiteral("d.EigCode AS EigCode"), QStringLiteral("d.Getudo AS Getudo")};
+const QList<Kept> RowKeys{{QStringLiteral("d.HinCode"), QStringLiteral("HinCode"), QStringLiteral("TEXT")},
+                          {QStringLiteral("d.SizCode"), QStringLiteral("SizCode"), QStringLiteral("TEXT")},
+                          {QStringLiteral("d.EigCode"), QStringLiteral("EigCode"), QStringLiteral("BIGINT")},
+                          {QStringLiteral("d.Getudo"), QStringLiteral("Getudo"), QStringLiteral("BIGINT")}};
 
 // The month rows 1 to 12 (d) of the keys `keys` (aliased k) that `where`
 // keeps, from each key's carry's first month on, with their counts (t)
@@ -167,11 +181,11 @@ void CarryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
             .arg(countedClosing.text, figure(QStringLiteral("d"), "TSuu").text),
         QStringLiteral("%1 + COALESCE(%2, 0)").arg(moveOf(QStringLiteral("d")), legacy),
         counted,
-        RowKeys + QStringList{legacy + QStringLiteral(" AS Legacy")}};
+        RowKeys + QList<Kept>{{legacy, QStringLiteral("Legacy"), QStringLiteral("NUMERIC")}}};
     writeCarried(c, source,
                  QStringLiteral("COALESCE(b.Legacy, %1)")
                      .arg(StockRoll::Difference(sql::Figure{QStringLiteral("b.Qty")}, sql::Figure{QStringLiteral("b.Book")}).text));
-    Scratch::Drop(c.db, {keys});
+    Scratch::Release(c.db, {keys});
 }
 
 QString HeadsOf(CarriedHeads heads) {
@@ -246,7 +260,8 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
         StockRoll::CountedClosing(figure(QStringLiteral("d"), "TSuu"), moved, figure(QStringLiteral("w"), "Inside")).text,
         (sql::Figure{moveOf(QStringLiteral("d"))} + moved).text,
         counted,
-        {QStringLiteral("k.HinCode AS HinCode"), QStringLiteral("k.SizCode AS SizCode")}};
+        {{QStringLiteral("k.HinCode"), QStringLiteral("HinCode"), QStringLiteral("TEXT")},
+         {QStringLiteral("k.SizCode"), QStringLiteral("SizCode"), QStringLiteral("TEXT")}}};
     // A month before the carry's first keeps its stored stock.
     QHash<QString, AfterRun> sizes;
     c.db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, Fi, Qty FROM (%1) r WHERE Fi >= %2 - 1")
@@ -265,7 +280,7 @@ void ForEachAfterRun(const PostingContext &c, int office, int month, const std::
                             a.before = qty;
                         }
                     });
-    Scratch::Drop(c.db, {moves, keys, CarriedRows, CarriedSegments});
+    Scratch::Release(c.db, {moves, keys, carriedRows(source), CarriedSegments});
     for (const AfterRun &a : std::as_const(sizes)) size(a);
 }
 

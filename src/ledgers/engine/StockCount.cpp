@@ -200,7 +200,7 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     const int counted =
         rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT HinCode, SizCode FROM %1 l) d").arg(Counts));
     if (counted == 0) {
-        Scratch::Drop(c.db, Counts);
+        Scratch::Release(c.db, {Counts});
         return;
     }
     countSizes(c, count);
@@ -214,7 +214,7 @@ void PostStockCount(const PostingContext &c, const StockCountPosting &count) {
     StockCarry::CarryStock(c, StockCarry::CarriedKeys::CountedKeepingStock);
     writeHeads(c, count.countDate);
     StockCarry::HeadStock(c, StockCarry::CarriedHeads::CountedKeepingStock);
-    Scratch::Drop(c.db, {Counts, CountedSizes, CountedMoves});
+    Scratch::Release(c.db, {Counts, CountedSizes, CountedMoves});
 }
 
 }  // namespace zv::ledgers
