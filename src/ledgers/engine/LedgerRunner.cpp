@@ -7,7 +7,6 @@
 #include "ledgers/engine/PriceLearning.h"
 #include "ledgers/engine/ProductPosting.h"
 #include "platform/db/Database.h"
-#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -145,10 +144,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         nextStage();
         PostProductLedger(staged);
         nextStage();
-        {
-            const db::SortMemoryScope sort(c.db, PostingSortKiB);
-            PostPartnerLedger(staged, sales, RunStates(mark, everyLineGathered(c, sales), holdsNegatedCopies(c, sales)));
-        }
+        PostPartnerLedger(staged, sales, RunStates(mark, everyLineGathered(c, sales), holdsNegatedCopies(c, sales)));
         nextStage();
         PostPartnerLedger(staged, purchases,
                           RunStates(mark, everyLineGathered(c, purchases), holdsNegatedCopies(c, purchases)));
