@@ -11,7 +11,7 @@
 // Each is a fresh process on a fresh copy of the year, its peak read from
 // wait4's ru_maxrss when it ends; the three alternate. Reported in MiB
 // with the program's resident memory at the menu before the run and each
-// side's wall time. Target: the program's peak on either road 120 MB at
+// side's wall time. Target: the program's peak on either road 100 MB at
 // most. Each side gets the caller's environment with its own HOME and XDG
 // folders in place of the caller's. The check (--check), on a small year,
 // runs the program once from a caller's session with the program open and
@@ -50,7 +50,7 @@ using namespace zv;
 
 namespace {
 
-constexpr double TargetPeakMb = 120;
+constexpr double TargetPeakMb = 100;
 constexpr int Year = 2024;
 // Set in the environment of the process that runs the library alone: the
 // folder of the year it opens.

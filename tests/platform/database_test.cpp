@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace zv;
@@ -220,6 +221,48 @@ TEST(Database, PageCacheScopeWidensEveryFileAndGivesEachItsOwnBack) {
         EXPECT_EQ(cacheOf("slip"), -8192);
     }
     EXPECT_EQ(cacheOf("main"), mainBefore);
+    EXPECT_EQ(cacheOf("slip"), 300);
+}
+
+// A sort of some 4 MB of rows (8 MB as the engine holds them) on a
+// connection whose master file keeps a 16 MB cache: held by the scope to
+// about its size, the rest spilled, and the master's cache given back on
+// every way out, a failing piece of work's too; the slip file's cache is
+// left alone.
+TEST(Database, SortMemoryScopeHoldsASortToItsSizeAndGivesTheMasterCacheBack) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    db->execute("PRAGMA main.cache_size = 4000");
+    db->execute("PRAGMA slip.cache_size = 300");
+    db->execute("CREATE TEMP TABLE Rows (V TEXT)");
+    db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                "INSERT INTO Rows SELECT printf('%090d', (i * 7919) % 40000) FROM n");
+    const auto sortGrowthMb = [&] {
+        const sqlite3_int64 before = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        qlonglong rows = 0;
+        db->forEachRow("SELECT V FROM Rows ORDER BY V", {}, [&](const Recordset &) { ++rows; });
+        EXPECT_EQ(rows, 40000);
+        return double(sqlite3_memory_highwater(0) - before) / (1024 * 1024);
+    };
+    const auto cacheOf = [&](const char *schema) {
+        return db->scalar(QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema))).toLongLong();
+    };
+    EXPECT_GT(sortGrowthMb(), 4);
+    {
+        const SortMemoryScope scope(*db, 256);
+        EXPECT_EQ(cacheOf("main"), -256);
+        EXPECT_LT(sortGrowthMb(), 2);
+    }
+    EXPECT_EQ(cacheOf("main"), 4000);
+    EXPECT_THROW(
+        {
+            const SortMemoryScope scope(*db, 256);
+            db->execute("SELECT * FROM NoSuchTable");
+        },
+        DbError);
+    EXPECT_EQ(cacheOf("main"), 4000);
     EXPECT_EQ(cacheOf("slip"), 300);
 }
 

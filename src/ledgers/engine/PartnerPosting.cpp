@@ -11,6 +11,7 @@
 #include "ledgers/engine/ScratchTables.h"
 #include "platform/FreedMemory.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 
 namespace zv::ledgers {
 
@@ -229,7 +230,10 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
             c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin")).toLongLong();
     c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE %1PFlag = 2")
                      .arg(everyProduct ? QString() : QStringLiteral("Code IN (SELECT HinCode FROM %1) AND ").arg(side.lines)));
-    collectLineAmounts(c, side, states);
+    {
+        const db::SortMemoryScope sort(c.db, PostingSortKiB);
+        collectLineAmounts(c, side, states);
+    }
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);
     if (rebuilt) {

@@ -66,6 +66,11 @@ struct MonthScope {
 // the year's rows lie.
 constexpr int PostingCacheKiB = 16 * 1024;
 
+// The memory a sort of a year's lines keeps while a run groups them
+// (db::SortMemoryScope), the rest spilled into temporary files: a year's
+// run peaked 16 MB higher with sorts as large as the file caches.
+constexpr int PostingSortKiB = 2 * 1024;
+
 // Runs `work` as one transaction that keeps other writers out of the slip,
 // ledger and price tables from its start until its end, and drops
 // the scratch tables it leaves. A lock held elsewhere for longer than the

@@ -5,6 +5,7 @@
 #include "ledgers/engine/LedgerSql.h"
 #include "ledgers/engine/PostingContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -190,6 +191,7 @@ int QueueLearning(const PostingContext &c, const LedgerSide &side, const QueuedR
     // of several reads its first line again from the slip lines by its
     // key.
     const LineOrder order = lineOrder(c, side);
+    const db::SortMemoryScope sort(c.db, PostingSortKiB);
     const QString first = QStringLiteral("(SELECT %1 FROM %2 f WHERE f.Dno = %3 AND f.EigCode = %4 AND f.Eda = %5)")
                               .arg(QStringLiteral("%1"), side.lineTable, order.slip, order.office, order.line);
     return c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, g.P, g.HinCode, g.SizCode, g.Cnt, g.Hi, g.Lo, "
@@ -221,6 +223,7 @@ void LearnQueuedPrices(const PostingContext &c, const QueuedRun &queued) {
     // Once the runs learned hold every queued row, none is left to look
     // for.
     InPostingTransaction(c.db, [&] {
+        const db::SortMemoryScope sort(c.db, PostingSortKiB);
         c.db.execute(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 q WHERE q.Run = %1.Run)")
                          .arg(LearnedRuns, queue));
         const qlonglong queuedRows = c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(queue)).toLongLong();

@@ -11,6 +11,7 @@
 #include "ledgers/engine/StockCarry.h"
 #include "ledgers/engine/StockRoll.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
@@ -360,7 +361,10 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
     const CarriedTotals carried(c);
-    sumMonths(c, carried, !rebuilt);
+    {
+        const db::SortMemoryScope sort(c.db, PostingSortKiB);
+        sumMonths(c, carried, !rebuilt);
+    }
     insideCounts(c);
     c.say(QStringLiteral("商品台帳：Step 7"));
     const bool headsBefore = c.db.scalar(QStringLiteral("SELECT 1 FROM Thi LIMIT 1")).isValid();

@@ -20,10 +20,16 @@ PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
         const QString name = r.text(QStringLiteral("name"));
         if (name != QStringLiteral("temp")) schemas << name;
     });
-    for (const QString &schema : std::as_const(schemas)) {
-        previous_.append({schema, db.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(quoteIdent(schema))).toLongLong()});
-        setCacheSize(db, schema, -qlonglong(kib));
-    }
+    for (const QString &schema : std::as_const(schemas)) resize(schema, kib);
+}
+
+PageCacheScope::PageCacheScope(Database &db, int kib, const QString &schema) : db_(db) {
+    if (db.handle()) resize(schema, kib);
+}
+
+void PageCacheScope::resize(const QString &schema, int kib) {
+    previous_.append({schema, db_.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(quoteIdent(schema))).toLongLong()});
+    setCacheSize(db_, schema, -qlonglong(kib));
 }
 
 PageCacheScope::~PageCacheScope() {
