@@ -68,8 +68,9 @@ constexpr int PostingCacheKiB = 16 * 1024;
 
 // The memory a sort of a year's lines keeps while a run groups them
 // (db::SortMemoryScope), the rest spilled into temporary files: a year's
-// run peaked 16 MB higher with sorts as large as the file caches.
-constexpr int PostingSortKiB = 2 * 1024;
+// run peaked 16 MB higher with sorts as large as the file caches, and ran
+// slower with sorts of 2 MB.
+constexpr int PostingSortKiB = 8 * 1024;
 
 // Runs `work` as one transaction that keeps other writers out of the slip,
 // ledger and price tables from its start until its end, and drops
